@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what the build needs, configures, builds, and then starts the
+# program or runs every test.
+#
+#   ./build.sh start   build the program and start it
+#   ./build.sh test    build with sanitizers and run every test
+#
+# Environment: CI=true turns warnings into errors; JOBS sets the parallelism.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev)
+JOBS=${JOBS:-$(nproc)}
+
+install_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+case "${1:-}" in
+  start)
+    install_packages
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARCLUME_WERROR="$werror" \
+      -DARCLUME_TESTS=OFF -DARCLUME_BENCHMARKS=OFF
+    echo "Arclume Pro: the libraries are built; the desktop program is not built yet, so there is nothing to start."
+    ;;
+  test)
+    install_packages
+    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DARCLUME_SANITIZE=ON -DARCLUME_WERROR="$werror"
+    ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    ;;
+  *)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,32 @@
+#include "common/ModuleEnvironment.h"
+
+#include "foundation/KelStartup.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+void TklModuleEnvironment::SetUp() { start_(); }
+
+void TklModuleEnvironment::TearDown() { TklModuleStartup::StopAll(); }
+
+std::filesystem::path TestDataFolder() {
+  const char* folder = std::getenv("ARCLUME_TEST_DATA");
+  return folder ? std::filesystem::path(folder) : std::filesystem::path("data");
+}
+
+TemporaryFolder::TemporaryFolder() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("arclume-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}

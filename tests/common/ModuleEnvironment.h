@@ -1,0 +1,34 @@
+#pragma once
+// Starts a library's modules once for a whole test executable, exactly as the
+// program does, and stops them in reverse order at the end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class TklModuleEnvironment : public ::testing::Environment {
+ public:
+  explicit TklModuleEnvironment(void (*start)()) : start_(start) {}
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  void (*start_)();
+};
+
+// The folder of fixture files beside the running suite's sources.
+std::filesystem::path TestDataFolder();
+
+// A fresh, empty folder below the system temporary folder, removed when the
+// object goes out of scope.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
