@@ -144,7 +144,6 @@ int TklSIGArgs::PoolUsedCount() {
 const TklSIGArgs* TklSIGArgs::PoolUsedItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  if (index < 0 || index >= signalPool->UsedCount()) throw EklListIndexError(index);
   return static_cast<const TklSIGArgs*>(signalPool->UsedObjectAt(index));
 }
 
@@ -157,7 +156,6 @@ int TklSIGArgs::PoolFreeCount() {
 const TklSIGArgs* TklSIGArgs::PoolFreeItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  if (index < 0 || index >= signalPool->FreeCount()) throw EklListIndexError(index);
   return static_cast<const TklSIGArgs*>(signalPool->FreeObjectAt(index));
 }
 
