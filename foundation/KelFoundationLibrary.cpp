@@ -1,5 +1,7 @@
 #include "foundation/KelFoundationLibrary.h"
 
+#include "foundation/KelArguments.h"
+#include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
 
 #include <array>
@@ -7,8 +9,12 @@
 namespace {
 
 // In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 0> kModules{};
+// texts or registries it uses at start-up. The signal-argument pool comes
+// first so that it outlives everything that may still fire while stopping.
+constexpr std::array kModules{
+    TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},
+    TklModule{"KelProcessor", &TklProcessorManager::StartModule, &TklProcessorManager::StopModule},
+};
 
 }  // namespace
 
