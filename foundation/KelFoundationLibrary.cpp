@@ -1,14 +1,20 @@
 #include "foundation/KelFoundationLibrary.h"
 
 #include "foundation/KelStartup.h"
+#include "foundation/KelTextLayer.h"
 
 #include <array>
 
 namespace {
 
 // In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 0> kModules{};
+// texts or registries it uses at start-up. Keyed texts are return texts from
+// the first module on; the text layer stays last, after every foundation
+// module whose early texts it replaces.
+constexpr std::array<TklModule, 2> kModules{{
+    {"KelText", &TklTextLayer::Initialize, nullptr},
+    {"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
+}};
 
 }  // namespace
 
