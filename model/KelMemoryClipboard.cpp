@@ -2,6 +2,7 @@
 
 #include "model/KestStorage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -52,7 +53,10 @@ bool TklMemoryClipboard::Append(const std::uint8_t* bytes, std::size_t n) {
   if (!buffer_) return Replace(bytes, n);
   if (n > capacity_ - size_) {
     if (n > std::numeric_limits<std::size_t>::max() - size_ - increment_) return false;
-    const std::size_t capacity = size_ + n + increment_;
+    // At least the increment beyond what is needed; at least double, so that a
+    // long stream of small records is not copied over and over.
+    std::size_t capacity = size_ + n + increment_;
+    if (capacity_ <= std::numeric_limits<std::size_t>::max() / 2) capacity = std::max(capacity, 2 * capacity_);
     std::unique_ptr<std::uint8_t[]> block;
     if (!Allocate(capacity, block)) return false;
     std::memcpy(block.get(), buffer_.get(), size_);

@@ -4,9 +4,10 @@
 // the undo ring keeps instances of its own. Nothing here touches the
 // operating system's clipboard.
 //
-// The growth increment is the initial size, the minimum capacity and the slack
-// added at every growth, so a stream of many small records is copied only once
-// every increment bytes. Operations that can fail return true on success.
+// The growth increment is the initial size, the minimum capacity and the
+// least slack added at every growth; a growth also at least doubles the
+// capacity, so a long stream is copied only a few times. Operations that can
+// fail return true on success.
 
 #include <cstddef>
 #include <cstdint>

@@ -72,9 +72,10 @@ bool NumberFloatTyp::SetText(const std::string& text) {
 std::string NumberFloatTyp::GetCompactText() const {
   std::string text = GetText();
   if (decimals_ <= 0) return text;
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.push_back('0');
-  if (text.empty()) text = "0";
+  const std::size_t last = text.find_last_not_of('0');
+  if (last == std::string::npos) return "0";
+  text.resize(last + 1);
+  if (text.back() == '.') text.push_back('0');
   return text;
 }
 

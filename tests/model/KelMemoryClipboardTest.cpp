@@ -29,6 +29,17 @@ TEST(TklMemoryClipboard, GrowsByTheIncrementBeyondWhatIsNeeded) {
   EXPECT_EQ(clipboard.ByteAt(60011), 0);
 }
 
+TEST(TklMemoryClipboard, AGrowthAtLeastDoublesTheCapacity) {
+  TklMemoryClipboard clipboard(16);
+  const Bytes bytes = Sequence(30, 0);
+  clipboard.Append(bytes.data(), 10);
+  clipboard.Append(bytes.data(), 10);
+  EXPECT_EQ(clipboard.Capacity(), 36u);  // 20 held and the increment
+  clipboard.Append(bytes.data(), 30);
+  EXPECT_EQ(clipboard.Capacity(), 72u);  // double, more than 50 held and the increment
+  EXPECT_EQ(clipboard.Size(), 50u);
+}
+
 TEST(TklMemoryClipboard, ReadsFromTheFirstByteAfterAnAppendAndReportsWhatWasLeft) {
   TklMemoryClipboard clipboard(16);
   const Bytes bytes = Sequence(11, 0);
