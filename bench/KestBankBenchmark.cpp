@@ -1,12 +1,14 @@
 // Writing and reading 10 MB of mixed records through the clipboard and
 // through a disk file; throughput is reported in bytes per second.
 
+#include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "model/KestClipboardBank.h"
 #include "model/KestVersionFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -49,12 +51,21 @@ void ReadStream(VersionFiletyp& reader, benchmark::State& state) {
     if (ReadGroup(reader)) state.SkipWithError("read failed");
 }
 
+// Starts the modules once and stops them at exit, as the program does.
+void StartModel() {
+  static const bool started = [] {
+    TklModelLibrary::Start();
+    return std::atexit(&TklModuleStartup::StopAll) == 0;
+  }();
+  (void)started;
+}
+
 std::filesystem::path BenchmarkFile() {
   return std::filesystem::temp_directory_path() / ("kest-bank-benchmark-" + std::to_string(::getpid()) + ".k6z");
 }
 
 void BM_WriteClipboard(benchmark::State& state) {
-  TklModelLibrary::Start();
+  StartModel();
   TklMemoryClipboard clipboard(50000);
   for (auto _ : state) {
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
@@ -64,7 +75,7 @@ void BM_WriteClipboard(benchmark::State& state) {
 }
 
 void BM_ReadClipboard(benchmark::State& state) {
-  TklModelLibrary::Start();
+  StartModel();
   TklMemoryClipboard clipboard(50000);
   {
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
@@ -78,7 +89,7 @@ void BM_ReadClipboard(benchmark::State& state) {
 }
 
 void BM_WriteFile(benchmark::State& state) {
-  TklModelLibrary::Start();
+  StartModel();
   const auto file = BenchmarkFile();
   for (auto _ : state) {
     auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
@@ -90,7 +101,7 @@ void BM_WriteFile(benchmark::State& state) {
 }
 
 void BM_ReadFile(benchmark::State& state) {
-  TklModelLibrary::Start();
+  StartModel();
   const auto file = BenchmarkFile();
   {
     auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");

@@ -9,17 +9,17 @@
 // capacity, so a long stream is copied only a few times. Operations that can
 // fail return true on success.
 
+#include "foundation/KelObject.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class TklMemoryClipboard {
+class TklMemoryClipboard : public TklEventObject {
  public:
   // Allocates growthIncrement bytes.
   explicit TklMemoryClipboard(std::size_t growthIncrement);
   virtual ~TklMemoryClipboard();
-  TklMemoryClipboard(const TklMemoryClipboard&) = delete;
-  TklMemoryClipboard& operator=(const TklMemoryClipboard&) = delete;
 
   // A block of n bytes; true when it was obtained.
   virtual bool Allocate(std::size_t n, std::unique_ptr<std::uint8_t[]>& block);

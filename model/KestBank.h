@@ -8,6 +8,8 @@
 // place of the target only when Commit succeeds, so a write that fails or is
 // abandoned never leaves a half-written file in place of a good one.
 
+#include "foundation/KelObject.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,7 @@
 
 class NumberTyp;
 
-class MemoryBanktyp {
+class MemoryBanktyp : public TklEventObject {
  public:
   // Mode bit 0 set: unbuffered reads, one block read per request. The
   // program opens every disk store unbuffered.
@@ -29,8 +31,6 @@ class MemoryBanktyp {
   // be created.
   static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode);
   virtual ~MemoryBanktyp();
-  MemoryBanktyp(const MemoryBanktyp&) = delete;
-  MemoryBanktyp& operator=(const MemoryBanktyp&) = delete;
 
   virtual bool OpenForReading();
   virtual bool OpenForWriting();

@@ -3,6 +3,12 @@
 // and knows the payload of its record. An adapter keeps the payload bytes
 // itself and stores them into the variable only after a complete read, so a
 // failed read leaves the variable as it was.
+//
+// Adapters live for one field and nothing observes them, so they are plain
+// objects: an event object's destroyed signal for every field would cost more
+// than the field itself.
+
+#include "foundation/KelRootObject.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +19,7 @@
 // Kind codes of the adapters.
 enum class NumberKind : std::uint8_t { Base = 0, Integer = 1, Float = 2, Boolean = 4, String = 6, Byte = 8, Structure = 10 };
 
-class NumberTyp {
+class NumberTyp : public TklObject {
  public:
   virtual ~NumberTyp() = default;
   // A copy bound to the same variable.

@@ -14,6 +14,7 @@
 // failed read leaves the caller's variable unchanged; the stream then stays
 // where the failure left it, and the caller abandons the whole read or write.
 
+#include "foundation/KelObject.h"
 #include "model/KestBank.h"
 #include "model/KestRecord.h"
 
@@ -24,7 +25,7 @@
 
 class NumberTyp;
 
-class VersionFiletyp {
+class VersionFiletyp : public TklEventObject {
  public:
   // A new file (in place of any earlier one once Commit succeeds) with the
   // header written; null when the file cannot be created or the header
@@ -42,8 +43,6 @@ class VersionFiletyp {
   static std::unique_ptr<VersionFiletyp> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
                                                           std::int32_t idOffset, const std::string& identifier);
   virtual ~VersionFiletyp();
-  VersionFiletyp(const VersionFiletyp&) = delete;
-  VersionFiletyp& operator=(const VersionFiletyp&) = delete;
 
   // Ends a successful write: a disk file takes the place of the target.
   // Without it a disk writer leaves the target as it was.
