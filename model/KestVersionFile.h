@@ -43,7 +43,7 @@ class VersionFiletyp : public TklEventObject {
                                                           std::int32_t headerValue, const std::string& identifier);
   static std::unique_ptr<VersionFiletyp> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
                                                           std::int32_t idOffset, const std::string& identifier);
-  virtual ~VersionFiletyp();
+  ~VersionFiletyp() override;
 
   // Ends a successful write: a disk file takes the place of the target.
   // Without it a disk writer leaves the target as it was.
