@@ -4,14 +4,16 @@
 #include "foundation/KelException.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 constexpr int kPoolGrowth = 20;
 
-// Made by the module start-up and freed by its shut-down.
-std::unique_ptr<TklAllocater> signalPool;
-std::unique_ptr<TklCriticalSection> signalPoolSection;
+// Made by the module start-up and freed by its shut-down only: never at
+// exit, where objects destroyed late may still fire.
+TklAllocater* signalPool = nullptr;
+TklCriticalSection* signalPoolSection = nullptr;
 
 }  // namespace
 
@@ -167,12 +169,12 @@ int TklSIGArgs::PoolTotalCount() {
 
 void TklSIGArgs::StartPool() {
   if (signalPool) return;
-  signalPoolSection = std::make_unique<TklCriticalSection>();
-  signalPool = std::make_unique<TklAllocater>(typeid(TklSIGArgs), &TklSIGArgs::MakeInstance,
-                                              &TklSIGArgs::ResetInstance, kPoolGrowth, kPoolGrowth);
+  signalPoolSection = new TklCriticalSection;
+  signalPool = new TklAllocater(typeid(TklSIGArgs), &TklSIGArgs::MakeInstance, &TklSIGArgs::ResetInstance,
+                                kPoolGrowth, kPoolGrowth);
 }
 
 void TklSIGArgs::StopPool() {
-  signalPool.reset();
-  signalPoolSection.reset();
+  delete std::exchange(signalPool, nullptr);
+  delete std::exchange(signalPoolSection, nullptr);
 }
