@@ -3,6 +3,7 @@
 #include "foundation/KelArguments.h"
 #include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
+#include "foundation/KelTextLayer.h"
 
 #include <array>
 
@@ -11,9 +12,13 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up. The signal-argument pool comes
 // first so that it outlives everything that may still fire while stopping.
+// Keyed texts are return texts from "KelText" on; the text layer stays last,
+// after every foundation module whose early texts it replaces.
 constexpr std::array kModules{
     TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},
     TklModule{"KelProcessor", &TklProcessorManager::StartModule, &TklProcessorManager::StopModule},
+    TklModule{"KelText", &TklTextLayer::Initialize, nullptr},
+    TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
 };
 
 }  // namespace
