@@ -1,0 +1,37 @@
+#pragma once
+// The text forms of numbers, yes/no values, vectors and choices, shown and
+// accepted in one consistent form by the settings files, reports, property
+// editors and dimension texts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TklIntegerConverter {
+ public:
+  // Decimal digits, "-" before negatives, no grouping, no plus sign.
+  static std::string IntegerToText(std::int32_t value);
+  // True, with the value, when the whole text is one signed 32-bit integer:
+  // optional leading blanks, an optional sign, then decimal digits or a
+  // hexadecimal number introduced by "$", "x", "X" or "0x"; nothing may
+  // follow. On failure the value is left untouched.
+  static bool TextToInteger(std::string_view text, std::int32_t& value);
+};
+
+class TklFloatConverter {
+ public:
+  // Fixed-point text with exactly `decimals` decimals (0 to 18), "." as the
+  // decimal point whatever the locale, the value first rounded to 18
+  // significant digits and halfway cases rounded away from zero. An integer
+  // part of more than 18 digits is written in scientific notation.
+  static std::string FloatToFixedText(int decimals, double value);
+  // True, with the value, when the whole text is a decimal number: optional
+  // leading blanks, an optional sign that must be followed by something,
+  // digits with at most one "." (either side may be empty; a lone "." is 0),
+  // then optionally "E"/"e", an optional sign and at least one digit. "," is
+  // never a decimal point. On failure the value is left untouched.
+  static bool TextToFloat(std::string_view text, double& value);
+
+ private:
+  static std::string FixedZero(int decimals);
+};
