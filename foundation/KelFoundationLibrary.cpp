@@ -3,6 +3,7 @@
 #include "foundation/KelFatalError.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelStartup.h"
+#include "foundation/KelTextLayer.h"
 #include "foundation/KelWindowsUtility.h"
 
 #include <array>
@@ -10,12 +11,16 @@
 namespace {
 
 // In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 4> kModules{{
+// texts or registries it uses at start-up. Keyed texts are return texts from
+// the first module on; the text layer stays last, after every foundation
+// module whose early texts it replaces.
+constexpr std::array<TklModule, 6> kModules{{
+    {"KelText", &TklTextLayer::Initialize, nullptr},
     {"KelOperation", &TklOperationModule::Initialize, &TklOperationModule::Finalize},
     {"KelWindowsUtility", &TklWindowsUtility::RememberTempFolder, &TklWindowsUtility::ForgetTempFolder},
     {"KelFatalError", &TklFatalErrorModule::Initialize, nullptr},
     {"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
+    {"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
 }};
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "foundation/KelText.h"
+
+#include <vector>
+
+namespace {
+
+struct TextState {
+  // Return texts are never handed back by the modules that hold them, so they
+  // live as long as the process.
+  std::vector<std::unique_ptr<TklText>> ReturnTexts;
+  std::vector<std::unique_ptr<TklGlobalText>> GlobalTexts;
+  std::vector<TklDialogText*> DialogTexts;
+  TklTextClass TextClass = &TklReturnText::CreateText;
+  TklTextClass DialogTextClass = &TklReturnText::CreateText;
+  bool (*ShowAsNativeReader)() = nullptr;
+};
+
+TextState& State() {
+  static TextState state;
+  return state;
+}
+
+}  // namespace
+
+std::string TklText::GetText() const { return {}; }
+
+TklText* TklReturnText::CreateText(const std::string& /*key*/, const std::string& defaultText) {
+  auto& texts = State().ReturnTexts;
+  texts.push_back(std::make_unique<TklReturnText>(defaultText));
+  return texts.back().get();
+}
+
+std::string TklBaseText::GetText() const {
+  if (ShowAsNative()) return native_;
+  return GetTranslatedText();
+}
+
+std::size_t TklBaseText::GlobalTextCount() { return State().GlobalTexts.size(); }
+
+TklBaseText* TklBaseText::GlobalTextAt(std::size_t index) { return State().GlobalTexts.at(index).get(); }
+
+void TklBaseText::BindShowAsNative(bool (*reader)()) { State().ShowAsNativeReader = reader; }
+
+bool TklBaseText::ShowAsNative() {
+  auto reader = State().ShowAsNativeReader;
+  return reader != nullptr && reader();
+}
+
+TklText* TklGlobalText::CreateText(const std::string& key, const std::string& defaultText) {
+  if (TklGlobalText* existing = Find(key)) return existing;
+  return Register(std::make_unique<TklGlobalText>(key, defaultText));
+}
+
+TklGlobalText* TklGlobalText::Register(std::unique_ptr<TklGlobalText> text) {
+  auto& texts = State().GlobalTexts;
+  texts.push_back(std::move(text));
+  return texts.back().get();
+}
+
+bool TklGlobalText::Exists(const std::string& key) { return Find(key) != nullptr; }
+
+TklGlobalText* TklGlobalText::Find(const std::string& key) {
+  for (const auto& text : State().GlobalTexts)
+    if (text->GetKey() == key) return text.get();
+  return nullptr;
+}
+
+void TklGlobalText::FreeAll() {
+  auto& state = State();
+  state.DialogTexts.clear();
+  state.GlobalTexts.clear();
+}
+
+TklText* TklDialogText::CreateText(const std::string& key, const std::string& defaultText) {
+  auto* text = static_cast<TklDialogText*>(Register(std::make_unique<TklDialogText>(key, defaultText)));
+  State().DialogTexts.push_back(text);
+  return text;
+}
+
+std::size_t TklDialogText::DialogTextCount() { return State().DialogTexts.size(); }
+
+TklDialogText* TklDialogText::DialogTextAt(std::size_t index) { return State().DialogTexts.at(index); }
+
+TklText* CurrentTextClass::CreateText(const std::string& key, const std::string& defaultText) {
+  return State().TextClass(key, defaultText);
+}
+
+TklTextClass CurrentTextClass::Get() { return State().TextClass; }
+
+void CurrentTextClass::Set(TklTextClass textClass) { State().TextClass = textClass; }
+
+TklText* CurrentDialogTextClass::CreateText(const std::string& key, const std::string& defaultText) {
+  return State().DialogTextClass(key, defaultText);
+}
+
+TklTextClass CurrentDialogTextClass::Get() { return State().DialogTextClass; }
+
+void CurrentDialogTextClass::Set(TklTextClass textClass) { State().DialogTextClass = textClass; }
