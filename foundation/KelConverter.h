@@ -35,3 +35,13 @@ class TklFloatConverter {
  private:
   static std::string FixedZero(int decimals);
 };
+
+class TklBooleanConverter {
+ public:
+  static std::string ChooseBooleanText(bool value, std::string_view falseText, std::string_view trueText);
+  // The false text is tested first: equal gives false, else equal to the
+  // true text gives true, and either answers true. Any other text answers
+  // false and leaves the value untouched. Exact, case-sensitive.
+  static bool MatchBooleanText(std::string_view text, std::string_view falseText, std::string_view trueText,
+                               bool& value);
+};
