@@ -1,6 +1,7 @@
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileName.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelStringStream.h"
 #include "foundation/KelText.h"
 
 #include "common/ModuleEnvironment.h"
@@ -254,6 +255,11 @@ TEST(KelGlobals, ASettingLeavesItsManagerAndTheManagerFreesTheRest) {
   EXPECT_EQ(file.Manager().Count(), 1);
   EXPECT_EQ(file.Manager().FindByName("A"), nullptr);
   EXPECT_EQ(file.Manager().Item(0)->Name(), "B");
+
+  TklStringStream names;
+  TklIntegerGlobalVariable::Create(3, "C", &file.Manager());
+  file.Manager().WriteNamesTo(names);
+  EXPECT_EQ(names.Text(), "B C ");
 
   TklGlobalVariableManager recorder;
   file.Manager().SetAccessRecorder(&recorder);
