@@ -1,5 +1,7 @@
 #include "foundation/KelAllocater.h"
 
+#include "foundation/KelException.h"
+
 TklAllocater::TklAllocater(const std::type_info& itemClass, Factory factory, Reset reset, int growIncrement,
                            int initialCount)
     : itemClass_(&itemClass), factory_(factory), reset_(reset), growIncrement_(growIncrement) {
@@ -54,4 +56,9 @@ bool TklAllocater::GiveBack(TklObject* object) {
     return true;
   }
   return false;
+}
+
+TklObject* TklAllocater::At(const std::vector<std::unique_ptr<TklObject>>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) throw EklListIndexError(index);
+  return list[static_cast<std::size_t>(index)].get();
 }

@@ -53,10 +53,13 @@ class TklAllocater : public TklObject {
   // already), so a second give-back cannot corrupt the pool.
   bool GiveBack(TklObject* object);
   TklObject* MakeObject() const { return factory_ ? factory_() : nullptr; }
-  TklObject* FreeObjectAt(int index) const { return available_.at(index).get(); }
-  TklObject* UsedObjectAt(int index) const { return used_.at(index).get(); }
+  // Index errors raise EklListIndexError.
+  TklObject* FreeObjectAt(int index) const { return At(available_, index); }
+  TklObject* UsedObjectAt(int index) const { return At(used_, index); }
 
  private:
+  static TklObject* At(const std::vector<std::unique_ptr<TklObject>>& list, int index);
+
   const std::type_info* itemClass_;
   std::vector<std::unique_ptr<TklObject>> available_;
   std::vector<std::unique_ptr<TklObject>> used_;

@@ -4,14 +4,16 @@
 #include "foundation/KelException.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 constexpr int kPoolGrowth = 20;
 
-// Made by the module start-up and freed by its shut-down.
-std::unique_ptr<TklAllocater> signalPool;
-std::unique_ptr<TklCriticalSection> signalPoolSection;
+// Made by the module start-up and freed by its shut-down only: never at
+// exit, where objects destroyed late may still fire.
+TklAllocater* signalPool = nullptr;
+TklCriticalSection* signalPoolSection = nullptr;
 
 }  // namespace
 
@@ -142,7 +144,6 @@ int TklSIGArgs::PoolUsedCount() {
 const TklSIGArgs* TklSIGArgs::PoolUsedItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  if (index < 0 || index >= signalPool->UsedCount()) throw EklListIndexError(index);
   return static_cast<const TklSIGArgs*>(signalPool->UsedObjectAt(index));
 }
 
@@ -155,7 +156,6 @@ int TklSIGArgs::PoolFreeCount() {
 const TklSIGArgs* TklSIGArgs::PoolFreeItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  if (index < 0 || index >= signalPool->FreeCount()) throw EklListIndexError(index);
   return static_cast<const TklSIGArgs*>(signalPool->FreeObjectAt(index));
 }
 
@@ -167,12 +167,12 @@ int TklSIGArgs::PoolTotalCount() {
 
 void TklSIGArgs::StartPool() {
   if (signalPool) return;
-  signalPoolSection = std::make_unique<TklCriticalSection>();
-  signalPool = std::make_unique<TklAllocater>(typeid(TklSIGArgs), &TklSIGArgs::MakeInstance,
-                                              &TklSIGArgs::ResetInstance, kPoolGrowth, kPoolGrowth);
+  signalPoolSection = new TklCriticalSection;
+  signalPool = new TklAllocater(typeid(TklSIGArgs), &TklSIGArgs::MakeInstance, &TklSIGArgs::ResetInstance,
+                                kPoolGrowth, kPoolGrowth);
 }
 
 void TklSIGArgs::StopPool() {
-  signalPool.reset();
-  signalPoolSection.reset();
+  delete std::exchange(signalPool, nullptr);
+  delete std::exchange(signalPoolSection, nullptr);
 }

@@ -57,6 +57,12 @@ TklEventObject::~TklEventObject() {
   TklEventObject::FreeConnectionLists();
 }
 
+// Out of line, so that the compiler pairs the class's own allocation and
+// deallocation functions and not the global ones they call.
+void* TklEventObject::operator new(std::size_t size) { return ::operator new(size); }
+
+void TklEventObject::operator delete(void* memory) noexcept { ::operator delete(memory); }
+
 void TklEventObject::operator delete(TklEventObject* object, std::destroying_delete_t) noexcept {
   object->DeferredFree();
 }

@@ -109,8 +109,8 @@ class TklEventObject : public TklObject {
 
   // A plain delete of an event object is a DeferredFree (see the top of this
   // file); the plain operator delete only frees a failed construction.
-  static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
   static void operator delete(TklEventObject* object, std::destroying_delete_t) noexcept;
 
   TklEventObject* AsEventObject() override { return this; }

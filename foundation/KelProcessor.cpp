@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
-std::unique_ptr<TklProcessorManager> manager;
+// Made by the module start-up and freed by its shut-down only: never at
+// exit, where objects destroyed late may still fire.
+TklProcessorManager* manager = nullptr;
 
 }  // namespace
 
@@ -180,7 +183,7 @@ TklProcessorManager::TklProcessorManager() : own_(std::make_unique<TklProcessor>
 
 TklProcessorManager::~TklProcessorManager() = default;
 
-TklProcessorManager* TklProcessorManager::Instance() { return manager.get(); }
+TklProcessorManager* TklProcessorManager::Instance() { return manager; }
 
 TklProcessor* TklProcessorManager::CurrentProcessor() const {
   if (TklBaseThread* thread = TklBaseThread::FindCurrentThread()) return thread->CurrentProcessor();
@@ -222,13 +225,12 @@ void TklProcessorManager::WakeOnMainThread() {
 
 void TklProcessorManager::StartModule() {
   TklBaseThread::StartRegistry();
-  if (!manager) manager = std::make_unique<TklProcessorManager>();
+  if (!manager) manager = new TklProcessorManager;
 }
 
 void TklProcessorManager::StopModule() {
   // Unpublished first, so nothing reaches it while it goes.
-  std::unique_ptr<TklProcessorManager> stopping = std::move(manager);
-  stopping.reset();
+  TklEventObject::FreeIfAssigned(std::exchange(manager, nullptr));
   TklMainThreadQueue::Discard();
   TklBaseThread::StopRegistry();
 }

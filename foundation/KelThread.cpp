@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,15 +18,16 @@ struct ThreadRegistry {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
-std::unique_ptr<ThreadRegistry> registry;
+// Made by the module start-up and freed by its shut-down only.
+ThreadRegistry* registry = nullptr;
 
 }  // namespace
 
 void TklBaseThread::StartRegistry() {
-  if (!registry) registry = std::make_unique<ThreadRegistry>();
+  if (!registry) registry = new ThreadRegistry;
 }
 
-void TklBaseThread::StopRegistry() { registry.reset(); }
+void TklBaseThread::StopRegistry() { delete std::exchange(registry, nullptr); }
 
 TklBaseThread::TklBaseThread() {
   if (!registry) throw EklException("Threads cannot be made before the foundation has started");

@@ -423,6 +423,8 @@ TEST_F(KelSignalPool, StartsWithTwentyListsAndGrowsByTwenty) {
   for (int i = 0; i < 21; ++i) taken.push_back(TklSIGArgs::Take());
   EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);
   EXPECT_EQ(TklSIGArgs::PoolUsedCount(), 21);
+  EXPECT_EQ(TklSIGArgs::PoolUsedItem(20), taken[20]);
+  EXPECT_THROW(TklSIGArgs::PoolUsedItem(21), EklListIndexError);
   for (TklSIGArgs* list : taken) ReleaseSignalArgs(list);
   EXPECT_EQ(TklSIGArgs::PoolFreeCount(), 40);
   EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -296,6 +297,37 @@ TEST_F(KelProcessorTest, WorkThatAWorkerPutsOnTheMainProcessorRunsOnTheMainThrea
   EXPECT_EQ(TklMainThreadQueue::Serve(), 1);
   EXPECT_EQ(work.runs, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(KelProcessorTest, WorkersAppendingWhileTheMainThreadRunsTheQueueLoseNothing) {
+  constexpr int kWorkers = 4;
+  constexpr int kItemsEach = 200;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<int> offMain{0};
+  std::vector<std::unique_ptr<Work>> items;
+  for (int i = 0; i < kWorkers * kItemsEach; ++i) {
+    items.push_back(std::make_unique<Work>([&] {
+      if (std::this_thread::get_id() != mainThread) ++offMain;
+    }));
+  }
+  std::atomic<int> finished{0};
+  std::vector<std::unique_ptr<WorkerThread>> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.push_back(std::make_unique<WorkerThread>([&, w](WorkerThread&) {
+      for (int i = 0; i < kItemsEach; ++i) TklProcessorManager::Instance()->EnqueueOnMain(items[w * kItemsEach + i].get());
+      ++finished;
+    }));
+  }
+  for (auto& worker : workers) worker->Start();
+  Trigger trigger;
+  while (finished < kWorkers) {
+    trigger.SignalGo();  // the end of each firing runs the queue too
+    TklMainThreadQueue::Serve();
+  }
+  for (auto& worker : workers) worker->WaitFor();
+  TklMainThreadQueue::Serve();
+  for (const auto& item : items) EXPECT_EQ(item->runs, 1);
+  EXPECT_EQ(offMain, 0);
 }
 
 TEST_F(KelProcessorTest, AThreadThatIsNotRegisteredUsesTheMainProcessor) {
