@@ -19,7 +19,7 @@ class TklMemoryClipboard : public TklEventObject {
  public:
   // Allocates growthIncrement bytes.
   explicit TklMemoryClipboard(std::size_t growthIncrement);
-  virtual ~TklMemoryClipboard();
+  ~TklMemoryClipboard() override;
 
   // A block of n bytes; true when it was obtained.
   virtual bool Allocate(std::size_t n, std::unique_ptr<std::uint8_t[]>& block);

@@ -30,7 +30,7 @@ class MemoryBanktyp : public TklEventObject {
   // Opens a temporary file beside the target for writing; null when it cannot
   // be created.
   static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode);
-  virtual ~MemoryBanktyp();
+  ~MemoryBanktyp() override;
 
   virtual bool OpenForReading();
   virtual bool OpenForWriting();

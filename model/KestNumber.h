@@ -21,7 +21,7 @@ enum class NumberKind : std::uint8_t { Base = 0, Integer = 1, Float = 2, Boolean
 
 class NumberTyp : public TklObject {
  public:
-  virtual ~NumberTyp() = default;
+  ~NumberTyp() override = default;
   // A copy bound to the same variable.
   virtual std::unique_ptr<NumberTyp> Clone() const = 0;
   virtual std::string GetText() const { return {}; }
