@@ -1,0 +1,95 @@
+#include "foundation/KelFile.h"
+
+#include "foundation/KelOperation.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the bare name starts: after the last separator or a leading drive.
+std::size_t NameStart(std::string_view name) {
+  const std::size_t separator = name.find_last_of("/\\");
+  if (separator != std::string_view::npos) return separator + 1;
+  if (name.size() >= 2 && name[1] == ':') return 2;
+  return 0;
+}
+
+// Position of the extension's dot in the whole name, or npos.
+std::size_t ExtensionStart(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && dot >= NameStart(name) ? dot : std::string_view::npos;
+}
+
+}  // namespace
+
+bool TklFile::Copy(const std::string& source, const std::string& destination) {
+  std::error_code error;
+  if (!fs::is_regular_file(NativePath(source), error)) return false;
+  return fs::copy_file(NativePath(source), NativePath(destination), fs::copy_options::overwrite_existing, error) &&
+         !error;
+}
+
+bool TklFile::Move(const std::string& source, const std::string& destination) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(NativePath(destination), error)) || !fs::exists(NativePath(source), error))
+    return false;
+  fs::rename(NativePath(source), NativePath(destination), error);
+  return !error;
+}
+
+bool TklFile::Rename(const std::string& source, const std::string& destination) {
+  return Move(source, destination);
+}
+
+bool TklFile::Delete(const std::string& name) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(NativePath(name), error);
+  if (error || fs::is_directory(status)) return false;
+  return fs::remove(NativePath(name), error) && !error;
+}
+
+bool TklFile::Exists(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && fs::is_regular_file(NativePath(name), error);
+}
+
+bool TklFile::DirectoryExists(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && fs::is_directory(NativePath(name), error);
+}
+
+std::string TklFile::ExtractName(std::string_view name) { return std::string(name.substr(NameStart(name))); }
+
+std::string TklFile::ExtractExtension(std::string_view name) {
+  const std::size_t dot = ExtensionStart(name);
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string TklFile::ExtractDirectory(std::string_view name) {
+  std::size_t end = NameStart(name);
+  if (end > 0 && (name[end - 1] == '/' || name[end - 1] == '\\')) --end;
+  return std::string(name.substr(0, end));
+}
+
+std::string TklFile::ExtractNameWithoutExtension(std::string_view name) {
+  const std::string bare = ExtractName(name);
+  return bare.substr(0, bare.size() - ExtractExtension(bare).size());
+}
+
+std::string TklFile::ChangeExtension(std::string_view name, std::string_view extension) {
+  const std::size_t dot = ExtensionStart(name);
+  return std::string(name.substr(0, dot)) + std::string(extension);
+}
+
+std::string TklFile::RelativePath(const std::string& base, const std::string& destination) {
+  return fs::path(NativePath(destination)).lexically_relative(NativePath(base)).string();
+}
+
+std::string TklFile::ExpandName(const std::string& name) {
+  std::error_code error;
+  const fs::path full = fs::absolute(NativePath(name), error);
+  return error ? name : full.lexically_normal().string();
+}
