@@ -11,12 +11,17 @@
 // operation is made, as a virtual call would resolve it: binding
 // &TklEventObject::SignalChanged to an object whose class replaces that
 // operation names the replacing one. Identity therefore follows what would
-// really run, however the caller spelled the class. The resolution uses the
-// compiler's documented extraction of the function behind a bound member
-// pointer (GCC "bound member functions").
+// really run, however the caller spelled the class. The resolution reads the
+// member pointer as the Itanium C++ ABI lays it out, which both GCC and Clang
+// follow on x86 and x86-64.
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
+
+#if defined(__arm__) || defined(__aarch64__) || defined(_MSC_VER)
+#error "TklBoundOperation reads member pointers in the x86 Itanium C++ ABI form"
+#endif
 
 template <class Signature>
 class TklBoundOperation;
@@ -30,18 +35,12 @@ class TklBoundOperation<R(A...)> {
   // (unassigned) operation.
   template <class T, class C>
   TklBoundOperation(T* object, R (C::*operation)(A...)) noexcept {
-    if (C* self = object) {
-      object_ = self;
-      function_ = Resolve(self, operation);
-    }
+    if (C* self = object) function_ = Resolve(self, operation, object_);
   }
 
   template <class T, class C>
   TklBoundOperation(const T* object, R (C::*operation)(A...) const) noexcept {
-    if (const C* self = object) {
-      object_ = const_cast<C*>(self);
-      function_ = Resolve(self, operation);
-    }
+    if (const C* self = object) function_ = Resolve(self, operation, object_);
   }
 
   R operator()(A... args) const { return function_(object_, std::forward<A>(args)...); }
@@ -58,19 +57,26 @@ class TklBoundOperation<R(A...)> {
  private:
   using Function = R (*)(void*, A...);
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  template <class C>
-  static Function Resolve(C* object, R (C::*operation)(A...)) noexcept {
-    using Exact = R (*)(C*, A...);
-    return reinterpret_cast<Function>((Exact)(object->*operation));
+  // A member pointer under the Itanium C++ ABI (GCC and Clang on x86 and
+  // x86-64): the function's address, or 1 + its offset in the vtable for a
+  // virtual one, and the adjustment that turns the object into the `this`
+  // the function expects.
+  struct MemberPointer {
+    std::ptrdiff_t Pointer;
+    std::ptrdiff_t Adjustment;
+  };
+
+  template <class Operation>
+  static Function Resolve(const void* object, Operation operation, void*& self) noexcept {
+    static_assert(sizeof(Operation) == sizeof(MemberPointer), "member pointers are not of the Itanium form");
+    MemberPointer raw;
+    std::memcpy(&raw, &operation, sizeof raw);
+    char* adjusted = static_cast<char*>(const_cast<void*>(object)) + raw.Adjustment;
+    self = adjusted;
+    if ((raw.Pointer & 1) == 0) return reinterpret_cast<Function>(raw.Pointer);
+    const char* vtable = *reinterpret_cast<const char* const*>(adjusted);
+    return *reinterpret_cast<const Function*>(vtable + raw.Pointer - 1);
   }
-  template <class C>
-  static Function Resolve(const C* object, R (C::*operation)(A...) const) noexcept {
-    using Exact = R (*)(const C*, A...);
-    return reinterpret_cast<Function>((Exact)(object->*operation));
-  }
-#pragma GCC diagnostic pop
 
   void* object_ = nullptr;
   Function function_ = nullptr;
