@@ -3,6 +3,11 @@
 
 function(arclume_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's optimiser reports impossible overlaps inside std::string's own
+    # copies (-Wrestrict); the warning says nothing about our code.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ARCLUME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

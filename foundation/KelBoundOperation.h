@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__arm__) || defined(__aarch64__) || defined(_MSC_VER)
@@ -66,16 +67,20 @@ class TklBoundOperation<R(A...)> {
     std::ptrdiff_t Adjustment;
   };
 
-  template <class Operation>
-  static Function Resolve(const void* object, Operation operation, void*& self) noexcept {
+  template <class C, class Operation>
+  static Function Resolve(const C* object, Operation operation, void*& self) noexcept {
     static_assert(sizeof(Operation) == sizeof(MemberPointer), "member pointers are not of the Itanium form");
     MemberPointer raw;
     std::memcpy(&raw, &operation, sizeof raw);
     char* adjusted = static_cast<char*>(const_cast<void*>(object)) + raw.Adjustment;
     self = adjusted;
-    if ((raw.Pointer & 1) == 0) return reinterpret_cast<Function>(raw.Pointer);
-    const char* vtable = *reinterpret_cast<const char* const*>(adjusted);
-    return *reinterpret_cast<const Function*>(vtable + raw.Pointer - 1);
+    if constexpr (std::is_polymorphic_v<C>) {
+      if (raw.Pointer & 1) {
+        const char* vtable = *reinterpret_cast<const char* const*>(adjusted);
+        return *reinterpret_cast<const Function*>(vtable + raw.Pointer - 1);
+      }
+    }
+    return reinterpret_cast<Function>(raw.Pointer);
   }
 
   void* object_ = nullptr;
