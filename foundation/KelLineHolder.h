@@ -3,15 +3,16 @@
 // replaced or made to follow another holder.
 
 #include "foundation/KelLine.h"
+#include "foundation/KelRootObject.h"
 
 #include <memory>
 
-class TqmLine {
+class TqmLine : public TklObject {
  public:
   TqmLine() = default;
   TqmLine(const TqmLine&) = delete;
   TqmLine& operator=(const TqmLine&) = delete;
-  virtual ~TqmLine() = default;
+  ~TqmLine() override = default;
 
   virtual TqmLineRec GetValue() const = 0;
   // A new holder of a copy of Value; holders with their own class return it.

@@ -25,7 +25,7 @@ bool IsWithinUnitRange(double x);
 
 // +1 for X >= 0 (zero included), else -1.
 int FloatSign(double x);
-// The fractional part, 0 when it lies within the tolerance of a whole turn of 1.
+// The fractional part X - Trunc(X); 0 when it lies within the tolerance of +-1.
 double FracSnapped(double x);
 // Trunc(X), moved to the next whole number when the fraction lies within the
 // tolerance of 1 (2.9999999999 gives 3).

@@ -7,17 +7,19 @@
 // A contained holder keeps its own value and may follow a source holder of
 // the same kind, which it owns. A function holder asks a getter each time.
 
+#include "foundation/KelRootObject.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
-class TqmPrimitive {
+class TqmPrimitive : public TklObject {
  public:
   TqmPrimitive() = default;
   TqmPrimitive(const TqmPrimitive&) = delete;
   TqmPrimitive& operator=(const TqmPrimitive&) = delete;
-  virtual ~TqmPrimitive() = default;
+  ~TqmPrimitive() override = default;
   // Copies the holder state of Other; the base has none to copy.
   virtual void Assign(const TqmPrimitive& /*other*/) {}
 };

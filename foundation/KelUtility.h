@@ -2,6 +2,8 @@
 // Small helpers called everywhere: nil tests, marker hooks and the
 // class-level comparisons, angle and number functions of TklUtility.
 
+#include "foundation/KelBoundOperation.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +15,16 @@ constexpr bool IsAssigned(const P& p) {
 template <class P>
 constexpr bool IsUnassigned(const P& p) {
   return p == nullptr;
+}
+
+// The object a bound operation is bound to when it is set, else none.
+template <class Signature>
+void* MethodDataIfSet(const TklBoundOperation<Signature>& operation) {
+  return operation.IsAssigned() ? operation.Object() : nullptr;
+}
+template <class Signature>
+void* EventDataIfSet(const TklBoundOperation<Signature>& operation) {
+  return MethodDataIfSet(operation);
 }
 
 // Marks a place that still needs work; the note is for the next developer.

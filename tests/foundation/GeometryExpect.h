@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 inline constexpr double GeometryTolerance = 1e-9;
 
 inline ::testing::AssertionResult SamePoint(const TqmPointRec& actual, double x, double y, double z,

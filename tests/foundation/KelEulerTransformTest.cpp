@@ -101,7 +101,9 @@ TEST(KelEulerTransform, RadialPointsAndTheCommonNormal) {
     ClosestPointsAndCommonNormalXYZ(c.a, c.b, c.c, c.d, p, q, n);
     EXPECT_NEAR(std::hypot(n[0], n[1], n[2]), 1, 1e-12);
     EXPECT_NEAR(Dot(n, VectorFromToXYZ(c.a, c.b)), 0, 1e-9);
-    if (LinesParallelXYZ(c.a, c.b, c.c, c.d) == 0) EXPECT_NEAR(Dot(n, VectorFromToXYZ(c.c, c.d)), 0, 1e-9);
+    if (LinesParallelXYZ(c.a, c.b, c.c, c.d) == 0) {
+      EXPECT_NEAR(Dot(n, VectorFromToXYZ(c.c, c.d)), 0, 1e-9);
+    }
   }
 }
 

@@ -82,3 +82,19 @@ TEST(KelUtility, BeepGoesThroughTheInstalledHook) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Listener {
+  void Heard(int) {}
+};
+
+TEST(KelUtility, MethodDataIsTheBoundObjectWhenSet) {
+  Listener listener;
+  const TklBoundOperation<void(int)> bound(&listener, &Listener::Heard);
+  EXPECT_EQ(MethodDataIfSet(bound), &listener);
+  EXPECT_EQ(EventDataIfSet(bound), &listener);
+  EXPECT_EQ(MethodDataIfSet(TklBoundOperation<void(int)>()), nullptr);
+}
+
+}  // namespace
