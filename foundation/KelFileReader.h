@@ -6,6 +6,7 @@
 // "$". TklBankedBinaryFileReader reads any file byte by byte through a large
 // buffer and ends lines at CR or CR LF itself (a LF alone does not end one).
 
+#include "foundation/KelObject.h"
 #include "foundation/KelTextFile.h"
 
 #include <cstdint>
@@ -23,12 +24,9 @@ class TklProgressReceiver {
   virtual void SetProgressPosition(std::int64_t position) = 0;
 };
 
-class TklFileReader {
+class TklFileReader : public TklEventObject {
  public:
   explicit TklFileReader(std::string fileName);
-  TklFileReader(const TklFileReader&) = delete;
-  TklFileReader& operator=(const TklFileReader&) = delete;
-  virtual ~TklFileReader() = default;
 
   // The receiver (not owned) is told the total and the position at once.
   virtual void SetProgressReceiver(TklProgressReceiver* receiver);

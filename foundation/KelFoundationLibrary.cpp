@@ -1,8 +1,10 @@
 #include "foundation/KelFoundationLibrary.h"
 
 #include "foundation/KelArguments.h"
+#include "foundation/KelBaseObject.h"
 #include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
+#include "foundation/KelInitializer.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
@@ -27,6 +29,8 @@ constexpr std::array kModules{
     TklModule{"KelFatalError", &TklFatalErrorModule::Initialize, nullptr},
     TklModule{"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
     TklModule{"KelConverter", &TklVectorConverter::Initialize, nullptr},
+    TklModule{"KelInitializer", &TklInitializerManager::Initialize, &TklInitializerManager::Finalize},
+    TklModule{"KelBaseObject", &TklBaseObject::Initialize, &TklBaseObject::Finalize},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
 };
 
