@@ -85,3 +85,33 @@ TEST(KelFileDirectory, ASubFolderForgetsAParentThatGoes) {
 }
 
 }  // namespace
+
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelFileType.h"
+
+namespace {
+
+TEST(KelFileType, TypesAreFoundByExactNameInTheGlobalRegistry) {
+  TklFileType* config = TklFileType::FindType("CONFIG");
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->Extension(), ".dat");
+  EXPECT_EQ(config->Description(), "Configuration file");
+  EXPECT_EQ(TklFileType::FindType("config"), nullptr);
+  EXPECT_EQ(TklFileGlobals::ConfigFileName()->FileType(), config);
+
+  TklFileTypeManager local;
+  auto* dxf = new TklFileType(".dxf", "DXF", "Drawing", &local);
+  EXPECT_EQ(local.FindByName("DXF"), dxf);
+  EXPECT_EQ(TklFileType::FindType("DXF"), nullptr);
+  TklEventObject::FreeIfAssigned(dxf);  // a freed type leaves its registry
+  EXPECT_EQ(local.Count(), 0);
+}
+
+TEST(KelFileGlobals, TheSettingsFilesCarryTheProductPrefix) {
+  EXPECT_EQ(TklFileGlobals::PresetFileName()->FullName(),
+            TklFileGlobals::ProgramFolder()->Path() + "/AkPro_Preset.dat");
+  EXPECT_EQ(TklFileGlobals::MakerFolder()->Name(), "Vandrel");
+  EXPECT_EQ(TklFileGlobals::DefaultBaseName(), "NONAME");
+}
+
+}  // namespace
