@@ -1,6 +1,8 @@
 #include "drawing/KelDrawingLibrary.h"
 
+#include "drawing/KelCADStream.h"
 #include "drawing/KelViewManager.h"
+#include "drawing/KelViewSettings.h"
 #include "foundation/KelFoundationLibrary.h"
 #include "foundation/KelStartup.h"
 
@@ -8,15 +10,17 @@
 
 namespace {
 
-// The view manager with the standard views exists for the whole run.
 void StartViewManager() { TklViewManager::CreateGlobal(); }
 
 void StopViewManager() { TklViewManager::FreeGlobal(); }
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 3> kModules{{
+    {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
+    // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
+    {"KelView", &TklViewSettings::Register, &TklViewSettings::Forget},
 }};
 
 }  // namespace

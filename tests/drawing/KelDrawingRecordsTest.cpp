@@ -165,6 +165,19 @@ TEST_F(PolygonTest, CopiesAreIndependent) {
   ExpectNear(copy->PointPtr(0), -5, -5, -5);
 }
 
+TEST_F(PolygonTest, TransformAndScaleMoveEveryPoint) {
+  square.Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, 5));
+  square.ScaleAbout(P(0, 0, 5), 0.5);
+  ExpectNear(square.PointPtr(2), 5, 5, 5);
+  TqmPointRec q;
+  ASSERT_TRUE(square.FindPointDifferentFrom(P(0, 0, 5), q));
+  ExpectNear(q, 5, 0, 5);
+  TqmDirectedLineRec xAxis;
+  xAxis.Make(P(0, 0, 5), V(1, 0, 0));
+  ASSERT_TRUE(square.FindPointOffLine(xAxis, q));
+  ExpectNear(q, 5, 5, 5);
+}
+
 TEST(Polygon, EmptyPolygonRaisesOnIndexedAccess) {
   TklPolygon empty;
   TqmPointRec p;
