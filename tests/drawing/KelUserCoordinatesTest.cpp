@@ -135,6 +135,24 @@ TEST(TransformPlane, LinkAndOwnMatrix) {
   EXPECT_FALSE(plane.IntersectLine(parallel, hit));
 }
 
+class ChangeCounter : public TklEventObject {
+ public:
+  void Count(TklEventObject*, TklSIGArgs*) { ++Calls; }
+  int Calls = 0;
+};
+
+TEST(TransformPlane, SettingTheOwnMatrixSignalsTheChange) {
+  TqtContainedTransform transform;
+  ChangeCounter counter;
+  transform.ConnectHandler(&counter, TklSignalKey(&transform, &TqtTransform::SignalTransformChanged),
+                           TklHandler(&counter, &ChangeCounter::Count));
+  transform.SetMatrix(Translation(1, 2, 3));
+  EXPECT_EQ(counter.Calls, 1);
+  TqmMatrixRec matrix;
+  transform.GetMatrix(matrix);
+  EXPECT_TRUE(matrix.EqualsExactly(Translation(1, 2, 3)));
+}
+
 TEST(TransformPlane, MethodTransformAsksEachTime) {
   double z = 1;
   TqtMethodTransform transform([&](TqmMatrixRec& m) { m = Translation(0, 0, z); });

@@ -109,6 +109,16 @@ TEST(View, ZoomAtGrowsAboutTheGivenPoint) {
   EXPECT_EQ(scaleSignals.Calls, 1);
 }
 
+TEST(View, ChangedFiresEveryTime) {
+  TklScaledView view;
+  SignalCounter changes;
+  view.ConnectHandler(&changes, TklSignalKey(&view, &TklEventObject::SignalChanged),
+                      TklHandler(&changes, &SignalCounter::Count));
+  view.Changed();
+  view.Changed();
+  EXPECT_EQ(changes.Calls, 2);
+}
+
 TEST(View, ZoomAtPointKeepsThePointStill) {
   auto view = ScaledView(30, 20, 1.5, {0, 0, 800, 600});
   const TqmPointRec under = ModelUnder(*view, 200, 100);
