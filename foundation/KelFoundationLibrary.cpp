@@ -23,7 +23,7 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up. The signal-argument pool comes
 // first so that it outlives everything that may still fire while stopping.
-// Keyed texts are return texts from then on; the text layer stays last,
+// Keyed texts are return texts from "KelText" on; the text layer stays last,
 // after every foundation module whose early texts it replaces.
 constexpr std::array kModules{
     TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},

@@ -54,6 +54,8 @@ TEST(KelOperation, SplitFileNameTakesNameToTheFirstDotAndExtensionFromTheLast) {
   services.SplitFileName("/x/readme", folder, name, ext);
   EXPECT_EQ(folder + "|" + name + "|" + ext, "/x/|readme|");
   EXPECT_EQ(services.ExtractFolder("C:\\a\\b.c"), "C:\\a");
+  EXPECT_EQ(services.ExpandFileName("/a/b/../c.dat"), "/a/c.dat");
+  EXPECT_EQ(services.ExpandFileName("x.dat"), (fs::current_path() / "x.dat").string());
 }
 
 TEST(KelOperation, NeutralServicesReportOneAndFindNothing) {

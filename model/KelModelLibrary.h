@@ -1,0 +1,8 @@
+#pragma once
+// Start-up of the design-model library: the one ordered list of its modules.
+
+class TklModelLibrary {
+ public:
+  // Starts the foundation first.
+  static void Start();
+};

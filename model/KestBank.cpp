@@ -1,0 +1,166 @@
+#include "model/KestBank.h"
+
+#include "model/KestNumber.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// The read buffer of a buffered store holds at most this many bytes.
+constexpr std::size_t kMaxBuffer = 50000;
+
+}  // namespace
+
+MemoryBanktyp::MemoryBanktyp(std::filesystem::path fileName, std::uint8_t mode)
+    : fileName_(std::move(fileName)), mode_(mode) {}
+
+MemoryBanktyp::~MemoryBanktyp() { Close(); }
+
+std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateReader(const std::filesystem::path& fileName, std::uint8_t mode) {
+  std::unique_ptr<MemoryBanktyp> bank(new MemoryBanktyp(fileName, mode));
+  if (bank->OpenForReading()) return nullptr;
+  return bank;
+}
+
+std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode) {
+  std::unique_ptr<MemoryBanktyp> bank(new MemoryBanktyp(fileName, mode));
+  if (bank->OpenForWriting()) return nullptr;
+  return bank;
+}
+
+std::filesystem::path MemoryBanktyp::TemporaryName() const {
+  std::filesystem::path name = fileName_;
+  name += ".~save";
+  return name;
+}
+
+bool MemoryBanktyp::OpenForReading() {
+  Close();
+  writing_ = false;
+  errno = 0;
+  file_ = std::fopen(fileName_.c_str(), "rb");
+  if (!file_) {
+    ioResult_ = errno ? errno : EIO;
+    return true;
+  }
+  ioResult_ = 0;
+  if (!IsBuffered()) return false;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
+  if (error || AllocateBuffer(size) || FillBuffer()) {
+    if (!ioResult_) ioResult_ = error ? error.value() : EIO;
+    Close();
+    return true;
+  }
+  return false;
+}
+
+bool MemoryBanktyp::OpenForWriting() {
+  Close();
+  writing_ = true;
+  errno = 0;
+  file_ = std::fopen(TemporaryName().c_str(), "wb");
+  ioResult_ = file_ ? 0 : (errno ? errno : EIO);
+  return file_ == nullptr;
+}
+
+void MemoryBanktyp::Close() {
+  if (!file_) return;
+  const bool failed = std::fclose(file_) != 0;
+  file_ = nullptr;
+  if (failed && !ioResult_) ioResult_ = errno ? errno : EIO;
+  if (writing_) {
+    std::error_code ignored;
+    std::filesystem::remove(TemporaryName(), ignored);
+  }
+  buffer_.clear();
+  held_ = position_ = 0;
+}
+
+bool MemoryBanktyp::Commit() {
+  if (!writing_) return false;
+  if (!file_ || HasIOError()) return true;
+  const bool flushed = std::fflush(file_) == 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  std::error_code error;
+  if (flushed && closed) std::filesystem::rename(TemporaryName(), fileName_, error);
+  if (!flushed || !closed || error) {
+    ioResult_ = error ? error.value() : (errno ? errno : EIO);
+    std::error_code ignored;
+    std::filesystem::remove(TemporaryName(), ignored);
+    return true;
+  }
+  return false;
+}
+
+bool MemoryBanktyp::AllocateBuffer(std::uintmax_t fileSize) {
+  const std::size_t capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize + 10, kMaxBuffer));
+  try {
+    buffer_.assign(capacity, 0);
+  } catch (const std::bad_alloc&) {
+    ioResult_ = ENOMEM;
+    return true;
+  }
+  held_ = position_ = 0;
+  return false;
+}
+
+bool MemoryBanktyp::FillBuffer() {
+  // The unread rest moves to the front; the file fills the space after it.
+  std::memmove(buffer_.data(), buffer_.data() + position_, held_ - position_);
+  held_ -= position_;
+  position_ = 0;
+  std::size_t read = 0;
+  const bool failed = ReadFromFile(buffer_.data() + held_, buffer_.size() - held_, read);
+  held_ += read;
+  return failed && HasIOError();
+}
+
+bool MemoryBanktyp::ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read) {
+  read = 0;
+  if (!file_ || writing_) return true;
+  read = std::fread(destination, 1, count, file_);
+  if (read < count && std::ferror(file_)) {
+    ioResult_ = errno ? errno : EIO;
+    std::clearerr(file_);
+  }
+  return read < count;
+}
+
+bool MemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
+  if (!IsBuffered()) return ReadFromFile(destination, count, read);
+  read = 0;
+  if (!file_ || writing_) return true;
+  if (held_ - position_ < count && FillBuffer()) return true;
+  read = std::min(count, held_ - position_);
+  std::memcpy(destination, buffer_.data() + position_, read);
+  position_ += read;
+  return read < count;
+}
+
+bool MemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
+  written = 0;
+  if (!file_ || !writing_) return true;
+  adapter.BeforeWrite();
+  const std::size_t size = adapter.DataSize();
+  written = std::fwrite(adapter.DataPointer(), 1, size, file_);
+  if (written < size) {
+    ioResult_ = errno ? errno : EIO;
+    return true;
+  }
+  return false;
+}
+
+bool MemoryBanktyp::ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read) {
+  read = 0;
+  const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
+  if (count > adapter.DataCapacity()) return true;
+  if (ReadBytes(adapter.DataPointer(), count, read)) return true;
+  adapter.AfterRead(read);
+  return false;
+}

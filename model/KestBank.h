@@ -1,0 +1,77 @@
+#pragma once
+// Byte stores under the record writer and reader. MemoryBanktyp is the disk
+// store; its memory variant over the clipboard is ClipboardMemoryBanktyp.
+//
+// Every operation that can fail returns true on failure.
+//
+// A disk writer writes into a temporary file beside the target and puts it in
+// place of the target only when Commit succeeds, so a write that fails or is
+// abandoned never leaves a half-written file in place of a good one.
+
+#include "foundation/KelObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class NumberTyp;
+
+class MemoryBanktyp : public TklEventObject {
+ public:
+  // Mode bit 0 set: unbuffered reads, one block read per request. The
+  // program opens every disk store unbuffered.
+  static constexpr std::uint8_t kUnbuffered = 1;
+
+  // Opens the file for reading; null when it cannot be opened.
+  static std::unique_ptr<MemoryBanktyp> CreateReader(const std::filesystem::path& fileName, std::uint8_t mode);
+  // Opens a temporary file beside the target for writing; null when it cannot
+  // be created.
+  static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode);
+  virtual ~MemoryBanktyp();
+
+  virtual bool OpenForReading();
+  virtual bool OpenForWriting();
+  // Closes the file; an uncommitted temporary file is removed.
+  virtual void Close();
+  // Puts a written file in place of the target: flushed, closed and renamed
+  // over it. Nothing to do on a reader.
+  virtual bool Commit();
+  // Reads exactly count bytes; fails, with read telling how many arrived, when
+  // fewer are left.
+  virtual bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read);
+  // Writes the adapter's whole payload.
+  virtual bool WriteFieldData(NumberTyp& adapter, std::size_t& written);
+  // Reads a record's payload into the adapter: the record's size for a
+  // variable-size adapter, else the adapter's size; the variable is set only
+  // when every byte arrived.
+  bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read);
+
+  // The result code of the last file operation, 0 when it succeeded.
+  int LastIOResult() const { return ioResult_; }
+  bool HasIOError() const { return ioResult_ != 0; }
+  bool IsBuffered() const { return (mode_ & kUnbuffered) == 0; }
+  const std::filesystem::path& FileName() const { return fileName_; }
+
+ protected:
+  MemoryBanktyp(std::filesystem::path fileName, std::uint8_t mode);
+
+ private:
+  // The temporary file a writer writes before Commit.
+  std::filesystem::path TemporaryName() const;
+  bool AllocateBuffer(std::uintmax_t fileSize);
+  bool FillBuffer();
+  bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
+
+  std::filesystem::path fileName_;
+  std::uint8_t mode_;
+  std::FILE* file_ = nullptr;
+  bool writing_ = false;
+  int ioResult_ = 0;
+  // Buffered reading: the buffer, the bytes it holds and the read position.
+  std::vector<std::uint8_t> buffer_;
+  std::size_t held_ = 0;
+  std::size_t position_ = 0;
+};

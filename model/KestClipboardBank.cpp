@@ -1,0 +1,76 @@
+#include "model/KestClipboardBank.h"
+
+#include "model/KestNumber.h"
+
+ClipboardMemoryBanktyp::ClipboardMemoryBanktyp(TklMemoryClipboard& clipboard)
+    : MemoryBanktyp({}, kUnbuffered), clipboard_(&clipboard) {}
+
+std::unique_ptr<ClipboardMemoryBanktyp> ClipboardMemoryBanktyp::CreateWriter() {
+  return CreateWriterOn(TklMemoryClipboard::Global());
+}
+
+std::unique_ptr<ClipboardMemoryBanktyp> ClipboardMemoryBanktyp::CreateReader() {
+  return CreateReaderOn(TklMemoryClipboard::Global());
+}
+
+std::unique_ptr<ClipboardMemoryBanktyp> ClipboardMemoryBanktyp::CreateWriterOn(TklMemoryClipboard& clipboard) {
+  std::unique_ptr<ClipboardMemoryBanktyp> bank(new ClipboardMemoryBanktyp(clipboard));
+  bank->OpenForWriting();
+  return bank;
+}
+
+std::unique_ptr<ClipboardMemoryBanktyp> ClipboardMemoryBanktyp::CreateReaderOn(TklMemoryClipboard& clipboard) {
+  std::unique_ptr<ClipboardMemoryBanktyp> bank(new ClipboardMemoryBanktyp(clipboard));
+  bank->OpenForReading();
+  return bank;
+}
+
+bool ClipboardMemoryBanktyp::OpenForReading() {
+  clipboard_->Rewind();
+  return false;
+}
+
+bool ClipboardMemoryBanktyp::OpenForWriting() {
+  clipboard_->Clear();
+  return false;
+}
+
+bool ClipboardMemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
+  read = 0;
+  if (count == 0) return false;
+  return !clipboard_->Read(destination, count, read) || read < count;
+}
+
+bool ClipboardMemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
+  written = 0;
+  adapter.BeforeWrite();
+  if (!clipboard_->Append(adapter.DataPointer(), adapter.DataSize())) return true;
+  written = adapter.DataSize();
+  return false;
+}
+
+std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriter(const std::string& identifier,
+                                                                               std::int32_t headerValue) {
+  return CreateWriterOn(ClipboardMemoryBanktyp::CreateWriter(), headerValue, identifier);
+}
+
+std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReader(const std::string& identifier,
+                                                                               std::int32_t idOffset) {
+  return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier);
+}
+
+std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn(
+    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t headerValue, const std::string& identifier) {
+  if (!bank) return nullptr;
+  std::unique_ptr<ClipboardVersionFiletyp> file(new ClipboardVersionFiletyp(std::move(bank)));
+  if (file->OpenWriter(headerValue, identifier)) return nullptr;
+  return file;
+}
+
+std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReaderOn(
+    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier) {
+  if (!bank) return nullptr;
+  std::unique_ptr<ClipboardVersionFiletyp> file(new ClipboardVersionFiletyp(std::move(bank)));
+  if (file->OpenReader(idOffset, identifier)) return nullptr;
+  return file;
+}

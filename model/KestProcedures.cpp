@@ -1,0 +1,6 @@
+#include "model/KestProcedures.h"
+
+procObjectSetyp& procObjectSetyp::Global() {
+  static procObjectSetyp global;
+  return global;
+}

@@ -1,0 +1,258 @@
+#include "model/KestVersionFile.h"
+
+#include "model/KestNumber.h"
+
+#include <array>
+
+namespace {
+
+// The number of decimals of the float adapters made here.
+constexpr int kFloatDecimals = 16;
+
+}  // namespace
+
+VersionFiletyp::VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank) : bank_(std::move(bank)) {}
+
+VersionFiletyp::~VersionFiletyp() = default;
+
+std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
+                                                             std::int32_t headerValue, const std::string& identifier) {
+  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kUnbuffered), headerValue, identifier);
+}
+
+std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
+                                                             std::int32_t idOffset, const std::string& identifier) {
+  return CreateBankReader(MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kUnbuffered), idOffset, identifier);
+}
+
+std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
+                                                                 std::int32_t headerValue,
+                                                                 const std::string& identifier) {
+  if (!bank) return nullptr;
+  std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(std::move(bank)));
+  if (file->OpenWriter(headerValue, identifier)) return nullptr;
+  return file;
+}
+
+std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
+                                                                 std::int32_t idOffset, const std::string& identifier) {
+  if (!bank) return nullptr;
+  std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(std::move(bank)));
+  if (file->OpenReader(idOffset, identifier)) return nullptr;
+  return file;
+}
+
+bool VersionFiletyp::OpenWriter(std::int32_t headerValue, const std::string& identifier) {
+  version_ = KestRecord::kFormatVersion;
+  headerValue_ = headerValue;
+  return WriteHeader(identifier);
+}
+
+bool VersionFiletyp::OpenReader(std::int32_t idOffset, const std::string& identifier) {
+  idOffset_ = idOffset;
+  return ReadHeader(identifier);
+}
+
+bool VersionFiletyp::Commit() { return bank_->Commit(); }
+
+std::filesystem::path VersionFiletyp::GetFileName() const { return bank_->FileName(); }
+
+bool VersionFiletyp::WriteHeader(const std::string& identifier) {
+  return WriteString(KestRecord::kIdentifierTag, identifier) || WriteInteger(KestRecord::kVersionTag, version_) ||
+         WriteInteger(KestRecord::kHeaderValueTag, headerValue_);
+}
+
+bool VersionFiletyp::ReadHeader(const std::string& identifier) {
+  // Header fields exist in every version: read them whatever version this
+  // reader held before.
+  version_ = 0;
+  std::string stored;
+  if (ReadFixedString(KestRecord::kIdentifierTag, stored, identifier.size(), 0) || stored != identifier) return true;
+  std::int32_t version = 0;
+  if (ReadInteger(KestRecord::kVersionTag, version, 0)) return true;
+  // A negative version is no version: it would let every field keep its
+  // default and a damaged stream read as an empty one.
+  if (version < 0 || version > KestRecord::kFormatVersion) return true;
+  version_ = version;
+  return ReadInteger(KestRecord::kHeaderValueTag, headerValue_, 0);
+}
+
+bool VersionFiletyp::WriteRecordHeader(std::int32_t tag, std::size_t size, KestRecordType type) {
+  if (size > KestRecord::kMaxPayload) return true;
+  std::array<std::uint8_t, KestRecord::kHeadSize> head{};
+  head[0] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) | 1);
+  head[1] = static_cast<std::uint8_t>(size);
+  KestRecord::PutInt32(head.data() + 4, tag);
+  NumberStructureTyp adapter(head.data(), head.size());
+  std::size_t written = 0;
+  return bank_->WriteFieldData(adapter, written);
+}
+
+bool VersionFiletyp::WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type) {
+  adapter.BeforeWrite();
+  std::size_t written = 0;
+  return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->WriteFieldData(adapter, written);
+}
+
+bool VersionFiletyp::WriteBeginBlock(std::int32_t tag) {
+  ++depth_;
+  auto depth = static_cast<std::uint8_t>(depth_);
+  NumberByteTyp adapter(depth);
+  return WriteField(tag, adapter, KestRecordType::BeginBlock);
+}
+
+bool VersionFiletyp::WriteEndBlock(std::int32_t tag) {
+  auto depth = static_cast<std::uint8_t>(depth_);
+  NumberByteTyp adapter(depth);
+  const bool failed = WriteField(tag, adapter, KestRecordType::EndBlock);
+  --depth_;
+  return failed;
+}
+
+bool VersionFiletyp::WriteByte(std::int32_t tag, std::uint8_t value) {
+  NumberByteTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::Byte);
+}
+
+bool VersionFiletyp::WriteInteger(std::int32_t tag, std::int32_t value) {
+  NumberIntTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::Integer);
+}
+
+bool VersionFiletyp::WriteID(std::int32_t tag, std::int32_t value) { return WriteInteger(tag, value); }
+
+bool VersionFiletyp::WriteLongint(std::int32_t tag, std::int32_t value) {
+  NumberLongintTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::Longint);
+}
+
+bool VersionFiletyp::WriteFloat(std::int32_t tag, double value) {
+  NumberFloatTyp adapter(value, kFloatDecimals);
+  return WriteField(tag, adapter, KestRecordType::Float);
+}
+
+bool VersionFiletyp::WriteString(std::int32_t tag, const std::string& value) {
+  // Cutting would change the caller's data without a word: refuse instead.
+  if (value.size() > KestRecord::kMaxStringLength) return true;
+  std::string copy = value;
+  NumberStringTyp adapter(copy);
+  return WriteField(tag, adapter, KestRecordType::String);
+}
+
+bool VersionFiletyp::WriteBoolean(std::int32_t tag, bool value) {
+  NumberBooleanTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::Boolean);
+}
+
+bool VersionFiletyp::WriteIntegerAsType20(std::int32_t tag, std::int32_t value) {
+  NumberIntTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::IntegerAsType20);
+}
+
+bool VersionFiletyp::WriteIntegerAsType22(std::int32_t tag, std::int32_t value) {
+  NumberIntTyp adapter(value);
+  return WriteField(tag, adapter, KestRecordType::IntegerAsType22);
+}
+
+bool VersionFiletyp::SkipPayload(std::size_t size) {
+  if (size > KestRecord::kMaxSkippablePayload) return true;
+  std::array<std::uint8_t, KestRecord::kMaxSkippablePayload> dropped;
+  std::size_t read = 0;
+  return bank_->ReadBytes(dropped.data(), size, read);
+}
+
+bool VersionFiletyp::ReadRecordHeader(std::int32_t& tag, std::size_t& size, KestRecordType& type) {
+  std::array<std::uint8_t, KestRecord::kHeadSize> head{};
+  std::size_t read = 0;
+  if (bank_->ReadBytes(head.data(), head.size(), read) || (head[0] & 1) == 0) return true;
+  type = static_cast<KestRecordType>(head[0] & 0xFE);
+  size = head[1];
+  tag = KestRecord::GetInt32(head.data() + 4);
+  return false;
+}
+
+bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type,
+                               std::uint16_t minimumVersion) {
+  if (minimumVersion > version_) return false;
+  for (;;) {
+    std::int32_t recordTag = 0;
+    std::size_t size = 0;
+    KestRecordType recordType{};
+    if (ReadRecordHeader(recordTag, size, recordType)) return true;
+    if (recordTag != tag) {
+      if (SkipPayload(size)) return true;
+      continue;
+    }
+    if ((adapter.IsFixedSize() && size != adapter.DataSize()) || recordType != type) return true;
+    std::size_t read = 0;
+    return bank_->ReadFieldData(adapter, size, read);
+  }
+}
+
+bool VersionFiletyp::ReadBeginBlock(std::int32_t tag) {
+  ++depth_;
+  std::uint8_t depth = 0;  // stored, not compared
+  NumberByteTyp adapter(depth);
+  return ReadField(tag, adapter, KestRecordType::BeginBlock, 0);
+}
+
+bool VersionFiletyp::ReadEndBlock(std::int32_t tag) {
+  std::uint8_t depth = 0;
+  NumberByteTyp adapter(depth);
+  const bool failed = ReadField(tag, adapter, KestRecordType::EndBlock, 0);
+  --depth_;
+  return failed;
+}
+
+bool VersionFiletyp::ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion) {
+  NumberByteTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::Byte, minimumVersion);
+}
+
+bool VersionFiletyp::ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+  NumberIntTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::Integer, minimumVersion);
+}
+
+bool VersionFiletyp::ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+  if (ReadInteger(tag, value, minimumVersion)) return true;
+  // Wraps instead of overflowing on a hostile ID.
+  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(idOffset_));
+  return false;
+}
+
+bool VersionFiletyp::ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+  NumberLongintTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::Longint, minimumVersion);
+}
+
+bool VersionFiletyp::ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
+  NumberFloatTyp adapter(value, kFloatDecimals);
+  return ReadField(tag, adapter, KestRecordType::Float, minimumVersion);
+}
+
+bool VersionFiletyp::ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion) {
+  NumberStringTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::String, minimumVersion);
+}
+
+bool VersionFiletyp::ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength,
+                                     std::uint16_t minimumVersion) {
+  NumberFixedStringTyp adapter(value, maxLength);
+  return ReadField(tag, adapter, KestRecordType::String, minimumVersion);
+}
+
+bool VersionFiletyp::ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion) {
+  NumberBooleanTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::Boolean, minimumVersion);
+}
+
+bool VersionFiletyp::ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+  NumberIntTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::IntegerAsType20, minimumVersion);
+}
+
+bool VersionFiletyp::ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+  NumberIntTyp adapter(value);
+  return ReadField(tag, adapter, KestRecordType::IntegerAsType22, minimumVersion);
+}

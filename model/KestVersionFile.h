@@ -1,0 +1,117 @@
+#pragma once
+// The writer and reader of the tagged record stream: design files, the
+// clipboard and undo snapshots are all this stream. A version file is made for
+// one whole write or read over a byte store that it owns.
+//
+// Every stream begins with three header records: the identifier string (tag
+// -1), the writer's format version (tag -2) and a header value chosen by the
+// writer's caller (tag -3). Records are found by tag: a read skips every record
+// of another tag, so readers pass over what they do not know, and each read
+// names the format version from which its field exists, so older streams still
+// read. Fields must be read in the order they were written.
+//
+// Every operation that can fail returns true on failure and raises nothing. A
+// failed read leaves the caller's variable unchanged; the stream then stays
+// where the failure left it, and the caller abandons the whole read or write.
+
+#include "foundation/KelObject.h"
+#include "model/KestBank.h"
+#include "model/KestRecord.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class NumberTyp;
+
+class VersionFiletyp : public TklEventObject {
+ public:
+  // A new file (in place of any earlier one once Commit succeeds) with the
+  // header written; null when the file cannot be created or the header
+  // cannot be written.
+  static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
+                                                      std::int32_t headerValue, const std::string& identifier);
+  // The file opened unbuffered with its header read and checked; null when
+  // the file cannot be opened or its header is refused.
+  static std::unique_ptr<VersionFiletyp> CreateReader(const std::filesystem::path& fileName, std::int32_t idOffset,
+                                                      const std::string& identifier);
+  // The same over a byte store the caller opened; the version file takes it
+  // over. Null when the store is null or the header fails.
+  static std::unique_ptr<VersionFiletyp> CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
+                                                          std::int32_t headerValue, const std::string& identifier);
+  static std::unique_ptr<VersionFiletyp> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
+                                                          std::int32_t idOffset, const std::string& identifier);
+  virtual ~VersionFiletyp();
+
+  // Ends a successful write: a disk file takes the place of the target.
+  // Without it a disk writer leaves the target as it was.
+  bool Commit();
+
+  bool WriteHeader(const std::string& identifier);
+  // Reads the header: the identifier must match exactly, and the version must
+  // lie between 0 and the current format version.
+  bool ReadHeader(const std::string& identifier);
+  std::int32_t GetHeaderValue() const { return headerValue_; }
+  // The disk file's name; empty on a memory store.
+  std::filesystem::path GetFileName() const;
+  // The stream's format version: the current one for a writer, the stored one
+  // for a reader.
+  std::int32_t GetVersion() const { return version_; }
+  std::int32_t GetIDOffset() const { return idOffset_; }
+  std::int32_t GetDepth() const { return depth_; }
+
+  // Writing. A payload never differs from its record's size byte: a string
+  // longer than 254 characters is refused and nothing is written.
+  bool WriteRecordHeader(std::int32_t tag, std::size_t size, KestRecordType type);
+  bool WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type);
+  bool WriteBeginBlock(std::int32_t tag);
+  bool WriteEndBlock(std::int32_t tag);
+  bool WriteByte(std::int32_t tag, std::uint8_t value);
+  bool WriteInteger(std::int32_t tag, std::int32_t value);
+  // A part ID: an integer record that ReadID offsets.
+  bool WriteID(std::int32_t tag, std::int32_t value);
+  bool WriteLongint(std::int32_t tag, std::int32_t value);
+  bool WriteFloat(std::int32_t tag, double value);
+  bool WriteString(std::int32_t tag, const std::string& value);
+  bool WriteBoolean(std::int32_t tag, bool value);
+  bool WriteIntegerAsType20(std::int32_t tag, std::int32_t value);
+  bool WriteIntegerAsType22(std::int32_t tag, std::int32_t value);
+
+  // Reading.
+  // Reads and drops a payload; 254 bytes is the largest that can be skipped.
+  bool SkipPayload(std::size_t size);
+  bool ReadRecordHeader(std::int32_t& tag, std::size_t& size, KestRecordType& type);
+  // Finds the next record of the tag and reads it through the adapter. A field
+  // newer than the stream keeps the variable's value and consumes nothing.
+  bool ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type, std::uint16_t minimumVersion);
+  bool ReadBeginBlock(std::int32_t tag);
+  // Passes over whatever the block holds that was not read.
+  bool ReadEndBlock(std::int32_t tag);
+  bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion);
+  bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  // An integer with the reader's ID offset added, also to a kept default.
+  bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
+  bool ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion);
+  bool ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength, std::uint16_t minimumVersion);
+  bool ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion);
+  bool ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  bool ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+
+ protected:
+  explicit VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank);
+  // Sets up a writer on the store and writes the header.
+  bool OpenWriter(std::int32_t headerValue, const std::string& identifier);
+  // Sets up a reader on the store and reads the header.
+  bool OpenReader(std::int32_t idOffset, const std::string& identifier);
+  MemoryBanktyp& Bank() { return *bank_; }
+
+ private:
+  std::unique_ptr<MemoryBanktyp> bank_;
+  std::int32_t version_ = KestRecord::kFormatVersion;
+  std::int32_t idOffset_ = 0;
+  std::int32_t depth_ = 0;
+  std::int32_t headerValue_ = 0;
+};

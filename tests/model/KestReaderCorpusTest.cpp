@@ -1,0 +1,28 @@
+#include "RecordReaderScript.h"
+#include "common/ModuleEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// Every input the fuzz target kept as interesting: each must read without a
+// crash, a hang or a sanitizer report, and every value read must be writable.
+TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
+  const auto corpus = TestDataFolder() / "reader-corpus";
+  ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+  TemporaryFolder folder;
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> input(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(ReadRecordReaderInput(input, folder.Path().c_str())) << entry.path();
+    ++inputs;
+  }
+  EXPECT_GT(inputs, 10);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "StreamBytes.h"
+#include "common/ModuleEnvironment.h"
+#include "model/KestVersionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+// One value of every record type.
+struct Values {
+  std::uint8_t Byte = 0;
+  std::int32_t Integer = 0;
+  std::int32_t ID = 0;
+  std::int32_t Longint = 0;
+  double Float = 0.0;
+  std::string String;
+  bool Boolean = false;
+  std::int32_t Type20 = 0;
+  std::int32_t Type22 = 0;
+  bool operator==(const Values&) const = default;
+};
+
+const Values kValues{0xFE, -123456, 42, std::numeric_limits<std::int32_t>::min(), -1.0 / 3.0, "Bögen \"links\"",
+                     true, 0x7FFFFFFF, -7};
+
+bool WriteAll(VersionFiletyp& writer, const Values& values) {
+  return writer.WriteBeginBlock(300) || writer.WriteByte(1, values.Byte) || writer.WriteInteger(2, values.Integer) ||
+         writer.WriteID(3, values.ID) || writer.WriteLongint(4, values.Longint) || writer.WriteFloat(5, values.Float) ||
+         writer.WriteString(6, values.String) || writer.WriteBoolean(7, values.Boolean) ||
+         writer.WriteIntegerAsType20(8, values.Type20) || writer.WriteIntegerAsType22(9, values.Type22) ||
+         writer.WriteEndBlock(300);
+}
+
+bool ReadAll(VersionFiletyp& reader, Values& values) {
+  return reader.ReadBeginBlock(300) || reader.ReadByte(1, values.Byte, 0) || reader.ReadInteger(2, values.Integer, 0) ||
+         reader.ReadID(3, values.ID, 0) || reader.ReadLongint(4, values.Longint, 0) ||
+         reader.ReadFloat(5, values.Float, 0) || reader.ReadString(6, values.String, 0) ||
+         reader.ReadBoolean(7, values.Boolean, 0) || reader.ReadIntegerAsType20(8, values.Type20, 0) ||
+         reader.ReadIntegerAsType22(9, values.Type22, 0) || reader.ReadEndBlock(300);
+}
+
+Bytes FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes WriteToClipboard(TklMemoryClipboard& clipboard, const Values& values) {
+  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  EXPECT_TRUE(writer);
+  EXPECT_FALSE(writer && WriteAll(*writer, values));
+  return ClipboardBytes(clipboard);
+}
+
+Bytes WriteToFile(const std::filesystem::path& file, const Values& values) {
+  auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
+  EXPECT_TRUE(writer);
+  EXPECT_FALSE(writer && (WriteAll(*writer, values) || writer->Commit()));
+  return FileBytes(file);
+}
+
+TEST(KestRoundTrip, EveryRecordTypeReadsBackThroughAFileAndTheClipboardWithIdenticalBytes) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "all.k6z";
+  TklMemoryClipboard clipboard(50000);
+
+  const Bytes fileBytes = WriteToFile(file, kValues);
+  const Bytes clipboardBytes = WriteToClipboard(clipboard, kValues);
+  EXPECT_EQ(fileBytes, clipboardBytes);
+  // Header, two block records, byte, five integers, float, string, boolean.
+  EXPECT_EQ(fileBytes.size(), 39u + 2 * 9 + 9 + 5 * 12 + 16 + (9 + kValues.String.size()) + 9);
+
+  Values fromFile, fromClipboard;
+  auto fileReader = VersionFiletyp::CreateReader(file, 0, "Design");
+  auto clipboardReader =
+      ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "Design");
+  ASSERT_TRUE(fileReader && clipboardReader);
+  EXPECT_EQ(fileReader->GetFileName(), file);
+  EXPECT_FALSE(ReadAll(*fileReader, fromFile));
+  EXPECT_FALSE(ReadAll(*clipboardReader, fromClipboard));
+  EXPECT_EQ(fromFile, kValues);
+  EXPECT_EQ(fromClipboard, kValues);
+
+  // Written again from what was read, the bytes are the same.
+  TklMemoryClipboard again(50000);
+  EXPECT_EQ(WriteToClipboard(again, fromFile), fileBytes);
+}
+
+TEST(KestRoundTrip, FloatsKeepEveryBit) {
+  const double values[] = {0.0, -0.0, 1e-310, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(), 3.141592653589793};
+  for (double value : values) {
+    TklMemoryClipboard clipboard(100);
+    {
+      auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "F");
+      ASSERT_TRUE(writer);
+      EXPECT_FALSE(writer->WriteFloat(1, value));
+    }
+    auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "F");
+    ASSERT_TRUE(reader);
+    double read = 99.0;
+    EXPECT_FALSE(reader->ReadFloat(1, read, 0));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value));
+  }
+}
+
+}  // namespace
