@@ -1,0 +1,66 @@
+#include "drawing/KelColorGlobalVariable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ValueChangedCounter : public TklEventObject {
+ public:
+  void Count(TklEventObject*, TklSIGArgs*) { ++Calls; }
+  int Calls = 0;
+};
+
+// A manager of its own, without a file, so nothing is written.
+class ColorSettingTest : public ::testing::Test {
+ protected:
+  TklGlobalVariableManager manager;
+  TklColorGlobalVariable* white = TklColorGlobalVariable::Create(ColorWhite, "Background Colour", &manager);
+};
+
+TEST_F(ColorSettingTest, WrittenAsItsDecimalInteger) {
+  EXPECT_EQ(white->ValueText(), "16777215");
+  EXPECT_EQ(white->ConfigLine(), "Background Colour = 16777215");
+  white->SetValue(ColorRed);
+  EXPECT_EQ(white->ValueText(), "255");
+  EXPECT_EQ(white->Color(), ColorRed);
+}
+
+TEST_F(ColorSettingTest, SameValueSignalsButDoesNotModify) {
+  ValueChangedCounter counter;
+  white->ConnectHandler(&counter, TklSignalKey(white, &TklGlobalVariable::SignalValueChanged),
+                        TklHandler(&counter, &ValueChangedCounter::Count));
+  white->SetValue(ColorWhite);
+  EXPECT_EQ(counter.Calls, 1);
+  EXPECT_FALSE(manager.IsModified());
+  white->SetValue(ColorBlue);
+  EXPECT_EQ(counter.Calls, 2);
+  EXPECT_TRUE(manager.IsModified());
+}
+
+TEST_F(ColorSettingTest, OnlyAWholeColourNumberIsTaken) {
+  white->SetValueText("255");
+  EXPECT_EQ(white->Value(), ColorRed);
+  for (const char* text : {"12.5", "red", "", "255 ", "-1", "16777216", "99999999999"}) {
+    white->SetValueText(text);
+    EXPECT_EQ(white->Value(), ColorRed) << text;
+  }
+}
+
+TEST_F(ColorSettingTest, DefaultsAndHooks) {
+  white->SetValue(ColorLime);
+  white->StoreAsDefault();
+  white->SetValue(ColorGray);
+  white->ResetToDefault();
+  EXPECT_EQ(white->Value(), ColorLime);
+  EXPECT_EQ(white->DefaultValue(), ColorLime);
+
+  TklColor written = 0;
+  white->SetSetterHook([&](TklColor color) { written = color; });
+  white->SetValue(ColorAqua);
+  EXPECT_EQ(written, ColorAqua);
+  white->SetGetterHook([] { return ColorFuchsia; });
+  EXPECT_EQ(white->Value(), ColorFuchsia);
+  EXPECT_EQ(manager.FindByName("Background Colour"), white);
+}
+
+}  // namespace
