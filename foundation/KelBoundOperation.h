@@ -72,7 +72,7 @@ class TklBoundOperation<R(A...)> {
     static_assert(sizeof(Operation) == sizeof(MemberPointer), "member pointers are not of the Itanium form");
     MemberPointer raw;
     std::memcpy(&raw, &operation, sizeof raw);
-    char* adjusted = static_cast<char*>(const_cast<void*>(object)) + raw.Adjustment;
+    char* adjusted = static_cast<char*>(const_cast<void*>(static_cast<const void*>(object))) + raw.Adjustment;
     self = adjusted;
     if constexpr (std::is_polymorphic_v<C>) {
       if (raw.Pointer & 1) {
