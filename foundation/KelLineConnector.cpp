@@ -1,0 +1,85 @@
+// Connectors between two lines, plane intersections and merging of segments.
+
+#include "foundation/KelLine.h"
+
+#include "foundation/KelMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool TqmLineRec::IntersectFramePlane(const TqmMatrixRec& m, TqmPointRec& p) const {
+  const TqmLineRec local = Transformed(m.Inverse());
+  const double z0 = local.StartPoint().Z;
+  const double z1 = local.EndPoint().Z;
+  // Parallel to the plane, or of length 0.
+  if (SameFloat(z1, z0)) return false;
+  TqmPointRec onPlane;
+  if (SameFloat(z0, 0)) onPlane = local.StartPoint();
+  else if (SameFloat(z1, 0)) onPlane = local.EndPoint();
+  // A negative factor reverses the segment when the plane lies behind its start.
+  else onPlane = local.ScaledLength(z0 / (z0 - z1)).EndPoint();
+  p = m.TransformPoint(onPlane);
+  return true;
+}
+
+bool TqmLineRec::CommonPerpendicular(const TqmLineRec& other, TqmMatrixRec& m, TqmLineRec& c) const {
+  // A line without direction has no perpendicular to share.
+  if (Direction.IsZero() || other.Direction.IsZero()) return false;
+  if (Direction.IsParallelTo(other.Direction)) return false;
+  m.MakeFrame(StartPoint(), Direction, other.Direction);
+  // Other's line runs parallel to the local XY plane at height z; where it
+  // crosses the local X axis in projection follows from its direction, so a
+  // segment of length 0 has its crossing too. The directions are not
+  // parallel, so the direction's local y is not 0.
+  const TqmLineRec local = other.Transformed(m.Inverse());
+  const TqmPointRec s = local.StartPoint();
+  const TqmVectorRec d = local.Direction;
+  if (SameFloat(d.Y, 0)) return false;
+  const double x0 = s.X - s.Y * d.X / d.Y;
+  c = TqmLineRec{}.MakeFromDirection(TqmPointRec{}.Make(x0, 0, 0), ZAxisVector, s.Z).Transformed(m);
+  return true;
+}
+
+void TqmLineRec::ConnectorWithFrame(const TqmLineRec& other, TqmMatrixRec& m, TqmLineRec& c) const {
+  if (CommonPerpendicular(other, m, c)) return;
+  // Parallel: the own segment runs along local X from 0 to L, Other lies in
+  // the local XZ plane on the +Z side.
+  m.MakeFrameXZ(StartPoint(), Direction, StartPoint().VectorTo(other.StartPoint()));
+  const TqmLineRec local = other.Transformed(m.Inverse());
+  const double l = Length;
+  const double s = local.StartPoint().X;
+  const double e = local.EndPoint().X;
+  const double h = local.StartPoint().Z;
+  double q;
+  if (s > l && e > l) q = (l + std::min(s, e)) / 2;        // beyond the end: middle of the gap
+  else if (s < 0 && e < 0) q = std::max(s, e) / 2;         // before the start: middle of the gap
+  else if (s < l && e < l) q = (s + e) / 2;                // ends before the own end: middle of Other
+  else if (s < 0 && e > l) q = l / 2;                      // Other covers the own segment
+  else if (e < 0 && s > l) q = l / 2;
+  else if (s > l || e > l) q = (l + (e <= l ? e : s)) / 2;  // reaches past the own end only
+  else q = (s >= 0 ? s : e) / 2;                           // an end lies exactly at L
+  c = TqmLineRec{}.MakeFromDirection(TqmPointRec{}.Make(q, 0, 0), ZAxisVector, h).Transformed(m);
+}
+
+TqmLineRec TqmLineRec::ConnectorTo(const TqmLineRec& other) const {
+  TqmMatrixRec m;
+  TqmLineRec c;
+  ConnectorWithFrame(other, m, c);
+  return c;
+}
+
+double TqmLineRec::ConnectorLengthTo(const TqmLineRec& other) const { return ConnectorTo(other).Length; }
+
+bool TqmLineRec::MergeWith(const TqmLineRec& other, TqmLineRec& merged) const {
+  merged = *this;
+  if (!IsCollinearWith(other)) return false;
+  double s1 = DistanceAlong(other.StartPoint());
+  double s2 = DistanceAlong(other.EndPoint());
+  if (s1 > s2) std::swap(s1, s2);
+  // Touching ends merge.
+  if (s1 > Length || s2 < 0) return false;
+  const double a = std::min(0.0, s1);
+  const double b = std::max(Length, s2);
+  merged = TqmLineRec{}.MakeFromDirection(PointAtDistance(a), Direction, b - a);
+  return true;
+}

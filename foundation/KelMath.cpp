@@ -1,0 +1,174 @@
+#include "foundation/KelMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// SameFloat(Difference / Scale, 0) without the division, so that a scale of
+// 0 gives "different" rather than a division by zero.
+bool SameScaled(double difference, double scale) {
+  return std::abs(difference) < FineTolerance * std::abs(scale);
+}
+
+// An argument of an inverse sine or cosine: snapped to +-1 within the
+// tolerance, clamped beyond it so the square root never sees a negative.
+double UnitArgument(double x) {
+  if (SameFloat(std::abs(x), 1.0)) return FloatSign(x);
+  return std::clamp(x, -1.0, 1.0);
+}
+
+}  // namespace
+
+bool SameFloat(double a, double b) { return std::abs(a - b) < FineTolerance; }
+bool SameFloatCoarse(double a, double b) { return std::abs(a - b) < CoarseTolerance; }
+bool FloatLessOrEqual(double a, double b) { return a < b || SameFloat(a, b); }
+bool FloatGreaterOrEqual(double a, double b) { return a > b || SameFloat(a, b); }
+bool FloatLess(double a, double b) { return a < b && !SameFloat(a, b); }
+bool FloatGreater(double a, double b) { return a > b && !SameFloat(a, b); }
+bool IsWithinUnitRange(double x) { return !FloatGreater(std::abs(x), 1.0); }
+
+int FloatSign(double x) { return x >= 0 ? 1 : -1; }
+
+double FracSnapped(double x) {
+  const double fraction = x - std::trunc(x);
+  return SameFloat(std::abs(fraction), 1.0) ? 0.0 : fraction;
+}
+
+std::int64_t TruncSnapped(double x) {
+  // Converting a double beyond the 64-bit range is undefined: saturate first.
+  constexpr double limit = 9.2e18;
+  if (std::isnan(x)) return 0;
+  if (std::abs(x) >= limit) return static_cast<std::int64_t>(std::copysign(limit, x));
+  const double whole = std::trunc(x);
+  const double fraction = x - whole;
+  auto result = static_cast<std::int64_t>(whole);
+  if (SameFloat(std::abs(fraction), 1.0)) result += FloatSign(fraction);
+  return result;
+}
+
+double DegreesToRadians(double x) { return x / 360.0 * 2.0 * Pi; }
+double RadiansToDegrees(double x) { return x / Pi * 180.0; }
+double Tangent(double x) { return std::sin(x) / std::cos(x); }
+
+void SinCos(double x, double& s, double& c) {
+  s = std::sin(x);
+  c = std::cos(x);
+}
+
+double Log10(double x) { return std::log(x) / std::log(10.0); }
+
+double SafeLog10(int errorCode, int& error, double x) {
+  if (x < 0 || SameFloat(x, 0)) {
+    error = errorCode;
+    return 0;
+  }
+  return Log10(x);
+}
+
+void SwapFloats(double& a, double& b) { std::swap(a, b); }
+void SwapInts(int& a, int& b) { std::swap(a, b); }
+
+int WrapIntoRange(int value, int low, int high) {
+  if (high < low) std::swap(low, high);
+  // 64-bit arithmetic: High - Low + 1 overflows 32 bits for the widest ranges.
+  const std::int64_t v = value, lo = low, hi = high;
+  const std::int64_t n = hi - lo + 1;
+  if (v > hi) return static_cast<int>(v - n * ((v - hi - 1) / n + 1));
+  if (v < lo) return static_cast<int>(v + n * ((lo - v - 1) / n + 1));
+  return value;
+}
+
+double PolarAngle(double y, double x) {
+  if (std::abs(y) < FineTolerance) return x < -FineTolerance ? FloatSign(y) * Pi : 0.0;
+  if (std::abs(x) < FineTolerance) return FloatSign(y) * Pi / 2;
+  double angle = std::atan(y / x);
+  if (x < 0) angle += FloatSign(y) * Pi;
+  return angle;
+}
+
+double TklMath::ArcTan2(double y, double x) {
+  const bool yZero = std::abs(y) < FineTolerance;
+  const bool xZero = std::abs(x) < FineTolerance;
+  if (yZero && xZero) return 0;
+  if (yZero) return x > 0 ? 0.0 : Pi;
+  if (xZero) return y > 0 ? Pi / 2 : -Pi / 2;
+  double angle = std::atan(y / x);
+  if (x < 0) angle += FloatSign(y) * Pi;
+  return angle;
+}
+
+double SafeArcSin(double x) {
+  x = UnitArgument(x);
+  return PolarAngle(x, std::sqrt(1 - x * x));
+}
+
+double SafeArcCos(double x) {
+  x = UnitArgument(x);
+  return PolarAngle(std::sqrt(1 - x * x), x);
+}
+
+double TklMath::ArcCos(double x) {
+  x = UnitArgument(x);
+  return ArcTan2(std::sqrt(1 - x * x), x);
+}
+
+bool QuadraticRoot(int selector, double a, double b, double c, double& root) {
+  if (a == 0) {
+    root = 0;
+    return false;
+  }
+  const double d = b * b - 4 * a * c;
+  if (d < 0) {
+    root = -b / (2 * a);
+    return SameFloat(d / 10000, 0);
+  }
+  // A selector of 0 counts as +1, like every other sign in the kernel.
+  root = (std::sqrt(d) * FloatSign(selector) - b) / (2 * a);
+  return true;
+}
+
+bool SolveSinCosEquation(double a, double b, double c, double reference, double& angle1, double& angle2) {
+  const double s = a * a + b * b;
+  const double d = s - c * c;
+  if (d < 0 || SameFloat(s, 0)) {
+    angle1 = angle2 = 0;
+    return false;
+  }
+  const double e = std::sqrt(d);
+  angle1 = NormalizeAngleNear(reference, PolarAngle((b * e - a * c) / s, (-a * e - b * c) / s));
+  angle2 = NormalizeAngleNear(reference, PolarAngle((-b * e - a * c) / s, (a * e - b * c) / s));
+  return true;
+}
+
+double NormalizeAngleNear(double reference, double angle) {
+  if (reference - Pi <= angle && angle <= reference + Pi) return angle;
+  const double d = angle - reference;
+  if (!std::isfinite(d)) return angle;
+  // k = (Sign(d) + Trunc(d / pi)) div 2, in doubles: exact for every count of
+  // turns a double can tell apart, and free of integer overflow.
+  const double k = std::trunc((FloatSign(d) + std::trunc(d / Pi)) / 2);
+  return angle - 2 * k * Pi;
+}
+
+double NormalizeAngleFrom(double turns, double start, double angle, double scale) {
+  const double a = NormalizeAngleNear(start, angle);
+  if (SameScaled(start - a, scale)) return a;
+  return NormalizeAngleNear(start + turns * Pi, a);
+}
+
+bool AngleInArc(int mode, double scale, double angle, double startAngle, double endAngle, bool& onBoundary) {
+  const double e = NormalizeAngleFrom(1, startAngle, endAngle, scale);
+  const double a = NormalizeAngleFrom(1, startAngle, angle, scale);
+  onBoundary = SameScaled(a - startAngle, scale) || SameScaled(a - e, scale);
+  const bool inside = startAngle < a && a < e;
+  switch (mode) {
+    case -1: return inside && !onBoundary;
+    case 0: return inside;
+    case 1: return inside || onBoundary;
+    default: return false;
+  }
+}

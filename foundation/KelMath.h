@@ -1,0 +1,82 @@
+#pragma once
+// Tolerant comparisons and guarded scalar maths of the geometry kernel.
+//
+// Coordinates, lengths and angles are never compared exactly: two values are
+// equal when they differ by less than an absolute tolerance (strictly less,
+// so a difference of exactly the tolerance counts as different). Angles are
+// in radians.
+
+#include <cstdint>
+#include <numbers>
+
+// Used by every comparison of the kernel unless a coarser test is named.
+inline constexpr double FineTolerance = 1e-9;
+// Used only through SameFloatCoarse, by the pattern development engine.
+inline constexpr double CoarseTolerance = 1e-5;
+
+bool SameFloat(double a, double b);
+bool SameFloatCoarse(double a, double b);
+bool FloatLessOrEqual(double a, double b);
+bool FloatGreaterOrEqual(double a, double b);
+bool FloatLess(double a, double b);
+bool FloatGreater(double a, double b);
+// |X| <= 1 within the fine tolerance: X is a valid sine or cosine.
+bool IsWithinUnitRange(double x);
+
+// +1 for X >= 0 (zero included), else -1.
+int FloatSign(double x);
+// The fractional part, 0 when it lies within the tolerance of a whole turn of 1.
+double FracSnapped(double x);
+// Trunc(X), moved to the next whole number when the fraction lies within the
+// tolerance of 1 (2.9999999999 gives 3).
+std::int64_t TruncSnapped(double x);
+
+double DegreesToRadians(double x);
+double RadiansToDegrees(double x);
+double Tangent(double x);
+void SinCos(double x, double& s, double& c);
+double Log10(double x);
+// Log10(X); for X <= 0 (within the tolerance) sets Error to ErrorCode and gives 0.
+double SafeLog10(int errorCode, int& error, double x);
+
+void SwapFloats(double& a, double& b);
+void SwapInts(int& a, int& b);
+// Value wrapped cyclically into [Low, High]; Low and High may come in either order.
+int WrapIntoRange(int value, int low, int high);
+
+// The angle of the point (X, Y) in [-pi, pi]; the origin gives 0, the negative
+// X axis +pi, or -pi when Y is a tiny negative number.
+double PolarAngle(double y, double x);
+// Arc sine and cosine; an argument within the tolerance of +-1 is snapped to
+// +-1, one beyond it is clamped, so the result is never NaN.
+double SafeArcSin(double x);
+double SafeArcCos(double x);
+
+class TklMath {
+ public:
+  TklMath() = delete;
+  // As PolarAngle, but the negative X axis always gives +pi.
+  static double ArcTan2(double y, double x);
+  static double ArcCos(double x);
+};
+
+// One root of A*x^2 + B*x + C = 0: Selector +1 takes +sqrt(D), -1 -sqrt(D).
+// A discriminant negative by rounding alone (D / 10000 within the tolerance of
+// 0) gives the vertex as a double root. Root is always set: 0 when A is 0,
+// the vertex when D < 0. False when there is no root.
+bool QuadraticRoot(int selector, double a, double b, double c, double& root);
+// The two solutions t of A*sin t + B*cos t + C = 0, each normalised near
+// Reference; both 0 and false when there is none.
+bool SolveSinCosEquation(double a, double b, double c, double reference, double& angle1, double& angle2);
+
+// Angle moved by whole turns into [Reference - pi, Reference + pi]; a value
+// exactly pi away keeps its side.
+double NormalizeAngleNear(double reference, double angle);
+// Angle moved by whole turns to lie from Start on (Turns 1 gives
+// [Start, Start + 2 pi)); an angle equal to Start stays Start. The equality
+// test divides the difference by Scale before comparing it with 0.
+double NormalizeAngleFrom(double turns, double start, double angle, double scale);
+// Whether Angle lies on the arc running in the positive direction from
+// StartAngle to EndAngle. Mode -1: open arc; 0: inside only; 1: closed arc;
+// any other mode gives false. OnBoundary tells whether it is at either end.
+bool AngleInArc(int mode, double scale, double angle, double startAngle, double endAngle, bool& onBoundary);

@@ -1,0 +1,200 @@
+#include "foundation/KelMatrix.h"
+
+#include "foundation/KelMath.h"
+
+#include <cmath>
+
+namespace {
+
+// Below this the matrix counts as singular; frames are far from it.
+constexpr double SingularDeterminant = 1e-100;
+
+TqmCoords4 Row(const TqmPointRec& p) { return {p.X, p.Y, p.Z, p.W}; }
+TqmCoords4 Row(const TqmVectorRec& v) { return {v.X, v.Y, v.Z, v.W}; }
+
+// The 3x3 minor of M without row r and column c.
+double Minor(const TqmMatrix4& m, int r, int c) {
+  double v[9];
+  int k = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (i == r) continue;
+    for (int j = 0; j < 4; ++j) {
+      if (j != c) v[k++] = m[i][j];
+    }
+  }
+  return Determinant3x3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+}
+
+}  // namespace
+
+// ---- Raw helpers
+
+double VectorNorm3(const TqmCoords4& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+void AddCoords4(const TqmCoords4& a, const TqmCoords4& b, TqmCoords4& r) {
+  for (int i = 0; i < 4; ++i) r[i] = a[i] + b[i];
+}
+
+void TransformCoords4(const TqmCoords4& v, const TqmMatrix4& m, TqmCoords4& r) {
+  TqmCoords4 result{};
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) result[j] += v[i] * m[i][j];
+  }
+  r = result;
+}
+
+double Determinant3x3(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
+                      double a33) {
+  return a11 * (a22 * a33 - a23 * a32) - a12 * (a21 * a33 - a23 * a31) + a13 * (a21 * a32 - a22 * a31);
+}
+
+double DeterminantMatrix4(const TqmMatrix4& m) {
+  double d = 0;
+  for (int j = 0; j < 4; ++j) d += ((j % 2 == 0) ? 1 : -1) * m[0][j] * Minor(m, 0, j);
+  return d;
+}
+
+void AdjugateMatrix4(TqmMatrix4& m) {
+  TqmMatrix4 adjugate{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) adjugate[j][i] = (((i + j) % 2 == 0) ? 1 : -1) * Minor(m, i, j);
+  }
+  m = adjugate;
+}
+
+void ScaleMatrix4(TqmMatrix4& m, double f) {
+  for (auto& row : m) {
+    for (double& element : row) element *= f;
+  }
+}
+
+void InvertMatrix4(TqmMatrix4& m) {
+  const double d = DeterminantMatrix4(m);
+  if (std::abs(d) < SingularDeterminant) {
+    m = IdentityMatrix.M;
+    return;
+  }
+  AdjugateMatrix4(m);
+  ScaleMatrix4(m, 1 / d);
+}
+
+void MultiplyMatrix4(const TqmMatrix4& a, const TqmMatrix4& b, TqmMatrix4& c) {
+  TqmMatrix4 product{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      for (int k = 0; k < 4; ++k) product[i][j] += a[i][k] * b[k][j];
+    }
+  }
+  c = product;
+}
+
+void RotationXFromSinCos(TqmMatrix4& m, double s, double c) {
+  m = {};
+  m[0][0] = 1;
+  m[1][1] = c;
+  m[1][2] = s;
+  m[2][1] = -s;
+  m[2][2] = c;
+  m[3][3] = 1;
+}
+
+void RotationYFromSinCos(TqmMatrix4& m, double s, double c) {
+  m = {};
+  m[0][0] = c;
+  m[0][2] = -s;
+  m[1][1] = 1;
+  m[2][0] = s;
+  m[2][2] = c;
+  m[3][3] = 1;
+}
+
+void RotationZFromSinCos(TqmMatrix4& m, double s, double c) {
+  m = {};
+  m[0][0] = c;
+  m[0][1] = s;
+  m[1][0] = -s;
+  m[1][1] = c;
+  m[2][2] = 1;
+  m[3][3] = 1;
+}
+
+void TranslationFromPoint(const TqmPointRec& p, TqmMatrix4& m) {
+  m = IdentityMatrix.M;
+  m[3] = {p.X, p.Y, p.Z, p.W};
+}
+
+// ---- TqmMatrixRec
+
+TqmMatrixRec TqmMatrixRec::Assign(const TqmMatrixRec& m) {
+  *this = m;
+  return *this;
+}
+
+TqmMatrixRec TqmMatrixRec::SetIdentity() { return Assign(IdentityMatrix); }
+
+TqmMatrixRec TqmMatrixRec::MakeTranslation(const TqmVectorRec& v) { return MakeTranslationXYZ(v.X, v.Y, v.Z); }
+
+TqmMatrixRec TqmMatrixRec::MakeTranslationXYZ(double x, double y, double z) {
+  TranslationFromPoint(TqmPointRec{x, y, z, 1}, M);
+  return *this;
+}
+
+TqmMatrixRec TqmMatrixRec::MakeRotationX(double a) {
+  RotationXFromSinCos(M, std::sin(a), std::cos(a));
+  return *this;
+}
+
+TqmMatrixRec TqmMatrixRec::MakeRotationY(double a) {
+  RotationYFromSinCos(M, std::sin(a), std::cos(a));
+  return *this;
+}
+
+TqmMatrixRec TqmMatrixRec::MakeRotationZ(double a) {
+  RotationZFromSinCos(M, std::sin(a), std::cos(a));
+  return *this;
+}
+
+TqmMatrixRec TqmMatrixRec::Multiply(const TqmMatrixRec& m) const {
+  TqmMatrixRec result;
+  MultiplyMatrix4(M, m.M, result.M);
+  return result;
+}
+
+TqmMatrixRec TqmMatrixRec::Inverse() const {
+  TqmMatrixRec result = *this;
+  InvertMatrix4(result.M);
+  return result;
+}
+
+TqmPointRec TqmMatrixRec::TransformPoint(const TqmPointRec& p) const {
+  TqmCoords4 r;
+  TransformCoords4(Row(p), M, r);
+  return {r[0], r[1], r[2], 1};
+}
+
+TqmVectorRec TqmMatrixRec::TransformVector(const TqmVectorRec& v) const {
+  TqmCoords4 r;
+  TransformCoords4(Row(v), M, r);
+  return {r[0], r[1], r[2], 0};
+}
+
+TqmVectorRec TqmMatrixRec::ZAxis() const { return TransformVector(ZAxisVector); }
+
+bool TqmMatrixRec::SameAs(const TqmMatrixRec& m) const {
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      if (!SameFloat(M[i][j], m.M[i][j])) return false;
+    }
+  }
+  return true;
+}
+
+bool TqmMatrixRec::EqualsExactly(const TqmMatrixRec& m) const { return M == m.M; }
+
+TqmMatrixRec TqmMatrixRec::TranslateByOriginOffset(const TqmPointRec& p, double f) const {
+  // Scaling about P moves the origin O to P + (O - P) * F, a world offset of
+  // (O - P) * (F - 1); the rotation rows stay as they are.
+  const TqmPointRec origin = TransformPoint(OriginPoint);
+  const TqmVectorRec offset = p.VectorTo(origin).Scaled(f - 1);
+  return Multiply(TqmMatrixRec{}.MakeTranslation(offset));
+}

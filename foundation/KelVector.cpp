@@ -1,0 +1,175 @@
+#include "foundation/KelVector.h"
+
+#include "foundation/KelMath.h"
+#include "foundation/KelMatrix.h"
+
+#include <cmath>
+#include <numbers>
+
+// ---- TqmVectorRec
+
+TqmVectorRec TqmVectorRec::Make(double x, double y, double z) {
+  *this = {x, y, z, 0};
+  return *this;
+}
+
+TqmVectorRec TqmVectorRec::Clear() { return Make(0, 0, 0); }
+
+TqmVectorRec TqmVectorRec::Assign(const TqmVectorRec& v) { return Make(v.X, v.Y, v.Z); }
+
+TqmVectorRec TqmVectorRec::MakeFromArray(const TqmXYZArray& a) {
+  return Make(a[XAxisIndex], a[YAxisIndex], a[ZAxisIndex]);
+}
+
+TqmVectorRec TqmVectorRec::MakeFromXYZ(const TqmXYZArray& a) { return Make(a[0], a[1], a[2]); }
+
+TqmVectorRec TqmVectorRec::MakeFrom2D(const Tqm2DPointRec& p) { return Make(p.X, p.Y, 0); }
+
+TqmVectorRec TqmVectorRec::MakeFromAngle(double a) { return Make(std::cos(a), std::sin(a), 0); }
+
+void TqmVectorRec::ToArray(TqmXYZArray& a) const {
+  a[XAxisIndex] = X;
+  a[YAxisIndex] = Y;
+  a[ZAxisIndex] = Z;
+}
+
+double TqmVectorRec::Length() const { return std::sqrt(X * X + Y * Y + Z * Z); }
+
+bool TqmVectorRec::IsZero() const { return SameFloat(Length(), 0); }
+
+TqmVectorRec TqmVectorRec::Normalized() const {
+  const double length = Length();
+  if (SameFloat(length, 0)) return ZeroVector;
+  return {X / length, Y / length, Z / length, 0};
+}
+
+TqmVectorRec TqmVectorRec::Scaled(double f) const { return {X * f, Y * f, Z * f, 0}; }
+
+TqmVectorRec TqmVectorRec::WithLength(double l) const { return Normalized().Scaled(l); }
+
+TqmVectorRec TqmVectorRec::Negated() const { return {-X, -Y, -Z, 0}; }
+
+TqmVectorRec TqmVectorRec::Plus(const TqmVectorRec& v) const { return {X + v.X, Y + v.Y, Z + v.Z, 0}; }
+
+TqmVectorRec TqmVectorRec::Minus(const TqmVectorRec& v) const { return {X - v.X, Y - v.Y, Z - v.Z, 0}; }
+
+void TqmVectorRec::Cross(const TqmVectorRec& v, TqmVectorRec& n) const {
+  const double x = Y * v.Z - Z * v.Y;
+  const double y = Z * v.X - X * v.Z;
+  const double z = X * v.Y - Y * v.X;
+  n.X = x;
+  n.Y = y;
+  n.Z = z;
+}
+
+bool TqmVectorRec::TryCross(const TqmVectorRec& v, TqmVectorRec& n) const {
+  n = ZeroVector;
+  Cross(v, n);
+  return !n.IsZero();
+}
+
+double TqmVectorRec::AngleTo(const TqmVectorRec& v) const {
+  const double a = Length();
+  const double b = v.Length();
+  if (SameFloat(a, 0) || SameFloat(b, 0)) return 0;
+  const double c = v.Minus(*this).Length();
+  return TklMath::ArcCos((a * a + b * b - c * c) / (2 * a * b));
+}
+
+bool TqmVectorRec::SameAs(const TqmVectorRec& v) const {
+  return SameFloat(X, v.X) && SameFloat(Y, v.Y) && SameFloat(Z, v.Z) && SameFloat(W, v.W);
+}
+
+bool TqmVectorRec::SameDirection(const TqmVectorRec& v) const { return Normalized().SameAs(v.Normalized()); }
+
+bool TqmVectorRec::IsParallelTo(const TqmVectorRec& v) const { return SameDirection(v) || SameDirection(v.Negated()); }
+
+bool TqmVectorRec::IsWithinRightAngleOf(const TqmVectorRec& v) const {
+  return FloatLessOrEqual(AngleTo(v), std::numbers::pi / 2);
+}
+
+double TqmVectorRec::AngleXY() const { return TklMath::ArcTan2(Y, X); }
+
+double TqmVectorRec::AngleAboutX() const { return TklMath::ArcTan2(-Y, Z); }
+
+int TqmVectorRec::QuadrantXY() const {
+  constexpr double pi = std::numbers::pi;
+  const double q = NormalizeAngleNear(pi, AngleXY());
+  if (q <= pi / 2) return 0;
+  if (q <= pi) return 1;
+  if (q <= 3 * pi / 2) return 2;
+  return 3;
+}
+
+TqmVectorRec TqmVectorRec::Transformed(const TqmMatrixRec& m) const { return m.TransformVector(*this); }
+
+// ---- TqmPointRec
+
+TqmPointRec TqmPointRec::Make(double x, double y, double z) {
+  *this = {x, y, z, 1};
+  return *this;
+}
+
+TqmPointRec TqmPointRec::SetOrigin() { return Make(0, 0, 0); }
+
+TqmPointRec TqmPointRec::InitFrom(const TqmPointRec& p) { return Make(p.X, p.Y, p.Z); }
+
+TqmPointRec TqmPointRec::Assign(const TqmPointRec& p) { return Make(p.X, p.Y, p.Z); }
+
+TqmPointRec TqmPointRec::MakeFromArray(const TqmXYZArray& a) {
+  return Make(a[XAxisIndex], a[YAxisIndex], a[ZAxisIndex]);
+}
+
+TqmPointRec TqmPointRec::MakeFromXYZ(const TqmXYZArray& a) { return Make(a[0], a[1], a[2]); }
+
+TqmPointRec TqmPointRec::MakeFrom2D(const Tqm2DPointRec& p) { return Make(p.X, p.Y, 0); }
+
+void TqmPointRec::ToArray(TqmXYZArray& a) const {
+  a[XAxisIndex] = X;
+  a[YAxisIndex] = Y;
+  a[ZAxisIndex] = Z;
+}
+
+void TqmPointRec::ToXYZ(TqmXYZArray& a) const { a = {X, Y, Z}; }
+
+double TqmPointRec::Coordinate(int index) const {
+  switch (index) {
+    case XAxisIndex: return X;
+    case YAxisIndex: return Y;
+    case ZAxisIndex: return Z;
+    default: return 0;
+  }
+}
+
+void TqmPointRec::SetCoordinate(int index, double value) {
+  switch (index) {
+    case XAxisIndex: X = value; break;
+    case YAxisIndex: Y = value; break;
+    case ZAxisIndex: Z = value; break;
+    default: break;
+  }
+}
+
+TqmVectorRec TqmPointRec::AsVector() const { return {X, Y, Z, 0}; }
+
+TqmPointRec TqmPointRec::Plus(const TqmVectorRec& v) const { return {X + v.X, Y + v.Y, Z + v.Z, 1}; }
+
+TqmVectorRec TqmPointRec::VectorTo(const TqmPointRec& p) const { return {p.X - X, p.Y - Y, p.Z - Z, 0}; }
+
+TqmPointRec TqmPointRec::RelativeOf(const TqmPointRec& p) const { return {p.X - X, p.Y - Y, p.Z - Z, 1}; }
+
+double TqmPointRec::DistanceTo(const TqmPointRec& p) const { return VectorTo(p).Length(); }
+
+bool TqmPointRec::SameAs(const TqmPointRec& p) const {
+  return SameFloat(X, p.X) && SameFloat(Y, p.Y) && SameFloat(Z, p.Z) && SameFloat(W, p.W);
+}
+
+TqmPointRec TqmPointRec::ScaledAbout(const TqmPointRec& centre, double f) const {
+  return centre.Plus(centre.VectorTo(*this).Scaled(f));
+}
+
+TqmPointRec TqmPointRec::Lerp(const TqmPointRec& p, double t) const { return Plus(VectorTo(p).Scaled(t)); }
+
+TqmPointRec TqmPointRec::RotatedAboutZ(double a) const { return TqmMatrixRec{}.MakeRotationZ(a).TransformPoint(*this); }
+
+TqmPointRec TqmPointRec::Transformed(const TqmMatrixRec& m) const { return m.TransformPoint(*this); }

@@ -1,0 +1,213 @@
+#include "foundation/KelLine.h"
+
+#include "GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+TqmVectorRec V(double x, double y, double z) { return TqmVectorRec{}.Make(x, y, z); }
+TqmPointRec P(double x, double y, double z) { return TqmPointRec{}.Make(x, y, z); }
+TqmLineRec Segment(double x1, double y1, double z1, double x2, double y2, double z2) {
+  return TqmLineRec{}.MakeFromCoordinates(x1, y1, z1, x2, y2, z2);
+}
+
+::testing::AssertionResult SegmentIs(const TqmLineRec& l, const TqmPointRec& start, const TqmPointRec& end) {
+  if (l.StartPoint().SameAs(start) && l.EndPoint().SameAs(end)) return ::testing::AssertionSuccess();
+  const TqmPointRec s = l.StartPoint(), e = l.EndPoint();
+  return ::testing::AssertionFailure() << "segment (" << s.X << ", " << s.Y << ", " << s.Z << ")-(" << e.X << ", "
+                                       << e.Y << ", " << e.Z << ")";
+}
+
+TEST(KelLine, Construction) {
+  const TqmLineRec point = TqmLineRec{}.MakeFromPoints(P(1, 2, 3), P(1, 2, 3));
+  EXPECT_TRUE(SameVector(point.Direction, 0, 0, 0));
+  EXPECT_EQ(point.Length, 0);
+  EXPECT_TRUE(SamePoint(point.EndPoint(), 1, 2, 3));
+  const TqmLineRec back = TqmLineRec{}.MakeFromDirection(OriginPoint, V(1, 0, 0), -2);
+  EXPECT_EQ(back.Length, 2);
+  EXPECT_TRUE(SamePoint(back.EndPoint(), -2, 0, 0));
+  EXPECT_TRUE(SegmentIs(TqmLineRec{}.MakeFromVector(P(1, 1, 0), V(0, 3, 4)), P(1, 1, 0), P(1, 4, 4)));
+  EXPECT_TRUE(SegmentIs(TqmLineRec{}.MakeFrom2DPoints({1, 2}, {4, 6}), P(1, 2, 0), P(4, 6, 0)));
+  EXPECT_TRUE(SegmentIs(TqmLineRec{}.SetDefault(), OriginPoint, P(1, 0, 0)));
+  EXPECT_TRUE(SegmentIs(Segment(0, 0, 0, 4, 0, 0).Reversed(), P(4, 0, 0), OriginPoint));
+  EXPECT_TRUE(SegmentIs(Segment(0, 0, 0, 4, 0, 0).WithLength(-1), OriginPoint, P(-1, 0, 0)));
+  EXPECT_TRUE(SamePoint(Segment(0, 0, 0, 4, 0, 0).PointAtDistance(-1), -1, 0, 0));
+  EXPECT_TRUE(SamePoint(Segment(0, 0, 0, 4, 0, 0).MidPoint(), 2, 0, 0));
+}
+
+TEST(KelLine, MovingAnEndOntoTheOtherKeepsTheDirection) {
+  TqmLineRec l = Segment(0, 0, 0, 4, 0, 0);
+  l.SetStartPoint(P(4, 0, 0));
+  EXPECT_EQ(l.Length, 0);
+  EXPECT_TRUE(SamePoint(l.StartPoint(), 4, 0, 0));
+  EXPECT_TRUE(SameVector(l.Direction, 1, 0, 0));
+  l = Segment(0, 0, 0, 4, 0, 0);
+  l.SetEndPoint(OriginPoint);
+  EXPECT_EQ(l.Length, 0);
+  EXPECT_TRUE(SameVector(l.Direction, 1, 0, 0));
+  l.SetEndpointAt(true, P(0, 3, 0));
+  EXPECT_TRUE(SegmentIs(l, OriginPoint, P(0, 3, 0)));
+  l.SetEndpointAt(false, P(0, 0, 4));
+  EXPECT_TRUE(SegmentIs(l, P(0, 0, 4), P(0, 3, 0)));
+}
+
+TEST(KelLine, TransformationsKeepOrScaleTheLength) {
+  TqmMatrixRec doubling = IdentityMatrix;
+  doubling.M[0][0] = doubling.M[1][1] = doubling.M[2][2] = 2;
+  const TqmLineRec l = Segment(1, 0, 0, 4, 0, 0).Transformed(doubling);
+  EXPECT_EQ(l.Length, 3);
+  EXPECT_TRUE(SameVector(l.Direction, 1, 0, 0));
+  EXPECT_TRUE(SamePoint(l.StartPoint(), 2, 0, 0));
+  const TqmLineRec scaled = Segment(1, 0, 0, 4, 0, 0).ScaledAbout(OriginPoint, -2);
+  EXPECT_EQ(scaled.Length, -6);
+  EXPECT_TRUE(SamePoint(scaled.EndPoint(), -8, 0, 0));
+  EXPECT_TRUE(SegmentIs(Segment(0, 0, 0, 1, 0, 0).Translated(V(0, 0, 2)), P(0, 0, 2), P(1, 0, 2)));
+  // A quarter turn counterclockwise about the segment (0,1,0)-(1,1,0).
+  const TqmMatrixRec turn = Segment(0, 1, 0, 1, 1, 0).RotationAbout(pi / 2);
+  EXPECT_TRUE(SamePoint(turn.TransformPoint(P(5, 1, 1)), 5, 0, 0));
+  EXPECT_TRUE(SamePoint(turn.TransformPoint(P(5, 2, 0)), 5, 1, 1));
+}
+
+TEST(KelLine, ProjectionsOntoALineAndItsSegment) {
+  const TqmLineRec point = TqmLineRec{}.MakeFromDirection(OriginPoint, V(1, 0, 0), 0);
+  EXPECT_TRUE(SamePoint(point.ProjectPoint(P(3, 4, 0)), 3, 0, 0));
+  EXPECT_TRUE(SamePoint(point.NearestPointOnSegment(P(3, 4, 0)), 0, 0, 0));
+  const TqmLineRec l = Segment(0, 0, 0, 10, 0, 0);
+  EXPECT_TRUE(SamePoint(l.NearestPointOnSegment(P(15, 3, 0)), 10, 0, 0));
+  EXPECT_TRUE(SamePoint(l.NearestPoint(P(15, 3, 0), true, false), 15, 0, 0));
+  EXPECT_TRUE(SamePoint(l.NearestPoint(P(-5, 3, 0), false, true), -5, 0, 0));
+  EXPECT_NEAR(l.DistanceAlong(P(-4, 2, 0)), -4, 1e-12);
+  EXPECT_NEAR(l.FractionAlong(P(5, 2, 0)), 0.5, 1e-12);
+  EXPECT_EQ(point.FractionAlong(P(5, 2, 0)), 0);
+  EXPECT_NEAR(l.DistanceToLine(P(5, 3, 4)), 5, 1e-12);
+  EXPECT_NEAR(TqmDirectedLineRec{}.Make(P(0, 0, 1), V(0, 2, 0)).DistanceTo(P(3, 7, 5)), 5, 1e-12);
+}
+
+TEST(KelLine, ContainsWithTheToleranceAtTheEnds) {
+  const TqmLineRec l = Segment(0, 0, 0, 10, 0, 0);
+  struct Case {
+    TqmPointRec p;
+    bool contained;
+  } cases[] = {
+      {P(-5e-10, 0, 0), true}, {P(-2e-9, 0, 0), false}, {P(10 + 5e-10, 0, 0), true}, {P(10 + 2e-9, 0, 0), false},
+      {P(5, 5e-10, 0), true},  {P(5, 2e-9, 0), false},  {P(0, 0, 0), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(l.Contains(c.p), c.contained) << c.p.X << ", " << c.p.Y;
+}
+
+TEST(KelLine, SidesAndAnglesAroundTheAxis) {
+  const TqmLineRec l = Segment(0, 0, 0, 1, 0, 0);
+  EXPECT_EQ(l.SideOf(P(0, 1, 0)), 1);
+  EXPECT_EQ(l.SideOf(P(0, -1, 0)), 2);
+  EXPECT_EQ(l.SideOf(P(0, 0, 7)), 0);
+  EXPECT_NEAR(l.AngleAround(P(3, 0, 2)), 0, 1e-15);
+  EXPECT_NEAR(l.AngleAround(P(3, -2, 0)), pi / 2, 1e-15);
+  EXPECT_NEAR(l.AngleAround(P(3, 0, -2)), pi, 1e-15);
+}
+
+TEST(KelLine, ClosestApproachOfInfiniteLines) {
+  const TqmDirectedLineRec x = TqmDirectedLineRec{}.Make(OriginPoint, V(1, 0, 0));
+  TqmLineRec c;
+  ASSERT_TRUE(x.ClosestApproach(TqmDirectedLineRec{}.Make(P(3, -1, 0), V(0, 2, 0)), c));
+  EXPECT_EQ(c.Length, 0);
+  EXPECT_TRUE(SamePoint(c.StartPoint(), 3, 0, 0));
+  EXPECT_TRUE(SameVector(c.Direction, 0, 0, 1));
+  ASSERT_TRUE(x.ClosestApproach(TqmDirectedLineRec{}.Make(P(3, -1, 2), V(0, 1, 0)), c));
+  EXPECT_TRUE(SegmentIs(c, P(3, 0, 0), P(3, 0, 2)));
+  EXPECT_FALSE(x.ClosestApproach(TqmDirectedLineRec{}.Make(P(0, 1, 0), V(-1, 0, 0)), c));
+  EXPECT_FALSE(x.ClosestApproach(TqmDirectedLineRec{}.Make(P(0, 1, 0), ZeroVector), c));
+
+  TqmPointRec p;
+  EXPECT_TRUE(x.IntersectionWith(TqmDirectedLineRec{}.Make(P(3, -1, 2), V(0, 1, 0)), false, p));
+  EXPECT_TRUE(SamePoint(p, 3, 0, 0));
+  EXPECT_FALSE(x.IntersectionWith(TqmDirectedLineRec{}.Make(P(3, -1, 2), V(0, 1, 0)), true, p));
+  EXPECT_TRUE(x.IntersectionWith(TqmDirectedLineRec{}.Make(P(3, -1, 0), V(0, 1, 0)), true, p));
+}
+
+TEST(KelLine, NearestPointOfASegmentToALine) {
+  const TqmDirectedLineRec x = TqmDirectedLineRec{}.Make(OriginPoint, V(1, 0, 0));
+  TqmPointRec p;
+  EXPECT_NEAR(x.NearestSegmentPoint(Segment(4, 2, 3, 4, 6, 3), p), std::sqrt(4 + 9), 1e-12);
+  EXPECT_TRUE(SamePoint(p, 4, 2, 3));
+  x.NearestSegmentPointOnly(Segment(0, 1, 0, 6, 1, 0), p);
+  EXPECT_TRUE(SamePoint(p, 3, 1, 0));
+}
+
+TEST(KelLine, ConnectorsBetweenSegments) {
+  const TqmLineRec own = Segment(0, 0, 0, 10, 0, 0);
+  struct Case {
+    const char* name;
+    TqmLineRec other;
+    TqmPointRec start, end;
+  } cases[] = {
+      {"parallel beyond the end", Segment(12, 0, 3, 15, 0, 3), P(11, 0, 0), P(11, 0, 3)},
+      {"parallel before the start", Segment(-8, 0, 3, -2, 0, 3), P(-1, 0, 0), P(-1, 0, 3)},
+      {"parallel ending inside", Segment(-5, 0, 3, 5, 0, 3), P(0, 0, 0), P(0, 0, 3)},
+      {"parallel covering", Segment(-5, 0, 3, 15, 0, 3), P(5, 0, 0), P(5, 0, 3)},
+      {"parallel covering, reversed", Segment(15, 0, 3, -5, 0, 3), P(5, 0, 0), P(5, 0, 3)},
+      {"parallel past the end only", Segment(4, 0, 3, 14, 0, 3), P(7, 0, 0), P(7, 0, 3)},
+      {"parallel at the end exactly", Segment(4, 0, 3, 10, 0, 3), P(2, 0, 0), P(2, 0, 3)},
+      {"skew", Segment(3, -1, 2, 3, 1, 2), P(3, 0, 0), P(3, 0, 2)},
+      {"skew below", Segment(3, -1, -2, 3, 1, -2), P(3, 0, 0), P(3, 0, -2)},
+      {"other of length 0 with a direction", TqmLineRec{}.MakeFromDirection(P(3, -1, 2), V(0, 1, 0), 0), P(3, 0, 0),
+       P(3, 0, 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SegmentIs(own.ConnectorTo(c.other), c.start, c.end)) << c.name;
+    EXPECT_NEAR(own.ConnectorLengthTo(c.other), c.start.DistanceTo(c.end), 1e-12) << c.name;
+  }
+}
+
+TEST(KelLine, CommonPerpendicularOfDegenerateLinesFallsBack) {
+  const TqmLineRec own = Segment(0, 0, 0, 10, 0, 0);
+  TqmMatrixRec m;
+  TqmLineRec c;
+  // A zero-length segment has no direction, hence no common perpendicular.
+  const TqmLineRec point = Segment(3, -1, 2, 3, -1, 2);
+  EXPECT_FALSE(own.CommonPerpendicular(point, m, c));
+  EXPECT_FALSE(point.CommonPerpendicular(own, m, c));
+  EXPECT_FALSE(own.CommonPerpendicular(Segment(0, 1, 0, 5, 1, 0), m, c));
+  // The connector then comes from the parallel rules: from the point's foot to the point.
+  const TqmLineRec connector = own.ConnectorTo(point);
+  EXPECT_TRUE(SamePoint(connector.StartPoint(), 3, 0, 0));
+  EXPECT_TRUE(SamePoint(connector.EndPoint(), 3, -1, 2));
+  EXPECT_TRUE(std::isfinite(point.ConnectorTo(own).EndPoint().X));
+  EXPECT_TRUE(std::isfinite(point.ConnectorTo(point).EndPoint().X));
+}
+
+TEST(KelLine, IntersectionWithAFramePlane) {
+  TqmPointRec p;
+  EXPECT_TRUE(Segment(0, 0, 5, 0, 0, 10).IntersectFramePlane(IdentityMatrix, p));
+  EXPECT_TRUE(SamePoint(p, 0, 0, 0));
+  EXPECT_TRUE(Segment(1, 1, -2, 3, 3, 2).IntersectFramePlane(IdentityMatrix, p));
+  EXPECT_TRUE(SamePoint(p, 2, 2, 0));
+  EXPECT_TRUE(Segment(1, 1, 0, 3, 3, 2).IntersectFramePlane(IdentityMatrix, p));
+  EXPECT_TRUE(SamePoint(p, 1, 1, 0));
+  EXPECT_FALSE(Segment(0, 0, 1, 5, 0, 1).IntersectFramePlane(IdentityMatrix, p));
+  EXPECT_FALSE(Segment(0, 0, 1, 0, 0, 1).IntersectFramePlane(IdentityMatrix, p));
+  // The plane x = 4 as the XY plane of a frame.
+  const TqmMatrixRec frame = TqmMatrixRec{}.MakeFrameNormalTo(P(4, 0, 0), V(1, 0, 0));
+  EXPECT_TRUE(Segment(0, 1, 1, 2, 1, 1).IntersectFramePlane(frame, p));
+  EXPECT_TRUE(SamePoint(p, 4, 1, 1));
+}
+
+TEST(KelLine, MergingCollinearSegments) {
+  const TqmLineRec own = Segment(0, 0, 0, 10, 0, 0);
+  TqmLineRec merged;
+  EXPECT_TRUE(own.MergeWith(Segment(10, 0, 0, 12, 0, 0), merged));
+  EXPECT_TRUE(SegmentIs(merged, OriginPoint, P(12, 0, 0)));
+  EXPECT_FALSE(own.MergeWith(Segment(11, 0, 0, 12, 0, 0), merged));
+  EXPECT_TRUE(merged.SameAs(own));
+  EXPECT_TRUE(own.MergeWith(Segment(3, 0, 0, -4, 0, 0), merged));
+  EXPECT_TRUE(SegmentIs(merged, P(-4, 0, 0), P(10, 0, 0)));
+  EXPECT_FALSE(own.MergeWith(Segment(3, 1, 0, 5, 1, 0), merged));
+  EXPECT_TRUE(own.IsCollinearWith(Segment(30, 0, 0, 20, 0, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "foundation/KelMath.h"
+#include "foundation/KelUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+TEST(KelMath, ComparisonsUseTheFineToleranceStrictly) {
+  struct Case {
+    const char* name;
+    bool actual;
+    bool expected;
+  } cases[] = {
+      {"SameFloat(0, 1e-9)", SameFloat(0, 1e-9), false},
+      {"SameFloat(0, 5e-10)", SameFloat(0, 5e-10), true},
+      {"FloatLess(0, 5e-10)", FloatLess(0, 5e-10), false},
+      {"FloatLess(0, 2e-9)", FloatLess(0, 2e-9), true},
+      {"FloatLessOrEqual(5e-10, 0)", FloatLessOrEqual(5e-10, 0), true},
+      {"FloatLessOrEqual(2e-9, 0)", FloatLessOrEqual(2e-9, 0), false},
+      {"FloatGreater(5e-10, 0)", FloatGreater(5e-10, 0), false},
+      {"FloatGreaterOrEqual(0, 5e-10)", FloatGreaterOrEqual(0, 5e-10), true},
+      {"SameFloatCoarse(0, 5e-6)", SameFloatCoarse(0, 5e-6), true},
+      {"SameFloatCoarse(0, 1e-5)", SameFloatCoarse(0, 1e-5), false},
+      {"IsWithinUnitRange(1 + 5e-10)", IsWithinUnitRange(1 + 5e-10), true},
+      {"IsWithinUnitRange(-1 - 2e-9)", IsWithinUnitRange(-1 - 2e-9), false},
+      {"TklUtility.SameValue(1, 1 + 1e-9)", TklUtility::SameValue(1, 1 + 1e-9), false},
+      {"TklUtility.SameValue(1, 1 + 0.5e-9)", TklUtility::SameValue(1, 1 + 0.5e-9), true},
+      {"TklUtility.IsZero(-5e-10)", TklUtility::IsZero(-5e-10), true},
+      {"TklUtility.IsLess(0, 5e-10)", TklUtility::IsLess(0, 5e-10), false},
+      {"TklUtility.IsGreaterOrEqual(0, 5e-10)", TklUtility::IsGreaterOrEqual(0, 5e-10), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+  EXPECT_EQ(FloatSign(0), 1);
+  EXPECT_EQ(FloatSign(-0.0), 1);
+  EXPECT_EQ(FloatSign(-1e-300), -1);
+  EXPECT_EQ(TklUtility::Sign(0), 1);
+}
+
+TEST(KelMath, AnglesNormaliseNearAReference) {
+  struct Case {
+    double reference, angle, expected;
+  } cases[] = {
+      {0, 3.5 * pi, -0.5 * pi}, {0, -1.5 * pi, 0.5 * pi}, {0, pi, pi},          {0, -pi, -pi},
+      {0, 7, 7 - 2 * pi},       {0, 4, 4 - 2 * pi},       {0, -4, -4 + 2 * pi}, {10, 10 + 5 * pi, 10 - pi},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(NormalizeAngleNear(c.reference, c.angle), c.expected, 1e-12) << c.reference << ", " << c.angle;
+    EXPECT_NEAR(TklUtility::NormalizeAngleNear(c.reference, c.angle), c.expected, 1e-12);
+  }
+  // Beyond any count of turns a double can tell apart the angle comes back finite.
+  EXPECT_TRUE(std::isfinite(NormalizeAngleNear(0, 1e300)));
+}
+
+TEST(KelMath, IntegersWrapCyclicallyIntoARange) {
+  struct Case {
+    int value, low, high, expected;
+  } cases[] = {
+      {13, 1, 12, 1}, {0, 1, 12, 12}, {25, 1, 12, 1}, {5, 12, 1, 5}, {5, 3, 0, 1},
+      {4, 0, 3, 0},   {9, 0, 3, 1},   {-1, 0, 3, 3},  {-13, 0, 3, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapIntoRange(c.value, c.low, c.high), c.expected) << c.value << " in " << c.low << ".." << c.high;
+    EXPECT_EQ(TklUtility::WrapIntoRange(c.value, c.low, c.high), c.expected);
+  }
+  EXPECT_EQ(WrapIntoRange(2147483647, -2147483647 - 1, 2147483647), 2147483647);
+}
+
+TEST(KelMath, PolarAngleAndArcTan2DifferOnlyOnTheNegativeXAxis) {
+  struct Case {
+    double y, x, polar, arcTan2;
+  } cases[] = {
+      {0, 0, 0, 0},           {-1e-12, -1, -pi, pi}, {1e-12, -1, pi, pi},      {1, 0, pi / 2, pi / 2},
+      {-1, 0, -pi / 2, -pi / 2}, {0, 5, 0, 0},       {1, -1, 0.75 * pi, 0.75 * pi}, {-1, -1, -0.75 * pi, -0.75 * pi},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(PolarAngle(c.y, c.x), c.polar, 1e-15) << c.y << ", " << c.x;
+    EXPECT_NEAR(TklMath::ArcTan2(c.y, c.x), c.arcTan2, 1e-15) << c.y << ", " << c.x;
+  }
+}
+
+TEST(KelMath, InverseSineAndCosineSnapAndNeverGiveNaN) {
+  EXPECT_DOUBLE_EQ(SafeArcSin(-1), -pi / 2);
+  EXPECT_DOUBLE_EQ(SafeArcSin(1 + 5e-10), pi / 2);
+  EXPECT_DOUBLE_EQ(SafeArcCos(-1 - 5e-10), pi);
+  EXPECT_DOUBLE_EQ(TklMath::ArcCos(-1 - 5e-10), pi);
+  EXPECT_NEAR(SafeArcSin(0.5), pi / 6, 1e-15);
+  EXPECT_NEAR(SafeArcCos(0.5), pi / 3, 1e-15);
+  EXPECT_NEAR(TklMath::ArcCos(0), pi / 2, 1e-15);
+  // Beyond the tolerance the argument is clamped.
+  EXPECT_DOUBLE_EQ(SafeArcSin(2), pi / 2);
+  EXPECT_DOUBLE_EQ(SafeArcCos(-3), pi);
+  EXPECT_DOUBLE_EQ(TklMath::ArcCos(1.5), 0);
+}
+
+TEST(KelMath, SnappedFractionsAndTruncation) {
+  EXPECT_EQ(FracSnapped(2.9999999999), 0);
+  EXPECT_NEAR(FracSnapped(2.25), 0.25, 1e-15);
+  EXPECT_EQ(TruncSnapped(2.9999999999), 3);
+  EXPECT_EQ(TruncSnapped(-2.9999999999), -3);
+  EXPECT_EQ(TruncSnapped(2.5), 2);
+  EXPECT_EQ(TruncSnapped(-2.5), -2);
+  EXPECT_EQ(TruncSnapped(std::nan("")), 0);
+  EXPECT_GT(TruncSnapped(1e30), 0);
+}
+
+TEST(KelMath, QuadraticRootToleratesRoundingInTheDiscriminant) {
+  double root = 99;
+  EXPECT_FALSE(QuadraticRoot(1, 0, 2, 1, root));
+  EXPECT_EQ(root, 0);
+  // x^2 - 5x + 6 = (x - 2)(x - 3).
+  EXPECT_TRUE(QuadraticRoot(1, 1, -5, 6, root));
+  EXPECT_DOUBLE_EQ(root, 3);
+  EXPECT_TRUE(QuadraticRoot(-1, 1, -5, 6, root));
+  EXPECT_DOUBLE_EQ(root, 2);
+  // D = b^2 - 4ac = 4 - 4 * (1 + 2.5e-7) = -1e-6: a double root at the vertex.
+  EXPECT_TRUE(QuadraticRoot(1, 1, 2, 1 + 2.5e-7, root));
+  EXPECT_DOUBLE_EQ(root, -1);
+  // D = -1: no root, the vertex all the same.
+  EXPECT_FALSE(QuadraticRoot(1, 1, 2, 1.25, root));
+  EXPECT_DOUBLE_EQ(root, -1);
+  // A selector of 0 counts as +1.
+  EXPECT_TRUE(QuadraticRoot(0, 1, -5, 6, root));
+  EXPECT_DOUBLE_EQ(root, 3);
+}
+
+TEST(KelMath, SinCosEquationSolutionsSatisfyTheEquation) {
+  double t1 = 0, t2 = 0;
+  ASSERT_TRUE(SolveSinCosEquation(2, 1, -1, 0, t1, t2));
+  for (double t : {t1, t2}) {
+    EXPECT_NEAR(2 * std::sin(t) + std::cos(t) - 1, 0, 1e-12);
+    EXPECT_LE(std::abs(t), pi);
+  }
+  EXPECT_GT(std::abs(t1 - t2), 0.1);
+  // |C| beyond the amplitude, or no amplitude at all: no solution.
+  EXPECT_FALSE(SolveSinCosEquation(1, 1, 2, 0, t1, t2));
+  EXPECT_EQ(t1, 0);
+  EXPECT_EQ(t2, 0);
+  EXPECT_FALSE(SolveSinCosEquation(0, 0, 0, 0, t1, t2));
+}
+
+TEST(KelMath, AnglesNormaliseFromAStart) {
+  EXPECT_NEAR(NormalizeAngleFrom(1, 1, 1 - 2 * pi, 1), 1, 1e-15);
+  EXPECT_NEAR(NormalizeAngleFrom(1, 0, -0.5 * pi, 1), 1.5 * pi, 1e-15);
+  // A scale of 0 never divides: only the plain turn is applied.
+  EXPECT_NEAR(NormalizeAngleFrom(1, 0, -0.5 * pi, 0), 1.5 * pi, 1e-15);
+}
+
+TEST(KelMath, AngleInArcByMode) {
+  bool onBoundary = false;
+  // Arc from 0 to pi/2.
+  EXPECT_TRUE(AngleInArc(0, 1, 0.5, 0, pi / 2, onBoundary));
+  EXPECT_FALSE(onBoundary);
+  EXPECT_TRUE(AngleInArc(0, 1, 0.5 - 2 * pi, 0, pi / 2, onBoundary));
+  EXPECT_FALSE(AngleInArc(1, 1, 2, 0, pi / 2, onBoundary));
+  struct Case {
+    int mode;
+    bool atStart;
+  } cases[] = {{-1, false}, {0, false}, {1, true}, {2, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(AngleInArc(c.mode, 1, 0, 0, pi / 2, onBoundary), c.atStart) << "mode " << c.mode;
+    EXPECT_TRUE(onBoundary);
+  }
+  // A full turn collapses onto its start: only the start is on the arc, as boundary.
+  EXPECT_FALSE(AngleInArc(0, 1, 1, 0.5, 0.5 + 2 * pi, onBoundary));
+  EXPECT_FALSE(AngleInArc(-1, 1, 0.5, 0.5, 0.5 + 2 * pi, onBoundary));
+  EXPECT_TRUE(AngleInArc(1, 1, 0.5, 0.5, 0.5 + 2 * pi, onBoundary));
+  EXPECT_TRUE(onBoundary);
+}
+
+TEST(KelMath, ScalarHelpers) {
+  EXPECT_DOUBLE_EQ(DegreesToRadians(180), pi);
+  EXPECT_DOUBLE_EQ(RadiansToDegrees(pi / 2), 90);
+  EXPECT_DOUBLE_EQ(TklUtility::DegToRad(90), pi / 2);
+  EXPECT_DOUBLE_EQ(TklUtility::RadToDeg(pi), 180);
+  EXPECT_NEAR(Tangent(pi / 4), 1, 1e-15);
+  EXPECT_NEAR(Log10(1000), 3, 1e-15);
+  int error = 0;
+  EXPECT_NEAR(SafeLog10(7, error, 100), 2, 1e-15);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(SafeLog10(7, error, 5e-10), 0);
+  EXPECT_EQ(error, 7);
+  error = 0;
+  EXPECT_EQ(SafeLog10(8, error, -1), 0);
+  EXPECT_EQ(error, 8);
+  double s = 0, c = 0;
+  SinCos(pi / 6, s, c);
+  EXPECT_NEAR(s, 0.5, 1e-15);
+  EXPECT_NEAR(c, std::sqrt(3) / 2, 1e-15);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "foundation/KelVector.h"
+
+#include "GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+TqmVectorRec V(double x, double y, double z) { return TqmVectorRec{}.Make(x, y, z); }
+TqmPointRec P(double x, double y, double z) { return TqmPointRec{}.Make(x, y, z); }
+
+TEST(KelVector, ShortVectorsNormaliseToZero) {
+  EXPECT_TRUE(SameVector(V(0, 0, 0).Normalized(), 0, 0, 0));
+  EXPECT_TRUE(SameVector(V(1e-10, 0, 0).Normalized(), 0, 0, 0));
+  EXPECT_TRUE(SameVector(V(0, 3, 4).Normalized(), 0, 0.6, 0.8));
+  EXPECT_TRUE(SameVector(V(0, 3, 4).WithLength(-10), 0, -6, -8));
+  EXPECT_TRUE(SameVector(V(0, 0, 0).WithLength(5), 0, 0, 0));
+  EXPECT_TRUE(V(5e-10, 0, 0).IsZero());
+  EXPECT_FALSE(V(2e-9, 0, 0).IsZero());
+}
+
+TEST(KelVector, AnglesBetweenVectors) {
+  struct Case {
+    TqmVectorRec a, b;
+    double angle;
+  } cases[] = {
+      {V(1, 0, 0), V(-1, 0, 0), pi},       {V(1, 0, 0), V(0, 0, 0), 0},     {V(1, 0, 0), V(0, 5, 0), pi / 2},
+      {V(2, 0, 0), V(3, 0, 0), 0},         {V(1, 1, 0), V(1, 0, 0), pi / 4},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.a.AngleTo(c.b), c.angle, 1e-9) << c.a.X << c.a.Y << c.a.Z;
+  EXPECT_TRUE(V(1, 0, 0).IsWithinRightAngleOf(V(0, 1, 0)));
+  EXPECT_FALSE(V(1, 0, 0).IsWithinRightAngleOf(V(-1, 1, 0)));
+}
+
+TEST(KelVector, DirectionsAndParallels) {
+  EXPECT_TRUE(V(2, 0, 0).SameDirection(V(1, 0, 0)));
+  EXPECT_FALSE(V(-2, 0, 0).SameDirection(V(1, 0, 0)));
+  EXPECT_TRUE(V(1, 0, 0).IsParallelTo(V(-3, 0, 0)));
+  EXPECT_TRUE(V(0, 0, 0).SameDirection(V(0, 0, 0)));
+  EXPECT_FALSE(V(1, 0, 0).IsParallelTo(V(0, 0, 0)));
+  TqmVectorRec n = V(0, 0, 0);
+  EXPECT_TRUE(V(1, 0, 0).TryCross(V(0, 1, 0), n));
+  EXPECT_TRUE(SameVector(n, 0, 0, 1));
+  EXPECT_FALSE(V(1, 0, 0).TryCross(V(-2, 0, 0), n));
+  // Cross leaves the result's W as it was.
+  TqmVectorRec kept{0, 0, 0, 7};
+  V(0, 1, 0).Cross(V(0, 0, 1), kept);
+  EXPECT_EQ(kept.X, 1);
+  EXPECT_EQ(kept.W, 7);
+}
+
+TEST(KelVector, QuadrantsIncludeTheirUpperBound) {
+  struct Case {
+    TqmVectorRec v;
+    int quadrant;
+  } cases[] = {
+      {V(1, 0, 0), 0}, {V(0, 1, 0), 0}, {V(-1, 1, 0), 1}, {V(-1, -1e-12, 0), 1}, {V(-1, -1, 0), 2}, {V(1, -1, 0), 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.v.QuadrantXY(), c.quadrant) << c.v.X << ", " << c.v.Y;
+  EXPECT_NEAR(V(0, -1, 0).AngleAboutX(), pi / 2, 1e-15);
+  EXPECT_NEAR(V(-1, 0, 5).AngleXY(), pi, 1e-15);
+}
+
+TEST(KelVector, PointsCarryWOne) {
+  const TqmPointRec a = P(1, 2, 3);
+  EXPECT_TRUE(SamePoint(a.Plus(V(1, 1, 1)), 2, 3, 4));
+  EXPECT_TRUE(SameVector(a.VectorTo(P(4, 6, 3)), 3, 4, 0));
+  EXPECT_TRUE(SamePoint(a.RelativeOf(P(4, 6, 3)), 3, 4, 0));
+  EXPECT_DOUBLE_EQ(a.DistanceTo(P(4, 6, 3)), 5);
+  EXPECT_TRUE(SamePoint(a.ScaledAbout(P(1, 0, 0), 2), 1, 4, 6));
+  EXPECT_TRUE(SamePoint(a.Lerp(P(3, 2, 3), 0.25), 1.5, 2, 3));
+  EXPECT_TRUE(SamePoint(P(1, 0, 0).RotatedAboutZ(pi / 2), 0, 1, 0));
+  EXPECT_TRUE(SamePoint(TqmPointRec{}.MakeFrom2D(Tqm2DPoint::Make(5, 6)), 5, 6, 0));
+  EXPECT_TRUE(SameVector(a.AsVector(), 1, 2, 3));
+  EXPECT_FALSE(P(0, 0, 0).SameAs(TqmPointRec{0, 0, 0, 0}));
+}
+
+TEST(KelVector, CoordinatesByIndex) {
+  TqmPointRec p = P(1, 2, 3);
+  EXPECT_EQ(p.Coordinate(XAxisIndex), 1);
+  EXPECT_EQ(p.Coordinate(ZAxisIndex), 3);
+  EXPECT_EQ(p.Coordinate(3), 0);
+  p.SetCoordinate(YAxisIndex, 9);
+  p.SetCoordinate(-1, 9);
+  p.SetCoordinate(3, 9);
+  EXPECT_TRUE(SamePoint(p, 1, 9, 3));
+  TqmXYZArray a{};
+  p.ToArray(a);
+  EXPECT_TRUE(SameXYZ(a, 1, 9, 3));
+  EXPECT_TRUE(SameVector(TqmVectorRec{}.MakeFromArray(a), 1, 9, 3));
+  EXPECT_TRUE(SameVector(TqmVectorRec{}.MakeFromAngle(pi / 2), 0, 1, 0));
+}
+
+}  // namespace
