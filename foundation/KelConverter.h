@@ -3,9 +3,13 @@
 // accepted in one consistent form by the settings files, reports, property
 // editors and dimension texts.
 
+#include "foundation/KelVector.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class TklText;
 
 class TklIntegerConverter {
  public:
@@ -44,4 +48,34 @@ class TklBooleanConverter {
   // false and leaves the value untouched. Exact, case-sensitive.
   static bool MatchBooleanText(std::string_view text, std::string_view falseText, std::string_view trueText,
                                bool& value);
+};
+
+// Vectors as text: "1.00, 2.00, 3.00" with the default separator ",". The
+// separator is a keyed text read each time, so it follows the language; the
+// settings file passes "," explicitly, so that a language change never stops
+// its vectors from reading back.
+class TklVectorConverter {
+ public:
+  // The current wording of the vector separator ("," before any is set).
+  static std::string Separator();
+  // X, the separator and a blank, Y, and unless Is2D the separator, a blank
+  // and Z, each with the given decimals.
+  static std::string VectorToText(const TqmVectorRec& vector, int decimals, bool is2D);
+  static std::string VectorToText(const TqmVectorRec& vector, int decimals, bool is2D, std::string_view separator);
+  // The first "<X>", "<Y>" and "<Z>" of the template replaced by the
+  // coordinates; a placeholder that does not occur is skipped.
+  static std::string FillVectorTemplate(const TqmVectorRec& vector, std::string_view templateText, int decimals);
+  // Three numbers (two when Is2D; Z then 0) separated by the separator; with
+  // AllowMissingZ a missing Z keeps the vector's own. On success the vector
+  // becomes (X, Y, Z) with W = 0; on failure it is left untouched.
+  static bool TextToVector(std::string_view text, bool allowMissingZ, bool is2D, TqmVectorRec& vector);
+  static bool TextToVector(std::string_view text, bool allowMissingZ, bool is2D, std::string_view separator,
+                           TqmVectorRec& vector);
+
+  // Module start-up: the early separator text, replaced by the translatable
+  // one when the text layer starts.
+  static void Initialize();
+
+ private:
+  static TklText*& SeparatorText();
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The root of the program's exceptions: every Ekl/Ekx exception derives from
-// it, so a caller can catch the program's own failures apart from others.
+// The exception families of the program all derive from EklException, so a
+// caller that only wants to report a failure catches that one class.
 
 #include <stdexcept>
 #include <string>
@@ -8,4 +8,22 @@
 class EklException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// An index outside a list, or a list that is full.
+class EklListIndexError : public EklException {
+ public:
+  explicit EklListIndexError(int index)
+      : EklException("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}
+  int Index() const { return index_; }
+
+ private:
+  int index_;
+};
+
+// An object that is not of the class an operation needs.
+class EklInvalidTypeError : public EklException {
+ public:
+  explicit EklInvalidTypeError(const std::string& className)
+      : EklException("Invalid type: " + className) {}
 };

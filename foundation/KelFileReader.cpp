@@ -3,6 +3,7 @@
 #include "foundation/KelFileException.h"
 #include "foundation/KelOperation.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -48,6 +49,37 @@ std::string TklFileReader::TakePushedBack() {
   pushedBack_.pop_front();
   return line;
 }
+
+// Text reader ------------------------------------------------------------------
+
+TklTextFileReader::TklTextFileReader(const std::string& fileName) : TklFileReader(fileName) {
+  AssignTextFile(file_, NativePath(fileName), error_);
+  if (OpenTextFileForReading(file_, error_)) throw EkxFileOpenFailedException();
+  std::error_code ignored;
+  const auto size = std::filesystem::file_size(NativePath(fileName), ignored);
+  size_ = ignored ? 0 : static_cast<std::int64_t>(size);
+  ReadAhead();
+}
+
+TklTextFileReader::~TklTextFileReader() { CloseTextFile(file_, error_); }
+
+void TklTextFileReader::ReadAhead() { hasNext_ = !ReadTextFileDataLine(file_, next_, error_); }
+
+std::string TklTextFileReader::ReadLine() {
+  if (HasPushedBack()) return TakePushedBack();
+  if (!hasNext_) throw EkxFileReadFailedException();
+  std::string line = std::move(next_);
+  ReadAhead();
+  position_ += static_cast<std::int64_t>(line.size());
+  AdvanceProgress(static_cast<std::int64_t>(line.size()));
+  return line;
+}
+
+bool TklTextFileReader::AtEnd() { return !HasPushedBack() && !hasNext_; }
+
+std::int64_t TklTextFileReader::Size() { return size_; }
+
+std::int64_t TklTextFileReader::Position() { return position_; }
 
 // Binary reader ----------------------------------------------------------------
 

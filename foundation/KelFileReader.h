@@ -6,6 +6,9 @@
 // "$". TklBankedBinaryFileReader reads any file byte by byte through a large
 // buffer and ends lines at CR or CR LF itself (a LF alone does not end one).
 
+#include "foundation/KelObject.h"
+#include "foundation/KelTextFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -21,12 +24,9 @@ class TklProgressReceiver {
   virtual void SetProgressPosition(std::int64_t position) = 0;
 };
 
-class TklFileReader {
+class TklFileReader : public TklEventObject {
  public:
   explicit TklFileReader(std::string fileName);
-  TklFileReader(const TklFileReader&) = delete;
-  TklFileReader& operator=(const TklFileReader&) = delete;
-  virtual ~TklFileReader() = default;
 
   // The receiver (not owned) is told the total and the position at once.
   virtual void SetProgressReceiver(TklProgressReceiver* receiver);
@@ -54,6 +54,33 @@ class TklFileReader {
   std::int64_t progressStep_ = 100;
   std::int64_t lastReportedStep_ = 0;
   TklProgressReceiver* receiver_ = nullptr;
+};
+
+class TklTextFileReader : public TklFileReader {
+ public:
+  // Raises EkxFileOpenFailedException when the file cannot be opened.
+  explicit TklTextFileReader(const std::string& fileName);
+  ~TklTextFileReader() override;
+
+  // The first pushed-back line, else the next line of the file that is not
+  // empty and holds no "$". Raises EkxFileReadFailedException past the end.
+  std::string ReadLine() override;
+  // No pushed-back line and no line left that ReadLine would return.
+  bool AtEnd() override;
+  std::int64_t Size() override;
+  // The characters of the lines taken from the file so far.
+  std::int64_t Position() override;
+
+ private:
+  // Reads the next data line ahead, so that AtEnd can tell whether one is left.
+  void ReadAhead();
+
+  TklTextFile file_;
+  int error_ = 0;
+  std::string next_;
+  bool hasNext_ = false;
+  std::int64_t size_ = 0;
+  std::int64_t position_ = 0;
 };
 
 class TklAbstractBinaryFileReader : public TklFileReader {

@@ -1,7 +1,10 @@
 #include "foundation/KelFoundationLibrary.h"
 
+#include "foundation/KelArguments.h"
+#include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
 #include "foundation/KelOperation.h"
+#include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
 #include "foundation/KelTextLayer.h"
 #include "foundation/KelWindowsUtility.h"
@@ -11,17 +14,21 @@
 namespace {
 
 // In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up. Keyed texts are return texts from
-// the first module on; the text layer stays last, after every foundation
-// module whose early texts it replaces.
-constexpr std::array<TklModule, 6> kModules{{
-    {"KelText", &TklTextLayer::Initialize, nullptr},
-    {"KelOperation", &TklOperationModule::Initialize, &TklOperationModule::Finalize},
-    {"KelWindowsUtility", &TklWindowsUtility::RememberTempFolder, &TklWindowsUtility::ForgetTempFolder},
-    {"KelFatalError", &TklFatalErrorModule::Initialize, nullptr},
-    {"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
-    {"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
-}};
+// texts or registries it uses at start-up. The signal-argument pool comes
+// first so that it outlives everything that may still fire while stopping.
+// Keyed texts are return texts from then on; the text layer stays last,
+// after every foundation module whose early texts it replaces.
+constexpr std::array kModules{
+    TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},
+    TklModule{"KelProcessor", &TklProcessorManager::StartModule, &TklProcessorManager::StopModule},
+    TklModule{"KelText", &TklTextLayer::Initialize, nullptr},
+    TklModule{"KelOperation", &TklOperationModule::Initialize, &TklOperationModule::Finalize},
+    TklModule{"KelWindowsUtility", &TklWindowsUtility::RememberTempFolder, &TklWindowsUtility::ForgetTempFolder},
+    TklModule{"KelFatalError", &TklFatalErrorModule::Initialize, nullptr},
+    TklModule{"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
+    TklModule{"KelConverter", &TklVectorConverter::Initialize, nullptr},
+    TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
+};
 
 }  // namespace
 

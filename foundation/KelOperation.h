@@ -8,6 +8,8 @@
 // exist, or the services in force have no implementation. Folder names
 // stored with "\" are read with either separator.
 
+#include "foundation/KelObject.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,13 +29,8 @@ enum : std::uint32_t {
 // The path with every "\" read as a folder separator.
 std::string NativePath(std::string_view path);
 
-class Operationtyp {
+class Operationtyp : public TklEventObject {
  public:
-  Operationtyp() = default;
-  Operationtyp(const Operationtyp&) = delete;
-  Operationtyp& operator=(const Operationtyp&) = delete;
-  virtual ~Operationtyp() = default;
-
   virtual std::string ExpandFileName(const std::string& name);
   // Folder: up to and including the last separator; Name: the file name up
   // to its first "."; Ext: from the last "." on, dot included.

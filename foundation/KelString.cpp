@@ -1,6 +1,6 @@
 #include "foundation/KelString.h"
 
-#include <charconv>
+#include "foundation/KelUtility.h"
 
 namespace {
 
@@ -101,6 +101,18 @@ bool ExtractWordAfterKeyword(std::string& line, std::string_view key, std::strin
   return false;
 }
 
+bool ParseFloatText(const std::string& s, double& value) { return !TklUtility::TryStrToFloat(s, value); }
+
+bool ParseIntegerText(const std::string& s, std::int32_t& value) { return !TklUtility::TryStrToInt(s, value); }
+
+bool ParseFloatWithDecimals(const std::string& s, int& decimals, double& value) {
+  decimals = 0;
+  if (ParseFloatText(s, value)) return true;
+  const std::size_t point = s.find('.');
+  if (point != std::string::npos) decimals = static_cast<int>(s.size() - point - 1);
+  return false;
+}
+
 std::string IntegerToText(std::int32_t value) { return std::to_string(value); }
 
 bool TklString::StripPrefix(std::string_view s, std::string_view prefix, std::string& rest) {
@@ -109,8 +121,35 @@ bool TklString::StripPrefix(std::string_view s, std::string_view prefix, std::st
   return true;
 }
 
+bool TklString::StripPrefixInteger(std::string_view s, std::string_view prefix, std::int32_t& value) {
+  std::string rest;
+  return StripPrefix(s, prefix, rest) && TklUtility::TryStrToInt(rest, value);
+}
+
+bool TklString::StripPrefixFloat(std::string_view s, std::string_view prefix, double& value) {
+  std::string rest;
+  return StripPrefix(s, prefix, rest) && TklUtility::TryStrToFloat(rest, value);
+}
+
+bool TklString::StripPrefixInt64(std::string_view s, std::string_view prefix, std::int64_t& value) {
+  std::string rest;
+  return StripPrefix(s, prefix, rest) && TklUtility::TryStrToInt64(rest, value);
+}
+
 bool TklString::SplitAt(std::string_view s, std::string_view sep, std::string& before, std::string& after) {
   return !SplitAtFirst(s, sep, before, after);
+}
+
+bool TklString::SplitAtInteger(std::string_view s, std::string_view sep, std::int32_t& value, std::string& after) {
+  std::string before;
+  const bool split = SplitAt(s, sep, before, after);
+  return TklUtility::TryStrToInt(before, value) && split;
+}
+
+bool TklString::SplitAtFloat(std::string_view s, std::string_view sep, double& value, std::string& after) {
+  std::string before;
+  const bool split = SplitAt(s, sep, before, after);
+  return TklUtility::TryStrToFloat(before, value) && split;
 }
 
 bool TklString::SplitOrKeep(std::string_view s, std::string_view sep, std::string& before, std::string& after) {

@@ -1,6 +1,7 @@
 #include "foundation/KelSwitches.h"
 
 #include "foundation/KelString.h"
+#include "foundation/KelUtility.h"
 
 #include <filesystem>
 #include <system_error>
@@ -52,6 +53,12 @@ std::string TklSwitches::CutHead(std::string& s, std::size_t n) {
   s.erase(0, head.size());
   return head;
 }
+
+bool TklSwitches::ParseInteger(const std::string& s, std::int32_t& value) { return !TklUtility::TryStrToInt(s, value); }
+
+bool TklSwitches::ParseWholeNumber(const std::string& s, std::int32_t& value) { return ParseInteger(s, value); }
+
+bool TklSwitches::ParseFloat(const std::string& s, double& value) { return !TklUtility::TryStrToFloat(s, value); }
 
 bool TklSwitches::HasSwitch(std::string_view name) {
   for (const std::string& parameter : Parameters())

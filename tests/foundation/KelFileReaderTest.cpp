@@ -82,3 +82,33 @@ TEST_F(KelFileReaderTest, ProgressIsToldInStepsOfAHundredBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KelFileReaderTest, TextReaderSkipsEmptyAndDollarLines) {
+  TklTextFileReader reader(Write("first\r\n\r\nkeep $ out\nsecond\r$\n\n\n"));
+  EXPECT_EQ(reader.PeekLine(), "first");
+  EXPECT_EQ(reader.ReadLine(), "first");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "second");
+  // Only empty and "$" lines are left: that is the end.
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_THROW(reader.ReadLine(), EkxFileReadFailedException);
+  reader.PushBackLine("a");
+  reader.PushBackLine("b");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "a");
+  EXPECT_EQ(reader.ReadLine(), "b");
+  try {
+    reader.ReadLine();
+    FAIL() << "read past the end";
+  } catch (const EkxFileReadException& error) {
+    EXPECT_STREQ(error.what(), "File read failed");
+  }
+}
+
+TEST_F(KelFileReaderTest, TextReaderRefusesAMissingFile) {
+  EXPECT_THROW(TklTextFileReader((temp_.Path() / "absent").string()), EkxFileOpenFailedException);
+}
+
+}  // namespace

@@ -1,0 +1,501 @@
+#include "foundation/KelBaseStream.h"
+#include "foundation/KelException.h"
+#include "foundation/KelObject.h"
+#include "foundation/KelProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A source with a signal of its own.
+class Source : public TklEventObject {
+ public:
+  void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireOneArg(7, callerArgs, PingKey()); }
+  TklSignalKey PingKey() { return TklSignalKey(this, &Source::SignalPing); }
+};
+
+// Records what reaches it; an optional action runs inside the handler.
+class Listener : public TklEventObject {
+ public:
+  explicit Listener(std::vector<std::string>* log = nullptr, std::string name = "") : log_(log), name_(std::move(name)) {}
+
+  void Handle(TklEventObject* sender, TklSIGArgs* args) {
+    ++calls;
+    lastSender = sender;
+    if (args && args->Count() > 0) lastValue = args->Item(0).Integer();
+    if (log_) log_->push_back(name_);
+    if (action) action();
+  }
+  void Other(TklEventObject*, TklSIGArgs*) { ++otherCalls; }
+  void ObjectDestroyed(TklEventObject* object) override { destroyed.push_back(object); }
+
+  TklHandler Handler() { return TklHandler(this, &Listener::Handle); }
+
+  int calls = 0;
+  int otherCalls = 0;
+  TklEventObject* lastSender = nullptr;
+  std::intptr_t lastValue = 0;
+  std::vector<TklEventObject*> destroyed;
+  std::function<void()> action;
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+// Notes its own destruction in a flag owned by the test.
+class Tracked : public Source {
+ public:
+  explicit Tracked(bool* gone) : gone_(gone) {}
+  ~Tracked() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
+class RecordingStream : public TklBaseStream {
+ public:
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+TEST(KelObject, ConnectingTwiceTakesTwoDisconnectsAndFiresOnce) {
+  Source source;
+  Listener listener;
+  source.ConnectHandler(&listener, source.PingKey(), listener.Handler());
+  source.ConnectHandler(&listener, source.PingKey(), listener.Handler());
+  EXPECT_EQ(source.DependentCount(), 1);
+
+  source.SignalPing();
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_EQ(listener.lastSender, &source);
+  EXPECT_EQ(listener.lastValue, 7);
+
+  source.Disconnect(&listener, source.PingKey(), listener.Handler());
+  EXPECT_TRUE(source.IsConnected(&listener, source.PingKey(), listener.Handler()));
+  source.SignalPing();
+  EXPECT_EQ(listener.calls, 2);
+
+  source.Disconnect(&listener, source.PingKey(), listener.Handler());
+  EXPECT_FALSE(source.IsConnected(&listener, source.PingKey(), listener.Handler()));
+  EXPECT_EQ(listener.SupporterCount(), 0);
+  source.SignalPing();
+  EXPECT_EQ(listener.calls, 2);
+}
+
+TEST(KelObject, ConnectionsAreToldApartByTargetSignalAndOperation) {
+  Source source;
+  Listener a;
+  Listener b;
+  source.ConnectHandler(&a, source.PingKey(), a.Handler());
+  source.ConnectHandler(&b, source.PingKey(), b.Handler());
+  source.ConnectHandler(&a, source.PingKey(), TklHandler(&a, &Listener::Other));
+  source.ConnectHandler(&a, TklSignalKey(&source, &TklEventObject::SignalChanged), a.Handler());
+  EXPECT_EQ(source.DependentCount(), 4);
+  EXPECT_EQ(source.CountTargetConnections(&a), 3);
+  EXPECT_EQ(source.CountSignalConnections(source.PingKey()), 3);
+  EXPECT_EQ(source.CountTargetSignalConnections(&a, source.PingKey()), 2);
+
+  // A handler names its operation, not its object: a's handler bound to b
+  // still finds a's connection because the target is given separately.
+  EXPECT_TRUE(source.IsConnected(&a, source.PingKey(), b.Handler()));
+
+  source.SignalPing();
+  EXPECT_EQ(a.calls, 1);
+  EXPECT_EQ(a.otherCalls, 1);
+  EXPECT_EQ(b.calls, 1);
+}
+
+TEST(KelObject, HandlersRunInTheOrderTheirConnectionsWereMade) {
+  std::vector<std::string> log;
+  Source source;
+  Listener first(&log, "first");
+  Listener second(&log, "second");
+  Listener third(&log, "third");
+  for (Listener* listener : {&first, &second, &third}) {
+    source.ConnectHandler(listener, source.PingKey(), listener->Handler());
+  }
+  // Connecting again keeps the old place.
+  source.ConnectHandler(&first, source.PingKey(), first.Handler());
+  source.SignalPing();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(KelObject, AHandlerConnectedDuringAFiringWaitsForTheNextOne) {
+  Source source;
+  Listener connector;
+  Listener late;
+  connector.action = [&] { source.ConnectHandler(&late, source.PingKey(), late.Handler()); };
+  source.ConnectHandler(&connector, source.PingKey(), connector.Handler());
+
+  source.SignalPing();
+  EXPECT_EQ(late.calls, 0);
+  source.SignalPing();
+  EXPECT_EQ(late.calls, 1);
+}
+
+TEST(KelObject, AHandlerDisconnectedDuringAFiringIsSkippedAndItsPlaceCompactedAfterwards) {
+  Source source;
+  Listener remover;
+  Listener removed;
+  int countInside = -1;
+  bool hasConnectionInside = true;
+  remover.action = [&] {
+    source.Disconnect(&removed, source.PingKey(), removed.Handler());
+    countInside = source.DependentCount();
+    hasConnectionInside = source.IsConnected(&removed, source.PingKey(), removed.Handler());
+  };
+  source.ConnectHandler(&remover, source.PingKey(), remover.Handler());
+  source.ConnectHandler(&removed, source.PingKey(), removed.Handler());
+
+  source.SignalPing();
+  EXPECT_EQ(removed.calls, 0);
+  EXPECT_EQ(countInside, 2);  // an empty position while firing
+  EXPECT_FALSE(hasConnectionInside);
+  EXPECT_EQ(source.DependentCount(), 1);
+  EXPECT_EQ(source.Dependent(0)->Target(), &remover);
+}
+
+TEST(KelObject, HasSignalConnectionSkipsPositionsEmptiedDuringAFiring) {
+  Source source;
+  Listener self;
+  bool inside = true;
+  self.action = [&] {
+    source.Disconnect(&self, source.PingKey(), self.Handler());
+    inside = source.HasSignalConnection(source.PingKey());
+  };
+  source.ConnectHandler(&self, source.PingKey(), self.Handler());
+  source.SignalPing();
+  EXPECT_FALSE(inside);
+  EXPECT_FALSE(source.HasDependents());
+}
+
+TEST(KelObject, AnObjectReleasedInItsOwnHandlerIsDestroyedWhenTheOutermostFiringReturns) {
+  bool gone = false;
+  auto* source = new Tracked(&gone);
+  Listener observer;
+  Listener releaser;
+  source->AddDestroyObserver(&observer);
+  int destroyedSignalsAtRelease = -1;
+  bool goneAtRelease = true;
+  releaser.action = [&] {
+    // Nested: the release happens two firings deep.
+    source->CallProtected([&] { TklEventObject::FreeIfAssigned(source); });
+    destroyedSignalsAtRelease = static_cast<int>(observer.destroyed.size());
+    goneAtRelease = gone;
+  };
+  source->ConnectHandler(&releaser, source->PingKey(), releaser.Handler());
+
+  source->SignalPing();
+  EXPECT_EQ(destroyedSignalsAtRelease, 1);
+  EXPECT_FALSE(goneAtRelease);
+  EXPECT_TRUE(gone);
+  ASSERT_EQ(observer.destroyed.size(), 1u);
+  EXPECT_EQ(observer.destroyed[0], source);
+  EXPECT_EQ(observer.SupporterCount(), 0);
+  EXPECT_EQ(releaser.SupporterCount(), 0);
+}
+
+TEST(KelObject, DeletingAnObjectThatFiresIsDeferredLikeARelease) {
+  bool gone = false;
+  auto owner = std::make_unique<Tracked>(&gone);
+  Tracked* source = owner.get();
+  Listener resetter;
+  bool goneInside = true;
+  resetter.action = [&] {
+    owner.reset();
+    goneInside = gone;
+  };
+  source->ConnectHandler(&resetter, source->PingKey(), resetter.Handler());
+  source->SignalPing();
+  EXPECT_FALSE(goneInside);
+  EXPECT_TRUE(gone);
+}
+
+TEST(KelObject, DestroyingAnObjectTellsItsObserversAndDropsEveryConnection) {
+  Listener observer;
+  Listener changes;
+  auto* source = new Source;
+  source->AddDestroyObserver(&observer);
+  source->AddChangeObserver(&changes);
+  source->ConnectHandler(&observer, source->PingKey(), observer.Handler());
+  EXPECT_EQ(observer.SupporterCount(), 1);
+
+  TklEventObject::FreeIfAssigned(source);
+  EXPECT_EQ(observer.destroyed, (std::vector<TklEventObject*>{source}));
+  EXPECT_EQ(observer.SupporterCount(), 0);
+  EXPECT_EQ(changes.SupporterCount(), 0);
+  TklEventObject::FreeIfAssigned(nullptr);
+}
+
+TEST(KelObject, AnObserverThatGoesFirstLeavesNoConnectionBehind) {
+  Source source;
+  auto* observer = new Listener;
+  source.AddDestroyObserver(observer);
+  source.ConnectHandler(observer, source.PingKey(), observer->Handler());
+  EXPECT_EQ(source.DependentCount(), 2);
+  TklEventObject::FreeIfAssigned(observer);
+  EXPECT_EQ(source.DependentCount(), 0);
+  source.SignalPing();  // nothing left to call
+}
+
+TEST(KelObject, AnErrorOfAHandlerPassesOnAfterTheFiringIsCleanedUp) {
+  Source source;
+  Listener thrower;
+  Listener later;
+  thrower.action = [] { throw std::runtime_error("handler failed"); };
+  source.ConnectHandler(&thrower, source.PingKey(), thrower.Handler());
+  source.ConnectHandler(&later, source.PingKey(), later.Handler());
+  const int usedBefore = TklSIGArgs::PoolUsedCount();
+
+  EXPECT_THROW(source.SignalPing(), std::runtime_error);
+  EXPECT_EQ(later.calls, 0);
+  EXPECT_EQ(source.FiringDepth(), 0);
+  EXPECT_FALSE(TklProcessorManager::Instance()->MainProcessor()->IsBusy());
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+}
+
+TEST(KelObject, FiringWithoutConnectionsStillPassesThroughTheProcessor) {
+  TklProcessor* processor = TklProcessorManager::Instance()->MainProcessor();
+  Listener idle;
+  processor->ConnectHandler(&idle, TklSignalKey(processor, &TklProcessor::SignalIdle), idle.Handler());
+  Source source;
+  const int usedBefore = TklSIGArgs::PoolUsedCount();
+  source.SignalPing();
+  EXPECT_EQ(idle.calls, 1);
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+  processor->DisconnectTarget(&idle);
+}
+
+TEST(KelObject, ChangedFiresOnceUntilCleared) {
+  Source source;
+  Listener observer;
+  source.AddChangeObserver(&observer);  // the observer's Changed marks it changed
+  Listener counter;
+  source.ConnectHandler(&counter, TklSignalKey(&source, &TklEventObject::SignalChanged), counter.Handler());
+
+  source.Changed();
+  source.Changed();
+  EXPECT_EQ(counter.calls, 1);
+  EXPECT_TRUE(source.TestStateFlag(TklEventObject::kChanged));
+  source.ClearChanged();
+  source.Changed();
+  EXPECT_EQ(counter.calls, 2);
+}
+
+TEST(KelObject, LinkedObjectsMarkEachOtherChangedWithOneSignalEach) {
+  Source a;
+  Source b;
+  a.LinkChanges(&b);
+  Listener onA;
+  Listener onB;
+  a.ConnectHandler(&onA, TklSignalKey(&a, &TklEventObject::SignalChanged), onA.Handler());
+  b.ConnectHandler(&onB, TklSignalKey(&b, &TklEventObject::SignalChanged), onB.Handler());
+
+  a.Changed();
+  EXPECT_TRUE(a.TestStateFlag(TklEventObject::kChanged));
+  EXPECT_TRUE(b.TestStateFlag(TklEventObject::kChanged));
+  EXPECT_EQ(onA.calls, 1);
+  EXPECT_EQ(onB.calls, 1);
+
+  a.UnlinkChanges(&b);
+  EXPECT_EQ(a.SupporterCount(), 0);
+  EXPECT_EQ(b.SupporterCount(), 0);
+}
+
+TEST(KelObject, StateFlagsAreBitsZeroToSeven) {
+  Source source;
+  EXPECT_TRUE(source.TestStateFlag(TklEventObject::kInitialised));
+  source.SetStateFlag(7, true);
+  EXPECT_TRUE(source.TestStateFlag(7));
+  source.SetStateFlag(8, true);
+  EXPECT_FALSE(source.TestStateFlag(8));
+  EXPECT_FALSE(source.TestStateFlag(-1));
+}
+
+// Replaces the changed signal: its firings and connections use the new operation.
+class LoudSource : public Source {
+ public:
+  void SignalChanged(TklSIGArgs* callerArgs = nullptr) override {
+    FireTwoArgs(this, 99, callerArgs, TklSignalKey(this, &LoudSource::SignalChanged));
+  }
+};
+
+TEST(KelObject, AReplacedSignalOperationIsTheKeyHoweverItIsNamed) {
+  LoudSource loud;
+  Listener listener;
+  // Named through the base class, resolved for the object's class.
+  const TklSignalKey viaBase(&loud, &TklEventObject::SignalChanged);
+  EXPECT_TRUE(viaBase.SameOperation(TklSignalKey(&loud, &LoudSource::SignalChanged)));
+  Source plain;
+  EXPECT_FALSE(viaBase.SameOperation(TklSignalKey(&plain, &TklEventObject::SignalChanged)));
+
+  loud.ConnectHandler(&listener, viaBase, listener.Handler());
+  loud.Changed();
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_EQ(listener.lastValue, reinterpret_cast<std::intptr_t>(static_cast<TklObject*>(&loud)));
+}
+
+TEST(KelObject, DisabledHandlersKeepTheirPlaceButAreSkipped) {
+  Source one;
+  Source two;
+  Listener listener;
+  one.ConnectHandler(&listener, one.PingKey(), listener.Handler());
+  two.ConnectHandler(&listener, two.PingKey(), listener.Handler());
+  two.ConnectHandler(&listener, two.PingKey(), TklHandler(&listener, &Listener::Other));
+
+  EXPECT_EQ(listener.DisableHandler(listener.Handler()), 2);
+  one.SignalPing();
+  two.SignalPing();
+  EXPECT_EQ(listener.calls, 0);
+  EXPECT_EQ(listener.otherCalls, 1);
+  EXPECT_EQ(one.DependentCount(), 1);
+
+  EXPECT_EQ(listener.EnableHandler(listener.Handler()), 2);
+  one.SignalPing();
+  EXPECT_EQ(listener.calls, 1);
+}
+
+TEST(KelObject, CallProtectedDefersAReleaseAndRestoresTheDepthOnError) {
+  bool gone = false;
+  auto* source = new Tracked(&gone);
+  source->CallProtected([&] {
+    TklEventObject::FreeIfAssigned(source);
+    EXPECT_FALSE(gone);
+  });
+  EXPECT_TRUE(gone);
+
+  Source other;
+  EXPECT_THROW(other.CallProtected([] { throw std::runtime_error("call failed"); }), std::runtime_error);
+  EXPECT_EQ(other.FiringDepth(), 0);
+}
+
+TEST(KelObject, CompareToOrdersNothingByDefault) {
+  Source a;
+  Source b;
+  EXPECT_EQ(a.CompareTo(nullptr), -1);
+  EXPECT_TRUE(a.IsEqualTo(&b));
+  EXPECT_FALSE(a.IsGreaterThan(&b));
+}
+
+TEST(KelObject, DumpListsTheClassConnectionsAndSupporters) {
+  static RecordingStream* trace = nullptr;
+  RecordingStream traceStream;
+  trace = &traceStream;
+  TklEventObject::SetTraceHook([]() -> TklBaseStream* { return trace; });
+
+  Source source;
+  Listener listener;
+  source.ConnectHandler(&listener, source.PingKey(), listener.Handler());
+  listener.ConnectHandler(&source, TklSignalKey(&listener, &TklEventObject::SignalChanged),
+                          TklHandler(&source, &TklEventObject::ChangedHandler));
+  RecordingStream stream;
+  listener.Dump(stream);
+  EXPECT_EQ(stream.lines, (std::vector<std::string>{"(anonymous namespace)::Listener", "", "Listing: (anonymous namespace)::Listener",
+                                                      "  Supporter:(anonymous namespace)::Source", ""}));
+  EXPECT_EQ(traceStream.lines,
+            (std::vector<std::string>{"  Event - Source:(anonymous namespace)::Listener Target:(anonymous namespace)::Source"}));
+  EXPECT_TRUE(ReportIntegrityTestingOff());
+  EXPECT_EQ(traceStream.lines.back(), "Integrity testing is switched off.");
+  TklEventObject::SetTraceHook(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Argument lists and the pool
+
+class KelSignalPool : public ::testing::Test {
+ protected:
+  // A fresh pool, as at start-up.
+  void SetUp() override {
+    TklSIGArgs::StopPool();
+    TklSIGArgs::StartPool();
+  }
+};
+
+TEST_F(KelSignalPool, StartsWithTwentyListsAndGrowsByTwenty) {
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 20);
+  std::vector<TklSIGArgs*> taken;
+  for (int i = 0; i < 21; ++i) taken.push_back(TklSIGArgs::Take());
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), 21);
+  for (TklSIGArgs* list : taken) ReleaseSignalArgs(list);
+  EXPECT_EQ(TklSIGArgs::PoolFreeCount(), 40);
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);
+}
+
+TEST_F(KelSignalPool, HandsOutTheMostRecentlyReturnedListCleared) {
+  TklSIGArgs* list = TklSIGArgs::TakeTwo(1, 2);
+  ReleaseSignalArgs(list);
+  TklSIGArgs* again = TklSIGArgs::TakeEmpty();
+  EXPECT_EQ(again, list);
+  EXPECT_EQ(again->Count(), 0);
+  ReleaseSignalArgs(again);
+  // A second give-back of the same list changes nothing.
+  ReleaseSignalArgs(again);
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 20);
+  ReleaseSignalArgs(nullptr);
+}
+
+TEST(KelArguments, AFifthValueIsRefusedAndNothingIsOverwritten) {
+  TklSIGArgs* list = TklSIGArgs::TakeFour(1, 2, 3, 4);
+  EXPECT_THROW(list->Add(5), EklListIndexError);
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_EQ(list->Item(3).Integer(), 4);
+  EXPECT_THROW(list->Item(4), EklListIndexError);
+  EXPECT_THROW(list->Item(-1), EklListIndexError);
+  ReleaseSignalArgs(list);
+}
+
+TEST(KelArguments, ValuesAreIntegersOrObjects) {
+  Source source;
+  auto list = TklArguments::NewWithTwo(&source, 42);
+  EXPECT_EQ(list->Item(0).Object(), &source);
+  EXPECT_EQ(list->Item(0).As<Source>(), &source);
+  EXPECT_EQ(list->Item(0).As<TklProcessor>(), nullptr);
+  EXPECT_EQ(list->Item(1).Integer(), 42);
+  auto copy = TklArguments::NewCopy(*list);
+  EXPECT_EQ(copy->Count(), 2);
+  EXPECT_EQ(copy->Item(1), TklArgValue(42));
+}
+
+TEST(KelArguments, FillBlanksFromFillsZerosInOrder) {
+  struct Case {
+    std::vector<int> values;
+    std::vector<int> other;  // empty: no other list
+    bool hasOther;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{1, 0, 3, 0}, {7, 8}, true, {1, 7, 3, 8}},
+      {{0, 0, 0}, {7}, true, {7, 0, 0}},
+      {{0, 5, 0}, {}, false, {5}},
+      {{}, {1, 2}, true, {}},
+  };
+  for (const Case& c : cases) {
+    auto list = TklArguments::NewList();
+    for (int v : c.values) list->Add(v);
+    auto other = TklArguments::NewList();
+    for (int v : c.other) other->Add(v);
+    auto filled = list->FillBlanksFrom(c.hasOther ? other.get() : nullptr);
+    std::vector<int> got;
+    for (int i = 0; i < filled->Count(); ++i) got.push_back(static_cast<int>(filled->Item(i).Integer()));
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(KelArguments, ClonesKeepTheClassButAreNotPooled) {
+  TklSIGArgs* pooled = TklSIGArgs::TakeOne(3);
+  const int usedBefore = TklSIGArgs::PoolUsedCount();
+  std::unique_ptr<TklArguments> clone = pooled->Clone();
+  EXPECT_EQ(clone->ListClass(), typeid(TklSIGArgs));
+  EXPECT_EQ(clone->Item(0).Integer(), 3);
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+  ReleaseSignalArgs(pooled);
+}
+
+}  // namespace
