@@ -7,6 +7,7 @@
 #include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
 #include "foundation/KelTextLayer.h"
+#include "foundation/KelUnitModule.h"
 #include "foundation/KelWindowsUtility.h"
 
 #include <array>
@@ -16,8 +17,9 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up. The signal-argument pool comes
 // first so that it outlives everything that may still fire while stopping.
-// Keyed texts are return texts from then on; the text layer stays last,
-// after every foundation module whose early texts it replaces.
+// Keyed texts are return texts from then on; the text layer comes after
+// every foundation module whose early texts it replaces, and the modules
+// after it register translatable texts.
 constexpr std::array kModules{
     TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},
     TklModule{"KelProcessor", &TklProcessorManager::StartModule, &TklProcessorManager::StopModule},
@@ -28,6 +30,7 @@ constexpr std::array kModules{
     TklModule{"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
     TklModule{"KelConverter", &TklVectorConverter::Initialize, nullptr},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
+    TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
 };
 
 }  // namespace
