@@ -1,12 +1,19 @@
 #include "foundation/KelFoundationLibrary.h"
 
 #include "foundation/KelArguments.h"
+#include "foundation/KelBaseObject.h"
 #include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelFileStream.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelInitializer.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
+#include "foundation/KelStream.h"
 #include "foundation/KelTextLayer.h"
+#include "foundation/KelTranscript.h"
 #include "foundation/KelUnitModule.h"
 #include "foundation/KelWindowsUtility.h"
 
@@ -29,6 +36,14 @@ constexpr std::array kModules{
     TklModule{"KelFatalError", &TklFatalErrorModule::Initialize, nullptr},
     TklModule{"KelWinOperation", &TklOperationModule::InitializePlatform, &TklOperationModule::FinalizePlatform},
     TklModule{"KelConverter", &TklVectorConverter::Initialize, nullptr},
+    TklModule{"KelFile", &TklFileGlobals::Initialize, &TklFileGlobals::Finalize},
+    TklModule{"KelGlobals", &TklGlobalVariableManager::Initialize, &TklGlobalVariableManager::Finalize},
+    TklModule{"KelGlobalVariables", &TklGBLUtility::Initialize, &TklGBLUtility::Finalize},
+    TklModule{"KelStream", &TklStream::Initialize, &TklStream::Finalize},
+    TklModule{"KelDebug", &TklDebug::Initialize, &TklDebug::Finalize},
+    TklModule{"KelFileStream", &TklFileStream::Initialize, nullptr},
+    TklModule{"KelInitializer", &TklInitializerManager::Initialize, &TklInitializerManager::Finalize},
+    TklModule{"KelBaseObject", &TklBaseObject::Initialize, &TklBaseObject::Finalize},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
     TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
 };

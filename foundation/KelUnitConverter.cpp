@@ -1,7 +1,12 @@
 #include "foundation/KelUnitConverter.h"
 
-#include "foundation/KelConverter.h"
 #include "foundation/KelMeasurement.h"
+
+namespace {
+
+int DecimalsOf(const TklUnit* unit) { return unit ? unit->Decimals() : 2; }
+
+}  // namespace
 
 std::string TklUnitConverter::UnitToText(const TklUnit* unit) { return unit ? unit->Name() : std::string(); }
 
@@ -11,8 +16,10 @@ bool TklUnitConverter::TextToUnit(const std::string& text, const TklMeasurement*
   return unit != nullptr;
 }
 
+TklUnitFloatConverter::TklUnitFloatConverter(const TklUnit* unit) : TklFloatConverter(DecimalsOf(unit)), unit_(unit) {}
+
 std::string TklUnitFloatConverter::FloatToUnitText(const TklUnit* unit, double value) {
-  return TklFloatConverter::FloatToFixedText(unit ? unit->Decimals() : 2, value);
+  return TklFloatConverter::FloatToFixedText(DecimalsOf(unit), value);
 }
 
 bool TklUnitFloatConverter::TextToUnitFloat(std::string_view text, const TklUnit* unit, double& value) {

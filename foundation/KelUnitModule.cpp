@@ -1,6 +1,9 @@
 #include "foundation/KelUnitModule.h"
 
+#include <memory>
+
 #include "foundation/KelFatalError.h"
+#include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitSystem.h"
 #include "foundation/KelUnitsReader.h"
 
@@ -14,6 +17,8 @@ struct UnitGlobals {
   TklUnit* Degree = nullptr;
   TklUnit* Millimetre = nullptr;
   TklUnit* Inch = nullptr;
+  // Owned by the settings manager.
+  TklUnitGlobalVariable* LengthSetting = nullptr;
 };
 
 UnitGlobals& Globals() {
@@ -21,9 +26,9 @@ UnitGlobals& Globals() {
   return globals;
 }
 
-// The first missing one of the required measurements and units, in the order
-// they are looked up; null when all are there.
-const char* MissingUnitMessage(const TklUnitSystem& system, UnitGlobals& found) {
+// Looks the required measurements and units up in order; the message of the
+// first missing one, or null when all are there.
+const char* FindRequiredUnits(const TklUnitSystem& system, UnitGlobals& found) {
   found.Angle = system.MeasurementNamed("Angle");
   if (!found.Angle) return "Angle units not defined in file<SI_Units.uni>";
   found.Radian = found.Angle->UnitNamed("rad");
@@ -43,28 +48,34 @@ const char* MissingUnitMessage(const TklUnitSystem& system, UnitGlobals& found) 
 
 void TklUnits::Initialize() {
   TklUnitsReader::RegisterTexts();
-  Install(std::make_unique<TklUnitSystem>());
-}
-
-void TklUnits::Finalize() {
-  TklUnitSystem::SetGlobal(nullptr);
-  Globals() = UnitGlobals{};
-}
-
-bool TklUnits::Install(std::unique_ptr<TklUnitSystem> system) {
   UnitGlobals found;
-  if (const char* message = MissingUnitMessage(*system, found)) {
+  found.System = std::make_unique<TklUnitSystem>();
+  if (const char* message = FindRequiredUnits(*found.System, found)) {
     ReportFatalError(message);
-    return false;
+    return;
   }
   found.Angle->SetDisplayUnit(found.Degree);
   found.Angle->SetStorageUnit(found.Radian);
   found.Length->SetDisplayUnit(found.Millimetre);
   found.Length->SetStorageUnit(found.Millimetre);
-  found.System = std::move(system);
   TklUnitSystem::SetGlobal(found.System.get());
+  found.LengthSetting = TklUnitGlobalVariable::Create(found.Length, found.Millimetre, "Global_Length_Unit");
   Globals() = std::move(found);
-  return true;
+}
+
+void TklUnits::Finalize() {
+  // The setting outlives the units: the configuration is saved after this
+  // module has stopped.
+  if (Globals().LengthSetting) Globals().LengthSetting->ForgetMeasurement();
+  TklUnitSystem::SetGlobal(nullptr);
+  Globals() = UnitGlobals{};
+}
+
+bool TklUnits::CheckRequiredUnits(const TklUnitSystem& system) {
+  UnitGlobals found;
+  const char* message = FindRequiredUnits(system, found);
+  if (message) ReportFatalError(message);
+  return message == nullptr;
 }
 
 TklMeasurement* TklUnits::AngleMeasurement() { return Globals().Angle; }
@@ -73,3 +84,4 @@ TklUnit* TklUnits::RadianUnit() { return Globals().Radian; }
 TklUnit* TklUnits::DegreeUnit() { return Globals().Degree; }
 TklUnit* TklUnits::MillimetreUnit() { return Globals().Millimetre; }
 TklUnit* TklUnits::InchUnit() { return Globals().Inch; }
+TklUnitGlobalVariable* TklUnits::GlobalLengthUnit() { return Globals().LengthSetting; }

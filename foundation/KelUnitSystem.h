@@ -46,13 +46,13 @@ class TklUnitSystem : public TklEventObject {
   virtual bool LoadFromFile(const std::string& fileName);
   virtual void WriteDescriptionTo(TklBaseStream& stream) const;
   // Writes "SI_Units_Output.uni" into the folder, the program's folder
-  // unless another is given; false, with any earlier file of that name left
-  // in place, when it could not be written.
-  virtual bool WriteUnitsFile(const std::filesystem::path& folder = {}) const;
+  // unless another is given. A file that cannot be written raises
+  // EkxFileStreamException and leaves an earlier file of that name in place.
+  virtual void WriteUnitsFile(const std::filesystem::path& folder = {}) const;
   virtual void WriteCreationSourceTo(TklBaseStream& stream) const;
   // Writes "SI_Units_Output.inc" into the folder, the program's folder
-  // unless another is given; false when it could not be written.
-  virtual bool WriteCreationFile(const std::filesystem::path& folder = {}) const;
+  // unless another is given; raises as WriteUnitsFile does.
+  virtual void WriteCreationFile(const std::filesystem::path& folder = {}) const;
 
   // The unit system the program runs with; none before the units module has
   // started and after it has stopped.

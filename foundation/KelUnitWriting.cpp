@@ -1,8 +1,8 @@
 // The units file and the creation listing, written through any text stream.
 
 #include "foundation/KelBaseStream.h"
+#include "foundation/KelFileStream.h"
 #include "foundation/KelSwitches.h"
-#include "foundation/KelTextFile.h"
 #include "foundation/KelUnitSystem.h"
 #include "foundation/KelUnitText.h"
 
@@ -39,37 +39,19 @@ void TklUnitSystem::WriteCreationSourceTo(TklBaseStream& stream) const {
 
 namespace {
 
-// Lines written to a text file, which replaces the target only when every
-// line was written.
-class TextFileLines : public TklBaseStream {
- public:
-  explicit TextFileLines(const std::filesystem::path& name) {
-    AssignTextFile(file_, name, err_);
-    OpenTextFileForWriting(file_, err_);
-  }
-  void WriteLine(const std::string& line) override { WriteTextFileLine(file_, line, err_); }
-  void NewLine() override { WriteTextFileLine(file_, "", err_); }
-  bool Close() { return !CloseTextFile(file_, err_); }
-
- private:
-  TklTextFile file_;
-  int err_ = 0;
-};
-
-std::filesystem::path OutputFolder(const std::filesystem::path& folder) {
-  return folder.empty() ? std::filesystem::path(TklSwitches::ProgramFolder()) : folder;
+std::string OutputName(const std::filesystem::path& folder, const char* name) {
+  const std::filesystem::path base = folder.empty() ? std::filesystem::path(TklSwitches::ProgramFolder()) : folder;
+  return (base / name).string();
 }
 
 }  // namespace
 
-bool TklUnitSystem::WriteUnitsFile(const std::filesystem::path& folder) const {
-  TextFileLines stream(OutputFolder(folder) / "SI_Units_Output.uni");
+void TklUnitSystem::WriteUnitsFile(const std::filesystem::path& folder) const {
+  TklFileStream stream(OutputName(folder, "SI_Units_Output.uni"));
   WriteDescriptionTo(stream);
-  return stream.Close();
 }
 
-bool TklUnitSystem::WriteCreationFile(const std::filesystem::path& folder) const {
-  TextFileLines stream(OutputFolder(folder) / "SI_Units_Output.inc");
+void TklUnitSystem::WriteCreationFile(const std::filesystem::path& folder) const {
+  TklFileStream stream(OutputName(folder, "SI_Units_Output.inc"));
   WriteCreationSourceTo(stream);
-  return stream.Close();
 }

@@ -100,3 +100,39 @@ TEST(KelVectorConverter, TemplatesFillTheFirstOccurrenceOfEachPlaceholder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KelOptionConverter, TheLastEqualNameWinsAndAnEmptyListMatchesNothing) {
+  TklStringListOptionStrings options{"Round", "", "Square", "Round"};
+  EXPECT_EQ(options.Count(), 3);  // empty names are not added
+  int index = -1;
+  EXPECT_TRUE(TklOptionConverter::OptionNameToIndex("Round", options, index));
+  EXPECT_EQ(index, 2);
+  index = -1;
+  EXPECT_FALSE(TklOptionConverter::OptionNameToIndex("round", options, index));
+  EXPECT_EQ(index, -1);
+  TklStringListOptionStrings empty;
+  EXPECT_FALSE(TklOptionConverter::OptionNameToIndex("", empty, index));
+
+  TklOptionConverter converter(&options);
+  EXPECT_EQ(converter.ValueToText(1), "Square");
+  std::int32_t parsed = 0;
+  EXPECT_FALSE(converter.TextToValue("Square", parsed));  // read as a number, not a name
+  EXPECT_TRUE(converter.TextToValue("1", parsed));
+  EXPECT_EQ(parsed, 1);
+}
+
+TEST(KelBooleanConverter, AConverterReadsItsTextsEachTime) {
+  TklGlobalText* trueText = TklGlobalText::Find("TRUE_LANG_STR");
+  TklBooleanConverter converter(TklGlobalText::Find("FALSE_LANG_STR"), trueText);
+  EXPECT_EQ(converter.ValueToText(true), "True");
+  trueText->SetTranslatedText("Wahr");
+  EXPECT_EQ(converter.ValueToText(true), "Wahr");
+  bool value = false;
+  EXPECT_TRUE(converter.TextToValue("Wahr", value));
+  EXPECT_TRUE(value);
+  trueText->SetTranslatedText("");
+}
+
+}  // namespace

@@ -44,4 +44,20 @@ TEST_F(KelUnitConverterTest, TextInAUnitIsTakenToTheBaseUnit) {
   EXPECT_EQ(value, 2.5);
 }
 
+TEST_F(KelUnitConverterTest, ConverterObjectsApplyTheirMeasurementOrUnit) {
+  const TklUnitConverter units(&length_);
+  EXPECT_EQ(units.ValueToText(inch_), "in");
+  TklUnit* unit = nullptr;
+  EXPECT_TRUE(units.TextToValue("in", unit));
+  EXPECT_EQ(unit, inch_);
+
+  const TklUnitFloatConverter inches(inch_);
+  EXPECT_EQ(inches.Decimals(), 3);
+  EXPECT_EQ(inches.ValueToText(2.0), "2.000");
+  double value = 0.0;
+  EXPECT_TRUE(inches.TextToValue("2", value));
+  EXPECT_DOUBLE_EQ(value, 0.0508);
+  EXPECT_EQ(TklUnitFloatConverter(nullptr).ValueToText(1.0), "1.00");
+}
+
 }  // namespace

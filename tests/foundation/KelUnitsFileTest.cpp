@@ -8,6 +8,7 @@
 
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelFatalError.h"
+#include "foundation/KelFileException.h"
 #include "foundation/KelUnitSystem.h"
 #include "foundation/KelUnitText.h"
 
@@ -41,7 +42,7 @@ class KelUnitsFileTest : public ::testing::Test {
 
 TEST_F(KelUnitsFileTest, TheWrittenTableReadsBackIntoTheSameUnits) {
   const TklUnitSystem builtIn;
-  ASSERT_TRUE(builtIn.WriteUnitsFile(folder_.Path()));
+  builtIn.WriteUnitsFile(folder_.Path());
   TklUnitSystem read(TklUnitSystem::Contents::Empty);
   ASSERT_TRUE(read.LoadFromFile((folder_.Path() / "SI_Units_Output.uni").string()));
   EXPECT_TRUE(fatalMessages.empty());
@@ -80,7 +81,7 @@ TEST_F(KelUnitsFileTest, TheFileHoldsOneBlockPerMeasurement) {
   system.AddMeasurement(std::make_unique<TklMeasurement>("Nothing", 1));
   TklMeasurement* temperature = system.AddMeasurement(std::make_unique<TklMeasurement>("Temperature", 2));
   TklUnit::Create(*temperature, "\u00B0F", 1.8, 0.0, 32.0, -1);
-  ASSERT_TRUE(system.WriteUnitsFile(folder_.Path()));
+  system.WriteUnitsFile(folder_.Path());
   EXPECT_EQ(ReadBytes(folder_.Path() / "SI_Units_Output.uni"),
             "Unit:Length Decimals:5\r\n"
             "Name:m Factor:1 Pre:0 Post:0\r\n"
@@ -97,7 +98,7 @@ TEST_F(KelUnitsFileTest, TheCreationListingSpellsOutEveryUnit) {
   TklUnit* mm = TklUnit::Create(*length, "mm", 1000.0, 0.0, 0.0, -1);
   length->SetDisplayUnit(mm);
   length->SetStorageUnit(mm);
-  ASSERT_TRUE(system.WriteCreationFile(folder_.Path()));
+  system.WriteCreationFile(folder_.Path());
   EXPECT_EQ(ReadBytes(folder_.Path() / "SI_Units_Output.inc"),
             "ameasurement := TklMeasurement.Create('Length', 5);\r\n"
             "aunit := TklUnit.Create(\r\n"
@@ -113,8 +114,8 @@ TEST_F(KelUnitsFileTest, TheCreationListingSpellsOutEveryUnit) {
 
 TEST_F(KelUnitsFileTest, AFileThatCannotBeWrittenIsReported) {
   const TklUnitSystem system;
-  EXPECT_FALSE(system.WriteUnitsFile(folder_.Path() / "missing"));
-  EXPECT_FALSE(system.WriteCreationFile(folder_.Path() / "missing"));
+  EXPECT_THROW(system.WriteUnitsFile(folder_.Path() / "missing"), EkxFileStreamException);
+  EXPECT_THROW(system.WriteCreationFile(folder_.Path() / "missing"), EkxFileStreamException);
 }
 
 TEST(KelUnitText, NumbersTakeTheGeneralForm) {

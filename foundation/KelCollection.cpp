@@ -1,0 +1,459 @@
+#include "foundation/KelCollection.h"
+
+#include "foundation/KelBaseStream.h"
+#include "foundation/KelException.h"
+#include "foundation/KelSortSearch.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+TklCollection::TklCollection(const std::type_info& itemClass) : itemClass_(&itemClass) {}
+
+TklCollection::~TklCollection() {
+  FreeSubscriptions();
+  // Unwatched now, while the collection is whole: nothing may reach it later.
+  TellSupportersGone();
+  items_.clear();
+}
+
+void TklCollection::SetOption(int bit, bool value) {
+  const auto mask = static_cast<std::uint8_t>(1u << bit);
+  options_ = value ? static_cast<std::uint8_t>(options_ | mask) : static_cast<std::uint8_t>(options_ & ~mask);
+}
+
+void TklCollection::SetSignalsChanges(bool value) {
+  const bool was = SignalsChanges();
+  SetOption(kSignalChanges, value);
+  if (value && !was) FlushPendingChange();
+}
+
+void TklCollection::CheckIndex(int index) const {
+  if (!IsValidIndex(index)) throw EklListIndexError(index);
+}
+
+// ---------------------------------------------------------------------------
+// Following items
+
+void TklCollection::ItemAdded(TklObject* item) {
+  TklEventObject* eventItem = item ? item->AsEventObject() : nullptr;
+  if (!eventItem) return;
+  ConnectItemSubscriptions(eventItem);
+  if (WatchesItems()) eventItem->ConnectDestroyed(this, TklHandler(this, &TklCollection::ItemDestroyedHandler));
+}
+
+void TklCollection::ItemRemoved(TklObject* item) {
+  TklEventObject* eventItem = item ? item->AsEventObject() : nullptr;
+  if (!eventItem) return;
+  DisconnectItemSubscriptions(eventItem);
+  if (WatchesItems()) eventItem->DisconnectDestroyed(this, TklHandler(this, &TklCollection::ItemDestroyedHandler));
+}
+
+void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* args) {
+  TklObject* item = args && args->Count() > 0 ? args->Item(0).Object() : sender;
+  // Every entry of the item goes, so none is left referring to it.
+  for (int index = IndexOf(item); index >= 0; index = IndexOf(item)) {
+    if (KeepsDestroyedSlots()) {
+      PutAt(index, nullptr);
+    } else {
+      Remove(item);
+    }
+  }
+  Modified();
+}
+
+// ---------------------------------------------------------------------------
+// Subscriptions
+
+int TklCollection::AddSubscription(std::unique_ptr<TklSignalEvent> subscription) {
+  if (!subscriptions_) subscriptions_ = std::make_unique<std::vector<std::unique_ptr<TklSignalEvent>>>();
+  ConnectSubscriptionToItems(*subscription);
+  subscriptions_->push_back(std::move(subscription));
+  return static_cast<int>(subscriptions_->size()) - 1;
+}
+
+std::unique_ptr<TklSignalEvent> TklCollection::RemoveSubscription(TklSignalEvent* subscription) {
+  if (!subscriptions_) return nullptr;
+  auto found = std::find_if(subscriptions_->begin(), subscriptions_->end(),
+                            [subscription](const auto& entry) { return entry.get() == subscription; });
+  if (found == subscriptions_->end()) return nullptr;
+  DisconnectSubscriptionFromItems(*subscription);
+  std::unique_ptr<TklSignalEvent> removed = std::move(*found);
+  subscriptions_->erase(found);
+  return removed;
+}
+
+void TklCollection::ConnectSubscriptionToItems(const TklSignalEvent& subscription) {
+  for (TklObject* item : std::vector<TklObject*>(items_)) ConnectItemToSubscription(item, subscription);
+}
+
+void TklCollection::DisconnectSubscriptionFromItems(const TklSignalEvent& subscription) {
+  for (TklObject* item : std::vector<TklObject*>(items_)) DisconnectItemFromSubscription(item, subscription);
+}
+
+TklSignalEvent* TklCollection::FindSubscription(std::int32_t ownerValue, TklSignalEvent::SignalOperation signal,
+                                                const TklObject* target, const TklHandler& handler) const {
+  if (!subscriptions_) return nullptr;
+  for (const auto& subscription : *subscriptions_) {
+    if (subscription->Matches(ownerValue, signal, target, handler)) return subscription.get();
+  }
+  return nullptr;
+}
+
+void TklCollection::ConnectItemSubscriptions(TklObject* item) {
+  for (int i = 0; i < SubscriptionCount(); ++i) ConnectItemToSubscription(item, *Subscription(i));
+}
+
+void TklCollection::DisconnectItemSubscriptions(TklObject* item) {
+  for (int i = 0; i < SubscriptionCount(); ++i) DisconnectItemFromSubscription(item, *Subscription(i));
+}
+
+void TklCollection::ConnectItemToSubscription(TklObject* item, const TklSignalEvent& subscription) {
+  if (TklEventObject* eventItem = item ? item->AsEventObject() : nullptr) {
+    eventItem->ConnectKind0(subscription.Target(), subscription.BoundSignal(eventItem), subscription.Handler());
+  }
+}
+
+void TklCollection::DisconnectItemFromSubscription(TklObject* item, const TklSignalEvent& subscription) {
+  if (TklEventObject* eventItem = item ? item->AsEventObject() : nullptr) {
+    eventItem->Disconnect(subscription.Target(), subscription.BoundSignal(eventItem), subscription.Handler());
+  }
+}
+
+void TklCollection::FreeSubscriptions() {
+  while (SubscriptionCount() > 0) RemoveSubscription(Subscription(SubscriptionCount() - 1));
+  subscriptions_.reset();
+}
+
+int TklCollection::SubscribeOperation(std::int32_t ownerValue, TklSignalEvent::SignalOperation signal,
+                                      TklObject* target, const TklHandler& handler) {
+  return AddSubscription(std::make_unique<TklSignalEvent>(ownerValue, signal, target, handler));
+}
+
+int TklCollection::UnsubscribeOperation(std::int32_t ownerValue, TklSignalEvent::SignalOperation signal,
+                                        const TklObject* target, const TklHandler& handler) {
+  TklSignalEvent* subscription = FindSubscription(ownerValue, signal, target, handler);
+  if (!subscription) return -1;
+  int index = 0;
+  while (Subscription(index) != subscription) ++index;
+  RemoveSubscription(subscription);
+  return index;
+}
+
+TklSignalEvent* TklCollection::Subscription(int index) const {
+  if (index < 0 || index >= SubscriptionCount()) throw EklListIndexError(index);
+  return (*subscriptions_)[static_cast<std::size_t>(index)].get();
+}
+
+// ---------------------------------------------------------------------------
+// Copying and freeing
+
+std::unique_ptr<TklCollection> TklCollection::Clone() const {
+  std::unique_ptr<TklCollection> copy = NewEmpty();
+  copy->itemClass_ = itemClass_;
+  copy->options_ = options_;
+  for (TklObject* item : items_) copy->Add(item);
+  return copy;
+}
+
+void TklCollection::FreeItems() {
+  while (!items_.empty()) {
+    TklObject* item = ExtractAt(0);
+    if (!item) continue;
+    if (auto* collection = dynamic_cast<TklCollection*>(item)) {
+      collection->FreeWithItems();
+    } else if (TklEventObject* eventItem = item->AsEventObject()) {
+      TklEventObject::FreeIfAssigned(eventItem);
+    } else {
+      delete item;
+    }
+  }
+}
+
+void TklCollection::FreeItemsOwnedBy(TklObject* owner) {
+  while (!items_.empty()) {
+    TklObject* item = ExtractAt(0);
+    if (!item) continue;
+    if (auto* collection = dynamic_cast<TklCollection*>(item)) {
+      collection->FreeWithItems();
+    } else if (TklEventObject* eventItem = item->AsEventObject()) {
+      eventItem->ReleaseForOwner(owner);
+    } else {
+      delete item;
+    }
+  }
+}
+
+void TklCollection::CheckEventItems() const {
+  // Checked before anything is taken out, so a wrong item is not lost.
+  for (TklObject* item : items_) {
+    if (item && !item->AsEventObject()) throw EklInvalidTypeError(item->ClassName());
+  }
+}
+
+void TklCollection::ReleaseItemsDeep() {
+  CheckEventItems();
+  while (!items_.empty()) {
+    TklObject* item = ExtractAt(0);
+    if (!item) continue;
+    if (auto* collection = dynamic_cast<TklCollection*>(item)) collection->ReleaseItemsDeep();
+    item->AsEventObject()->DeferredFree();
+  }
+}
+
+void TklCollection::FreePlainItems() {
+  while (!items_.empty()) delete ExtractAt(0);
+}
+
+void TklCollection::ReleaseItems() {
+  CheckEventItems();
+  while (!items_.empty()) {
+    if (TklObject* item = ExtractAt(0)) item->AsEventObject()->DeferredFree();
+  }
+}
+
+void TklCollection::FreeWithItems() {
+  FreeItems();
+  TklEventObject::FreeIfAssigned(this);
+}
+
+void TklCollection::FreeWithItemsOwnedBy(TklObject* owner) {
+  FreeItemsOwnedBy(owner);
+  TklEventObject::FreeIfAssigned(this);
+}
+
+// ---------------------------------------------------------------------------
+// Changing the entries
+
+TklObject* TklCollection::ExtractAt(int index) {
+  CheckIndex(index);
+  TklObject* item = items_[static_cast<std::size_t>(index)];
+  ItemRemoved(item);
+  items_.erase(items_.begin() + index);
+  Modified();
+  return item;
+}
+
+void TklCollection::DeleteAt(int index) { delete ExtractAt(index); }
+
+void TklCollection::DeleteRange(int a, int b) {
+  const int lower = std::min(a, b);
+  for (int index = std::max(a, b); index >= lower; --index) DeleteAt(index);
+}
+
+int TklCollection::IndexOf(const TklObject* item) const {
+  auto found = std::find(items_.begin(), items_.end(), item);
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+int TklCollection::LastIndexOf(const TklObject* item) const {
+  auto found = std::find(items_.rbegin(), items_.rend(), item);
+  return found == items_.rend() ? -1 : static_cast<int>(items_.rend() - found) - 1;
+}
+
+void TklCollection::Clear() {
+  if (!items_.empty()) {
+    for (std::size_t i = items_.size(); i-- > 0;) ItemRemoved(items_[i]);
+    items_.clear();
+  }
+  Modified();
+}
+
+void TklCollection::AddAll(const TklCollection& other) {
+  for (TklObject* item : std::vector<TklObject*>(other.items_)) Add(item);
+}
+
+void TklCollection::RemoveAll(const TklCollection& other) {
+  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
+    if (HasItem(item)) Remove(item);
+  }
+}
+
+void TklCollection::AddAllMissing(const TklCollection& other) {
+  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
+    if (!Contains(item)) Add(item);
+  }
+}
+
+void TklCollection::RemoveAllContained(const TklCollection& other) {
+  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
+    if (Contains(item)) Remove(item);
+  }
+}
+
+void TklCollection::RetainOnly(const TklCollection& other) {
+  for (int index = Count() - 1; index >= 0; --index) {
+    if (index < Count() && !other.Contains(items_[static_cast<std::size_t>(index)])) ExtractAt(index);
+  }
+}
+
+bool TklCollection::ContainsAny(const TklCollection& other) const {
+  if (IsEmpty()) return false;
+  return std::any_of(other.items_.begin(), other.items_.end(), [this](const TklObject* item) { return Contains(item); });
+}
+
+bool TklCollection::LacksAny(const TklCollection& other) const {
+  return std::any_of(other.items_.begin(), other.items_.end(),
+                     [this](const TklObject* item) { return !Contains(item); });
+}
+
+void TklCollection::Reverse() {
+  const int count = Count();
+  for (int position = 0; position < count; ++position) InsertAt(position, ExtractAt(count - 1));
+}
+
+int TklCollection::Add(TklObject* item) {
+  items_.push_back(item);
+  const int index = Count() - 1;
+  ItemAdded(item);
+  Modified();
+  return index;
+}
+
+int TklCollection::AddUnique(TklObject* item) { return Contains(item) ? -1 : Add(item); }
+
+TklObject* TklCollection::ExtractItem(TklObject* item) {
+  const int index = LastIndexOf(item);
+  return index < 0 ? nullptr : ExtractAt(index);
+}
+
+void TklCollection::Remove(TklObject* item) {
+  ItemRemoved(item);
+  auto found = std::find(items_.begin(), items_.end(), item);
+  if (found != items_.end()) items_.erase(found);
+  Modified();
+}
+
+void TklCollection::PutAt(int index, TklObject* item) {
+  CheckIndex(index);
+  ItemRemoved(items_[static_cast<std::size_t>(index)]);
+  items_[static_cast<std::size_t>(index)] = item;
+  ItemAdded(item);
+  Modified();
+}
+
+void TklCollection::InsertAt(int index, TklObject* item) {
+  if (index < 0 || index > Count()) throw EklListIndexError(index);
+  items_.insert(items_.begin() + index, item);
+  ItemAdded(item);
+  Modified();
+}
+
+void TklCollection::Move(int from, int to) { InsertAt(to, ExtractAt(from)); }
+
+// ---------------------------------------------------------------------------
+// Searching and sorting
+
+bool TklCollection::FindSorted(const std::string& key, int& index, const TklKeyGetter& keyOf) const {
+  return TklSortSearch::FindSorted(Count(), key, index,
+                                   [&](int i) { return keyOf(items_[static_cast<std::size_t>(i)]); });
+}
+
+void TklCollection::SwapEntries(int i, int j) {
+  std::swap(items_[static_cast<std::size_t>(i)], items_[static_cast<std::size_t>(j)]);
+  Modified();
+}
+
+template <class Body>
+void TklCollection::WithSignalsOff(Body&& body) {
+  const bool signalled = SignalsChanges();
+  SetOption(kSignalChanges, false);
+  try {
+    body();
+  } catch (...) {
+    // Signalling goes back as it was; the sort's error is the one passed on.
+    try {
+      SetSignalsChanges(signalled);
+    } catch (...) {
+    }
+    throw;
+  }
+  SetSignalsChanges(signalled);
+  Modified();
+}
+
+void TklCollection::QuickSortByKey(int lo, int hi, const TklKeyGetter& keyOf) {
+  CheckIndex(lo);
+  CheckIndex(hi);
+  WithSignalsOff([&] {
+    TklSortSearch::QuickSort(
+        lo, hi, [this](int i) { return items_[static_cast<std::size_t>(i)]; },
+        [&keyOf](TklObject* a, TklObject* b) { return keyOf(a) < keyOf(b); },
+        [this](int i, int j) { SwapEntries(i, j); });
+  });
+}
+
+void TklCollection::SortByKey(const TklKeyGetter& keyOf) {
+  if (Count() > 0) QuickSortByKey(0, Count() - 1, keyOf);
+}
+
+bool TklCollection::CompareItems(TklObject* a, TklObject* b, const TklItemPredicate& precedes) {
+  return a != b && precedes(a, b);
+}
+
+void TklCollection::QuickSort(int lo, int hi, const TklItemPredicate& precedes) {
+  CheckIndex(lo);
+  CheckIndex(hi);
+  WithSignalsOff([&] {
+    TklSortSearch::QuickSort(
+        lo, hi, [this](int i) { return items_[static_cast<std::size_t>(i)]; },
+        [&precedes](TklObject* a, TklObject* b) { return CompareItems(a, b, precedes); },
+        [this](int i, int j) { SwapEntries(i, j); });
+  });
+}
+
+void TklCollection::Sort(const TklItemPredicate& precedes) {
+  if (Count() >= 2) QuickSort(0, Count() - 1, precedes);
+}
+
+bool TklCollection::IsOrdered(const TklItemPredicate& inOrder) const {
+  return TklSortSearch::IsOrdered(
+      Count(), [this](int i) { return items_[static_cast<std::size_t>(i)]; }, inOrder);
+}
+
+TklObject* TklCollection::Item(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<std::size_t>(index)];
+}
+
+TklEventObject* TklCollection::EventItemOf(const TklCollection& collection, int index) {
+  TklObject* item = collection.Item(index);
+  return item ? item->AsEventObject() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Change signalling and diagnostics
+
+void TklCollection::Modified() {
+  SetPendingChange(true);
+  if (!SignalsChanges()) return;
+  SignalCollectionChanged();
+  SetPendingChange(false);
+}
+
+void TklCollection::FlushPendingChange() {
+  if (!SignalsChanges() || !HasPendingChange()) return;
+  SignalCollectionChanged();
+  SetPendingChange(false);
+}
+
+void TklCollection::SignalCollectionEvent(TklSIGArgs* args) {
+  Fire(args, TklSignalKey(this, &TklCollection::SignalCollectionEvent));
+}
+
+void TklCollection::SignalCollectionChanged(TklSIGArgs* callerArgs) {
+  FireNoArgs(callerArgs, TklSignalKey(this, &TklCollection::SignalCollectionChanged));
+}
+
+void TklCollection::DumpItems(TklBaseStream& stream) const {
+  stream.WriteLine(ClassName());
+  for (TklObject* item : items_) {
+    if (!item) {
+      stream.WriteLine("nil");
+    } else if (const TklEventObject* eventItem = item->AsEventObject()) {
+      eventItem->Dump(stream);
+    } else {
+      stream.WriteLine(item->ClassName());
+    }
+  }
+}

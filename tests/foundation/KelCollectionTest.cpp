@@ -1,0 +1,474 @@
+#include "foundation/KelBaseStream.h"
+#include "foundation/KelCollection.h"
+#include "foundation/KelException.h"
+#include "foundation/KelList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> destroyedLog;
+
+class Named : public TklEventObject {
+ public:
+  explicit Named(std::string name) : name(std::move(name)) {}
+  ~Named() override { destroyedLog.push_back(name); }
+  void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, TklSignalKey(this, &Named::SignalPing)); }
+  std::string name;
+};
+
+class Plain : public TklObject {
+ public:
+  explicit Plain(std::string name) : name_(std::move(name)) {}
+  ~Plain() override { destroyedLog.push_back(name_); }
+
+ private:
+  std::string name_;
+};
+
+// Counts the signals that reach it and the senders they came from.
+class Observer : public TklEventObject {
+ public:
+  void Count(TklEventObject* sender, TklSIGArgs*) {
+    ++count;
+    senders.push_back(sender);
+  }
+  TklHandler Handler() { return TklHandler(this, &Observer::Count); }
+  void Watch(TklCollection& collection) {
+    collection.ConnectHandler(this, TklSignalKey(&collection, &TklCollection::SignalCollectionChanged), Handler());
+  }
+  int count = 0;
+  std::vector<TklEventObject*> senders;
+};
+
+std::string KeyOf(TklObject* item) { return static_cast<Named*>(item)->name; }
+
+std::string Names(const TklCollection& collection) {
+  std::string names;
+  for (TklObject* item : collection.Items()) names += item ? static_cast<Named*>(item)->name : "-";
+  return names;
+}
+
+// Items a, b, c ... owned by the fixture, in a watching collection.
+class KelCollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { destroyedLog.clear(); }
+  Named* Make(const std::string& name) {
+    owned_.push_back(std::make_unique<Named>(name));
+    return owned_.back().get();
+  }
+  void Fill(TklCollection& collection, const std::string& names) {
+    for (char name : names) collection.Add(Make(std::string(1, name)));
+  }
+
+ private:
+  std::vector<std::unique_ptr<Named>> owned_;
+};
+
+TEST_F(KelCollectionTest, FindSortedAnswersWhetherAndWhere) {
+  struct Case {
+    std::string entries;
+    std::string key;
+    bool found;
+    int index;
+  };
+  const Case cases[] = {
+      {"", "a", false, 0},  {"bd", "a", false, 0}, {"bd", "c", false, 1},
+      {"bd", "e", false, 2}, {"bd", "d", true, 1},  {"bb", "b", true, 1},
+      {"abcdefg", "d", true, 3}, {"abcdefg", "h", false, 7}, {"Bb", "a", false, 1},  // ordinal: "B" < "a"
+  };
+  for (const Case& c : cases) {
+    TklCollection collection;
+    Fill(collection, c.entries);
+    int index = -1;
+    EXPECT_EQ(collection.FindSorted(c.key, index, KeyOf), c.found) << c.entries << " / " << c.key;
+    EXPECT_EQ(index, c.index) << c.entries << " / " << c.key;
+
+    TklList list;
+    for (TklObject* item : collection.Items()) list.Add(item);
+    index = -1;
+    EXPECT_EQ(list.FindSorted(c.key, index, [](void* item) { return static_cast<Named*>(item)->name; }), c.found);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
+TEST_F(KelCollectionTest, DeleteRangeDeletesFromTheUpperBoundDown) {
+  for (auto bounds : {std::pair{5, 2}, std::pair{2, 5}}) {
+    destroyedLog.clear();
+    TklCollection collection;
+    for (int i = 0; i < 7; ++i) collection.Add(new Named(std::to_string(i)));
+    collection.DeleteRange(bounds.first, bounds.second);
+    EXPECT_EQ(destroyedLog, (std::vector<std::string>{"5", "4", "3", "2"}));
+    EXPECT_EQ(Names(collection), "016");
+    collection.FreeItems();
+  }
+}
+
+TEST_F(KelCollectionTest, ChangesMadeWithSignallingOffAreAnnouncedOnceWhenItIsSwitchedOn) {
+  TklCollection collection;
+  Observer observer;
+  observer.Watch(collection);
+  Named* a = Make("a");
+  collection.Add(a);
+  collection.Add(Make("b"));
+  collection.Remove(a);
+  EXPECT_EQ(observer.count, 0);
+  EXPECT_TRUE(collection.HasPendingChange());
+
+  collection.SetSignalsChanges(true);
+  EXPECT_EQ(observer.count, 1);
+  EXPECT_FALSE(collection.HasPendingChange());
+  collection.SetSignalsChanges(true);  // already on: nothing more
+  EXPECT_EQ(observer.count, 1);
+  collection.Add(a);
+  EXPECT_EQ(observer.count, 2);
+}
+
+TEST_F(KelCollectionTest, AReleasedMemberLeavesEveryCollectionWatchingIt) {
+  TklCollection first;
+  TklCollection second;
+  first.SetSignalsChanges(true);
+  Observer observer;
+  observer.Watch(first);
+  auto* member = new Named("m");
+  Fill(first, "ab");
+  first.Add(member);
+  second.Add(member);
+  observer.count = 0;
+
+  TklEventObject::FreeIfAssigned(member);
+  EXPECT_EQ(Names(first), "ab");
+  EXPECT_EQ(second.Count(), 0);
+  EXPECT_EQ(observer.count, 2);  // once for the removal, once after
+}
+
+TEST_F(KelCollectionTest, AMemberPresentTwiceLeavesWithBothEntries) {
+  TklCollection collection;
+  auto* member = new Named("m");
+  collection.Add(member);
+  collection.Add(Make("a"));
+  collection.Add(member);
+  EXPECT_EQ(member->DependentCount(), 1);  // one connection, used twice
+  TklEventObject::FreeIfAssigned(member);
+  EXPECT_EQ(Names(collection), "a");
+}
+
+TEST_F(KelCollectionTest, KeepingDestroyedSlotsLeavesEmptyEntries) {
+  TklCollection collection;
+  collection.SetKeepsDestroyedSlots(true);
+  auto* member = new Named("m");
+  Fill(collection, "a");
+  collection.Add(member);
+  Fill(collection, "b");
+  TklEventObject::FreeIfAssigned(member);
+  EXPECT_EQ(collection.Count(), 3);
+  EXPECT_EQ(Names(collection), "a-b");
+}
+
+TEST_F(KelCollectionTest, ACollectionThatGoesFirstLeavesNoWatchOnItsItems) {
+  Named* item = Make("a");
+  {
+    TklCollection collection;
+    collection.Add(item);
+    EXPECT_EQ(item->DependentCount(), 1);
+  }
+  EXPECT_EQ(item->DependentCount(), 0);
+  auto* collection = new TklCollection;
+  collection->Add(item);
+  TklEventObject::FreeIfAssigned(collection);
+  EXPECT_EQ(item->DependentCount(), 0);
+}
+
+TEST_F(KelCollectionTest, AddUniqueExtractItemReverseAndMove) {
+  TklCollection collection;
+  Fill(collection, "abc");
+  Named* a = static_cast<Named*>(collection.Item(0));
+  EXPECT_EQ(collection.AddUnique(a), -1);
+  EXPECT_EQ(Names(collection), "abc");
+
+  collection.Add(a);  // a b c a
+  EXPECT_EQ(collection.LastIndexOf(a), 3);
+  EXPECT_EQ(collection.ExtractItem(a), a);
+  EXPECT_EQ(Names(collection), "abc");
+  EXPECT_EQ(collection.ExtractItem(Make("x")), nullptr);
+
+  collection.Reverse();
+  EXPECT_EQ(Names(collection), "cba");
+  collection.Move(0, 2);
+  EXPECT_EQ(Names(collection), "bac");
+  collection.Replace(a, Make("d"));
+  EXPECT_EQ(Names(collection), "bdc");
+  EXPECT_EQ(a->DependentCount(), 0);  // no longer watched
+}
+
+TEST_F(KelCollectionTest, RemovingAnAbsentItemRemovesNothingButCountsAsAChange) {
+  TklCollection collection;
+  collection.SetSignalsChanges(true);
+  Fill(collection, "ab");
+  Observer observer;
+  observer.Watch(collection);
+  collection.Remove(Make("x"));
+  EXPECT_EQ(Names(collection), "ab");
+  EXPECT_EQ(observer.count, 1);
+}
+
+TEST_F(KelCollectionTest, IndicesOutsideTheListRaiseTheIndexError) {
+  TklCollection collection;
+  Fill(collection, "ab");
+  EXPECT_THROW(collection.Item(2), EklListIndexError);
+  EXPECT_THROW(collection.Item(-1), EklListIndexError);
+  EXPECT_THROW(collection.ExtractAt(2), EklListIndexError);
+  EXPECT_THROW(collection.PutAt(2, nullptr), EklListIndexError);
+  EXPECT_THROW(collection.InsertAt(3, nullptr), EklListIndexError);
+  EXPECT_THROW(collection.Replace(Make("x"), nullptr), EklListIndexError);
+  collection.InsertAt(2, Make("c"));
+  EXPECT_EQ(Names(collection), "abc");
+  EXPECT_EQ(collection.Last(), collection.Item(2));
+  EXPECT_EQ(TklCollection().First(), nullptr);
+}
+
+TEST_F(KelCollectionTest, SortsByKeyAndByPredicate) {
+  const std::string orders[] = {"", "a", "ba", "cab", "edcba", "abcde", "bbaca", "zyxwvutsrqponmlkjihgfedcba"};
+  for (const std::string& order : orders) {
+    std::string expected = order;
+    std::sort(expected.begin(), expected.end());
+
+    TklCollection byKey;
+    Fill(byKey, order);
+    byKey.SortByKey(KeyOf);
+    EXPECT_EQ(Names(byKey), expected);
+
+    TklCollection byPredicate;
+    Fill(byPredicate, order);
+    byPredicate.Sort([](TklObject* a, TklObject* b) { return KeyOf(a) > KeyOf(b); });
+    EXPECT_EQ(Names(byPredicate), std::string(expected.rbegin(), expected.rend()));
+    EXPECT_TRUE(byPredicate.IsOrdered([](TklObject* a, TklObject* b) { return KeyOf(a) >= KeyOf(b); }));
+  }
+}
+
+TEST_F(KelCollectionTest, APredicateThatHoldsForEqualItemsCannotRunTheSortOutOfRange) {
+  TklCollection collection;
+  Fill(collection, "aaaaaaa");
+  collection.Sort([](TklObject*, TklObject*) { return true; });
+  EXPECT_EQ(collection.Count(), 7);
+  TklList list;
+  for (TklObject* item : collection.Items()) list.Add(item);
+  list.Sort([](void*, void*) { return true; });
+  EXPECT_EQ(list.Count(), 7);
+}
+
+TEST_F(KelCollectionTest, SortingAnnouncesOneChangeAtTheEnd) {
+  TklCollection collection;
+  collection.SetSignalsChanges(true);
+  Observer observer;
+  Fill(collection, "a");
+  observer.Watch(collection);
+
+  collection.Sort([](TklObject* a, TklObject* b) { return KeyOf(a) < KeyOf(b); });
+  EXPECT_EQ(observer.count, 0);  // one entry: nothing to do
+  collection.SortByKey(KeyOf);
+  EXPECT_EQ(observer.count, 2);  // the entry swapped with itself, then the final change
+
+  Fill(collection, "cb");  // a c b
+  observer.count = 0;
+  collection.SortByKey(KeyOf);
+  EXPECT_EQ(Names(collection), "abc");
+  EXPECT_EQ(observer.count, 2);  // one for all pending swaps, then the final change
+  EXPECT_TRUE(collection.SignalsChanges());
+}
+
+TEST_F(KelCollectionTest, AnErrorDuringASortLeavesSignallingAsItWas) {
+  TklCollection collection;
+  Fill(collection, "cba");
+  EXPECT_THROW(collection.Sort([](TklObject*, TklObject*) -> bool { throw std::runtime_error("compare failed"); }),
+               std::runtime_error);
+  EXPECT_FALSE(collection.SignalsChanges());
+  collection.SetSignalsChanges(true);
+  EXPECT_THROW(collection.SortByKey([](TklObject*) -> std::string { throw std::runtime_error("key failed"); }),
+               std::runtime_error);
+  EXPECT_TRUE(collection.SignalsChanges());
+}
+
+TEST_F(KelCollectionTest, OnlyThePlainListAsksThePredicateAboutAnEntryAndItself) {
+  TklCollection collection;
+  Fill(collection, "cab");
+  bool collectionAskedSelf = false;
+  collection.Sort([&](TklObject* a, TklObject* b) {
+    collectionAskedSelf |= a == b;
+    return KeyOf(a) < KeyOf(b);
+  });
+  EXPECT_FALSE(collectionAskedSelf);
+
+  TklList list;
+  for (TklObject* item : {collection.Item(2), collection.Item(0), collection.Item(1)}) list.Add(item);
+  bool listAskedSelf = false;
+  list.Sort([&](void* a, void* b) {
+    listAskedSelf |= a == b;
+    return static_cast<Named*>(a)->name < static_cast<Named*>(b)->name;
+  });
+  EXPECT_TRUE(listAskedSelf);
+  EXPECT_TRUE(list.IsOrdered([](void* a, void* b) { return static_cast<Named*>(a)->name <= static_cast<Named*>(b)->name; }));
+}
+
+TEST_F(KelCollectionTest, SubscriptionsConnectEveryItemPresentAndFuture) {
+  TklCollection collection;
+  Fill(collection, "a");
+  Observer observer;
+  EXPECT_EQ(collection.Subscribe(1, &Named::SignalPing, &observer, observer.Handler()), 0);
+  Fill(collection, "b");
+  auto* a = static_cast<Named*>(collection.Item(0));
+  auto* b = static_cast<Named*>(collection.Item(1));
+  a->SignalPing();
+  b->SignalPing();
+  EXPECT_EQ(observer.senders, (std::vector<TklEventObject*>{a, b}));
+
+  // Another owner value is another subscription.
+  EXPECT_EQ(collection.Unsubscribe(2, &Named::SignalPing, &observer, observer.Handler()), -1);
+  EXPECT_EQ(collection.Unsubscribe(1, &Named::SignalPing, &observer, observer.Handler()), 0);
+  EXPECT_EQ(collection.SubscriptionCount(), 0);
+  a->SignalPing();
+  b->SignalPing();
+  EXPECT_EQ(observer.count, 2);
+  EXPECT_EQ(a->DependentCount(), 1);  // only the watch is left
+
+  // An item that leaves is no longer subscribed.
+  collection.Subscribe(1, &Named::SignalPing, &observer, observer.Handler());
+  collection.Remove(b);
+  b->SignalPing();
+  EXPECT_EQ(observer.count, 2);
+}
+
+TEST_F(KelCollectionTest, CloneHoldsTheSameItemsAndOptions) {
+  TklCollection collection(typeid(Named));
+  collection.SetMarked(true);
+  collection.SetKeepsDestroyedSlots(true);
+  Fill(collection, "ab");
+  std::unique_ptr<TklCollection> clone = collection.Clone();
+  EXPECT_EQ(clone->Items(), collection.Items());
+  EXPECT_EQ(clone->Options(), collection.Options());
+  EXPECT_EQ(clone->ItemClass(), typeid(Named));
+  EXPECT_TRUE(clone->HasSameItems(collection));
+}
+
+TEST_F(KelCollectionTest, SetOperations) {
+  TklCollection left;
+  TklCollection right;
+  Fill(left, "abc");
+  Named* a = static_cast<Named*>(left.Item(0));
+  Named* c = static_cast<Named*>(left.Item(2));
+  right.Add(c);
+  right.Add(Make("d"));
+
+  EXPECT_TRUE(left.ContainsAny(right));
+  EXPECT_TRUE(left.LacksAny(right));
+  EXPECT_FALSE(TklCollection().ContainsAny(right));
+  EXPECT_FALSE(left.LacksAny(TklCollection()));
+
+  TklCollection merged;
+  merged.AddAll(left);
+  merged.AddAllMissing(right);
+  EXPECT_EQ(Names(merged), "abcd");
+  merged.RemoveAllContained(right);
+  EXPECT_EQ(Names(merged), "ab");
+  merged.AddAll(right);
+  merged.RetainOnly(left);
+  EXPECT_EQ(Names(merged), "abc");
+
+  TklCollection shuffled;
+  for (TklObject* item : {static_cast<TklObject*>(c), left.Item(1), static_cast<TklObject*>(a), static_cast<TklObject*>(a)}) {
+    shuffled.Add(item);
+  }
+  EXPECT_TRUE(shuffled.HasSameItems(left));
+  shuffled.RemoveAll(right);
+  EXPECT_FALSE(shuffled.HasSameItems(left));
+}
+
+// Given up only by its own owner, as owned objects are.
+class Owned : public Named {
+ public:
+  Owned(std::string name, TklObject* owner) : Named(std::move(name)), owner_(owner) {}
+  void ReleaseForOwner(TklObject* owner) override {
+    if (owner == owner_) DeferredFree();
+  }
+
+ private:
+  TklObject* owner_;
+};
+
+TEST_F(KelCollectionTest, FreeingItemsFreesNestedCollectionsReleasesEventObjectsAndDeletesTheRest) {
+  auto* outer = new TklCollection;
+  auto* inner = new TklCollection;
+  inner->Add(new Named("inner item"));
+  outer->Add(new Named("event object"));
+  outer->Add(inner);
+  outer->Add(nullptr);
+  outer->Add(new Plain("plain object"));
+  outer->FreeWithItems();
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"event object", "inner item", "plain object"}));
+}
+
+TEST_F(KelCollectionTest, FreeingItemsForAnOwnerLeavesOtherOwnersItemsAlone) {
+  Observer owner;
+  Observer stranger;
+  auto keptElsewhere = std::make_unique<Owned>("kept", &stranger);
+  TklCollection collection;
+  collection.Add(new Owned("mine", &owner));
+  collection.Add(keptElsewhere.get());
+  collection.FreeItemsOwnedBy(&owner);
+  EXPECT_EQ(collection.Count(), 0);
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"mine"}));
+}
+
+TEST_F(KelCollectionTest, ReleasingItemsNeedsEventObjectsAndKeepsAWrongItem) {
+  TklCollection collection;
+  auto* plain = new Plain("plain");
+  collection.Add(new Named("event"));
+  collection.Add(plain);
+  EXPECT_THROW(collection.ReleaseItems(), EklInvalidTypeError);
+  EXPECT_EQ(collection.Count(), 2);
+  collection.FreePlainItems();
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"event", "plain"}));
+
+  auto* nested = new TklCollection;
+  nested->Add(new Named("deep"));
+  collection.Add(nested);
+  collection.Add(new Named("shallow"));
+  destroyedLog.clear();
+  collection.ReleaseItemsDeep();
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"deep", "shallow"}));
+}
+
+TEST_F(KelCollectionTest, DumpWritesTheItems) {
+  class Lines : public TklBaseStream {
+   public:
+    void WriteLine(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  } stream;
+  TklCollection collection;
+  auto plain = std::make_unique<Plain>("plain");
+  collection.Add(plain.get());
+  collection.Add(nullptr);
+  collection.Dump(stream);
+  EXPECT_EQ(stream.lines, (std::vector<std::string>{"TklCollection", "(anonymous namespace)::Plain", "nil"}));
+}
+
+TEST(KelList, KeepsUntypedEntriesAndSortsThemByKey) {
+  int values[] = {3, 1, 2};
+  TklList list;
+  for (int& value : values) list.Add(&value);
+  list.SortByKey([](void* item) { return std::to_string(*static_cast<int*>(item)); });
+  EXPECT_EQ(*static_cast<int*>(list.Item(0)), 1);
+  EXPECT_EQ(*static_cast<int*>(list.Last()), 3);
+  list.PutItem(0, &values[0]);
+  EXPECT_EQ(list.IndexOf(&values[0]), 0);
+  EXPECT_EQ(list.Remove(&values[0]), 0);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_THROW(list.Item(2), EklListIndexError);
+}
+
+}  // namespace

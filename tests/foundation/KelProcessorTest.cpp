@@ -1,0 +1,342 @@
+#include "foundation/KelMainThreadQueue.h"
+#include "foundation/KelObject.h"
+#include "foundation/KelProcessor.h"
+#include "foundation/KelThread.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A work item that runs a test's action.
+class Work : public TklFinisher {
+ public:
+  explicit Work(std::function<void()> action) : TklFinisher(nullptr, {}), action_(std::move(action)) {}
+  void Finish() override {
+    ++runs;
+    action_();
+  }
+  int runs = 0;
+
+ private:
+  std::function<void()> action_;
+};
+
+// An object whose signal runs a test's action in its handler.
+class Trigger : public TklEventObject {
+ public:
+  explicit Trigger(std::function<void()> action = [] {}) : action_(std::move(action)) {
+    ConnectHandler(this, Key(), TklHandler(this, &Trigger::Handle));
+  }
+  void SignalGo(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, Key()); }
+  TklSignalKey Key() { return TklSignalKey(this, &Trigger::SignalGo); }
+  void Handle(TklEventObject*, TklSIGArgs*) { action_(); }
+  void SetAction(std::function<void()> action) { action_ = std::move(action); }
+
+ private:
+  std::function<void()> action_;
+};
+
+class Counter : public TklEventObject {
+ public:
+  void Count(TklEventObject*, TklSIGArgs*) {
+    ++count;
+    if (action) action();
+  }
+  int count = 0;
+  std::function<void()> action;
+};
+
+class KelProcessorTest : public ::testing::Test {
+ protected:
+  TklProcessorManager& Manager() { return *TklProcessorManager::Instance(); }
+  TklProcessor* Main() { return Manager().MainProcessor(); }
+  void TearDown() override {
+    EXPECT_FALSE(Main()->IsBusy());
+    EXPECT_EQ(Main()->QueueCount(), 0);
+  }
+};
+
+TEST_F(KelProcessorTest, WorkQueuedOutsideAFiringRunsBeforeEnqueueReturns) {
+  Work work([] {});
+  Manager().EnqueueOnCurrent(&work);
+  EXPECT_EQ(work.runs, 1);
+}
+
+TEST_F(KelProcessorTest, WorkQueuedInsideAFiringRunsWhenTheOutermostFiringEndsBeforeAPendingRelease) {
+  std::vector<std::string> log;
+  bool gone = false;
+  class Doomed : public Trigger {
+   public:
+    explicit Doomed(bool* gone) : gone_(gone) {}
+    ~Doomed() override { *gone_ = true; }
+
+   private:
+    bool* gone_;
+  };
+  auto* doomed = new Doomed(&gone);
+  Work work([&] {
+    log.push_back(gone ? "work after destruction" : "work while the object lives");
+    EXPECT_EQ(doomed->FiringDepth(), 1);  // before the object lowers its own depth
+  });
+  Trigger inner([&] { Manager().EnqueueOnCurrent(&work); });
+  doomed->SetAction([&] {
+    inner.SignalGo();  // nested firing: the work still waits
+    log.push_back(work.runs == 0 ? "waiting" : "ran too early");
+    TklEventObject::FreeIfAssigned(doomed);
+  });
+  doomed->SignalGo();
+  EXPECT_EQ(log, (std::vector<std::string>{"waiting", "work while the object lives"}));
+  EXPECT_TRUE(gone);
+}
+
+TEST_F(KelProcessorTest, AnItemQueuedTwiceWhileBusyRunsOnce) {
+  Work work([] {});
+  Trigger trigger([&] {
+    Manager().EnqueueOnCurrent(&work);
+    Manager().EnqueueOnCurrent(&work);
+    EXPECT_TRUE(Main()->IsQueued(&work));
+    EXPECT_EQ(Main()->QueueCount(), 1);
+    EXPECT_EQ(Main()->FirstQueued(), &work);
+  });
+  trigger.SignalGo();
+  EXPECT_EQ(work.runs, 1);
+  EXPECT_FALSE(Main()->IsQueued(&work));
+}
+
+TEST_F(KelProcessorTest, WorkQueuedByARunningItemRunsAfterTheItemsAlreadyWaiting) {
+  std::vector<std::string> log;
+  Work third([&] { log.push_back("third"); });
+  Work second([&] { log.push_back("second"); });
+  Work first([&] {
+    log.push_back("first");
+    Manager().EnqueueOnCurrent(&third);
+    Manager().EnqueueOnCurrent(&first);  // itself, still current: not queued again
+  });
+  Trigger trigger([&] {
+    Manager().EnqueueOnCurrent(&first);
+    Manager().EnqueueOnCurrent(&second);
+  });
+  trigger.SignalGo();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(KelProcessorTest, AFiringInsideARunningItemJoinsTheRunInsteadOfStartingOne) {
+  // A processor that is not busy while its queue runs: a modal one, run directly.
+  auto modal = std::make_unique<TklProcessor>();
+  TklProcessor* saved = Main();
+  std::vector<std::string> log;
+  Work late([&] { log.push_back("late"); });
+  Trigger trigger([&] { Manager().EnqueueOnCurrent(&late); });
+  Work first([&] {
+    log.push_back("first");
+    trigger.SignalGo();
+  });
+  Work second([&] { log.push_back("second"); });
+  modal->Enqueue(&first);  // not the current processor yet: queued
+  modal->Enqueue(&second);
+  Manager().SetCurrentProcessor(modal.get());
+  modal->RunQueue();
+  Manager().SetCurrentProcessor(saved);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "late"}));
+}
+
+TEST_F(KelProcessorTest, TheIdleSignalFollowsEachOutermostFiringOnce) {
+  Counter idle;
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Trigger inner;
+  Trigger outer([&] { inner.SignalGo(); });
+  outer.SignalGo();
+  EXPECT_EQ(idle.count, 1);
+  inner.SignalGo();
+  EXPECT_EQ(idle.count, 2);
+  Main()->DisconnectTarget(&idle);
+}
+
+TEST_F(KelProcessorTest, WorkQueuedFromTheIdleSignalRunsInTheSameIdleFiring) {
+  Counter idle;
+  Work work([] {});
+  idle.action = [&] { Manager().EnqueueOnCurrent(&work); };
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Trigger trigger;
+  trigger.SignalGo();
+  EXPECT_EQ(idle.count, 1);
+  EXPECT_EQ(work.runs, 1);
+  Main()->DisconnectTarget(&idle);
+}
+
+TEST_F(KelProcessorTest, AnItemThatRaisesDoesNotStallTheQueue) {
+  std::vector<std::string> log;
+  Work failing([&] {
+    log.push_back("failing");
+    throw std::runtime_error("first");
+  });
+  Work alsoFailing([&] {
+    log.push_back("also failing");
+    throw std::logic_error("second");
+  });
+  Work after([&] { log.push_back("after"); });
+  Trigger trigger([&] {
+    Manager().EnqueueOnCurrent(&failing);
+    Manager().EnqueueOnCurrent(&alsoFailing);
+    Manager().EnqueueOnCurrent(&after);
+  });
+  try {
+    trigger.SignalGo();
+    ADD_FAILURE() << "the error of the work item was lost";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "first");
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"failing", "also failing", "after"}));
+  EXPECT_EQ(trigger.FiringDepth(), 0);
+
+  // The next run works as usual.
+  log.clear();
+  trigger.SetAction([&] { Manager().EnqueueOnCurrent(&after); });
+  trigger.SignalGo();
+  EXPECT_EQ(log, (std::vector<std::string>{"after"}));
+}
+
+TEST_F(KelProcessorTest, AnErrorOfAnIdleHandlerPassesOnAndTheNextFiringSignalsAgain) {
+  Counter idle;
+  idle.action = [] { throw std::runtime_error("idle failed"); };
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Trigger trigger;
+  EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
+  EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
+  EXPECT_EQ(idle.count, 2);
+  Main()->DisconnectTarget(&idle);
+}
+
+TEST_F(KelProcessorTest, AnItemReleasedWhileWaitingIsTakenOutOfTheQueue) {
+  Work kept([] {});
+  auto* dropped = new Work([] { ADD_FAILURE() << "a released item ran"; });
+  Trigger trigger([&] {
+    Manager().EnqueueOnCurrent(dropped);
+    Manager().EnqueueOnCurrent(&kept);
+    TklEventObject::FreeIfAssigned(dropped);
+    EXPECT_EQ(Main()->QueueCount(), 1);
+  });
+  trigger.SignalGo();
+  EXPECT_EQ(kept.runs, 1);
+}
+
+TEST_F(KelProcessorTest, AFinisherCallsItsCompletionWithItselfAsSender) {
+  Counter subject;
+  TklEventObject* sender = nullptr;
+  class Completer : public TklEventObject {
+   public:
+    explicit Completer(TklEventObject** sender) : sender_(sender) {}
+    void Complete(TklEventObject* sender) { *sender_ = sender; }
+
+   private:
+    TklEventObject** sender_;
+  } completer(&sender);
+  TklFinisher finisher(&subject, TklFinisher::Completion(&completer, &Completer::Complete));
+  EXPECT_EQ(finisher.Subject(), &subject);
+  Manager().EnqueueOnCurrent(&finisher);
+  EXPECT_EQ(sender, &finisher);
+}
+
+TEST_F(KelProcessorTest, AModalProcessorTakesTheFiringsAndSignalsItsOwnIdle) {
+  TklProcessor* saved = Main();
+  auto modal = std::make_unique<TklProcessor>();
+  Counter modalIdle;
+  modal->ConnectHandler(&modalIdle, TklSignalKey(modal.get(), &TklProcessor::SignalIdle),
+                        TklHandler(&modalIdle, &Counter::Count));
+  Manager().SetCurrentProcessor(modal.get());
+  EXPECT_EQ(Manager().CurrentProcessor(), modal.get());
+  Trigger trigger([&] { EXPECT_TRUE(modal->IsBusy()); });
+  trigger.SignalGo();
+  Manager().SetCurrentProcessor(saved);
+  EXPECT_EQ(modalIdle.count, 1);
+  EXPECT_FALSE(saved->IsBusy());
+}
+
+// ---------------------------------------------------------------------------
+// Threads
+
+class WorkerThread : public TklBaseThread {
+ public:
+  explicit WorkerThread(std::function<void(WorkerThread&)> work) : work_(std::move(work)) {}
+  ~WorkerThread() override { WaitFor(); }
+
+ protected:
+  void Execute() override { work_(*this); }
+
+ private:
+  std::function<void(WorkerThread&)> work_;
+};
+
+TEST_F(KelProcessorTest, WorkThatAWorkerPutsOnTheMainProcessorRunsOnTheMainThread) {
+  std::thread::id ranOn;
+  Work work([&] { ranOn = std::this_thread::get_id(); });
+  bool ownProcessor = false;
+  bool foundItself = false;
+  WorkerThread worker([&](WorkerThread& self) {
+    ownProcessor = TklProcessorManager::Instance()->CurrentProcessor() == self.OwnProcessor();
+    foundItself = TklBaseThread::FindCurrentThread() == &self;
+    TklProcessorManager::Instance()->EnqueueOnMain(&work);
+    Trigger local;  // a firing on the worker uses the worker's processor
+    local.SignalGo();
+  });
+  worker.Start();
+  worker.WaitFor();
+  EXPECT_TRUE(ownProcessor);
+  EXPECT_TRUE(foundItself);
+  EXPECT_EQ(work.runs, 0);
+  EXPECT_EQ(TklMainThreadQueue::PendingCount(), 1);  // one wake, however many firings
+
+  EXPECT_EQ(TklMainThreadQueue::Serve(), 1);
+  EXPECT_EQ(work.runs, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(KelProcessorTest, AThreadThatIsNotRegisteredUsesTheMainProcessor) {
+  TklProcessor* seen = nullptr;
+  bool isMain = true;
+  std::thread plain([&] {
+    seen = TklProcessorManager::Instance()->CurrentProcessor();
+    isMain = TklBaseThread::IsMainThread();
+  });
+  plain.join();
+  EXPECT_EQ(seen, Main());
+  EXPECT_FALSE(isMain);
+  EXPECT_TRUE(TklBaseThread::IsMainThread());
+  EXPECT_EQ(TklBaseThread::FindCurrentThread(), nullptr);
+}
+
+TEST_F(KelProcessorTest, StoppingAThreadCallsItsHookAndRequestsTermination) {
+  class Hook : public TklEventObject {
+   public:
+    void Stopped(TklBaseThread* thread) { stopped = thread; }
+    TklBaseThread* stopped = nullptr;
+  } hook;
+  bool stoppedItself = false;
+  WorkerThread worker([&](WorkerThread&) { stoppedItself = TklBaseThread::StopCurrentThread(); });
+  worker.SetStopHook(TklBaseThread::StopHook(&hook, &Hook::Stopped));
+  worker.Start();
+  worker.WaitFor();
+  EXPECT_TRUE(stoppedItself);
+  EXPECT_EQ(hook.stopped, &worker);
+  EXPECT_TRUE(worker.IsTerminated());
+  EXPECT_FALSE(TklBaseThread::StopCurrentThread());
+}
+
+TEST(KelMainThreadQueue, ServesEveryCallAndPassesTheFirstErrorOn) {
+  std::vector<int> ran;
+  TklMainThreadQueue::Post([&] { ran.push_back(1); });
+  TklMainThreadQueue::Post([] { throw std::runtime_error("posted call failed"); });
+  TklMainThreadQueue::Post([&] { ran.push_back(3); });
+  EXPECT_THROW(TklMainThreadQueue::Serve(), std::runtime_error);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  EXPECT_EQ(TklMainThreadQueue::Serve(), 0);
+}
+
+}  // namespace
