@@ -1,6 +1,8 @@
 #include "foundation/KelUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/KelMeasurement.h"
 #include "foundation/KelString.h"
@@ -14,7 +16,8 @@ int RoundHalfEven(double value) {
   const double fraction = value - lower;
   double rounded = lower;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) rounded = lower + 1.0;
-  return static_cast<int>(rounded);
+  // Decimals read from a file may be anything; keep the result an int.
+  return static_cast<int>(std::clamp(rounded, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/ModuleEnvironment.h"
 #include "foundation/KelFatalError.h"
 #include "foundation/KelGlobals.h"
 #include "foundation/KelMeasurement.h"
@@ -65,7 +67,7 @@ TEST(KelUnitModule, ASystemWithoutTheRequiredUnitsIsRefused) {
 // millimetres back, as the rest of the suite expects.
 class GlobalLengthUnitTest : public ::testing::Test {
  protected:
-  void SetUp() {
+  void SetUp() override {
     ASSERT_NE(setting_, nullptr);
     setting_->ConnectHandler(&listener_, TklSignalKey(setting_, &TklGlobalVariable::SignalValueChanged),
                              TklHandler(&listener_, &ValueListener::Handle));
@@ -101,6 +103,15 @@ TEST_F(GlobalLengthUnitTest, InchesBecomeTheStorageAndDisplayUnitOfLength) {
   EXPECT_TRUE(TklGlobalVariableManager::Current()->IsModified());
   // A length held in inches converts to millimetres exactly.
   EXPECT_DOUBLE_EQ(length_->Convert(length_->StorageUnit(), TklUnits::MillimetreUnit(), 2.0), 50.8);
+}
+
+TEST_F(GlobalLengthUnitTest, TheConfigurationFileChoosesTheUnitByName) {
+  TemporaryFolder folder;
+  const std::filesystem::path name = folder.Path() / "Config.dat";
+  std::ofstream(name, std::ios::binary) << "Global_Length_Unit = ft\r\n";
+  ASSERT_TRUE(TklGlobalVariableManager::Current()->LoadFromPath(name.string()));
+  EXPECT_EQ(setting_->Value()->Name(), "ft");
+  EXPECT_EQ(length_->DisplayUnit()->Name(), "ft");
 }
 
 TEST_F(GlobalLengthUnitTest, SettingTheSameUnitSignalsButChangesNothing) {

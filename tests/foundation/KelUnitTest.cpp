@@ -94,6 +94,10 @@ TEST_F(KelUnitTest, OwnDecimalsWinAndHalvesRoundToEven) {
   EXPECT_EQ(base->RoundedDecimalsFor(*base, 3.5), 4);
   // Never below 0: a unit a million times smaller than the base.
   EXPECT_EQ(TklUnit::Create(measurement, "small", 1e6, 0.0, 0.0, -1)->Decimals(), 0);
+  // Decimals far beyond any use stay a number.
+  TklMeasurement huge("Huge", 2147483647);
+  TklUnit::Create(huge, "base", 1.0, 0.0, 0.0, -1);
+  EXPECT_EQ(TklUnit::Create(huge, "kilo", 0.001, 0.0, 0.0, -1)->Decimals(), 2147483647);
   // A ratio of 0 leaves the decimals as given.
   const TklUnit* zero = TklUnit::Create(measurement, "zero", 0.0, 0.0, 0.0, -1);
   EXPECT_DOUBLE_EQ(base->DecimalsFor(*zero, 2.4), 2.0);
