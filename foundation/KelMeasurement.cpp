@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/KelUnitText.h"
-
 TklMeasurement::TklMeasurement(std::string name, int decimals) : name_(std::move(name)), decimals_(decimals) {}
 
 TklMeasurement::~TklMeasurement() = default;

@@ -3,12 +3,12 @@
 // creation order. Values of the quantity are held in the storage unit and
 // shown in the display unit; both are units of the measurement.
 
+#include "foundation/KelObject.h"
+#include "foundation/KelUnit.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/KelObject.h"
-#include "foundation/KelUnit.h"
 
 class TklMeasurement : public TklEventObject {
  public:

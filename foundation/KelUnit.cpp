@@ -1,12 +1,11 @@
 #include "foundation/KelUnit.h"
 
+#include "foundation/KelMeasurement.h"
+#include "foundation/KelString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "foundation/KelMeasurement.h"
-#include "foundation/KelString.h"
-#include "foundation/KelUnitText.h"
 
 namespace {
 

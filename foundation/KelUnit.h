@@ -5,9 +5,9 @@
 //   F = (X + pre-offset) x factor + post-offset
 // in this unit. Every conversion between two units goes through the base unit.
 
-#include <string>
-
 #include "foundation/KelObject.h"
+
+#include <string>
 
 class TklMeasurement;
 

@@ -1,10 +1,10 @@
 #pragma once
 // Units and values in units as text.
 
+#include "foundation/KelConverter.h"
+
 #include <string>
 #include <string_view>
-
-#include "foundation/KelConverter.h"
 
 class TklUnit;
 class TklMeasurement;

@@ -4,9 +4,9 @@
 // values are held in and the unit they are shown in. Its settings-file text
 // is the unit's name.
 
-#include <string>
-
 #include "foundation/KelGlobals.h"
+
+#include <string>
 
 class TklMeasurement;
 class TklUnit;

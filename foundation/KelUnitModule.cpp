@@ -1,11 +1,11 @@
 #include "foundation/KelUnitModule.h"
 
-#include <memory>
-
 #include "foundation/KelFatalError.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitSystem.h"
 #include "foundation/KelUnitsReader.h"
+
+#include <memory>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "foundation/KelUnitSystem.h"
 
-#include <algorithm>
-
 #include "foundation/KelUnitsReader.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -4,13 +4,13 @@
 // table can be read into a unit system, and the table can be written out as
 // such a file and as a creation listing.
 
+#include "foundation/KelMeasurement.h"
+#include "foundation/KelObject.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/KelMeasurement.h"
-#include "foundation/KelObject.h"
 
 class TklUnitSystem : public TklEventObject {
  public:

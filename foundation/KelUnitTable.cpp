@@ -5,10 +5,10 @@
 // of gravity, the International Table Btu), so a value entered in inches is
 // stored in millimetres without drift: 1 in is exactly 25.4 mm.
 
+#include "foundation/KelUnitSystem.h"
+
 #include <initializer_list>
 #include <numbers>
-
-#include "foundation/KelUnitSystem.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "foundation/KelUnitText.h"
 
+#include "foundation/KelMeasurement.h"
+#include "foundation/KelString.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
-
-#include "foundation/KelMeasurement.h"
-#include "foundation/KelString.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "foundation/KelUnitsReader.h"
 
-#include <filesystem>
-#include <new>
-
 #include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
 #include "foundation/KelString.h"
@@ -10,6 +7,9 @@
 #include "foundation/KelText.h"
 #include "foundation/KelTextFile.h"
 #include "foundation/KelUnitSystem.h"
+
+#include <filesystem>
+#include <new>
 
 namespace {
 

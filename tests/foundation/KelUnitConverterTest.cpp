@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "foundation/KelUnitConverter.h"
 #include "foundation/KelUnitSystem.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelFatalError.h"
 #include "foundation/KelGlobals.h"
@@ -11,6 +5,12 @@
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "foundation/KelUnitSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 

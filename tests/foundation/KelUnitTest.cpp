@@ -1,11 +1,11 @@
+#include "foundation/KelUnitSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include "foundation/KelUnitSystem.h"
 
 namespace {
 

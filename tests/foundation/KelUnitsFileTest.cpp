@@ -1,3 +1,9 @@
+#include "common/ModuleEnvironment.h"
+#include "foundation/KelFatalError.h"
+#include "foundation/KelFileException.h"
+#include "foundation/KelUnitSystem.h"
+#include "foundation/KelUnitText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,12 +11,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "common/ModuleEnvironment.h"
-#include "foundation/KelFatalError.h"
-#include "foundation/KelFileException.h"
-#include "foundation/KelUnitSystem.h"
-#include "foundation/KelUnitText.h"
 
 namespace {
 
