@@ -2,6 +2,7 @@
 
 #include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
+#include "foundation/KelOperation.h"
 #include "foundation/KelString.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
@@ -46,7 +47,7 @@ bool TakeDecimalsField(std::string& rest, int fallback, int& decimals) {
 TklUnitsReader::TklUnitsReader(TklUnitSystem& system, const std::string& fileName)
     : system_(system),
       fileName_(fileName),
-      fullPath_((std::filesystem::path(TklSwitches::ProgramFolder()) / fileName).string()) {}
+      fullPath_((std::filesystem::path(TklSwitches::ProgramFolder()) / NativePath(fileName)).string()) {}
 
 void TklUnitsReader::AddUnit(const std::string& name, int decimals, double factor, double preOffset,
                              double postOffset) {

@@ -13,7 +13,8 @@ class TklText;
 
 class TklUnitsReader {
  public:
-  // The file name is taken relative to the program's folder.
+  // The file name is taken relative to the program's folder; a backslash in
+  // it separates folders as "/" does.
   TklUnitsReader(TklUnitSystem& system, const std::string& fileName);
 
   // Creates the unit in the unit system's last measurement; nothing when the

@@ -200,6 +200,14 @@ TEST_F(KelUnitsFileTest, AMeasurementWithBadDecimalsIsAnError) {
   EXPECT_EQ(fatalMessages.size(), 1u);
 }
 
+TEST_F(KelUnitsFileTest, BackslashesSeparateFolders) {
+  std::filesystem::create_directory(folder_.Path() / "units");
+  std::ofstream(folder_.Path() / "units" / "Mine.uni", std::ios::binary) << "Unit:Length\r\n";
+  TklUnitSystem system(TklUnitSystem::Contents::Empty);
+  EXPECT_TRUE(system.LoadFromFile(folder_.Path().string() + "\\units\\Mine.uni"));
+  EXPECT_EQ(system.MeasurementCount(), 1);
+}
+
 TEST_F(KelUnitsFileTest, AMissingFileIsReportedWithItsFullPath) {
   TklUnitSystem system(TklUnitSystem::Contents::Empty);
   const std::string name = (folder_.Path() / "Missing.uni").string();
