@@ -14,6 +14,7 @@
 #include "foundation/KelStream.h"
 #include "foundation/KelTextLayer.h"
 #include "foundation/KelTranscript.h"
+#include "foundation/KelUnitModule.h"
 #include "foundation/KelWindowsUtility.h"
 
 #include <array>
@@ -23,8 +24,9 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up. The signal-argument pool comes
 // first so that it outlives everything that may still fire while stopping.
-// Keyed texts are return texts from "KelText" on; the text layer stays last,
-// after every foundation module whose early texts it replaces.
+// Keyed texts are return texts from then on; the text layer comes after
+// every foundation module whose early texts it replaces, and the modules
+// after it register translatable texts.
 constexpr std::array kModules{
     TklModule{"KelObject", &TklSIGArgs::StartPool, &TklSIGArgs::StopPool},
     TklModule{"KelProcessor", &TklProcessorManager::StartModule, &TklProcessorManager::StopModule},
@@ -43,6 +45,7 @@ constexpr std::array kModules{
     TklModule{"KelInitializer", &TklInitializerManager::Initialize, &TklInitializerManager::Finalize},
     TklModule{"KelBaseObject", &TklBaseObject::Initialize, &TklBaseObject::Finalize},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
+    TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
 };
 
 }  // namespace
