@@ -1,6 +1,7 @@
 #include "model/KestStorage.h"
 
 #include "foundation/KelText.h"
+#include "model/KelClassTags.h"
 #include "model/KelMemoryClipboard.h"
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ struct StorageState {
   TklText* True = nullptr;
   TklText* False = nullptr;
   std::unique_ptr<TklMemoryClipboard> Clipboard;
+  std::unique_ptr<TklClassTags> ClassTags;
   void (*HaltHook)() = nullptr;
 };
 
@@ -35,10 +37,12 @@ void KestStorage::Start() {
   state.False = CurrentTextClass::CreateText("FALSE_STR", "False");
   state.Clipboard = std::make_unique<TklMemoryClipboard>(kGlobalClipboardIncrement);
   if (!state.Clipboard->HasBuffer()) FatalHalt();
+  state.ClassTags = std::make_unique<TklClassTags>();
 }
 
 void KestStorage::Stop() {
   auto& state = State();
+  state.ClassTags.reset();
   state.Clipboard.reset();
   state.NoMemory = state.True = state.False = nullptr;
 }
@@ -63,6 +67,12 @@ TklMemoryClipboard& KestStorage::GlobalClipboard() {
   auto& clipboard = State().Clipboard;
   if (!clipboard) throw std::logic_error("the global clipboard is made when the storage module starts");
   return *clipboard;
+}
+
+TklClassTags& KestStorage::ClassTags() {
+  auto& tags = State().ClassTags;
+  if (!tags) throw std::logic_error("the class-tag registry is made when the storage module starts");
+  return *tags;
 }
 
 void FatalHalt() {

@@ -1,9 +1,11 @@
 #pragma once
 // Start-up services of the storage module: its keyed texts, the global
-// clipboard and the halt used when memory cannot be had at start-up.
+// clipboard, the class-tag registry and the halt used when memory cannot be
+// had at start-up.
 
-class TklText;
+class TklClassTags;
 class TklMemoryClipboard;
+class TklText;
 
 class KestStorage {
  public:
@@ -19,6 +21,8 @@ class KestStorage {
   // The clipboard of copy and paste (growth increment 50000 bytes). Throws
   // std::logic_error before the module has started.
   static TklMemoryClipboard& GlobalClipboard();
+  // The class-tag registry; throws std::logic_error before the module has started.
+  static TklClassTags& ClassTags();
 };
 
 // Calls the halt hook, then ends the program at once with exit code 1.

@@ -1,5 +1,6 @@
 #include "model/KestVersionFile.h"
 
+#include "model/KelClassTags.h"
 #include "model/KestNumber.h"
 
 #include <array>
@@ -109,6 +110,29 @@ bool VersionFiletyp::WriteEndBlock(std::int32_t tag) {
   return failed;
 }
 
+bool VersionFiletyp::WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type) {
+  const std::optional<std::int32_t> classTag = TklClassTags::TagOfClass(cls);
+  if (!classTag) return true;
+  std::array<std::uint8_t, 8> payload{};
+  KestRecord::PutInt32(payload.data(), *classTag);
+  KestRecord::PutInt32(payload.data() + 4, depth_);
+  NumberStructureTyp adapter(payload.data(), payload.size());
+  return WriteField(tag, adapter, type);
+}
+
+bool VersionFiletyp::WriteClassBegin(std::int32_t tag, const std::type_info& cls) {
+  if (!TklClassTags::TagOfClass(cls)) return true;
+  ++depth_;
+  return WriteClassRecord(tag, cls, KestRecordType::ClassBegin);
+}
+
+bool VersionFiletyp::WriteClassEnd(std::int32_t tag, const std::type_info& cls) {
+  if (!TklClassTags::TagOfClass(cls)) return true;
+  const bool failed = WriteClassRecord(tag, cls, KestRecordType::ClassEnd);
+  --depth_;
+  return failed;
+}
+
 bool VersionFiletyp::WriteByte(std::int32_t tag, std::uint8_t value) {
   NumberByteTyp adapter(value);
   return WriteField(tag, adapter, KestRecordType::Byte);
@@ -202,6 +226,40 @@ bool VersionFiletyp::ReadEndBlock(std::int32_t tag) {
   const bool failed = ReadField(tag, adapter, KestRecordType::EndBlock, 0);
   --depth_;
   return failed;
+}
+
+const std::type_info* VersionFiletyp::ReadClassRecord(std::int32_t tag, KestRecordType type) {
+  std::array<std::uint8_t, 8> payload{};
+  NumberStructureTyp adapter(payload.data(), payload.size());
+  if (ReadField(tag, adapter, type, 0)) return nullptr;
+  const TklClassTagItem* item = TklClassTags::ClassOfTag(KestRecord::GetInt32(payload.data()));
+  return item ? &item->Class() : nullptr;
+}
+
+bool VersionFiletyp::ReadClassBegin(std::int32_t tag, const std::type_info*& cls) {
+  ++depth_;
+  const std::type_info* read = ReadClassRecord(tag, KestRecordType::ClassBegin);
+  if (!read) return true;
+  cls = read;
+  return false;
+}
+
+bool VersionFiletyp::ReadClassEnd(std::int32_t tag, const std::type_info*& cls) {
+  const std::type_info* read = ReadClassRecord(tag, KestRecordType::ClassEnd);
+  if (!read) return true;
+  cls = read;
+  --depth_;
+  return false;
+}
+
+bool VersionFiletyp::ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject>& object) {
+  const std::type_info* cls = nullptr;
+  if (ReadClassBegin(tag, cls)) return true;
+  const TklClassTagItem* item = TklClassTags::Global().FindByClass(*cls);
+  std::unique_ptr<TklEventObject> made = item ? item->CreateInstance() : nullptr;
+  if (!made) return true;
+  object = std::move(made);
+  return false;
 }
 
 bool VersionFiletyp::ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion) {

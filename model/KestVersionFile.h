@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 class NumberTyp;
 
@@ -67,6 +68,10 @@ class VersionFiletyp : public TklEventObject {
   bool WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type);
   bool WriteBeginBlock(std::int32_t tag);
   bool WriteEndBlock(std::int32_t tag);
+  // Class records name the class by its registered tag; an unregistered class
+  // is refused and nothing is written.
+  bool WriteClassBegin(std::int32_t tag, const std::type_info& cls);
+  bool WriteClassEnd(std::int32_t tag, const std::type_info& cls);
   bool WriteByte(std::int32_t tag, std::uint8_t value);
   bool WriteInteger(std::int32_t tag, std::int32_t value);
   // A part ID: an integer record that ReadID offsets.
@@ -88,6 +93,11 @@ class VersionFiletyp : public TklEventObject {
   bool ReadBeginBlock(std::int32_t tag);
   // Passes over whatever the block holds that was not read.
   bool ReadEndBlock(std::int32_t tag);
+  // The class a class record names; an unregistered class tag fails.
+  bool ReadClassBegin(std::int32_t tag, const std::type_info*& cls);
+  bool ReadClassEnd(std::int32_t tag, const std::type_info*& cls);
+  // A class begin record and a new instance of its class.
+  bool ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject>& object);
   bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion);
   bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
   // An integer with the reader's ID offset added, also to a kept default.
@@ -109,6 +119,10 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
+  bool WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type);
+  // Reads a class record; the registered class of its class tag, or null.
+  const std::type_info* ReadClassRecord(std::int32_t tag, KestRecordType type);
+
   std::unique_ptr<MemoryBanktyp> bank_;
   std::int32_t version_ = KestRecord::kFormatVersion;
   std::int32_t idOffset_ = 0;

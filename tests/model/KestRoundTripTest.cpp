@@ -1,5 +1,6 @@
 #include "StreamBytes.h"
 #include "common/ModuleEnvironment.h"
+#include "model/KelClassTags.h"
 #include "model/KestVersionFile.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,14 @@
 #include <limits>
 
 namespace {
+
+// The program registers no class; the tests register this one.
+class TklStoredThing : public TklEventObject {};
+constexpr std::int32_t kStoredThingTag = 77;
+
+void RegisterStoredThing() {
+  if (!TklClassTags::IsTagRegistered(kStoredThingTag)) TklClassTags::Register<TklStoredThing>(kStoredThingTag);
+}
 
 // One value of every record type.
 struct Values {
@@ -21,18 +30,27 @@ struct Values {
   bool Boolean = false;
   std::int32_t Type20 = 0;
   std::int32_t Type22 = 0;
+  const std::type_info* Class = nullptr;
   bool operator==(const Values&) const = default;
 };
 
 const Values kValues{0xFE, -123456, 42, std::numeric_limits<std::int32_t>::min(), -1.0 / 3.0, "Bögen \"links\"",
-                     true, 0x7FFFFFFF, -7};
+                     true, 0x7FFFFFFF, -7, &typeid(TklStoredThing)};
 
 bool WriteAll(VersionFiletyp& writer, const Values& values) {
   return writer.WriteBeginBlock(300) || writer.WriteByte(1, values.Byte) || writer.WriteInteger(2, values.Integer) ||
          writer.WriteID(3, values.ID) || writer.WriteLongint(4, values.Longint) || writer.WriteFloat(5, values.Float) ||
          writer.WriteString(6, values.String) || writer.WriteBoolean(7, values.Boolean) ||
          writer.WriteIntegerAsType20(8, values.Type20) || writer.WriteIntegerAsType22(9, values.Type22) ||
+         writer.WriteClassBegin(10, *values.Class) || writer.WriteClassEnd(10, *values.Class) ||
          writer.WriteEndBlock(300);
+}
+
+// A class begin record read as a new object, and its end record.
+bool ReadThing(VersionFiletyp& reader, const std::type_info*& cls) {
+  std::unique_ptr<TklEventObject> thing;
+  if (reader.ReadObject(10, thing) || !dynamic_cast<TklStoredThing*>(thing.get())) return true;
+  return reader.ReadClassEnd(10, cls);
 }
 
 bool ReadAll(VersionFiletyp& reader, Values& values) {
@@ -40,7 +58,8 @@ bool ReadAll(VersionFiletyp& reader, Values& values) {
          reader.ReadID(3, values.ID, 0) || reader.ReadLongint(4, values.Longint, 0) ||
          reader.ReadFloat(5, values.Float, 0) || reader.ReadString(6, values.String, 0) ||
          reader.ReadBoolean(7, values.Boolean, 0) || reader.ReadIntegerAsType20(8, values.Type20, 0) ||
-         reader.ReadIntegerAsType22(9, values.Type22, 0) || reader.ReadEndBlock(300);
+         reader.ReadIntegerAsType22(9, values.Type22, 0) || ReadThing(reader, values.Class) ||
+         reader.ReadEndBlock(300);
 }
 
 Bytes FileBytes(const std::filesystem::path& file) {
@@ -63,6 +82,7 @@ Bytes WriteToFile(const std::filesystem::path& file, const Values& values) {
 }
 
 TEST(KestRoundTrip, EveryRecordTypeReadsBackThroughAFileAndTheClipboardWithIdenticalBytes) {
+  RegisterStoredThing();
   TemporaryFolder folder;
   const auto file = folder.Path() / "all.k6z";
   TklMemoryClipboard clipboard(50000);
@@ -70,8 +90,12 @@ TEST(KestRoundTrip, EveryRecordTypeReadsBackThroughAFileAndTheClipboardWithIdent
   const Bytes fileBytes = WriteToFile(file, kValues);
   const Bytes clipboardBytes = WriteToClipboard(clipboard, kValues);
   EXPECT_EQ(fileBytes, clipboardBytes);
-  // Header, two block records, byte, five integers, float, string, boolean.
-  EXPECT_EQ(fileBytes.size(), 39u + 2 * 9 + 9 + 5 * 12 + 16 + (9 + kValues.String.size()) + 9);
+  // Header, two block records, byte, five integers, float, string, boolean,
+  // two class records.
+  EXPECT_EQ(fileBytes.size(), 39u + 2 * 9 + 9 + 5 * 12 + 16 + (9 + kValues.String.size()) + 9 + 2 * 16);
+  // The class begin record: class tag 77 at depth 2.
+  const Bytes classBegin{0x19, 8, 0, 0, 10, 0, 0, 0, 77, 0, 0, 0, 2, 0, 0, 0};
+  EXPECT_EQ(Bytes(fileBytes.end() - 41, fileBytes.end() - 25), classBegin);
 
   Values fromFile, fromClipboard;
   auto fileReader = VersionFiletyp::CreateReader(file, 0, "Design");
@@ -105,6 +129,43 @@ TEST(KestRoundTrip, FloatsKeepEveryBit) {
     EXPECT_FALSE(reader->ReadFloat(1, read, 0));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestClassRecords, OnlyRegisteredClassesAreWrittenAndRead) {
+  RegisterStoredThing();
+  class Unregistered : public TklEventObject {};
+  TklMemoryClipboard clipboard(100);
+  {
+    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "D");
+    ASSERT_TRUE(writer);
+    EXPECT_TRUE(writer->WriteClassBegin(1, typeid(Unregistered)));
+    EXPECT_EQ(writer->GetDepth(), 0);
+    EXPECT_EQ(clipboard.Size(), 34u);  // the header alone
+  }
+  // A class record whose class tag nobody registered.
+  Bytes payload(8);
+  KestRecord::PutInt32(payload.data(), 9999);
+  MemoryStream memory(StreamBytes().Header("D", 500).Record(KestRecordType::ClassBegin, 1, payload).Get());
+  auto reader = memory.Reader("D");
+  ASSERT_TRUE(reader);
+  std::unique_ptr<TklEventObject> object;
+  EXPECT_TRUE(reader->ReadObject(1, object));
+  EXPECT_FALSE(object);
+}
+
+TEST(KestClassRecords, TheRegistryFindsTheFirstItemOfATagOrClass) {
+  RegisterStoredThing();
+  EXPECT_EQ(TklClassTags::TagOfClass(typeid(TklStoredThing)), kStoredThingTag);
+  EXPECT_EQ(TklClassTags::TagOfClass(typeid(TklEventObject)), std::nullopt);
+  EXPECT_EQ(&TklClassTags::ClassOfTag(kStoredThingTag)->Class(), &typeid(TklStoredThing));
+  EXPECT_FALSE(TklClassTags::IsTagRegistered(kStoredThingTag + 1));
+  EXPECT_TRUE(TklClassTags::Global().HasClass(typeid(TklStoredThing)));
+  auto thing = TklClassTags::ClassOfTag(kStoredThingTag)->CreateInstance();
+  EXPECT_TRUE(dynamic_cast<TklStoredThing*>(thing.get()));
 }
 
 }  // namespace

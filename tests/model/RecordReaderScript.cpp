@@ -1,5 +1,6 @@
 #include "RecordReaderScript.h"
 
+#include "model/KelClassTags.h"
 #include "model/KestClipboardBank.h"
 #include "model/KestVersionFile.h"
 
@@ -12,7 +13,11 @@
 namespace {
 
 constexpr std::int32_t kTags[] = {-3, -2, -1, 0, 1, 2, 300, 450};
-constexpr int kOperations = 12;
+constexpr int kOperations = 15;
+
+// The class that class records of the inputs may name, under class tag 1.
+class TklFuzzedThing : public TklEventObject {};
+constexpr std::int32_t kFuzzedThingTag = 1;
 
 // Reads one field as the script byte says and writes what it read to the
 // writer. True unless a value that was read could not be written.
@@ -60,9 +65,21 @@ bool RunStep(VersionFiletyp& reader, VersionFiletyp& writer, std::uint8_t step) 
       std::int32_t value = 0;
       return reader.ReadIntegerAsType20(tag, value, minimumVersion) || !writer.WriteIntegerAsType20(tag, value);
     }
-    default: {
+    case 11: {
       std::int32_t value = 0;
       return reader.ReadIntegerAsType22(tag, value, minimumVersion) || !writer.WriteIntegerAsType22(tag, value);
+    }
+    case 12: {
+      const std::type_info* cls = nullptr;
+      return reader.ReadClassBegin(tag, cls) || !writer.WriteClassBegin(tag, *cls);
+    }
+    case 13: {
+      const std::type_info* cls = nullptr;
+      return reader.ReadClassEnd(tag, cls) || !writer.WriteClassEnd(tag, *cls);
+    }
+    default: {
+      std::unique_ptr<TklEventObject> object;
+      return reader.ReadObject(tag, object) || !writer.WriteClassBegin(tag, object->ObjectClass());
     }
   }
 }
@@ -87,6 +104,7 @@ bool RunRecordReaderScript(VersionFiletyp& reader, std::span<const std::uint8_t>
 }
 
 bool ReadRecordReaderInput(std::span<const std::uint8_t> input, const char* folder) {
+  if (!TklClassTags::IsTagRegistered(kFuzzedThingTag)) TklClassTags::Register<TklFuzzedThing>(kFuzzedThingTag);
   const RecordReaderInput parts = SplitRecordReaderInput(input);
   bool writable = true;
 

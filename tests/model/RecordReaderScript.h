@@ -4,7 +4,8 @@
 // script bytes, then the stream. Each script byte chooses a read operation, a
 // tag and a minimum version; the script runs to its end whatever the reads
 // answer, and every value read is written again to a second stream, which
-// must always succeed.
+// must always succeed. Class records may name the class tag 1, which is
+// registered for them.
 
 #include <cstddef>
 #include <cstdint>
