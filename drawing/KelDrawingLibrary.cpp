@@ -1,6 +1,12 @@
 #include "drawing/KelDrawingLibrary.h"
 
+#include "drawing/KelArrowHeadEntity.h"
 #include "drawing/KelCADStream.h"
+#include "drawing/KelDrawColorPacket.h"
+#include "drawing/KelLayer.h"
+#include "drawing/KelObjectFilter.h"
+#include "drawing/KelProgress.h"
+#include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelViewManager.h"
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelFoundationLibrary.h"
@@ -14,13 +20,25 @@ void StartViewManager() { TklViewManager::CreateGlobal(); }
 
 void StopViewManager() { TklViewManager::FreeGlobal(); }
 
+void StartArrowHeads() {
+  TklArrowHeadEntity::RegisterSettings();
+  TklArrowHeadEntity::CreatePrototypes();
+}
+
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 3> kModules{{
+constexpr std::array<TklModule, 9> kModules{{
     {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
     // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
     {"KelView", &TklViewSettings::Register, &TklViewSettings::Forget},
+    // The program-wide colour packets, layers, filters and progress object.
+    {"KelDrawPacket", &TklDrawColorPacket::CreateGlobalPackets, &TklDrawColorPacket::FreeGlobalPackets},
+    {"KelLayer", &TklLayerManager::CreateGlobal, &TklLayerManager::FreeGlobal},
+    {"KelObjectFilter", &TklObjectFilter::CreateGlobalFilters, &TklObjectFilter::FreeGlobalFilters},
+    {"KelProgress", &TklProgress::CreateGlobal, &TklProgress::FreeGlobal},
+    {"KelSelectEntityPacket", &TklSelectEntityPacket::RegisterSettings, &TklSelectEntityPacket::ForgetSettings},
+    {"KelArrowHeadEntity", &StartArrowHeads, &TklArrowHeadEntity::FreePrototypes},
 }};
 
 }  // namespace
