@@ -162,7 +162,7 @@ TklCADEntity* TklCADStream::AddEntity(TklCADEntity* entity, bool keep) {
     TklCADEntity* Entity;
     bool Keep;
     ~Handover() {
-      if (!Keep) FreeHandedOver(Entity);
+      if (!Keep) Entity->FreeEntity();
     }
   } handover{entity, keep};
   entity->Draw(*this);

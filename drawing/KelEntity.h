@@ -30,6 +30,8 @@ class TklView;
 class TklCADEntity : public TklAttributeObject {
  public:
   virtual void Draw(TklCADStream& stream) = 0;
+  // Frees the entity and whatever it owns; a group frees its children too.
+  virtual void FreeEntity() { DeferredFree(); }
 };
 
 struct TklEntityFree {
@@ -80,7 +82,7 @@ class TklEntity : public TklCADEntity {
   virtual void Assign(const TklEntity& source);
 
   // Frees the entity (deferred while it fires); groups free their children first.
-  virtual void FreeEntity();
+  void FreeEntity() override;
   // Called by a group that lets the entity go.
   virtual void Release(TklEntities* group);
 

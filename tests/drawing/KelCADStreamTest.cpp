@@ -1,6 +1,8 @@
 #include "DrawingTestSupport.h"
 #include "drawing/KelCADStream.h"
+#include "drawing/KelEntities.h"
 #include "drawing/KelEntity.h"
+#include "drawing/KelLineEntity.h"
 #include "drawing/KelPolygon.h"
 #include "foundation/KelGlobalVariables.h"
 
@@ -45,6 +47,15 @@ class WatchedObject : public TklEventObject {
  public:
   explicit WatchedObject(bool& destroyed) : destroyed_(destroyed) {}
   ~WatchedObject() override { destroyed_ = true; }
+
+ private:
+  bool& destroyed_;
+};
+
+class WatchedLine : public TklLineEntity {
+ public:
+  explicit WatchedLine(bool& destroyed) : TklLineEntity(P(0, 0, 0), P(1, 0, 0)), destroyed_(destroyed) {}
+  ~WatchedLine() override { destroyed_ = true; }
 
  private:
   bool& destroyed_;
@@ -153,6 +164,16 @@ TEST(CADStream, AddEntityDrawsOnceAndFrees) {
   EXPECT_EQ(stream.AddEntity(&kept, true), nullptr);
   EXPECT_FALSE(keptDestroyed);
   EXPECT_EQ(stream.Lines.size(), 2u);
+}
+
+TEST(CADStream, AddEntityFreesAHandedOverGroupWithItsChildren) {
+  PenStream stream;
+  bool childDestroyed = false;
+  auto* group = TklEntities::Create().release();
+  group->Add(new WatchedLine(childDestroyed));
+  stream.AddEntity(group, false);
+  EXPECT_TRUE(childDestroyed);
+  EXPECT_EQ(stream.Lines.size(), 1u);
 }
 
 TEST(CADStream, DialogDimensionFreesItsHandler) {
