@@ -1,6 +1,7 @@
 #include "drawing/KelDrawingLibrary.h"
 
 #include "drawing/KelCADStream.h"
+#include "drawing/KelProperty.h"
 #include "drawing/KelViewManager.h"
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelFoundationLibrary.h"
@@ -16,11 +17,12 @@ void StopViewManager() { TklViewManager::FreeGlobal(); }
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 3> kModules{{
+constexpr std::array<TklModule, 4> kModules{{
     {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
     // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
     {"KelView", &TklViewSettings::Register, &TklViewSettings::Forget},
+    {"KelProperty", &TklProperty::Initialize, &TklProperty::Finalize},
 }};
 
 }  // namespace
