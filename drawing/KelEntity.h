@@ -1,12 +1,146 @@
 #pragma once
-// The root of everything a geometry sink can be handed as a whole: an object
-// that draws itself into a stream.
+// Entities: drawable objects of the display list that redraw themselves into
+// any geometry sink, can be picked, transformed and gathered, hand out
+// editing grips and remember the model object that produced them.
+//
+// Ownership: a group owns its children in the sense that FreeEntity on it
+// frees them first; destroying a group by other means leaves its children
+// alive. A child may sit in several groups; exactly one of them frees it and
+// the others lose it when it is destroyed. TklOwnedEntity holds an entity the
+// way an owning group does (freed through FreeEntity).
 
+#include "drawing/KelClassRef.h"
 #include "foundation/KelAttribute.h"
+#include "foundation/KelLine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 class TklCADStream;
+class TklCollection;
+class TklEntities;
+class TklEntity;
+class TklModify;
+class TklObjectFilter;
+class TklStream;
+class TklView;
 
 class TklCADEntity : public TklAttributeObject {
  public:
   virtual void Draw(TklCADStream& stream) = 0;
 };
+
+struct TklEntityFree {
+  void operator()(TklEntity* entity) const;
+};
+template <class T = TklEntity>
+using TklOwnedEntity = std::unique_ptr<T, TklEntityFree>;
+
+// A point modifier handed to its caller. Modifiers belong to the command
+// layer above this one, so the deleter comes with the modifier.
+using TklModifierPtr = std::unique_ptr<TklModify, void (*)(TklModify*)>;
+
+// A producer draws into the stream it is called back with.
+using TklEntityProducer = std::function<void(TklCADStream& stream)>;
+
+class TklEntity : public TklCADEntity {
+ public:
+  // Bit 0 of the flag word: the entity is picked as a whole.
+  static constexpr std::uint32_t SelectableFlag = 1u;
+
+  TklEntity() = default;
+
+  void Draw(TklCADStream& stream) override;
+  virtual TklEventObject* Owner() const { return owner_; }
+  virtual void SetOwner(TklEventObject* owner) { owner_ = owner; }
+  virtual bool IsSelectable() const { return flags_ & SelectableFlag; }
+  virtual void SetSelectable(bool selectable);
+  std::uint32_t Flags() const { return flags_; }
+  virtual bool HasReferencePoint() const { return false; }
+  virtual TqmPointRec GetReferencePoint() const;
+  virtual bool HasFrame() const { return false; }
+  virtual TqmLineRec GetFrame() const;
+  virtual bool IsFaceEntity() const { return false; }
+  virtual TklEntity* AsFaceEntity() { return nullptr; }
+
+  // The virtual constructor: a new, default instance of the entity's class.
+  virtual TklEntity* NewInstance() const { return new TklEntity; }
+  TklClassRef EntityClass() const;
+  // A new instance with this entity's content (Assign).
+  TklOwnedEntity<> Clone() const;
+  // Copies owner and flag word; a subclass then copies its own geometry
+  // after checking the source's class (EklInvalidTypeError, nothing copied).
+  virtual void Assign(const TklEntity& source);
+
+  // Frees the entity (deferred while it fires); groups free their children first.
+  virtual void FreeEntity();
+  // Called by a group that lets the entity go.
+  virtual void Release(TklEntities* group);
+
+  virtual int EntityCount() const { return 1; }
+  // 1 when the entity is an instance of any of the classes.
+  virtual int CountOfClasses(const TklClassList& classes) const;
+  // Puts the entity into the accepted or the rejected group; true when accepted.
+  virtual bool CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected);
+  virtual bool Contains(const TklEntity* entity) const { return entity == this; }
+  virtual void RemoveEntity(TklEntity* entity);
+  // Picks within the selection tolerance below this entity; the hit entity
+  // fires its hit signal with (this entity, the packet). Nil for a miss.
+  virtual TklEntity* HitTest(TklView* view, std::uint8_t selectFlag, const Tqm2DPointRec& devicePoint,
+                             const TqmPointRec& pickPoint, TklObjectFilter* filter);
+  virtual TklEntity* FindByOwner(const TklEventObject* owner);
+  virtual void CollectByOwners(const TklCollection& owners, TklEntities* result);
+  virtual bool IsGroup() const { return false; }
+  virtual TklEntities* AsGroup() { return nullptr; }
+  // A point modifier that snaps input to the entity; nil in the base.
+  virtual TklModifierPtr CreateModifier() const;
+  virtual void AddGrips(TklEntities& group);
+  virtual void Transform(const TqmMatrixRec& matrix);
+  virtual void Scale(const TqmPointRec& centre, double factor);
+  // Appends the path from the entity outward (this entity last) to the path
+  // group when given; true when the entity is this one or lies below it.
+  virtual bool FindPath(const TklEntity* entity, TklEntities* path);
+  // The hit signal: fired by a pick with the arguments given (the firing owns them).
+  virtual void SignalHit(TklSIGArgs* args);
+  virtual void DrawFiltered(TklCADStream& stream, TklObjectFilter* filter);
+  virtual bool Verify() { return true; }
+  using TklAttributeObject::Dump;
+  // The class name as one line.
+  virtual void Dump(TklStream& stream);
+
+  // A display list recorded from the producer's drawing.
+  static TklOwnedEntity<TklEntities> RecordEntities(const TklEntityProducer& producer);
+
+  // The owner is going: forget it.
+  void ObjectDestroyed(TklEventObject* object) override;
+
+ protected:
+  // The source's geometry as the subclass's class, or EklInvalidTypeError.
+  template <class T>
+  static const T& SourceAs(const TklEntity& source);
+
+ private:
+  TklEventObject* owner_ = nullptr;
+  std::uint32_t flags_ = SelectableFlag;
+};
+
+// The one line that a leaf entity class adds for its virtual constructor.
+#define ARCLUME_ENTITY_CLASS(Class) \
+  TklEntity* NewInstance() const override { return new Class; }
+
+// Makes the line modifier of a line entity; registered by the command layer
+// at start-up, since point modifiers belong to it.
+using TklLineModifierMaker = TklModifierPtr (*)(const TqmPointRec& start, const TqmPointRec& end, bool clampStart,
+                                                bool clampEnd);
+void SetLineModifierMaker(TklLineModifierMaker maker);
+TklLineModifierMaker LineModifierMaker();
+
+#include "foundation/KelException.h"
+
+template <class T>
+const T& TklEntity::SourceAs(const TklEntity& source) {
+  const T* typed = dynamic_cast<const T*>(&source);
+  if (!typed) throw EklInvalidTypeError(source.ClassName());
+  return *typed;
+}

@@ -1,0 +1,33 @@
+#include "commands/KelCommandsLibrary.h"
+
+#include "commands/Kel3DLineModifier.h"
+#include "commands/Kel3DNodeLineModifier.h"
+#include "drawing/KelDrawingLibrary.h"
+#include "foundation/KelStartup.h"
+
+#include <array>
+
+namespace {
+
+void StartModifiers() {
+  Tkl3DNodeLineModifier::RegisterSettings();
+  Tkl3DLineModifier::RegisterAsLineModifier();
+}
+
+void StopModifiers() {
+  Tkl3DLineModifier::UnregisterAsLineModifier();
+  Tkl3DNodeLineModifier::ForgetSettings();
+}
+
+// In dependency order: a module comes after every module whose settings,
+// texts or registries it uses at start-up.
+constexpr std::array<TklModule, 1> kModules{{
+    {"KelModify", &StartModifiers, &StopModifiers},
+}};
+
+}  // namespace
+
+void TklCommandsLibrary::Start() {
+  TklDrawingLibrary::Start();
+  TklModuleStartup::StartLibrary("commands", kModules);
+}

@@ -1,0 +1,173 @@
+#include "DrawingTestSupport.h"
+#include "drawing/KelCADScale.h"
+#include "drawing/KelEntities.h"
+#include "drawing/KelLineEntity.h"
+#include "drawing/KelObjectFilter.h"
+#include "drawing/KelPointEntity.h"
+#include "drawing/KelSelectEntityPacket.h"
+#include "drawing/KelTextEntity.h"
+#include "drawing/KelView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Half a model unit per device unit: the pick tolerance becomes 5.
+class HalfUnitScale : public TklCADScale {
+ public:
+  void DeviceRect(TklDeviceRectRec& rect) const override { rect = {0, 0, 100, 100}; }
+  void UnitRect(TklDeviceRectRec& rect) const override { rect = {0, 0, 2, 2}; }
+  double BaseFactor() const override { return 1; }
+};
+
+// A vertical segment at distance x from the sight line through the origin,
+// which runs along the view direction (0, 0, -1).
+TklLineEntity* LineAtDistance(double x) { return new TklLineEntity(P(x, -1, 0), P(x, 1, 0)); }
+
+class Listener : public TklEventObject {
+ public:
+  void Hit(TklEventObject* sender, TklSIGArgs*) { Senders.push_back(sender); }
+  void Watch(TklEntity* entity) {
+    entity->ConnectKind1(this, TklSignalKey(entity, &TklEntity::SignalHit), TklHandler(this, &Listener::Hit));
+  }
+  std::vector<TklEventObject*> Senders;
+};
+
+class Picking : public ::testing::Test {
+ protected:
+  TklEntity* Pick(TklEntity* target) {
+    packet_.Setup(target, &view_, P(0, 0, 0), {50, 50}, 1, &scale_);
+    return packet_.Execute();
+  }
+
+  TklView view_;
+  HalfUnitScale scale_;
+  TklSelectEntityPacket packet_;
+};
+
+TEST_F(Picking, TheToleranceIsTheSettingInModelUnits) {
+  auto group = TklEntities::Create();
+  auto* near = LineAtDistance(4.9);
+  group->Add(near);
+  EXPECT_EQ(Pick(group.get()), near);
+  EXPECT_DOUBLE_EQ(packet_.Tolerance(), 5);
+  EXPECT_NEAR(packet_.BestDistance(), 4.9, 1e-9);
+
+  auto far = TklEntities::Create();
+  far->Add(LineAtDistance(5.1));
+  EXPECT_EQ(Pick(far.get()), nullptr);
+  EXPECT_EQ(packet_.HitList().Count(), 0);
+}
+
+TEST_F(Picking, OfTwoEqualHitsTheFirstDrawnStays) {
+  auto group = TklEntities::Create();
+  auto* first = LineAtDistance(2);
+  group->Add(first);
+  group->Add(LineAtDistance(-2));
+  EXPECT_EQ(Pick(group.get()), first);
+  group->Add(LineAtDistance(1));
+  EXPECT_NE(Pick(group.get()), first);
+}
+
+TEST_F(Picking, ALineInASelectableGroupReportsTheGroupWithItsPath) {
+  auto display = TklEntities::Create();
+  auto* part = new TklEntities;
+  part->SetSelectable(true);
+  auto* line = LineAtDistance(1);
+  part->Add(LineAtDistance(4));
+  part->Add(line);
+  display->Add(part);
+  Listener listener;
+  listener.Watch(part);
+  listener.Watch(line);
+
+  EXPECT_EQ(Pick(display.get()), part);
+  ASSERT_EQ(listener.Senders.size(), 1u);
+  EXPECT_EQ(listener.Senders[0], part);
+  TklEntities& path = packet_.HitPath();
+  ASSERT_EQ(path.Count(), 2);
+  EXPECT_EQ(path.Items(0), part);
+  EXPECT_EQ(path.Items(1), line);
+  EXPECT_EQ(packet_.FirstHitPathItem(), part);
+  EXPECT_FALSE(packet_.HitList().Includes(display.get()));
+  EXPECT_EQ(packet_.FirstSelectableHit(), line);
+}
+
+TEST_F(Picking, ADelayedMissForgetsThePreviousPick) {
+  auto hit = TklEntities::Create();
+  hit->Add(LineAtDistance(1));
+  ASSERT_NE(Pick(hit.get()), nullptr);
+  ASSERT_NE(packet_.FirstSelectableHit(), nullptr);
+  auto miss = TklEntities::Create();
+  miss->Add(LineAtDistance(50));
+  EXPECT_EQ(Pick(miss.get()), nullptr);
+  EXPECT_EQ(packet_.FirstSelectableHit(), nullptr);
+  EXPECT_EQ(packet_.HitList().Count(), 0);
+}
+
+TEST_F(Picking, OnlyLineWorkAndMarkersDrawnByEntitiesAreTested) {
+  auto group = TklEntities::Create();
+  group->Add(new TklTextPointEntity("label", P(0, 0, 0), 0, 0, 0));
+  Listener listener;
+  listener.Watch(group.get());
+  EXPECT_EQ(Pick(group.get()), nullptr);
+  EXPECT_TRUE(listener.Senders.empty());
+  EXPECT_EQ(Pick(nullptr), nullptr);
+
+  // A segment drawn straight into the pick stream belongs to no entity.
+  packet_.Setup(group.get(), &view_, P(0, 0, 0), {}, 1, &scale_);
+  packet_.Stream().DrawLine(P(0, -1, 0), P(0, 1, 0));
+  EXPECT_EQ(packet_.BestHit(), nullptr);
+
+  auto points = TklEntities::Create();
+  auto* point = new TklPointEntity(P(3, 0, 0));
+  points->Add(point);
+  EXPECT_EQ(Pick(points.get()), point);
+}
+
+TEST_F(Picking, APacketFilterHidesWhatItRefuses) {
+  auto group = TklEntities::Create();
+  auto* refused = LineAtDistance(1);
+  auto* kept = LineAtDistance(3);
+  group->Add(refused);
+  group->Add(kept);
+  TklFUNCObjectFilter notRefused("", [&](TklObject* object) { return object != refused; });
+  packet_.SetFilter(&notRefused);
+  EXPECT_EQ(Pick(group.get()), kept);
+}
+
+TEST(HitTest, UsesTheSelectionToleranceAndReportsTheHit) {
+  TklView view;
+  auto group = TklEntities::Create();
+  auto* line = LineAtDistance(3);
+  group->Add(line);
+  Listener listener;
+  listener.Watch(line);
+  EXPECT_EQ(group->HitTest(&view, 1, {}, P(0, 0, 0), nullptr), line);
+  EXPECT_EQ(listener.Senders.size(), 1u);
+  EXPECT_EQ(group->HitTest(&view, 1, {}, P(20, 0, 0), nullptr), nullptr);
+}
+
+TEST(SelectEntityPacket, CreateForStoresItsValuesAndClaimOwnerKeepsTheFirst) {
+  TklView view;
+  TklLineEntity line;
+  auto packet = TklSelectEntityPacket::CreateFor(&line, &view, 2, {3, 4}, P(1, 2, 3));
+  EXPECT_EQ(packet->TargetEntity(), &line);
+  EXPECT_EQ(packet->View(), &view);
+  EXPECT_EQ(packet->SelectFlag(), 2);
+  EXPECT_DOUBLE_EQ(packet->GetMargins().Y, 4);
+  ExpectNear(packet->GetPickPoint(), 1, 2, 3);
+  EXPECT_DOUBLE_EQ(packet->SizeFactor(), 1.0);
+  TklEventObject first;
+  TklEventObject second;
+  EXPECT_EQ(packet->ClaimOwner(&first), nullptr);
+  EXPECT_EQ(packet->ClaimOwner(&second), &first);
+  TklCADSelectOptions options(3, 1);
+  EXPECT_EQ(options.Mode(), 3);
+  EXPECT_EQ(options.ThirdOption(), 1);
+}
+
+}  // namespace
