@@ -44,6 +44,8 @@ void TklProperty::SignalChanged(TklSIGArgs* callerArgs) {
   FireOneArg(this, callerArgs, TklSignalKey(this, &TklProperty::SignalChanged));
 }
 
+void TklProperty::ReleaseHandler(TklEventObject*, TklSIGArgs*) { Release(); }
+
 void TklProperty::ObjectDestroyed(TklEventObject* object) {
   if (object && tag_ == object) tag_ = nullptr;
   TklAttributeObject::ObjectDestroyed(object);

@@ -66,6 +66,9 @@ class TklProperty : public TklAttributeObject {
   void SignalChanged(TklSIGArgs* callerArgs = nullptr) override;
 
   TklAttributeSpec* ValueAttribute() const { return valueAttribute_; }
+  // Handler that releases the property, for a signal of the object it
+  // belongs to (a dimension's destroyed signal).
+  void ReleaseHandler(TklEventObject* sender, TklSIGArgs* args);
   void ObjectDestroyed(TklEventObject* object) override;
 
   // The setting "Display Decimals" and the wordings of true and false.
