@@ -67,6 +67,6 @@ void Tkl3DLineModifier::ModifyPoint(TklView* view, TqmPointRec& point) {
   point = StartPoint().Plus(line_.UnitDirection().Scaled(distance));
 }
 
-void Tkl3DLineModifier::RegisterAsLineModifier() { SetLineModifierMaker(&MakeLineModifier); }
+void Tkl3DLineModifier::RegisterAsLineModifier() { TklEntity::SetLineModifierMaker(&MakeLineModifier); }
 
-void Tkl3DLineModifier::UnregisterAsLineModifier() { SetLineModifierMaker(nullptr); }
+void Tkl3DLineModifier::UnregisterAsLineModifier() { TklEntity::SetLineModifierMaker(nullptr); }

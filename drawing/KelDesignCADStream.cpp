@@ -35,6 +35,11 @@ TklDesignCADStream::~TklDesignCADStream() {
   for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) (*it)->FreeEntity();
 }
 
+TklEntities* TklDesignCADStream::Group(int index) const {
+  if (index < 0 || index >= GroupCount()) throw EklListIndexError(index);
+  return groups_[static_cast<std::size_t>(index)];
+}
+
 TklEntities* TklDesignCADStream::OpenGroup() {
   auto* group = new TklEntities;
   groups_.push_back(group);

@@ -18,7 +18,8 @@ class TklDesignCADStream : public TklCADStream {
   // Frees the groups still open (a recording that failed).
   ~TklDesignCADStream() override;
 
-  virtual TklEntities* Group(int index) const { return groups_.at(static_cast<std::size_t>(index)); }
+  // The open groups, the root first; EklListIndexError outside them.
+  virtual TklEntities* Group(int index) const;
   virtual int GroupCount() const { return static_cast<int>(groups_.size()); }
   // A new group, now the current one.
   virtual TklEntities* OpenGroup();

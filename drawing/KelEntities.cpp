@@ -175,13 +175,11 @@ void TklEntities::Dump(TklStream& stream) {
 }
 
 void TklEntities::FreeAll() {
+  // Each child leaves this group before it is released, so the group is not
+  // searched for it again; other groups holding it lose it when it goes.
   while (children_->Count() > 0) {
-    const int before = children_->Count();
-    auto* child = static_cast<TklEntity*>(children_->Last());
+    auto* child = static_cast<TklEntity*>(children_->ExtractAt(children_->Count() - 1));
     if (child) child->Release(this);
-    // A freed child leaves through the collection's destroy observation; an
-    // empty slot or a child that stayed is taken out so the loop ends.
-    if (children_->Count() == before) children_->ExtractAt(before - 1);
   }
 }
 

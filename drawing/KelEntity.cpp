@@ -17,9 +17,9 @@ TklLineModifierMaker& Maker() {
 
 }  // namespace
 
-void SetLineModifierMaker(TklLineModifierMaker maker) { Maker() = maker; }
+void TklEntity::SetLineModifierMaker(TklLineModifierMaker maker) { Maker() = maker; }
 
-TklLineModifierMaker LineModifierMaker() { return Maker(); }
+TklLineModifierMaker TklEntity::LineModifierMaker() { return Maker(); }
 
 void TklEntityFree::operator()(TklEntity* entity) const {
   if (entity) entity->FreeEntity();

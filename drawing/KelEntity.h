@@ -11,6 +11,7 @@
 
 #include "drawing/KelClassRef.h"
 #include "foundation/KelAttribute.h"
+#include "foundation/KelException.h"
 #include "foundation/KelLine.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ using TklOwnedEntity = std::unique_ptr<T, TklEntityFree>;
 // A point modifier handed to its caller. Modifiers belong to the command
 // layer above this one, so the deleter comes with the modifier.
 using TklModifierPtr = std::unique_ptr<TklModify, void (*)(TklModify*)>;
+
+// Makes the line modifier of a line entity; registered by the command layer
+// at start-up, since point modifiers belong to it.
+using TklLineModifierMaker = TklModifierPtr (*)(const TqmPointRec& start, const TqmPointRec& end, bool clampStart,
+                                                bool clampEnd);
 
 // A producer draws into the stream it is called back with.
 using TklEntityProducer = std::function<void(TklCADStream& stream)>;
@@ -109,6 +115,10 @@ class TklEntity : public TklCADEntity {
   // The class name as one line.
   virtual void Dump(TklStream& stream);
 
+  // The maker of line modifiers; none until the command layer starts.
+  static void SetLineModifierMaker(TklLineModifierMaker maker);
+  static TklLineModifierMaker LineModifierMaker();
+
   // A display list recorded from the producer's drawing.
   static TklOwnedEntity<TklEntities> RecordEntities(const TklEntityProducer& producer);
 
@@ -129,14 +139,6 @@ class TklEntity : public TklCADEntity {
 #define ARCLUME_ENTITY_CLASS(Class) \
   TklEntity* NewInstance() const override { return new Class; }
 
-// Makes the line modifier of a line entity; registered by the command layer
-// at start-up, since point modifiers belong to it.
-using TklLineModifierMaker = TklModifierPtr (*)(const TqmPointRec& start, const TqmPointRec& end, bool clampStart,
-                                                bool clampEnd);
-void SetLineModifierMaker(TklLineModifierMaker maker);
-TklLineModifierMaker LineModifierMaker();
-
-#include "foundation/KelException.h"
 
 template <class T>
 const T& TklEntity::SourceAs(const TklEntity& source) {

@@ -43,8 +43,10 @@ void TklSelectEntityPacketCADStream::DrawEntityFiltered(TklEntity* entity, TklOb
 
 void TklSelectEntityPacketCADStream::DrawPoint(const TqmPointRec&) {}
 
-// Markers drawn outside any entity are offered with no entity.
+// Like segments, a marker drawn outside any entity has nothing to be
+// attributed to: offering it would only wipe the hit found so far.
 void TklSelectEntityPacketCADStream::DrawMarker(const TqmPointRec& point, double) {
+  if (!current_) return;
   double distance = 0;
   packet_->MeasurePoint(point, distance);
   packet_->OfferHit(current_, distance);

@@ -109,7 +109,10 @@ TEST(DesignCADStream, ADimensionAddedWhileADimensionGroupIsOpenGoesIntoThatGroup
   stream.SetOpenDimensionGroup(nullptr);
   auto* outside = new TklLineEntity;
   stream.AddDimension(outside);
+  EXPECT_EQ(stream.GroupCount(), 1);
+  EXPECT_THROW(stream.Group(1), EklListIndexError);
   auto result = stream.Result();
+  EXPECT_EQ(stream.GroupCount(), 0);
   ASSERT_EQ(result->Count(), 2);
   EXPECT_EQ(result->Items(0), dimensions);
   EXPECT_EQ(result->Items(1), outside);

@@ -9,11 +9,14 @@
 #include "drawing/KelPointEntity.h"
 #include "drawing/KelWrapperEntity.h"
 #include "foundation/KelCollection.h"
+#include "foundation/KelStream.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -319,6 +322,25 @@ TEST(ColorPacketWrapperEntity, SwapsTheColourPacketForTheDrawingAndRestoresIt) {
   EXPECT_EQ(wrapper.CurrentDrawPacket(plain), nullptr);
   wrapper.Draw(plain);
   EXPECT_EQ(plain.DrawLines, 1);
+}
+
+// Keeps each line with its indentation.
+class LineCapture : public TklStream {
+ public:
+  void WriteLine(const std::string& text) override { Lines.push_back(IndentText() + text); }
+  std::vector<std::string> Lines;
+};
+
+TEST(Entities, DumpWritesTheTreeOneClassALine) {
+  auto group = GroupOfLines(1);
+  auto wrapper = TklWrapperEntity::CreateFor(GroupOfLines(1).release(), false);
+  group->Add(wrapper.release());
+  LineCapture stream;
+  stream.SetIndentWidthOverride(1);
+  group->Dump(stream);
+  EXPECT_EQ(stream.Lines,
+            (std::vector<std::string>{"TklEntities", " TklLineEntity", " TklWrapperEntity", "  TklLineEntity",
+                                      " TklWrapperEntity[Wrapping:TklEntities]", "  TklEntities", "   TklLineEntity"}));
 }
 
 TEST(EntitySources, MergeInListOrderOrReversed) {

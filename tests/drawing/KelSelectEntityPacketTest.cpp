@@ -121,6 +121,13 @@ TEST_F(Picking, OnlyLineWorkAndMarkersDrawnByEntitiesAreTested) {
   packet_.Setup(group.get(), &view_, P(0, 0, 0), {}, 1, &scale_);
   packet_.Stream().DrawLine(P(0, -1, 0), P(0, 1, 0));
   EXPECT_EQ(packet_.BestHit(), nullptr);
+  // Nor does a marker drawn that way take the place of an entity's hit.
+  auto lines = TklEntities::Create();
+  auto* line = LineAtDistance(1);
+  lines->Add(line);
+  ASSERT_TRUE(packet_.TestEntity(lines.get(), nullptr));
+  packet_.Stream().DrawMarker(P(0, 0, 0), 3);
+  EXPECT_EQ(packet_.BestHit(), line);
 
   auto points = TklEntities::Create();
   auto* point = new TklPointEntity(P(3, 0, 0));
