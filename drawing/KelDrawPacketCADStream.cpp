@@ -5,6 +5,12 @@
 
 TklDrawPacketCADStream::TklDrawPacketCADStream(TklEntityDrawPacket* packet) : packet_(packet) {}
 
+// The entity draw packet is made with its stream and frees it with itself.
+TklEntityDrawPacket::TklEntityDrawPacket(TklDrawColorPacket* colorPacket)
+    : TklDrawPacket(colorPacket), stream_(std::make_unique<TklDrawPacketCADStream>(this)) {}
+
+TklEntityDrawPacket::~TklEntityDrawPacket() = default;
+
 TklView* TklDrawPacketCADStream::View() const {
   if (TklView* own = TklViewCADStream::View()) return own;
   return packet_ ? packet_->View() : nullptr;

@@ -2,6 +2,7 @@
 #include "StreamSpy.h"
 #include "drawing/KelArcDimensionEntity.h"
 #include "drawing/KelCADScale.h"
+#include "drawing/KelDesignCADStream.h"
 #include "drawing/KelDialogProperty.h"
 #include "drawing/KelDimensionEntities.h"
 #include "drawing/KelDimensionGripsManager.h"
@@ -439,6 +440,35 @@ TEST(DimensionGrips, TheManagerSignalsOnlyAChangeOfOwner) {
   manager.Rebuild();
   EXPECT_EQ(manager.Entities()->Count(), 0);
   EXPECT_EQ(manager.CurrentGrip(), nullptr);
+}
+
+TEST(DimensionRecording, EachDimensionOperationRecordsItsEntity) {
+  TklDimensionEntities* opened = nullptr;
+  TklDimensionEntities* closed = nullptr;
+  TklDimensionEntity* line = nullptr;
+  auto display = TklDesignCADStream::RecordEntities([&](TklCADStream& stream) {
+    line = stream.AddLineDimension("Length", P(0, 0, 0), P(4, 0, 0), 0, 0, nullptr, TklUnits::LengthMeasurement());
+    opened = stream.BeginDimensionGroup("Ends");
+    stream.AddFloatDimension("Gap", nullptr, 2, TklUnits::LengthMeasurement());
+    stream.AddArcDimension("Angle", QuarterArc(1, kPi / 4), 0, 0);
+    closed = stream.EndDimensionGroup();
+    stream.AddBooleanDimension("Open", true);
+    stream.AddDialogDimension("Shape", nullptr, std::make_unique<NamedDialog>());
+  });
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(closed, opened);
+  ASSERT_EQ(display->Count(), 4);
+  EXPECT_EQ(display->Items(0), line);
+  EXPECT_DOUBLE_EQ(static_cast<TklLineDimensionEntity*>(line)->Value(), 4);
+  EXPECT_EQ(display->Items(1), opened);
+  EXPECT_EQ(opened->GetName(), "Ends");
+  ASSERT_EQ(opened->Count(), 2);
+  auto* gap = dynamic_cast<TklUnitFloatDimensionEntity*>(opened->Items(0));
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->Unit(), TklUnits::LengthMeasurement()->StorageUnit());
+  EXPECT_NE(dynamic_cast<TklArcDimensionEntity*>(opened->Items(1)), nullptr);
+  EXPECT_EQ(display->Items(2)->ClassName(), "TklBooleanDimensionEntity");
+  EXPECT_NE(static_cast<TklDialogDimensionEntity*>(display->Items(3))->Handler(), nullptr);
 }
 
 }  // namespace

@@ -194,6 +194,11 @@ class DrawPacketStreamTest : public ::testing::Test {
   TklEntities* loose = new TklEntities;
 };
 
+TEST_F(DrawPacketStreamTest, AnEntityDrawPacketHasAStreamOfItsOwn) {
+  EXPECT_EQ(packet.Stream().Packet(), &packet);
+  EXPECT_EQ(packet.Stream().View(), view.get());
+}
+
 TEST_F(DrawPacketStreamTest, FollowsThePacketUnlessGivenAViewOfItsOwn) {
   EXPECT_EQ(stream.View(), view.get());
   EXPECT_EQ(stream.HeldDrawPacket(), &packet);
