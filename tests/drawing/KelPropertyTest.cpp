@@ -54,6 +54,14 @@ TklStringListOptionStrings& ABA() {
   return options;
 }
 
+// Lengths held in millimetres and shown in inches.
+std::unique_ptr<TklProperty> Millimetres(double value) {
+  static TklUnitSystem units;
+  TklMeasurement* length = units.MeasurementNamed("Length");
+  length->SetDisplayUnit(length->UnitNamed("in"));
+  return std::make_unique<TklUnitFloatProperty>("Gap", value, length->UnitNamed("mm"), nullptr);
+}
+
 const std::vector<SetTextCase>& SetTextCases() {
   static const std::vector<SetTextCase> cases{
       {"integer refuses trailing letters", [] { return Integer(5); }, "12a", false, "5", 0},
@@ -72,6 +80,9 @@ const std::vector<SetTextCase>& SetTextCases() {
       {"option last equal name wins",
        [] { return std::make_unique<TklOptionProperty>("Kind", &ABA(), 1); }, "A", true, "A", 1},
       {"option unknown", [] { return std::make_unique<TklOptionProperty>("Kind", &ABA(), 1); }, "C", false, "B", 0},
+      {"unit float shows inches", [] { return Millimetres(25.4); }, "1.000", true, "1.000", 0},
+      {"unit float reads inches", [] { return Millimetres(0); }, "1", true, "1.000", 1},
+      {"unit float refuses a unit name", [] { return Millimetres(0); }, "1 in", false, "0.000", 0},
       {"vector keeps Z", [] { return Vector(1, 2, 3); }, "4, 5", true, "4.00, 5.00, 3.00", 1},
       {"vector refuses text", [] { return Vector(1, 2, 3); }, "4; 5", false, "1.00, 2.00, 3.00", 0},
       {"vector same within tolerance", [] { return Vector(1, 2, 3); }, "1, 2, 3.0000000001", true,
@@ -127,7 +138,7 @@ TEST(KelProperty, AUnitFloatShowsAndReadsItsValueInTheDisplayUnit) {
   EXPECT_TRUE(gap.SetText("2"));
   EXPECT_DOUBLE_EQ(gap.Value(), 50.8);
   EXPECT_TRUE(gap.SetText("1"));
-  EXPECT_DOUBLE_EQ(gap.Value(), 25.4);
+  EXPECT_EQ(gap.Value(), 25.4);  // exactly: the inch is 25.4 mm by definition
   EXPECT_FALSE(gap.SetText("1 in"));
   EXPECT_DOUBLE_EQ(gap.Value(), 25.4);
 
