@@ -139,7 +139,6 @@ class TklEntity : public TklCADEntity {
 #define ARCLUME_ENTITY_CLASS(Class) \
   TklEntity* NewInstance() const override { return new Class; }
 
-
 template <class T>
 const T& TklEntity::SourceAs(const TklEntity& source) {
   const T* typed = dynamic_cast<const T*>(&source);

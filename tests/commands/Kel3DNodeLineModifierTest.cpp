@@ -1,6 +1,8 @@
 #include "commands/Kel3DNodeLineModifier.h"
 #include "commands/KelLineNode.h"
 #include "drawing/KelScaledView.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,30 @@ TEST(LineNodes, DistanceAndRatioNodesMeasureFromEitherEnd) {
     EXPECT_TRUE(node->LiesBeyond(line, P(0, c.FromStartDistance - 1, 0)));
     EXPECT_FALSE(node->LiesBeyond(line, P(0, c.FromStartDistance + 1, 0)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NodeLineModifier, NodeMagnetsWorkOnlyWhileTheirSettingIsOn) {
+  auto* enabled =
+      dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Node Magnets Enabled"));
+  auto* proximity = dynamic_cast<TklIntegerGlobalVariable*>(
+      TklGlobalVariableManager::Current()->FindByName("Node Magnet Sticking Proximity"));
+  ASSERT_NE(enabled, nullptr);
+  ASSERT_NE(proximity, nullptr);
+  EXPECT_TRUE(enabled->Value());
+  EXPECT_EQ(proximity->Value(), 10);
+  Tkl3DNodeLineModifier modifier(P(0, 0, 0), P(100, 0, 0), true, true);
+  modifier.AddDistanceNodeFromStart(50);
+  TklScaledView view;
+  enabled->SetValue(false);
+  EXPECT_EQ(Track(modifier, &view, {45, 52}), (std::vector<double>{45, 52}));
+  enabled->SetValue(true);
+  proximity->SetValue(1);
+  EXPECT_EQ(Track(modifier, &view, {45, 52}), (std::vector<double>{45, 52}));
+  proximity->SetValue(10);
 }
 
 }  // namespace

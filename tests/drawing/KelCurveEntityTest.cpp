@@ -7,6 +7,8 @@
 #include "drawing/KelPolygon.h"
 #include "drawing/KelSweeper.h"
 #include "drawing/KelView.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
 #include "foundation/KelMath.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +237,18 @@ TEST(ArrowHeadEntity, NothingWithoutAViewAndAKiteScaledBySizeFactor) {
   collapsed.Factor = 0;
   arrow.Draw(collapsed);
   for (const auto& p : collapsed.Shapes[0]) ExpectNear(p, 1, 0, 0);
+}
+
+TEST(ArrowHeadEntity, ItsModuleRegistersTheTwoArrowFactors) {
+  for (const char* name : {"Arrow View Factor", "Arrow Screen Factor"}) {
+    auto* setting = dynamic_cast<TklFloatGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name));
+    ASSERT_NE(setting, nullptr) << name;
+    EXPECT_DOUBLE_EQ(setting->DefaultValue(), 0.02);
+  }
+  auto* tolerance =
+      dynamic_cast<TklFloatGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Selection_Tolerance"));
+  ASSERT_NE(tolerance, nullptr);
+  EXPECT_DOUBLE_EQ(tolerance->DefaultValue(), 10);
 }
 
 }  // namespace
