@@ -56,6 +56,52 @@ class TklDesignCADStream : public TklCADStream {
   // Adopts the entity (it must be a TklEntity: EklInvalidTypeError and
   // nothing recorded otherwise); it is neither drawn nor freed.
   TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override;
+  // Each dimension operation records its dimension entity through
+  // AddDimension and returns it.
+  TklDimensionEntity* AddFloatDimension(const std::string& name, const TklUnit* unit, double value,
+                                        const TklMeasurement* measurement) override;
+  TklDimensionEntity* AddLineDimension(const std::string& name, const TqmPointRec& first, const TqmPointRec& second,
+                                       std::uint8_t fixedValue, double value, const TklUnit* unit,
+                                       const TklMeasurement* measurement) override;
+  TklDimensionEntity* AddFrameLineDimension(const std::string& name, const TqmLineRec& line, std::uint8_t fixedValue,
+                                            double value, const TklUnit* unit,
+                                            const TklMeasurement* measurement) override;
+  TklDimensionEntity* AddArcDimension(const std::string& name, const TqmArcRec& arc, std::uint8_t fixedValue,
+                                      double value) override;
+  TklDimensionEntity* AddArcDimensionThrough3Points(const std::string& name, const TqmPointRec& centre,
+                                                    const TqmPointRec& start, const TqmPointRec& end,
+                                                    std::uint8_t fixedValue, double value) override;
+  TklDimensionEntity* AddArcDimensionFromCentreRadiusEnds(const std::string& name, const TqmPointRec& centre,
+                                                          const TqmVectorRec& normal, const TqmPointRec& start,
+                                                          const TqmPointRec& end, double radius,
+                                                          std::uint8_t fixedValue, double value) override;
+  TklDimensionEntity* AddArcDimensionFromCentreRadiusAngles(const std::string& name, const TqmPointRec& centre,
+                                                            const TqmVectorRec& normal,
+                                                            const TqmVectorRec& startDirection, double startAngle,
+                                                            double endAngle, double radius, std::uint8_t fixedValue,
+                                                            double value) override;
+  TklDimensionEntity* AddArcDimensionFromFrameRadiusAngles(const std::string& name, const TqmMatrixRec& placement,
+                                                           double startAngle, double endAngle, double radius,
+                                                           std::uint8_t fixedValue, double value) override;
+  TklDimensionEntity* AddArcDimensionFromCentreDirectionAngles(const std::string& name, const TqmPointRec& centre,
+                                                               const TqmVectorRec& normal, const TqmPointRec& start,
+                                                               double startAngle, double endAngle, double radius,
+                                                               std::uint8_t fixedValue, double value) override;
+  TklDimensionEntity* AddArcDimensionFromCentreNormalAngles(const std::string& name, const TqmPointRec& centre,
+                                                            const TqmVectorRec& normal, double roll,
+                                                            double startAngle, double endAngle, double radius,
+                                                            std::uint8_t fixedValue, double value) override;
+  TklDimensionEntity* AddLabelDimension(const std::string& name, const std::string& text) override;
+  TklDimensionEntity* AddBooleanDimension(const std::string& name, bool value) override;
+  TklDimensionEntity* AddIntegerDimension(const std::string& name, int value) override;
+  TklDimensionEntity* AddOptionDimension(const std::string& name, TklOptionStrings* options, int selected) override;
+  TklDimensionEntity* AddDialogDimension(const std::string& name, TklEventObject* value,
+                                         std::unique_ptr<TklEventObject> dialogHandler) override;
+  // A dimension group recorded in the current group; the dimensions added
+  // until EndDimensionGroup go into it.
+  TklDimensionEntities* BeginDimensionGroup(const std::string& name) override;
+  // Answers the open dimension group and closes it (it stays recorded).
+  TklDimensionEntities* EndDimensionGroup() override;
   void DrawWithColorPacket(TklDrawColorPacket* packet, const TklDrawMethod& producer) override;
   void DrawOwnedGroup(TklEventObject* tag, TklEventObject* owner, const TklGroupProducer& producer) override;
   void DrawGroup(TklEventObject* tag, TklEventObject* owner, const TklGroupProducer& producer) override;
@@ -77,6 +123,9 @@ class TklDesignCADStream : public TklCADStream {
     AddToCurrentGroup(entity);
     return entity;
   }
+
+  // Records the dimension through AddDimension and hands it back.
+  TklDimensionEntity* RecordDimension(TklDimensionEntity* dimension);
 
   TqmPointRec pen_ = TqmPointRec().Make(0, 0, 0);
   std::vector<TklEntities*> groups_;

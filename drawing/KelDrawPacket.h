@@ -7,8 +7,10 @@
 #include "foundation/KelObject.h"
 
 #include <cstdint>
+#include <memory>
 
 class TklCADScale;
+class TklDrawPacketCADStream;
 class TklDrawColorPacket;
 class TklEntity;
 class TklObjectFilter;
@@ -55,7 +57,9 @@ class TklEntityReplacer : public TklEventObject {
 
 class TklEntityDrawPacket : public TklDrawPacket {
  public:
-  explicit TklEntityDrawPacket(TklDrawColorPacket* colorPacket = nullptr) : TklDrawPacket(colorPacket) {}
+  // With its own draw-packet stream.
+  explicit TklEntityDrawPacket(TklDrawColorPacket* colorPacket = nullptr);
+  ~TklEntityDrawPacket() override;
   // A packet drawing everything black, for dimensions.
   static std::unique_ptr<TklEntityDrawPacket> CreateForDimensions();
 
@@ -68,10 +72,13 @@ class TklEntityDrawPacket : public TklDrawPacket {
   // True without a filter.
   virtual bool Accepts(TklObject* object) const;
   virtual TklEntity* ReplaceEntity(TklEntity* entity) const;
+  // The stream with which the view panels paint through this packet.
+  TklDrawPacketCADStream& Stream() const { return *stream_; }
 
  private:
   TklObjectFilter* filter_ = nullptr;
   TklEntityReplacer* replacer_ = nullptr;
+  std::unique_ptr<TklDrawPacketCADStream> stream_;
 };
 
 // Implemented by the stream that paints through a draw packet, so that an

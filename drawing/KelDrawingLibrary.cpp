@@ -6,6 +6,7 @@
 #include "drawing/KelLayer.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelProgress.h"
+#include "drawing/KelProperty.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelViewManager.h"
 #include "drawing/KelViewSettings.h"
@@ -27,7 +28,7 @@ void StartArrowHeads() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 9> kModules{{
+constexpr std::array<TklModule, 10> kModules{{
     {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
     // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
@@ -39,6 +40,7 @@ constexpr std::array<TklModule, 9> kModules{{
     {"KelProgress", &TklProgress::CreateGlobal, &TklProgress::FreeGlobal},
     {"KelSelectEntityPacket", &TklSelectEntityPacket::RegisterSettings, &TklSelectEntityPacket::ForgetSettings},
     {"KelArrowHeadEntity", &StartArrowHeads, &TklArrowHeadEntity::FreePrototypes},
+    {"KelProperty", &TklProperty::Initialize, &TklProperty::Finalize},
 }};
 
 }  // namespace
