@@ -1,7 +1,8 @@
 #include "model/KelModelLibrary.h"
 
-#include "foundation/KelFoundationLibrary.h"
+#include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
+#include "model/KestPart.h"
 #include "model/KestStorage.h"
 
 #include <array>
@@ -10,13 +11,14 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 2> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
+    {"KestPart", &Partyp::Start, &Partyp::Stop},
 }};
 
 }  // namespace
 
 void TklModelLibrary::Start() {
-  TklFoundationLibrary::Start();
+  TklDrawingLibrary::Start();
   TklModuleStartup::StartLibrary("model", kModules);
 }

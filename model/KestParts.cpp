@@ -1,0 +1,63 @@
+#include "model/KestParts.h"
+
+#include "model/KestAssembly.h"
+
+TklParts::TklParts() : TklCollection(typeid(Partyp)) { SetMarked(true); }
+
+std::unique_ptr<TklParts> TklParts::CreateFromDesign(const Assemblytyp& design) {
+  auto list = std::make_unique<TklParts>();
+  design.AddAllPartsTo(*list);
+  return list;
+}
+
+int TklParts::SortedInsertPosition(const Partyp& part) const {
+  const int index = part.IndexInOwner();
+  for (int i = 0; i < Count(); ++i) {
+    if (GetPart(i)->IndexInOwner() > index) return i;
+  }
+  return Count();
+}
+
+std::unique_ptr<TklParts> TklParts::CloneList() const {
+  auto list = std::make_unique<TklParts>();
+  list->sorted_ = sorted_;
+  list->AddAll(*this);
+  return list;
+}
+
+int TklParts::AddPart(Partyp* part) {
+  if (!sorted_) return Add(part);
+  const int position = SortedInsertPosition(*part);
+  InsertAt(position, part);
+  return position;
+}
+
+bool TklParts::AllSameOwner() const {
+  for (int i = 1; i < Count(); ++i) {
+    if (GetPart(i)->GetOwner() != GetPart(0)->GetOwner()) return false;
+  }
+  return true;
+}
+
+Assemblytyp* TklParts::CommonOwner() const { return IsEmpty() ? nullptr : GetPart(0)->GetOwner(); }
+
+void TklParts::ShowAllSelectedRepresentations() const {
+  for (int i = 0; i < Count(); ++i) GetPart(i)->ShowSelectedRepresentation();
+}
+
+void TklParts::ShowAllRequestedRepresentations() const {
+  for (int i = 0; i < Count(); ++i) GetPart(i)->ShowRequestedRepresentation();
+}
+
+void TklParts::ApplyMatrixToAll(const TqmMatrixRec& matrix) const {
+  for (int i = 0; i < Count(); ++i) GetPart(i)->ApplyMatrix(matrix);
+}
+
+void TklParts::DrawRepresentations(TklCADStream& stream) const {
+  for (int i = 0; i < Count(); ++i) GetPart(i)->DrawRepresentation(stream);
+}
+
+void TklParts::DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback,
+                                  TklEventObject* tag) const {
+  for (int i = 0; i < Count(); ++i) GetPart(i)->DrawAsEntityGroup(stream, callback, tag);
+}
