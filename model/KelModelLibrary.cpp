@@ -2,6 +2,7 @@
 
 #include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
+#include "model/KestAxisRecord.h"
 #include "model/KestPart.h"
 #include "model/KestStorage.h"
 
@@ -11,8 +12,9 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 2> kModules{{
+constexpr std::array<TklModule, 3> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
+    {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
     {"KestPart", &Partyp::Start, &Partyp::Stop},
 }};
 
