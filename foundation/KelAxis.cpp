@@ -196,3 +196,84 @@ TqmAxisRec TqmAxisRec::Reverse() {
   AxisPoint = End;
   return *this;
 }
+
+TqmXYZArray TqmAxisRec::RadialPoint(const TqmEulerTransformRec& f, const TqmXYZArray& base, double angle,
+                                    double radius) const {
+  return f.RadialPoint(base, angle - AngleOffset, radius);
+}
+
+void TqmAxisRec::ApplyEulerTransform(const TqmEulerTransformRec& f) {
+  const TqmXYZArray reference = RadialPoint(EulerTransform(), Start, 0.0, DistanceXYZ(Start, AxisPoint));
+  TqmXYZTriple points{Start, AxisPoint, End};
+  f.TransformXYZTriple(points);
+  SetPoints(points);
+  double w = 0.0;
+  if (AngleOfPointAboutLineXYZ(Start, AxisPoint, f.TransformPoint(reference), w)) AngleOffset = -w;
+}
+
+void TqmAxisRec::TransformedBy(const TqmMatrixRec& m, TqmAxisRec& result) const {
+  const TqmPointRec start = m.TransformPoint(PointOf(Start));
+  const TqmVectorRec direction = m.TransformVector(AxisVector(0));
+  const TqmMatrixRec moved = Placement().Multiply(m);
+  TqmMatrixRec along{};
+  along.MakeFrameAlong(start, direction);
+  const TqmVectorRec z = along.Inverse().TransformVector(moved.ZAxis());
+  result.MakeFromThreePoints(start, m.TransformPoint(PointOf(AxisPoint)), m.TransformPoint(PointOf(End)),
+                             -PolarAngle(-z.Y, z.Z));
+}
+
+namespace {
+
+// Both records mapped so that A's axis lies on +X and B's direction in the XY
+// plane, then flattened onto that plane.
+void FlattenedPair(const TqmAxisRec& a, const TqmAxisRec& b, TqmXYZTriple& fa, TqmXYZTriple& fb) {
+  TqmEulerTransformRec f{};
+  f.MakeFromAxisAndDirection(a.Start, a.AxisPoint, b.Start, b.AxisPoint);
+  fa = {a.Start, a.AxisPoint, a.End};
+  fb = {b.Start, b.AxisPoint, b.End};
+  f.TransformXYZTriple(fa);
+  f.TransformXYZTriple(fb);
+  for (TqmXYZTriple* t : {&fa, &fb}) {
+    for (TqmXYZArray& p : *t) p[2] = 0.0;
+  }
+}
+
+void CrossingPoints(const TqmAxisRec& a, const TqmAxisRec& b, const TqmXYZArray& qa, const TqmXYZArray& qb,
+                    const TqmXYZTriple& fa, const TqmXYZTriple& fb, TqmXYZArray& pa, TqmXYZArray& pb) {
+  pa = InterpolateXYZ(a.Start, a.End, ProjectionParameterXYZ(fa[0], fa[2], qa));
+  pb = InterpolateXYZ(b.Start, b.End, ProjectionParameterXYZ(fb[0], fb[2], qb));
+}
+
+}  // namespace
+
+void TqmAxisRec::CrossingWith(const TqmAxisRec& b, TqmXYZArray& pa, TqmXYZArray& pb) const {
+  TqmXYZTriple fa{};
+  TqmXYZTriple fb{};
+  FlattenedPair(*this, b, fa, fb);
+  TqmXYZArray qa{};
+  TqmXYZArray qb{};
+  ClosestPointsOfLinesXYZ(fa[0], fa[2], fb[0], fb[2], qa, qb);
+  CrossingPoints(*this, b, qa, qb, fa, fb, pa, pb);
+}
+
+bool TqmAxisRec::CrossingAndNormalWith(const TqmAxisRec& b, TqmXYZArray& pa, TqmXYZArray& pb,
+                                       TqmXYZArray& normal) const {
+  TqmXYZTriple fa{};
+  TqmXYZTriple fb{};
+  FlattenedPair(*this, b, fa, fb);
+  TqmXYZArray qa{};
+  TqmXYZArray qb{};
+  ClosestPointsAndCommonNormalXYZ(fa[0], fa[2], fb[0], fb[2], qa, qb, normal);
+  CrossingPoints(*this, b, qa, qb, fa, fb, pa, pb);
+  return true;
+}
+
+double AxisRecRelativeTwist(const TqmAxisRec& a, const TqmAxisRec& b) {
+  TqmXYZTriple moved{};
+  TqmEulerTransformRec f{};
+  FitEulerTransformToXAxis({a.Start, a.AxisPoint, a.End}, moved, f);
+  FitEulerTransformXAngle({b.Start, b.AxisPoint, b.End}, moved, f);
+  TqmAxisRec turned{};
+  b.TransformedBy(f.ToMatrix(), turned);
+  return NormalizeAngleNear(0.0, turned.AngleOffset - b.AngleOffset);
+}

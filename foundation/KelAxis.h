@@ -81,4 +81,20 @@ struct TqmAxisRec {
   void WithAxisDirection(const TqmVectorRec& direction, TqmAxisRec& result);
   // Start and End exchange; the axis point becomes the new end.
   TqmAxisRec Reverse();
+  // The transform's radial point with this axis's angle reference.
+  TqmXYZArray RadialPoint(const TqmEulerTransformRec& f, const TqmXYZArray& base, double angle, double radius) const;
+  // Moves the points; the angle-0 reference travels with them.
+  void ApplyEulerTransform(const TqmEulerTransformRec& f);
+  // The record moved by the matrix, its angle offset turned so that every
+  // surface point keeps its angle; this record is left as it is.
+  void TransformedBy(const TqmMatrixRec& m, TqmAxisRec& result) const;
+  // Where the two centre lines cross, seen along their common normal: the
+  // point on each record's Start -> End line.
+  void CrossingWith(const TqmAxisRec& b, TqmXYZArray& pa, TqmXYZArray& pb) const;
+  // The same, with the common normal in the fitted coordinates; always true.
+  bool CrossingAndNormalWith(const TqmAxisRec& b, TqmXYZArray& pa, TqmXYZArray& pb, TqmXYZArray& normal) const;
 };
+
+// How much B's angle reference turns when A's axis is brought into the
+// standard position.
+double AxisRecRelativeTwist(const TqmAxisRec& a, const TqmAxisRec& b);
