@@ -1,6 +1,8 @@
 #include "model/KestLink.h"
 
 #include "foundation/KelMath.h"
+#include "foundation/KelStream.h"
+#include "foundation/KelText.h"
 #include "model/KestAssembly.h"
 #include "model/KestPart.h"
 #include "model/KestVersionFile.h"
@@ -31,7 +33,32 @@ void FreeLastFirst(std::vector<std::unique_ptr<T>>& list) {
   }
 }
 
+struct NodeTexts {
+  TklText* Node = nullptr;
+  TklText* Distance = nullptr;
+  TklText* Point = nullptr;
+  TklText* NumberOfLinks = nullptr;
+};
+
+NodeTexts& Texts() {
+  static NodeTexts texts;
+  return texts;
+}
+
+std::string TextOr(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
+
 }  // namespace
+
+void LinkNodetyp::Start() {
+  auto& texts = Texts();
+  texts.Node = CurrentTextClass::CreateText("NODE_STR", "Node");
+  texts.Distance = CurrentTextClass::CreateText("DISTANCE1_STR", "Distance1");
+  texts.Point = CurrentTextClass::CreateText("POINT_STR", "Point");
+  texts.NumberOfLinks = CurrentTextClass::CreateText("NUMBER_OF_LINKS_STR", "Number of Links");
+}
+
+// The text layer frees the texts.
+void LinkNodetyp::Stop() { Texts() = {}; }
 
 // ---- Linktyp ----
 
@@ -142,6 +169,19 @@ bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
   }
   link = nullptr;
   return true;
+}
+
+void LinkNodetyp::WriteReport(const std::string& prefix, TklStream& stream) const {
+  const Partyp* part = OwnerPart();
+  const auto& texts = Texts();
+  stream.WriteLine(prefix + TextOr(texts.Node, "Node") + ": " + (part ? part->GetNodeName(*this) : std::string()));
+  stream.WriteLabelledFloat("  " + prefix + TextOr(texts.Distance, "Distance1") + ":", true,
+                            part ? part->DistanceOfNode(*this) : position_);
+  TqmPointRec point{0, 0, 0, 1};
+  if (part) part->GetNodePoint(*this, point);
+  stream.WriteLabelledPoint("  " + prefix + TextOr(texts.Point, "Point") + ":", point, true);
+  stream.WriteLine("  " + prefix + TextOr(texts.NumberOfLinks, "Number of Links") + ":" + std::to_string(LinkCount()));
+  for (const auto& link : links_) link->WriteReport("  " + prefix, stream);
 }
 
 bool LinkNodetyp::WriteToFile(VersionFiletyp& file) const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Assemblytyp;
@@ -45,6 +46,8 @@ class Linktyp : public TklEventObject {
   std::int32_t GetLinkType() const { return linkType_; }
   // The owner node's position; 0.0 without node.
   double NodePosition() const;
+  // A link reports nothing of its own.
+  virtual void WriteReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
   virtual bool WriteToFile(VersionFiletyp& file) const;
   virtual bool ReadFromFile(VersionFiletyp& file);
   virtual bool CopyStateFrom(const Linktyp& /*other*/) { return true; }
@@ -94,10 +97,16 @@ class LinkNodetyp : public TklEventObject {
   std::unique_ptr<Linktyp> RemoveLink(Linktyp* link);
   void OffsetPartnerIDs(std::int32_t n);
   bool FindLinkToPartID(std::int32_t id, Linktyp*& link) const;
+  // The node's name, distance, point and link count, then its links.
+  void WriteReport(const std::string& prefix, TklStream& stream) const;
   bool WriteToFile(VersionFiletyp& file) const;
   bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design);
   bool VisitLinks(const std::function<void(int)>& visitor) const;
   bool CopyLinkStatesFrom(const LinkNodetyp& other);
+
+  // Module start-up: the texts of the node report.
+  static void Start();
+  static void Stop();
 
  private:
   std::vector<std::unique_ptr<Linktyp>> links_;

@@ -3,12 +3,14 @@
 #include "drawing/KelCADStream.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelStream.h"
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 #include "model/KestVersionFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,52 @@ void Partyp::Translate(const TqmVectorRec& v) {
 }
 
 TqmVectorRec Partyp::GetDirection() const { return TqmVectorRec{1, 0, 0, 0}; }
+
+TqmLineRec Partyp::FrameRelativeTo(const Partyp& other) const {
+  TqmLineRec own{};
+  TqmLineRec theirs{};
+  own.SetDefault();
+  theirs.SetDefault();
+  GetAxisFrame(own);
+  other.GetAxisFrame(theirs);
+  return own.ConnectorTo(theirs);
+}
+
+TqmLineRec Partyp::LinkFrameRelativeTo(const Partyp& other) const {
+  TqmLineRec own{};
+  TqmLineRec theirs{};
+  own.SetDefault();
+  theirs.SetDefault();
+  GetLinkFrame(own);
+  other.GetLinkFrame(theirs);
+  return own.ConnectorTo(theirs);
+}
+
+void Partyp::PlaceRelativeTo(const Partyp& other, TqmLineRec& line) const {
+  PlaceFromNodePair(NodeLinkedTo(other), other, line, other.NodeLinkedTo(*this));
+}
+
+void Partyp::PlaceFromNodePair(const LinkNodetyp* own, const Partyp& other, TqmLineRec& line,
+                               const LinkNodetyp* otherNode) const {
+  line.SetDefault();
+  const TqmLineRec connector = LinkFrameRelativeTo(other);
+  TqmPointRec ownPoint{};
+  TqmPointRec otherPoint{};
+  if (!own || !otherNode || !GetNodePoint(*own, ownPoint) || !other.GetNodePoint(*otherNode, otherPoint)) return;
+  const TqmPointRec a = connector.ProjectPoint(ownPoint);
+  const TqmPointRec b = connector.ProjectPoint(otherPoint);
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double dz = b.Z - a.Z;
+  line.MakeFromDirection(ownPoint, connector.Direction, std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+double Partyp::AxisPositionOfPoint(const TqmPointRec& point) const {
+  TqmLineRec axis{};
+  axis.SetDefault();
+  GetAxisFrame(axis);
+  return axis.DistanceAlong(point);
+}
 
 void Partyp::UnlinkAndClearNodes() {
   if (owner_) {
@@ -323,6 +371,11 @@ bool Partyp::UnlinkFrom(const Partyp& other) {
 
 std::string Partyp::GetNodeName(const LinkNodetyp& node) const {
   return TextOr(Texts().Node, "Node") + "-" + std::to_string(IndexOfNode(&node));
+}
+
+void Partyp::WriteNodeReport(const std::string& prefix, TklStream& stream) const {
+  stream.WriteLine(prefix + TextOr(Texts().NumberOfNodes, "Number of Nodes") + ": " + std::to_string(NodeCount()));
+  for (int i = 1; i <= NodeCount(); ++i) GetNode(i)->WriteReport(prefix, stream);
 }
 
 void Partyp::DrawAsEntityGroup(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) {

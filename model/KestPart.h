@@ -105,7 +105,22 @@ class Partyp : public TklEventObject {
   virtual bool GetAxisFrame(TqmLineRec& /*line*/) const { return false; }
   // The line used to place linked parts.
   virtual bool GetLinkFrame(TqmLineRec& line) const { return GetAxisFrame(line); }
+  // The connector from this part's axis line to the other's, and its unit
+  // direction; the same on the link lines.
+  TqmLineRec FrameRelativeTo(const Partyp& other) const;
+  TqmVectorRec PointRelativeTo(const Partyp& other) const { return FrameRelativeTo(other).UnitDirection(); }
+  TqmLineRec LinkFrameRelativeTo(const Partyp& other) const;
+  TqmVectorRec LinkPointRelativeTo(const Partyp& other) const { return LinkFrameRelativeTo(other).UnitDirection(); }
+  // The line that places this part against the linked other part: from this
+  // part's node point along the link connector, as long as the distance
+  // between the two node points measured along it. The default line when
+  // either node has no point.
+  void PlaceRelativeTo(const Partyp& other, TqmLineRec& line) const;
+  void PlaceFromNodePair(const LinkNodetyp* own, const Partyp& other, TqmLineRec& line,
+                         const LinkNodetyp* otherNode) const;
   virtual bool IsCentreLine() const { return false; }
+  double AxisPositionOfPoint(const TqmPointRec& point) const;
+  double AxisDistanceOfPoint(const TqmPointRec& point) const { return PositionToDistance(AxisPositionOfPoint(point)); }
 
   // Nodes by index and position.
   double GetNodePosition(int i) const { return nodes_->NodePosition(i); }
@@ -222,6 +237,12 @@ class Partyp : public TklEventObject {
   std::string GetNodeName(const LinkNodetyp& node) const;
   virtual bool CanRemoveNode(const LinkNodetyp& node) const { return !node.HasLinks(); }
   void FreeNode(LinkNodetyp* node) { nodes_->FreeNode(node); }
+
+  // Reports: the base part reports nothing of its own; the node report gives
+  // the node count, then every node.
+  virtual void WriteReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
+  void WriteNodeReport(const std::string& prefix, TklStream& stream) const;
+  virtual void WriteLinkedPartReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
 
   // Drawing.
   virtual void Draw(TklCADStream& stream) { DrawRepresentation(stream); }

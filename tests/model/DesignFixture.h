@@ -47,6 +47,10 @@ class TestPart : public Partyp {
     point = TqmPointRec{origin_ + node.GetPosition(), 0, 0, 1};
     return true;
   }
+  bool GetAxisFrame(TqmLineRec& line) const override {
+    line.MakeFromDirection({origin_, 0, 0, 1}, {1, 0, 0, 0}, 1.0);
+    return true;
+  }
   void GetNodeLocation(const LinkNodetyp& node, TqmPointRec& location) const override {
     GetNodePoint(node, location);
   }

@@ -1,4 +1,5 @@
 #include "DesignBytes.h"
+#include "foundation/KelStringStream.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,24 @@ TEST(KestLink, ConnectionPoints) {
   EXPECT_EQ(design.NodeSetCountOfParts(first), 2);
   EXPECT_EQ(design.BoundaryNodeSetCount(first), 1);
   EXPECT_EQ(design.PartOwningNode(design.GetPart(2)->GetNode(1)), design.GetPart(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestLink, TheNodeReportListsEveryNode) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TklStringStream stream;
+  stream.SetIndentWidthOverride(0);
+  design.GetPart(2)->WriteNodeReport("> ", stream);
+  const std::string text = stream.Text();
+  EXPECT_NE(text.find("> Number of Nodes: 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("> Node: Node-2"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Distance1:"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Point:"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Number of Links:1"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -117,6 +117,12 @@ TEST(KestPart, PositionsCompareWithinTheTolerance) {
   EXPECT_EQ(index, 2);
 }
 
+TEST(KestPart, PositionsOfPointsRunAlongTheAxis) {
+  TestPart part(1.0);
+  EXPECT_DOUBLE_EQ(part.AxisPositionOfPoint({4, 2, 0, 1}), 3.0);
+  EXPECT_DOUBLE_EQ(Partyp().AxisPositionOfPoint({4, 2, 0, 1}), 4.0);
+}
+
 TEST(KestPart, ClonesKeepIDAndLinks) {
   TestDesign design;
   BuildThreePartDesign(design);
