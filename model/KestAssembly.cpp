@@ -3,6 +3,7 @@
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "foundation/KelOperation.h"
+#include "foundation/KelStream.h"
 #include "foundation/KelText.h"
 #include "foundation/KelTranscript.h"
 #include "model/KestClipboardBank.h"
@@ -33,6 +34,48 @@ bool Assemblytyp::SameAs(const Assemblytyp& other) const {
     if (!GetPart(i)->SameAs(*other.GetPart(i))) return false;
   }
   return true;
+}
+
+void Assemblytyp::DumpHeader(TklStream& stream) const {
+  if (!GetDesignTypeName().empty()) stream.WriteLine("Design Type: " + GetDesignTypeName());
+  stream.WriteLine("Elements: " + std::to_string(PartCount()));
+}
+
+void Assemblytyp::DumpToTranscript(const std::string& prefix, TklStream& stream) const {
+  DumpHeader(stream);
+  for (const auto& part : parts_) {
+    stream.NewLine();
+    part->DumpToTranscript(prefix, stream);
+  }
+}
+
+void Assemblytyp::DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const {
+  for (int i = 0; i < list.Count(); ++i) {
+    stream.NewLine();
+    list.GetPart(i)->DumpToTranscript(prefix, stream);
+  }
+}
+
+void Assemblytyp::DumpPartsWithIDs(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (const auto& part : parts_) part->DumpWithID(stream);
+  stream.Outdent();
+}
+
+void Assemblytyp::DumpNodeSets(TklStream& stream) const {
+  TklLinkNodesSet set;
+  CollectNodeSets(set);
+  stream.WriteLine(ClassName() + " [Node-Sets:" + std::to_string(set.Count()) + "]");
+  set.DumpNodes(stream);
+}
+
+void Assemblytyp::WriteReport(const std::string& prefix, TklStream& stream) const {
+  for (const auto& part : parts_) part->WriteReport(prefix, stream);
+}
+
+void Assemblytyp::WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const {
+  for (int i = 0; i < list.Count(); ++i) list.GetPart(i)->WriteReport(prefix, stream);
 }
 
 std::string Assemblytyp::GetPartName(int i) const {
@@ -883,6 +926,32 @@ void Assemblytyp::SignalPartChanged(Partyp* part) {
 
 void Assemblytyp::VisitParts(const std::function<void(int)>& visitor) const {
   for (int i = 1; i <= PartCount(); ++i) visitor(i);
+}
+
+bool Assemblytyp::WalkPartsNodesAndLinks() {
+  for (const auto& part : parts_) {
+    VisitPart(*part);
+    for (int n = 1; n <= part->NodeCount(); ++n) {
+      LinkNodetyp* node = part->GetNode(n);
+      VisitNode(*node);
+      for (int k = 1; k <= node->LinkCount(); ++k) {
+        VisitLink(*node->GetLink(k));
+        Partyp* partner = nullptr;
+        LinkNodetyp* partnerNode = nullptr;
+        part->FindPartnerLink(*node->GetLink(k), partner, partnerNode);
+      }
+    }
+  }
+  for (int a = 1; a <= PartCount(); ++a) {
+    for (int b = 1; b <= PartCount(); ++b) {
+      Linktyp* linkA = nullptr;
+      Linktyp* linkB = nullptr;
+      LinkNodetyp* nodeA = nullptr;
+      LinkNodetyp* nodeB = nullptr;
+      if (a != b) FindLinkPair(a, b, linkA, nodeA, linkB, nodeB);
+    }
+  }
+  return true;
 }
 
 bool Assemblytyp::CopyPartStatesFrom(const Assemblytyp& other) {

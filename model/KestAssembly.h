@@ -45,6 +45,16 @@ class Assemblytyp : public TklEventObject {
   // The same number of parts and, pairwise in order, Partyp::SameAs.
   virtual bool SameAs(const Assemblytyp& other) const;
 
+  // Dumps: "Design Type: " + type name (when not empty) and "Elements: " +
+  // part count; then each part; parts with their IDs and nodes; the node sets.
+  void DumpHeader(TklStream& stream) const;
+  void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
+  void DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const;
+  void DumpPartsWithIDs(TklStream& stream) const;
+  void DumpNodeSets(TklStream& stream) const;
+  void WriteReport(const std::string& prefix, TklStream& stream) const;
+  void WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const;
+
   int ElementCount() const { return PartCount(); }
   bool IsEmpty() const { return parts_.empty(); }
   bool ContainsPart(const Partyp* part) const { return IndexOfPart(part) > 0; }
@@ -250,6 +260,14 @@ class Assemblytyp : public TklEventObject {
   void SignalPartChanged(Partyp* part);
 
   void VisitParts(const std::function<void(int)>& visitor) const;
+  // Hooks of the walk; nothing in the base.
+  virtual void VisitPart(Partyp& /*part*/) {}
+  virtual void VisitNode(LinkNodetyp& /*node*/) {}
+  virtual void VisitLink(Linktyp& /*link*/) {}
+  // Every part, node and link in order through the hooks, each link's
+  // partner looked up, then the link pair of every ordered pair of parts.
+  bool WalkPartsNodesAndLinks();
+  bool WalkAll() { return WalkPartsNodesAndLinks(); }
   bool CopyPartStatesFrom(const Assemblytyp& other);
 
   // Loads every file of the source folder matching the mask into a new design

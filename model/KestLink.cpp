@@ -83,6 +83,10 @@ Linktyp::~Linktyp() {
   if (node_) node_->RemoveLink(this).release();
 }
 
+void Linktyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName() + "[ID:" + std::to_string(partnerID_) + " type:" + std::to_string(linkType_) + "]");
+}
+
 Partyp* Linktyp::OwnerPart() const { return node_ ? node_->OwnerPart() : nullptr; }
 
 double Linktyp::NodePosition() const { return node_ ? node_->GetPosition() : 0.0; }
@@ -169,6 +173,13 @@ bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
   }
   link = nullptr;
   return true;
+}
+
+void LinkNodetyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName() + "[" + std::to_string(LinkCount()) + "]");
+  stream.Indent();
+  for (const auto& link : links_) link->DumpToTranscript(stream);
+  stream.Outdent();
 }
 
 void LinkNodetyp::WriteReport(const std::string& prefix, TklStream& stream) const {
@@ -361,6 +372,13 @@ bool LinkNodeSetyp::AddLinkAtPosition(std::unique_ptr<Linktyp>& link, int& index
   return node->AddLink(std::move(link)) == 0;
 }
 
+void LinkNodeSetyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (const auto& node : nodes_) node->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
 bool LinkNodeSetyp::WriteToFile(VersionFiletyp& file) const {
   if (file.WriteBeginBlock(600) || file.WriteInteger(601, NodeCount())) return true;
   for (const auto& node : nodes_) {
@@ -393,6 +411,20 @@ bool LinkNodeSetyp::CopyNodeStatesFrom(const LinkNodeSetyp& other) {
 LinkNodetyp* TklLinkNodes::GetNode(int i) const { return ItemAs<LinkNodetyp>(i); }
 
 bool TklLinkNodes::ContainsNode(const LinkNodetyp* node) const { return Contains(node); }
+
+void TklLinkNodes::DumpNodes(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (int i = 0; i < Count(); ++i) GetNode(i)->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
+void TklLinkNodesSet::DumpNodes(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (const auto& list : lists_) list->DumpNodes(stream);
+  stream.Outdent();
+}
 
 int TklLinkNodesSet::Add(std::unique_ptr<TklLinkNodes> nodes) {
   lists_.push_back(std::move(nodes));

@@ -46,6 +46,8 @@ class Linktyp : public TklEventObject {
   std::int32_t GetLinkType() const { return linkType_; }
   // The owner node's position; 0.0 without node.
   double NodePosition() const;
+  // Class name + "[ID:" + partner ID + " type:" + type + "]".
+  void DumpToTranscript(TklStream& stream) const;
   // A link reports nothing of its own.
   virtual void WriteReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
   virtual bool WriteToFile(VersionFiletyp& file) const;
@@ -97,6 +99,8 @@ class LinkNodetyp : public TklEventObject {
   std::unique_ptr<Linktyp> RemoveLink(Linktyp* link);
   void OffsetPartnerIDs(std::int32_t n);
   bool FindLinkToPartID(std::int32_t id, Linktyp*& link) const;
+  // Class name + "[" + link count + "]", then each link indented.
+  void DumpToTranscript(TklStream& stream) const;
   // The node's name, distance, point and link count, then its links.
   void WriteReport(const std::string& prefix, TklStream& stream) const;
   bool WriteToFile(VersionFiletyp& file) const;
@@ -154,6 +158,8 @@ class LinkNodeSetyp : public TklEventObject {
   // Adds the link to the node at the position; index 0 and success, with the
   // link handed back untouched, when no node is there.
   bool AddLinkAtPosition(std::unique_ptr<Linktyp>& link, int& index, double position);
+  // Class name, then each node indented.
+  void DumpToTranscript(TklStream& stream) const;
   bool WriteToFile(VersionFiletyp& file) const;
   bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design, Partyp& part);
   bool CopyNodeStatesFrom(const LinkNodeSetyp& other);
@@ -171,6 +177,8 @@ class TklLinkNodes : public TklCollection {
   int AddNode(LinkNodetyp* node) { return Add(node); }
   LinkNodetyp* GetNode(int i) const;
   bool ContainsNode(const LinkNodetyp* node) const;
+  // Class name, then each node indented.
+  void DumpNodes(TklStream& stream) const;
 };
 
 // A list of node lists; it owns the lists, never the nodes.
@@ -181,6 +189,7 @@ class TklLinkNodesSet : public TklEventObject {
   int Count() const { return static_cast<int>(lists_.size()); }
   bool ContainsNode(const LinkNodetyp* node) const;
   int TotalNodeCount() const;
+  void DumpNodes(TklStream& stream) const;
   // Drops the lists that hold no node.
   void RemoveEmpty();
   // Keeps only the lists the test accepts.

@@ -378,6 +378,21 @@ void Partyp::WriteNodeReport(const std::string& prefix, TklStream& stream) const
   for (int i = 1; i <= NodeCount(); ++i) GetNode(i)->WriteReport(prefix, stream);
 }
 
+void Partyp::DumpToTranscript(const std::string& prefix, TklStream& stream) const {
+  stream.WriteLine(prefix + "PART: " + GetTypeName());
+  stream.WriteLine(prefix + "Index: " + std::to_string(IndexInOwner()));
+  stream.WriteLine(prefix + "Name: " + GetName());
+}
+
+void Partyp::DumpWithID(TklStream& stream) const {
+  const std::string id = std::to_string(id_);
+  stream.WriteLine(owner_ ? ClassName() + " [ID:" + id + " Owner:" + owner_->ClassName() + "]"
+                          : ClassName() + "[ID:" + id + " Owner:nil]");
+  stream.Indent();
+  nodes_->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
 void Partyp::DrawAsEntityGroup(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) {
   stream.DrawOwnedGroup(tag, this, [this, &callback](TklCADStream& inner, TklEventObject*, TklEventObject*) {
     callback(inner, *this);

@@ -242,6 +242,10 @@ class Partyp : public TklEventObject {
   // the node count, then every node.
   virtual void WriteReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
   void WriteNodeReport(const std::string& prefix, TklStream& stream) const;
+  // The lines "PART: " + type name, "Index: " + index, "Name: " + name.
+  virtual void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
+  // Class name with ID and owner class, then the node set indented.
+  void DumpWithID(TklStream& stream) const;
   virtual void WriteLinkedPartReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
 
   // Drawing.

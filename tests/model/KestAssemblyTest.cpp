@@ -1,5 +1,6 @@
 #include "DesignBytes.h"
 #include "common/ModuleEnvironment.h"
+#include "foundation/KelStringStream.h"
 #include "model/KelMemoryClipboard.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,43 @@ TEST(KestAssembly, EverySingleFlippedByteLoadsSafely) {
       ExpectSafeLoad(damaged);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestAssembly, DumpsNameTheClassesIDsAndNodeSets) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TklStringStream stream;
+  stream.SetIndentWidthOverride(0);
+  design.DumpToTranscript("", stream);
+  design.DumpPartsWithIDs(stream);
+  design.DumpNodeSets(stream);
+  const std::string text = stream.Text();
+  for (const char* expected : {"Design Type: Design", "Elements: 3", "PART: Part", "Index: 2", "Name: Part-2",
+                               "[ID:2 Owner:", "[Node-Sets:4]", "[ID:3 type:0]"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  EXPECT_NE(TestPart().ClassName().find("TestPart"), std::string::npos);
+  TklStringStream alone;
+  TestPart().DumpWithID(alone);
+  EXPECT_NE(alone.Text().find("[ID:0 Owner:nil]"), std::string::npos);
+}
+
+TEST(KestAssembly, TheWalkVisitsEveryPartNodeAndLink) {
+  struct CountingDesign : TestDesign {
+    void VisitPart(Partyp&) override { ++parts; }
+    void VisitNode(LinkNodetyp&) override { ++nodes; }
+    void VisitLink(Linktyp&) override { ++links; }
+    int parts = 0, nodes = 0, links = 0;
+  } design;
+  BuildThreePartDesign(design);
+  EXPECT_TRUE(design.WalkAll());
+  EXPECT_EQ(design.parts, 3);
+  EXPECT_EQ(design.nodes, 6);
+  EXPECT_EQ(design.links, 4);
 }
 
 }  // namespace
