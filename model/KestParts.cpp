@@ -53,6 +53,49 @@ void TklParts::ApplyMatrixToAll(const TqmMatrixRec& matrix) const {
   for (int i = 0; i < Count(); ++i) GetPart(i)->ApplyMatrix(matrix);
 }
 
+void TklParts::CollectBoundaryNodes(TklLinkNodes& nodes) const {
+  for (int i = 0; i < Count(); ++i) {
+    const Partyp* part = GetPart(i);
+    for (int n = 1; n <= part->NodeCount(); ++n) {
+      TklParts linked;
+      part->CollectPartsLinkedAtNodeAll(part->GetNode(n), linked);
+      for (int k = 0; k < linked.Count(); ++k) {
+        if (!HasPart(linked.GetPart(k))) {
+          nodes.AddNode(part->GetNode(n));
+          break;
+        }
+      }
+    }
+  }
+}
+
+int TklParts::BoundaryNodeCount() const {
+  TklLinkNodes nodes;
+  CollectBoundaryNodes(nodes);
+  return nodes.Count();
+}
+
+void TklParts::CollectOutsideBoundaryNodes(TklLinkNodes& nodes) const {
+  for (int i = 0; i < Count(); ++i) {
+    const Partyp* part = GetPart(i);
+    for (int n = 1; n <= part->NodeCount(); ++n) {
+      TklParts linked;
+      part->CollectPartsLinkedAtNodeAll(part->GetNode(n), linked);
+      for (int k = 0; k < linked.Count(); ++k) {
+        const Partyp* outside = linked.GetPart(k);
+        if (HasPart(outside)) continue;
+        if (LinkNodetyp* back = outside->NodeLinkedTo(*part)) nodes.AddNode(back);
+      }
+    }
+  }
+}
+
+int TklParts::OutsideBoundaryNodeCount() const {
+  TklLinkNodes nodes;
+  CollectOutsideBoundaryNodes(nodes);
+  return nodes.Count();
+}
+
 void TklParts::DrawRepresentations(TklCADStream& stream) const {
   for (int i = 0; i < Count(); ++i) GetPart(i)->DrawRepresentation(stream);
 }

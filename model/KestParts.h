@@ -28,7 +28,15 @@ class TklParts : public TklCollection {
   Assemblytyp* CommonOwner() const;
   void ShowAllSelectedRepresentations() const;
   void ShowAllRequestedRepresentations() const;
+  // Every part to move must be listed, with every part physically linked to it.
   void ApplyMatrixToAll(const TqmMatrixRec& matrix) const;
+  // Nodes of listed parts at which some part linked there is not listed.
+  void CollectBoundaryNodes(TklLinkNodes& nodes) const;
+  int BoundaryNodeCount() const;
+  // For every node of a listed part, the node of each unlisted part linked
+  // there that holds the link back.
+  void CollectOutsideBoundaryNodes(TklLinkNodes& nodes) const;
+  int OutsideBoundaryNodeCount() const;
   void DrawRepresentations(TklCADStream& stream) const;
   void DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) const;
 

@@ -156,6 +156,13 @@ TEST(KestLink, ConnectionPoints) {
   EXPECT_EQ(design.NodeSetCountOfParts(first), 2);
   EXPECT_EQ(design.BoundaryNodeSetCount(first), 1);
   EXPECT_EQ(design.PartOwningNode(design.GetPart(2)->GetNode(1)), design.GetPart(2));
+  EXPECT_EQ(first.BoundaryNodeCount(), 1);
+  TklLinkNodes outside;
+  first.CollectOutsideBoundaryNodes(outside);
+  ASSERT_EQ(outside.Count(), 1);
+  EXPECT_EQ(outside.GetNode(0), design.GetPart(2)->GetNode(1));
+  design.AddAllPartsTo(first);
+  EXPECT_EQ(first.BoundaryNodeCount(), 0);
 }
 
 }  // namespace
