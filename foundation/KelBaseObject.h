@@ -4,6 +4,7 @@
 // registry, duplication and named-field persistence hooks.
 
 #include "foundation/KelInitializer.h"
+#include "foundation/KelMatrix.h"
 #include "foundation/KelObject.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ class TklFieldWriter {
   virtual ~TklFieldWriter() = default;
   virtual void WriteObject(const std::string& name, const TklObject* object) = 0;
   virtual void WriteInteger(const std::string& name, std::int32_t value) = 0;
+  // A store that keeps only objects and integers passes over these.
+  virtual void WriteDouble(const std::string& name, double value) { (void)name, (void)value; }
+  virtual void WriteMatrix(const std::string& name, const TqmMatrixRec& value) { (void)name, (void)value; }
 };
 
 class TklFieldReader {
@@ -54,6 +58,9 @@ class TklFieldReader {
   // None when nothing was stored under the name.
   virtual TklObject* ReadObject(const std::string& name) = 0;
   virtual std::int32_t ReadInteger(const std::string& name) = 0;
+  // 0 and the zero matrix from a store that keeps no such fields.
+  virtual double ReadDouble(const std::string& name) { return (void)name, 0.0; }
+  virtual TqmMatrixRec ReadMatrix(const std::string& name) { return (void)name, TqmMatrixRec{}; }
 };
 
 // Answers, for a source object of a structure being copied, its copy.

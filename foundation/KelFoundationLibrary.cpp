@@ -1,6 +1,7 @@
 #include "foundation/KelFoundationLibrary.h"
 
 #include "foundation/KelArguments.h"
+#include "foundation/KelAxle.h"
 #include "foundation/KelBaseObject.h"
 #include "foundation/KelConverter.h"
 #include "foundation/KelFatalError.h"
@@ -44,6 +45,7 @@ constexpr std::array kModules{
     TklModule{"KelFileStream", &TklFileStream::Initialize, nullptr},
     TklModule{"KelInitializer", &TklInitializerManager::Initialize, &TklInitializerManager::Finalize},
     TklModule{"KelBaseObject", &TklBaseObject::Initialize, &TklBaseObject::Finalize},
+    TklModule{"KelAxle", &TklAxle::RegisterClasses, nullptr},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
     TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
 };

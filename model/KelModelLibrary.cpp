@@ -1,7 +1,10 @@
 #include "model/KelModelLibrary.h"
 
-#include "foundation/KelFoundationLibrary.h"
+#include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
+#include "model/KestAxisRecord.h"
+#include "model/KestLink.h"
+#include "model/KestPart.h"
 #include "model/KestStorage.h"
 
 #include <array>
@@ -10,13 +13,16 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 4> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
+    {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
+    {"KestLink", &LinkNodetyp::Start, &LinkNodetyp::Stop},
+    {"KestPart", &Partyp::Start, &Partyp::Stop},
 }};
 
 }  // namespace
 
 void TklModelLibrary::Start() {
-  TklFoundationLibrary::Start();
+  TklDrawingLibrary::Start();
   TklModuleStartup::StartLibrary("model", kModules);
 }

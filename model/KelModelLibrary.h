@@ -3,6 +3,6 @@
 
 class TklModelLibrary {
  public:
-  // Starts the foundation first.
+  // Starts the drawing library (and with it the foundation) first.
   static void Start();
 };

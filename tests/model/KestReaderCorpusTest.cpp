@@ -1,3 +1,4 @@
+#include "DesignReaderInput.h"
 #include "RecordReaderScript.h"
 #include "common/ModuleEnvironment.h"
 
@@ -10,7 +11,8 @@
 namespace {
 
 // Every input the fuzz target kept as interesting: each must read without a
-// crash, a hang or a sanitizer report, and every value read must be writable.
+// crash, a hang or a sanitizer report, every value read must be writable, and
+// its stream must read as a design or fail leaving the design empty.
 TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
   const auto corpus = TestDataFolder() / "reader-corpus";
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
@@ -20,6 +22,7 @@ TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::vector<std::uint8_t> input(std::istreambuf_iterator<char>(in), {});
     EXPECT_TRUE(ReadRecordReaderInput(input, folder.Path().c_str())) << entry.path();
+    EXPECT_TRUE(ReadDesignInput(SplitRecordReaderInput(input).Stream)) << entry.path();
     ++inputs;
   }
   EXPECT_GT(inputs, 10);

@@ -1,0 +1,290 @@
+#pragma once
+// A design: an ordered list of parts, owned by the design and addressed from
+// 1, linked to each other at their nodes. The design gives its parts their
+// IDs, finds them by index and by ID, makes them through a factory that each
+// kind of design overrides, shows their representations, records them into
+// CAD streams and is stored, copied to the memory clipboard and snapshotted
+// for undo as one tagged stream: the header (identifier = the file type name,
+// header value 2) and block 300 holding the part count and every part record.
+//
+// Operations named "failed" return true on failure. A part selector is a
+// part index from 1, or 0 for all parts.
+
+#include "foundation/KelGeometry.h"
+#include "foundation/KelMatrix.h"
+#include "foundation/KelObject.h"
+#include "model/KestPart.h"
+#include "model/KestParts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TklMemoryClipboard;
+class TklView;
+
+class Assemblytyp : public TklEventObject {
+ public:
+  // The header value of every design stream.
+  static constexpr std::int32_t kHeaderValue = 2;
+
+  Assemblytyp();
+  // Unlinks and frees every part.
+  ~Assemblytyp() override;
+
+  bool IsModified() const;
+  void SetModified(std::uint8_t flag);
+
+  // A new empty design of this design's class.
+  virtual std::unique_ptr<Assemblytyp> CreateEmpty() const;
+  const std::type_info& DesignClass() const { return typeid(*this); }
+  virtual std::string GetDesignTypeName() const { return "Design"; }
+  // The same number of parts and, pairwise in order, Partyp::SameAs.
+  virtual bool SameAs(const Assemblytyp& other) const;
+
+  // Dumps: "Design Type: " + type name (when not empty) and "Elements: " +
+  // part count; then each part; parts with their IDs and nodes; the node sets.
+  void DumpHeader(TklStream& stream) const;
+  void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
+  void DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const;
+  void DumpPartsWithIDs(TklStream& stream) const;
+  void DumpNodeSets(TklStream& stream) const;
+  void WriteReport(const std::string& prefix, TklStream& stream) const;
+  void WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const;
+
+  int ElementCount() const { return PartCount(); }
+  bool IsEmpty() const { return parts_.empty(); }
+  bool ContainsPart(const Partyp* part) const { return IndexOfPart(part) > 0; }
+  bool IsValidPartIndex(int i) const { return i >= 1 && i <= PartCount(); }
+
+  // Empty when i is not valid.
+  std::string GetPartName(int i) const;
+  // 0 gives 1 .. the part count, i gives i .. i; failed, both 0, when empty.
+  bool ResolvePartRange(int selector, int& first, int& last) const;
+
+  int ShownRepresentationOfPart(int i) const;
+  int SelectedRepresentationOfPart(int i) const;
+  bool SelectRepresentationOfPart(int i, int r);
+  void SetColourOfPart(int i, TklColor colour);
+  TklColor GetColourOfPart(int i) const;
+
+  // The identifier of every stream the design writes, and the one it
+  // requires when reading.
+  virtual std::string GetFileTypeName() const { return "Design"; }
+  // Unlinks every part, then frees them all.
+  void Clear();
+  int PartCount() const { return static_cast<int>(parts_.size()); }
+
+  // The part factory; the base makes none.
+  virtual std::unique_ptr<Partyp> CreatePart() const { return nullptr; }
+  // A geometry copy of the part with its ID, and with copies of its nodes
+  // when asked; null when the part's class gives no copy.
+  std::unique_ptr<Partyp> AdoptCopyOf(const Partyp* part, bool withNodes) const;
+  int DuplicatePart(int i);
+  // A new part from the factory, added with a signal; 0 when none.
+  int AddNewPart();
+
+  // IDs.
+  std::int32_t MaxPartID() const;
+  void OffsetPartIDs(std::int32_t n);
+  // Appends (or inserts, when the list is sorted) and gives the next ID.
+  int AddPart(std::unique_ptr<Partyp> part);
+  int AddPartAndSignal(std::unique_ptr<Partyp> part);
+  // The same keeping the part's ID, with a signal.
+  int InsertPartKeepingID(std::unique_ptr<Partyp> part);
+  int IndexOfPartID(std::int32_t id) const;
+  Partyp* PartWithID(std::int32_t id) const;
+  std::int32_t PartIDAt(int i) const;
+
+  Partyp* GetPart(int i) const;
+  bool TryGetPart(int i, Partyp*& part) const;
+  int IndexOfPart(const Partyp* part) const;
+
+  virtual std::string GetDescription() const { return {}; }
+  virtual void SetDescription(const std::string& /*text*/) {}
+
+  // Representations of part i, and of every part in order.
+  void BuildShownRepresentationOfPart(int i);
+  void ShowRequestedRepresentationOfPart(int i);
+  void ShowSelectedRepresentationOfPart(int i);
+  bool ShowRepresentationOfPart(int i, int r);
+  bool RebuildRepresentationOfPart(int i, int r);
+  bool RebuildShownRepresentationOfKindOfPart(int i, std::uint8_t kind);
+  void BuildAllShownRepresentations();
+  void ShowAllRequestedRepresentations();
+  void ShowAllSelectedRepresentations();
+  virtual void ShowRepresentationOfAll(int r);
+  void RebuildRepresentationOfAll(int r);
+  void RebuildShownRepresentationsOfKind(std::uint8_t kind);
+
+  // Removing. Deleting frees and fires nothing; removing hands the part back
+  // (still naming this design as owner) and fires the changed signal.
+  void RemoveAllWithoutFreeing(std::vector<std::unique_ptr<Partyp>>& removed);
+  void DeleteParts(int a, int b);
+  void DeletePart(int i);
+  void DeleteAll();
+  void RemoveParts(int a, int b, std::vector<std::unique_ptr<Partyp>>& removed);
+  std::unique_ptr<Partyp> RemovePart(int i);
+  std::unique_ptr<Partyp> RemovePartObject(Partyp* part);
+  void RemoveAllParts(std::vector<std::unique_ptr<Partyp>>& removed) { RemoveAllWithoutFreeing(removed); }
+  void SwapParts(int a, int b);
+
+  void TranslateAll(const TqmVectorRec& v);
+
+  // Combining designs.
+  void MoveAllPartsFrom(Assemblytyp& other);
+  // Copies of the other's parts with their IDs and links; this design's own
+  // IDs move above them. Failed when a part cannot be copied, and then this
+  // design is as it was.
+  virtual bool AppendCopiesOf(const Assemblytyp& other);
+  bool AssignFrom(const Assemblytyp& other);
+  void AddClonesOf(const Assemblytyp& other);
+  void AddClonesOf(const TklParts& parts);
+  std::unique_ptr<Assemblytyp> CreateClone() const;
+  std::unique_ptr<Assemblytyp> CloneKeepingOnly(const TklParts& keep) const;
+  LinkNodetyp* CorrespondingNodeIn(const LinkNodetyp& node, const Assemblytyp& other) const;
+
+  bool OwnsNode(const LinkNodetyp* node) const { return PartOwningNode(node) != nullptr; }
+  bool AnyPartWithAtMostOneLinkedNode() const;
+  int CountListedPartsLinked(const TklParts& list) const;
+  bool IsListLinked(const TklParts& list) const { return CountListedPartsLinked(list) > 0; }
+
+  // Drawing and recording for display.
+  static void DrawPartCallback(TklCADStream& stream, Partyp& part) { part.Draw(stream); }
+  static void DrawPartExtraCallback(TklCADStream& stream, Partyp& part) { part.DrawExtra(stream); }
+  void DrawRepresentations(TklCADStream& stream) const;
+  void DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) const;
+  // A caption line, then the part's drawing as one selectable group it owns.
+  void RecordPart(TklCADStream& stream, int i);
+  void RecordAllParts(TklCADStream& stream);
+  // The same as a group that cannot be selected.
+  void RecordPartExtra(TklCADStream& stream, int i);
+  void RecordPartsExtraOfList(TklCADStream& stream, const TklParts& list);
+  void RecordAllPartsExtra(TklCADStream& stream);
+  int RecordCount() const { return PartCount(); }
+  void RecordFirstPart(TklCADStream& stream) { RecordPart(stream, 1); }
+  void RecordFirstPartExtra(TklCADStream& stream) { RecordPartExtra(stream, 1); }
+
+  // Nodes of parts.
+  int NodeCountOfPart(int i) const;
+  bool GetNodeLocationOfPart(int i, int k, TqmPointRec& location, int& node) const;
+  bool FirstNodeLocation(TqmPointRec& location, int& part, int& node) const;
+  void DrawNodeMarkers(TklCADStream& stream, int i) const;
+  void DrawAllNodeMarkers(TklCADStream& stream) const;
+
+  // Linking and unlinking.
+  bool UnlinkPartFromAll(int i);
+  bool UnlinkParts(int a, int b);
+  void UnlinkAllParts();
+  bool UnlinkNodeOfPart(int i, int node);
+  void UnlinkListFromOthers(const TklParts& list);
+  void UnlinkListedParts(const TklParts& list);
+  std::unique_ptr<Linktyp> CreateLink() const { return std::make_unique<Linktyp>(0); }
+  // The two links of a new connection; the base gives none, so a design
+  // class that links parts overrides it.
+  virtual void CreateLinkPair(const Partyp& a, int nodeA, std::unique_ptr<Linktyp>& linkA,
+                              std::unique_ptr<Linktyp>& linkB, int nodeB, const Partyp& b) const;
+  // A link on part a only, naming part c.
+  bool LinkNodeToPart(int a, int node, int c);
+  // Links node na of part a with node nb of part b, and every part already
+  // meeting at either node with the other side.
+  bool LinkPartNodes(int a, int b, int na, int nb);
+  bool LinkPartsAtPositions(int a, int b, double positionA, double positionB);
+  bool LinkPartObjects(Partyp* a, LinkNodetyp* nodeA, Partyp* b, LinkNodetyp* nodeB);
+  bool LinkNodeObjects(LinkNodetyp* p, LinkNodetyp* q);
+  bool FindLinkFromPart(int a, int b, Linktyp*& link, LinkNodetyp*& node) const;
+  bool FindLinkPair(int a, int b, Linktyp*& linkA, LinkNodetyp*& nodeA, Linktyp*& linkB,
+                    LinkNodetyp*& nodeB) const;
+  bool ArePartsLinked(const Partyp& a, const Partyp& b) const;
+  double LinkNodePositionBetween(int a, int b) const;
+  std::int32_t LinkTypeBetween(int a, int b) const;
+  bool ArePartIndexesLinked(int a, int b) const;
+  int LinkCountOfPart(int i, int node) const;
+  Linktyp* LinkOfPart(int i, int node, int k) const;
+  std::int32_t PartnerIDOfPart(int i, int node, int k) const;
+
+  // Connection points: every node in exactly one list.
+  void CollectNodeSets(TklLinkNodesSet& set) const;
+  int NodeSetCount() const;
+  void CollectNodeSetsOfParts(const TklParts& list, TklLinkNodesSet& set) const;
+  int NodeSetCountOfParts(const TklParts& list) const;
+  void CollectBoundaryNodeSets(const TklParts& list, TklLinkNodesSet& set) const;
+  int BoundaryNodeSetCount(const TklParts& list) const;
+  bool IsNodeSetAtOnePoint(const TklLinkNodes& list) const;
+  bool GetNodeSetPoint(const TklLinkNodes& list, TqmPointRec& point) const;
+  Partyp* PartOwningNode(const LinkNodetyp* node) const;
+
+  // Part lists.
+  void AddAllPartsTo(TklParts& list) const;
+  void AddLinkClosuresOfList(TklParts& list) const;
+  void AddDirectLinksOfList(TklParts& list) const;
+  void AddAllPartsAndApply(const TklParts& other, TklParts& list) const;
+
+  void ApplyMatrixToAll(const TqmMatrixRec& matrix);
+  void ScaleAllAbout(const TqmPointRec& point, double factor);
+
+  virtual bool MatchesDesignClass(const std::type_info& /*cls*/) const { return false; }
+  virtual std::unique_ptr<Assemblytyp> CreateDesignOfClass() const { return nullptr; }
+  bool IsValid() const;
+  void AddPatternPartsTo(Assemblytyp& design);
+
+  // Storage.
+  bool WriteParts(VersionFiletyp& file) const;
+  bool ReadParts(VersionFiletyp& file);
+  // As ReadParts; on failure the parts this read added are deleted again.
+  bool ReadPartsAppending(VersionFiletyp& file);
+  bool WriteDesign(VersionFiletyp& file) const { return WriteParts(file); }
+  bool ReadDesign(VersionFiletyp& file) { return ReadPartsAppending(file); }
+  bool WriteDesignAndView(VersionFiletyp& file, TklView& view) const;
+  bool ReadDesignAndView(VersionFiletyp& file, TklView& view);
+  virtual bool WriteToFile(VersionFiletyp& file, TklView& view) const { return WriteDesignAndView(file, view); }
+  virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
+  // Clears the design and reads the file; empty after a failure.
+  bool LoadFromFile(TklView& view, const std::filesystem::path& fileName);
+  // Reads the file's parts above this design's highest ID.
+  bool InsertFromFile(const std::filesystem::path& fileName);
+  // Writes a temporary file beside the target and puts it in place only when
+  // the whole design was written.
+  bool SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
+  bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
+  bool CopyToClipboard(TklView& view) const;
+  bool PasteFromClipboard(TklView& view);
+  // An undo snapshot on the clipboard, and its restoring.
+  bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
+  bool RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view);
+
+  // Fires the changed signal with the design as sender and (design, part).
+  void SignalPartChanged(Partyp* part);
+
+  void VisitParts(const std::function<void(int)>& visitor) const;
+  // Hooks of the walk; nothing in the base.
+  virtual void VisitPart(Partyp& /*part*/) {}
+  virtual void VisitNode(LinkNodetyp& /*node*/) {}
+  virtual void VisitLink(Linktyp& /*link*/) {}
+  // Every part, node and link in order through the hooks, each link's
+  // partner looked up, then the link pair of every ordered pair of parts.
+  bool WalkPartsNodesAndLinks();
+  bool WalkAll() { return WalkPartsNodesAndLinks(); }
+  bool CopyPartStatesFrom(const Assemblytyp& other);
+
+  // Loads every file of the source folder matching the mask into a new design
+  // of the prototype's class, scales it about the origin and saves it under
+  // the same name in the target folder. A file that fails to load or to save
+  // is skipped and its name added to failed; failed when any was.
+  static bool ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
+                            const std::string& mask, const std::filesystem::path& target, double factor,
+                            std::vector<std::string>& failed);
+
+ private:
+  // Takes the part at index i out of the list without unlinking or signal.
+  std::unique_ptr<Partyp> ExtractPart(int i);
+  int InsertIntoList(std::unique_ptr<Partyp> part);
+  bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view);
+
+  std::vector<std::unique_ptr<Partyp>> parts_;
+  bool sorted_ = false;
+  std::uint8_t modified_ = 0;
+};

@@ -1,0 +1,454 @@
+#include "model/KestLink.h"
+
+#include "foundation/KelMath.h"
+#include "foundation/KelStream.h"
+#include "foundation/KelText.h"
+#include "model/KestAssembly.h"
+#include "model/KestPart.h"
+#include "model/KestVersionFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// Takes the entry of the item out of the owning list; null when absent.
+template <class T>
+std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& list, const T* item) {
+  const auto it = std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<T> taken = std::move(*it);
+  list.erase(it);
+  return taken;
+}
+
+// Frees the last entry until the list is empty. Each entry leaves the list
+// before its destructor runs, so a destructor that looks things up never
+// meets a half-destroyed object.
+template <class T>
+void FreeLastFirst(std::vector<std::unique_ptr<T>>& list) {
+  while (!list.empty()) {
+    std::unique_ptr<T> last = std::move(list.back());
+    list.pop_back();
+    last.reset();
+  }
+}
+
+struct NodeTexts {
+  TklText* Node = nullptr;
+  TklText* Distance = nullptr;
+  TklText* Point = nullptr;
+  TklText* NumberOfLinks = nullptr;
+};
+
+NodeTexts& Texts() {
+  static NodeTexts texts;
+  return texts;
+}
+
+std::string TextOr(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
+
+}  // namespace
+
+void LinkNodetyp::Start() {
+  auto& texts = Texts();
+  texts.Node = CurrentTextClass::CreateText("NODE_STR", "Node");
+  texts.Distance = CurrentTextClass::CreateText("DISTANCE1_STR", "Distance1");
+  texts.Point = CurrentTextClass::CreateText("POINT_STR", "Point");
+  texts.NumberOfLinks = CurrentTextClass::CreateText("NUMBER_OF_LINKS_STR", "Number of Links");
+}
+
+// The text layer frees the texts.
+void LinkNodetyp::Stop() { Texts() = {}; }
+
+// ---- Linktyp ----
+
+std::unique_ptr<Linktyp> Linktyp::CreateCopy(const Linktyp& link) {
+  auto copy = std::make_unique<Linktyp>(link.linkType_);
+  copy->partnerID_ = link.partnerID_;
+  return copy;
+}
+
+Linktyp::~Linktyp() {
+  Partyp* owner = OwnerPart();
+  if (owner && partnerID_ > 0) {
+    Partyp* partner = nullptr;
+    LinkNodetyp* partnerNode = nullptr;
+    Linktyp* back = owner->FindPartnerLink(*this, partner, partnerNode);
+    if (back && back != this) {
+      // The partner must not look back at this link while it goes.
+      back->partnerID_ = 0;
+      partnerNode->FreeLinkObject(back);
+    }
+  }
+  if (node_) node_->RemoveLink(this).release();
+}
+
+void Linktyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName() + "[ID:" + std::to_string(partnerID_) + " type:" + std::to_string(linkType_) + "]");
+}
+
+Partyp* Linktyp::OwnerPart() const { return node_ ? node_->OwnerPart() : nullptr; }
+
+double Linktyp::NodePosition() const { return node_ ? node_->GetPosition() : 0.0; }
+
+bool Linktyp::WriteToFile(VersionFiletyp& file) const {
+  return file.WriteBeginBlock(kClassTag) || file.WriteID(503, partnerID_) || file.WriteInteger(504, linkType_) ||
+         file.WriteEndBlock(kClassTag);
+}
+
+bool Linktyp::ReadFromFile(VersionFiletyp& file) {
+  return file.ReadBeginBlock(kClassTag) || file.ReadID(503, partnerID_, 0) || file.ReadInteger(504, linkType_, 0) ||
+         file.ReadEndBlock(kClassTag);
+}
+
+// ---- LinkNodetyp ----
+
+std::unique_ptr<LinkNodetyp> LinkNodetyp::CreateCopyWithLinks(const LinkNodetyp& node) {
+  auto copy = CreateCopy(node);
+  for (const auto& link : node.links_) copy->AddLink(link->Copy());
+  return copy;
+}
+
+std::unique_ptr<LinkNodetyp> LinkNodetyp::CreateCopy(const LinkNodetyp& node) {
+  return std::make_unique<LinkNodetyp>(node.position_);
+}
+
+LinkNodetyp::~LinkNodetyp() {
+  FreeAllLinks();
+  if (ownerSet_) ownerSet_->RemoveNode(this).release();
+}
+
+Partyp* LinkNodetyp::OwnerPart() const { return ownerSet_ ? ownerSet_->OwnerPart() : nullptr; }
+
+int LinkNodetyp::IndexOfLink(const Linktyp* link) const {
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (links_[i].get() == link) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void LinkNodetyp::FreeAllLinks() { FreeLastFirst(links_); }
+
+void LinkNodetyp::FreeLink(int i) { FreeLinkObject(GetLink(i)); }
+
+void LinkNodetyp::FreeLinkObject(Linktyp* link) {
+  if (!link) return;
+  std::unique_ptr<Linktyp> taken = Extract(links_, link);
+  taken.reset();
+}
+
+Linktyp* LinkNodetyp::GetLink(int i) const {
+  return i >= 1 && i <= LinkCount() ? links_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+}
+
+bool LinkNodetyp::TryGetLink(int i, Linktyp*& link) const {
+  link = GetLink(i);
+  return link == nullptr;
+}
+
+bool LinkNodetyp::HasLinkToPartID(std::int32_t id) const {
+  Linktyp* link = nullptr;
+  return FindLinkToPartID(id, link);
+}
+
+int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
+  if (!link) return 0;
+  link->SetNode(this);
+  links_.push_back(std::move(link));
+  return LinkCount();
+}
+
+std::unique_ptr<Linktyp> LinkNodetyp::RemoveLink(Linktyp* link) { return Extract(links_, link); }
+
+void LinkNodetyp::OffsetPartnerIDs(std::int32_t n) {
+  for (auto& link : links_) link->SetPartnerID(link->GetPartnerID() + n);
+}
+
+bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
+  for (const auto& candidate : links_) {
+    if (candidate->GetPartnerID() == id) {
+      link = candidate.get();
+      return false;
+    }
+  }
+  link = nullptr;
+  return true;
+}
+
+void LinkNodetyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName() + "[" + std::to_string(LinkCount()) + "]");
+  stream.Indent();
+  for (const auto& link : links_) link->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
+void LinkNodetyp::WriteReport(const std::string& prefix, TklStream& stream) const {
+  const Partyp* part = OwnerPart();
+  const auto& texts = Texts();
+  stream.WriteLine(prefix + TextOr(texts.Node, "Node") + ": " + (part ? part->GetNodeName(*this) : std::string()));
+  stream.WriteLabelledFloat("  " + prefix + TextOr(texts.Distance, "Distance1") + ":", true,
+                            part ? part->DistanceOfNode(*this) : position_);
+  TqmPointRec point{0, 0, 0, 1};
+  if (part) part->GetNodePoint(*this, point);
+  stream.WriteLabelledPoint("  " + prefix + TextOr(texts.Point, "Point") + ":", point, true);
+  stream.WriteLine("  " + prefix + TextOr(texts.NumberOfLinks, "Number of Links") + ":" + std::to_string(LinkCount()));
+  for (const auto& link : links_) link->WriteReport("  " + prefix, stream);
+}
+
+bool LinkNodetyp::WriteToFile(VersionFiletyp& file) const {
+  if (file.WriteBeginBlock(kClassTag) || file.WriteFloat(553, position_) || file.WriteInteger(552, LinkCount())) {
+    return true;
+  }
+  for (const auto& link : links_) {
+    if (file.WriteIntegerAsType20(501, link->ClassTag()) || link->WriteToFile(file)) return true;
+  }
+  return file.WriteEndBlock(kClassTag);
+}
+
+bool LinkNodetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* /*design*/) {
+  std::int32_t count = 0;
+  if (file.ReadBeginBlock(kClassTag) || file.ReadFloat(553, position_, 0) || file.ReadInteger(552, count, 0)) {
+    return true;
+  }
+  for (int j = 1; j <= count; ++j) {
+    std::int32_t classTag = 0;
+    if (file.ReadIntegerAsType20(501, classTag, 0)) return true;
+    if (!GetLink(j) && AddLink(std::make_unique<Linktyp>(0)) != j) return true;
+    if (GetLink(j)->ReadFromFile(file)) return true;
+  }
+  return file.ReadEndBlock(kClassTag);
+}
+
+bool LinkNodetyp::VisitLinks(const std::function<void(int)>& visitor) const {
+  for (int i = 1; i <= LinkCount(); ++i) visitor(i);
+  return true;
+}
+
+bool LinkNodetyp::CopyLinkStatesFrom(const LinkNodetyp& other) {
+  for (int i = 1; i <= std::min(LinkCount(), other.LinkCount()); ++i) GetLink(i)->CopyStateFrom(*other.GetLink(i));
+  return true;
+}
+
+// ---- LinkNodeSetyp ----
+
+LinkNodeSetyp::~LinkNodeSetyp() { FreeAllNodes(); }
+
+int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
+  if (!node) return 0;
+  node->SetOwnerSet(this);
+  nodes_.push_back(std::move(node));
+  return NodeCount();
+}
+
+std::unique_ptr<LinkNodetyp> LinkNodeSetyp::RemoveNode(LinkNodetyp* node) { return Extract(nodes_, node); }
+
+int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const {
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (nodes_[i].get() == node) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void LinkNodeSetyp::FreeAllNodes() { FreeLastFirst(nodes_); }
+
+void LinkNodeSetyp::FreeNodeAt(int i) { FreeNode(GetNode(i)); }
+
+void LinkNodeSetyp::FreeNode(LinkNodetyp* node) {
+  if (!node) return;
+  std::unique_ptr<LinkNodetyp> taken = Extract(nodes_, node);
+  taken.reset();
+}
+
+void LinkNodeSetyp::FreeNodeRange(int a, int b) {
+  for (int i = std::max(a, b); i >= std::min(a, b); --i) FreeNodeAt(i);
+}
+
+LinkNodetyp* LinkNodeSetyp::GetNode(int i) const {
+  return i >= 1 && i <= NodeCount() ? nodes_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+}
+
+bool LinkNodeSetyp::TryGetNode(int i, LinkNodetyp*& node) const {
+  node = GetNode(i);
+  return node == nullptr;
+}
+
+int LinkNodeSetyp::LinkCountInRange(int selector) const {
+  if (selector == 0) {
+    int count = 0;
+    for (const auto& node : nodes_) count += node->LinkCount();
+    return count;
+  }
+  const LinkNodetyp* node = GetNode(selector);
+  return node ? node->LinkCount() : 0;
+}
+
+Linktyp* LinkNodeSetyp::LinkInRange(int selector, int k) const {
+  const int first = selector == 0 ? 1 : selector;
+  const int last = selector == 0 ? NodeCount() : std::min(selector, NodeCount());
+  for (int i = first; i <= last && k >= 1; ++i) {
+    const LinkNodetyp* node = GetNode(i);
+    if (k <= node->LinkCount()) return node->GetLink(k);
+    k -= node->LinkCount();
+  }
+  return nullptr;
+}
+
+std::int32_t LinkNodeSetyp::PartnerIDInRange(int selector, int k) const {
+  const Linktyp* link = LinkInRange(selector, k);
+  return link ? link->GetPartnerID() : 0;
+}
+
+double LinkNodeSetyp::NodePosition(int i) const {
+  const LinkNodetyp* node = GetNode(i);
+  return node ? node->GetPosition() : 0.0;
+}
+
+void LinkNodeSetyp::SetNodePosition(int i, double position) {
+  if (LinkNodetyp* node = GetNode(i)) node->SetPosition(position);
+}
+
+Linktyp* LinkNodeSetyp::LinkOfNode(int i, int j) const {
+  const LinkNodetyp* node = GetNode(i);
+  return node ? node->GetLink(j) : nullptr;
+}
+
+bool LinkNodeSetyp::TryGetLinkOfNode(int i, int j, Linktyp*& link) const {
+  link = LinkOfNode(i, j);
+  return link == nullptr;
+}
+
+int LinkNodeSetyp::AddLinkToNode(int i, std::unique_ptr<Linktyp> link) {
+  LinkNodetyp* node = GetNode(i);
+  return node ? node->AddLink(std::move(link)) : 0;
+}
+
+bool LinkNodeSetyp::RemoveLinkFromNode(int i, Linktyp* link) {
+  LinkNodetyp* node = GetNode(i);
+  if (!node) return true;
+  node->RemoveLink(link).release();
+  return false;
+}
+
+bool LinkNodeSetyp::FindNthNode(int k, LinkNodetyp*& node, int& index) const {
+  node = GetNode(k);
+  index = node ? k : 0;
+  return node == nullptr;
+}
+
+int LinkNodeSetyp::NodeIndexLinkedTo(std::int32_t id) const {
+  for (int i = 1; i <= NodeCount(); ++i) {
+    if (!GetNode(i)->HasLinkToPartID(id)) return i;
+  }
+  return 0;
+}
+
+void LinkNodeSetyp::OffsetPartnerIDs(std::int32_t n) {
+  for (auto& node : nodes_) node->OffsetPartnerIDs(n);
+}
+
+bool LinkNodeSetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link, LinkNodetyp*& node) const {
+  for (const auto& candidate : nodes_) {
+    if (!candidate->FindLinkToPartID(id, link)) {
+      node = candidate.get();
+      return false;
+    }
+  }
+  link = nullptr;
+  node = nullptr;
+  return true;
+}
+
+LinkNodetyp* LinkNodeSetyp::FindNodeAt(int& index, double position) const {
+  index = 0;
+  for (int i = 1; i <= NodeCount(); ++i) {
+    if (SameFloat(GetNode(i)->GetPosition(), position)) index = i;
+  }
+  return GetNode(index);
+}
+
+bool LinkNodeSetyp::AddLinkAtPosition(std::unique_ptr<Linktyp>& link, int& index, double position) {
+  LinkNodetyp* node = FindNodeAt(index, position);
+  if (!node) return false;
+  return node->AddLink(std::move(link)) == 0;
+}
+
+void LinkNodeSetyp::DumpToTranscript(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (const auto& node : nodes_) node->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
+bool LinkNodeSetyp::WriteToFile(VersionFiletyp& file) const {
+  if (file.WriteBeginBlock(600) || file.WriteInteger(601, NodeCount())) return true;
+  for (const auto& node : nodes_) {
+    if (file.WriteIntegerAsType20(551, node->ClassTag()) || node->WriteToFile(file)) return true;
+  }
+  return file.WriteEndBlock(600);
+}
+
+bool LinkNodeSetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design, Partyp& part) {
+  std::int32_t count = 0;
+  if (file.ReadBeginBlock(600) || file.ReadInteger(601, count, 0)) return true;
+  for (int i = 1; i <= count; ++i) {
+    std::int32_t classTag = 0;
+    if (file.ReadIntegerAsType20(551, classTag, 0)) return true;
+    if (!GetNode(i) && AddNode(part.CreateEmptyNode()) != i) return true;
+    if (GetNode(i)->ReadFromFile(file, design)) return true;
+  }
+  return file.ReadEndBlock(600);
+}
+
+bool LinkNodeSetyp::CopyNodeStatesFrom(const LinkNodeSetyp& other) {
+  for (int i = 1; i <= std::min(NodeCount(), other.NodeCount()); ++i) {
+    GetNode(i)->CopyLinkStatesFrom(*other.GetNode(i));
+  }
+  return true;
+}
+
+// ---- node lists ----
+
+LinkNodetyp* TklLinkNodes::GetNode(int i) const { return ItemAs<LinkNodetyp>(i); }
+
+bool TklLinkNodes::ContainsNode(const LinkNodetyp* node) const { return Contains(node); }
+
+void TklLinkNodes::DumpNodes(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (int i = 0; i < Count(); ++i) GetNode(i)->DumpToTranscript(stream);
+  stream.Outdent();
+}
+
+void TklLinkNodesSet::DumpNodes(TklStream& stream) const {
+  stream.WriteLine(ClassName());
+  stream.Indent();
+  for (const auto& list : lists_) list->DumpNodes(stream);
+  stream.Outdent();
+}
+
+int TklLinkNodesSet::Add(std::unique_ptr<TklLinkNodes> nodes) {
+  lists_.push_back(std::move(nodes));
+  return Count() - 1;
+}
+
+TklLinkNodes* TklLinkNodesSet::GetNodes(int i) const {
+  return i >= 0 && i < Count() ? lists_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+bool TklLinkNodesSet::ContainsNode(const LinkNodetyp* node) const {
+  return std::any_of(lists_.begin(), lists_.end(), [node](const auto& list) { return list->ContainsNode(node); });
+}
+
+int TklLinkNodesSet::TotalNodeCount() const {
+  int total = 0;
+  for (const auto& list : lists_) total += list->Count();
+  return total;
+}
+
+void TklLinkNodesSet::RemoveEmpty() {
+  KeepIf([](const TklLinkNodes& list) { return list.Count() > 0; });
+}
+
+void TklLinkNodesSet::KeepIf(const std::function<bool(const TklLinkNodes&)>& keep) {
+  std::erase_if(lists_, [&keep](const auto& list) { return !keep(*list); });
+}

@@ -1,0 +1,101 @@
+#include "foundation/KelAxis.h"
+#include "foundation/KelMath.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+void ExpectPoint(const TqmPointRec& p, double x, double y, double z) {
+  EXPECT_NEAR(p.X, x, 1e-12);
+  EXPECT_NEAR(p.Y, y, 1e-12);
+  EXPECT_NEAR(p.Z, z, 1e-12);
+}
+
+TEST(TqmAxisRec, AStraightAxisAlongX) {
+  TqmAxisRec axis{};
+  axis.MakeFromTwoPoints({0, 0, 0, 1}, {10, 0, 0, 1});
+  EXPECT_TRUE(axis.Placement().SameAs(IdentityMatrix));
+  EXPECT_FALSE(axis.EndOffAxis());
+  ExpectPoint(axis.PointAtFraction(0.5, 0, 2), 5, 0, 2);
+  ExpectPoint(axis.PointAtFraction(0.5, std::numbers::pi / 2, 2), 5, -2, 0);
+  EXPECT_TRUE(axis.AxisVector(0).SameAs(axis.AxisVector(1)));
+  const TqmMatrixRec outStart = axis.OutwardPlacementAtEnd(false);
+  EXPECT_NEAR(outStart.M[0][0], -1.0, 1e-12);
+  const TqmMatrixRec outEnd = axis.OutwardPlacementAtEnd(true);
+  EXPECT_NEAR(outEnd.M[0][0], 1.0, 1e-12);
+  EXPECT_NEAR(outEnd.M[3][0], 10.0, 1e-12);
+}
+
+TEST(TqmAxisRec, DistancesRunAlongTheAxisTowardsAnOffsetEnd) {
+  TqmAxisRec axis{};
+  axis.MakeFromThreePoints({0, 0, 0, 1}, {10, 0, 0, 1}, {10, 3, 0, 1}, 0);
+  EXPECT_TRUE(axis.EndOffAxis());
+  ExpectPoint(axis.PointAtDistance(5, 0, 0), 5, 1.5, 0);
+}
+
+TEST(TqmAxisRec, FlagsComparisonAndReversal) {
+  TqmAxisRec a{};
+  a.MakeFromThreePoints({1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}, 0);
+  EXPECT_TRUE(a.IsModified());
+  a.SetModified(false);
+  TqmAxisRec b{};
+  b.Assign(a);
+  EXPECT_TRUE(b.IsModified());
+  b.SetAngleOffset(2 * std::numbers::pi);
+  EXPECT_TRUE(a.SameAs(b));
+  b.SetPointFromRec(0x82, {3, 0, 1e-3, 1});
+  EXPECT_FALSE(a.SameAs(b));
+  a.Reverse();
+  EXPECT_EQ(a.Start, (TqmXYZArray{3, 0, 0}));
+  EXPECT_EQ(a.AxisPoint, (TqmXYZArray{1, 0, 0}));
+  EXPECT_EQ(a.End, (TqmXYZArray{1, 0, 0}));
+  EXPECT_FALSE(a.IsModified());
+}
+
+TEST(TqmAxisRec, TransformsCarryTheAngleReference) {
+  TqmAxisRec axis{};
+  axis.MakeFromThreePoints({0, 0, 0, 1}, {10, 0, 0, 1}, {10, 0, 0, 1}, 0.4);
+  TqmMatrixRec m{};
+  TqmAxisRec moved{};
+  axis.TransformedBy(m.MakeTranslationXYZ(1, 2, 3), moved);
+  EXPECT_NEAR(moved.AngleOffset, 0.4, 1e-12);
+  EXPECT_EQ(moved.Start, (TqmXYZArray{1, 2, 3}));
+  axis.TransformedBy(m.MakeRotationX(0.3), moved);
+  EXPECT_NEAR(NormalizeAngleNear(0.1, moved.AngleOffset), 0.1, 1e-12);
+  // Every surface point keeps its angle: the moved point at angle a is the
+  // old point at angle a, moved.
+  for (double a : {0.0, 1.0, 2.5}) {
+    const TqmPointRec expected = m.MakeRotationX(0.3).TransformPoint(axis.PointAtFraction(0.5, a, 2));
+    ExpectPoint(moved.PointAtFraction(0.5, a, 2), expected.X, expected.Y, expected.Z);
+  }
+}
+
+TEST(TqmAxisRec, AnEulerMoveKeepsTheAngleReference) {
+  TqmAxisRec axis{};
+  axis.MakeFromThreePoints({0, 0, 0, 1}, {10, 0, 0, 1}, {10, 0, 0, 1}, 0.4);
+  TqmEulerTransformRec shift{};
+  axis.ApplyEulerTransform(shift.MakeTranslation({1, 2, 3}));
+  EXPECT_EQ(axis.Start, (TqmXYZArray{1, 2, 3}));
+  EXPECT_NEAR(axis.AngleOffset, 0.4, 1e-12);
+}
+
+TEST(TqmAxisRec, CrossingOfTwoCentreLines) {
+  TqmAxisRec a{};
+  a.MakeFromTwoPoints({0, 0, 0, 1}, {10, 0, 0, 1});
+  TqmAxisRec b{};
+  b.MakeFromTwoPoints({5, -5, 3, 1}, {5, 5, 3, 1});
+  TqmXYZArray pa{};
+  TqmXYZArray pb{};
+  a.CrossingWith(b, pa, pb);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(pa[static_cast<std::size_t>(k)], (TqmXYZArray{5, 0, 0})[static_cast<std::size_t>(k)], 1e-9);
+    EXPECT_NEAR(pb[static_cast<std::size_t>(k)], (TqmXYZArray{5, 0, 3})[static_cast<std::size_t>(k)], 1e-9);
+  }
+  TqmXYZArray normal{};
+  EXPECT_TRUE(a.CrossingAndNormalWith(b, pa, pb, normal));
+  EXPECT_NEAR(pa[0], 5, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include "DesignBytes.h"
+#include "common/ModuleEnvironment.h"
+#include "foundation/KelStringStream.h"
+#include "model/KelMemoryClipboard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::filesystem::path GoldenFile() { return TestDataFolder() / "three-part-design.k6z"; }
+
+// Partner IDs and link types of every link, node by node.
+std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> LinksOf(const Partyp& part) {
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> nodes;
+  for (int n = 1; n <= part.NodeCount(); ++n) {
+    auto& links = nodes.emplace_back();
+    for (int k = 1; k <= part.LinkCountOfNode(n); ++k) {
+      links.emplace_back(part.GetLinkOfNode(n, k)->GetPartnerID(), part.GetLinkOfNode(n, k)->GetLinkType());
+    }
+  }
+  return nodes;
+}
+
+TEST(KestAssembly, StreamSizesAreExact) {
+  Assemblytyp design;
+  const std::size_t empty = DesignBytes(design).size();
+  EXPECT_EQ(empty, 69u);
+  auto plain = std::make_unique<Partyp>();
+  Partyp& first = *plain;
+  design.AddPart(std::move(plain));
+  EXPECT_EQ(DesignBytes(design).size(), empty + 90);
+  first.AddNode(0.0);
+  EXPECT_EQ(DesignBytes(design).size(), empty + 90 + 58);
+  design.AddPart(std::make_unique<Partyp>());
+  // The base design makes no link pairs, so only one-sided links exist here.
+  EXPECT_TRUE(design.LinkPartNodes(1, 2, 1, 1));
+  ASSERT_FALSE(design.LinkNodeToPart(1, 1, 2));
+  EXPECT_EQ(DesignBytes(design).size(), empty + 2 * 90 + 58 + 54);
+  auto withViews = std::make_unique<TestPart>();
+  TestPart& test = *withViews;
+  design.AddPart(std::move(withViews));
+  EXPECT_EQ(DesignBytes(design).size(), empty + 3 * 90 + 58 + 54 + 2 * 27);
+  test.GetRepresentation(2)->SetEnabled(false);
+  EXPECT_EQ(DesignBytes(design).size(), empty + 3 * 90 + 58 + 54 + 27);
+}
+
+TEST(KestAssembly, EmptyDesignReadsBackEmpty) {
+  TestDesign design;
+  const Bytes bytes = DesignBytes(design);
+  TestDesign read;
+  read.AddTestPart({0.0});
+  EXPECT_FALSE(ReadDesignBytes(read, bytes));
+  EXPECT_TRUE(read.IsEmpty());
+}
+
+TEST(KestAssembly, ThreePartDesignMatchesTheGoldenFile) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "three.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  EXPECT_EQ(FileBytes(file), FileBytes(GoldenFile()));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
+}
+
+TEST(KestAssembly, RoundTripKeepsPartsLinksAndBytes) {
+  TestDesign original;
+  BuildThreePartDesign(original);
+  TestDesign loaded;
+  TklView view;
+  ASSERT_FALSE(loaded.LoadFromFile(view, GoldenFile()));
+  ASSERT_TRUE(loaded.SameAs(original));
+  for (int i = 1; i <= 3; ++i) {
+    const Partyp& a = *original.GetPart(i);
+    const Partyp& b = *loaded.GetPart(i);
+    ASSERT_EQ(a.NodeCount(), b.NodeCount());
+    for (int n = 1; n <= a.NodeCount(); ++n) EXPECT_EQ(a.GetNodePosition(n), b.GetNodePosition(n));
+    EXPECT_EQ(LinksOf(a), LinksOf(b)) << "part " << i;
+    EXPECT_EQ(a.SelectedRepresentationIndex(), b.SelectedRepresentationIndex());
+  }
+  EXPECT_EQ(loaded.Part(3).SelectedRepresentationIndex(), 2);
+  // Loading shows the selected representations.
+  EXPECT_EQ(loaded.ShownRepresentationOfPart(3), 2);
+  EXPECT_TRUE(loaded.Part(3).Representation(2).built);
+  TemporaryFolder folder;
+  ASSERT_FALSE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
+  EXPECT_EQ(FileBytes(folder.Path() / "again.k6z"), FileBytes(GoldenFile()));
+}
+
+TEST(KestAssembly, FreshPartsGetIncreasingIDsThatAreNotReused) {
+  TestDesign design;
+  for (int i = 0; i < 3; ++i) design.AddNewPart();
+  EXPECT_EQ(design.PartIDAt(1), 1);
+  EXPECT_EQ(design.PartIDAt(2), 2);
+  EXPECT_EQ(design.PartIDAt(3), 3);
+  design.DeletePart(2);
+  design.AddNewPart();
+  EXPECT_EQ(design.PartIDAt(3), 4);
+  // A part that arrives with an ID above the others still gets the next one.
+  auto part = std::make_unique<TestPart>();
+  part->SetID(12);
+  design.AddPart(std::move(part));
+  EXPECT_EQ(design.PartIDAt(4), 13);
+}
+
+TEST(KestAssembly, InsertingAFileShiftsItsIDsAndKeepsItsLinks) {
+  TestDesign source;
+  source.AddTestPart({0.0});
+  source.AddTestPart({0.0});
+  ASSERT_FALSE(source.LinkPartNodes(1, 2, 1, 1));
+  TemporaryFolder folder;
+  ASSERT_FALSE(source.SaveToFileWithDefaultView(folder.Path() / "pair.k6z"));
+
+  TestDesign design;
+  for (int i = 0; i < 5; ++i) design.AddTestPart({0.0});
+  ASSERT_EQ(design.MaxPartID(), 5);
+  ASSERT_FALSE(design.InsertFromFile(folder.Path() / "pair.k6z"));
+  ASSERT_EQ(design.PartCount(), 7);
+  EXPECT_EQ(design.PartIDAt(6), 6);
+  EXPECT_EQ(design.PartIDAt(7), 7);
+  EXPECT_TRUE(design.ArePartIndexesLinked(6, 7));
+  EXPECT_TRUE(design.ArePartIndexesLinked(7, 6));
+  EXPECT_EQ(design.PartnerIDOfPart(6, 0, 1), 7);
+}
+
+TEST(KestAssembly, OffsetIDsMovesPartnerIDsToo) {
+  TestDesign design;
+  for (int i = 0; i < 5; ++i) design.AddTestPart({0.0});
+  ASSERT_FALSE(design.LinkPartNodes(3, 5, 1, 1));
+  design.GetPart(3)->OffsetIDs(100);
+  EXPECT_EQ(design.PartIDAt(3), 103);
+  EXPECT_EQ(design.GetPart(3)->PartnerIDInNodes(0, 1), 105);
+}
+
+TEST(KestAssembly, AStreamOfAnotherFileTypeIsRefusedAndLeavesTheDesignEmpty) {
+  TestDuctingDesign ducting;
+  BuildThreePartDesign(ducting);
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "duct.k6z";
+  ASSERT_FALSE(ducting.SaveToFileWithDefaultView(file));
+  TestDesign design;
+  design.AddTestPart({0.0});
+  TklView view;
+  EXPECT_TRUE(design.LoadFromFile(view, file));
+  EXPECT_TRUE(design.IsEmpty());
+  EXPECT_TRUE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
+  EXPECT_TRUE(design.IsEmpty());
+}
+
+TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TklView view;
+  ASSERT_FALSE(design.CopyToClipboard(view));
+  auto pasted = design.CreateEmpty();
+  ASSERT_FALSE(pasted->PasteFromClipboard(view));
+  EXPECT_TRUE(pasted->SameAs(design));
+  EXPECT_TRUE(pasted->ArePartIndexesLinked(1, 2));
+  EXPECT_TRUE(pasted->ArePartIndexesLinked(3, 2));
+  EXPECT_FALSE(pasted->ArePartIndexesLinked(1, 3));
+  EXPECT_EQ(DesignBytes(*pasted), DesignBytes(design));
+}
+
+TEST(KestAssembly, PastingAnEmptyClipboardFailsAndLeavesTheTargetEmpty) {
+  TklMemoryClipboard::Global().Clear();
+  TestDesign target;
+  target.AddTestPart({0.0});
+  TklView view;
+  EXPECT_TRUE(target.PasteFromClipboard(view));
+  EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST(KestAssembly, SnapshotRestoresTheDesign) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  const Bytes before = DesignBytes(design);
+  TklMemoryClipboard snapshot(10000);
+  TklView view;
+  ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+  design.DeletePart(2);
+  design.AddTestPart({4.0});
+  ASSERT_FALSE(design.RestoreSnapshot(snapshot, view));
+  EXPECT_EQ(DesignBytes(design), before);
+  EXPECT_TRUE(design.ArePartIndexesLinked(2, 3));
+}
+
+TEST(KestAssembly, AppendCopiesOfPutsTheReceiversPartsAboveTheCopies) {
+  TestDesign source;
+  source.AddTestPart({0.0});
+  source.AddTestPart({0.0});
+  ASSERT_FALSE(source.LinkPartNodes(1, 2, 1, 1));
+  TestDesign receiver;
+  receiver.AddTestPart({0.0});
+  receiver.AddTestPart({0.0});
+  receiver.AddTestPart({0.0});
+  receiver.DeletePart(2);  // IDs 1 and 3
+  ASSERT_FALSE(receiver.AppendCopiesOf(source));
+  ASSERT_EQ(receiver.PartCount(), 4);
+  EXPECT_EQ(receiver.PartIDAt(1), 3);
+  EXPECT_EQ(receiver.PartIDAt(2), 5);
+  EXPECT_EQ(receiver.PartIDAt(3), 1);
+  EXPECT_EQ(receiver.PartIDAt(4), 2);
+  EXPECT_TRUE(receiver.ArePartIndexesLinked(3, 4));
+}
+
+TEST(KestAssembly, AFailedAppendLeavesTheReceiverAsItWas) {
+  TestDesign source;
+  source.AddTestPart({0.0});
+  source.AddTestPart({0.0});
+  ASSERT_FALSE(source.LinkPartNodes(1, 2, 1, 1));
+  source.Part(2).refuseCopy = true;
+  TestDesign receiver;
+  receiver.AddTestPart({0.0});
+  receiver.AddTestPart({0.0});
+  ASSERT_FALSE(receiver.LinkPartNodes(1, 2, 1, 1));
+  const Bytes before = DesignBytes(receiver);
+  EXPECT_TRUE(receiver.AppendCopiesOf(source));
+  EXPECT_EQ(DesignBytes(receiver), before);
+}
+
+TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "design.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  const Bytes good = FileBytes(file);
+  design.AddTestPart({0.0}).failWrite = true;
+  EXPECT_TRUE(design.SaveToFileWithDefaultView(file));
+  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
+}
+
+TEST(KestAssembly, ConvertFolderSkipsAndReportsFilesThatDoNotLoad) {
+  TemporaryFolder source;
+  TemporaryFolder target;
+  TestDesign design;
+  BuildThreePartDesign(design);
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(source.Path() / "good.k6z"));
+  WriteFileBytes(source.Path() / "broken.k6z", Bytes{1, 2, 3});
+  std::vector<std::string> failed;
+  EXPECT_TRUE(Assemblytyp::ConvertFolder(TestDesign(), source.Path(), "*.k6z", target.Path(), 1.0, failed));
+  EXPECT_EQ(failed, std::vector<std::string>{"broken.k6z"});
+  EXPECT_EQ(FileBytes(target.Path() / "good.k6z"), FileBytes(source.Path() / "good.k6z"));
+  EXPECT_FALSE(std::filesystem::exists(target.Path() / "broken.k6z"));
+}
+
+TEST(KestAssembly, RangesNamesAndClones) {
+  TestDesign design;
+  int first = -1;
+  int last = -1;
+  EXPECT_TRUE(design.ResolvePartRange(0, first, last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 0);
+  BuildThreePartDesign(design);
+  EXPECT_FALSE(design.ResolvePartRange(2, first, last));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(last, 2);
+  EXPECT_TRUE(design.ResolvePartRange(4, first, last));
+  EXPECT_EQ(design.GetPartName(0), "");
+  EXPECT_EQ(design.GetPartName(3), "Part-3");
+  EXPECT_EQ(design.GetColourOfPart(9), 0u);
+  EXPECT_EQ(design.SelectedRepresentationOfPart(9), 1);
+
+  TklParts none;
+  auto empty = design.CloneKeepingOnly(none);
+  EXPECT_TRUE(empty->IsEmpty());
+  EXPECT_EQ(typeid(*empty), typeid(TestDesign));
+  TklParts keep;
+  keep.AddPart(design.GetPart(1));
+  keep.AddPart(design.GetPart(2));
+  auto kept = design.CloneKeepingOnly(keep);
+  ASSERT_EQ(kept->PartCount(), 2);
+  EXPECT_TRUE(kept->ArePartIndexesLinked(1, 2));
+  EXPECT_EQ(kept->LinkCountOfPart(2, 0), 1);
+}
+
+// Damaged copies of the golden file either fail, leaving the design empty,
+// or load as a design that can be written again.
+void ExpectSafeLoad(const Bytes& bytes) {
+  TestDesign design;
+  if (ReadDesignBytes(design, bytes)) {
+    EXPECT_TRUE(design.IsEmpty());
+  } else {
+    EXPECT_FALSE(DesignBytes(design).empty());
+  }
+}
+
+TEST(KestAssembly, EveryPrefixOfTheGoldenFileLoadsSafely) {
+  const Bytes golden = FileBytes(GoldenFile());
+  ASSERT_EQ(golden.size(), 1065u);
+  for (std::size_t n = 0; n < golden.size(); ++n) {
+    ExpectSafeLoad(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
+    TestDesign design;
+    EXPECT_TRUE(ReadDesignBytes(design, Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n))))
+        << n;
+  }
+}
+
+TEST(KestAssembly, EverySingleFlippedByteLoadsSafely) {
+  const Bytes golden = FileBytes(GoldenFile());
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      Bytes damaged = golden;
+      damaged[i] ^= mask;
+      ExpectSafeLoad(damaged);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestAssembly, DumpsNameTheClassesIDsAndNodeSets) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TklStringStream stream;
+  stream.SetIndentWidthOverride(0);
+  design.DumpToTranscript("", stream);
+  design.DumpPartsWithIDs(stream);
+  design.DumpNodeSets(stream);
+  const std::string text = stream.Text();
+  for (const char* expected : {"Design Type: Design", "Elements: 3", "PART: Part", "Index: 2", "Name: Part-2",
+                               "[ID:2 Owner:", "[Node-Sets:4]", "[ID:3 type:0]"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  EXPECT_NE(TestPart().ClassName().find("TestPart"), std::string::npos);
+  TklStringStream alone;
+  TestPart().DumpWithID(alone);
+  EXPECT_NE(alone.Text().find("[ID:0 Owner:nil]"), std::string::npos);
+}
+
+TEST(KestAssembly, TheWalkVisitsEveryPartNodeAndLink) {
+  struct CountingDesign : TestDesign {
+    void VisitPart(Partyp&) override { ++parts; }
+    void VisitNode(LinkNodetyp&) override { ++nodes; }
+    void VisitLink(Linktyp&) override { ++links; }
+    int parts = 0, nodes = 0, links = 0;
+  } design;
+  BuildThreePartDesign(design);
+  EXPECT_TRUE(design.WalkAll());
+  EXPECT_EQ(design.parts, 3);
+  EXPECT_EQ(design.nodes, 6);
+  EXPECT_EQ(design.links, 4);
+}
+
+}  // namespace

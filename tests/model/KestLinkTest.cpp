@@ -1,0 +1,186 @@
+#include "DesignBytes.h"
+#include "foundation/KelStringStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KestLink, LinkingANodeLinksEveryPartAlreadyThere) {
+  TestDesign design;
+  design.AddTestPart({0.0});       // A
+  design.AddTestPart({0.0, 1.0});  // B
+  design.AddTestPart({0.0, 1.0});  // C
+  ASSERT_FALSE(design.LinkPartNodes(3, 2, 2, 2));
+  ASSERT_FALSE(design.LinkPartNodes(1, 2, 1, 2));
+  EXPECT_TRUE(design.ArePartIndexesLinked(1, 3));
+  EXPECT_TRUE(design.ArePartIndexesLinked(3, 1));
+  // At C's node that links to B.
+  EXPECT_EQ(design.GetPart(3)->NodeIndexLinkedTo(1), 2);
+  EXPECT_EQ(design.GetPart(1)->NodeIndexLinkedTo(3), 1);
+  EXPECT_EQ(design.NodeSetCount(), 3);
+}
+
+TEST(KestLink, LinkingTwiceFailsWithoutChange) {
+  TestDesign design;
+  design.AddTestPart({0.0, 1.0});
+  design.AddTestPart({0.0, 1.0});
+  ASSERT_FALSE(design.LinkPartNodes(1, 2, 2, 1));
+  const Bytes before = DesignBytes(design);
+  EXPECT_TRUE(design.LinkPartNodes(1, 2, 1, 2));
+  EXPECT_TRUE(design.LinkPartNodes(2, 1, 1, 2));
+  EXPECT_TRUE(design.LinkPartNodes(1, 1, 1, 2));
+  EXPECT_TRUE(design.LinkPartNodes(1, 3, 1, 1));
+  EXPECT_EQ(DesignBytes(design), before);
+}
+
+TEST(KestLink, NodesOutOfRangeOrADesignWithoutLinkPairsRefuseLinking) {
+  TestDesign design;
+  design.AddTestPart({0.0});
+  design.AddTestPart({0.0});
+  EXPECT_TRUE(design.LinkPartNodes(1, 2, 2, 1));
+  EXPECT_TRUE(design.LinkPartNodes(1, 2, 0, 1));
+  EXPECT_EQ(design.LinkCountOfPart(1, 0) + design.LinkCountOfPart(2, 0), 0);
+
+  Assemblytyp base;
+  base.AddPart(std::make_unique<TestPart>());
+  base.AddPart(std::make_unique<TestPart>());
+  base.GetPart(1)->AddNode(0.0);
+  base.GetPart(2)->AddNode(0.0);
+  EXPECT_TRUE(base.LinkPartNodes(1, 2, 1, 1));
+  EXPECT_FALSE(base.ArePartIndexesLinked(1, 2));
+}
+
+TEST(KestLink, FreeingANodeRemovesTheLinksNamingItsPart) {
+  TestDesign design;
+  design.AddTestPart({0.0});  // A
+  design.AddTestPart({0.0});  // B
+  design.AddTestPart({0.0});  // C
+  ASSERT_FALSE(design.LinkPartNodes(1, 2, 1, 1));
+  ASSERT_FALSE(design.LinkPartNodes(3, 2, 1, 1));
+  ASSERT_TRUE(design.ArePartIndexesLinked(1, 3));
+  design.GetPart(2)->FreeNode(design.GetPart(2)->GetNode(1));
+  EXPECT_EQ(design.GetPart(1)->NodeIndexLinkedTo(2), 0);
+  EXPECT_EQ(design.GetPart(3)->NodeIndexLinkedTo(2), 0);
+  EXPECT_TRUE(design.ArePartIndexesLinked(1, 3));
+  EXPECT_EQ(design.LinkCountOfPart(1, 0), 1);
+}
+
+TEST(KestLink, UnlinkingAndDeletingFreeBothSides) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  EXPECT_FALSE(design.UnlinkParts(1, 2));
+  EXPECT_TRUE(design.UnlinkParts(2, 1));
+  EXPECT_EQ(design.LinkCountOfPart(2, 0), 1);
+  design.DeletePart(3);
+  EXPECT_EQ(design.LinkCountOfPart(2, 0), 0);
+  // A one-sided link leaves no partner behind to free.
+  ASSERT_FALSE(design.LinkNodeToPart(1, 1, 2));
+  EXPECT_EQ(design.LinkCountOfPart(1, 0), 1);
+  EXPECT_FALSE(design.UnlinkNodeOfPart(1, 1));
+  EXPECT_EQ(design.LinkCountOfPart(1, 0), 0);
+}
+
+TEST(KestLink, ANodeSetReadsIntoAPartThatMakesItsNodesOnDemand) {
+  TestPart written;
+  written.AddNode(0.0);
+  written.AddNode(1.0);
+  auto link = std::make_unique<Linktyp>(0);
+  link->SetPartnerID(4);
+  written.AddLinkToNode(1, std::move(link));
+  TklMemoryClipboard clipboard(1000);
+  {
+    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    ASSERT_TRUE(writer);
+    ASSERT_FALSE(written.NodeSet().WriteToFile(*writer));
+  }
+  auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 10, "Design");
+  ASSERT_TRUE(reader);
+  TestPart read;
+  ASSERT_FALSE(read.NodeSet().ReadFromFile(*reader, nullptr, read));
+  ASSERT_EQ(read.NodeCount(), 2);
+  EXPECT_EQ(read.GetNodePosition(1), 0.0);
+  EXPECT_EQ(read.GetNodePosition(2), 1.0);
+  ASSERT_EQ(read.LinkCountOfNode(1), 1);
+  EXPECT_EQ(read.GetLinkOfNode(1, 1)->GetPartnerID(), 14);
+  EXPECT_EQ(read.LinkCountOfNode(2), 0);
+}
+
+TEST(KestLink, NodeAndLinkLookups) {
+  TestPart part;
+  part.AddNode(0.5);
+  part.AddNode(0.5);
+  int index = 0;
+  EXPECT_EQ(part.NodeSet().FindNodeAt(index, 0.5), part.GetNode(2));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(part.NodeSet().FindNodeAt(index, 0.7), nullptr);
+  EXPECT_EQ(index, 0);
+  for (int n = 1; n <= 2; ++n) {
+    for (int k = 0; k < 2; ++k) {
+      auto link = std::make_unique<Linktyp>(0);
+      link->SetPartnerID(10 * n + k);
+      part.AddLinkToNode(n, std::move(link));
+    }
+  }
+  EXPECT_EQ(part.LinkInNodes(0, 3), part.GetLinkOfNode(2, 1));
+  EXPECT_EQ(part.PartnerIDInNodes(0, 4), 21);
+  EXPECT_EQ(part.LinkInNodes(0, 5), nullptr);
+  EXPECT_EQ(part.PartnerIDInNodes(2, 2), 21);
+  EXPECT_EQ(part.LinkCountInNodes(0), 4);
+  EXPECT_EQ(part.LinkCountInNodes(3), 0);
+  EXPECT_EQ(part.NodeIndexLinkedTo(20), 2);
+}
+
+TEST(KestLink, ConnectionPoints) {
+  TestDesign design;
+  design.AddTestPart({0.0, 1.0});
+  design.AddTestPart({0.0, 1.0}, 1.0);
+  ASSERT_FALSE(design.LinkPartNodes(1, 2, 2, 1));
+  TklLinkNodesSet set;
+  design.CollectNodeSets(set);
+  ASSERT_EQ(set.Count(), 3);
+  EXPECT_EQ(set.TotalNodeCount(), 4);
+  EXPECT_EQ(set.GetNodes(1)->Count(), 2);
+  EXPECT_TRUE(design.IsNodeSetAtOnePoint(*set.GetNodes(1)));
+  TqmPointRec point{};
+  ASSERT_TRUE(design.GetNodeSetPoint(*set.GetNodes(1), point));
+  EXPECT_EQ(point.X, 1.0);
+
+  TklLinkNodes apart;
+  apart.AddNode(design.GetPart(1)->GetNode(2));
+  apart.AddNode(design.GetPart(2)->GetNode(2));
+  EXPECT_FALSE(design.IsNodeSetAtOnePoint(apart));
+  EXPECT_FALSE(design.IsNodeSetAtOnePoint(TklLinkNodes()));
+
+  TklParts first;
+  first.AddPart(design.GetPart(1));
+  EXPECT_EQ(design.NodeSetCountOfParts(first), 2);
+  EXPECT_EQ(design.BoundaryNodeSetCount(first), 1);
+  EXPECT_EQ(design.PartOwningNode(design.GetPart(2)->GetNode(1)), design.GetPart(2));
+  EXPECT_EQ(first.BoundaryNodeCount(), 1);
+  TklLinkNodes outside;
+  first.CollectOutsideBoundaryNodes(outside);
+  ASSERT_EQ(outside.Count(), 1);
+  EXPECT_EQ(outside.GetNode(0), design.GetPart(2)->GetNode(1));
+  design.AddAllPartsTo(first);
+  EXPECT_EQ(first.BoundaryNodeCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestLink, TheNodeReportListsEveryNode) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  TklStringStream stream;
+  stream.SetIndentWidthOverride(0);
+  design.GetPart(2)->WriteNodeReport("> ", stream);
+  const std::string text = stream.Text();
+  EXPECT_NE(text.find("> Number of Nodes: 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("> Node: Node-2"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Distance1:"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Point:"), std::string::npos) << text;
+  EXPECT_NE(text.find("  > Number of Links:1"), std::string::npos) << text;
+}
+
+}  // namespace

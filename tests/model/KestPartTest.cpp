@@ -1,0 +1,157 @@
+#include "DesignBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KestPart, NamesFollowTheIndexInTheDesign) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  EXPECT_EQ(design.GetPart(3)->GetName(), "Part-3");
+  EXPECT_EQ(TestPart().GetName(), "");
+  EXPECT_EQ(TestPart().GetTypeName(), "Part");
+}
+
+TEST(KestPart, TakeNextIDUsesTheHighestIDOfTheDesign) {
+  TestDesign design;
+  design.AddTestPart({}).SetID(7);
+  TestPart part;
+  part.SetID(3);
+  part.TakeNextID(&design);
+  EXPECT_EQ(part.GetID(), 8);
+  part.TakeNextID(nullptr);
+  EXPECT_EQ(part.GetID(), 8);
+}
+
+TEST(KestPart, ShowingFollowsTheRepresentationKind) {
+  TestPart part;
+  ASSERT_EQ(part.SelectedRepresentationIndex(), 1);
+  ASSERT_EQ(part.ShownRepresentationIndex(), 1);
+  // Kind 0 is built beside the shown one.
+  part.GetRepresentation(2);
+  auto plain = std::make_unique<TestRepresentation>(0);
+  TestRepresentation& extra = *plain;
+  const int extraIndex = part.AddRepresentation(std::move(plain));
+  EXPECT_FALSE(part.ShowRepresentation(extraIndex));
+  EXPECT_EQ(part.ShownRepresentationIndex(), 1);
+  EXPECT_EQ(extra.builds, 1);
+  // Kind 1 becomes the shown one.
+  EXPECT_FALSE(part.ShowRepresentation(2));
+  EXPECT_EQ(part.ShownRepresentationIndex(), 2);
+  // A failing build falls back to the selected one.
+  part.Representation(2).failBuild = true;
+  const int selectedBuilds = part.Representation(1).builds;
+  EXPECT_TRUE(part.ShowRepresentation(2));
+  EXPECT_EQ(part.ShownRepresentationIndex(), 1);
+  EXPECT_EQ(part.Representation(1).builds, selectedBuilds + 1);
+  EXPECT_TRUE(part.ShowRepresentation(9));
+}
+
+TEST(KestPart, TheFirstPlainRepresentationBecomesSelected) {
+  RepresentSetyp set;
+  set.Add(std::make_unique<TestRepresentation>(1));
+  EXPECT_EQ(set.SelectedIndex(), 0);
+  set.Add(std::make_unique<TestRepresentation>(0));
+  EXPECT_EQ(set.SelectedIndex(), 2);
+  EXPECT_EQ(set.ShownIndex(), 2);
+}
+
+TEST(KestPart, ABuiltRepresentationIsSignalledByItsPart) {
+  struct Observer : TklEventObject {
+    void Handle(TklEventObject* sender, TklSIGArgs*) { senders.push_back(sender); }
+    std::vector<TklEventObject*> senders;
+  } observer;
+  TestPart part;
+  part.ConnectHandler(&observer, TklSignalKey(&part, &Partyp::SignalRepresentationChanged),
+                      TklHandler(&observer, &Observer::Handle));
+  part.RebuildRepresentation(2);
+  ASSERT_EQ(observer.senders.size(), 1u);
+  EXPECT_EQ(observer.senders[0], &part);
+  part.DisconnectTarget(&observer);
+}
+
+TEST(KestPart, ReadingTheSelectedIndexBuildsNothing) {
+  TestPart written;
+  written.SetStoredRepresentationIndex(2);
+  TestDesign design;
+  auto part = std::make_unique<TestPart>();
+  part->SetStoredRepresentationIndex(2);
+  design.AddPart(std::move(part));
+  const Bytes bytes = DesignBytes(design);
+  MemoryStream stream(bytes);
+  auto reader = stream.Reader("Design");
+  ASSERT_TRUE(reader);
+  ASSERT_FALSE(reader->ReadBeginBlock(300));
+  std::int32_t count = 0;
+  ASSERT_FALSE(reader->ReadInteger(301, count, 0));
+  TestPart read;
+  ASSERT_FALSE(read.ReadFromFile(*reader, nullptr));
+  EXPECT_EQ(read.SelectedRepresentationIndex(), 2);
+  EXPECT_EQ(read.Representation(1).builds + read.Representation(2).builds, 0);
+}
+
+TEST(KestPart, MergingNodesKeepsOnlyTheOtherPartsPositions) {
+  TestPart part;
+  part.AddNode(0.0);
+  part.AddNode(1.0);
+  TestPart other;
+  other.AddNode(0.0);
+  other.AddNode(0.5);
+  other.SetStoredRepresentationIndex(2);
+  part.MergeNodesFrom(other);
+  ASSERT_EQ(part.NodeCount(), 2);
+  EXPECT_EQ(part.GetNodePosition(1), 0.0);
+  EXPECT_EQ(part.GetNodePosition(2), 0.5);
+  EXPECT_EQ(part.SelectedRepresentationIndex(), 2);
+}
+
+TEST(KestPart, PositionsCompareWithinTheTolerance) {
+  TestPart part;
+  part.AddNode(0.5);
+  EXPECT_TRUE(part.HasNodeAt(0.5000000001));
+  EXPECT_FALSE(part.HasNodeAt(0.50001));
+  EXPECT_EQ(part.GetOrAddNodeAt(0.5000000001), part.GetNode(1));
+  EXPECT_EQ(part.NodeCount(), 1);
+  int index = 0;
+  EXPECT_FALSE(part.FindOrAddNodeAt(index, 2.0));
+  EXPECT_EQ(index, 2);
+}
+
+TEST(KestPart, PositionsOfPointsRunAlongTheAxis) {
+  TestPart part(1.0);
+  EXPECT_DOUBLE_EQ(part.AxisPositionOfPoint({4, 2, 0, 1}), 3.0);
+  EXPECT_DOUBLE_EQ(Partyp().AxisPositionOfPoint({4, 2, 0, 1}), 4.0);
+}
+
+TEST(KestPart, ClonesKeepIDAndLinks) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  auto clone = design.GetPart(2)->Clone();
+  EXPECT_TRUE(clone->SameAs(*design.GetPart(2)));
+  EXPECT_EQ(clone->LinkCountInNodes(0), 2);
+  EXPECT_EQ(clone->PartnerIDInNodes(0, 2), 3);
+  EXPECT_FALSE(clone->SameAs(*design.GetPart(1)));
+}
+
+TEST(KestPart, LinkedPartCollections) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  design.AddTestPart({0.0});
+  Partyp& middle = *design.GetPart(2);
+  TklParts all;
+  design.GetPart(1)->CollectAllLinkedParts(all);
+  EXPECT_EQ(all.Count(), 3);
+  TklParts atNode;
+  middle.CollectPartsLinkedAtNodeAll(middle.GetNode(2), atNode);
+  ASSERT_EQ(atNode.Count(), 1);
+  EXPECT_EQ(atNode.GetPart(0), design.GetPart(3));
+  TklParts away;
+  middle.CollectClosureAwayFromNode(middle.GetNode(2), away);
+  EXPECT_EQ(away.Count(), 2);
+  EXPECT_FALSE(away.HasPart(design.GetPart(3)));
+  TklParts unlinked;
+  design.GetPart(1)->CollectUnlinkedParts(unlinked);
+  EXPECT_EQ(unlinked.Count(), 2);
+}
+
+}  // namespace
