@@ -3,8 +3,10 @@
 #include "commands/KelLineNode.h"
 #include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
+#include "model/KestPart.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,15 @@ constexpr int kDefaultProximity = 10;
 
 double DeviceDistance(const Tqm2DPointRec& a, const Tqm2DPointRec& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
+void FreeModifier(TklModify* modifier) { TklEventObject::FreeIfAssigned(modifier); }
+
+TklModifierPtr MakeNodeLineModifier(const TqmPointRec& start, const TqmPointRec& end, bool clampStart, bool clampEnd,
+                                    const std::vector<double>& distances) {
+  auto modifier = std::make_unique<Tkl3DNodeLineModifier>(start, end, clampStart, clampEnd);
+  for (double distance : distances) modifier->AddDistanceNodeFromStart(distance);
+  return TklModifierPtr(modifier.release(), &FreeModifier);
+}
+
 }  // namespace
 
 void Tkl3DNodeLineModifier::RegisterSettings() {
@@ -32,6 +43,10 @@ void Tkl3DNodeLineModifier::RegisterSettings() {
 
 // The settings manager frees the settings when the foundation stops.
 void Tkl3DNodeLineModifier::ForgetSettings() { ModifierSettings() = {}; }
+
+void Tkl3DNodeLineModifier::RegisterAsNodeLineModifier() { Partyp::SetNodeLineModifierMaker(&MakeNodeLineModifier); }
+
+void Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier() { Partyp::SetNodeLineModifierMaker(nullptr); }
 
 bool Tkl3DNodeLineModifier::MagnetsEnabled() {
   auto* setting = ModifierSettings().Enabled;

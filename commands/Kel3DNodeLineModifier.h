@@ -35,6 +35,10 @@ class Tkl3DNodeLineModifier : public Tkl3DLineModifier {
   static bool MagnetsEnabled();
   static int StickingProximity();
 
+  // Lets parts of the design model create these modifiers along their axes.
+  static void RegisterAsNodeLineModifier();
+  static void UnregisterAsNodeLineModifier();
+
  private:
   std::unique_ptr<TklCollection> nodes_;
   TklLineNode* stuck_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "commands/Kel3DLineModifier.h"
 #include "commands/Kel3DNodeLineModifier.h"
-#include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
+#include "model/KelModelLibrary.h"
 
 #include <array>
 
@@ -12,9 +12,11 @@ namespace {
 void StartModifiers() {
   Tkl3DNodeLineModifier::RegisterSettings();
   Tkl3DLineModifier::RegisterAsLineModifier();
+  Tkl3DNodeLineModifier::RegisterAsNodeLineModifier();
 }
 
 void StopModifiers() {
+  Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
   Tkl3DNodeLineModifier::ForgetSettings();
 }
@@ -28,6 +30,6 @@ constexpr std::array<TklModule, 1> kModules{{
 }  // namespace
 
 void TklCommandsLibrary::Start() {
-  TklDrawingLibrary::Start();
+  TklModelLibrary::Start();
   TklModuleStartup::StartLibrary("commands", kModules);
 }

@@ -3,6 +3,6 @@
 
 class TklCommandsLibrary {
  public:
-  // Starts the drawing library first.
+  // Starts the design-model library (and with it drawing and foundation) first.
   static void Start();
 };

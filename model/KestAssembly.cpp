@@ -1,6 +1,8 @@
 #include "model/KestAssembly.h"
 
 #include "drawing/KelCADStream.h"
+#include "drawing/KelExtentsCADStream.h"
+#include "drawing/KelNodeEntity.h"
 #include "drawing/KelView.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelStream.h"
@@ -76,6 +78,19 @@ void Assemblytyp::WriteReport(const std::string& prefix, TklStream& stream) cons
 
 void Assemblytyp::WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const {
   for (int i = 0; i < list.Count(); ++i) list.GetPart(i)->WriteReport(prefix, stream);
+}
+
+void Assemblytyp::GetExtents(TqmExtentsBoxRec& box) const {
+  TklExtentsCADStream stream;
+  DrawRepresentations(stream);
+  stream.MergeInto(box);
+}
+
+TqmPointRec Assemblytyp::GetCentre() const {
+  TqmExtentsBoxRec box;
+  box.ClearExtentsBox();
+  GetExtents(box);
+  return box.GetExtentsBoxCentre();
 }
 
 std::string Assemblytyp::GetPartName(int i) const {
@@ -766,6 +781,34 @@ bool Assemblytyp::IsNodeSetAtOnePoint(const TklLinkNodes& list) const {
     if (!node->OwnerPart() || !node->OwnerPart()->GetNodePoint(*node, point) || !point.SameAs(first)) return false;
   }
   return true;
+}
+
+void Assemblytyp::DrawNodeSets(TklCADStream& stream) const {
+  TklLinkNodesSet set;
+  CollectNodeSets(set);
+  DrawNodeSetList(stream, set);
+}
+
+void Assemblytyp::DrawNodeSetsOfParts(const TklParts& list, TklCADStream& stream) const {
+  TklLinkNodesSet set;
+  CollectNodeSetsOfParts(list, set);
+  DrawNodeSetList(stream, set);
+}
+
+void Assemblytyp::DrawNodeSetList(TklCADStream& stream, const TklLinkNodesSet& set) const {
+  for (int s = 0; s < set.Count(); ++s) DrawNodeSet(stream, *set.GetNodes(s));
+}
+
+void Assemblytyp::DrawNodeSet(TklCADStream& stream, const TklLinkNodes& list) const {
+  if (list.IsEmpty()) return;
+  TklOwnedEntity<TklMultiNodeEntity> group(new TklMultiNodeEntity);
+  for (int i = 0; i < list.Count(); ++i) {
+    LinkNodetyp* node = list.GetNode(i);
+    const Partyp* part = node->OwnerPart();
+    TqmPointRec point{};
+    if (part && part->GetNodePoint(*node, point)) group->AddNode(point)->SetOwner(node);
+  }
+  stream.AddEntity(group.release(), false);
 }
 
 bool Assemblytyp::GetNodeSetPoint(const TklLinkNodes& list, TqmPointRec& point) const {

@@ -71,6 +71,12 @@ class Assemblytyp : public TklEventObject {
   void SetColourOfPart(int i, TklColor colour);
   TklColor GetColourOfPart(int i) const;
 
+  // Widens the box by what every part's shown representation draws.
+  virtual void GetExtents(TqmExtentsBoxRec& box) const;
+  virtual void GetExtentsRect(TqmExtentsBoxRec& box) const { GetExtents(box); }
+  // The centre of the parts' box; the origin when they draw nothing.
+  TqmPointRec GetCentre() const;
+
   // The identifier of every stream the design writes, and the one it
   // requires when reading.
   virtual std::string GetFileTypeName() const { return "Design"; }
@@ -216,6 +222,13 @@ class Assemblytyp : public TklEventObject {
   bool IsNodeSetAtOnePoint(const TklLinkNodes& list) const;
   bool GetNodeSetPoint(const TklLinkNodes& list, TqmPointRec& point) const;
   Partyp* PartOwningNode(const LinkNodetyp* node) const;
+  // One group of node marks per connection point, handed to the stream;
+  // each mark is owned by its node.
+  virtual void DrawNodeSets(TklCADStream& stream) const;
+  virtual void DrawNodeSetsOfParts(const TklParts& list, TklCADStream& stream) const;
+  void DrawNodeSetList(TklCADStream& stream, const TklLinkNodesSet& set) const;
+  // Nothing for an empty list; a mark at every node that has a point.
+  void DrawNodeSet(TklCADStream& stream, const TklLinkNodes& list) const;
 
   // Part lists.
   void AddAllPartsTo(TklParts& list) const;

@@ -1,6 +1,7 @@
 #include "model/KestPart.h"
 
 #include "drawing/KelCADStream.h"
+#include "drawing/KelExtentsCADStream.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
@@ -31,6 +32,11 @@ PartTexts& Texts() {
 }
 
 std::string TextOr(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
+
+TklNodeLineModifierMaker& NodeLineMaker() {
+  static TklNodeLineModifierMaker maker = nullptr;
+  return maker;
+}
 
 }  // namespace
 
@@ -398,6 +404,25 @@ void Partyp::DrawAsEntityGroup(TklCADStream& stream, const TklPartDrawCallback& 
     callback(inner, *this);
   });
 }
+
+void Partyp::GetExtents(TqmExtentsBoxRec& box) {
+  TklExtentsCADStream stream;
+  DrawRepresentation(stream);
+  stream.MergeInto(box);
+}
+
+TklModifierPtr Partyp::CreateNodeLineModifier() const {
+  const TklNodeLineModifierMaker maker = NodeLineModifierMaker();
+  TqmLineRec axis{};
+  if (!maker || !GetAxisFrame(axis)) return TklModifierPtr(nullptr, nullptr);
+  std::vector<double> distances;
+  for (int i = 1; i <= NodeCount(); ++i) distances.push_back(DistanceOfNode(*GetNode(i)));
+  return maker(axis.StartPoint(), axis.EndPoint(), true, true, distances);
+}
+
+void Partyp::SetNodeLineModifierMaker(TklNodeLineModifierMaker maker) { NodeLineMaker() = maker; }
+
+TklNodeLineModifierMaker Partyp::NodeLineModifierMaker() { return NodeLineMaker(); }
 
 LinkNodetyp* Partyp::NodeLinkedTo(const Partyp& other) const { return GetNode(NodeIndexLinkedTo(other.GetID())); }
 

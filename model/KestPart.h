@@ -10,6 +10,8 @@
 // indexes start at 1.
 
 #include "drawing/KelColor.h"
+#include "drawing/KelEntity.h"
+#include "drawing/KelExtentsBox.h"
 #include "foundation/KelGeometry.h"
 #include "foundation/KelLine.h"
 #include "foundation/KelMatrix.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Assemblytyp;
 class TklCADStream;
@@ -30,6 +33,14 @@ class TklBooleanGlobalVariable;
 
 // Draws a part into a stream, in the form a CAD stream calls back.
 using TklPartDrawCallback = std::function<void(TklCADStream& stream, class Partyp& part)>;
+
+// Makes the point modifier that keeps a dragged point on a part's axis line
+// from start to end and snaps it to a node at each of the distances from the
+// start. Point modifiers belong to the command layer above this one, so it
+// registers the maker at start-up.
+using TklNodeLineModifierMaker = TklModifierPtr (*)(const TqmPointRec& start, const TqmPointRec& end,
+                                                    bool clampStart, bool clampEnd,
+                                                    const std::vector<double>& distances);
 
 class Partyp : public TklEventObject {
  public:
@@ -95,6 +106,10 @@ class Partyp : public TklEventObject {
   void Translate(const TqmVectorRec& v);
   virtual void SetColour(TklColor /*colour*/) {}
   virtual TklColor GetColour() const { return 255; }
+
+  // Widens the box by what the shown representation draws; a part that
+  // draws nothing leaves it as it is.
+  virtual void GetExtents(TqmExtentsBoxRec& box);
 
   bool HasAtMostOneLinkedNode() const { return LinkedNodeCount() <= 1; }
   virtual void SetDirection(const TqmVectorRec& /*direction*/) {}
@@ -247,6 +262,13 @@ class Partyp : public TklEventObject {
   // Class name with ID and owner class, then the node set indented.
   void DumpWithID(TklStream& stream) const;
   virtual void WriteLinkedPartReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
+
+  // A modifier along the axis line, clamped at both ends, that snaps a
+  // dragged point to the part's nodes; the caller owns it. Nil for a part
+  // without axis line and until the command layer registers its maker.
+  TklModifierPtr CreateNodeLineModifier() const;
+  static void SetNodeLineModifierMaker(TklNodeLineModifierMaker maker);
+  static TklNodeLineModifierMaker NodeLineModifierMaker();
 
   // Drawing.
   virtual void Draw(TklCADStream& stream) { DrawRepresentation(stream); }

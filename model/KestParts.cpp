@@ -96,6 +96,22 @@ int TklParts::OutsideBoundaryNodeCount() const {
   return nodes.Count();
 }
 
+void TklParts::UniteExtents(TqmExtentsBoxRec& box) const {
+  for (int i = 0; i < Count(); ++i) {
+    TqmExtentsBoxRec partBox;
+    partBox.ClearExtentsBox();
+    GetPart(i)->GetExtents(partBox);
+    box.MergeExtentsBox(partBox);
+  }
+}
+
+TqmExtentsBoxRec TklParts::GetExtents() const {
+  TqmExtentsBoxRec box;
+  box.ClearExtentsBox();
+  UniteExtents(box);
+  return box;
+}
+
 void TklParts::DrawRepresentations(TklCADStream& stream) const {
   for (int i = 0; i < Count(); ++i) GetPart(i)->DrawRepresentation(stream);
 }

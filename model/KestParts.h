@@ -37,6 +37,11 @@ class TklParts : public TklCollection {
   // there that holds the link back.
   void CollectOutsideBoundaryNodes(TklLinkNodes& nodes) const;
   int OutsideBoundaryNodeCount() const;
+  // Widens the box by each listed part's extents.
+  void UniteExtents(TqmExtentsBoxRec& box) const;
+  // The box of what the listed parts' shown representations draw; invalid
+  // when they draw nothing.
+  TqmExtentsBoxRec GetExtents() const;
   void DrawRepresentations(TklCADStream& stream) const;
   void DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) const;
 

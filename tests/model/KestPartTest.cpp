@@ -12,6 +12,12 @@ TEST(KestPart, NamesFollowTheIndexInTheDesign) {
   EXPECT_EQ(TestPart().GetTypeName(), "Part");
 }
 
+TEST(KestPart, NoNodeLineModifierUntilTheCommandLayerRegistersItsMaker) {
+  TestPart part;
+  part.AddNode(0.5);
+  EXPECT_EQ(part.CreateNodeLineModifier(), nullptr);
+}
+
 TEST(KestPart, TakeNextIDUsesTheHighestIDOfTheDesign) {
   TestDesign design;
   design.AddTestPart({}).SetID(7);
