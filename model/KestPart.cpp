@@ -318,18 +318,36 @@ void Partyp::CollectClosureAwayFromNodeExcept(const LinkNodetyp* node, const Tkl
   CollectAllLinkedPartsExcept(&filter, list);
 }
 
+// Depth first, in the order a recursive walk takes, but on an explicit
+// stack: a duct run can be thousands of parts long.
 void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list) const {
   auto* self = const_cast<Partyp*>(this);
   if (!filter || !filter->HasPart(self)) list.AddUnique(self);
   if (!owner_) return;
-  for (int i = 1; i <= NodeCount(); ++i) {
-    const LinkNodetyp* node = GetNode(i);
-    for (int j = 1; j <= node->LinkCount(); ++j) {
-      Partyp* partner = owner_->PartWithID(node->GetLink(j)->GetPartnerID());
-      if (!partner || (filter && filter->HasPart(partner)) || list.HasPart(partner)) continue;
-      list.AddPart(partner);
-      partner->CollectAllLinkedParts(list);
+  struct Step {
+    const Partyp* Part;
+    int Node;
+    int Link;
+  };
+  std::vector<Step> stack{{this, 1, 1}};
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    if (step.Node > step.Part->NodeCount()) {
+      stack.pop_back();
+      continue;
     }
+    const LinkNodetyp* node = step.Part->GetNode(step.Node);
+    if (step.Link > node->LinkCount()) {
+      ++step.Node;
+      step.Link = 1;
+      continue;
+    }
+    Partyp* partner = step.Part->owner_->PartWithID(node->GetLink(step.Link++)->GetPartnerID());
+    // The filter only stops the first step from this part.
+    const TklParts* stepFilter = stack.size() == 1 ? filter : nullptr;
+    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || list.HasPart(partner)) continue;
+    list.AddPart(partner);
+    if (partner->owner_) stack.push_back({partner, 1, 1});
   }
 }
 

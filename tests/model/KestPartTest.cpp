@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(KestPart, NamesFollowTheIndexInTheDesign) {
@@ -158,6 +160,30 @@ TEST(KestPart, LinkedPartCollections) {
   TklParts unlinked;
   design.GetPart(1)->CollectUnlinkedParts(unlinked);
   EXPECT_EQ(unlinked.Count(), 2);
+}
+
+TEST(KestPart, LinkClosureIsDepthFirstAndReachesTheEndOfALongRun) {
+  // 1-2-3 and 1-4-5: depth first visits 3 before 4.
+  TestDesign design;
+  for (int i = 0; i < 5; ++i) design.AddTestPart({0.0, 1.0, 2.0});
+  design.LinkPartNodes(1, 2, 2, 1);
+  design.LinkPartNodes(2, 3, 2, 1);
+  design.LinkPartNodes(1, 4, 3, 1);
+  design.LinkPartNodes(4, 5, 2, 1);
+  TklParts closure;
+  design.GetPart(1)->CollectAllLinkedParts(closure);
+  std::vector<int> ids;
+  for (int i = 0; i < closure.Count(); ++i) ids.push_back(closure.GetPart(i)->GetID());
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5}));
+
+  TestDesign run;
+  const int length = 3000;
+  for (int i = 0; i < length; ++i) run.AddTestPart({0.0, 1.0});
+  for (int i = 1; i < length; ++i) run.LinkPartNodes(i, i + 1, 2, 1);
+  TklParts whole;
+  run.GetPart(1)->CollectAllLinkedParts(whole);
+  EXPECT_EQ(whole.Count(), length);
+  EXPECT_EQ(whole.GetPart(length - 1)->GetID(), length);
 }
 
 }  // namespace
