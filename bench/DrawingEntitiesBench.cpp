@@ -4,6 +4,7 @@
 #include "drawing/KelDesignCADStream.h"
 #include "drawing/KelDrawingLibrary.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelLineEntity.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelView.h"
 
@@ -50,6 +51,21 @@ void RecordLineEntities(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(RecordLineEntities)->Unit(benchmark::kMillisecond);
+
+// One flat group of all the lines: a group watches every child it holds, so
+// this measures how the object model copes with one object watching many.
+void FillAndFreeOneFlatGroup(benchmark::State& state) {
+  TklDrawingLibrary::Start();
+  for (auto _ : state) {
+    auto group = TklEntities::Create();
+    for (int i = 0; i < kLines; ++i) {
+      group->Add(new TklLineEntity(TqmPointRec().Make(i, 0, 0), TqmPointRec().Make(i, 1, 0)));
+    }
+    benchmark::DoNotOptimize(group.get());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(FillAndFreeOneFlatGroup)->Unit(benchmark::kMillisecond);
 
 void DrawLineEntities(benchmark::State& state) {
   auto display = RecordGrid();

@@ -136,22 +136,46 @@ void TklEventObject::ReleaseForOwner(TklObject*) { DeferredFree(); }
 // Supporters and dependents
 
 int TklEventObject::AddSupporter(TklEventObject* source) {
-  if (!supporters_) supporters_ = std::make_unique<std::vector<TklEventObject*>>();
-  auto found = std::find(supporters_->begin(), supporters_->end(), source);
-  if (found != supporters_->end()) return static_cast<int>(found - supporters_->begin());
-  supporters_->push_back(source);
-  return static_cast<int>(supporters_->size()) - 1;
+  if (!supporters_) supporters_ = std::make_unique<SupporterList>();
+  auto& items = supporters_->Items;
+  auto& index = supporters_->Index;
+  if (!index.empty()) {
+    auto [entry, added] = index.try_emplace(source, items.size());
+    if (added) items.push_back(source);
+    return static_cast<int>(entry->second);
+  }
+  auto found = std::find(items.begin(), items.end(), source);
+  if (found != items.end()) return static_cast<int>(found - items.begin());
+  items.push_back(source);
+  if (items.size() >= SupporterList::IndexedFrom) {
+    for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i], i);
+  }
+  return static_cast<int>(items.size()) - 1;
 }
 
 void TklEventObject::RemoveSupporter(TklEventObject* source) {
   if (!supporters_) return;
-  auto found = std::find(supporters_->begin(), supporters_->end(), source);
-  if (found != supporters_->end()) supporters_->erase(found);
+  auto& items = supporters_->Items;
+  auto& index = supporters_->Index;
+  if (index.empty()) {
+    auto found = std::find(items.begin(), items.end(), source);
+    if (found != items.end()) items.erase(found);
+    return;
+  }
+  auto entry = index.find(source);
+  if (entry == index.end()) return;
+  const std::size_t at = entry->second;
+  index.erase(entry);
+  if (at + 1 != items.size()) {
+    items[at] = items.back();
+    index[items[at]] = at;
+  }
+  items.pop_back();
 }
 
 TklEventObject* TklEventObject::Supporter(int index) const {
   if (index < 0 || index >= SupporterCount()) throw EklListIndexError(index);
-  return (*supporters_)[static_cast<std::size_t>(index)];
+  return supporters_->Items[static_cast<std::size_t>(index)];
 }
 
 int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
@@ -195,8 +219,8 @@ bool TklEventObject::HasDependents() const {
 }
 
 void TklEventObject::TellSupportersGone() {
-  while (supporters_ && !supporters_->empty()) {
-    TklEventObject* supporter = supporters_->back();
+  while (supporters_ && !supporters_->Items.empty()) {
+    TklEventObject* supporter = supporters_->Items.back();
     supporter->DisconnectTarget(this);
     RemoveSupporter(supporter);  // normally gone already with its last record
   }

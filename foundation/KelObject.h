@@ -35,6 +35,7 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class TklBaseStream;
@@ -128,7 +129,7 @@ class TklEventObject : public TklObject {
   const std::type_info& ObjectClass() const { return typeid(*this); }
 
   int AddSupporter(TklEventObject* source);
-  int SupporterCount() const { return supporters_ ? static_cast<int>(supporters_->size()) : 0; }
+  int SupporterCount() const { return supporters_ ? static_cast<int>(supporters_->Items.size()) : 0; }
   void RemoveSupporter(TklEventObject* source);
   TklEventObject* Supporter(int index) const;
 
@@ -272,7 +273,15 @@ class TklEventObject : public TklObject {
   int SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled);
 
   std::unique_ptr<DependentList> dependents_;
-  std::unique_ptr<std::vector<TklEventObject*>> supporters_;
+  // The objects with connections to this one. Their order carries no
+  // meaning; a long list (a group watching thousands of entities) keeps a
+  // hash index, so adding and removing a supporter stays constant-time.
+  struct SupporterList {
+    std::vector<TklEventObject*> Items;
+    std::unordered_map<TklEventObject*, std::size_t> Index;  // used from IndexedFrom items on
+    static constexpr std::size_t IndexedFrom = 32;
+  };
+  std::unique_ptr<SupporterList> supporters_;
   std::int32_t depth_ = 0;
   std::uint8_t flags_ = 0;
   bool hasEmptySlots_ = false;

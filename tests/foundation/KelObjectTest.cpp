@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace {
@@ -231,6 +232,34 @@ TEST(KelObject, DestroyingAnObjectTellsItsObserversAndDropsEveryConnection) {
   EXPECT_EQ(observer.SupporterCount(), 0);
   EXPECT_EQ(changes.SupporterCount(), 0);
   TklEventObject::FreeIfAssigned(nullptr);
+}
+
+TEST(KelObject, AnObserverOfManySourcesKeepsExactlyTheConnectedOnes) {
+  // Enough sources to take the observer's supporter list past its hash index
+  // threshold; they are disconnected in a scattered order.
+  Listener observer;
+  std::vector<std::unique_ptr<Source>> sources;
+  for (int i = 0; i < 200; ++i) {
+    sources.push_back(std::make_unique<Source>());
+    sources.back()->ConnectHandler(&observer, sources.back()->PingKey(), observer.Handler());
+    sources.back()->AddDestroyObserver(&observer);  // a second connection, one supporter
+  }
+  EXPECT_EQ(observer.SupporterCount(), 200);
+  std::set<TklEventObject*> remaining;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 3 == 0) {
+      sources[i].reset();
+    } else {
+      remaining.insert(sources[i].get());
+    }
+  }
+  ASSERT_EQ(observer.SupporterCount(), static_cast<int>(remaining.size()));
+  std::set<TklEventObject*> supporters;
+  for (int i = 0; i < observer.SupporterCount(); ++i) supporters.insert(observer.Supporter(i));
+  EXPECT_EQ(supporters, remaining);
+
+  for (auto& source : sources) source.reset();
+  EXPECT_EQ(observer.SupporterCount(), 0);
 }
 
 TEST(KelObject, AnObserverThatGoesFirstLeavesNoConnectionBehind) {
