@@ -178,6 +178,10 @@ void TklAxle::AssignFrom(const TklAxle& other) {
   if (other.zAxis_ && !other.zAxis_->IsOwnedBy(&other)) SetZAxis(other.zAxis_);
 }
 
+void TklAxle::AssignFrom(const TklBaseObject& source) {
+  if (const auto* axle = dynamic_cast<const TklAxle*>(&source)) AssignFrom(*axle);
+}
+
 TqmMatrixRec TklAxle::PlacementAtFraction(int end, double f) const {
   const double s = end == 2 ? 1.0 - f : f;
   TqmMatrixRec move{};

@@ -93,6 +93,9 @@ class TklAxle : public TklBaseObjectOf<TklAxle> {
   // Start, finish and transform copied; the other's z-axis object is shared
   // unless the other owns it.
   void AssignFrom(const TklAxle& other);
+  // What Duplicate calls: another axle is copied as above, anything else
+  // leaves this axle as it is.
+  void AssignFrom(const TklBaseObject& source) override;
   // A shared z-axis object that goes is replaced by an owned clone.
   void ZAxisDestroyed(TklZAxis* z);
   // End 2 measures the fraction from the finish.

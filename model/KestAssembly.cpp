@@ -621,7 +621,7 @@ bool Assemblytyp::LinkPartNodes(int a, int b, int na, int nb) {
   }
   // Every part already meeting at either node meets the other side too. The
   // partners are taken first: the recursion adds links to these nodes.
-  const auto partnersAt = [this](Partyp* part, int n) {
+  const auto partnersAt = [](Partyp* part, int n) {
     std::vector<std::int32_t> ids;
     const LinkNodetyp* node = part->GetNode(n);
     for (int k = 1; node && k <= node->LinkCount(); ++k) ids.push_back(node->GetLink(k)->GetPartnerID());

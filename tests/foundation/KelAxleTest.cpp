@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -61,6 +63,19 @@ TEST(TklAxle, RollTurnsTheAngleReference) {
   EXPECT_NEAR(p.X, 0.0, 1e-12);
   EXPECT_NEAR(std::hypot(p.Y, p.Z), 2.0, 1e-12);
   EXPECT_NEAR(std::abs(std::atan2(p.Y, p.Z)), 0.5, 1e-12);
+}
+
+TEST(TklAxle, ADuplicateHasTheSameEndsAndPlacement) {
+  TklAxle axle;
+  TqmMatrixRec m{};
+  axle.GetZAxis()->SetTransform(m.MakeTranslationXYZ(1, 2, 3));
+  axle.SetStartFinish(0.5, 4.0);
+  std::unique_ptr<TklBaseObject> copy(axle.Duplicate());
+  auto* duplicate = dynamic_cast<TklAxle*>(copy.get());
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_DOUBLE_EQ(duplicate->Length(), 3.5);
+  ExpectPoint(duplicate->StartPoint(), axle.StartPoint().X, axle.StartPoint().Y, axle.StartPoint().Z);
+  ExpectPoint(duplicate->FinishPoint(), axle.FinishPoint().X, axle.FinishPoint().Y, axle.FinishPoint().Z);
 }
 
 TEST(TklAxle, ASharedZAxisThatGoesIsReplacedByAClone) {
