@@ -4,14 +4,14 @@
 // through DrawOwnedGroup becomes one selectable group owned by the part,
 // whose hit signal reaches the listener.
 
-#include "drawing/KelCADStream.h"
+#include "drawing/KelDimensionCADStream.h"
 #include "drawing/KelEntity.h"
 
 #include <vector>
 
 class TklEntities;
 
-class TklDesignCADStream : public TklCADStream {
+class TklDesignCADStream : public TklDimensionCADStream {
  public:
   // Opens the root group. The listener's handler hears picks of owned groups.
   explicit TklDesignCADStream(TklObject* listener = nullptr, const TklHandler& handler = {});
@@ -60,41 +60,6 @@ class TklDesignCADStream : public TklCADStream {
   // AddDimension and returns it.
   TklDimensionEntity* AddFloatDimension(const std::string& name, const TklUnit* unit, double value,
                                         const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddLineDimension(const std::string& name, const TqmPointRec& first, const TqmPointRec& second,
-                                       std::uint8_t fixedValue, double value, const TklUnit* unit,
-                                       const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddFrameLineDimension(const std::string& name, const TqmLineRec& line, std::uint8_t fixedValue,
-                                            double value, const TklUnit* unit,
-                                            const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddArcDimension(const std::string& name, const TqmArcRec& arc, std::uint8_t fixedValue,
-                                      double value) override;
-  TklDimensionEntity* AddArcDimensionThrough3Points(const std::string& name, const TqmPointRec& centre,
-                                                    const TqmPointRec& start, const TqmPointRec& end,
-                                                    std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreRadiusEnds(const std::string& name, const TqmPointRec& centre,
-                                                          const TqmVectorRec& normal, const TqmPointRec& start,
-                                                          const TqmPointRec& end, double radius,
-                                                          std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreRadiusAngles(const std::string& name, const TqmPointRec& centre,
-                                                            const TqmVectorRec& normal,
-                                                            const TqmVectorRec& startDirection, double startAngle,
-                                                            double endAngle, double radius, std::uint8_t fixedValue,
-                                                            double value) override;
-  TklDimensionEntity* AddArcDimensionFromFrameRadiusAngles(const std::string& name, const TqmMatrixRec& placement,
-                                                           double startAngle, double endAngle, double radius,
-                                                           std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreDirectionAngles(const std::string& name, const TqmPointRec& centre,
-                                                               const TqmVectorRec& normal, const TqmPointRec& start,
-                                                               double startAngle, double endAngle, double radius,
-                                                               std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreNormalAngles(const std::string& name, const TqmPointRec& centre,
-                                                            const TqmVectorRec& normal, double roll,
-                                                            double startAngle, double endAngle, double radius,
-                                                            std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddLabelDimension(const std::string& name, const std::string& text) override;
-  TklDimensionEntity* AddBooleanDimension(const std::string& name, bool value) override;
-  TklDimensionEntity* AddIntegerDimension(const std::string& name, int value) override;
-  TklDimensionEntity* AddOptionDimension(const std::string& name, TklOptionStrings* options, int selected) override;
   TklDimensionEntity* AddDialogDimension(const std::string& name, TklEventObject* value,
                                          std::unique_ptr<TklEventObject> dialogHandler) override;
   // A dimension group recorded in the current group; the dimensions added
@@ -125,7 +90,7 @@ class TklDesignCADStream : public TklCADStream {
   }
 
   // Records the dimension through AddDimension and hands it back.
-  TklDimensionEntity* RecordDimension(TklDimensionEntity* dimension);
+  TklDimensionEntity* TakeDimension(TklDimensionEntity* dimension) override;
 
   TqmPointRec pen_ = TqmPointRec().Make(0, 0, 0);
   std::vector<TklEntities*> groups_;

@@ -7,9 +7,9 @@
 // The view is not owned and must outlive the stream; a stream without a view
 // paints nothing.
 
-#include "drawing/KelCADStream.h"
+#include "drawing/KelDimensionCADStream.h"
 
-class TklViewCADStream : public TklCADStream {
+class TklViewCADStream : public TklDimensionCADStream {
  public:
   explicit TklViewCADStream(TklView* view = nullptr) : view_(view) {}
 
@@ -43,45 +43,10 @@ class TklViewCADStream : public TklCADStream {
   // A plain float dimension, without unit and measurement.
   TklDimensionEntity* AddFloatDimension(const std::string& name, const TklUnit* unit, double value,
                                         const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddLineDimension(const std::string& name, const TqmPointRec& first, const TqmPointRec& second,
-                                       std::uint8_t fixedValue, double value, const TklUnit* unit,
-                                       const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddFrameLineDimension(const std::string& name, const TqmLineRec& line, std::uint8_t fixedValue,
-                                            double value, const TklUnit* unit,
-                                            const TklMeasurement* measurement) override;
-  TklDimensionEntity* AddArcDimension(const std::string& name, const TqmArcRec& arc, std::uint8_t fixedValue,
-                                      double value) override;
-  TklDimensionEntity* AddArcDimensionThrough3Points(const std::string& name, const TqmPointRec& centre,
-                                                    const TqmPointRec& start, const TqmPointRec& end,
-                                                    std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreRadiusEnds(const std::string& name, const TqmPointRec& centre,
-                                                          const TqmVectorRec& normal, const TqmPointRec& start,
-                                                          const TqmPointRec& end, double radius,
-                                                          std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreRadiusAngles(const std::string& name, const TqmPointRec& centre,
-                                                            const TqmVectorRec& normal,
-                                                            const TqmVectorRec& startDirection, double startAngle,
-                                                            double endAngle, double radius, std::uint8_t fixedValue,
-                                                            double value) override;
-  TklDimensionEntity* AddArcDimensionFromFrameRadiusAngles(const std::string& name, const TqmMatrixRec& placement,
-                                                           double startAngle, double endAngle, double radius,
-                                                           std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreDirectionAngles(const std::string& name, const TqmPointRec& centre,
-                                                               const TqmVectorRec& normal, const TqmPointRec& start,
-                                                               double startAngle, double endAngle, double radius,
-                                                               std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddArcDimensionFromCentreNormalAngles(const std::string& name, const TqmPointRec& centre,
-                                                            const TqmVectorRec& normal, double roll,
-                                                            double startAngle, double endAngle, double radius,
-                                                            std::uint8_t fixedValue, double value) override;
-  TklDimensionEntity* AddLabelDimension(const std::string& name, const std::string& text) override;
-  TklDimensionEntity* AddBooleanDimension(const std::string& name, bool value) override;
-  TklDimensionEntity* AddIntegerDimension(const std::string& name, int value) override;
-  TklDimensionEntity* AddOptionDimension(const std::string& name, TklOptionStrings* options, int selected) override;
 
  private:
   // Paints the dimension and frees it.
-  TklDimensionEntity* Paint(TklDimensionEntity* dimension);
+  TklDimensionEntity* TakeDimension(TklDimensionEntity* dimension) override;
 
   TklView* view_;
 };
