@@ -1,5 +1,7 @@
 #include "engine/KestStatus.h"
 
+#include "foundation/KelThread.h"
+
 #include <memory>
 
 namespace {
@@ -31,14 +33,15 @@ std::string CutStatusText(const std::string& text) {
   return text;
 }
 
-TklStatusMessage RegisterStatusMessage(std::uint8_t /*kind*/, const std::string& text) {
-  // The kind and text document the message where it is registered; nothing
-  // keeps them.
-  [[maybe_unused]] const std::string kept = CutStatusText(text);
+// The kind and text document the message where it is registered; nothing
+// keeps them.
+TklStatusMessage RegisterStatusMessage(std::uint8_t /*kind*/, const std::string& /*text*/) {
   return TklStatusMessage::None;
 }
 
 void ReportStatus(TklStatusMessage message, std::int32_t value, const std::string& text) {
+  // The hook and the last status belong to the main thread.
+  if (!TklBaseThread::IsMainThread()) return;
   State().Hook(message, value, CutStatusText(text));
   State().Last = message;
 }

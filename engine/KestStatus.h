@@ -3,8 +3,8 @@
 // their progress to, the last status reported, the standard status messages
 // and an always-empty report list.
 //
-// Everything here is module-level state of the main thread: a worker thread
-// never reports status (see docs/ARCHITECTURE.md, Threads).
+// Everything here is module-level state of the main thread: a report from
+// another thread is ignored (see docs/ARCHITECTURE.md, Threads).
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,8 @@ inline constexpr std::uint8_t kProgressStatus = 2;
 
 TklStatusMessage RegisterStatusMessage(std::uint8_t kind, const std::string& text);
 // Hands the message, the value and the text cut to its first 80 characters
-// to the status hook, then records the message as the last status.
+// to the status hook, then records the message as the last status. Nothing
+// happens on a thread other than the main one.
 void ReportStatus(TklStatusMessage message, std::int32_t value, const std::string& text);
 // The message of the last ReportStatus; the null handle before the first.
 TklStatusMessage LastStatus();

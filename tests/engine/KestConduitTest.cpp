@@ -19,6 +19,13 @@ TqmAxisRec AxisAlongX(double length) {
   return axis;
 }
 
+// A cone from diameter 200 at the origin to 100 at (100, 0, 0).
+void MakeCone(TklMDLMultiConduit& conduit) {
+  conduit.SetAxis(AxisAlongX(100));
+  conduit.SetDiameter(0, 200);
+  conduit.SetDiameter(1, 100);
+}
+
 double Dot(const TqmVectorRec& a, const TqmVectorRec& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
 
 TqmVectorRec Between(const TqmPointRec& a, const TqmPointRec& b) { return a.VectorTo(b); }
@@ -141,9 +148,7 @@ TEST(TklMDLMultiConduit, ACollapseNeedsRoundCornersAtBothEnds) {
 
 TEST(TklMDLSplitConduit, AConeSurfaceHalfwayLiesAtTheMeanRadius) {
   TklMDLMultiConduit conduit;
-  conduit.SetAxis(AxisAlongX(100));
-  conduit.SetDiameter(0, 200);
-  conduit.SetDiameter(1, 100);
+  MakeCone(conduit);
   const TklMDLSplitConduit* cone = conduit.Piece(0);
   EXPECT_DOUBLE_EQ(cone->AxialFraction(50), 0.5);
   EXPECT_DOUBLE_EQ(cone->RadiusAt(50), 75.0);
@@ -408,9 +413,7 @@ TEST(TklMDLMultiConduit, ACopyKeepsTheAdapterShape) {
 
 TEST(TklMDLMultiConduit, DirectionsOfACone) {
   TklMDLMultiConduit conduit;
-  conduit.SetAxis(AxisAlongX(100));
-  conduit.SetDiameter(0, 200);
-  conduit.SetDiameter(1, 100);
+  MakeCone(conduit);
   const TklMDLSplitConduit* cone = conduit.Piece(0);
   for (double angle : {0.0, 0.8, 2.5, -1.2}) {
     const TqmVectorRec generator = conduit.GeneratorDirection(0, 0, angle);

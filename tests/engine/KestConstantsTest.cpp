@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,6 +160,14 @@ TEST_F(StatusChannel, TheDefaultHookIgnoresAndRegistrationYieldsTheNullHandle) {
   ReportStatus(static_cast<TklStatusMessage>(9), 1, "x");
   EXPECT_EQ(Recorded().Calls, 0);
   EXPECT_EQ(RegisterStatusMessage(kProgressStatus, "Welding......."), TklStatusMessage::None);
+}
+
+TEST_F(StatusChannel, AWorkerThreadCannotReportStatus) {
+  ReportStatus(static_cast<TklStatusMessage>(1), 0, "");
+  std::thread worker([] { ReportStatus(static_cast<TklStatusMessage>(2), 5, "from a worker"); });
+  worker.join();
+  EXPECT_EQ(Recorded().Calls, 1);
+  EXPECT_EQ(LastStatus(), static_cast<TklStatusMessage>(1));
 }
 
 TEST(ReportArray, IsEmpty) {
