@@ -266,7 +266,8 @@ TEST(TklMDLMultiConduit, AProfileSetsStationsDiameterAndRatio) {
   TklMDLMultiConduit conduit;
   conduit.MakeAdapter();
   // Straight sides 1 across angle 0 and sqrt 3 across pi/2: the corner
-  // centres lie at pi/6 from angle 0.
+  // centres lie at pi/6 from angle 0 (PolarAngle takes y first: the width is
+  // the y of the station, the height its x).
   conduit.SetEndProfile(0, {2.0, 1.0, std::sqrt(3.0), 0});
   const TqmEndRec end = conduit.GetEndPair().End[0];
   const std::array<double, 5> stations{-kPi / 6, kPi / 6, 5 * kPi / 6, 7 * kPi / 6, 11 * kPi / 6};
@@ -284,28 +285,33 @@ TEST(TklMDLMultiConduit, AProfileSetsStationsDiameterAndRatio) {
   EXPECT_DOUBLE_EQ(mid.Diameter, 0.75 * 0 + 0.25 * 150);
 }
 
-// A rounded rectangle whose sides around angle 0 end at pi/4 and whose sides
-// around pi/2 cover pi/6 either way: h = 1 + sqrt 3, w = 2 + sqrt 3, c = 1.
+// A rounded rectangle whose sides around angle 0 end at pi/6 and whose sides
+// around pi/2 cover pi/6 either way: h = w = (1 + sqrt 3) / 2, c = 1. The
+// boundaries pin the argument order of both PolarAngle calls of the section
+// point: swapped, either would give pi/3.
+constexpr double kKnownSide = (1 + std::numbers::sqrt3) / 2;
+
 TklMDLMultiConduit& KnownRoundedRectangle(TklMDLMultiConduit& conduit) {
   conduit.MakeAdapter();
-  conduit.SetEndProfile(0, {1.0, 2 + std::sqrt(3.0), 1 + std::sqrt(3.0), 0});
+  conduit.SetEndProfile(0, {1.0, kKnownSide, kKnownSide, 0});
   return conduit;
 }
 
 TEST(TklMDLMultiConduit, AdapterSectionPointFindsThePieceOfEveryAngle) {
   TklMDLMultiConduit conduit;
   KnownRoundedRectangle(conduit);
-  const double h = 1 + std::sqrt(3.0);
-  const double w = 2 + std::sqrt(3.0);
+  const double h = kKnownSide;
+  const double w = kKnownSide;
   struct Case {
     double Angle;
     int Piece;
   };
   const double eps = 1e-3;
-  for (const Case& c : {Case{0.0, 1}, Case{kPi / 4, 1}, Case{kPi / 4 + eps, 2}, Case{kPi / 3 - eps, 2},
+  for (const Case& c : {Case{0.0, 1}, Case{kPi / 6, 1}, Case{kPi / 6 + eps, 2}, Case{kPi / 3 - eps, 2},
                         Case{kPi / 3, 3}, Case{kPi / 2, 3}, Case{2 * kPi / 3, 3}, Case{2 * kPi / 3 + eps, 4},
-                        Case{3 * kPi / 4, 5}, Case{kPi, 5}, Case{-3 * kPi / 4 + eps, 6}, Case{-3 * kPi / 4 - eps, 5}, Case{-kPi / 2, 7},
-                        Case{-kPi / 4 - eps, 8}, Case{7 * kPi / 4, 1}, Case{-kPi / 4, 1}}) {
+                        Case{5 * kPi / 6 - eps, 4}, Case{5 * kPi / 6, 5}, Case{kPi, 5}, Case{-5 * kPi / 6 + eps, 6},
+                        Case{-5 * kPi / 6 - eps, 5}, Case{-kPi / 2, 7}, Case{-kPi / 6 - eps, 8},
+                        Case{11 * kPi / 6, 1}, Case{-kPi / 6, 1}}) {
     int piece = -1;
     double radius = 0;
     double parameter = 0;
@@ -324,7 +330,7 @@ TEST(TklMDLMultiConduit, AdapterSectionPointFindsThePieceOfEveryAngle) {
   conduit.AdapterSectionPoint(0, 0.0, piece, radius, parameter);
   EXPECT_DOUBLE_EQ(radius, (h + 1) / 2);
   EXPECT_DOUBLE_EQ(parameter, 0.0);
-  conduit.AdapterSectionPoint(0, kPi / 4, piece, radius, parameter);
+  conduit.AdapterSectionPoint(0, kPi / 6, piece, radius, parameter);
   EXPECT_NEAR(parameter, kPi / 4, 1e-12);  // a flat side runs -pi/4 to pi/4
   conduit.AdapterSectionPoint(0, kPi / 3 - 1e-12, piece, radius, parameter);
   EXPECT_EQ(piece, 3);  // within the tolerance of the boundary: the flat side
