@@ -1,0 +1,30 @@
+#include "engine/KelEngineLibrary.h"
+
+#include "engine/KestConduit.h"
+#include "engine/KestConstants.h"
+#include "engine/KestEndRecords.h"
+#include "engine/KestStatus.h"
+#include "foundation/KelStartup.h"
+#include "model/KelModelLibrary.h"
+
+#include <array>
+
+namespace {
+
+// In dependency order: a module comes after every module whose settings,
+// texts or registries it uses at start-up. The report channel comes first:
+// the settings module registers status messages through it.
+constexpr std::array kModules{
+    TklModule{"KestStatus", &KestStatus::Start, &KestStatus::Stop},
+    TklModule{"KestDXFOutput", &KestDXFOutput::Start, nullptr},
+    TklModule{"KestConstants", &TklDuctConstants::Start, &TklDuctConstants::Stop},
+    TklModule{"KestEndRecords", &KestEndRecords::Start, nullptr},
+    TklModule{"KestConduit", &TklMDLMorphConduit::Start, &TklMDLMorphConduit::Stop},
+};
+
+}  // namespace
+
+void TklEngineLibrary::Start() {
+  TklModelLibrary::Start();
+  TklModuleStartup::StartLibrary("engine", kModules);
+}

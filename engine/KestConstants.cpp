@@ -1,0 +1,195 @@
+#include "engine/KestConstants.h"
+
+#include "engine/KestStatus.h"
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelText.h"
+
+namespace {
+
+using BoolSetting = TklBooleanGlobalVariable;
+using IntSetting = TklIntegerGlobalVariable;
+
+struct EngineSettings {
+  IntSetting* DuctPasses = nullptr;
+  IntSetting* DuctPropagation = nullptr;
+  IntSetting* DuctPropagationLimit = nullptr;
+  BoolSetting* NonRelatives = nullptr;
+  IntSetting* InOutSide = nullptr;
+  BoolSetting* Conserve = nullptr;
+  IntSetting* Termination = nullptr;
+  IntSetting* Radials = nullptr;
+  BoolSetting* Flexibility = nullptr;
+  BoolSetting* FaceModel = nullptr;
+  BoolSetting* FEMeshing = nullptr;
+  IntSetting* AdapterDivisions = nullptr;
+  BoolSetting* TriplePoints = nullptr;
+  BoolSetting* Equality = nullptr;
+  std::array<BoolSetting*, kLineKindCount> Wire{};
+  std::array<BoolSetting*, kLineKindCount> Pattern{};
+  std::array<BoolSetting*, kLineKindCount> Text{};
+  BoolSetting* CentreLines = nullptr;
+  BoolSetting* Direction = nullptr;
+  BoolSetting* Criticals = nullptr;
+  TklFloatGlobalVariable* RootRadius = nullptr;
+  // Kinds 0 to 9 and 11; the opposite seam has no text.
+  std::array<TklText*, kLineKindCount> KindTexts{};
+};
+
+EngineSettings& Settings() {
+  static EngineSettings settings;
+  return settings;
+}
+
+template <class Setting, class T>
+T ValueOr(Setting* setting, T fallback) {
+  return setting ? static_cast<T>(setting->Value()) : fallback;
+}
+
+std::size_t Index(LineKind kind) { return static_cast<std::size_t>(kind) % kLineKindCount; }
+
+// The settings that the options pages alone edit: created, loaded and saved
+// like every other, with no behaviour of their own.
+void CreateUnreadSettings() {
+  auto boolean = [](const char* name, bool value) { BoolSetting::Create(value, name); };
+  auto integer = [](const char* name, std::int32_t value) { IntSetting::Create(value, name); };
+  auto real = [](const char* name, double value) { TklFloatGlobalVariable::Create(name, value); };
+  auto text = [](const char* name, const std::string& value) { TklStringGlobalVariable::Create(value, name); };
+  integer("Cart_Polar_Print", 1);
+  boolean("Frame_Sheet", true);
+  for (const char* name : {"Import_DXF_Lines", "Import_DXF_Polylines", "Import_DXF_Circles", "Import_DXF_Match"}) {
+    boolean(name, true);
+  }
+  integer("Time_Out_Seconds", 5);
+  real("Output_Text_Height", 5.0);
+  integer("DXF_Decimals", 2);
+  text("DXF_Layers", "");
+  boolean("Show_Axes_Icon", true);
+  integer("Show_Room", 2);
+  integer("Tiled_Floor", 2);
+  boolean("Zoom_In", true);
+  boolean("File_Viewing", true);
+  integer("System_Start", 0);
+  integer("View_Mode", 2);
+  boolean("Auto_Centre", false);
+  boolean("Quit_Save", true);
+  boolean("Order_Patterns", true);
+  integer("Mutli_View", 0);
+  integer("Freedom", 0);
+  for (const char* name : {"Selection", "Progress", "Instruction", "Proceed"}) boolean(name, true);
+  integer("Multi_Pattern", 0);
+  boolean("Pattern_Rotate", false);
+  boolean("Transparent", true);
+  for (const char* name : {"Spin_Axis", "Baud_Rate", "Data_Bits", "Stop_Bits", "Parity"}) integer(name, 0);
+  Settings().RootRadius = TklFloatGlobalVariable::Create("Root_Radius", 5.0);
+  real("Zoom_Factor", 1.5);
+  integer("Velocity", 0);
+  integer("Force", 0);
+  real("Despatch_Increment", 0.0);
+  text("Printer_Setup", "");
+  integer("Print_Decimals", 0);
+  integer("Low_Pattern_Rotations", 8);
+  real("Low_Rotate_Increment", 2.0);
+  integer("System_Mode", 0);
+  text("Ex_Dialog_Name", TklFileGlobals::DefaultBaseName() + ".p6z");
+  text("Dialog_Name", "*.p6z");
+  text("Analyse_Name", "*.k6z");
+  text("Dialog_Design_Name", "*.k6p");
+  text("Printer_File_Name", "LPT1");
+}
+
+}  // namespace
+
+void TklDuctConstants::CollectSettings(std::vector<TklGlobalVariable*>& list) {
+  auto& s = Settings();
+  for (TklGlobalVariable* setting :
+       std::initializer_list<TklGlobalVariable*>{s.DuctPasses, s.DuctPropagation, s.DuctPropagationLimit,
+                                                 s.NonRelatives, s.InOutSide, s.Conserve, s.Termination, s.Radials,
+                                                 s.Flexibility, s.FaceModel, s.FEMeshing, s.AdapterDivisions,
+                                                 s.TriplePoints, s.Equality}) {
+    list.push_back(setting);
+  }
+  for (const auto* group : {&s.Wire, &s.Pattern, &s.Text}) list.insert(list.end(), group->begin(), group->end());
+  list.push_back(s.CentreLines);
+  list.push_back(s.Direction);
+  list.push_back(s.Criticals);
+}
+
+void TklDuctConstants::CreateSettings() {
+  auto& s = Settings();
+  s.DuctPasses = IntSetting::Create(2, "Duct_Passes");
+  s.DuctPropagation = IntSetting::Create(1, "Duct_Propagation");
+  s.DuctPropagationLimit = IntSetting::Create(1, "Duct_Propagation_Limit");
+  s.NonRelatives = BoolSetting::Create(false, "NON-RELATIVES");
+  s.InOutSide = IntSetting::Create(1, "IN/OUT-SIDE");
+  s.Conserve = BoolSetting::Create(true, "CONSERVE");
+  s.Termination = IntSetting::Create(0, "TERMINATION");
+  s.Radials = IntSetting::Create(36, "RADIALS");
+  s.Flexibility = BoolSetting::Create(true, "Flexibility");
+  s.FaceModel = BoolSetting::Create(false, "Face_Model");
+  s.FEMeshing = BoolSetting::Create(false, "FE-MESHING");
+  s.AdapterDivisions = IntSetting::Create(0, "ADAPTER-DIVISIONS");
+  s.TriplePoints = BoolSetting::Create(true, "TRIPLE-POINTS");
+  s.Equality = BoolSetting::Create(true, "EQUALITY");
+  for (std::size_t k = 0; k < kLineKindCount; ++k) {
+    s.Wire[k] = BoolSetting::Create((kLineKinds[k].Code & 1) != 0, std::string("WIRE_") + kLineKinds[k].Name);
+  }
+  for (std::size_t k = 0; k < kLineKindCount; ++k) {
+    s.Pattern[k] = BoolSetting::Create((kLineKinds[k].Code & 2) != 0, std::string("PATTERN_") + kLineKinds[k].Name);
+  }
+  for (std::size_t k = 0; k < kLineKindCount; ++k) {
+    s.Text[k] = BoolSetting::Create(false, std::string("TEXT_") + kLineKinds[k].Name);
+  }
+  s.CentreLines = BoolSetting::Create(true, "Centre_Lines");
+  s.Direction = BoolSetting::Create(true, "Direction");
+  s.Criticals = BoolSetting::Create(true, "CRITICALS");
+  CreateUnreadSettings();
+}
+
+void TklDuctConstants::CreateStatusMessages() { KestStatus::RegisterSecondGroup(); }
+
+std::int32_t TklDuctConstants::DuctPasses() { return ValueOr(Settings().DuctPasses, 2); }
+std::int32_t TklDuctConstants::DuctPropagation() { return ValueOr(Settings().DuctPropagation, 1); }
+std::int32_t TklDuctConstants::DuctPropagationLimit() { return ValueOr(Settings().DuctPropagationLimit, 1); }
+bool TklDuctConstants::NonRelatives() { return ValueOr(Settings().NonRelatives, false); }
+std::int32_t TklDuctConstants::InOutSide() { return ValueOr(Settings().InOutSide, 1); }
+std::int32_t TklDuctConstants::Termination() { return ValueOr(Settings().Termination, 0); }
+std::int32_t TklDuctConstants::Radials() { return ValueOr(Settings().Radials, 36); }
+bool TklDuctConstants::FEMeshing() { return ValueOr(Settings().FEMeshing, false); }
+std::int32_t TklDuctConstants::AdapterDivisions() { return ValueOr(Settings().AdapterDivisions, 0); }
+bool TklDuctConstants::TriplePoints() { return ValueOr(Settings().TriplePoints, true); }
+bool TklDuctConstants::Equality() { return ValueOr(Settings().Equality, true); }
+double TklDuctConstants::RootRadius() { return ValueOr(Settings().RootRadius, 5.0); }
+
+bool TklDuctConstants::WireVisible(LineKind kind) {
+  return ValueOr(Settings().Wire[Index(kind)], (kLineKinds[Index(kind)].Code & 1) != 0);
+}
+
+bool TklDuctConstants::PatternVisible(LineKind kind) {
+  return ValueOr(Settings().Pattern[Index(kind)], (kLineKinds[Index(kind)].Code & 2) != 0);
+}
+
+bool TklDuctConstants::TextVisible(LineKind kind) { return ValueOr(Settings().Text[Index(kind)], false); }
+
+const TklText* TklDuctConstants::LineKindText(LineKind kind) { return Settings().KindTexts[Index(kind)]; }
+
+void TklDuctConstants::Start() {
+  std::array<TklText*, kLineKindCount> texts{};
+  for (std::size_t k = 0; k < kLineKindCount; ++k) {
+    if (static_cast<LineKind>(k) == LineKind::OppositeSeam) continue;
+    const std::string name = kLineKinds[k].Name;
+    texts[k] = CurrentTextClass::CreateText(name + "_STAT_STR", name);
+  }
+  CreateSettings();
+  CreateStatusMessages();
+  Settings().KindTexts = texts;
+}
+
+// The settings manager and the text layer free what they made.
+void TklDuctConstants::Stop() { Settings() = {}; }
+
+void KestDXFOutput::Start() {
+  TklBooleanGlobalVariable::Create(false, "DXF_BLOCKS");
+  TklBooleanGlobalVariable::Create(true, "DXF_POLYLINES");
+  TklBooleanGlobalVariable::Create(true, "FACE_EDGES");
+}

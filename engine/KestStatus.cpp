@@ -1,0 +1,101 @@
+#include "engine/KestStatus.h"
+
+#include "foundation/KelThread.h"
+
+#include <memory>
+
+namespace {
+
+struct StatusState {
+  TklStatusHook Hook = &IgnoreStatus;
+  TklStatusMessage Last = TklStatusMessage::None;
+  std::unique_ptr<TklReportArray> Reports;
+  TklStandardStatusMessages Messages;
+};
+
+StatusState& State() {
+  static StatusState state;
+  return state;
+}
+
+const std::string kBlankLine(14, ' ');
+
+}  // namespace
+
+std::string CutStatusText(const std::string& text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte that does not continue a character starts the next one.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == kStatusTextLimit) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
+// The kind and text document the message where it is registered; nothing
+// keeps them.
+TklStatusMessage RegisterStatusMessage(std::uint8_t /*kind*/, const std::string& /*text*/) {
+  return TklStatusMessage::None;
+}
+
+void ReportStatus(TklStatusMessage message, std::int32_t value, const std::string& text) {
+  // The hook and the last status belong to the main thread.
+  if (!TklBaseThread::IsMainThread()) return;
+  State().Hook(message, value, CutStatusText(text));
+  State().Last = message;
+}
+
+TklStatusMessage LastStatus() { return State().Last; }
+
+void IgnoreStatus(TklStatusMessage /*message*/, std::int32_t /*value*/, const std::string& /*text*/) {}
+
+TklStatusHook StatusHook() { return State().Hook; }
+
+void SetStatusHook(TklStatusHook hook) { State().Hook = hook ? hook : &IgnoreStatus; }
+
+TklReportArray* ReportArray() { return State().Reports.get(); }
+
+const TklStandardStatusMessages& StandardStatusMessages() { return State().Messages; }
+
+void KestStatus::Start() {
+  auto& state = State();
+  state.Hook = &IgnoreStatus;
+  state.Reports = std::make_unique<TklReportArray>();
+  state.Last = TklStatusMessage::None;
+  auto& m = state.Messages;
+  m.Space = RegisterStatusMessage(kPlainStatus, " ");
+  m.Blank = RegisterStatusMessage(kPlainStatus, kBlankLine);
+  m.Saving = RegisterStatusMessage(kProgressStatus, "Saving........");
+  m.Loading = RegisterStatusMessage(kProgressStatus, "Loading.......");
+  m.Calculating = RegisterStatusMessage(kProgressStatus, "Calculating...");
+  m.Sorting = RegisterStatusMessage(kProgressStatus, "Sorting.......");
+  m.Aborting = RegisterStatusMessage(kProgressStatus, "Aborting......");
+  m.Disposing = RegisterStatusMessage(kProgressStatus, "Disposing.....");
+}
+
+void KestStatus::RegisterSecondGroup() {
+  auto& m = State().Messages;
+  m.Converting = RegisterStatusMessage(kProgressStatus, "Converting....");
+  m.Matching = RegisterStatusMessage(kProgressStatus, "Matching......");
+  m.Despatching = RegisterStatusMessage(kProgressStatus, "Despatching...");
+  m.PressAnyKey = RegisterStatusMessage(kProgressStatus, "Press Any Key.");
+  m.Analysing = RegisterStatusMessage(kProgressStatus, "Analysing.....");
+  m.Plotting = RegisterStatusMessage(kProgressStatus, "Plotting......");
+  m.Propagating = RegisterStatusMessage(kProgressStatus, "Propogating...");
+  m.Welding = RegisterStatusMessage(kProgressStatus, "Welding.......");
+  m.Cutting = RegisterStatusMessage(kProgressStatus, "Cutting.......");
+  m.ZoomIn = RegisterStatusMessage(kPlainStatus, " Zoom IN      ");
+  m.ZoomOut = RegisterStatusMessage(kPlainStatus, " Zoom OUT     ");
+  m.Command = RegisterStatusMessage(kPlainStatus, " Command:     ");
+  m.BlankLine = RegisterStatusMessage(kPlainStatus, kBlankLine);
+  m.Empty = RegisterStatusMessage(kPlainStatus, "");
+}
+
+void KestStatus::Stop() {
+  auto& state = State();
+  state.Hook = &IgnoreStatus;
+  state.Reports.reset();
+  state.Last = TklStatusMessage::None;
+  state.Messages = {};
+}
