@@ -3,6 +3,7 @@
 #include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
 #include "model/KestAxisRecord.h"
+#include "model/KestDimensionPart.h"
 #include "model/KestDimensionStream.h"
 #include "model/KestLink.h"
 #include "model/KestPart.h"
@@ -14,12 +15,13 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 5> kModules{{
+constexpr std::array<TklModule, 6> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
     {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
     {"KestLink", &LinkNodetyp::Start, &LinkNodetyp::Stop},
     {"KestPart", &Partyp::Start, &Partyp::Stop},
     {"KestDimensionStream", &DimensionStreamDatatyp::Start, &DimensionStreamDatatyp::Stop},
+    {"KestDimensionPart", &DimensionPartyp::Start, &DimensionPartyp::Stop},
 }};
 
 }  // namespace
