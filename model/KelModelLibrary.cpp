@@ -7,6 +7,7 @@
 #include "model/KestDimensionStream.h"
 #include "model/KestLink.h"
 #include "model/KestPart.h"
+#include "model/KestSection.h"
 #include "model/KestStorage.h"
 
 #include <array>
@@ -15,13 +16,14 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 6> kModules{{
+constexpr std::array<TklModule, 7> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
     {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
     {"KestLink", &LinkNodetyp::Start, &LinkNodetyp::Stop},
     {"KestPart", &Partyp::Start, &Partyp::Stop},
     {"KestDimensionStream", &DimensionStreamDatatyp::Start, &DimensionStreamDatatyp::Stop},
     {"KestDimensionPart", &DimensionPartyp::Start, &DimensionPartyp::Stop},
+    {"KestSection", &SectionPartyp::Start, &SectionPartyp::Stop},
 }};
 
 }  // namespace
