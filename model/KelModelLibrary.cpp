@@ -2,6 +2,7 @@
 
 #include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
+#include "model/KelSkewConeEntity.h"
 #include "model/KestAxisRecord.h"
 #include "model/KestDimensionPart.h"
 #include "model/KestDimensionStream.h"
@@ -16,7 +17,7 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 7> kModules{{
+constexpr std::array<TklModule, 8> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
     {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
     {"KestLink", &LinkNodetyp::Start, &LinkNodetyp::Stop},
@@ -24,6 +25,7 @@ constexpr std::array<TklModule, 7> kModules{{
     {"KestDimensionStream", &DimensionStreamDatatyp::Start, &DimensionStreamDatatyp::Stop},
     {"KestDimensionPart", &DimensionPartyp::Start, &DimensionPartyp::Stop},
     {"KestSection", &SectionPartyp::Start, &SectionPartyp::Stop},
+    {"KelSkewConeEntity", &TklSkewConeEntity::Start, &TklSkewConeEntity::Stop},
 }};
 
 }  // namespace
