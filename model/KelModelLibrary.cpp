@@ -3,6 +3,7 @@
 #include "drawing/KelDrawingLibrary.h"
 #include "foundation/KelStartup.h"
 #include "model/KelSkewConeEntity.h"
+#include "model/KelSpecialCreator.h"
 #include "model/KestAxisRecord.h"
 #include "model/KestDimensionPart.h"
 #include "model/KestDimensionStream.h"
@@ -17,7 +18,7 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 8> kModules{{
+constexpr std::array<TklModule, 9> kModules{{
     {"KestBank", &KestStorage::Start, &KestStorage::Stop},
     {"KestAxisRecord", &KestAxisRecord::RegisterTags, nullptr},
     {"KestLink", &LinkNodetyp::Start, &LinkNodetyp::Stop},
@@ -26,6 +27,7 @@ constexpr std::array<TklModule, 8> kModules{{
     {"KestDimensionPart", &DimensionPartyp::Start, &DimensionPartyp::Stop},
     {"KestSection", &SectionPartyp::Start, &SectionPartyp::Stop},
     {"KelSkewConeEntity", &TklSkewConeEntity::Start, &TklSkewConeEntity::Stop},
+    {"KelSpecialCreator", &TklSpecialCreatorManager::Start, &TklSpecialCreatorManager::Stop},
 }};
 
 }  // namespace
