@@ -8,6 +8,8 @@
 #include "foundation/KelUnitModule.h"
 #include "foundation/KelUtility.h"
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -101,9 +103,18 @@ TklSlot* TklSlotManager::FindByLabel(const std::string& label) const {
 }
 
 void TklSlotManager::CopyValuesFrom(const TklSlotManager& other) {
+  // The other's first slot of each label, found once.
+  std::unordered_map<std::string, TklSlot*> first;
+  first.reserve(static_cast<std::size_t>(other.Count()));
+  for (int i = 0; i < other.Count(); ++i) {
+    TklSlot* slot = other.Item(i);
+    first.emplace(slot->Label(), slot);
+  }
   for (int i = 0; i < Count(); ++i) {
     TklSlot* own = Item(i);
-    if (TklSlot* source = other.FindByLabel(own->Label())) own->AssignValue(*source);
+    if (auto found = first.find(own->Label()); found != first.end() && found->second != own) {
+      own->AssignValue(*found->second);
+    }
   }
 }
 

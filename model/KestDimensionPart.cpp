@@ -73,8 +73,11 @@ DimensionPartyp::DimensionPartyp() : groups_(std::make_unique<TklCollection>(typ
 
 DimensionPartyp::~DimensionPartyp() {
   while (DimensionGroupCount() > 0) {
-    auto group = RemoveDimensionGroup(GetDimensionGroup(DimensionGroupCount() - 1));
-    group.reset();
+    auto* group = static_cast<DimensionGrouptyp*>(groups_->ExtractAt(DimensionGroupCount() - 1));
+    if (!group) continue;
+    group->Disconnect(this, TklSignalKey(group, &DimensionGrouptyp::SignalDimensionEdited),
+                      TklHandler(this, &DimensionPartyp::OnDimensionSignal));
+    TklEventObject::FreeIfAssigned(group);
   }
 }
 
