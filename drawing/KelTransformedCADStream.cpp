@@ -37,7 +37,8 @@ TqmMatrixRec TklTransformedCADStream::TransformMatrix(const TqmMatrixRec& matrix
 TqmPointListRec TklTransformedCADStream::TransformPointList(const TqmPointListRec& points) const {
   TqmPointListRec result;
   result.InitPointList();
-  for (int i = 1; i <= points.PointListCount(); ++i) result.AddPointListPoint(TransformPoint(points.GetPointListPoint(i)));
+  for (int i = 1; i <= points.PointListCount(); ++i)
+    result.AddPointListPoint(TransformPoint(points.GetPointListPoint(i)));
   return result;
 }
 
@@ -158,8 +159,8 @@ TklDimensionEntity* TklTransformedCADStream::AddArcDimensionThrough3Points(const
                                                                            const TqmPointRec& start,
                                                                            const TqmPointRec& end,
                                                                            std::uint8_t fixedValue, double value) {
-  return Inner().AddArcDimensionThrough3Points(name, TransformPoint(centre), TransformPoint(start),
-                                               TransformPoint(end), fixedValue, value);
+  return Inner().AddArcDimensionThrough3Points(name, TransformPoint(centre), TransformPoint(start), TransformPoint(end),
+                                               fixedValue, value);
 }
 
 TklDimensionEntity* TklTransformedCADStream::AddArcDimensionFromCentreRadiusEnds(
@@ -174,8 +175,8 @@ TklDimensionEntity* TklTransformedCADStream::AddArcDimensionFromCentreRadiusAngl
     const std::string& name, const TqmPointRec& centre, const TqmVectorRec& normal, const TqmVectorRec& startDirection,
     double startAngle, double endAngle, double radius, std::uint8_t fixedValue, double value) {
   return Inner().AddArcDimensionFromCentreRadiusAngles(name, TransformPoint(centre), TransformDirection(normal),
-                                                       TransformDirection(startDirection), startAngle, endAngle,
-                                                       radius, fixedValue, value);
+                                                       TransformDirection(startDirection), startAngle, endAngle, radius,
+                                                       fixedValue, value);
 }
 
 TklDimensionEntity* TklTransformedCADStream::AddArcDimensionFromFrameRadiusAngles(

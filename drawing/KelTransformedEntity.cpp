@@ -11,7 +11,7 @@ TklTransformedEntity::TklTransformedEntity(TklEntity* entity, bool isReference)
 TklTransformedEntity::~TklTransformedEntity() { DropExternal(); }
 
 TklOwnedEntity<TklTransformedEntity> TklTransformedEntity::CreateOnSource(TklEntitySource* source, bool isReference,
-                                                                         std::unique_ptr<TqtTransform> transform) {
+                                                                          std::unique_ptr<TqtTransform> transform) {
   TklOwnedEntity<TklTransformedEntity> entity(new TklTransformedEntity(nullptr, isReference));
   entity->SetExternalSource(source);
   entity->SetTransformSource(std::move(transform));
@@ -19,14 +19,14 @@ TklOwnedEntity<TklTransformedEntity> TklTransformedEntity::CreateOnSource(TklEnt
 }
 
 TklOwnedEntity<TklTransformedEntity> TklTransformedEntity::CreateForEntities(TklEntities* group, bool isReference,
-                                                                            std::unique_ptr<TqtTransform> transform) {
+                                                                             std::unique_ptr<TqtTransform> transform) {
   TklOwnedEntity<TklTransformedEntity> entity(new TklTransformedEntity(group, isReference));
   entity->SetTransformSource(std::move(transform));
   return entity;
 }
 
 TklOwnedEntity<TklTransformedEntity> TklTransformedEntity::CreateFixed(TklEntity* entity, bool isReference,
-                                                                      const TqmMatrixRec& matrix) {
+                                                                       const TqmMatrixRec& matrix) {
   TklOwnedEntity<TklTransformedEntity> result(new TklTransformedEntity(entity, isReference));
   result->SetMatrix(matrix);
   return result;

@@ -121,8 +121,7 @@ TklDimensionEntity* TklWrapperCADStream::AddLineDimension(const std::string& nam
 
 TklDimensionEntity* TklWrapperCADStream::AddFrameLineDimension(const std::string& name, const TqmLineRec& line,
                                                                std::uint8_t fixedValue, double value,
-                                                               const TklUnit* unit,
-                                                               const TklMeasurement* measurement) {
+                                                               const TklUnit* unit, const TklMeasurement* measurement) {
   return Inner().AddFrameLineDimension(name, line, fixedValue, value, unit, measurement);
 }
 
@@ -156,8 +155,7 @@ TklDimensionEntity* TklWrapperCADStream::AddArcDimensionFromFrameRadiusAngles(co
                                                                               double startAngle, double endAngle,
                                                                               double radius, std::uint8_t fixedValue,
                                                                               double value) {
-  return Inner().AddArcDimensionFromFrameRadiusAngles(name, placement, startAngle, endAngle, radius, fixedValue,
-                                                      value);
+  return Inner().AddArcDimensionFromFrameRadiusAngles(name, placement, startAngle, endAngle, radius, fixedValue, value);
 }
 
 TklDimensionEntity* TklWrapperCADStream::AddArcDimensionFromCentreDirectionAngles(

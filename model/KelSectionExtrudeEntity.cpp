@@ -97,8 +97,8 @@ bool TklSectionExtrudeEntity::IsCircular() const {
 
 void TklSectionExtrudeEntity::DrawSeam(TklCADStream& stream, const TqmPointRec& start, const TqmPointRec& end) {
   if (!TklSkewConeEntity::ShowSeams()) return;
-  auto* seam = new TklColorPacketWrapperEntity(new TklLineEntity(start, end), false,
-                                               TklSkewConeEntity::SeamColorPacket());
+  auto* seam =
+      new TklColorPacketWrapperEntity(new TklLineEntity(start, end), false, TklSkewConeEntity::SeamColorPacket());
   stream.AddEntity(seam, false);
 }
 
@@ -142,8 +142,7 @@ void TklSectionExtrudeEntity::Assign(const TklEntity& source) {
     }
   }
   auto cloneCone = [](const TklOwnedEntity<TklSkewConeEntity>& cone) {
-    return TklOwnedEntity<TklSkewConeEntity>(cone ? static_cast<TklSkewConeEntity*>(cone->Clone().release())
-                                                  : nullptr);
+    return TklOwnedEntity<TklSkewConeEntity>(cone ? static_cast<TklSkewConeEntity*>(cone->Clone().release()) : nullptr);
   };
   mainCone_ = cloneCone(other.mainCone_);
   cornerCone_ = cloneCone(other.cornerCone_);

@@ -64,10 +64,9 @@ TklDrawColorPacket* TklSkewConeEntity::SeamColorPacket() { return Module().SeamP
 TklSkewConeEntity::TklSkewConeEntity() : skew_(IdentityMatrix) {}
 
 TklOwnedEntity<TklSkewConeEntity> TklSkewConeEntity::Create(const TqmPointRec& startCentre,
-                                                            const TqmPointRec& axisPoint,
-                                                            const TqmPointRec& endCentre, double roll,
-                                                            double startAngle, double endAngle, double startRadius,
-                                                            double endRadius) {
+                                                            const TqmPointRec& axisPoint, const TqmPointRec& endCentre,
+                                                            double roll, double startAngle, double endAngle,
+                                                            double startRadius, double endRadius) {
   TklOwnedEntity<TklSkewConeEntity> cone(new TklSkewConeEntity);
   cone->Initialise(startCentre, axisPoint, endCentre, roll, startAngle, endAngle, startRadius, endRadius);
   return cone;

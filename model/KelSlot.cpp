@@ -30,6 +30,22 @@ void InGroup(TklCADStream& stream, bool grouped, const std::string& name, Produc
   producer();
 }
 
+// The value an entity of the slot's dimension class holds, else the current one.
+template <class Entity, class Value>
+Value EditedFrom(const TklEntity* entity, Value current) {
+  const auto* dimension = dynamic_cast<const Entity*>(entity);
+  return dimension ? static_cast<Value>(dimension->Value()) : current;
+}
+
+// An entity of the slot's dimension class: the owner is asked, and the value
+// taken unless it refused.
+template <class Entity, class Slot, class Value>
+void TakeEdit(Slot& slot, TklEntity* entity, bool& cancel, Value& value) {
+  if (!dynamic_cast<Entity*>(entity)) return;
+  slot.AskEdit(entity, cancel);
+  if (!cancel) value = slot.EditedValue(entity);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -53,9 +69,8 @@ TklFloatSlot* TklSlottedObject::AddFloatSlot(const std::string& label, const std
   return new TklFloatSlot(Slots(), label, symbol, value);
 }
 
-TklFloatUnitSlot* TklSlottedObject::AddFloatUnitSlot(const std::string& label, const std::string& symbol,
-                                                     double value, const TklMeasurement* measurement,
-                                                     const TklUnit* unit) {
+TklFloatUnitSlot* TklSlottedObject::AddFloatUnitSlot(const std::string& label, const std::string& symbol, double value,
+                                                     const TklMeasurement* measurement, const TklUnit* unit) {
   return new TklFloatUnitSlot(Slots(), label, symbol, unit, measurement, value);
 }
 
@@ -92,7 +107,7 @@ void TklSlotManager::Add(TklSlot* slot) { slots_->Add(slot); }
 
 TklSlot* TklSlotManager::Item(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return static_cast<TklSlot*>(slots_->Items()[static_cast<std::size_t>(index)]);
+  return slots_->ItemAs<TklSlot>(index);
 }
 
 TklSlot* TklSlotManager::FindByLabel(const std::string& label) const {
@@ -203,8 +218,7 @@ TklIntegerSlot::TklIntegerSlot(TklSlotManager& manager, std::string label, std::
     : TklSlot(manager, std::move(label), std::move(symbol)), value_(value) {}
 
 std::int32_t TklIntegerSlot::EditedValue(const TklEntity* entity) const {
-  const auto* dimension = dynamic_cast<const TklIntegerDimensionEntity*>(entity);
-  return dimension ? dimension->Value() : value_;
+  return EditedFrom<TklIntegerDimensionEntity>(entity, value_);
 }
 
 TklDimensionEntity* TklIntegerSlot::WriteDimension(TklCADStream& stream) {
@@ -212,22 +226,19 @@ TklDimensionEntity* TklIntegerSlot::WriteDimension(TklCADStream& stream) {
 }
 
 void TklIntegerSlot::ApplyEdit(TklEntity* entity, bool& cancel) {
-  if (!dynamic_cast<TklIntegerDimensionEntity*>(entity)) return;
-  AskEdit(entity, cancel);
-  if (!cancel) value_ = EditedValue(entity);
+  TakeEdit<TklIntegerDimensionEntity>(*this, entity, cancel, value_);
 }
 
 void TklIntegerSlot::AssignValue(const TklSlot& other) {
   if (const auto* typed = dynamic_cast<const TklIntegerSlot*>(&other)) value_ = typed->value_;
 }
 
-TklOptionSlot::TklOptionSlot(TklSlotManager& manager, std::string label, std::string symbol,
-                             TklOptionStrings* options, std::int32_t index)
+TklOptionSlot::TklOptionSlot(TklSlotManager& manager, std::string label, std::string symbol, TklOptionStrings* options,
+                             std::int32_t index)
     : TklSlot(manager, std::move(label), std::move(symbol)), options_(options), index_(index) {}
 
 std::int32_t TklOptionSlot::EditedValue(const TklEntity* entity) const {
-  const auto* dimension = dynamic_cast<const TklOptionDimensionEntity*>(entity);
-  return dimension ? dimension->Value() : index_;
+  return EditedFrom<TklOptionDimensionEntity>(entity, index_);
 }
 
 TklDimensionEntity* TklOptionSlot::WriteDimension(TklCADStream& stream) {
@@ -235,9 +246,7 @@ TklDimensionEntity* TklOptionSlot::WriteDimension(TklCADStream& stream) {
 }
 
 void TklOptionSlot::ApplyEdit(TklEntity* entity, bool& cancel) {
-  if (!dynamic_cast<TklOptionDimensionEntity*>(entity)) return;
-  AskEdit(entity, cancel);
-  if (!cancel) index_ = EditedValue(entity);
+  TakeEdit<TklOptionDimensionEntity>(*this, entity, cancel, index_);
 }
 
 void TklOptionSlot::AssignValue(const TklSlot& other) {
@@ -248,8 +257,7 @@ TklFloatSlot::TklFloatSlot(TklSlotManager& manager, std::string label, std::stri
     : TklSlot(manager, std::move(label), std::move(symbol)), value_(value) {}
 
 double TklFloatSlot::EditedValue(const TklEntity* entity) const {
-  const auto* dimension = dynamic_cast<const TklFloatDimensionEntity*>(entity);
-  return dimension ? dimension->Value() : value_;
+  return EditedFrom<TklFloatDimensionEntity>(entity, value_);
 }
 
 TklDimensionEntity* TklFloatSlot::WriteDimension(TklCADStream& stream) {
@@ -257,22 +265,19 @@ TklDimensionEntity* TklFloatSlot::WriteDimension(TklCADStream& stream) {
 }
 
 void TklFloatSlot::ApplyEdit(TklEntity* entity, bool& cancel) {
-  if (!dynamic_cast<TklFloatDimensionEntity*>(entity)) return;
-  AskEdit(entity, cancel);
-  if (!cancel) value_ = EditedValue(entity);
+  TakeEdit<TklFloatDimensionEntity>(*this, entity, cancel, value_);
 }
 
 void TklFloatSlot::AssignValue(const TklSlot& other) {
   if (const auto* typed = dynamic_cast<const TklFloatSlot*>(&other)) value_ = typed->value_;
 }
 
-TklFloatUnitSlot::TklFloatUnitSlot(TklSlotManager& manager, std::string label, std::string symbol,
-                                   const TklUnit* unit, const TklMeasurement* measurement, double value)
+TklFloatUnitSlot::TklFloatUnitSlot(TklSlotManager& manager, std::string label, std::string symbol, const TklUnit* unit,
+                                   const TklMeasurement* measurement, double value)
     : TklSlot(manager, std::move(label), std::move(symbol)), value_(value), unit_(unit), measurement_(measurement) {}
 
 double TklFloatUnitSlot::EditedValue(const TklEntity* entity) const {
-  const auto* dimension = dynamic_cast<const TklFloatDimensionEntity*>(entity);
-  return dimension ? dimension->Value() : value_;
+  return EditedFrom<TklFloatDimensionEntity>(entity, value_);
 }
 
 TklDimensionEntity* TklFloatUnitSlot::WriteDimension(TklCADStream& stream) {
@@ -280,9 +285,7 @@ TklDimensionEntity* TklFloatUnitSlot::WriteDimension(TklCADStream& stream) {
 }
 
 void TklFloatUnitSlot::ApplyEdit(TklEntity* entity, bool& cancel) {
-  if (!dynamic_cast<TklFloatDimensionEntity*>(entity)) return;
-  AskEdit(entity, cancel);
-  if (!cancel) value_ = EditedValue(entity);
+  TakeEdit<TklFloatDimensionEntity>(*this, entity, cancel, value_);
 }
 
 void TklFloatUnitSlot::AssignValue(const TklSlot& other) {
@@ -373,7 +376,7 @@ int TklObjectCollectionSlot::Count() const { return collection_ ? collection_->C
 
 TklSlottedObject* TklObjectCollectionSlot::Item(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return dynamic_cast<TklSlottedObject*>(collection_->Items()[static_cast<std::size_t>(index)]);
+  return dynamic_cast<TklSlottedObject*>(collection_->Item(index));
 }
 
 TklDimensionEntity* TklObjectCollectionSlot::WriteDimension(TklCADStream& stream) {

@@ -33,7 +33,7 @@ int TklSpecialCreatorManager::Count() const { return creators_->Count(); }
 
 TklSpecialCreator* TklSpecialCreatorManager::Item(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return static_cast<TklSpecialCreator*>(creators_->Items()[static_cast<std::size_t>(index)]);
+  return creators_->ItemAs<TklSpecialCreator>(index);
 }
 
 TklSpecialCreator* TklSpecialCreatorManager::Find(const std::string& name) const {

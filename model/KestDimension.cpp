@@ -90,7 +90,7 @@ int DimensionGrouptyp::DimensionCount() const { return dimensions_->Count(); }
 
 Dimensiontyp* DimensionGrouptyp::GetDimension(int index) const {
   if (index < 0 || index >= DimensionCount()) return nullptr;
-  return static_cast<Dimensiontyp*>(dimensions_->Items()[static_cast<std::size_t>(index)]);
+  return dimensions_->ItemAs<Dimensiontyp>(index);
 }
 
 bool DimensionGrouptyp::HasDimension(const Dimensiontyp* dimension) const {

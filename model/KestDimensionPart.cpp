@@ -23,10 +23,23 @@ DimensionTexts& Texts() {
 
 std::string Wording(TklText* text, const char* fallback) { return text ? text->GetText() : std::string(fallback); }
 
-// The edited entity of a value-changed signal [entity].
-TklDimensionEntity* EditedEntity(TklEventObject* sender, TklSIGArgs* args) {
-  if (args && args->Count() > 0) return args->Item(0).As<TklDimensionEntity>();
-  return dynamic_cast<TklDimensionEntity*>(sender);
+// Edits of the entity reach the listener's handler; the tag becomes the
+// entity's owner.
+template <class Listener>
+void WatchEntity(Listener* listener, TklDimensionEntity* entity, TklEventObject* tag) {
+  if (!entity) return;
+  entity->ConnectKind2(listener, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
+                       TklHandler(listener, &Listener::OnDimensionEntityEdited));
+  entity->SetOwner(tag);
+}
+
+// The entity of a value-changed signal [entity] goes to the listener's edit
+// hook with its name and tag, unless it has no name.
+template <class Listener>
+void PassNamedEdit(Listener& listener, TklEventObject* sender, TklSIGArgs* args) {
+  auto* entity = args && args->Count() > 0 ? args->Item(0).As<TklDimensionEntity>()
+                                           : dynamic_cast<TklDimensionEntity*>(sender);
+  if (entity && !entity->GetName().empty()) listener.DimensionEdited(entity, entity->GetName(), entity->Owner());
 }
 
 }  // namespace
@@ -103,7 +116,7 @@ int DimensionPartyp::DimensionGroupCount() const { return groups_->Count(); }
 
 DimensionGrouptyp* DimensionPartyp::GetDimensionGroup(int index) const {
   if (index < 0 || index >= DimensionGroupCount()) return nullptr;
-  return static_cast<DimensionGrouptyp*>(groups_->Items()[static_cast<std::size_t>(index)]);
+  return groups_->ItemAs<DimensionGrouptyp>(index);
 }
 
 bool DimensionPartyp::HasDimensionGroup(const DimensionGrouptyp* group) const {
@@ -115,15 +128,11 @@ void DimensionPartyp::DrawDimensions(TklCADStream& stream) {
 }
 
 void DimensionPartyp::WatchDimensionEntity(TklDimensionEntity* entity, TklEventObject* tag) {
-  if (!entity) return;
-  entity->ConnectKind2(this, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
-                       TklHandler(this, &DimensionPartyp::OnDimensionEntityEdited));
-  entity->SetOwner(tag);
+  WatchEntity(this, entity, tag);
 }
 
 void DimensionPartyp::OnDimensionEntityEdited(TklEventObject* sender, TklSIGArgs* args) {
-  TklDimensionEntity* entity = EditedEntity(sender, args);
-  if (entity && !entity->GetName().empty()) DimensionEdited(entity, entity->GetName(), entity->Owner());
+  PassNamedEdit(*this, sender, args);
   SignalChanged();
 }
 
@@ -163,15 +172,11 @@ std::unique_ptr<Assemblytyp> DimensionAssemblytyp::CreateEmpty() const {
 }
 
 void DimensionAssemblytyp::WatchDimensionEntity(TklDimensionEntity* entity, TklEventObject* tag) {
-  if (!entity) return;
-  entity->ConnectKind2(this, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
-                       TklHandler(this, &DimensionAssemblytyp::OnDimensionEntityEdited));
-  entity->SetOwner(tag);
+  WatchEntity(this, entity, tag);
 }
 
 void DimensionAssemblytyp::OnDimensionEntityEdited(TklEventObject* sender, TklSIGArgs* args) {
-  TklDimensionEntity* entity = EditedEntity(sender, args);
-  if (entity && !entity->GetName().empty()) DimensionEdited(entity, entity->GetName(), entity->Owner());
+  PassNamedEdit(*this, sender, args);
   SignalPartChanged(GetPart(1));
 }
 

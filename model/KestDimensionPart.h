@@ -46,8 +46,7 @@ class DimensionPartyp : public TransformedPartyp {
   virtual void DrawDimensions(TklCADStream& stream);
   // Hook: a watched entity with a name was edited; the tag says which
   // parameter it shows. Nothing in the base.
-  virtual void DimensionEdited(TklDimensionEntity* /*entity*/, const std::string& /*name*/,
-                               TklEventObject* /*tag*/) {}
+  virtual void DimensionEdited(TklDimensionEntity* /*entity*/, const std::string& /*name*/, TklEventObject* /*tag*/) {}
   // Edits of the entity reach DimensionEdited; the tag becomes its owner.
   virtual void WatchDimensionEntity(TklDimensionEntity* entity, TklEventObject* tag);
   virtual void OnDimensionEntityEdited(TklEventObject* sender, TklSIGArgs* args);
@@ -82,8 +81,7 @@ class DimensionAssemblytyp : public Assemblytyp {
   virtual std::unique_ptr<Partyp> CreatePatternPart() const { return nullptr; }
   virtual void WatchDimensionEntity(TklDimensionEntity* entity, TklEventObject* tag);
   // Hook; nothing in the base.
-  virtual void DimensionEdited(TklDimensionEntity* /*entity*/, const std::string& /*name*/,
-                               TklEventObject* /*tag*/) {}
+  virtual void DimensionEdited(TklDimensionEntity* /*entity*/, const std::string& /*name*/, TklEventObject* /*tag*/) {}
   // The design's geometry, its display drawing and its dimension entities;
   // nothing in the base.
   virtual void DrawContent(TklCADStream& /*stream*/) {}

@@ -42,8 +42,8 @@ TklDimensionEntity* DimensionStreamDatatyp::AddLineDimension(const std::string& 
 }
 
 TklDimensionEntity* DimensionStreamDatatyp::AddFrameLineDimension(const std::string& name, const TqmLineRec& line,
-                                                                  std::uint8_t fixedValue, double value,
-                                                                  const TklUnit*, const TklMeasurement*) {
+                                                                  std::uint8_t fixedValue, double value, const TklUnit*,
+                                                                  const TklMeasurement*) {
   WriteDimensionLine(name, TklStream::FloatText(fixedValue == 1 ? value : line.Length));
   return nullptr;
 }
@@ -72,14 +72,16 @@ TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromCentreRadiusEnds(
 TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromCentreRadiusAngles(
     const std::string& name, const TqmPointRec& centre, const TqmVectorRec& normal, const TqmVectorRec& startDirection,
     double startAngle, double endAngle, double radius, std::uint8_t fixedValue, double value) {
-  return AddArcDimension(
-      name, TqmArcRec().MakeFromDirection(centre, normal, startDirection, startAngle, endAngle, radius), fixedValue,
-      value);
+  return AddArcDimension(name,
+                         TqmArcRec().MakeFromDirection(centre, normal, startDirection, startAngle, endAngle, radius),
+                         fixedValue, value);
 }
 
-TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromFrameRadiusAngles(
-    const std::string& name, const TqmMatrixRec& placement, double startAngle, double endAngle, double radius,
-    std::uint8_t fixedValue, double value) {
+TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromFrameRadiusAngles(const std::string& name,
+                                                                                 const TqmMatrixRec& placement,
+                                                                                 double startAngle, double endAngle,
+                                                                                 double radius, std::uint8_t fixedValue,
+                                                                                 double value) {
   return AddArcDimension(name, TqmArcRec().MakeFromPlacement(placement, startAngle, endAngle, radius), fixedValue,
                          value);
 }
@@ -87,16 +89,14 @@ TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromFrameRadiusAngles
 TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromCentreDirectionAngles(
     const std::string& name, const TqmPointRec& centre, const TqmVectorRec& normal, const TqmPointRec& start,
     double startAngle, double endAngle, double radius, std::uint8_t fixedValue, double value) {
-  return AddArcDimension(name,
-                         TqmArcRec().MakeFromStartPoint(centre, normal, start, startAngle, endAngle, radius),
+  return AddArcDimension(name, TqmArcRec().MakeFromStartPoint(centre, normal, start, startAngle, endAngle, radius),
                          fixedValue, value);
 }
 
 TklDimensionEntity* DimensionStreamDatatyp::AddArcDimensionFromCentreNormalAngles(
     const std::string& name, const TqmPointRec& centre, const TqmVectorRec& normal, double roll, double startAngle,
     double endAngle, double radius, std::uint8_t fixedValue, double value) {
-  return AddArcDimension(name,
-                         TqmArcRec().MakeFromRolledAxis(centre, normal, roll, startAngle, endAngle, radius),
+  return AddArcDimension(name, TqmArcRec().MakeFromRolledAxis(centre, normal, roll, startAngle, endAngle, radius),
                          fixedValue, value);
 }
 

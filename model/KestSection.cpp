@@ -137,18 +137,28 @@ bool RadiusRectangleSectionPartyp::IsCircle() const {
   return SameFloat(2 * r, Width()) && SameFloat(2 * r, Height());
 }
 
+RadiusRectangleSectionPartyp::Outline RadiusRectangleSectionPartyp::Sizes() const {
+  return {Width(), Height(), {Radius(1), Radius(2), Radius(3), Radius(4)}};
+}
+
+TqmPointRec RadiusRectangleSectionPartyp::Outline::Centre(int corner) const {
+  const double r = R[static_cast<std::size_t>(corner - 1)];
+  switch (corner) {
+    case 1:
+      return At(r, r);
+    case 2:
+      return At(r, W - r);
+    case 3:
+      return At(H - r, W - r);
+    default:
+      return At(H - r, r);
+  }
+}
+
 double RadiusRectangleSectionPartyp::DiagonalExtent() const {
-  const double w = Width();
-  const double h = Height();
-  const double r1 = Radius(1);
-  const double r2 = Radius(2);
-  const double r3 = Radius(3);
-  const double r4 = Radius(4);
-  const TqmPointRec c1 = At(r1, r1);
-  const TqmPointRec c2 = At(r2, w - r2);
-  const TqmPointRec c3 = At(h - r3, w - r3);
-  const TqmPointRec c4 = At(h - r4, r4);
-  return std::max(c1.DistanceTo(c3) + r1 + r3, c2.DistanceTo(c4) + r2 + r4);
+  const Outline o = Sizes();
+  return std::max(o.Centre(1).DistanceTo(o.Centre(3)) + o.R[0] + o.R[2],
+                  o.Centre(2).DistanceTo(o.Centre(4)) + o.R[1] + o.R[3]);
 }
 
 TqmPointRec RadiusRectangleSectionPartyp::Centre() const { return TqmPointRec().Make(Height() / 2, Width() / 2, 0); }
@@ -186,21 +196,19 @@ void RadiusRectangleSectionPartyp::ScaleAbout(const TqmPointRec&, double factor)
 
 void RadiusRectangleSectionPartyp::DrawRepresentation(TklCADStream& stream) {
   stream.AddLabelDimension(TklSectionTexts::Wording(TklSectionTexts::Type), GetName());
-  const double w = Width();
-  const double h = Height();
-  const double r1 = Radius(1);
-  const double r2 = Radius(2);
-  const double r3 = Radius(3);
-  const double r4 = Radius(4);
+  const Outline o = Sizes();
+  const double w = o.W;
+  const double h = o.H;
+  const auto& r = o.R;
   const TqmVectorRec normal = TqmVectorRec().Make(0, 0, 1);
-  stream.DrawLine(At(0, r1), At(0, w - r2));
-  stream.DrawArc(At(r2, w - r2), normal, At(0, w - r2), At(r2, w), r2);
-  stream.DrawLine(At(r2, w), At(h - r3, w));
-  stream.DrawArc(At(h - r3, w - r3), normal, At(h - r3, w), At(h, w - r3), r3);
-  stream.DrawLine(At(h, w - r3), At(h, r4));
-  stream.DrawArc(At(h - r4, r4), normal, At(h, r4), At(h - r4, 0), r4);
-  stream.DrawLine(At(h - r4, 0), At(r1, 0));
-  stream.DrawArc(At(r1, r1), normal, At(r1, 0), At(0, r1), r1);
+  stream.DrawLine(At(0, r[0]), At(0, w - r[1]));
+  stream.DrawArc(o.Centre(2), normal, At(0, w - r[1]), At(r[1], w), r[1]);
+  stream.DrawLine(At(r[1], w), At(h - r[2], w));
+  stream.DrawArc(o.Centre(3), normal, At(h - r[2], w), At(h, w - r[2]), r[2]);
+  stream.DrawLine(At(h, w - r[2]), At(h, r[3]));
+  stream.DrawArc(o.Centre(4), normal, At(h, r[3]), At(h - r[3], 0), r[3]);
+  stream.DrawLine(At(h - r[3], 0), At(r[0], 0));
+  stream.DrawArc(o.Centre(1), normal, At(r[0], 0), At(0, r[0]), r[0]);
   DrawDimensions(stream);
 }
 
@@ -215,18 +223,18 @@ void RadiusRectangleSectionPartyp::DrawDimensions(TklCADStream& stream) {
 void RadiusRectangleSectionPartyp::DrawRow(TklCADStream& stream, Row row) {
   using Texts = TklSectionTexts;
   const TklMeasurement* length = TklUnits::LengthMeasurement();
-  const double w = Width();
-  const double h = Height();
+  const Outline o = Sizes();
+  const double w = o.W;
+  const double h = o.H;
   auto line = [&](Texts::Key label, const TqmPointRec& a, const TqmPointRec& b, double value, Parameter tag) {
     WatchDimensionEntity(stream.AddLineDimension(Texts::Wording(label), a, b, 1, value, nullptr, length), Tag(tag));
   };
-  auto corner = [&](Texts::Key label, double x, double y, double dx, double dy, double r, Parameter tag) {
-    line(label, At(x, y), At(x + dx * r * kCos45, y + dy * r * kCos45), r, tag);
+  // From the corner's centre, 45 degrees out through its arc.
+  auto corner = [&](Texts::Key label, int i, double dx, double dy, Parameter tag) {
+    const double r = o.R[static_cast<std::size_t>(i - 1)];
+    const TqmPointRec c = o.Centre(i);
+    line(label, c, At(c.X + dx * r * kCos45, c.Y + dy * r * kCos45), r, tag);
   };
-  const double r1 = Radius(1);
-  const double r2 = Radius(2);
-  const double r3 = Radius(3);
-  const double r4 = Radius(4);
   switch (row) {
     case Row::Width:
       line(Texts::Width, At(h / 2, 0), At(h / 2, w), w, WidthValue);
@@ -235,19 +243,19 @@ void RadiusRectangleSectionPartyp::DrawRow(TklCADStream& stream, Row row) {
       line(Texts::Height, At(0, w / 2), At(h, w / 2), h, HeightValue);
       break;
     case Row::TLRadius:
-      corner(Texts::TLRadius, r1, r1, -1, -1, r1, Radius1);
+      corner(Texts::TLRadius, 1, -1, -1, Radius1);
       break;
     case Row::TRRadius:
-      corner(Texts::TRRadius, r2, w - r2, -1, 1, r2, Radius2);
+      corner(Texts::TRRadius, 2, -1, 1, Radius2);
       break;
     case Row::BRRadius:
-      corner(Texts::BRRadius, h - r3, w - r3, 1, 1, r3, Radius3);
+      corner(Texts::BRRadius, 3, 1, 1, Radius3);
       break;
     case Row::BLRadius:
-      corner(Texts::BLRadius, h - r4, r4, 1, -1, r4, Radius4);
+      corner(Texts::BLRadius, 4, 1, -1, Radius4);
       break;
     case Row::Radius:
-      corner(Texts::Radius, r1, r1, -1, -1, r1, Radius1);
+      corner(Texts::Radius, 1, -1, -1, Radius1);
       break;
     case Row::Diameter: {
       const double half = w / 2;
@@ -257,7 +265,7 @@ void RadiusRectangleSectionPartyp::DrawRow(TklCADStream& stream, Row row) {
       break;
     }
     case Row::RootRadius:
-      WatchDimensionEntity(stream.AddFloatDimension(Texts::Wording(Texts::RootRadius), nullptr, r1, length),
+      WatchDimensionEntity(stream.AddFloatDimension(Texts::Wording(Texts::RootRadius), nullptr, o.R[0], length),
                            Tag(Radius1));
       break;
   }

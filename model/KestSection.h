@@ -117,6 +117,15 @@ class RadiusRectangleSectionPartyp : public SectionPartyp {
   void SetStoredRadius(int i, double radius);
 
  private:
+  // Width, height and the radii as the accessors give them, and the corner
+  // centres in the drawing plane.
+  struct Outline {
+    double W;
+    double H;
+    std::array<double, 4> R;
+    TqmPointRec Centre(int corner) const;
+  };
+  Outline Sizes() const;
   void DrawRow(TklCADStream& stream, Row row);
 
   double width_ = 0;
@@ -183,9 +192,7 @@ class HighOvalSectionPartyp : public SharedRadiusRectangleSectionPartyp {
 
  protected:
   std::vector<Row> DimensionRows() const override { return {Row::Height, Row::Radius}; }
-  bool EditsParameter(Parameter parameter) const override {
-    return parameter == HeightValue || parameter == Radius1;
-  }
+  bool EditsParameter(Parameter parameter) const override { return parameter == HeightValue || parameter == Radius1; }
 };
 
 class WideOvalSectionPartyp : public SharedRadiusRectangleSectionPartyp {
@@ -197,7 +204,5 @@ class WideOvalSectionPartyp : public SharedRadiusRectangleSectionPartyp {
 
  protected:
   std::vector<Row> DimensionRows() const override { return {Row::Width, Row::Radius}; }
-  bool EditsParameter(Parameter parameter) const override {
-    return parameter == WidthValue || parameter == Radius1;
-  }
+  bool EditsParameter(Parameter parameter) const override { return parameter == WidthValue || parameter == Radius1; }
 };

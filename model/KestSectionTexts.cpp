@@ -47,9 +47,8 @@ std::array<TklText*, TklSectionTexts::KeyCount>& Texts() {
 
 void TklSectionTexts::Register() {
   for (int i = 0; i < KeyCount; ++i) {
-    Texts()[static_cast<std::size_t>(i)] =
-        CurrentTextClass::CreateText(kEntries[static_cast<std::size_t>(i)].Key,
-                                     kEntries[static_cast<std::size_t>(i)].Default);
+    Texts()[static_cast<std::size_t>(i)] = CurrentTextClass::CreateText(kEntries[static_cast<std::size_t>(i)].Key,
+                                                                        kEntries[static_cast<std::size_t>(i)].Default);
   }
 }
 

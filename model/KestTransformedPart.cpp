@@ -87,31 +87,26 @@ void TransformedPartyp::Assign(const Partyp& other) {
 
 void TransformedPartyp::ApplyMatrix(const TqmMatrixRec& matrix) { matrix_ = matrix_.Multiply(matrix); }
 
-void TransformedPartyp::Draw(TklCADStream& stream) {
-  TklCADStream& s = PrepareStream(stream);
+void TransformedPartyp::DrawThroughMatrix(TklCADStream& target, void (Partyp::*sourceDraw)(TklCADStream&),
+                                          void (TransformedPartyp::*ownDraw)(TklCADStream&)) {
+  TklCADStream& stream = PrepareStream(target);
   if (source_) {
-    source_->Draw(s);
+    (source_->*sourceDraw)(stream);
   } else {
-    DrawContentForDisplay(s);
+    (this->*ownDraw)(stream);
   }
+}
+
+void TransformedPartyp::Draw(TklCADStream& stream) {
+  DrawThroughMatrix(stream, &Partyp::Draw, &TransformedPartyp::DrawContentForDisplay);
 }
 
 void TransformedPartyp::DrawExtra(TklCADStream& stream) {
-  TklCADStream& s = PrepareStream(stream);
-  if (source_) {
-    source_->DrawExtra(s);
-  } else {
-    DrawContentExtra(s);
-  }
+  DrawThroughMatrix(stream, &Partyp::DrawExtra, &TransformedPartyp::DrawContentExtra);
 }
 
 void TransformedPartyp::DrawRepresentation(TklCADStream& stream) {
-  TklCADStream& s = PrepareStream(stream);
-  if (source_) {
-    source_->DrawRepresentation(s);
-  } else {
-    DrawContent(s);
-  }
+  DrawThroughMatrix(stream, &Partyp::DrawRepresentation, &TransformedPartyp::DrawContent);
 }
 
 TklSurfaceModel* TransformedPartyp::GetSurfaceModel() { return source_ ? source_->GetSurfaceModel() : nullptr; }

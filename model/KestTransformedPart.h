@@ -68,6 +68,9 @@ class TransformedPartyp : public Partyp {
   void DrawTransformedRepresentation(TklCADStream& stream) { TransformedPartyp::DrawRepresentation(stream); }
 
  private:
+  // The source's drawing, or the part's own, through the prepared stream.
+  void DrawThroughMatrix(TklCADStream& target, void (Partyp::*sourceDraw)(TklCADStream&),
+                         void (TransformedPartyp::*ownDraw)(TklCADStream&));
   // Frees the source when this part owns it.
   void ReleaseSource(Partyp* source);
 

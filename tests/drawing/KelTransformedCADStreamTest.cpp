@@ -2,8 +2,8 @@
 #include "StreamSpy.h"
 #include "drawing/KelDesignCADStream.h"
 #include "drawing/KelEntities.h"
-#include "drawing/KelPointEntity.h"
 #include "drawing/KelLineEntity.h"
+#include "drawing/KelPointEntity.h"
 #include "drawing/KelPolygon.h"
 #include "drawing/KelTransformedCADStream.h"
 #include "drawing/KelTransformedEntity.h"
@@ -19,16 +19,6 @@
 namespace {
 
 TqmMatrixRec Translation(double x, double y, double z) { return TqmMatrixRec().MakeTranslationXYZ(x, y, z); }
-
-// Notes its own destruction.
-class WatchedPolygon : public TklPolygon {
- public:
-  explicit WatchedPolygon(bool& destroyed) : destroyed_(destroyed) {}
-  ~WatchedPolygon() override { destroyed_ = true; }
-
- private:
-  bool& destroyed_;
-};
 
 // Notes the dimensions and entity brackets that reach it.
 class BracketSpy : public StreamSpy {
@@ -170,8 +160,8 @@ TEST(TransformedCADStream, AnAddedEntityIsRecordedWrappedAndDrawnTransformedOnce
 }
 
 TEST(TransformedEntity, GripsMoveWithTheMatrixAndTheWrappedEntityStays) {
-  auto entity = TklTransformedEntity::CreateFixed(new TklLineEntity(P(0, 0, 0), P(2, 0, 0)), false,
-                                                  Translation(0, 0, 3));
+  auto entity =
+      TklTransformedEntity::CreateFixed(new TklLineEntity(P(0, 0, 0), P(2, 0, 0)), false, Translation(0, 0, 3));
   auto grips = TklEntities::Create();
   entity->AddGrips(*grips);
   ASSERT_EQ(grips->Count(), 2);

@@ -5,6 +5,7 @@
 #include "model/KelSectionExtrudeEntity.h"
 #include "model/KelSkewConeEntity.h"
 #include "model/KestSection.h"
+#include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
-
-void ExpectPoint(const TqmPointRec& p, double x, double y, double z) {
-  EXPECT_NEAR(p.X, x, 1e-9);
-  EXPECT_NEAR(p.Y, y, 1e-9);
-  EXPECT_NEAR(p.Z, z, 1e-9);
-}
 
 // Counts pen moves (each arc starts with one), lines and the seams handed over.
 class CountingStream : public TklCADStream {
@@ -54,9 +47,9 @@ TEST(SkewCone, TheEndCircleIsCentredOnTheEndCentreInTheEndPlane) {
   EXPECT_NEAR(cone->AxisLength(), 10, 1e-9);
   EXPECT_NEAR(cone->CentreDistance(), std::sqrt(109.0), 1e-9);
   EXPECT_NEAR(cone->SkewDistance(), 3, 1e-9);
-  ExpectPoint(cone->EndCentre(), 10, 3, 0);
-  ExpectPoint(cone->SkewedEndCentre(), 10, 3, 0);
-  ExpectPoint(cone->StartCentre(), 0, 0, 0);
+  ExpectNear(cone->EndCentre(), 10, 3, 0);
+  ExpectNear(cone->SkewedEndCentre(), 10, 3, 0);
+  ExpectNear(cone->StartCentre(), 0, 0, 0);
   for (double angle : {0.0, 1.0, 2.5, 4.0}) {
     const TqmPointRec p = cone->PointOnEndCircle(1, angle);
     EXPECT_NEAR(p.X, 10, 1e-9);
@@ -65,7 +58,7 @@ TEST(SkewCone, TheEndCircleIsCentredOnTheEndCentreInTheEndPlane) {
   }
   // A copy keeps the skew.
   auto copy = cone->Clone();
-  ExpectPoint(static_cast<TklSkewConeEntity&>(*copy).EndCentre(), 10, 3, 0);
+  ExpectNear(static_cast<TklSkewConeEntity&>(*copy).EndCentre(), 10, 3, 0);
 }
 
 TEST(SkewCone, AnEndCentreOnTheAxisGivesAPlainCone) {

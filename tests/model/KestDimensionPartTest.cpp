@@ -1,3 +1,4 @@
+#include "DesignFixture.h"
 #include "PartDrawingSpy.h"
 #include "ReportLines.h"
 #include "SignalCounter.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
 
 // A dimension that writes a float dimension of its value.
 class ValueDimension : public Dimensiontyp {
@@ -179,9 +178,7 @@ TEST_F(DimensionPartTest, ADesignReportHasItsDesignAndDescriptionLinesThenItsPar
 class LineDesign : public DimensionAssemblytyp {
  public:
   void DrawContent(TklCADStream& stream) override { stream.DrawLine(P(0, 0, 0), P(0, 3, 0)); }
-  void DrawDimensions(TklCADStream& stream) override {
-    stream.AddFloatDimension("Rise", nullptr, 3, nullptr);
-  }
+  void DrawDimensions(TklCADStream& stream) override { stream.AddFloatDimension("Rise", nullptr, 3, nullptr); }
 };
 
 TEST_F(DimensionPartTest, ADesignPartShowsItsDesignAndForgetsItWhenItGoes) {

@@ -3,6 +3,7 @@
 #include "foundation/KelMath.h"
 #include "foundation/KelOptionStrings.h"
 #include "model/KestDimensionStream.h"
+#include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
 
 class DimensionStreamTest : public ::testing::Test {
  protected:
@@ -39,9 +38,9 @@ TEST_F(DimensionStreamTest, EachDimensionBecomesOnePrefixedLine) {
   stream_.AddIntegerDimension("Segments", 7);
   stream_.AddOptionDimension("Kind", &options, 1);
   stream_.AddArcDimension("Given", TqmArcRec().MakeDefault(), 1, DegreesToRadians(30));
-  EXPECT_EQ(writer_.Lines, (std::vector<std::string>{"P Width: 800.00", "P Span: 5.00", "P Run: 2.50", "P Gap: 1.23",
-                                                     "P Type: Circle", "P Segments: 7", "P Kind: Round",
-                                                     "P Given: 30.00"}));
+  EXPECT_EQ(writer_.Lines,
+            (std::vector<std::string>{"P Width: 800.00", "P Span: 5.00", "P Run: 2.50", "P Gap: 1.23", "P Type: Circle",
+                                      "P Segments: 7", "P Kind: Round", "P Given: 30.00"}));
 }
 
 TEST_F(DimensionStreamTest, ArcsReportTheirSignedSweepInDegrees) {
@@ -51,8 +50,8 @@ TEST_F(DimensionStreamTest, ArcsReportTheirSignedSweepInDegrees) {
   falling.MakeFromPlacement(IdentityMatrix, DegreesToRadians(90), DegreesToRadians(45), 5);
   stream_.AddArcDimension("Up", rising, 0, 0);
   stream_.AddArcDimension("Down", falling, 0, 0);
-  stream_.AddArcDimensionFromFrameRadiusAngles("Frame", IdentityMatrix, DegreesToRadians(10), DegreesToRadians(70),
-                                               1, 0, 0);
+  stream_.AddArcDimensionFromFrameRadiusAngles("Frame", IdentityMatrix, DegreesToRadians(10), DegreesToRadians(70), 1,
+                                               0, 0);
   EXPECT_EQ(writer_.Lines, (std::vector<std::string>{"P Up: 90.00", "P Down: -45.00", "P Frame: 60.00"}));
 }
 

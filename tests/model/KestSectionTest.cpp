@@ -16,12 +16,6 @@
 
 namespace {
 
-void ExpectPoint(const TqmPointRec& p, double x, double y, double z) {
-  EXPECT_NEAR(p.X, x, 1e-9);
-  EXPECT_NEAR(p.Y, y, 1e-9);
-  EXPECT_NEAR(p.Z, z, 1e-9);
-}
-
 // Edits the dimension of the label as the parameter editor would.
 void EditDimension(SectionPartyp& section, const std::string& label, double value) {
   auto recorded = TklDesignCADStream::RecordEntities([&section](TklCADStream& s) { section.DrawRepresentation(s); });
@@ -46,14 +40,32 @@ TEST(Sections, ShapesDeriveTheirValues) {
   const std::vector<Case> cases{
       {"circle", [] { return std::make_unique<CircleFourSectionPartyp>(600); }, 600, 600, {300, 300, 300, 300}, true},
       {"rectangle", [] { return std::make_unique<RectangleSectionPartyp>(600, 800); }, 800, 600, {0, 0, 0, 0}, false},
-      {"shared", [] { return std::make_unique<SharedRadiusRectangleSectionPartyp>(600, 800, 200); }, 800, 600,
-       {200, 200, 200, 200}, false},
-      {"high oval", [] { return std::make_unique<HighOvalSectionPartyp>(800, 250); }, 500, 800,
-       {250, 250, 250, 250}, false},
-      {"wide oval", [] { return std::make_unique<WideOvalSectionPartyp>(800, 250); }, 800, 500,
-       {250, 250, 250, 250}, false},
-      {"corners", [] { return std::make_unique<RadiusRectangleSectionPartyp>(600, 800, std::vector<double>{1, 2, 3, 4}); },
-       800, 600, {1, 2, 3, 4}, false},
+      {"shared",
+       [] { return std::make_unique<SharedRadiusRectangleSectionPartyp>(600, 800, 200); },
+       800,
+       600,
+       {200, 200, 200, 200},
+       false},
+      {"high oval",
+       [] { return std::make_unique<HighOvalSectionPartyp>(800, 250); },
+       500,
+       800,
+       {250, 250, 250, 250},
+       false},
+      {"wide oval",
+       [] { return std::make_unique<WideOvalSectionPartyp>(800, 250); },
+       800,
+       500,
+       {250, 250, 250, 250},
+       false},
+      {"corners",
+       [] {
+         return std::make_unique<RadiusRectangleSectionPartyp>(600, 800, std::vector<double>{1, 2, 3, 4});
+       },
+       800,
+       600,
+       {1, 2, 3, 4},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +74,7 @@ TEST(Sections, ShapesDeriveTheirValues) {
     EXPECT_EQ(section->Height(), c.height);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(section->Radius(i), c.radii[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(section->IsCircle(), c.circle);
-    ExpectPoint(section->Centre(), c.height / 2, c.width / 2, 0);
+    ExpectNear(section->Centre(), c.height / 2, c.width / 2, 0);
     // A copy has the same shape; a resized one has not.
     auto copy = section->Clone();
     EXPECT_TRUE(section->SameShapeAs(static_cast<SectionPartyp&>(*copy)));
@@ -76,15 +88,15 @@ TEST(Sections, ShapesDeriveTheirValues) {
 
 TEST(Sections, CornersEdgesAndTheSectionFrame) {
   RadiusRectangleSectionPartyp section(600, 800, {10, 20, 50, 40});
-  ExpectPoint(section.CornerCentre(3), 0, 350, -250);
-  ExpectPoint(section.CornerCentre(1), 0, -390, 290);
-  ExpectPoint(section.CornerCentre(9), 0, 0, 0);
+  ExpectNear(section.CornerCentre(3), 0, 350, -250);
+  ExpectNear(section.CornerCentre(1), 0, -390, 290);
+  ExpectNear(section.CornerCentre(9), 0, 0, 0);
   const TqmLineRec bottom = section.EdgeLine(3);
-  ExpectPoint(bottom.StartPoint(), 0, 350, -300);
-  ExpectPoint(bottom.EndPoint(), 0, -360, -300);
+  ExpectNear(bottom.StartPoint(), 0, 350, -300);
+  ExpectNear(bottom.EndPoint(), 0, -360, -300);
   EXPECT_EQ(section.EdgeLine(0).Length, 1);
   // (x, y, 0) of the drawing plane is (0, y - W/2, H/2 - x) in the centred frame.
-  ExpectPoint(section.SectionFrame().TransformPoint(TqmPointRec().Make(100, 700, 0)), 0, 300, 200);
+  ExpectNear(section.SectionFrame().TransformPoint(TqmPointRec().Make(100, 700, 0)), 0, 300, 200);
 }
 
 TEST(Sections, InflatingGrowsRadiiOrSizesAndRefusesTooMuchShrinking) {

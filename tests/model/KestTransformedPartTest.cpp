@@ -1,3 +1,4 @@
+#include "DesignFixture.h"
 #include "PartDrawingSpy.h"
 #include "SignalCounter.h"
 #include "drawing/KelDesignCADStream.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
 TqmMatrixRec Translation(double x, double y, double z) { return TqmMatrixRec().MakeTranslationXYZ(x, y, z); }
 
 // A part whose shown representation is one line.
