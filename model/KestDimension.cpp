@@ -36,12 +36,6 @@ void Dimensiontyp::OnEntityEdited(TklEventObject* sender, TklSIGArgs* args) {
 
 void Dimensiontyp::OnEntityReleased(TklEventObject*, TklSIGArgs*) { SignalChanged(); }
 
-std::unique_ptr<DimensionGrouptyp> DimensionGrouptyp::Create(Assemblytyp* design, Partyp* part) {
-  auto group = std::make_unique<DimensionGrouptyp>(design, part);
-  group->BuildDimensions();
-  return group;
-}
-
 DimensionGrouptyp::DimensionGrouptyp(Assemblytyp* design, Partyp* part)
     : design_(design), part_(part), dimensions_(std::make_unique<TklCollection>(typeid(Dimensiontyp))) {}
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Assemblytyp;
 class Partyp;
@@ -51,8 +52,14 @@ class Dimensiontyp : public TklEventObject {
 
 class DimensionGrouptyp : public TklEventObject {
  public:
-  // Builds its dimensions (BuildDimensions runs after the group is whole).
-  static std::unique_ptr<DimensionGrouptyp> Create(Assemblytyp* design, Partyp* part);
+  // A new group of the class with its dimensions built: BuildDimensions runs
+  // once the group is whole, so a subclass's own override is the one called.
+  template <class Group = DimensionGrouptyp, class... Args>
+  static std::unique_ptr<Group> Create(Assemblytyp* design, Partyp* part, Args&&... args) {
+    auto group = std::make_unique<Group>(design, part, std::forward<Args>(args)...);
+    group->BuildDimensions();
+    return group;
+  }
   DimensionGrouptyp(Assemblytyp* design, Partyp* part);
   // Frees every dimension.
   ~DimensionGrouptyp() override;

@@ -122,6 +122,21 @@ TEST(TransformedCADStream, AFrameKeepsItsLengthUnderAScale) {
   EXPECT_EQ(mapped.Length, 3);
 }
 
+TEST(TransformedCADStream, WithoutAnInnerStreamNothingArrivesAnywhere) {
+  TklTransformedCADStream stream(nullptr, Translation(1, 2, 3));
+  bool destroyed = false;
+  auto polygon = std::make_unique<WatchedPolygon>(destroyed);
+  polygon->AddPoint(P(0, 0, 0));
+  stream.DrawPolygon(polygon.release(), false);
+  stream.DrawLine(P(0, 0, 0), P(1, 0, 0));
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(&stream.InnerStream(), &stream);
+  EXPECT_EQ(stream.View(), nullptr);
+  TqmPointRec mapped;
+  stream.TransformPoint(P(0, 0, 0), mapped);
+  ExpectNear(mapped, 1, 2, 3);
+}
+
 TEST(TransformedCADStream, NestedStreamsMapThroughTheOuterTransformFirst) {
   StreamSpy spy;
   const TqmMatrixRec rotate = TqmMatrixRec().MakeRotationZ(std::numbers::pi / 2);

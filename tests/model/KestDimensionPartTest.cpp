@@ -27,12 +27,21 @@ class ValueDimension : public Dimensiontyp {
   double value;
 };
 
+// A named group that builds a width and a height.
+class SizeGroup : public DimensionGrouptyp {
+ public:
+  SizeGroup(Assemblytyp* design, Partyp* part, const std::string& name) : DimensionGrouptyp(design, part) {
+    SetName(name);
+  }
+  void BuildDimensions() override {
+    AddDimension(new ValueDimension("Width", this, 800));
+    AddDimension(new ValueDimension("Height", this, 600));
+  }
+};
+
 std::unique_ptr<DimensionGrouptyp> Group(const std::string& name, bool loose, Partyp* part) {
-  auto group = DimensionGrouptyp::Create(nullptr, part);
-  group->SetName(name);
+  auto group = DimensionGrouptyp::Create<SizeGroup>(nullptr, part, name);
   group->SetOption(0, loose);
-  group->AddDimension(new ValueDimension("Width", group.get(), 800));
-  group->AddDimension(new ValueDimension("Height", group.get(), 600));
   return group;
 }
 
