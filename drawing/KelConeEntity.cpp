@@ -36,16 +36,24 @@ TklOwnedEntity<TklConeEntity> TklConeEntity::CreateBetween(const TqmPointRec& st
                                                            double roll, double startAngle, double endAngle,
                                                            double startRadius, double endRadius) {
   TklOwnedEntity<TklConeEntity> cone(new TklConeEntity);
-  cone->height_ = startCentre.DistanceTo(endCentre);
-  cone->placement_ =
+  cone->InitialiseBetween(startCentre, endCentre, roll, startAngle, endAngle, startRadius, endRadius);
+  return cone;
+}
+
+void TklConeEntity::InitialiseBetween(const TqmPointRec& startCentre, const TqmPointRec& endCentre, double roll,
+                                      double startAngle, double endAngle, double startRadius, double endRadius) {
+  height_ = startCentre.DistanceTo(endCentre);
+  placement_ =
       TqmArcRec()
           .MakeFromRolledAxis(startCentre, startCentre.VectorTo(endCentre), roll, startAngle, endAngle, startRadius)
           .Placement;
-  cone->startAngle_ = startAngle;
-  cone->endAngle_ = endAngle;
-  cone->startRadius_ = startRadius;
-  cone->endRadius_ = endRadius;
-  return cone;
+  startAngle_ = startAngle;
+  endAngle_ = endAngle;
+  startRadius_ = startRadius;
+  endRadius_ = endRadius;
+  stride_ = 1;
+  drawFlags_ = 0;
+  generatorStep_ = DegreesToRadians(DefaultGeneratorDegrees);
 }
 
 void TklConeEntity::CreateAt(const TqmPointRec& centre, const TqmVectorRec& axis, double height, double startRadius,

@@ -29,6 +29,10 @@ class TklConeEntity : public TklEntity {
   static TklOwnedEntity<TklConeEntity> CreateBetween(const TqmPointRec& startCentre, const TqmPointRec& endCentre,
                                                      double roll, double startAngle, double endAngle,
                                                      double startRadius, double endRadius);
+  // Re-initialises the cone in place as CreateBetween builds a new one: the
+  // given angles, the default generator step, stride 1, flags clear.
+  void InitialiseBetween(const TqmPointRec& startCentre, const TqmPointRec& endCentre, double roll,
+                         double startAngle, double endAngle, double startRadius, double endRadius);
   // Re-initialises the cone (not the entity base): a full turn, stride 1,
   // flags clear, the default generator step.
   void CreateAt(const TqmPointRec& centre, const TqmVectorRec& axis, double height, double startRadius,

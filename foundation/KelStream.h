@@ -29,6 +29,7 @@ class TklStream : public TklBaseStream {
   virtual int IndentWidth() const;
   void SetIndentWidthOverride(int width) { widthOverride_ = width; }
   void SetStoredText(const std::string& text) { storedText_ = text; }
+  const std::string& StoredText() const { return storedText_; }
   virtual void WriteStoredText() { Write(storedText_); }
 
   void WriteLabelledFloat(const std::string& label, bool newLine, double value);

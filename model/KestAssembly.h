@@ -52,7 +52,7 @@ class Assemblytyp : public TklEventObject {
   void DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const;
   void DumpPartsWithIDs(TklStream& stream) const;
   void DumpNodeSets(TklStream& stream) const;
-  void WriteReport(const std::string& prefix, TklStream& stream) const;
+  virtual void WriteReport(const std::string& prefix, TklStream& stream) const;
   void WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const;
 
   int ElementCount() const { return PartCount(); }
@@ -241,7 +241,7 @@ class Assemblytyp : public TklEventObject {
 
   virtual bool MatchesDesignClass(const std::type_info& /*cls*/) const { return false; }
   virtual std::unique_ptr<Assemblytyp> CreateDesignOfClass() const { return nullptr; }
-  bool IsValid() const;
+  virtual bool IsValid() const;
   void AddPatternPartsTo(Assemblytyp& design);
 
   // Storage.

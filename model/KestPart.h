@@ -30,6 +30,7 @@ class TklCADStream;
 class TklParts;
 class TklText;
 class TklBooleanGlobalVariable;
+class TklSurfaceModel;
 
 // Draws a part into a stream, in the form a CAD stream calls back.
 using TklPartDrawCallback = std::function<void(TklCADStream& stream, class Partyp& part)>;
@@ -281,6 +282,8 @@ class Partyp : public TklEventObject {
   void DrawAsEntityGroup(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag);
 
   virtual bool IsValid() const { return true; }
+  // The part's surface model for face snapping; none in the base.
+  virtual TklSurfaceModel* GetSurfaceModel() { return nullptr; }
   // This part's node that holds the link to the other; null when not linked.
   LinkNodetyp* NodeLinkedTo(const Partyp& other) const;
 
@@ -294,8 +297,16 @@ class Partyp : public TklEventObject {
   int SelectedRepresentationIndex() const { return representations_->SelectedIndex(); }
   int ShownRepresentationIndex() const { return representations_->ShownIndex(); }
   void BuildShownRepresentation() { representations_->BuildShown(); }
-  void ShowSelectedRepresentation() { representations_->ShowSelected(); }
-  void ShowRequestedRepresentation() { representations_->ShowRequested(); }
+  // True when something was shown; parts that show another object's
+  // representations answer false when they have none.
+  virtual bool ShowSelectedRepresentation() {
+    representations_->ShowSelected();
+    return true;
+  }
+  virtual bool ShowRequestedRepresentation() {
+    representations_->ShowRequested();
+    return true;
+  }
   virtual bool ShowRepresentation(int i) { return representations_->Show(i); }
   bool MakeRepresentationShown(Representyp* representation) { return representations_->MakeShown(representation); }
   bool RebuildRepresentation(int i) { return representations_->Rebuild(i); }

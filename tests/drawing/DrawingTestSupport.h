@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the drawing tests.
 
+#include "drawing/KelPolygon.h"
 #include "foundation/KelGeometry.h"
 
 #include <gtest/gtest.h>
@@ -19,3 +20,13 @@ inline void ExpectNear(const TqmVectorRec& actual, double x, double y, double z)
   EXPECT_NEAR(actual.Y, y, 1e-9);
   EXPECT_NEAR(actual.Z, z, 1e-9);
 }
+
+// A polygon that notes its own destruction.
+class WatchedPolygon : public TklPolygon {
+ public:
+  explicit WatchedPolygon(bool& destroyed) : destroyed_(destroyed) {}
+  ~WatchedPolygon() override { destroyed_ = true; }
+
+ private:
+  bool& destroyed_;
+};

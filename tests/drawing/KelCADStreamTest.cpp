@@ -23,16 +23,6 @@ class PenStream : public TklCADStream {
   std::vector<TqmPointRec> Lines;
 };
 
-// Notes its own destruction.
-class WatchedPolygon : public TklPolygon {
- public:
-  explicit WatchedPolygon(bool& destroyed) : destroyed_(destroyed) {}
-  ~WatchedPolygon() override { destroyed_ = true; }
-
- private:
-  bool& destroyed_;
-};
-
 class LineEntity : public TklCADEntity {
  public:
   explicit LineEntity(bool& destroyed) : destroyed_(destroyed) {}

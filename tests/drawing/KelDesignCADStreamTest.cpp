@@ -120,16 +120,6 @@ TEST(DesignCADStream, ADimensionAddedWhileADimensionGroupIsOpenGoesIntoThatGroup
   EXPECT_EQ(dimensions->Items(0), inside);
 }
 
-// Notes its own destruction.
-class WatchedPolygon : public TklPolygon {
- public:
-  explicit WatchedPolygon(bool& gone) : gone_(gone) {}
-  ~WatchedPolygon() override { gone_ = true; }
-
- private:
-  bool& gone_;
-};
-
 TEST(DesignCADStream, PolylinesCopyThePointsAndFreeThePolygonUnlessKept) {
   for (bool keep : {false, true}) {
     bool gone = false;

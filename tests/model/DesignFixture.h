@@ -2,6 +2,7 @@
 // Parts and designs for the design-model tests: the base design makes no
 // parts and no links, so these classes do, as the duct design does.
 
+#include "drawing/KelCADStream.h"
 #include "model/KestAssembly.h"
 
 #include <memory>
@@ -26,6 +27,17 @@ class TestRepresentation : public Representyp {
   int builds = 0;
   bool built = false;
   bool failBuild = false;
+};
+
+// A representation that draws one line.
+class LineRepresentation : public Representyp {
+ public:
+  LineRepresentation(const TqmPointRec& start, const TqmPointRec& end) : Representyp(0), start_(start), end_(end) {}
+  void Draw(TklCADStream& stream) override { stream.DrawLine(start_, end_); }
+
+ private:
+  TqmPointRec start_;
+  TqmPointRec end_;
 };
 
 // A part along the X axis from its origin: a node at position p lies at

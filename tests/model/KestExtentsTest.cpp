@@ -10,17 +10,6 @@ namespace {
 
 TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
 
-// A representation that draws one line.
-class LineRepresentation : public Representyp {
- public:
-  LineRepresentation(const TqmPointRec& start, const TqmPointRec& end) : Representyp(0), start_(start), end_(end) {}
-  void Draw(TklCADStream& stream) override { stream.DrawLine(start_, end_); }
-
- private:
-  TqmPointRec start_;
-  TqmPointRec end_;
-};
-
 // A part whose shown representation is the line; a second line is added as
 // a representation that is not shown.
 std::unique_ptr<Partyp> LinePart(const TqmPointRec& start, const TqmPointRec& end) {
