@@ -1,0 +1,171 @@
+#include "platform/KelPlatformControl.h"
+
+#include "foundation/KelException.h"
+#include "platform/KelPlatformCursors.h"
+#include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformQt.h"
+
+#include <QLayout>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
+TklPlatformControl::TklPlatformControl(TklPlatformComponent* owner, QWidget* widget)
+    : TklPlatformComponent(owner), widget_(widget) {}
+
+TklPlatformControl::~TklPlatformControl() {
+  // Owned controls go while their parents' widgets still exist.
+  FreeComponents();
+  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+  if (parent_) SetParent(nullptr);
+  delete widget_.data();
+}
+
+TklPlatformControl* TklPlatformControl::Control(int index) const {
+  if (index < 0 || index >= ControlCount()) throw EklListIndexError(index);
+  return controls_[static_cast<std::size_t>(index)];
+}
+
+void TklPlatformControl::SetParent(TklPlatformControl* parent) {
+  if (parent == parent_) return;
+  for (const TklPlatformControl* above = parent; above; above = above->parent_)
+    if (above == this) throw EklException("A control cannot be placed inside itself");
+  if (parent_) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->RemoveChildWidget(this);
+    if (widget_) widget_->setParent(nullptr);
+    parent_->AlignControls();
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->controls_.push_back(this);
+    parent_->InsertChildWidget(this);
+    parent_->AlignControls();
+  }
+}
+
+void TklPlatformControl::InsertChildWidget(TklPlatformControl* child) {
+  if (!child->widget_ || !ClientWidget()) return;
+  child->widget_->setParent(ClientWidget());
+  child->widget_->setVisible(child->visible_);
+}
+
+void TklPlatformControl::RemoveChildWidget(TklPlatformControl*) {}
+
+TklPlatformForm* TklPlatformControl::ParentForm() const {
+  for (const TklPlatformControl* control = this; control; control = control->parent_)
+    if (auto* form = dynamic_cast<const TklPlatformForm*>(control)) return const_cast<TklPlatformForm*>(form);
+  return nullptr;
+}
+
+// The control's own flag, whatever its parents say.
+bool TklPlatformControl::Enabled() const { return widget_ && !widget_->testAttribute(Qt::WA_ForceDisabled); }
+
+void TklPlatformControl::SetEnabled(bool enabled) {
+  if (widget_) widget_->setEnabled(enabled);
+}
+
+bool TklPlatformControl::Visible() const { return visible_; }
+
+void TklPlatformControl::SetVisible(bool visible) {
+  visible_ = visible;
+  // Without a parent the widget would become a window of its own.
+  if (!widget_ || !parent_) return;
+  widget_->setVisible(visible);
+  parent_->AlignControls();
+}
+
+bool TklPlatformControl::Showing() const { return widget_ && widget_->isVisible(); }
+
+std::string TklPlatformControl::Hint() const { return widget_ ? ToStd(widget_->toolTip()) : std::string(); }
+
+void TklPlatformControl::SetHint(const std::string& hint) {
+  if (!widget_) return;
+  widget_->setToolTip(ToQt(hint));
+  widget_->setStatusTip(ToQt(hint));
+}
+
+int TklPlatformControl::Left() const { return widget_ ? widget_->x() : 0; }
+int TklPlatformControl::Top() const { return widget_ ? widget_->y() : 0; }
+int TklPlatformControl::Width() const { return widget_ ? widget_->width() : 0; }
+int TklPlatformControl::Height() const { return widget_ ? widget_->height() : 0; }
+
+void TklPlatformControl::SetBounds(int left, int top, int width, int height) {
+  if (!widget_) return;
+  widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  // A hidden widget hears of its new size only when shown: place what it
+  // holds now.
+  if (QLayout* layout = widget_->layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+  AlignControls();
+  if (parent_) parent_->AlignControls();
+}
+
+void TklPlatformControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void TklPlatformControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+int TklPlatformControl::ClientWidth() const { return ClientWidget() ? ClientWidget()->contentsRect().width() : 0; }
+int TklPlatformControl::ClientHeight() const { return ClientWidget() ? ClientWidget()->contentsRect().height() : 0; }
+
+void TklPlatformControl::SetAlign(TklAlign align) {
+  align_ = align;
+  if (parent_) parent_->AlignControls();
+}
+
+void TklPlatformControl::AlignControls() {
+  QWidget* client = ClientWidget();
+  if (!client) return;
+  QRect area = client->contentsRect();
+  // Sides first in creation order, so earlier controls sit nearer the edge;
+  // the client-aligned ones share what is left.
+  for (TklPlatformControl* child : controls_) {
+    QWidget* widget = child->widget_;
+    if (!widget || !child->visible_ || widget->parentWidget() != client) continue;
+    switch (child->align_) {
+      case TklAlign::Top:
+        widget->setGeometry(area.left(), area.top(), area.width(), widget->height());
+        area.setTop(area.top() + widget->height());
+        break;
+      case TklAlign::Bottom:
+        widget->setGeometry(area.left(), area.bottom() + 1 - widget->height(), area.width(), widget->height());
+        area.setBottom(area.bottom() - widget->height());
+        break;
+      case TklAlign::Left:
+        widget->setGeometry(area.left(), area.top(), widget->width(), area.height());
+        area.setLeft(area.left() + widget->width());
+        break;
+      case TklAlign::Right:
+        widget->setGeometry(area.right() + 1 - widget->width(), area.top(), widget->width(), area.height());
+        area.setRight(area.right() - widget->width());
+        break;
+      default:
+        break;
+    }
+  }
+  for (TklPlatformControl* child : controls_) {
+    QWidget* widget = child->widget_;
+    if (widget && child->visible_ && widget->parentWidget() == client && child->align_ == TklAlign::Client)
+      widget->setGeometry(area.normalized());
+  }
+  for (TklPlatformControl* child : controls_)
+    if (child->align_ != TklAlign::None) child->AlignControls();
+}
+
+TklColor TklPlatformControl::FontColor() const {
+  return widget_ ? FromQColor(widget_->palette().color(QPalette::WindowText)) : ColorBlack;
+}
+
+void TklPlatformControl::SetFontColor(TklColor color) {
+  if (!widget_) return;
+  QPalette palette = widget_->palette();
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) palette.setColor(role, ToQColor(color));
+  widget_->setPalette(palette);
+}
+
+void TklPlatformControl::SetCursor(int id) {
+  cursor_ = id;
+  if (widget_) widget_->setCursor(TklPlatformCursors::Shape(id));
+}

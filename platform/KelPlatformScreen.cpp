@@ -1,0 +1,37 @@
+#include "platform/KelPlatformScreen.h"
+
+#include "platform/KelPlatformCursors.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+int screenCursor = CursorDefault;
+
+QRect PrimaryGeometry(bool available) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return available ? screen->availableGeometry() : screen->geometry();
+}
+
+}  // namespace
+
+int TklPlatformScreen::Width() { return PrimaryGeometry(false).width(); }
+
+int TklPlatformScreen::Height() { return PrimaryGeometry(false).height(); }
+
+TklScreenRect TklPlatformScreen::WorkArea() {
+  const QRect area = PrimaryGeometry(true);
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+int TklPlatformScreen::Cursor() { return screenCursor; }
+
+void TklPlatformScreen::SetCursor(int id) {
+  if (id == screenCursor) return;
+  if (screenCursor != CursorDefault) QGuiApplication::restoreOverrideCursor();
+  screenCursor = id;
+  if (id != CursorDefault) QGuiApplication::setOverrideCursor(QCursor(TklPlatformCursors::Shape(id)));
+}
