@@ -31,6 +31,8 @@ std::vector<TklFileFilterRec> TklPlatformFileFilter::Parse(const std::string& fi
     if (i + 1 < parts.size())
       for (const std::string& pattern : Split(parts[i + 1], ';'))
         if (std::string trimmed = Trimmed(pattern); !trimmed.empty()) rec.Patterns.push_back(trimmed);
+    // A closing "|" leaves an empty pair behind.
+    if (rec.Patterns.empty() && rec.Description.empty()) continue;
     if (rec.Patterns.empty()) rec.Patterns.push_back("*");
     filters.push_back(std::move(rec));
   }

@@ -15,7 +15,7 @@ struct TklFileFilterRec {
 class TklPlatformFileFilter {
  public:
   // A description without a pattern matches every file ("*"); empty parts
-  // of a pattern list are dropped.
+  // of a pattern list, and an empty last pair, are dropped.
   static std::vector<TklFileFilterRec> Parse(const std::string& filter);
   // One name filter the file dialog shows: the description, then the
   // patterns in parentheses unless the description ends with exactly those.

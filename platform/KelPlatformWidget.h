@@ -1,6 +1,7 @@
 #pragma once
 // The Qt widgets behind our controls pass the events that the controls react
-// to (resizing, showing, closing, keys, activation) back to their control.
+// to (resizing, showing, closing, keys, activation) back to their control;
+// showing and hiding are reported for windows only.
 // Internal to the platform layer.
 
 #include "platform/KelPlatformWidgetHost.h"
@@ -26,11 +27,11 @@ class TklHostedWidget : public Base {
   }
   void showEvent(QShowEvent* event) override {
     Base::showEvent(event);
-    if (host_ && !event->spontaneous()) host_->WidgetShown();
+    if (host_ && this->isWindow() && !event->spontaneous()) host_->WidgetShown();
   }
   void hideEvent(QHideEvent* event) override {
     Base::hideEvent(event);
-    if (host_ && !event->spontaneous()) host_->WidgetHidden();
+    if (host_ && this->isWindow() && !event->spontaneous()) host_->WidgetHidden();
   }
   void closeEvent(QCloseEvent* event) override {
     // The control decides; the widget itself never closes on its own.
