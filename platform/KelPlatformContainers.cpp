@@ -1,5 +1,6 @@
 #include "platform/KelPlatformContainers.h"
 
+#include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
@@ -12,6 +13,11 @@ TklPlatformPanel::TklPlatformPanel(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QFrame>(this)) {
   static_cast<QFrame*>(Widget())->setFrameShape(QFrame::StyledPanel);
   DeclareEvent("OnResize");
+}
+
+void TklPlatformPanel::WidgetResized() {
+  TklPlatformControl::WidgetResized();
+  RunFromEventLoop([this] { FireEvent("OnResize"); });
 }
 
 TklPlatformFrame::TklPlatformFrame(TklPlatformComponent* owner)

@@ -9,6 +9,10 @@ class TklPlatformMainMenu;
 class TklPlatformPanel : public TklPlatformControl {
  public:
   explicit TklPlatformPanel(TklPlatformComponent* owner);
+
+ protected:
+  // Places the aligned children, then runs OnResize.
+  void WidgetResized() override;
 };
 
 class TklPlatformFrame : public TklPlatformControl {

@@ -27,6 +27,16 @@ class TklFormReaper : public QObject {
   TklPlatformForm* form_;
 };
 
+// The client area places the form's aligned controls when its size changes.
+class TklClientAreaHost : public TklPlatformWidgetHost {
+ public:
+  explicit TklClientAreaHost(TklPlatformForm* form) : form_(form) {}
+  void WidgetResized() override { form_->AlignControls(); }
+
+ private:
+  TklPlatformForm* form_;
+};
+
 template <class Predicate>
 TklPlatformButton* FindButton(const TklPlatformControl* control, Predicate predicate) {
   for (int i = 0; i < control->ControlCount(); ++i) {
@@ -52,7 +62,8 @@ TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
   auto* layout = new QVBoxLayout(Widget());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  client_ = new TklHostedWidget<QWidget>(this);
+  clientHost_ = std::make_unique<TklClientAreaHost>(this);
+  client_ = new TklHostedWidget<QWidget>(clientHost_.get());
   layout->addWidget(client_);
   Widget()->resize(320, 240);
 }
@@ -209,13 +220,16 @@ void TklPlatformForm::WidgetActivationChanged(bool active) {
 }
 
 void TklPlatformForm::WidgetResized() {
-  TklPlatformControl::WidgetResized();
+  // The client area places the controls when its own size follows.
   RunFromEventLoop([this] { FireEvent("OnResize"); });
 }
 
 bool TklPlatformForm::WidgetKeyPressed(QKeyEvent& event) {
+  const int key = TklPlatformKeys::FromQt(event);
+  // 0 marks a key as taken: a key without a code of ours is left to Qt.
+  if (key == 0) return false;
   bool taken = false;
-  RunFromEventLoop([&] { taken = PressKey(TklPlatformKeys::FromQt(event), TklPlatformKeys::ShiftFromQt(event)); });
+  RunFromEventLoop([&] { taken = PressKey(key, TklPlatformKeys::ShiftFromQt(event)); });
   return taken;
 }
 

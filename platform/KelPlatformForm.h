@@ -10,6 +10,7 @@
 #include "platform/KelPlatformModalResult.h"
 
 #include <exception>
+#include <memory>
 
 class QEventLoop;
 class TklPlatformButton;
@@ -82,6 +83,7 @@ class TklPlatformForm : public TklPlatformControl {
   static void ScheduleFree(TklPlatformForm* form);
 
   QWidget* client_ = nullptr;  // inside the form's widget
+  std::unique_ptr<TklPlatformWidgetHost> clientHost_;
   TklPlatformMainMenu* menu_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
   int modalResult_ = ModalResultNone;

@@ -10,6 +10,8 @@
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
 
+#include <QComboBox>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -244,4 +246,50 @@ TEST(PlatformControls, SplitterLaysOutItsPanesInOrder) {
   ASSERT_EQ(sizes.size(), 2u);
   EXPECT_NEAR(sizes[1], 2 * sizes[0], 2);
   EXPECT_LT(first->Left(), second->Left());
+}
+
+TEST(PlatformControls, ResizingAShownFormOrPanelRunsOnResizeOnce) {
+  TklPlatformForm form(nullptr);
+  auto* panel = new TklPlatformPanel(&form);
+  panel->SetParent(&form);
+  auto* inner = new TklPlatformPanel(&form);
+  inner->SetParent(panel);
+  inner->SetAlign(TklAlign::Client);
+  EventRecorder formResized, panelResized;
+  form.SetEvent("OnResize", formResized.Handler());
+  panel->SetEvent("OnResize", panelResized.Handler());
+  form.Show();
+  const int formBefore = formResized.Calls;
+  form.SetClientSize(310, 210);
+  EXPECT_EQ(formResized.Calls, formBefore + 1);
+  const int panelBefore = panelResized.Calls;
+  panel->SetBounds(5, 5, 120, 80);
+  EXPECT_EQ(panelResized.Calls, panelBefore + 1);
+  EXPECT_EQ(inner->Width(), panel->ClientWidth());
+  EXPECT_EQ(inner->Height(), panel->ClientHeight());
+  form.Hide();
+}
+
+TEST(PlatformControls, APersonsChoiceRunsOnChangeButCodeDoesNot) {
+  TklPlatformForm form(nullptr);
+  auto* pages = new TklPlatformPageControl(&form);
+  for (const char* caption : {"General", "Units"}) {
+    auto* sheet = new TklPlatformTabSheet(&form);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pages);
+  }
+  auto* combo = new TklPlatformComboBox(&form);
+  combo->Add("mm");
+  combo->Add("inch");
+  EventRecorder pageChanges, comboChanges;
+  pages->SetEvent("OnChange", pageChanges.Handler());
+  combo->SetEvent("OnChange", comboChanges.Handler());
+  pages->SetActivePageIndex(1);
+  combo->SetItemIndex(1);
+  EXPECT_EQ(pageChanges.Calls + comboChanges.Calls, 0);
+  static_cast<QTabWidget*>(pages->Widget())->setCurrentIndex(0);  // a click on the tab
+  emit static_cast<QComboBox*>(combo->Widget())->activated(0);  // a choice from the list
+  EXPECT_EQ(pageChanges.Calls, 1);
+  EXPECT_EQ(comboChanges.Calls, 1);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
 }

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,4 +69,30 @@ TEST(PlatformEventLoop, ManyPostsFromSeveralThreadsAllRunInTheirThreadsOrder) {
     const int thread = value / 1000;
     EXPECT_EQ(value % 1000, next[thread]++);
   }
+}
+
+namespace {
+std::vector<std::string> reported;
+void Report(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    reported.push_back(exception.what());
+  }
+}
+}  // namespace
+
+TEST(PlatformEventLoop, AFailingCallGoesToTheApplicationAndTheOthersStillRun) {
+  reported.clear();
+  TklPlatformApplication::SetExceptionHandler(&Report);
+  int later = 0;
+  std::thread worker([&] {
+    TklMainThreadQueue::Post([] { throw std::runtime_error("queued call failed"); });
+    TklMainThreadQueue::Post([&] { ++later; });
+  });
+  worker.join();
+  RunEventLoopOnce();
+  TklPlatformApplication::ResetExceptionHandler();
+  EXPECT_EQ(reported, std::vector<std::string>{"queued call failed"});
+  EXPECT_EQ(later, 1);
 }

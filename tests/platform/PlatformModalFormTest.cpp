@@ -230,3 +230,22 @@ TEST(PlatformReleaseForm, TheFreeCloseActionReleasesTheForm) {
   RunEventLoopOnce();
   EXPECT_TRUE(freed);
 }
+
+TEST(PlatformModalForm, ActivatingAnotherFormDeactivatesTheFirst) {
+  Dialog first;
+  Dialog second;
+  EventRecorder activated, deactivated;
+  first.Form.SetEvent("OnActivate", activated.Handler());
+  first.Form.SetEvent("OnDeactivate", deactivated.Handler());
+  first.Form.Show();
+  first.Form.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && activated.Calls == 0; ++turn) TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(activated.Calls, 1);
+  second.Form.Show();
+  second.Form.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && deactivated.Calls == 0; ++turn) TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(deactivated.Calls, 1);
+  EXPECT_EQ(activated.Calls, 1);
+  first.Form.Hide();
+  second.Form.Hide();
+}
