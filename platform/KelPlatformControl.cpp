@@ -14,12 +14,22 @@ TklPlatformControl::TklPlatformControl(TklPlatformComponent* owner, QWidget* wid
     : TklPlatformComponent(owner), widget_(widget) {}
 
 TklPlatformControl::~TklPlatformControl() {
+  destroying_ = true;
   // Owned controls go while their parents' widgets still exist.
   FreeComponents();
-  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+  // Children owned elsewhere stay, without a parent.
+  for (TklPlatformControl* child : controls_) {
+    child->parent_ = nullptr;
+    if (child->widget_) child->widget_->setParent(nullptr);
+  }
+  controls_.clear();
   if (parent_) SetParent(nullptr);
   delete widget_.data();
 }
+
+QWidget* TklPlatformControl::Widget() const { return widget_; }
+
+QWidget* TklPlatformControl::ClientWidget() const { return widget_; }
 
 TklPlatformControl* TklPlatformControl::Control(int index) const {
   if (index < 0 || index >= ControlCount()) throw EklListIndexError(index);
@@ -31,17 +41,18 @@ void TklPlatformControl::SetParent(TklPlatformControl* parent) {
   for (const TklPlatformControl* above = parent; above; above = above->parent_)
     if (above == this) throw EklException("A control cannot be placed inside itself");
   if (parent_) {
+    // The latest children usually go first.
     auto& siblings = parent_->controls_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     parent_->RemoveChildWidget(this);
     if (widget_) widget_->setParent(nullptr);
-    parent_->AlignControls();
+    RealignParent();
   }
   parent_ = parent;
   if (parent_) {
     parent_->controls_.push_back(this);
     parent_->InsertChildWidget(this);
-    parent_->AlignControls();
+    RealignParent();
   }
 }
 
@@ -73,7 +84,7 @@ void TklPlatformControl::SetVisible(bool visible) {
   // Without a parent the widget would become a window of its own.
   if (!widget_ || !parent_) return;
   widget_->setVisible(visible);
-  parent_->AlignControls();
+  RealignParent();
 }
 
 bool TklPlatformControl::Showing() const { return widget_ && widget_->isVisible(); }
@@ -86,10 +97,25 @@ void TklPlatformControl::SetHint(const std::string& hint) {
   widget_->setStatusTip(ToQt(hint));
 }
 
-int TklPlatformControl::Left() const { return widget_ ? widget_->x() : 0; }
-int TklPlatformControl::Top() const { return widget_ ? widget_->y() : 0; }
-int TklPlatformControl::Width() const { return widget_ ? widget_->width() : 0; }
-int TklPlatformControl::Height() const { return widget_ ? widget_->height() : 0; }
+int TklPlatformControl::Left() const {
+  SettleAlignment();
+  return widget_ ? widget_->x() : 0;
+}
+
+int TklPlatformControl::Top() const {
+  SettleAlignment();
+  return widget_ ? widget_->y() : 0;
+}
+
+int TklPlatformControl::Width() const {
+  SettleAlignment();
+  return widget_ ? widget_->width() : 0;
+}
+
+int TklPlatformControl::Height() const {
+  SettleAlignment();
+  return widget_ ? widget_->height() : 0;
+}
 
 void TklPlatformControl::SetBounds(int left, int top, int width, int height) {
   if (!widget_) return;
@@ -100,24 +126,56 @@ void TklPlatformControl::SetBounds(int left, int top, int width, int height) {
     layout->invalidate();
     layout->activate();
   }
-  AlignControls();
-  if (parent_) parent_->AlignControls();
+  RequestAlign();
+  RealignParent();
 }
 
 void TklPlatformControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void TklPlatformControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
-int TklPlatformControl::ClientWidth() const { return ClientWidget() ? ClientWidget()->contentsRect().width() : 0; }
-int TklPlatformControl::ClientHeight() const { return ClientWidget() ? ClientWidget()->contentsRect().height() : 0; }
+int TklPlatformControl::ClientWidth() const {
+  SettleAlignment();
+  return ClientWidget() ? ClientWidget()->contentsRect().width() : 0;
+}
+
+int TklPlatformControl::ClientHeight() const {
+  SettleAlignment();
+  return ClientWidget() ? ClientWidget()->contentsRect().height() : 0;
+}
 
 void TklPlatformControl::SetAlign(TklAlign align) {
+  const bool wasAligned = align_ != TklAlign::None;
   align_ = align;
-  if (parent_) parent_->AlignControls();
+  if (wasAligned && parent_) parent_->RequestAlign();
+  else RealignParent();
+}
+
+void TklPlatformControl::RealignParent() {
+  // Only aligned controls move their siblings.
+  if (parent_ && align_ != TklAlign::None) parent_->RequestAlign();
+}
+
+void TklPlatformControl::RequestAlign() {
+  if (destroying_ || alignPending_ || !widget_) return;
+  alignPending_ = true;
+  QMetaObject::invokeMethod(
+      widget_, [this] { if (alignPending_) AlignControls(); }, Qt::QueuedConnection);
+}
+
+void TklPlatformControl::SettleAlignment() const {
+  // Outermost first: placing a parent may place this control's parent too.
+  std::vector<TklPlatformControl*> pending;
+  for (TklPlatformControl* above = parent_; above; above = above->parent_)
+    if (above->alignPending_) pending.push_back(above);
+  for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+    if ((*it)->alignPending_) (*it)->AlignControls();
+  if (alignPending_) const_cast<TklPlatformControl*>(this)->AlignControls();
 }
 
 void TklPlatformControl::AlignControls() {
+  alignPending_ = false;
   QWidget* client = ClientWidget();
-  if (!client) return;
+  if (!client || destroying_) return;
   QRect area = client->contentsRect();
   // Sides first in creation order, so earlier controls sit nearer the edge;
   // the client-aligned ones share what is left.

@@ -2,7 +2,9 @@
 // A component shown in a window of its own: a Qt widget that the control
 // makes and frees. The parent is the control the widget sits in, which need
 // not be its owner. Children aligned to a side or to the client area are
-// placed in creation order whenever the parent's size changes.
+// placed in creation order whenever the parent's size changes. Changes of
+// aligned children are placed together: once, when the event loop next runs
+// or when a position or size is read, whichever comes first.
 
 #include "drawing/KelColor.h"
 #include "platform/KelPlatformComponent.h"
@@ -21,9 +23,9 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
  public:
   ~TklPlatformControl() override;
 
-  QWidget* Widget() const { return widget_; }
+  QWidget* Widget() const;
   // The widget that child controls are placed in.
-  virtual QWidget* ClientWidget() const { return widget_; }
+  virtual QWidget* ClientWidget() const;
 
   TklPlatformControl* Parent() const { return parent_; }
   virtual void SetParent(TklPlatformControl* parent);
@@ -55,7 +57,7 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
 
   TklAlign Align() const { return align_; }
   void SetAlign(TklAlign align);
-  // Places the aligned children in the client area.
+  // Places the aligned children in the client area now.
   void AlignControls();
 
   // The font colour; 0x00BBGGRR.
@@ -76,10 +78,19 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   void WidgetResized() override { AlignControls(); }
 
  private:
+  // The parent places its aligned children again after this one changed.
+  void RealignParent();
+  // Asks for one placing of the aligned children.
+  void RequestAlign();
+  // Carries out the placings that this control's position depends on.
+  void SettleAlignment() const;
+
   QPointer<QWidget> widget_;
   TklPlatformControl* parent_ = nullptr;
   std::vector<TklPlatformControl*> controls_;  // not owned
   TklAlign align_ = TklAlign::None;
   int cursor_ = 0;
   bool visible_ = true;
+  bool destroying_ = false;
+  bool alignPending_ = false;
 };

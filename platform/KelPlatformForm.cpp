@@ -211,6 +211,15 @@ void TklPlatformForm::Activate() { FireEvent("OnActivate"); }
 
 void TklPlatformForm::Deactivate() { FireEvent("OnDeactivate"); }
 
+// Called from inside Qt's showing and hiding, where no exception may pass.
+void TklPlatformForm::WidgetShown() {
+  RunFromEventLoop([this] { DoShow(); });
+}
+
+void TklPlatformForm::WidgetHidden() {
+  RunFromEventLoop([this] { DoHide(); });
+}
+
 void TklPlatformForm::WidgetCloseRequested() {
   RunFromEventLoop([this] { Close(); });
 }

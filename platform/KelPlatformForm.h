@@ -68,8 +68,8 @@ class TklPlatformForm : public TklPlatformControl {
   virtual void Activate();
   virtual void Deactivate();
 
-  void WidgetShown() override { DoShow(); }
-  void WidgetHidden() override { DoHide(); }
+  void WidgetShown() override;
+  void WidgetHidden() override;
   void WidgetCloseRequested() override;
   bool WidgetKeyPressed(QKeyEvent& event) override;
   void WidgetActivationChanged(bool active) override;

@@ -78,9 +78,10 @@ void TklPlatformMenuItem::Insert(int index, TklPlatformMenuItem* item) {
 }
 
 void TklPlatformMenuItem::Remove(TklPlatformMenuItem* item) {
-  auto found = std::find(items_.begin(), items_.end(), item);
-  if (found == items_.end()) return;
-  items_.erase(found);
+  // The last items usually go first.
+  auto found = std::find(items_.rbegin(), items_.rend(), item);
+  if (found == items_.rend()) return;
+  items_.erase(std::next(found).base());
   if (QWidget* host = bar_ ? static_cast<QWidget*>(bar_) : subMenu_.get()) host->removeAction(item->action_.get());
   item->parent_ = nullptr;
 }

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <algorithm>
 
 TklPlatformToolBar::TklPlatformToolBar(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QFrame>(this)) {
@@ -56,26 +55,17 @@ void TklPlatformPressButton::SetDown(bool down) {
     QSignalBlocker blocker(Button());
     Button()->setChecked(down);
   }
-  if (!down || !Parent()) return;
-  for (int i = 0; i < Parent()->ControlCount(); ++i) {
-    auto* other = dynamic_cast<TklPlatformPressButton*>(Parent()->Control(i));
-    if (other && other != this && other->down_ && InGroupWith(*other)) other->SetDown(false);
-  }
+  if (!down) return;
+  for (TklPlatformPressButton* mate : GroupMates())
+    if (mate->down_) mate->SetDown(false);
 }
 
 void TklPlatformPressButton::Click() {
   if (!Clickable()) return;
   if (Toggles()) {
-    bool alone = true;  // the only member of its group that is down
-    if (Parent())
-      for (int i = 0; i < Parent()->ControlCount(); ++i) {
-        auto* other = dynamic_cast<TklPlatformPressButton*>(Parent()->Control(i));
-        if (other && other != this && InGroupWith(*other)) alone = false;
-      }
     // A grouped button that is down stays down unless all may be up.
-    const bool grouped = !alone;
     if (!down_) SetDown(true);
-    else if (!grouped || allowAllUp_) SetDown(false);
+    else if (allowAllUp_ || GroupMates().empty()) SetDown(false);
   }
   FireEvent("OnClick");
 }
@@ -91,22 +81,23 @@ void TklPlatformToolButton::SetStyle(TklToolButtonStyle style) {
   }
 }
 
-bool TklPlatformToolButton::InGroupWith(const TklPlatformPressButton& other) const {
-  auto* button = dynamic_cast<const TklPlatformToolButton*>(&other);
-  if (!button || !GroupedCheck() || !button->GroupedCheck() || Parent() != button->Parent() || !Parent()) return false;
-  // Grouped check buttons that stand next to each other: nothing else
-  // between them on the bar.
-  int mine = -1;
-  int theirs = -1;
+std::vector<TklPlatformPressButton*> TklPlatformToolButton::GroupMates() const {
+  // The run of grouped check buttons that stand next to this one.
+  std::vector<TklPlatformPressButton*> run;
+  if (!GroupedCheck() || !Parent()) return run;
+  bool mine = false;
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
-    if (Parent()->Control(i) == this) mine = i;
-    if (Parent()->Control(i) == button) theirs = i;
+    auto* button = dynamic_cast<TklPlatformToolButton*>(Parent()->Control(i));
+    if (button && button->GroupedCheck()) {
+      if (button == this) mine = true;
+      else run.push_back(button);
+    } else if (mine) {
+      break;
+    } else {
+      run.clear();
+    }
   }
-  for (int i = std::min(mine, theirs) + 1; i < std::max(mine, theirs); ++i) {
-    auto* between = dynamic_cast<TklPlatformToolButton*>(Parent()->Control(i));
-    if (!between || !between->GroupedCheck()) return false;
-  }
-  return true;
+  return run;
 }
 
 TklPlatformSpeedButton::TklPlatformSpeedButton(TklPlatformComponent* owner) : TklPlatformPressButton(owner) {}
@@ -115,7 +106,12 @@ bool TklPlatformSpeedButton::Flat() const { return Button()->autoRaise(); }
 
 void TklPlatformSpeedButton::SetFlat(bool flat) { Button()->setAutoRaise(flat); }
 
-bool TklPlatformSpeedButton::InGroupWith(const TklPlatformPressButton& other) const {
-  auto* button = dynamic_cast<const TklPlatformSpeedButton*>(&other);
-  return button && groupIndex_ != 0 && button->groupIndex_ == groupIndex_ && button->Parent() == Parent();
+std::vector<TklPlatformPressButton*> TklPlatformSpeedButton::GroupMates() const {
+  std::vector<TklPlatformPressButton*> mates;
+  if (groupIndex_ == 0 || !Parent()) return mates;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* button = dynamic_cast<TklPlatformSpeedButton*>(Parent()->Control(i));
+    if (button && button != this && button->groupIndex_ == groupIndex_) mates.push_back(button);
+  }
+  return mates;
 }

@@ -11,6 +11,7 @@
 #include "platform/KelPlatformControl.h"
 
 #include <cstdint>
+#include <vector>
 
 class QToolButton;
 
@@ -45,9 +46,10 @@ class TklPlatformPressButton : public TklPlatformControl {
  protected:
   explicit TklPlatformPressButton(TklPlatformComponent* owner);
   QToolButton* Button() const;
-  // Whether a click toggles Down, and the members of the button's group.
+  // Whether a click toggles Down, and the other members of the button's
+  // group, found in one pass over the parent's controls.
   virtual bool Toggles() const = 0;
-  virtual bool InGroupWith(const TklPlatformPressButton& other) const = 0;
+  virtual std::vector<TklPlatformPressButton*> GroupMates() const = 0;
   virtual bool Clickable() const { return true; }
 
  private:
@@ -67,7 +69,7 @@ class TklPlatformToolButton : public TklPlatformPressButton {
 
  protected:
   bool Toggles() const override { return style_ == TklToolButtonStyle::Check; }
-  bool InGroupWith(const TklPlatformPressButton& other) const override;
+  std::vector<TklPlatformPressButton*> GroupMates() const override;
   bool Clickable() const override { return !IsSeparator(); }
 
  private:
@@ -88,7 +90,7 @@ class TklPlatformSpeedButton : public TklPlatformPressButton {
 
  protected:
   bool Toggles() const override { return groupIndex_ != 0; }
-  bool InGroupWith(const TklPlatformPressButton& other) const override;
+  std::vector<TklPlatformPressButton*> GroupMates() const override;
 
  private:
   int groupIndex_ = 0;

@@ -1,4 +1,5 @@
 #include "EventRecorder.h"
+#include "PlatformEnvironment.h"
 #include "foundation/KelException.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
@@ -292,4 +293,22 @@ TEST(PlatformControls, APersonsChoiceRunsOnChangeButCodeDoesNot) {
   EXPECT_EQ(pageChanges.Calls, 1);
   EXPECT_EQ(comboChanges.Calls, 1);
   EXPECT_EQ(pages->ActivePageIndex(), 0);
+}
+
+TEST(PlatformControls, AlignedChildrenArePlacedOnceTheEventLoopRuns) {
+  TklPlatformForm form(nullptr);
+  form.SetClientSize(200, 100);
+  TklPlatformPanel* panels[3];
+  for (auto*& panel : panels) {
+    panel = new TklPlatformPanel(&form);
+    panel->SetBounds(0, 0, 10, 20);
+    panel->SetParent(&form);
+    panel->SetAlign(TklAlign::Top);
+  }
+  // Read from the widgets themselves: nothing has placed them yet.
+  EXPECT_EQ(panels[2]->Widget()->y(), 0);
+  RunEventLoopOnce();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(panels[i]->Widget()->geometry(), QRect(0, 20 * i, 200, 20)) << i;
+  }
 }
