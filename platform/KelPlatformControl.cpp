@@ -7,11 +7,46 @@
 
 #include <QLayout>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+// Where a widget keeps the control it stands for.
+constexpr const char* kControlProperty = "tklControl";
+}  // namespace
+
 TklPlatformControl::TklPlatformControl(TklPlatformComponent* owner, QWidget* widget)
-    : TklPlatformComponent(owner), widget_(widget) {}
+    : TklPlatformComponent(owner), widget_(widget) {
+  widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+TklPlatformControl* TklPlatformControl::FromWidget(const QWidget* widget) {
+  if (!widget) return nullptr;
+  return static_cast<TklPlatformControl*>(widget->property(kControlProperty).value<void*>());
+}
+
+void TklPlatformControl::ScreenToClient(int& x, int& y) const {
+  if (!ClientWidget()) return;
+  const QPoint point = ClientWidget()->mapFromGlobal(QPoint(x, y));
+  x = point.x();
+  y = point.y();
+}
+
+void TklPlatformControl::ClientToScreen(int& x, int& y) const {
+  if (!ClientWidget()) return;
+  const QPoint point = ClientWidget()->mapToGlobal(QPoint(x, y));
+  x = point.x();
+  y = point.y();
+}
+
+void TklPlatformControl::Repaint() {
+  if (widget_) widget_->repaint();
+}
+
+void TklPlatformControl::Invalidate() {
+  if (widget_) widget_->update();
+}
 
 TklPlatformControl::~TklPlatformControl() {
   destroying_ = true;
@@ -24,6 +59,7 @@ TklPlatformControl::~TklPlatformControl() {
   }
   controls_.clear();
   if (parent_) SetParent(nullptr);
+  if (widget_) widget_->setProperty(kControlProperty, QVariant());
   delete widget_.data();
 }
 

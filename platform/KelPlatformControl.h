@@ -63,6 +63,16 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   // The font colour; 0x00BBGGRR.
   TklColor FontColor() const;
   void SetFontColor(TklColor color);
+  // Points between the screen and the control's client area.
+  void ScreenToClient(int& x, int& y) const;
+  void ClientToScreen(int& x, int& y) const;
+  // Paints the control now; Invalidate asks for a paint when the event loop
+  // next runs.
+  void Repaint();
+  void Invalidate();
+  // The control a widget stands for; none for a widget of Qt's own.
+  static TklPlatformControl* FromWidget(const QWidget* widget);
+
   // A cursor id (0 the default, -22 the four-arrow move cursor).
   int Cursor() const { return cursor_; }
   void SetCursor(int id);

@@ -66,6 +66,9 @@ TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
   client_ = new TklHostedWidget<QWidget>(clientHost_.get());
   layout->addWidget(client_);
   Widget()->resize(320, 240);
+  QObject::connect(qApp, &QApplication::focusChanged, Widget(), [this](QWidget*, QWidget* now) {
+    if (now && now->window() == Widget()) RunFromEventLoop([this] { FocusedControlChanged(); });
+  });
 }
 
 TklPlatformForm::~TklPlatformForm() {
@@ -262,6 +265,17 @@ TklPlatformButton* TklPlatformForm::CancelButton() const {
 
 TklPlatformButton* TklPlatformForm::DefaultButton() const {
   return FindButton(this, [](const TklPlatformButton& button) { return button.Default() && button.Enabled() && button.Visible(); });
+}
+
+TklPlatformControl* TklPlatformForm::ActiveControl() const {
+  // The focus widget may be a part of a control's widget.
+  for (QWidget* widget = Widget()->focusWidget(); widget && widget != Widget(); widget = widget->parentWidget())
+    if (TklPlatformControl* control = FromWidget(widget)) return control;
+  return nullptr;
+}
+
+void TklPlatformForm::SetActiveControl(TklPlatformControl* control) {
+  if (control && control->Widget() && control->ParentForm() == this) control->Widget()->setFocus();
 }
 
 void TklPlatformForm::SendKey(int key, TklShiftState shift) {

@@ -51,6 +51,10 @@ class TklPlatformForm : public TklPlatformControl {
   // The buttons Escape and Enter press; none when the form has none.
   TklPlatformButton* CancelButton() const;
   TklPlatformButton* DefaultButton() const;
+  // The control that has the keyboard focus in the form, or none.
+  TklPlatformControl* ActiveControl() const;
+  void SetActiveControl(TklPlatformControl* control);
+
   // Delivers a key to the form through the window system, as a person would
   // type it (virtual key codes, KelPlatformKeys.h).
   void SendKey(int key, TklShiftState shift = 0);
@@ -67,6 +71,8 @@ class TklPlatformForm : public TklPlatformControl {
   virtual void DoClose(TklCloseAction& action);
   virtual void Activate();
   virtual void Deactivate();
+  // The keyboard focus moved to another control of the form.
+  virtual void FocusedControlChanged() {}
 
   void WidgetShown() override;
   void WidgetHidden() override;

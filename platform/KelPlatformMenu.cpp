@@ -21,8 +21,12 @@ TklPlatformMenuItem::TklPlatformMenuItem(TklPlatformComponent* owner)
 }
 
 TklPlatformMenuItem::~TklPlatformMenuItem() {
-  while (!items_.empty()) Remove(items_.back());
+  RemoveAll();
   DetachFromParent();
+}
+
+void TklPlatformMenuItem::RemoveAll() {
+  while (!items_.empty()) Remove(items_.back());
 }
 
 void TklPlatformMenuItem::DetachFromParent() {
@@ -114,7 +118,7 @@ QMenuBar* TklPlatformMainMenu::Bar() const { return bar_; }
 TklPlatformMainMenu::~TklPlatformMainMenu() {
   if (form_) form_->SetMenu(nullptr);
   // The items outlive the root only as free items.
-  while (root_->Count() > 0) root_->Remove(root_->Item(root_->Count() - 1));
+  root_->RemoveAll();
   root_->bar_ = nullptr;
   delete bar_.data();
 }

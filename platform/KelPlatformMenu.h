@@ -53,10 +53,13 @@ class TklPlatformMenuItem : public TklPlatformComponent {
 
  private:
   friend class TklPlatformMainMenu;
+  friend class TklPlatformPopupMenu;
   // Where the sub-items' actions are shown: a menu bar for the top items of
   // a main menu, else the item's own drop-down menu, made on demand.
   QWidget* SubMenuHost();
   void DetachFromParent();
+  // Takes every sub-item out, leaving the items themselves alone.
+  void RemoveAll();
 
   std::unique_ptr<QAction> action_;
   std::unique_ptr<QMenu> subMenu_;

@@ -1,8 +1,10 @@
 #include "platform/KelPlatformScreen.h"
 
 #include "platform/KelPlatformCursors.h"
+#include "platform/KelPlatformForm.h"
 
 #include <QCursor>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,6 +27,10 @@ int TklPlatformScreen::Height() { return PrimaryGeometry(false).height(); }
 TklScreenRect TklPlatformScreen::WorkArea() {
   const QRect area = PrimaryGeometry(true);
   return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+TklPlatformForm* TklPlatformScreen::ActiveForm() {
+  return dynamic_cast<TklPlatformForm*>(TklPlatformControl::FromWidget(QApplication::activeWindow()));
 }
 
 int TklPlatformScreen::Cursor() { return screenCursor; }

@@ -2,6 +2,8 @@
 // The screen: its size, the work area left free by panels and task bars, and
 // the cursor shown over every window while a long task runs.
 
+class TklPlatformForm;
+
 struct TklScreenRect {
   int Left = 0;
   int Top = 0;
@@ -16,6 +18,8 @@ class TklPlatformScreen {
   static int Width();
   static int Height();
   static TklScreenRect WorkArea();
+  // The form whose window is active, or none.
+  static TklPlatformForm* ActiveForm();
   // A cursor id (KelPlatformCursors.h); 0 gives every control its own again.
   static int Cursor();
   static void SetCursor(int id);

@@ -4,6 +4,7 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
 
 #include <QAbstractButton>
@@ -204,4 +205,49 @@ TEST(PlatformMenus, AFrameCarriesAMainMenuThatAFormShows) {
   delete frame;  // the menu goes with its frame; the form shows none
   EXPECT_EQ(form.Menu(), nullptr);
   EXPECT_EQ(form.ControlCount(), 0);
+}
+
+TEST(PlatformMenus, APopupMenuShowsItsItemsAtAScreenPoint) {
+  TklPlatformForm form(nullptr);
+  TklPlatformPopupMenu popup(&form);
+  auto* copy = new TklPlatformMenuItem(&form);
+  copy->SetCaption("&Copy");
+  auto* paste = new TklPlatformMenuItem(&form);
+  paste->SetCaption("&Paste");
+  popup.Items()->Add(copy);
+  popup.Items()->Add(paste);
+  EventRecorder opened;
+  opened.Then = [&](TklPlatformEventArgs&) { paste->SetEnabled(false); };
+  popup.SetEvent("OnPopup", opened.Handler());
+  popup.Popup(40, 30);
+  EXPECT_TRUE(popup.IsShowing());
+  EXPECT_EQ(opened.Calls, 1);
+  EXPECT_FALSE(paste->Enabled());
+  EXPECT_EQ(popup.Menu()->actions().size(), 2);
+  EXPECT_EQ(popup.Menu()->pos(), QPoint(40, 30));
+  popup.CloseMenu();
+  EXPECT_FALSE(popup.IsShowing());
+}
+
+TEST(PlatformControls, PointsMapBetweenTheScreenAndAClientArea) {
+  TklPlatformForm form(nullptr);
+  form.SetBounds(100, 50, 300, 200);
+  auto* panel = new TklPlatformPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(20, 30, 100, 100);
+  form.Show();
+  int x = 7;
+  int y = 9;
+  panel->ClientToScreen(x, y);
+  int backX = x;
+  int backY = y;
+  panel->ScreenToClient(backX, backY);
+  EXPECT_EQ(backX, 7);
+  EXPECT_EQ(backY, 9);
+  int formX = x;
+  int formY = y;
+  form.ScreenToClient(formX, formY);
+  EXPECT_EQ(formX, 27);
+  EXPECT_EQ(formY, 39);
+  form.Hide();
 }

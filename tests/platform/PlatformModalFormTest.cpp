@@ -5,6 +5,7 @@
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformScreen.h"
 #include "platform/KelPlatformTextControls.h"
 
 #include <QPushButton>
@@ -248,4 +249,37 @@ TEST(PlatformModalForm, ActivatingAnotherFormDeactivatesTheFirst) {
   EXPECT_EQ(activated.Calls, 1);
   first.Form.Hide();
   second.Form.Hide();
+}
+
+TEST(PlatformModalForm, TheScreenKnowsTheActiveFormAndTheFormItsFocusedControl) {
+  Dialog dialog;
+  dialog.Form.Show();
+  dialog.Form.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &dialog.Form; ++turn)
+    TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(TklPlatformScreen::ActiveForm(), &dialog.Form);
+  EXPECT_EQ(TklPlatformControl::FromWidget(dialog.Ok->Widget()), dialog.Ok);
+
+  struct FocusForm : TklPlatformForm {
+    using TklPlatformForm::TklPlatformForm;
+    int Changes = 0;
+    void FocusedControlChanged() override { ++Changes; }
+  };
+  FocusForm form(nullptr);
+  auto* first = new TklPlatformEdit(&form);
+  first->SetParent(&form);
+  auto* second = new TklPlatformEdit(&form);
+  second->SetParent(&form);
+  form.Show();
+  form.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &form; ++turn)
+    TklPlatformApplication::ProcessMessages();
+  form.SetActiveControl(second);
+  EXPECT_EQ(form.ActiveControl(), second);
+  const int changes = form.Changes;
+  form.SetActiveControl(first);
+  EXPECT_EQ(form.ActiveControl(), first);
+  EXPECT_EQ(form.Changes, changes + 1);
+  form.Hide();
+  dialog.Form.Hide();
 }
