@@ -72,6 +72,9 @@ TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
 }
 
 TklPlatformForm::~TklPlatformForm() {
+  if (TklPlatformApplication* application = TklPlatformApplication::Instance();
+      application && application->MainForm() == this)
+    application->SetMainForm(nullptr);
   SetMenu(nullptr);
   FreeComponents();
   static_cast<TklHostedWidget<QWidget>*>(Widget())->Unhost();

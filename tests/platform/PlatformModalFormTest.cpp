@@ -283,3 +283,12 @@ TEST(PlatformModalForm, TheScreenKnowsTheActiveFormAndTheFormItsFocusedControl) 
   form.Hide();
   dialog.Form.Hide();
 }
+
+TEST(PlatformReleaseForm, AFreedMainFormIsNoLongerTheApplications) {
+  TklPlatformApplication& application = *TklPlatformApplication::Instance();
+  auto form = std::make_unique<TklPlatformForm>(nullptr);
+  application.SetMainForm(form.get());
+  EXPECT_EQ(application.MainForm(), form.get());
+  form.reset();
+  EXPECT_EQ(application.MainForm(), nullptr);
+}
