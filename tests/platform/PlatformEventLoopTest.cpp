@@ -1,3 +1,4 @@
+#include "EventRecorder.h"
 #include "PlatformEnvironment.h"
 #include "foundation/KelMainThreadQueue.h"
 
@@ -71,20 +72,10 @@ TEST(PlatformEventLoop, ManyPostsFromSeveralThreadsAllRunInTheirThreadsOrder) {
   }
 }
 
-namespace {
-std::vector<std::string> reported;
-void Report(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    reported.push_back(exception.what());
-  }
-}
-}  // namespace
 
 TEST(PlatformEventLoop, AFailingCallGoesToTheApplicationAndTheOthersStillRun) {
-  reported.clear();
-  TklPlatformApplication::SetExceptionHandler(&Report);
+  ReportedExceptions::Messages().clear();
+  TklPlatformApplication::SetExceptionHandler(&ReportedExceptions::Report);
   int later = 0;
   std::thread worker([&] {
     TklMainThreadQueue::Post([] { throw std::runtime_error("queued call failed"); });
@@ -93,6 +84,6 @@ TEST(PlatformEventLoop, AFailingCallGoesToTheApplicationAndTheOthersStillRun) {
   worker.join();
   RunEventLoopOnce();
   TklPlatformApplication::ResetExceptionHandler();
-  EXPECT_EQ(reported, std::vector<std::string>{"queued call failed"});
+  EXPECT_EQ(ReportedExceptions::Messages(), std::vector<std::string>{"queued call failed"});
   EXPECT_EQ(later, 1);
 }

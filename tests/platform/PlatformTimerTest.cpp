@@ -43,16 +43,6 @@ TEST(PlatformTimer, AnExceptionOfATickReachesItsCaller) {
   EXPECT_THROW(timer.Tick(), EklException);
 }
 
-namespace {
-std::vector<std::string> reported;
-void Report(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    reported.push_back(exception.what());
-  }
-}
-}  // namespace
 
 TEST(PlatformApplication, ExceptionsOfHandlersRunByTheEventLoopGoToTheApplication) {
   TklPlatformForm form(nullptr);
@@ -61,10 +51,10 @@ TEST(PlatformApplication, ExceptionsOfHandlersRunByTheEventLoopGoToTheApplicatio
   EventRecorder clicks;
   clicks.Then = [](TklPlatformEventArgs&) { throw EklException("weld failed"); };
   button->SetOnClick(clicks.Handler());
-  reported.clear();
-  TklPlatformApplication::SetExceptionHandler(&Report);
+  ReportedExceptions::Messages().clear();
+  TklPlatformApplication::SetExceptionHandler(&ReportedExceptions::Report);
   static_cast<QPushButton*>(button->Widget())->click();  // a person's click
   TklPlatformApplication::ResetExceptionHandler();
-  EXPECT_EQ(reported, std::vector<std::string>{"weld failed"});
+  EXPECT_EQ(ReportedExceptions::Messages(), std::vector<std::string>{"weld failed"});
   EXPECT_THROW(button->Click(), EklException);  // our own call passes it on
 }
