@@ -50,6 +50,8 @@ void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
   files_.clear();
   for (const QString& file : chosen) files_.push_back(ToStd(file));
   if (!files_.empty()) fileName_ = files_.front();
+  const QString suffix = QFileInfo(ToQt(fileName_)).suffix();
+  extensionDiffers_ = !defaultExt_.empty() && suffix.compare(ToQt(defaultExt_), Qt::CaseInsensitive) != 0;
   const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
   if (index >= 0) filterIndex_ = index + 1;
 }

@@ -37,6 +37,9 @@ class TklPlatformFileDialog : public TklPlatformComponent {
 
   // True when a file was chosen; false leaves every field as it was.
   bool Execute();
+  // After a run: the chosen file's extension is not DefaultExt (letter case
+  // aside); false when there is no default extension.
+  bool ExtensionDiffers() const { return extensionDiffers_; }
 
   // While the dialog shows (from a driving hook).
   bool IsShowing() const { return dialog_ != nullptr; }
@@ -60,6 +63,7 @@ class TklPlatformFileDialog : public TklPlatformComponent {
   std::string defaultExt_;
   std::string initialDir_;
   bool multiSelect_ = false;
+  bool extensionDiffers_ = false;
   QFileDialog* dialog_ = nullptr;
 };
 

@@ -93,7 +93,16 @@ TEST(PlatformFileDialog, ASaveDialogAddsTheDefaultExtensionAndWritesNothing) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_EQ(std::filesystem::path(dialog.FileName()), folder.Path() / "pattern.txt");
   EXPECT_EQ(dialog.FilterIndex(), 2);
+  EXPECT_FALSE(dialog.ExtensionDiffers());
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& shown) {
+    shown.EnterFileName("pattern.dxf");
+    shown.PressOk();
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(std::filesystem::path(dialog.FileName()), folder.Path() / "pattern.dxf");
+  EXPECT_TRUE(dialog.ExtensionDiffers());
 }
 
 TEST(PlatformFileDialog, CancelAndFailuresLeaveTheFieldsAsTheyWere) {
