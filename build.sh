@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev)
+readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
 JOBS=${JOBS:-$(nproc)}
 
 install_packages() {
@@ -44,7 +44,8 @@ case "${1:-}" in
   test)
     install_packages
     configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DARCLUME_SANITIZE=ON -DARCLUME_WERROR="$werror"
-    ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    # Windows and dialogs are built and driven without a display.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$JOBS"
     ;;
   *)
     echo "usage: $0 start|test" >&2

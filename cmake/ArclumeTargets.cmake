@@ -27,15 +27,20 @@ function(arclume_add_library name)
   arclume_apply_flags(${name})
 endfunction()
 
-# arclume_add_test_suite(name SOURCES ... DEPS ...)
+# arclume_add_test_suite(name SOURCES ... DEPS ... [SET_ENVIRONMENT NAME=value])
 # One GoogleTest executable per library, registered with CTest test by test.
+# SET_ENVIRONMENT sets one more variable for every test of the suite.
 function(arclume_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SET_ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} arclume_test_support GTest::gtest GTest::gmock)
   arclume_apply_flags(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "ARCLUME_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(properties ENVIRONMENT "ARCLUME_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(ARG_SET_ENVIRONMENT)
+    string(REPLACE "=" "=set:" modification "${ARG_SET_ENVIRONMENT}")
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()
 
 function(arclume_add_benchmark name)

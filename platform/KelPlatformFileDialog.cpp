@@ -1,0 +1,107 @@
+#include "platform/KelPlatformFileDialog.h"
+
+#include "foundation/KelException.h"
+#include "platform/KelPlatformFileFilter.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <exception>
+
+TklPlatformFileDialog::TklPlatformFileDialog(TklPlatformComponent* owner, bool save)
+    : TklPlatformComponent(owner), save_(save) {}
+
+TklPlatformFileDialog::~TklPlatformFileDialog() = default;
+
+void TklPlatformFileDialog::SetDefaultExt(std::string extension) {
+  while (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+  defaultExt_ = std::move(extension);
+}
+
+void TklPlatformFileDialog::SetInitialDir(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\') && folder[folder.size() - 2] != ':')
+    folder.pop_back();
+  initialDir_ = std::move(folder);
+}
+
+void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Whoever saves asks about overwriting, in the program's own words.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save_ ? QFileDialog::AnyFile : multiSelect_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  if (!Title().empty()) dialog.setWindowTitle(ToQt(Title()));
+  QStringList names;
+  for (const TklFileFilterRec& filter : TklPlatformFileFilter::Parse(filter_))
+    names << ToQt(TklPlatformFileFilter::NameFilter(filter));
+  if (!names.isEmpty()) {
+    dialog.setNameFilters(names);
+    if (filterIndex_ >= 1 && filterIndex_ <= names.size()) dialog.selectNameFilter(names[filterIndex_ - 1]);
+  }
+  dialog.setDefaultSuffix(ToQt(defaultExt_));
+  if (!initialDir_.empty()) dialog.setDirectory(ToQt(initialDir_));
+  if (!fileName_.empty()) dialog.selectFile(ToQt(fileName_));
+}
+
+void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
+  const QStringList chosen = dialog.selectedFiles();
+  files_.clear();
+  for (const QString& file : chosen) files_.push_back(ToStd(file));
+  if (!files_.empty()) fileName_ = files_.front();
+  const QString suffix = QFileInfo(ToQt(fileName_)).suffix();
+  extensionDiffers_ = !defaultExt_.empty() && suffix.compare(ToQt(defaultExt_), Qt::CaseInsensitive) != 0;
+  const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+  if (index >= 0) filterIndex_ = index + 1;
+}
+
+bool TklPlatformFileDialog::Execute() {
+  QFileDialog dialog(QApplication::activeWindow());
+  Prepare(dialog);
+  std::exception_ptr hookError;
+  if (auto hook = TklPlatformModalDriver::TakeFileDialogHook()) {
+    QMetaObject::invokeMethod(
+        &dialog,
+        [this, &dialog, &hookError, hook] {
+          try {
+            hook(*this);
+          } catch (...) {
+            hookError = std::current_exception();
+          }
+          // A driven run always ends.
+          if (dialog.isVisible()) dialog.reject();
+        },
+        Qt::QueuedConnection);
+  }
+  dialog_ = &dialog;
+  const int result = dialog.exec();
+  dialog_ = nullptr;
+  if (hookError) std::rethrow_exception(hookError);
+  if (result != QDialog::Accepted) return false;
+  TakeBack(dialog);
+  return true;
+}
+
+void TklPlatformFileDialog::EnterFileName(const std::string& name) {
+  if (dialog_) dialog_->selectFile(ToQt(name));
+}
+
+void TklPlatformFileDialog::ChooseFilter(int index) {
+  if (!dialog_) return;
+  const QStringList names = dialog_->nameFilters();
+  if (index >= 1 && index <= names.size()) dialog_->selectNameFilter(names[index - 1]);
+}
+
+void TklPlatformFileDialog::PressOk() {
+  if (!dialog_) return;
+  // The dialog would stop at a message box of its own here.
+  if (!save_)
+    for (const QString& file : dialog_->selectedFiles())
+      if (!QFileInfo::exists(file)) throw EklException("File not found: " + ToStd(file));
+  QMetaObject::invokeMethod(dialog_, "accept", Qt::DirectConnection);
+}
+
+void TklPlatformFileDialog::PressCancel() {
+  if (dialog_) dialog_->reject();
+}

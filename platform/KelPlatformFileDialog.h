@@ -1,0 +1,78 @@
+#pragma once
+// The open and save file dialogs. Execute shows the dialog modally and, when
+// a file was chosen, takes back the file name (with its folder), the filter
+// index and, with multi-select, every chosen file. Driven runs go through
+// TklPlatformModalDriver: the hook sets the dialog's fields while it shows
+// (EnterFileName, ChooseFilter) and presses a button (PressOk, PressCancel).
+
+#include "platform/KelPlatformComponent.h"
+
+#include <string>
+#include <vector>
+
+class QFileDialog;
+
+class TklPlatformFileDialog : public TklPlatformComponent {
+ public:
+  ~TklPlatformFileDialog() override;
+
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(std::string name) { fileName_ = std::move(name); }
+  const std::vector<std::string>& Files() const { return files_; }
+  std::string Title() const { return Caption(); }
+  void SetTitle(const std::string& title) { SetCaption(title); }
+  const std::string& Filter() const { return filter_; }
+  void SetFilter(std::string filter) { filter_ = std::move(filter); }
+  // 1 for the first filter.
+  int FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(int index) { filterIndex_ = index; }
+  // Added to a name typed without one; written without the dot.
+  const std::string& DefaultExt() const { return defaultExt_; }
+  void SetDefaultExt(std::string extension);
+  const std::string& InitialDir() const { return initialDir_; }
+  // A trailing separator is dropped, except from the root folder.
+  void SetInitialDir(std::string folder);
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool multi) { multiSelect_ = multi; }
+
+  // True when a file was chosen; false leaves every field as it was.
+  bool Execute();
+  // After a run: the chosen file's extension is not DefaultExt (letter case
+  // aside); false when there is no default extension.
+  bool ExtensionDiffers() const { return extensionDiffers_; }
+
+  // While the dialog shows (from a driving hook).
+  bool IsShowing() const { return dialog_ != nullptr; }
+  void EnterFileName(const std::string& name);
+  void ChooseFilter(int index);
+  void PressOk();
+  void PressCancel();
+
+ protected:
+  TklPlatformFileDialog(TklPlatformComponent* owner, bool save);
+
+ private:
+  void Prepare(QFileDialog& dialog) const;
+  void TakeBack(const QFileDialog& dialog);
+
+  bool save_;
+  std::string fileName_;
+  std::vector<std::string> files_;
+  std::string filter_;
+  int filterIndex_ = 1;
+  std::string defaultExt_;
+  std::string initialDir_;
+  bool multiSelect_ = false;
+  bool extensionDiffers_ = false;
+  QFileDialog* dialog_ = nullptr;
+};
+
+class TklPlatformOpenDialog : public TklPlatformFileDialog {
+ public:
+  explicit TklPlatformOpenDialog(TklPlatformComponent* owner) : TklPlatformFileDialog(owner, false) {}
+};
+
+class TklPlatformSaveDialog : public TklPlatformFileDialog {
+ public:
+  explicit TklPlatformSaveDialog(TklPlatformComponent* owner) : TklPlatformFileDialog(owner, true) {}
+};

@@ -1,0 +1,304 @@
+#include "platform/KelPlatformForm.h"
+
+#include "foundation/KelException.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformGuard.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformQt.h"
+#include "platform/KelPlatformWidget.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Frees a released form when Qt's deferred deletion reaches it: only once
+// the loop level that released it has been returned to.
+class TklFormReaper : public QObject {
+ public:
+  explicit TklFormReaper(TklPlatformForm* form) : form_(form) {}
+  ~TklFormReaper() override { delete form_; }
+
+ private:
+  TklPlatformForm* form_;
+};
+
+// The client area places the form's aligned controls when its size changes.
+class TklClientAreaHost : public TklPlatformWidgetHost {
+ public:
+  explicit TklClientAreaHost(TklPlatformForm* form) : form_(form) {}
+  void WidgetResized() override { form_->AlignControls(); }
+
+ private:
+  TklPlatformForm* form_;
+};
+
+template <class Predicate>
+TklPlatformButton* FindButton(const TklPlatformControl* control, Predicate predicate) {
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    TklPlatformControl* child = control->Control(i);
+    if (auto* button = dynamic_cast<TklPlatformButton*>(child); button && predicate(*button)) return button;
+    if (TklPlatformButton* found = FindButton(child, predicate)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
+    : TklPlatformControl(owner, new TklHostedWidget<QWidget>(this)) {
+  DeclareEvent("OnShow");
+  DeclareEvent("OnHide");
+  DeclareEvent("OnClose");
+  DeclareEvent("OnCloseQuery");
+  DeclareEvent("OnActivate");
+  DeclareEvent("OnDeactivate");
+  DeclareEvent("OnResize");
+  DeclareEvent("OnKeyDown");
+  auto* layout = new QVBoxLayout(Widget());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  clientHost_ = std::make_unique<TklClientAreaHost>(this);
+  client_ = new TklHostedWidget<QWidget>(clientHost_.get());
+  layout->addWidget(client_);
+  Widget()->resize(320, 240);
+  QObject::connect(qApp, &QApplication::focusChanged, Widget(), [this](QWidget*, QWidget* now) {
+    if (now && now->window() == Widget()) RunFromEventLoop([this] { FocusedControlChanged(); });
+  });
+}
+
+TklPlatformForm::~TklPlatformForm() {
+  if (TklPlatformApplication* application = TklPlatformApplication::Instance();
+      application && application->MainForm() == this)
+    application->SetMainForm(nullptr);
+  SetMenu(nullptr);
+  FreeComponents();
+  static_cast<TklHostedWidget<QWidget>*>(Widget())->Unhost();
+  static_cast<TklHostedWidget<QWidget>*>(client_)->Unhost();
+}
+
+QWidget* TklPlatformForm::ClientWidget() const { return client_; }
+
+std::string TklPlatformForm::Caption() const { return ToStd(Widget()->windowTitle()); }
+
+void TklPlatformForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(ToQt(caption)); }
+
+bool TklPlatformForm::Visible() const { return !Widget()->isHidden(); }
+
+void TklPlatformForm::SetVisible(bool visible) {
+  if (Parent()) TklPlatformControl::SetVisible(visible);
+  else Widget()->setVisible(visible);
+}
+
+void TklPlatformForm::SetClientSize(int width, int height) {
+  const int menuHeight = menu_ && menu_->Bar() ? menu_->Bar()->sizeHint().height() : 0;
+  SetBounds(Left(), Top(), width, height + menuHeight);
+}
+
+void TklPlatformForm::SetMenu(TklPlatformMainMenu* menu) {
+  if (menu == menu_) return;
+  auto* layout = static_cast<QVBoxLayout*>(Widget()->layout());
+  if (menu_) {
+    layout->setMenuBar(nullptr);
+    if (QMenuBar* bar = menu_->Bar()) {
+      bar->hide();
+      bar->setParent(nullptr);
+    }
+    menu_->form_ = nullptr;
+  }
+  menu_ = menu;
+  if (menu_) {
+    if (menu_->form_) menu_->form_->SetMenu(nullptr);
+    menu_->form_ = this;
+    layout->setMenuBar(menu_->Bar());
+    menu_->Bar()->show();
+  }
+}
+
+int TklPlatformForm::ShowModal() {
+  if (IsModal()) throw EklException("The form is shown modally already");
+  modalResult_ = ModalResultNone;
+  hookError_ = nullptr;
+  Widget()->hide();
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  Widget()->show();
+  if (auto hook = TklPlatformModalDriver::TakeFormHook()) {
+    QMetaObject::invokeMethod(
+        &loop,
+        [this, hook] {
+          try {
+            hook(*this);
+          } catch (...) {
+            hookError_ = std::current_exception();
+          }
+          // A driven run always ends: what the hook left open is cancelled,
+          // and closed even when CloseQuery or OnClose would keep it.
+          if (IsModal() && modalResult_ == ModalResultNone) {
+            if (!hookError_) RunFromEventLoop([this] { SetModalResult(ModalResultCancel); });
+            if (modalResult_ == ModalResultNone || hookError_) EndModal();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  if (modalResult_ == ModalResultNone) loop.exec();
+  modalLoop_ = nullptr;
+  Widget()->hide();
+  Widget()->setWindowModality(Qt::NonModal);
+  const int result = hookError_ ? ModalResultCancel : modalResult_;
+  if (freeAfterModal_) {
+    SetOwner(nullptr);
+    ScheduleFree(this);
+  }
+  if (hookError_) std::rethrow_exception(std::exchange(hookError_, nullptr));
+  return result;
+}
+
+void TklPlatformForm::EndModal() {
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void TklPlatformForm::SetModalResult(int result) {
+  modalResult_ = result;
+  if (!IsModal() || result == ModalResultNone) return;
+  if (!CloseQuery()) {
+    modalResult_ = ModalResultNone;
+    return;
+  }
+  TklCloseAction action = TklCloseAction::Hide;
+  DoClose(action);
+  if (action == TklCloseAction::None) {
+    modalResult_ = ModalResultNone;
+    return;
+  }
+  if (action == TklCloseAction::Free) freeAfterModal_ = true;
+  EndModal();
+}
+
+bool TklPlatformForm::CloseQuery() {
+  TklPlatformEventArgs args;
+  FireEvent("OnCloseQuery", args);
+  return args.CanClose;
+}
+
+void TklPlatformForm::Close() {
+  if (IsModal()) {
+    SetModalResult(ModalResultCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  TklCloseAction action = TklCloseAction::Hide;
+  DoClose(action);
+  switch (action) {
+    case TklCloseAction::Hide: Hide(); break;
+    case TklCloseAction::Free: ReleaseForm(this); break;
+    case TklCloseAction::Minimize: Widget()->showMinimized(); break;
+    case TklCloseAction::None: break;
+  }
+}
+
+void TklPlatformForm::DoShow() { FireEvent("OnShow"); }
+
+void TklPlatformForm::DoHide() { FireEvent("OnHide"); }
+
+void TklPlatformForm::DoClose(TklCloseAction& action) {
+  TklPlatformEventArgs args;
+  args.Action = action;
+  FireEvent("OnClose", args);
+  action = args.Action;
+}
+
+void TklPlatformForm::Activate() { FireEvent("OnActivate"); }
+
+void TklPlatformForm::Deactivate() { FireEvent("OnDeactivate"); }
+
+// Called from inside Qt's showing and hiding, where no exception may pass.
+void TklPlatformForm::WidgetShown() {
+  RunFromEventLoop([this] { DoShow(); });
+}
+
+void TklPlatformForm::WidgetHidden() {
+  RunFromEventLoop([this] { DoHide(); });
+}
+
+void TklPlatformForm::WidgetCloseRequested() {
+  RunFromEventLoop([this] { Close(); });
+}
+
+void TklPlatformForm::WidgetActivationChanged(bool active) {
+  RunFromEventLoop([this, active] { active ? Activate() : Deactivate(); });
+}
+
+void TklPlatformForm::WidgetResized() {
+  // The client area places the controls when its own size follows.
+  RunFromEventLoop([this] { FireEvent("OnResize"); });
+}
+
+bool TklPlatformForm::WidgetKeyPressed(QKeyEvent& event) {
+  const int key = TklPlatformKeys::FromQt(event);
+  // 0 marks a key as taken: a key without a code of ours is left to Qt.
+  if (key == 0) return false;
+  bool taken = false;
+  RunFromEventLoop([&] { taken = PressKey(key, TklPlatformKeys::ShiftFromQt(event)); });
+  return taken;
+}
+
+bool TklPlatformForm::PressKey(int key, TklShiftState shift) {
+  TklPlatformEventArgs args;
+  args.Key = key;
+  args.Shift = shift;
+  FireEvent("OnKeyDown", args);
+  if (args.Key == 0) return true;
+  TklPlatformButton* button = nullptr;
+  if (args.Key == KeyEscape && shift == 0) button = CancelButton();
+  else if (args.Key == KeyReturn && shift == 0) button = DefaultButton();
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+TklPlatformButton* TklPlatformForm::CancelButton() const {
+  return FindButton(this, [](const TklPlatformButton& button) { return button.Cancel() && button.Enabled() && button.Visible(); });
+}
+
+TklPlatformButton* TklPlatformForm::DefaultButton() const {
+  return FindButton(this, [](const TklPlatformButton& button) { return button.Default() && button.Enabled() && button.Visible(); });
+}
+
+TklPlatformControl* TklPlatformForm::ActiveControl() const {
+  // The focus widget may be a part of a control's widget.
+  for (QWidget* widget = Widget()->focusWidget(); widget && widget != Widget(); widget = widget->parentWidget())
+    if (TklPlatformControl* control = FromWidget(widget)) return control;
+  return nullptr;
+}
+
+void TklPlatformForm::SetActiveControl(TklPlatformControl* control) {
+  if (control && control->Widget() && control->ParentForm() == this) control->Widget()->setFocus();
+}
+
+void TklPlatformForm::SendKey(int key, TklShiftState shift) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != Widget()) target = Widget();
+  QKeyEvent press(QEvent::KeyPress, TklPlatformKeys::ToQt(key), TklPlatformKeys::ShiftToQt(shift));
+  QCoreApplication::sendEvent(target, &press);
+}
+
+void TklPlatformForm::ReleaseForm(TklPlatformForm* form) {
+  if (!form || form->released_) return;
+  form->released_ = true;
+  form->SetOwner(nullptr);
+  // A form released while it runs modally is freed once ShowModal returns.
+  if (form->IsModal()) form->freeAfterModal_ = true;
+  else ScheduleFree(form);
+}
+
+void TklPlatformForm::ScheduleFree(TklPlatformForm* form) {
+  form->released_ = true;
+  form->freeAfterModal_ = false;
+  (new TklFormReaper(form))->deleteLater();
+}

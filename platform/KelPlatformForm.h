@@ -1,0 +1,99 @@
+#pragma once
+// A top-level window with an optional main menu, shown normally or modally.
+//
+// Modal showing runs a loop of its own until a modal result is set: a button
+// with a modal result sets it, Escape presses the cancel button, Enter the
+// default button, and closing the window gives 2 (Cancel). The form asks
+// CloseQuery and OnClose before it ends a modal run or closes.
+
+#include "platform/KelPlatformControl.h"
+#include "platform/KelPlatformModalResult.h"
+
+#include <exception>
+#include <memory>
+
+class QEventLoop;
+class TklPlatformButton;
+class TklPlatformMainMenu;
+
+class TklPlatformForm : public TklPlatformControl {
+ public:
+  explicit TklPlatformForm(TklPlatformComponent* owner);
+  ~TklPlatformForm() override;
+
+  QWidget* ClientWidget() const override;
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  void SetClientSize(int width, int height);
+  // A form is a window: hidden when made, shown and hidden as a whole.
+  bool Visible() const override;
+  void SetVisible(bool visible) override;
+
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Shows the form modally and answers the modal result. A form released
+  // while it runs is freed after it returns.
+  virtual int ShowModal();
+  bool IsModal() const { return modalLoop_ != nullptr; }
+  int ModalResult() const { return modalResult_; }
+  // Setting a result other than 0 while the form runs modally ends the run,
+  // unless CloseQuery or OnClose keep the form open.
+  void SetModalResult(int result);
+  // Asks OnCloseQuery; hides, frees or keeps the form as OnClose says
+  // (hide by default). A modal form ends its run with 2 (Cancel).
+  void Close();
+  virtual bool CloseQuery();
+
+  // The main menu shown at the top; not owned (a frame may own it).
+  TklPlatformMainMenu* Menu() const { return menu_; }
+  void SetMenu(TklPlatformMainMenu* menu);
+
+  // The buttons Escape and Enter press; none when the form has none.
+  TklPlatformButton* CancelButton() const;
+  TklPlatformButton* DefaultButton() const;
+  // The control that has the keyboard focus in the form, or none.
+  TklPlatformControl* ActiveControl() const;
+  void SetActiveControl(TklPlatformControl* control);
+
+  // Delivers a key to the form through the window system, as a person would
+  // type it (virtual key codes, KelPlatformKeys.h).
+  void SendKey(int key, TklShiftState shift = 0);
+
+  // Frees the form when the event loop next runs, never inside a handler
+  // of its own that is running now. The form leaves its owner; a form without
+  // an owner must have been given up by whoever held it.
+  static void ReleaseForm(TklPlatformForm* form);
+  bool IsReleased() const { return released_; }
+
+ protected:
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TklCloseAction& action);
+  virtual void Activate();
+  virtual void Deactivate();
+  // The keyboard focus moved to another control of the form.
+  virtual void FocusedControlChanged() {}
+
+  void WidgetShown() override;
+  void WidgetHidden() override;
+  void WidgetCloseRequested() override;
+  bool WidgetKeyPressed(QKeyEvent& event) override;
+  void WidgetActivationChanged(bool active) override;
+  void WidgetResized() override;
+
+ private:
+  friend class TklPlatformMainMenu;
+  bool PressKey(int key, TklShiftState shift);
+  void EndModal();
+  void RunModalHook();
+  static void ScheduleFree(TklPlatformForm* form);
+
+  QWidget* client_ = nullptr;  // inside the form's widget
+  std::unique_ptr<TklPlatformWidgetHost> clientHost_;
+  TklPlatformMainMenu* menu_ = nullptr;
+  QEventLoop* modalLoop_ = nullptr;
+  int modalResult_ = ModalResultNone;
+  std::exception_ptr hookError_;
+  bool freeAfterModal_ = false;
+  bool released_ = false;
+};

@@ -1,0 +1,38 @@
+#include "platform/KelPlatformModalDriver.h"
+
+#include <deque>
+#include <utility>
+
+namespace {
+
+std::deque<TklPlatformModalDriver::FormHook> formHooks;
+std::deque<TklPlatformModalDriver::FileDialogHook> fileDialogHooks;
+
+template <class Hook>
+Hook TakeFirst(std::deque<Hook>& hooks) {
+  if (hooks.empty()) return {};
+  Hook hook = std::move(hooks.front());
+  hooks.pop_front();
+  return hook;
+}
+
+}  // namespace
+
+void TklPlatformModalDriver::DriveNextForm(FormHook hook) { formHooks.push_back(std::move(hook)); }
+
+void TklPlatformModalDriver::DriveNextFileDialog(FileDialogHook hook) { fileDialogHooks.push_back(std::move(hook)); }
+
+int TklPlatformModalDriver::PendingFormHooks() { return static_cast<int>(formHooks.size()); }
+
+int TklPlatformModalDriver::PendingFileDialogHooks() { return static_cast<int>(fileDialogHooks.size()); }
+
+void TklPlatformModalDriver::Clear() {
+  formHooks.clear();
+  fileDialogHooks.clear();
+}
+
+TklPlatformModalDriver::FormHook TklPlatformModalDriver::TakeFormHook() { return TakeFirst(formHooks); }
+
+TklPlatformModalDriver::FileDialogHook TklPlatformModalDriver::TakeFileDialogHook() {
+  return TakeFirst(fileDialogHooks);
+}

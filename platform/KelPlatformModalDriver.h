@@ -1,0 +1,30 @@
+#pragma once
+// Drives modal forms and file dialogs without a person: a hook queued here is
+// run by the next modal form (or file dialog) once it is shown, inside its
+// modal loop. The hook sets fields and presses a button; a form the hook
+// leaves open is cancelled, so a driven run always ends. An exception thrown
+// by the hook closes the form and reaches the caller of ShowModal (Execute)
+// after the form has closed.
+
+#include <functional>
+
+class TklPlatformForm;
+class TklPlatformFileDialog;
+
+class TklPlatformModalDriver {
+ public:
+  using FormHook = std::function<void(TklPlatformForm& form)>;
+  using FileDialogHook = std::function<void(TklPlatformFileDialog& dialog)>;
+
+  // Hooks run first queued, first served; nested modal forms take the next.
+  static void DriveNextForm(FormHook hook);
+  static void DriveNextFileDialog(FileDialogHook hook);
+  static int PendingFormHooks();
+  static int PendingFileDialogHooks();
+  // Forgets every queued hook.
+  static void Clear();
+
+  // For the forms and dialogs: the next hook, empty when none is queued.
+  static FormHook TakeFormHook();
+  static FileDialogHook TakeFileDialogHook();
+};

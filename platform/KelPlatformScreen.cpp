@@ -1,0 +1,43 @@
+#include "platform/KelPlatformScreen.h"
+
+#include "platform/KelPlatformCursors.h"
+#include "platform/KelPlatformForm.h"
+
+#include <QCursor>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+int screenCursor = CursorDefault;
+
+QRect PrimaryGeometry(bool available) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return available ? screen->availableGeometry() : screen->geometry();
+}
+
+}  // namespace
+
+int TklPlatformScreen::Width() { return PrimaryGeometry(false).width(); }
+
+int TklPlatformScreen::Height() { return PrimaryGeometry(false).height(); }
+
+TklScreenRect TklPlatformScreen::WorkArea() {
+  const QRect area = PrimaryGeometry(true);
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+TklPlatformForm* TklPlatformScreen::ActiveForm() {
+  return dynamic_cast<TklPlatformForm*>(TklPlatformControl::FromWidget(QApplication::activeWindow()));
+}
+
+int TklPlatformScreen::Cursor() { return screenCursor; }
+
+void TklPlatformScreen::SetCursor(int id) {
+  if (id == screenCursor) return;
+  if (screenCursor != CursorDefault) QGuiApplication::restoreOverrideCursor();
+  screenCursor = id;
+  if (id != CursorDefault) QGuiApplication::setOverrideCursor(QCursor(TklPlatformCursors::Shape(id)));
+}

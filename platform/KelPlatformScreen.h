@@ -1,0 +1,26 @@
+#pragma once
+// The screen: its size, the work area left free by panels and task bars, and
+// the cursor shown over every window while a long task runs.
+
+class TklPlatformForm;
+
+struct TklScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+};
+
+class TklPlatformScreen {
+ public:
+  static int Width();
+  static int Height();
+  static TklScreenRect WorkArea();
+  // The form whose window is active, or none.
+  static TklPlatformForm* ActiveForm();
+  // A cursor id (KelPlatformCursors.h); 0 gives every control its own again.
+  static int Cursor();
+  static void SetCursor(int id);
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The Qt widgets behind our controls pass the events that the controls react
+// to (resizing, showing, closing, keys, activation) back to their control;
+// showing and hiding are reported for windows only.
+// Internal to the platform layer.
+
+#include "platform/KelPlatformWidgetHost.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+
+template <class Base>
+class TklHostedWidget : public Base {
+ public:
+  explicit TklHostedWidget(TklPlatformWidgetHost* host) : host_(host) {}
+  // The control is going: no more calls back.
+  void Unhost() { host_ = nullptr; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    Base::resizeEvent(event);
+    if (host_) host_->WidgetResized();
+  }
+  void showEvent(QShowEvent* event) override {
+    Base::showEvent(event);
+    if (host_ && this->isWindow() && !event->spontaneous()) host_->WidgetShown();
+  }
+  void hideEvent(QHideEvent* event) override {
+    Base::hideEvent(event);
+    if (host_ && this->isWindow() && !event->spontaneous()) host_->WidgetHidden();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    // The control decides; the widget itself never closes on its own.
+    event->ignore();
+    if (host_) host_->WidgetCloseRequested();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (host_ && host_->WidgetKeyPressed(*event)) return;
+    Base::keyPressEvent(event);
+  }
+  void changeEvent(QEvent* event) override {
+    Base::changeEvent(event);
+    if (host_ && event->type() == QEvent::ActivationChange) host_->WidgetActivationChanged(this->isActiveWindow());
+  }
+
+ private:
+  TklPlatformWidgetHost* host_;
+};
