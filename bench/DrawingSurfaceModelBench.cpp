@@ -1,7 +1,9 @@
-// Linking and copying the faces of a prism over an n-gon: n + 2 faces and
-// 6n edges, the size of a finely divided duct surface.
+// Linking and copying the faces of a prism over an n-gon (n + 2 faces and
+// 6n edges, the size of a finely divided duct surface), and triangulating
+// one face of n corners.
 
 #include "drawing/KelFacePolygon.h"
+#include "drawing/KelPolygon.h"
 #include "drawing/KelSurfaceModel.h"
 
 #include <benchmark/benchmark.h>
@@ -50,5 +52,25 @@ void BM_CloneModel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CloneModel)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A convex n-gon: every diagonal test walks the whole outline once.
+void BM_TriangulateFace(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TklFacePolygon face;
+  for (int k = 0; k < n; ++k) {
+    const double a = 2 * std::numbers::pi * k / n;
+    face.AddFaceVertexXYZ(100 * std::cos(a), 100 * std::sin(a), 0, true, nullptr, 0);
+  }
+  for (auto _ : state) {
+    TklTriangleList triangles;
+    face.TriangulateInto(triangles);
+    benchmark::DoNotOptimize(triangles.size());
+  }
+}
+BENCHMARK(BM_TriangulateFace)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

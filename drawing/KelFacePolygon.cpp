@@ -3,7 +3,7 @@
 #include "drawing/KelPLCrossings.h"
 #include "drawing/KelPolygon.h"
 #include "drawing/KelSurfaceModel.h"
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUtility.h"
@@ -24,12 +24,6 @@ std::atomic<std::int32_t> faceSerials{0};
 std::int32_t NextVertexSerial() { return vertexSerials.fetch_add(1) + 1; }
 std::int32_t NextFaceSerial() { return faceSerials.fetch_add(1) + 1; }
 
-const TklFacePolygonVertex& AsFaceVertex(const TklPolygonVertex& vertex) {
-  const auto* faceVertex = dynamic_cast<const TklFacePolygonVertex*>(&vertex);
-  if (!faceVertex) throw EklInvalidTypeError(vertex.ClassName());
-  return *faceVertex;
-}
-
 }  // namespace
 
 // ---- TklFacePolygonVertex
@@ -48,9 +42,9 @@ TklFacePolygonVertex::~TklFacePolygonVertex() {
 }
 
 void TklFacePolygonVertex::Assign(const TklPolygonVertex& other) {
-  const TklFacePolygonVertex& faceVertex = AsFaceVertex(other);
+  const auto* faceVertex = CheckedCast<const TklFacePolygonVertex>(&other);
   TklRadiusPolygonVertex::Assign(other);
-  edgeFlag_ = faceVertex.edgeFlag_;
+  edgeFlag_ = faceVertex->edgeFlag_;
 }
 
 std::unique_ptr<TklFacePolygonVertex> TklFacePolygonVertex::CloneLinked() const {
@@ -158,8 +152,7 @@ std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneFace() const {
 }
 
 void TklFacePolygon::Assign(const TklVertexPolygon& other) {
-  const auto* face = dynamic_cast<const TklFacePolygon*>(&other);
-  if (!face) throw EklInvalidTypeError(other.ClassName());
+  const auto* face = CheckedCast<const TklFacePolygon>(&other);
   TklFilletPolygon::Assign(other);
   model_ = face->model_;
   name_ = face->name_;
@@ -190,8 +183,8 @@ void TklFacePolygon::AssignLinked(const TklFacePolygon& other) {
 }
 
 int TklFacePolygon::AddVertex(std::unique_ptr<TklPolygonVertex> vertex) {
-  auto* faceVertex = dynamic_cast<TklFacePolygonVertex*>(vertex.get());
-  if (!faceVertex) throw EklInvalidTypeError(vertex ? vertex->ClassName() : "nil");
+  auto* faceVertex = CheckedCast<TklFacePolygonVertex>(vertex.get());
+  if (!faceVertex) throw EklInvalidTypeError("nil");
   faceVertex->SetFace(this);
   return TklFilletPolygon::AddVertex(std::move(vertex));
 }
@@ -236,8 +229,7 @@ int TklFacePolygon::AddRadiusVertex(const TqmPointRec& point, double radius) {
 }
 
 TklFacePolygonVertex* TklFacePolygon::FaceVertex(int index) const {
-  TklPolygonVertex* vertex = Vertex(index);
-  return vertex ? const_cast<TklFacePolygonVertex*>(&AsFaceVertex(*vertex)) : nullptr;
+  return CheckedCast<TklFacePolygonVertex>(Vertex(index));
 }
 
 bool TklFacePolygon::EdgeFlag(int index) const {
@@ -414,13 +406,17 @@ void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
   // A face that no diagonal fits (a self-crossing outline) would move the
   // apex back and forth for ever.
   int movesWithoutTriangle = 0;
+  // Every diagonal is tested against the face in its plane frame.
+  const TqmMatrixRec frame = PlaneFrame();
+  std::unique_ptr<TklFacePolygon> planeClone = CloneFace();
+  planeClone->Transform(frame.Inverse());
   while (cursor[0] < cursor[1]) {
     const TqmPointRec p = VertexPoint(apex);
     const TqmPointRec q = VertexPoint(cursor[side]);
     const int next = cursor[side] + step[side];
     const TqmPointRec r = VertexPoint(next);
     if (next == apex || std::abs(next - apex) == n) break;
-    TklPLCrossings crossings(this, TqmLineRec().MakeFromPoints(r, p));
+    TklPLCrossings crossings(this, TqmLineRec().MakeFromPoints(r, p), *planeClone, frame);
     crossings.Compute();
     if (crossings.LeavesPolygon()) {
       if (++movesWithoutTriangle > 2) break;
@@ -478,8 +474,5 @@ std::unique_ptr<TklSurfaceModel> TklFacePolygon::Extrude(const TqmVectorRec& dir
 // ---- TklFaces
 
 TklFacePolygon* TklFaces::Face(int index) const {
-  TklObject* item = Item(index);
-  auto* face = dynamic_cast<TklFacePolygon*>(item);
-  if (!face) throw EklInvalidTypeError(item ? item->ClassName() : "nil");
-  return face;
+  return CheckedCast<TklFacePolygon>(Item(index));
 }

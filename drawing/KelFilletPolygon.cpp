@@ -1,7 +1,7 @@
 #include "drawing/KelFilletPolygon.h"
 
 #include "foundation/KelDistance.h"
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -9,21 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The side of points relative to one infinite line, as TqmLineRec::SideOf
-// gives it, with the line's frame inverted once.
-class LineSides {
- public:
-  explicit LineSides(const TqmLineRec& line) : toLocal_(line.FrameMatrix().Inverse()) {}
-  int Side(const TqmPointRec& p) const {
-    const double y = toLocal_.TransformPoint(p).Y;
-    if (SameFloat(y, 0)) return 0;
-    return y > 0 ? 1 : 2;
-  }
-
- private:
-  TqmMatrixRec toLocal_;
-};
 
 bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
   TqmXYZArray pa{};
@@ -34,6 +19,12 @@ bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
 }
 
 }  // namespace
+
+int TklLineSides::Side(const TqmPointRec& p) const {
+  const double y = toLocal_.TransformPoint(p).Y;
+  if (SameFloat(y, 0)) return 0;
+  return y > 0 ? 1 : 2;
+}
 
 void TklFilletPolygon::Assign(const TklVertexPolygon& other) {
   TklVertexPolygon::Assign(other);
@@ -64,11 +55,7 @@ bool TklFilletPolygon::IsOpenEnd(int index) const {
 // ---- Vertices
 
 TklRadiusPolygonVertex* TklFilletPolygon::RadiusVertex(int index) const {
-  TklPolygonVertex* vertex = Vertex(index);
-  if (!vertex) return nullptr;
-  auto* radiusVertex = dynamic_cast<TklRadiusPolygonVertex*>(vertex);
-  if (!radiusVertex) throw EklInvalidTypeError(vertex->ClassName());
-  return radiusVertex;
+  return CheckedCast<TklRadiusPolygonVertex>(Vertex(index));
 }
 
 TqmPointRec TklFilletPolygon::VertexPoint(int index) const {
@@ -218,7 +205,7 @@ TklWinding TklFilletPolygon::OrientationFrom(const TqmMatrixRec& m, int startInd
   const double a2 = TransformedReversedIncoming(m, startIndex).AngleXY();
   const TqmLineRec bisector = TqmLineRec().MakeFromDirection(TransformedVertexPoint(m, startIndex),
                                                              TqmVectorRec().MakeFromAngle((a1 + a2) / 2), 1);
-  const LineSides sides(bisector);
+  const TklLineSides sides(bisector);
   int last = 0;
   bool crossed = false;
   double farthest = 0;
@@ -283,7 +270,7 @@ TklPointClass TklFilletPolygon::ClassifyPoint(const TqmMatrixRec& m, const TqmPo
   const int n = VertexCount();
   if (n <= 2) return kPointOutside;
   const TqmLineRec ray = TqmLineRec().MakeFromDirection(m.TransformPoint(p), XAxisVector, 1);
-  const LineSides sides(ray);
+  const TklLineSides sides(ray);
   std::vector<TqmPointRec> points;
   std::vector<int> side;
   points.reserve(static_cast<std::size_t>(n));

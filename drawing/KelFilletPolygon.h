@@ -29,6 +29,18 @@ constexpr TklPointClassSet PointClassBit(std::uint8_t pointClass) {
   return static_cast<TklPointClassSet>(1u << pointClass);
 }
 
+// The side of points relative to one infinite line, as TqmLineRec::SideOf
+// gives it (0 on it, 1 left, 2 right, seen from +Z), with the line's frame
+// inverted once for all the points.
+class TklLineSides {
+ public:
+  explicit TklLineSides(const TqmLineRec& line) : toLocal_(line.FrameMatrix().Inverse()) {}
+  int Side(const TqmPointRec& p) const;
+
+ private:
+  TqmMatrixRec toLocal_;
+};
+
 // Windings: not determined, counter-clockwise, clockwise.
 enum TklWinding : std::uint8_t { kWindingUnknown = 0, kCounterClockwise = 1, kClockwise = 2 };
 

@@ -150,13 +150,23 @@ bool TklPLCrossingPoints::AllAtOnePlace() const {
 TklPLCrossings::TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line)
     : polygon_(polygon),
       line_(line),
-      clone_(polygon->CloneFace()),
+      ownClone_(polygon->CloneFace()),
+      clone_(ownClone_.get()),
       frame_(polygon->PlaneFrame()),
       effective_(std::make_unique<TklPLCrossingPoints>()) {
   const TqmMatrixRec toLocal = frame_.Inverse();
-  clone_->Transform(toLocal);
+  ownClone_->Transform(toLocal);
   localLine_ = line.Transformed(toLocal);
 }
+
+TklPLCrossings::TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line,
+                               const TklFacePolygon& planeClone, const TqmMatrixRec& planeFrame)
+    : polygon_(polygon),
+      line_(line),
+      clone_(&planeClone),
+      frame_(planeFrame),
+      localLine_(line.Transformed(planeFrame.Inverse())),
+      effective_(std::make_unique<TklPLCrossingPoints>()) {}
 
 TklPLCrossings::~TklPLCrossings() { effective_->Clear(); }
 
@@ -226,7 +236,8 @@ bool TklPLCrossings::FindCrossings() {
   const int n = clone_->VertexCount();
   if (n < 3) return false;
   sides_.clear();
-  for (int i = 0; i < n; ++i) sides_.push_back(localLine_.SideOf(clone_->VertexPoint(i)));
+  const TklLineSides sides(localLine_);
+  for (int i = 0; i < n; ++i) sides_.push_back(sides.Side(clone_->VertexPoint(i)));
   int side = 0;
   int first = 0;
   TqmPointRec firstPoint;

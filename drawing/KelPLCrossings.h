@@ -182,6 +182,10 @@ class TklPLCrossingPoints : public TklCollection {
 class TklPLCrossings : public TklPLCrossingBase {
  public:
   TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line);
+  // With the polygon already taken into its plane frame, so that many lines
+  // can be tested against one polygon; the clone must outlive this object.
+  TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line, const TklFacePolygon& planeClone,
+                 const TqmMatrixRec& planeFrame);
   ~TklPLCrossings() override;
 
   void WriteReport(TklStream& stream) const override;
@@ -249,7 +253,8 @@ class TklPLCrossings : public TklPLCrossingBase {
 
   const TklFacePolygon* polygon_;
   TqmLineRec line_;
-  std::unique_ptr<TklFacePolygon> clone_;
+  std::unique_ptr<TklFacePolygon> ownClone_;
+  const TklFacePolygon* clone_;
   TqmMatrixRec frame_;
   TqmLineRec localLine_;
   std::vector<int> sides_;

@@ -1,7 +1,7 @@
 #include "foundation/KelLinesSource.h"
 
 #include "foundation/KelCollection.h"
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelLineHolder.h"
 
 void TklLinesSource::AddLinesTo(TklCollection& collection) const {
@@ -22,9 +22,7 @@ TklContainedLinesSource::~TklContainedLinesSource() { lines_->FreeItems(); }
 int TklContainedLinesSource::LineCount() const { return lines_->Count(); }
 
 TqmLine* TklContainedLinesSource::Line(int index) const {
-  auto* line = dynamic_cast<TqmLine*>(lines_->Item(index));
-  if (!line) throw EklInvalidTypeError(lines_->Item(index) ? lines_->Item(index)->ClassName() : "nil");
-  return line;
+  return CheckedCast<TqmLine>(lines_->Item(index));
 }
 
 void TklContainedLinesSource::AddLinesTo(TklCollection& collection) const { collection.AddAll(*lines_); }
@@ -38,8 +36,6 @@ void TklContainedLinesSource::ClearLines() { lines_->Clear(); }
 void TklContainedLinesSource::AddLine(std::unique_ptr<TqmLine> line) { lines_->Add(line.release()); }
 
 void TklContainedLinesSource::AddLines(const TklCollection& lines) {
-  for (TklObject* item : lines.Items()) {
-    if (!dynamic_cast<TqmLine*>(item)) throw EklInvalidTypeError(item ? item->ClassName() : "nil");
-  }
+  for (TklObject* item : lines.Items()) CheckedCast<TqmLine>(item);
   lines_->AddAll(lines);
 }

@@ -1,7 +1,7 @@
 #include "foundation/KelVertexPolygon.h"
 
 #include "foundation/KelCollection.h"
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelStringStream.h"
@@ -72,8 +72,7 @@ void TklPolygonVertex::WriteReport(TklStream& stream) const {
 // ---- TklRadiusPolygonVertex
 
 void TklRadiusPolygonVertex::Assign(const TklPolygonVertex& other) {
-  const auto* radiusVertex = dynamic_cast<const TklRadiusPolygonVertex*>(&other);
-  if (!radiusVertex) throw EklInvalidTypeError(other.ClassName());
+  const auto* radiusVertex = CheckedCast<const TklRadiusPolygonVertex>(&other);
   TklPolygonVertex::Assign(other);
   radius_ = radiusVertex->radius_;
 }

@@ -1,7 +1,7 @@
 #include "model/KelArcPolygon.h"
 
 #include "foundation/KelCollection.h"
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 
@@ -13,10 +13,7 @@ namespace {
 template <class T>
 T* CheckedItem(const TklCollection& collection, int index) {
   if (collection.Count() == 0) return nullptr;
-  TklObject* item = collection.Item(WrapIntoRange(index, 0, collection.Count() - 1));
-  auto* typed = dynamic_cast<T*>(item);
-  if (!typed) throw EklInvalidTypeError(item ? item->ClassName() : "nil");
-  return typed;
+  return CheckedCast<T>(collection.Item(WrapIntoRange(index, 0, collection.Count() - 1)));
 }
 
 }  // namespace
@@ -71,19 +68,9 @@ int TklArcPolygon::BridgeCount() const { return bridges_->Count(); }
 
 TklCirclesBridge* TklArcPolygon::Bridge(int index) const { return CheckedItem<TklCirclesBridge>(*bridges_, index); }
 
-TklArcBridge* TklArcPolygon::ArcBridge(int index) const {
-  TklCirclesBridge* bridge = Bridge(index);
-  auto* arc = dynamic_cast<TklArcBridge*>(bridge);
-  if (!arc) throw EklInvalidTypeError(bridge ? bridge->ClassName() : "nil");
-  return arc;
-}
+TklArcBridge* TklArcPolygon::ArcBridge(int index) const { return CheckedCast<TklArcBridge>(Bridge(index)); }
 
-TklLineBridge* TklArcPolygon::LineBridge(int index) const {
-  TklCirclesBridge* bridge = Bridge(index);
-  auto* line = dynamic_cast<TklLineBridge*>(bridge);
-  if (!line) throw EklInvalidTypeError(bridge ? bridge->ClassName() : "nil");
-  return line;
-}
+TklLineBridge* TklArcPolygon::LineBridge(int index) const { return CheckedCast<TklLineBridge>(Bridge(index)); }
 
 bool TklArcPolygon::BridgeIsArc(int index) const {
   const TklCirclesBridge* bridge = Bridge(index);
@@ -95,9 +82,15 @@ bool TklArcPolygon::BridgeIsLine(int index) const {
   return bridge && bridge->IsLine();
 }
 
-TqmArcRec TklArcPolygon::BridgeArc(int index) const { return ArcBridge(index)->Arc(); }
+TqmArcRec TklArcPolygon::BridgeArc(int index) const {
+  const TklArcBridge* bridge = ArcBridge(index);
+  return bridge ? bridge->Arc() : TqmArcRec().MakeDefault();
+}
 
-TqmLineRec TklArcPolygon::BridgeLine(int index) const { return LineBridge(index)->TangentLine(); }
+TqmLineRec TklArcPolygon::BridgeLine(int index) const {
+  const TklLineBridge* bridge = LineBridge(index);
+  return bridge ? bridge->TangentLine() : TqmLineRec().SetDefault();
+}
 
 void TklArcPolygon::ReplaceBridge(int index, std::unique_ptr<TklCirclesBridge> bridge) {
   if (BridgeCount() == 0 || !bridge) return;
@@ -152,7 +145,8 @@ bool TklArcPolygon::RecomputeBridge(int index) {
 }
 
 bool TklArcPolygon::SetBridgeRadius(int index, double radius) {
-  return ArcBridge(index)->RecomputeWithRadius(radius);
+  TklArcBridge* bridge = ArcBridge(index);
+  return bridge && bridge->RecomputeWithRadius(radius);
 }
 
 void TklArcPolygon::ScaleAbout(const TqmPointRec& centre, double factor) {

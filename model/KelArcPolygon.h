@@ -59,10 +59,11 @@ class TklArcPolygon : public TklEventObject {
   void WriteBridgeScript(TklStream& stream) const;
   // Looks every vertex and bridge up through the checked accessors.
   void CheckItems() const;
-
- private:
+  // The bridge as an arc or a line bridge (EklInvalidTypeError otherwise).
   TklArcBridge* ArcBridge(int index) const;
   TklLineBridge* LineBridge(int index) const;
+
+ private:
 
   std::unique_ptr<TklCollection> vertices_;
   std::unique_ptr<TklCollection> bridges_;

@@ -1,6 +1,6 @@
 #include "model/KelCirclesBridge.h"
 
-#include "foundation/KelException.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 
@@ -61,7 +61,7 @@ void TklCirclesBridge::ObjectDestroyed(TklEventObject* object) {
 // ---- TklLineBridge
 
 void TklLineBridge::Assign(const TklCirclesBridge& other) {
-  if (!dynamic_cast<const TklLineBridge*>(&other)) throw EklInvalidTypeError(other.ClassName());
+  CheckedCast<const TklLineBridge>(&other);
   TklCirclesBridge::Assign(other);
 }
 
@@ -138,8 +138,7 @@ TklArcBridge::~TklArcBridge() {
 }
 
 void TklArcBridge::Assign(const TklCirclesBridge& other) {
-  const auto* arcBridge = dynamic_cast<const TklArcBridge*>(&other);
-  if (!arcBridge) throw EklInvalidTypeError(other.ClassName());
+  const auto* arcBridge = CheckedCast<const TklArcBridge>(&other);
   TklCirclesBridge::Assign(other);
   if (arcVertex_ && arcBridge->arcVertex_) arcVertex_->Assign(*arcBridge->arcVertex_);
 }

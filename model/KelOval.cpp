@@ -1,6 +1,5 @@
 #include "model/KelOval.h"
 
-#include "foundation/KelException.h"
 
 TklOval::TklOval() : polygon_(std::make_unique<TklArcPolygon>()) {
   polygon_->AddVertexXYZ(0, 0, 0, 0);
@@ -111,12 +110,7 @@ void TklOval::Assign(const TklOval& other) {
   s2_ = other.s2_;
 }
 
-TklArcBridge* TklOval::Bridge(int index) const {
-  TklCirclesBridge* bridge = polygon_->Bridge(index);
-  auto* arc = dynamic_cast<TklArcBridge*>(bridge);
-  if (!arc) throw EklInvalidTypeError(bridge ? bridge->ClassName() : "nil");
-  return arc;
-}
+TklArcBridge* TklOval::Bridge(int index) const { return polygon_->ArcBridge(index); }
 
 TqmArcRec TklOval::ElementArc(int index) const {
   return index % 2 == 0 ? polygon_->VertexArc(index / 2) : polygon_->BridgeArc(index / 2);
