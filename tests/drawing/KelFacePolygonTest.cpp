@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -277,4 +278,25 @@ TEST(KelFacePolygon, FacesOfAnEmptyFaceAreNeutral) {
   EXPECT_TRUE(SamePoint(empty.SharedEdgeLine(nullptr, nullptr).StartPoint(), 0, 0, 0));
   empty.ReverseVertices();
   EXPECT_TRUE(empty.CheckLinks());
+}
+
+TEST(KelFacePolygon, SerialNumbersStayUniqueAcrossThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  std::vector<std::vector<std::unique_ptr<TklFacePolygonVertex>>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      for (int i = 0; i < kEach; ++i) made[static_cast<std::size_t>(t)].push_back(std::make_unique<TklFacePolygonVertex>());
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::int32_t> serials;
+  for (const auto& list : made) {
+    for (const auto& vertex : list) serials.insert(vertex->Serial());
+  }
+  EXPECT_EQ(serials.size(), static_cast<std::size_t>(kThreads * kEach));
+  const TklFacePolygon first;
+  const TklFacePolygon second;
+  EXPECT_EQ(second.Serial(), first.Serial() + 1);
 }

@@ -1,6 +1,7 @@
 #include "foundation/KelException.h"
 #include "foundation/KelMatrix.h"
 #include "foundation/KelStream.h"
+#include "foundation/KelText.h"
 #include "foundation/KelVertexPolygon.h"
 #include "GeometryExpect.h"
 
@@ -151,4 +152,17 @@ TEST(KelVertexPolygon, AFreedVertexLeavesThePolygon) {
   EXPECT_EQ(polygon.Vertex(1), v[2]);
   polygon.ClearVertices();
   EXPECT_EQ(polygon.VertexCount(), 0);
+}
+
+TEST(KelVertexPolygon, ReportLabelsAreTranslatableTexts) {
+  TklGlobalText* radius = TklGlobalText::Find("RADIUS_STR");
+  ASSERT_NE(radius, nullptr);
+  ASSERT_NE(TklGlobalText::Find("POINT_STR"), nullptr);
+  radius->SetTranslatedText("Halbmesser");
+  TklRadiusPolygonVertex vertex(TqmPointRec().Make(0, 0, 0), 1);
+  TklVertexPolygon polygon;
+  polygon.AddVertex(vertex.Clone());
+  const std::string report = polygon.ReportText();
+  radius->SetTranslatedText("");
+  EXPECT_NE(report.find("Halbmesser: "), std::string::npos) << report;
 }
