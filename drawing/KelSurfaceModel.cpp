@@ -81,6 +81,7 @@ std::unique_ptr<TklSurfaceModel> TklSurfaceModel::Clone() const {
 }
 
 void TklSurfaceModel::AssignFrom(const TklSurfaceModel& other) {
+  if (&other == this) return;
   std::unordered_map<const TklFacePolygonVertex*, TklFacePolygonVertex*> copies;
   std::vector<TklFacePolygon*> added;
   for (int i = 0; i < other.FaceCount(); ++i) {

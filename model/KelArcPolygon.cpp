@@ -31,6 +31,7 @@ void TklArcPolygon::Clear() {
 }
 
 void TklArcPolygon::AssignFrom(const TklArcPolygon& other) {
+  if (&other == this) return;
   Clear();
   for (int i = 0; i < other.VertexCount(); ++i) {
     std::unique_ptr<TklPolygonVertex> copy = other.Vertex(i)->Clone();

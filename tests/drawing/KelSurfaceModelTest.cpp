@@ -102,6 +102,7 @@ TEST(KelSurfaceModel, FreeingAFaceUnlinksItsNeighbours) {
 TEST(KelSurfaceModel, ClonesAreLinkedWithinThemselves) {
   auto model = ExtrudedSquare();
   auto copy = model->Clone();
+  copy->AssignFrom(*copy);
   ASSERT_EQ(copy->FaceCount(), 6);
   EXPECT_TRUE(copy->IsClosed());
   ExpectLinksRunBack(*copy);

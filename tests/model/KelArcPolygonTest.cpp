@@ -155,6 +155,7 @@ TEST(KelArcPolygon, CopiesScalingAndScripts) {
   TklArcPolygon copy;
   copy.AddVertexXYZ(1, 1, 1, 1);
   copy.AssignFrom(polygon);
+  copy.AssignFrom(copy);
   ASSERT_EQ(copy.VertexCount(), 2);
   ASSERT_EQ(copy.BridgeCount(), 2);
   EXPECT_TRUE(copy.BridgeIsLine(1));
