@@ -2,7 +2,6 @@
 #include "drawing/StreamSpy.h"
 #include "foundation/GeometryExpect.h"
 #include "foundation/KelStringStream.h"
-#include "model/KelArcPolygonEntity.h"
 #include "model/KelFilletPolygonEntity.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +14,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-int CountPrefix(const std::vector<std::string>& calls, const std::string& prefix) {
-  return static_cast<int>(
-      std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
-}
 
 TklOwnedEntity<TklFilletPolygonEntity> FilletSquare(double radius) {
   TklOwnedEntity<TklFilletPolygonEntity> entity(new TklFilletPolygonEntity);
@@ -38,9 +32,9 @@ TEST(KelFilletPolygonEntity, AClosedSquareDrawsOnePathOfFourArcsAndFourLines) {
   ASSERT_GT(arcPoints, 2);
   StreamSpy spy;
   square->Draw(spy);
-  EXPECT_EQ(CountPrefix(spy.Calls, "move"), 1);
+  EXPECT_EQ(spy.CountCalls("move"), 1);
   EXPECT_EQ(spy.Calls.front(), "move(0,2,0)");
-  EXPECT_EQ(CountPrefix(spy.Calls, "line"), 4 * (arcPoints - 1) + 4);
+  EXPECT_EQ(spy.CountCalls("line"), 4 * (arcPoints - 1) + 4);
   for (const char* tangentEnd : {"line(8,0,0)", "line(10,8,0)", "line(2,10,0)", "line(0,2,0)"}) {
     EXPECT_NE(std::find(spy.Calls.begin(), spy.Calls.end(), tangentEnd), spy.Calls.end()) << tangentEnd;
   }
@@ -110,48 +104,3 @@ TEST(KelFilletPolygonEntity, CopiesTransformsAndDumps) {
   EXPECT_NE(dump.Text().find("Count:"), std::string::npos);
 }
 
-TEST(KelArcPolygonEntity, DrawsEachVertexArcAndBridge) {
-  TklOwnedEntity<TklArcPolygonEntity> entity(new TklArcPolygonEntity);
-  StreamSpy empty;
-  entity->Draw(empty);
-  EXPECT_TRUE(empty.Calls.empty());
-
-  entity->AddVertexXYZ(0, -50, 0, 10);
-  entity->AddVertexXYZ(0, 50, 0, 10);
-  entity->ReplaceBridge(0, std::make_unique<TklLineBridge>());
-  entity->ReplaceBridge(1, std::make_unique<TklLineBridge>());
-  EXPECT_TRUE(entity->RecomputeAll());
-  EXPECT_TRUE(entity->BridgeIsLine(1));
-  const TklLineEntity& side = entity->BridgeLineEntity(0);
-  EXPECT_TRUE(SamePoint(side.StartPoint(), 10, -50, 0));
-  EXPECT_TRUE(SamePoint(side.EndPoint(), 10, 50, 0));
-  // The end arcs are half circles round the outer sides.
-  const TklArcEntity& end = entity->VertexArcEntity(1);
-  EXPECT_NEAR(end.AbsSweep(), kPi, 1e-9);
-
-  StreamSpy spy;
-  entity->Draw(spy);
-  // Two arcs, each starting with a move, and two lines.
-  EXPECT_EQ(CountPrefix(spy.Calls, "move"), 2);
-  EXPECT_EQ(spy.DrawLines, 2);
-  EXPECT_EQ(CountPrefix(spy.Calls, "draw(10,-50,0)(10,50,0)"), 1);
-  EXPECT_EQ(CountPrefix(spy.Calls, "draw(-10,50,0)(-10,-50,0)"), 1);
-
-  TklOwnedEntity<> clone = entity->Clone();
-  auto* copy = dynamic_cast<TklArcPolygonEntity*>(clone.get());
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->VertexCount(), 2);
-  EXPECT_TRUE(copy->BridgeIsLine(0));
-  EXPECT_NE(&copy->Polygon(), &entity->Polygon());
-}
-
-TEST(KelArcPolygonEntity, ArcBridgesAreSolvedThroughTheEntity) {
-  TklOwnedEntity<TklArcPolygonEntity> entity(new TklArcPolygonEntity);
-  entity->AddVertexXYZ(0, -50, 0, 10);
-  entity->AddVertexXYZ(0, 50, 0, 10);
-  EXPECT_TRUE(entity->SetBridgeRadius(0, 30));
-  EXPECT_TRUE(entity->RecomputeBridge(1));
-  EXPECT_TRUE(entity->BridgeIsArc(1));
-  EXPECT_NEAR(entity->BridgeArcEntity(0).Radius(), 60, 1e-9);
-  EXPECT_NEAR(entity->BridgeArcEntity(0).AbsSweep(), kPi, 1e-9);
-}
