@@ -16,6 +16,7 @@
 #include "foundation/KelTextLayer.h"
 #include "foundation/KelTranscript.h"
 #include "foundation/KelUnitModule.h"
+#include "foundation/KelVertexPolygon.h"
 #include "foundation/KelWindowsUtility.h"
 
 #include <array>
@@ -48,6 +49,7 @@ constexpr std::array kModules{
     TklModule{"KelAxle", &TklAxle::RegisterClasses, nullptr},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
     TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
+    TklModule{"KelVertexPolygon", &TklPolygonVertex::RegisterTexts, &TklPolygonVertex::ForgetTexts},
 };
 
 }  // namespace

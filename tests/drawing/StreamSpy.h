@@ -47,6 +47,13 @@ class StreamSpy : public TklCADStream {
   double SizeFactor() const override { return Factor; }
   bool HasDrawState(int bit) const override { return bit == 0 && Stopped; }
 
+  // The calls whose text starts with the prefix.
+  int CountCalls(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& call : Calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+  }
+
   std::vector<std::string> Calls;
   // The points of every polygon and polyline drawn, in order.
   std::vector<std::vector<TqmPointRec>> Shapes;

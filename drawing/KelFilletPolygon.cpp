@@ -1,0 +1,356 @@
+#include "drawing/KelFilletPolygon.h"
+
+#include "foundation/KelDistance.h"
+#include "foundation/KelCheckedCast.h"
+#include "foundation/KelMath.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
+  TqmXYZArray pa{};
+  TqmXYZArray pb{};
+  a.ToXYZ(pa);
+  b.ToXYZ(pb);
+  return SamePointXYZ(pa, pb);
+}
+
+}  // namespace
+
+int TklLineSides::Side(const TqmPointRec& p) const {
+  const double y = toLocal_.TransformPoint(p).Y;
+  if (SameFloat(y, 0)) return 0;
+  return y > 0 ? 1 : 2;
+}
+
+void TklFilletPolygon::Assign(const TklVertexPolygon& other) {
+  TklVertexPolygon::Assign(other);
+  if (const auto* fillet = dynamic_cast<const TklFilletPolygon*>(&other)) closed_ = fillet->closed_;
+}
+
+void TklFilletPolygon::ReverseVertices() {
+  if (VertexCount() < 1) return;
+  if (closed_) {
+    ReverseKeepingFirst();
+  } else {
+    ReverseList();
+  }
+}
+
+int TklFilletPolygon::EdgeCount() const {
+  const int n = VertexCount();
+  if (n < 2) return 0;
+  return closed_ ? n : n - 1;
+}
+
+bool TklFilletPolygon::IsOpenEnd(int index) const {
+  if (closed_) return false;
+  const int i = WrapIndex(index);
+  return i == 0 || i == VertexCount() - 1;
+}
+
+// ---- Vertices
+
+TklRadiusPolygonVertex* TklFilletPolygon::RadiusVertex(int index) const {
+  return CheckedCast<TklRadiusPolygonVertex>(Vertex(index));
+}
+
+TqmPointRec TklFilletPolygon::VertexPoint(int index) const {
+  const TklPolygonVertex* vertex = Vertex(index);
+  return vertex ? vertex->Point() : OriginPoint;
+}
+
+double TklFilletPolygon::VertexRadius(int index) const {
+  const TklRadiusPolygonVertex* vertex = RadiusVertex(index);
+  return vertex ? vertex->Radius() : 0;
+}
+
+int TklFilletPolygon::AddRadiusVertex(const TqmPointRec& point, double radius) {
+  return AddVertex(std::make_unique<TklRadiusPolygonVertex>(point, radius));
+}
+
+int TklFilletPolygon::AddRadiusVertexFromArray(const TqmXYZArray& xyz, double radius) {
+  return AddRadiusVertex(TqmPointRec().MakeFromXYZ(xyz), radius);
+}
+
+int TklFilletPolygon::AddRadiusVertexXYZ(double x, double y, double z, double radius) {
+  return AddRadiusVertex(TqmPointRec().Make(x, y, z), radius);
+}
+
+// ---- Edges and corners
+
+TqmVectorRec TklFilletPolygon::EdgeDirection(int index) const {
+  if (VertexCount() == 0) return ZeroVector;
+  return VertexPoint(index).VectorTo(VertexPoint(index + 1)).Normalized();
+}
+
+TqmVectorRec TklFilletPolygon::ReversedIncomingDirection(int index) const {
+  return EdgeDirection(index - 1).Negated();
+}
+
+TqmLineRec TklFilletPolygon::EdgeLine(int index) const {
+  return TqmLineRec().MakeFromPoints(VertexPoint(index), VertexPoint(index + 1));
+}
+
+TqmLineRec TklFilletPolygon::TangentEdgeLine(int index) const {
+  const TqmVectorRec e = EdgeDirection(index);
+  const TqmPointRec start = VertexPoint(index).Plus(e.Scaled(TangentLength(index)));
+  const TqmPointRec end =
+      VertexPoint(index + 1).Plus(ReversedIncomingDirection(index + 1).Scaled(TangentLength(index + 1)));
+  return TqmLineRec().MakeFromDirection(start, e, start.DistanceTo(end));
+}
+
+double TklFilletPolygon::CornerAngle(int index) const {
+  return EdgeDirection(index).AngleTo(ReversedIncomingDirection(index));
+}
+
+double TklFilletPolygon::DeflectionAngle(int index) const { return std::numbers::pi - CornerAngle(index); }
+
+double TklFilletPolygon::CentreDistance(int index) const {
+  if (VertexCount() == 0 || IsOpenEnd(index)) return 0;
+  const double a = CornerAngle(index);
+  if (SameFloat(a, 0)) return 0;
+  return VertexRadius(index) / std::sin(a / 2);
+}
+
+TqmVectorRec TklFilletPolygon::CentreOffset(int index) const {
+  return EdgeDirection(index).Plus(ReversedIncomingDirection(index)).WithLength(CentreDistance(index));
+}
+
+TqmPointRec TklFilletPolygon::FilletCentre(int index) const { return VertexPoint(index).Plus(CentreOffset(index)); }
+
+double TklFilletPolygon::TangentLength(int index) const {
+  return CentreDistance(index) * std::cos(CornerAngle(index) / 2);
+}
+
+TqmArcRec TklFilletPolygon::FilletArc(int index) const {
+  if (VertexCount() == 0) return TqmArcRec().MakeDefault();
+  const TqmPointRec v = VertexPoint(index);
+  const double t = TangentLength(index);
+  return TqmArcRec().MakeFromCentreStartEnd(FilletCentre(index), v.Plus(ReversedIncomingDirection(index).Scaled(t)),
+                                            v.Plus(EdgeDirection(index).Scaled(t)));
+}
+
+TqmVectorRec TklFilletPolygon::TransformedReversedIncoming(const TqmMatrixRec& m, int index) const {
+  return m.TransformVector(ReversedIncomingDirection(index));
+}
+
+TqmPointRec TklFilletPolygon::TransformedVertexPoint(const TqmMatrixRec& m, int index) const {
+  return m.TransformPoint(VertexPoint(index));
+}
+
+TqmVectorRec TklFilletPolygon::TransformedEdgeDirection(const TqmMatrixRec& m, int index) const {
+  return m.TransformVector(EdgeDirection(index));
+}
+
+TqmLineRec TklFilletPolygon::TransformedEdgeLine(const TqmMatrixRec& m, int index) const {
+  return EdgeLine(index).Transformed(m);
+}
+
+// ---- Plane, frames and winding
+
+bool TklFilletPolygon::IsHorizontal() const { return IsFlatIn(IdentityMatrix); }
+
+bool TklFilletPolygon::IsFlatIn(const TqmMatrixRec& m) const {
+  if (VertexCount() < 2) return true;
+  const double z = TransformedVertexPoint(m, 0).Z;
+  for (int i = 1; i < VertexCount(); ++i) {
+    if (!SameFloat(TransformedVertexPoint(m, i).Z, z)) return false;
+  }
+  return true;
+}
+
+TqmMatrixRec TklFilletPolygon::CornerFrame(int index) const {
+  if (VertexCount() == 0) return IdentityMatrix;
+  return TqmMatrixRec().MakeFrame(VertexPoint(index), EdgeDirection(index), ReversedIncomingDirection(index));
+}
+
+TqmMatrixRec TklFilletPolygon::OrientedCornerFrame(int index) const {
+  const TqmMatrixRec frame = CornerFrame(index);
+  if (Orientation(frame.Inverse()) != kClockwise) return frame;
+  return TqmMatrixRec().MakeRotationX(std::numbers::pi).Multiply(frame);
+}
+
+TqmMatrixRec TklFilletPolygon::PlaneFrame() const { return OrientedCornerFrame(0); }
+
+TqmVectorRec TklFilletPolygon::Normal() const {
+  if (VertexCount() < 3) return ZeroVector;
+  return PlaneFrame().ZAxis();
+}
+
+TqmMatrixRec TklFilletPolygon::CornerFrameWithDirections(int index, const TqmPointRec& point,
+                                                         const TqmVectorRec& planeDirection,
+                                                         const TqmVectorRec& xDirection) const {
+  const TqmVectorRec plane = IsReflex(index) ? planeDirection.Negated() : planeDirection;
+  return TqmMatrixRec().MakeFrame(point, xDirection, plane);
+}
+
+TqmMatrixRec TklFilletPolygon::CornerFrameOnEdge(int index) const {
+  return CornerFrameWithDirections(index, VertexPoint(index), ReversedIncomingDirection(index),
+                                   EdgeDirection(index));
+}
+
+TqmMatrixRec TklFilletPolygon::CornerFrameOnIncomingEdge(int index) const {
+  return CornerFrameWithDirections(index, VertexPoint(index), EdgeDirection(index),
+                                   ReversedIncomingDirection(index));
+}
+
+TklWinding TklFilletPolygon::OrientationFrom(const TqmMatrixRec& m, int startIndex) const {
+  const int n = VertexCount();
+  if (n <= 2) return kWindingUnknown;
+  const double a1 = TransformedEdgeDirection(m, startIndex).AngleXY();
+  const double a2 = TransformedReversedIncoming(m, startIndex).AngleXY();
+  const TqmLineRec bisector = TqmLineRec().MakeFromDirection(TransformedVertexPoint(m, startIndex),
+                                                             TqmVectorRec().MakeFromAngle((a1 + a2) / 2), 1);
+  const TklLineSides sides(bisector);
+  int last = 0;
+  bool crossed = false;
+  double farthest = 0;
+  int farthestSide = 0;
+  TqmPointRec previous = TransformedVertexPoint(m, startIndex);
+  for (int v = startIndex + 1; v < startIndex + n; ++v) {
+    const TqmPointRec p = TransformedVertexPoint(m, v);
+    const int side = sides.Side(p);
+    if (side != 0) {
+      if (last != 0 && side != last) {
+        const TqmPointRec x = bisector.ConnectorTo(TqmLineRec().MakeFromPoints(previous, p)).StartPoint();
+        const double g = bisector.DistanceAlong(x);
+        if (!crossed || g > farthest) {
+          crossed = true;
+          farthest = g;
+          farthestSide = side;
+        }
+      }
+      last = side;
+    }
+    previous = p;
+  }
+  if (!crossed) return kWindingUnknown;
+  const bool counterClockwise = (farthest >= 0 && farthestSide == 1) || (farthest < 0 && farthestSide == 2);
+  return counterClockwise ? kCounterClockwise : kClockwise;
+}
+
+TklWinding TklFilletPolygon::OrientationAt(int index) const { return OrientationFrom(PlaneFrame().Inverse(), index); }
+
+TklWinding TklFilletPolygon::OwnOrientation() const { return Orientation(PlaneFrame().Inverse()); }
+
+double TklFilletPolygon::InteriorAngle(int index) const {
+  const TqmMatrixRec toPlane = PlaneFrame().Inverse();
+  const double a1 = TransformedEdgeDirection(toPlane, index).AngleXY();
+  const double a2 = NormalizeAngleNear(a1 + std::numbers::pi, TransformedReversedIncoming(toPlane, index).AngleXY());
+  return a2 - a1;
+}
+
+bool TklFilletPolygon::IsReflex(int index) const { return std::abs(InteriorAngle(index)) > std::numbers::pi; }
+
+bool TklFilletPolygon::CheckCorners() const {
+  for (int i = 0; i < VertexCount(); ++i) OrientationAt(i);
+  return true;
+}
+
+// ---- Points
+
+bool TklFilletPolygon::FindEdgeContaining(const TqmPointRec& p, int& index) const {
+  for (int i = 0; i < EdgeCount(); ++i) {
+    const TqmLineRec edge = EdgeLine(i);
+    if (edge.Contains(p)) {
+      index = SameXYZ(p, edge.EndPoint()) ? WrapIndex(i + 1) : i;
+      return true;
+    }
+  }
+  index = -1;
+  return false;
+}
+
+TklPointClass TklFilletPolygon::ClassifyPoint(const TqmMatrixRec& m, const TqmPointRec& p, int& index) const {
+  if (FindEdgeContaining(p, index)) return kPointOnBoundary;
+  const int n = VertexCount();
+  if (n <= 2) return kPointOutside;
+  const TqmLineRec ray = TqmLineRec().MakeFromDirection(m.TransformPoint(p), XAxisVector, 1);
+  const TklLineSides sides(ray);
+  std::vector<TqmPointRec> points;
+  std::vector<int> side;
+  points.reserve(static_cast<std::size_t>(n));
+  side.reserve(static_cast<std::size_t>(n));
+  int first = -1;
+  for (int i = 0; i < n; ++i) {
+    points.push_back(TransformedVertexPoint(m, i));
+    side.push_back(sides.Side(points.back()));
+    if (first < 0 && side.back() != 0) first = i;
+  }
+  if (first < 0) return kPointOutside;
+  int current = side[static_cast<std::size_t>(first)];
+  int crossings = 0;
+  for (int v = first + 1; v <= first + n; ++v) {
+    const auto at = static_cast<std::size_t>(v % n);
+    const int h = side[at];
+    if (h == 0 || h == current) continue;
+    current = h;
+    const TqmLineRec edge = TqmLineRec().MakeFromPoints(points[static_cast<std::size_t>((v - 1) % n)], points[at]);
+    if (ray.DistanceAlong(ray.ConnectorTo(edge).StartPoint()) >= 0) ++crossings;
+  }
+  return crossings % 2 == 1 ? kPointInside : kPointOutside;
+}
+
+TklPointClass TklFilletPolygon::ContainsPointInPlane(const TqmPointRec& p, int& index) const {
+  return ClassifyPoint(PlaneFrame().Inverse(), p, index);
+}
+
+bool TklFilletPolygon::ClassifyPointIn(const TqmMatrixRec& m, const TqmPointRec& p, int& index,
+                                       TklPointClass& pointClass, TklPointClassSet allowed) const {
+  pointClass = ClassifyPoint(m, p, index);
+  return (allowed & PointClassBit(pointClass)) != 0;
+}
+
+bool TklFilletPolygon::ClassifyPointInPlane(const TqmPointRec& p, int& index, TklPointClass& pointClass,
+                                            TklPointClassSet allowed) const {
+  return ClassifyPointIn(PlaneFrame().Inverse(), p, index, pointClass, allowed);
+}
+
+// ---- The outline walk
+
+int TklFilletPolygon::SegmentCount() const {
+  const int n = VertexCount();
+  if (n < 2) return 0;
+  return closed_ ? 2 * n : 2 * n - 1;
+}
+
+double TklFilletPolygon::SegmentLength(int segment) const {
+  return IsLineSegment(segment) ? SegmentLine(segment).Length : SegmentArc(segment).Length();
+}
+
+double TklFilletPolygon::LengthBefore(int segment) const {
+  double length = 0;
+  for (int k = 0; k < segment; ++k) length += SegmentLength(k);
+  return length;
+}
+
+int TklFilletPolygon::SegmentAt(double length) const {
+  int found = 0;
+  double before = 0;
+  for (int k = 0; k < SegmentCount(); ++k) {
+    if (before <= length) found = k;
+    before += SegmentLength(k);
+  }
+  return found;
+}
+
+TqmPointRec TklFilletPolygon::PointOnSegment(int segment, double length) const {
+  if (IsLineSegment(segment)) return SegmentLine(segment).PointAtDistance(length);
+  return SegmentArc(segment).PointAtLength(length);
+}
+
+TqmPointRec TklFilletPolygon::PointAtLength(double length) const {
+  if (SegmentCount() == 0) return VertexPoint(0);
+  const int segment = SegmentAt(length);
+  return PointOnSegment(segment, length - LengthBefore(segment));
+}
+
+double TklFilletPolygon::TotalLength() const {
+  double length = 0;
+  for (int k = 0; k < SegmentCount(); ++k) length += SegmentLength(k);
+  return length;
+}

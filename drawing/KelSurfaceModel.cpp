@@ -1,0 +1,261 @@
+#include "drawing/KelSurfaceModel.h"
+
+#include "foundation/KelMath.h"
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+// Edges found by where they end, in cells far wider than the tolerance, so
+// that an edge's opposite is looked up among a handful of neighbours.
+class EdgeEndIndex {
+ public:
+  struct Entry {
+    int Face;
+    int Edge;
+    TqmLineRec Reversed;
+  };
+
+  void Add(int face, int edge, const TqmLineRec& line) {
+    const TqmLineRec reversed = line.Reversed();
+    cells_[KeyOf(reversed.StartPoint())].push_back(static_cast<int>(entries_.size()));
+    entries_.push_back({face, edge, reversed});
+  }
+
+  // The first entry in model order, of another face, whose reversed line
+  // equals the line; none when there is none.
+  const Entry* FindOpposite(int face, const TqmLineRec& line) const {
+    const Key centre = KeyOf(line.StartPoint());
+    const Entry* best = nullptr;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto cell = cells_.find(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
+          if (cell == cells_.end()) continue;
+          for (int at : cell->second) {
+            const Entry& entry = entries_[static_cast<std::size_t>(at)];
+            if (entry.Face == face || !entry.Reversed.SameAs(line)) continue;
+            if (!best || entry.Face < best->Face || (entry.Face == best->Face && entry.Edge < best->Edge)) {
+              best = &entry;
+            }
+          }
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  struct Key {
+    std::int64_t X, Y, Z;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::int64_t>()(k.X) ^ (std::hash<std::int64_t>()(k.Y) * 31) ^
+             (std::hash<std::int64_t>()(k.Z) * 1000003);
+    }
+  };
+  static constexpr double CellSize = 1e-6;
+  static Key KeyOf(const TqmPointRec& p) {
+    return {static_cast<std::int64_t>(std::floor(p.X / CellSize)), static_cast<std::int64_t>(std::floor(p.Y / CellSize)),
+            static_cast<std::int64_t>(std::floor(p.Z / CellSize))};
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+};
+
+}  // namespace
+
+TklSurfaceModel::TklSurfaceModel() : faces_(std::make_unique<TklFaces>()) {}
+
+TklSurfaceModel::~TklSurfaceModel() { faces_->FreeItems(); }
+
+std::unique_ptr<TklSurfaceModel> TklSurfaceModel::Clone() const {
+  std::unique_ptr<TklSurfaceModel> copy = NewInstance();
+  copy->AssignFrom(*this);
+  return copy;
+}
+
+void TklSurfaceModel::AssignFrom(const TklSurfaceModel& other) {
+  if (&other == this) return;
+  std::unordered_map<const TklFacePolygonVertex*, TklFacePolygonVertex*> copies;
+  std::vector<TklFacePolygon*> added;
+  for (int i = 0; i < other.FaceCount(); ++i) {
+    const TklFacePolygon* face = other.Face(i);
+    TklFacePolygon* copy = AddFace(face->CloneLinked());
+    added.push_back(copy);
+    for (int j = 0; j < face->VertexCount(); ++j) copies[face->FaceVertex(j)] = copy->FaceVertex(j);
+  }
+  // The copies still refer to the other's vertices: move every partner to its copy.
+  for (TklFacePolygon* copy : added) {
+    for (int j = 0; j < copy->VertexCount(); ++j) {
+      TklFacePolygonVertex* vertex = copy->FaceVertex(j);
+      const auto found = copies.find(vertex->Partner());
+      if (found == copies.end()) continue;
+      const TklFacePolygonVertex* old = vertex->Partner();
+      vertex->SetPartner(found->second);
+      vertex->PartnerChangedHook(old, found->second);
+    }
+  }
+}
+
+void TklSurfaceModel::ReplacePartner(const TklFacePolygonVertex* oldPartner, TklFacePolygonVertex* newPartner) {
+  for (int i = 0; i < FaceCount(); ++i) Face(i)->ReplacePartner(oldPartner, newPartner);
+}
+
+void TklSurfaceModel::PartnerChangedHookAll(const TklFacePolygonVertex* oldPartner, TklFacePolygonVertex* newPartner) {
+  for (int i = 0; i < FaceCount(); ++i) Face(i)->PartnerChangedHookAll(oldPartner, newPartner);
+}
+
+TklFacePolygon* TklSurfaceModel::AddFace(std::unique_ptr<TklFacePolygon> face) {
+  TklFacePolygon* added = face.release();
+  added->SetSurfaceModel(this);
+  faces_->AddFace(added);
+  return added;
+}
+
+std::unique_ptr<TklFacePolygon> TklSurfaceModel::RemoveFace(TklFacePolygon* face) {
+  const int index = faces_->IndexOf(face);
+  if (index < 0) return nullptr;
+  faces_->ExtractAt(index);
+  return std::unique_ptr<TklFacePolygon>(face);
+}
+
+std::vector<std::unique_ptr<TklFacePolygon>> TklSurfaceModel::Clear() {
+  std::vector<std::unique_ptr<TklFacePolygon>> faces;
+  faces.reserve(static_cast<std::size_t>(FaceCount()));
+  for (int i = 0; i < FaceCount(); ++i) faces.emplace_back(Face(i));
+  faces_->Clear();
+  return faces;
+}
+
+void TklSurfaceModel::FreeFaces() { faces_->FreeItems(); }
+
+TklFacePolygon* TklSurfaceModel::FindFace(const std::string& name) const {
+  for (int i = 0; i < FaceCount(); ++i) {
+    if (Face(i)->Name() == name) return Face(i);
+  }
+  return nullptr;
+}
+
+void TklSurfaceModel::TakeFacesFrom(TklSurfaceModel& other) {
+  for (std::unique_ptr<TklFacePolygon>& face : other.Clear()) AddFace(std::move(face));
+}
+
+void TklSurfaceModel::Transform(const TqmMatrixRec& matrix) {
+  for (int i = 0; i < FaceCount(); ++i) Face(i)->Transform(matrix);
+}
+
+void TklSurfaceModel::ScaleAbout(const TqmPointRec& centre, double factor) {
+  for (int i = 0; i < FaceCount(); ++i) Face(i)->ScaleAbout(centre, factor);
+}
+
+void TklSurfaceModel::Explode(double factor, double distance) {
+  for (int i = 0; i < FaceCount(); ++i) {
+    TklFacePolygon* face = Face(i);
+    const TqmVectorRec offset = face->Normal().WithLength(distance + distance * factor * i);
+    face->Transform(TqmMatrixRec().MakeTranslation(offset));
+  }
+}
+
+void TklSurfaceModel::InvertFaces() {
+  TklFacesInvertManager manager(this);
+  manager.Run();
+}
+
+void TklSurfaceModel::LinkEdges() {
+  EdgeEndIndex index;
+  for (int f = 0; f < FaceCount(); ++f) {
+    const TklFacePolygon* face = Face(f);
+    for (int k = 0; k < face->EdgeCount(); ++k) index.Add(f, k, face->EdgeLine(k));
+  }
+  for (int f = 0; f < FaceCount(); ++f) {
+    TklFacePolygon* face = Face(f);
+    for (int j = 0; j < face->EdgeCount(); ++j) {
+      const EdgeEndIndex::Entry* opposite = index.FindOpposite(f, face->EdgeLine(j));
+      if (opposite) face->LinkEdge(j, Face(opposite->Face), opposite->Edge);
+    }
+  }
+}
+
+bool TklSurfaceModel::FindOppositeEdge(const TklFacePolygon* face, int index, int& otherIndex,
+                                       TklFacePolygon*& otherFace) const {
+  otherFace = nullptr;
+  otherIndex = -1;
+  const TqmLineRec edge = face->EdgeLine(index);
+  for (int g = 0; g < FaceCount(); ++g) {
+    TklFacePolygon* other = Face(g);
+    if (other == face) continue;
+    for (int k = 0; k < other->EdgeCount(); ++k) {
+      if (other->EdgeLine(k).Reversed().SameAs(edge)) {
+        otherFace = other;
+        otherIndex = k;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TklSurfaceModel::IsClosed() const {
+  if (FaceCount() == 0) return false;
+  for (int i = 0; i < FaceCount(); ++i) {
+    const TklFacePolygon* face = Face(i);
+    for (int j = 0; j < face->VertexCount(); ++j) {
+      const TklFacePolygonVertex* vertex = face->FaceVertex(j);
+      const TklFacePolygonVertex* partner = vertex->Partner();
+      if (!partner || partner->Partner() != vertex || !partner->Face() || partner->Face()->SurfaceModel() != this) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool TklSurfaceModel::Validate() const {
+  for (int i = 0; i < FaceCount(); ++i) {
+    if (!Face(i)->CheckLinks()) return false;
+  }
+  return true;
+}
+
+// ---- Faces sources
+
+TklContainedFacesSource::TklContainedFacesSource(const TklFaces& faces, bool referenceOnly)
+    : faces_(std::make_unique<TklFaces>()), referenceOnly_(referenceOnly) {
+  faces_->AddAll(faces);
+}
+
+TklContainedFacesSource::~TklContainedFacesSource() { FreeHeldFaces(); }
+
+void TklContainedFacesSource::FreeHeldFaces() {
+  if (referenceOnly_) {
+    faces_->Clear();
+  } else {
+    faces_->FreeItems();
+  }
+}
+
+void TklContainedFacesSource::SetFaces(const TklFaces& faces) {
+  FreeHeldFaces();
+  faces_->AddAll(faces);
+}
+
+// ---- TklFacesInvertManager
+
+TklFacesInvertManager::TklFacesInvertManager(TklSurfaceModel* model)
+    : source_(std::make_unique<TklSurfaceModelFacesSource>(model)), done_(std::make_unique<TklFaces>()) {}
+
+TklFacesInvertManager::~TklFacesInvertManager() = default;
+
+void TklFacesInvertManager::Run() {
+  for (int i = 0; i < source_->FaceCount(); ++i) {
+    TklFacePolygon* face = source_->Face(i);
+    InvertFace(face);
+    MarkDone(face);
+  }
+}

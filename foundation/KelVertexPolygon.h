@@ -1,0 +1,128 @@
+#pragma once
+// Closed polygons held as an owned list of vertex objects: the base of the
+// drawing model's fillet and face polygons.
+//
+// Vertex indexes are cyclic: -1 is the last vertex and VertexCount the
+// first. An empty polygon has no valid index: WrapIndex gives -1 and Vertex
+// gives none.
+
+#include "foundation/KelMatrix.h"
+#include "foundation/KelObject.h"
+#include "foundation/KelVector.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TklCollection;
+class TklStream;
+class TklText;
+class TklVertexPolygon;
+
+class TklPolygonVertex : public TklEventObject {
+ public:
+  // At the origin, in no polygon.
+  TklPolygonVertex() = default;
+  explicit TklPolygonVertex(const TqmPointRec& point) : point_(point) {}
+
+  // The texts "POINT_STR" and "RADIUS_STR"; registered by the module start-up.
+  static void RegisterTexts();
+  static void ForgetTexts();
+  // The current wordings ("Point", "Radius" by default).
+  static std::string PointText();
+  static std::string RadiusText();
+
+  // The virtual constructor: a new default vertex of this object's class.
+  virtual std::unique_ptr<TklPolygonVertex> NewInstance() const { return std::make_unique<TklPolygonVertex>(); }
+  std::unique_ptr<TklPolygonVertex> Clone() const;
+  // Copies the point; subclasses copy their own fields after checking the
+  // other's class (EklInvalidTypeError).
+  virtual void Assign(const TklPolygonVertex& other);
+
+  const TqmPointRec& Point() const { return point_; }
+  virtual void SetPoint(const TqmPointRec& point);
+  // Called after every change of the point.
+  virtual void PointChanged() {}
+
+  TklVertexPolygon* Polygon() const { return polygon_; }
+  void SetPolygon(TklVertexPolygon* polygon) { polygon_ = polygon; }
+  // The index in the polygon, -1 without one.
+  int IndexInPolygon() const;
+
+  virtual void ScaleAbout(const TqmPointRec& centre, double factor);
+  virtual void Transform(const TqmMatrixRec& matrix);
+  // "Point:" and the point, on the current line.
+  virtual void WriteReport(TklStream& stream) const;
+
+ private:
+  TklVertexPolygon* polygon_ = nullptr;
+  TqmPointRec point_;
+};
+
+// A vertex with a fillet radius.
+class TklRadiusPolygonVertex : public TklPolygonVertex {
+ public:
+  TklRadiusPolygonVertex() = default;
+  TklRadiusPolygonVertex(const TqmPointRec& point, double radius) : TklPolygonVertex(point), radius_(radius) {}
+
+  std::unique_ptr<TklPolygonVertex> NewInstance() const override { return std::make_unique<TklRadiusPolygonVertex>(); }
+  // The other must be a radius vertex.
+  void Assign(const TklPolygonVertex& other) override;
+
+  double Radius() const { return radius_; }
+  void SetRadius(double radius) { radius_ = radius; }
+
+  // The radius scales with the point; a transformation keeps it.
+  void ScaleAbout(const TqmPointRec& centre, double factor) override;
+  // The point's report, then "Radius: " and the radius.
+  void WriteReport(TklStream& stream) const override;
+
+ private:
+  double radius_ = 0;
+};
+
+class TklVertexPolygon : public TklEventObject {
+ public:
+  TklVertexPolygon();
+  ~TklVertexPolygon() override;
+
+  // The virtual constructor: a new empty polygon of this object's class.
+  virtual std::unique_ptr<TklVertexPolygon> NewInstance() const { return std::make_unique<TklVertexPolygon>(); }
+  std::unique_ptr<TklVertexPolygon> Clone() const;
+  // The other's points: surplus vertices are freed, vertex i assigns from
+  // the other's vertex i, missing ones are clones of the other's.
+  virtual void Assign(const TklVertexPolygon& other);
+
+  // The report captured as one line.
+  std::string ReportText() const;
+  // Runs the writer on a string stream and answers its text.
+  static std::string CaptureText(const std::function<void(TklStream&)>& writer);
+  virtual void WriteReport(TklStream& stream) const;
+
+  void ClearVertices();
+  virtual void VerticesChanged() {}
+  int WrapIndex(int index) const;
+  int VertexCount() const;
+  // None for an empty polygon.
+  TklPolygonVertex* Vertex(int index) const;
+  // Appends the vertex, which the polygon owns from then on; its index.
+  virtual int AddVertex(std::unique_ptr<TklPolygonVertex> vertex);
+  bool ContainsVertex(const TklPolygonVertex* vertex) const;
+  int IndexOfVertex(const TklPolygonVertex* vertex) const;
+  // Frees the vertex at the index.
+  void FreeVertexAt(int index);
+
+  virtual void Transform(const TqmMatrixRec& matrix);
+  virtual void ScaleAbout(const TqmPointRec& centre, double factor);
+  // The first vertex stays first and the others follow in reverse order.
+  virtual void ReverseVertices();
+
+ protected:
+  // Reverses the list and moves the new last vertex to the front.
+  void ReverseKeepingFirst();
+  // Plain reversal of the list.
+  void ReverseList();
+
+ private:
+  std::unique_ptr<TklCollection> vertices_;
+};

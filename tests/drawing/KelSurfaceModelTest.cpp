@@ -1,0 +1,205 @@
+#include "FaceTestSupport.h"
+#include "drawing/KelSurfaceModel.h"
+#include "drawing/KelSurfaceModelLines.h"
+#include "foundation/GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TklSurfaceModel> ExtrudedSquare() {
+  return MakeFaceXY({{0, 0}, {10, 0}, {10, 10}, {0, 10}})->Extrude(ZAxisVector, 10);
+}
+
+std::unique_ptr<TklSurfaceModel> CubeOfSeparateSquares(int faceCount) {
+  auto model = std::make_unique<TklSurfaceModel>();
+  for (int i = 0; i < faceCount; ++i) model->AddFace(MakeFace(UnitCubeFaces()[static_cast<std::size_t>(i)]));
+  return model;
+}
+
+// Every link is mutual and meets the partner rule: the partner starts where
+// the vertex's edge ends and its edge ends where the vertex's edge starts.
+void ExpectLinksRunBack(const TklSurfaceModel& model) {
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    const TklFacePolygon* face = model.Face(i);
+    for (int j = 0; j < face->VertexCount(); ++j) {
+      const TklFacePolygonVertex* vertex = face->FaceVertex(j);
+      const TklFacePolygonVertex* partner = vertex->Partner();
+      if (!partner) continue;
+      EXPECT_EQ(partner->Partner(), vertex);
+      EXPECT_TRUE(partner->Point().SameAs(face->VertexPoint(j + 1))) << face->Name() << " " << j;
+      EXPECT_TRUE(partner->NextVertex()->Point().SameAs(vertex->Point())) << face->Name() << " " << j;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(KelSurfaceModel, ExtrudingASquareGivesAClosedBox) {
+  auto model = ExtrudedSquare();
+  ASSERT_EQ(model->FaceCount(), 6);
+  const std::vector<std::string> names{"BACK", "FRONT", "0", "1", "2", "3"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(model->Face(i)->Name(), names[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(model->Face(i)->SurfaceModel(), model.get());
+  }
+  EXPECT_EQ(LinkedVertexCount(*model), 24);
+  ExpectLinksRunBack(*model);
+  EXPECT_TRUE(model->IsClosed());
+  EXPECT_TRUE(model->Validate());
+  EXPECT_TRUE(SameVector(model->FindFace("FRONT")->Normal(), 0, 0, 1));
+  EXPECT_TRUE(SameVector(model->FindFace("BACK")->Normal(), 0, 0, -1));
+  EXPECT_TRUE(SameVector(model->FindFace("0")->Normal(), 0, -1, 0));
+  EXPECT_TRUE(SamePoint(model->FindFace("FRONT")->VertexPoint(2), 10, 10, 10));
+  EXPECT_EQ(model->FindFace("back"), nullptr);
+  EXPECT_TRUE(model->ContainsFace(model->FindFace("3")));
+  EXPECT_TRUE(model->HasFace(model->FindFace("3")));
+}
+
+TEST(KelSurfaceModel, LinkEdgesJoinsSeparatelyBuiltFaces) {
+  struct Case {
+    int Faces;
+    int Linked;
+    bool Closed;
+  };
+  for (const Case& c : {Case{6, 24, true}, Case{5, 16, false}}) {
+    auto model = CubeOfSeparateSquares(c.Faces);
+    EXPECT_EQ(LinkedVertexCount(*model), 0);
+    model->LinkEdges();
+    EXPECT_EQ(LinkedVertexCount(*model), c.Linked) << c.Faces;
+    ExpectLinksRunBack(*model);
+    EXPECT_EQ(model->IsClosed(), c.Closed);
+    EXPECT_TRUE(model->Validate());
+  }
+  auto box = CubeOfSeparateSquares(6);
+  int otherIndex = 0;
+  TklFacePolygon* other = nullptr;
+  ASSERT_TRUE(box->FindOppositeEdge(box->Face(0), 3, otherIndex, other));
+  EXPECT_EQ(other, box->Face(2));
+  EXPECT_EQ(otherIndex, 0);
+  auto open = CubeOfSeparateSquares(5);
+  EXPECT_FALSE(open->FindOppositeEdge(open->Face(2), 1, otherIndex, other));
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(otherIndex, -1);
+}
+
+TEST(KelSurfaceModel, FreeingAFaceUnlinksItsNeighbours) {
+  auto model = ExtrudedSquare();
+  std::unique_ptr<TklFacePolygon> front = model->RemoveFace(model->FindFace("FRONT"));
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(model->FaceCount(), 5);
+  front.reset();
+  EXPECT_EQ(LinkedVertexCount(*model), 16);
+  EXPECT_TRUE(model->Validate());
+  EXPECT_FALSE(model->IsClosed());
+  EXPECT_EQ(model->FindFace("0")->Neighbour(2), nullptr);
+  EXPECT_EQ(model->RemoveFace(nullptr), nullptr);
+}
+
+TEST(KelSurfaceModel, ClonesAreLinkedWithinThemselves) {
+  auto model = ExtrudedSquare();
+  auto copy = model->Clone();
+  copy->AssignFrom(*copy);
+  ASSERT_EQ(copy->FaceCount(), 6);
+  EXPECT_TRUE(copy->IsClosed());
+  ExpectLinksRunBack(*copy);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NE(copy->Face(i), model->Face(i));
+    EXPECT_EQ(copy->Face(i)->Name(), model->Face(i)->Name());
+    EXPECT_EQ(copy->Face(i)->SurfaceModel(), copy.get());
+  }
+  model.reset();
+  EXPECT_TRUE(copy->IsClosed());
+}
+
+TEST(KelSurfaceModel, MovingAndTurningFaces) {
+  auto model = ExtrudedSquare();
+  model->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, 5));
+  EXPECT_TRUE(SamePoint(model->FindFace("BACK")->VertexPoint(0), 0, 0, 5));
+  model->ScaleAbout(OriginPoint, 2);
+  EXPECT_TRUE(SamePoint(model->FindFace("FRONT")->VertexPoint(2), 20, 20, 30));
+
+  model->Explode(1, 1);
+  // Face i moves 1 + i along its normal.
+  EXPECT_TRUE(SamePoint(model->FindFace("BACK")->VertexPoint(0), 0, 0, 9));
+  EXPECT_TRUE(SamePoint(model->FindFace("FRONT")->VertexPoint(0), 0, 0, 32));
+  EXPECT_TRUE(SamePoint(model->FindFace("0")->VertexPoint(0), 0, -3, 10));
+
+  model->InvertFaces();
+  EXPECT_TRUE(SameVector(model->FindFace("FRONT")->Normal(), 0, 0, -1));
+  EXPECT_TRUE(model->Validate());
+}
+
+TEST(KelSurfaceModel, TakingFacesChangesTheirOwner) {
+  auto model = ExtrudedSquare();
+  TklSurfaceModel other;
+  other.TakeFacesFrom(*model);
+  EXPECT_EQ(model->FaceCount(), 0);
+  ASSERT_EQ(other.FaceCount(), 6);
+  EXPECT_EQ(other.Face(0)->SurfaceModel(), &other);
+  EXPECT_TRUE(other.IsClosed());
+  model->AddFace(MakeFaceXY({{0, 0}, {1, 0}, {1, 1}}));
+  model->FreeFaces();
+  EXPECT_EQ(model->FaceCount(), 0);
+  EXPECT_FALSE(model->IsClosed());
+}
+
+TEST(KelSurfaceModel, FacesSourcesOwnOrReferToTheirFaces) {
+  auto model = ExtrudedSquare();
+  TklSurfaceModelFacesSource fromModel(model.get());
+  EXPECT_EQ(fromModel.FaceCount(), 6);
+  EXPECT_EQ(fromModel.Face(1), model->FindFace("FRONT"));
+
+  {
+    TklContainedFacesSource referring(model->Faces(), true);
+    EXPECT_EQ(referring.FaceCount(), 6);
+  }
+  EXPECT_EQ(model->FaceCount(), 6);
+
+  std::vector<std::unique_ptr<TklFacePolygon>> taken = model->Clear();
+  TklFaces faces;
+  for (auto& face : taken) faces.AddFace(face.release());
+  {
+    TklContainedFacesSource owning(faces, false);
+    EXPECT_EQ(owning.Face(5)->Name(), "3");
+    TklFaces none;
+    owning.SetFaces(none);
+    // The faces it held are gone; the list that named them lost them too.
+    EXPECT_EQ(owning.FaceCount(), 0);
+    EXPECT_EQ(faces.Count(), 0);
+  }
+}
+
+TEST(KelSurfaceModel, LinesOfDrawnEdgesKnowTheirFaces) {
+  auto model = ExtrudedSquare();
+  model->FindFace("BACK")->FaceVertex(0)->SetEdgeFlag(false);
+  TklSurfaceModelLinesSource lines(model->Faces());
+  ASSERT_EQ(lines.LineCount(), 23);
+  EXPECT_EQ(lines.Model(), model.get());
+
+  // The first line is BACK's edge 1.
+  auto* first = dynamic_cast<TqmSurfaceModelLine*>(lines.Line(0));
+  ASSERT_NE(first, nullptr);
+  TklFacePolygon* back = model->FindFace("BACK");
+  EXPECT_EQ(first->Face(), back);
+  EXPECT_EQ(first->EdgeIndex(), 1);
+  EXPECT_TRUE(first->GetValue().SameAs(back->EdgeLine(1)));
+  EXPECT_TRUE(first->BelongsToFace(back));
+  EXPECT_TRUE(first->BelongsToFace(back->Neighbour(1)));
+  EXPECT_FALSE(first->BelongsToFace(model->FindFace("FRONT")));
+
+  std::unique_ptr<TqmLine> piece = first->CreateHolder(TqmLineRec().MakeFromCoordinates(0, 0, 0, 1, 0, 0));
+  auto* sub = dynamic_cast<TqmSurfaceModelSubLine*>(piece.get());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->Face(), back);
+  EXPECT_DOUBLE_EQ(sub->GetValue().Length, 1);
+
+  model.reset();
+  EXPECT_EQ(lines.Model(), nullptr);
+  EXPECT_EQ(first->Face(), nullptr);
+  EXPECT_EQ(first->StartVertex(), nullptr);
+  EXPECT_TRUE(first->BelongsToFace(nullptr));
+}
