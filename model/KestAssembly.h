@@ -5,7 +5,8 @@
 // kind of design overrides, shows their representations, records them into
 // CAD streams and is stored, copied to the memory clipboard and snapshotted
 // for undo as one tagged stream: the header (identifier = the file type name,
-// header value 2) and block 300 holding the part count and every part record.
+// header value 2) and the parts block holding the part count and every part
+// record.
 //
 // Operations named "failed" return true on failure. A part selector is a
 // part index from 1, or 0 for all parts.
@@ -30,6 +31,9 @@ class Assemblytyp : public TklEventObject {
  public:
   // The header value of every design stream.
   static constexpr std::int32_t kHeaderValue = 2;
+  // Record tags: the block of all parts, and the part count inside it.
+  static constexpr std::int32_t kPartsBlockTag = 300;
+  static constexpr std::int32_t kPartCountTag = 301;
 
   Assemblytyp();
   // Unlinks and frees every part.

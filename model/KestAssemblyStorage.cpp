@@ -1,0 +1,126 @@
+// Storing a design: its record block, files, the clipboard, undo snapshots
+// and converting a folder of files.
+
+#include "model/KestAssembly.h"
+
+#include "drawing/KelView.h"
+#include "foundation/KelOperation.h"
+#include "foundation/KelTranscript.h"
+#include "model/KestClipboardBank.h"
+#include "model/KestVersionFile.h"
+
+bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
+  if (file.WriteBeginBlock(kPartsBlockTag) || file.WriteInteger(kPartCountTag, PartCount())) return true;
+  for (const auto& part : parts_) {
+    if (part->WriteToFile(file)) return true;
+  }
+  return file.WriteEndBlock(kPartsBlockTag);
+}
+
+bool Assemblytyp::ReadParts(VersionFiletyp& file) {
+  std::int32_t count = 0;
+  if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const int index = AddNewPart();
+    if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
+  }
+  return file.ReadEndBlock(kPartsBlockTag);
+}
+
+bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
+  const int before = PartCount();
+  if (!ReadParts(file)) return false;
+  DeleteParts(before + 1, PartCount());
+  return true;
+}
+
+bool Assemblytyp::WriteDesignAndView(VersionFiletyp& file, TklView& view) const {
+  return WriteParts(file) || view.WriteExtraRecords(file);
+}
+
+bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
+  return ReadPartsAppending(file) || view.ReadExtraRecords(file);
+}
+
+bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view) {
+  if (!file || ReadFromFile(*file, view)) {
+    Clear();
+    return true;
+  }
+  file.reset();
+  ShowAllSelectedRepresentations();
+  return false;
+}
+
+bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName) {
+  Clear();
+  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName()), view);
+}
+
+bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
+  const int before = PartCount();
+  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName());
+  TklView view;
+  if (!file || ReadFromFile(*file, view)) return true;
+  for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
+  return false;
+}
+
+bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
+  // The writer writes beside the target; only Commit puts the new file in
+  // its place, so a failed save leaves the old file as it was.
+  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
+  return !file || WriteToFile(*file, view) || file->Commit();
+}
+
+bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
+  TklView view;
+  return SaveToFile(view, fileName);
+}
+
+bool Assemblytyp::CopyToClipboard(TklView& view) const {
+  auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
+  return !file || WriteToFile(*file, view);
+}
+
+bool Assemblytyp::PasteFromClipboard(TklView& view) {
+  Clear();
+  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID()), view);
+}
+
+bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
+  auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
+                                                      kHeaderValue, GetFileTypeName());
+  return !file || WriteToFile(*file, view);
+}
+
+bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {
+  Clear();
+  return ReadThrough(
+      ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, GetFileTypeName()),
+      view);
+}
+
+bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
+                                const std::string& mask, const std::filesystem::path& target, double factor,
+                                std::vector<std::string>& failed) {
+  auto design = prototype.CreateEmpty();
+  TklView view;
+  std::vector<std::string> names;
+  GetCurrentOperationtyp().ListFilesByMask(source.string(), mask, names);
+  const std::size_t before = failed.size();
+  for (const std::string& name : names) {
+    design->DeleteAll();
+    const std::filesystem::path from = source / name;
+    const std::filesystem::path to = target / from.filename();
+    if (TqnTranscript* transcript = DebugTranscript()) transcript->WriteLine(from.string());
+    // A file that did not load is not written over with an empty design.
+    if (design->LoadFromFile(view, from)) {
+      failed.push_back(name);
+      continue;
+    }
+    design->ScaleAllAbout(TqmPointRec{0, 0, 0, 1}, factor);
+    if (design->SaveToFile(view, to)) failed.push_back(name);
+  }
+  return failed.size() > before;
+}
