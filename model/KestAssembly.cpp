@@ -1,6 +1,8 @@
 #include "model/KestAssembly.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 Assemblytyp::Assemblytyp() = default;
@@ -112,7 +114,8 @@ int Assemblytyp::InsertIntoList(std::unique_ptr<Partyp> part) {
 }
 
 int Assemblytyp::AddPart(std::unique_ptr<Partyp> part) {
-  if (!part) return 0;
+  // No ID is left above the largest one.
+  if (!part || MaxPartID() == std::numeric_limits<std::int32_t>::max()) return 0;
   Partyp* added = part.get();
   const int index = InsertIntoList(std::move(part));
   added->TakeNextID(this);
@@ -241,10 +244,18 @@ void Assemblytyp::DeletePart(int i) {
 }
 
 void Assemblytyp::DeleteAll() {
-  // Every part goes, so none needs unlinking from the others: they leave the
-  // design first, and their links then find no partner to look back at.
-  std::vector<std::unique_ptr<Partyp>> parts = std::move(parts_);
-  parts_.clear();
+  // Every part goes, so none needs unlinking from the others.
+  DiscardPartsAfter(0);
+}
+
+void Assemblytyp::DiscardPartsAfter(int count) {
+  // The parts leave the design first, so their links find no partner to look
+  // back at: whatever IDs a failed read gave them, the parts that stay keep
+  // every link they had.
+  const auto keep = static_cast<std::size_t>(std::clamp(count, 0, PartCount()));
+  std::vector<std::unique_ptr<Partyp>> parts(std::make_move_iterator(parts_.begin() + keep),
+                                             std::make_move_iterator(parts_.end()));
+  parts_.resize(keep);
   for (auto& part : parts) part->SetOwner(nullptr);
   while (!parts.empty()) {
     std::unique_ptr<Partyp> last = std::move(parts.back());
@@ -303,7 +314,7 @@ bool Assemblytyp::AppendCopiesOf(const Assemblytyp& other) {
     auto copy = AdoptCopyOf(other.GetPart(i), true);
     if (!copy) {
       // Leave this design as it was: the copies go and its own IDs return.
-      DeleteParts(before + 1, PartCount());
+      DiscardPartsAfter(before);
       OffsetPartIDs(-offset);
       return true;
     }

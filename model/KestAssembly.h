@@ -100,7 +100,8 @@ class Assemblytyp : public TklEventObject {
   // IDs.
   std::int32_t MaxPartID() const;
   void OffsetPartIDs(std::int32_t n);
-  // Appends (or inserts, when the list is sorted) and gives the next ID.
+  // Appends (or inserts, when the list is sorted) and gives the next ID; 0,
+  // and the part freed, when the highest ID is the largest there is.
   int AddPart(std::unique_ptr<Partyp> part);
   int AddPartAndSignal(std::unique_ptr<Partyp> part);
   // The same keeping the part's ID, with a signal.
@@ -250,8 +251,11 @@ class Assemblytyp : public TklEventObject {
 
   // Storage.
   bool WriteParts(VersionFiletyp& file) const;
+  // Fails on a part whose stored ID is below 1 or repeats one read before;
+  // the parts it read stay, also after a failure.
   bool ReadParts(VersionFiletyp& file);
-  // As ReadParts; on failure the parts this read added are deleted again.
+  // As ReadParts; on failure the parts this read added go again, and the
+  // design is exactly as it was.
   bool ReadPartsAppending(VersionFiletyp& file);
   bool WriteDesign(VersionFiletyp& file) const { return WriteParts(file); }
   bool ReadDesign(VersionFiletyp& file) { return ReadPartsAppending(file); }
@@ -261,7 +265,8 @@ class Assemblytyp : public TklEventObject {
   virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
   // Clears the design and reads the file; empty after a failure.
   bool LoadFromFile(TklView& view, const std::filesystem::path& fileName);
-  // Reads the file's parts above this design's highest ID.
+  // Reads the file's parts above this design's highest ID; on failure the
+  // design is exactly as it was.
   bool InsertFromFile(const std::filesystem::path& fileName);
   // Writes a temporary file beside the target and puts it in place only when
   // the whole design was written.
@@ -298,6 +303,9 @@ class Assemblytyp : public TklEventObject {
  private:
   // Takes the part at index i out of the list without unlinking or signal.
   std::unique_ptr<Partyp> ExtractPart(int i);
+  // Frees every part after the first count without unlinking them from the
+  // others or signalling: what a failed read or copy added goes again.
+  void DiscardPartsAfter(int count);
   int InsertIntoList(std::unique_ptr<Partyp> part);
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view);
 

@@ -9,6 +9,9 @@
 #include "model/KestClipboardBank.h"
 #include "model/KestVersionFile.h"
 
+#include <cstdint>
+#include <unordered_set>
+
 bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   if (file.WriteBeginBlock(kPartsBlockTag) || file.WriteInteger(kPartCountTag, PartCount())) return true;
   for (const auto& part : parts_) {
@@ -17,12 +20,25 @@ bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   return file.WriteEndBlock(kPartsBlockTag);
 }
 
+namespace {
+
+// A part ID read with the reader's offset added: the stored ID must be 1 or
+// more, and the sum must not pass the largest ID (the reader wraps it).
+bool IsValidReadID(std::int32_t id, std::int32_t offset) { return std::int64_t{id} - offset >= 1; }
+
+}  // namespace
+
 bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   std::int32_t count = 0;
   if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
+  // An ID below 1, or one read twice, would let links of the parts read name
+  // parts that were here before.
+  std::unordered_set<std::int32_t> ids;
   for (std::int32_t i = 0; i < count; ++i) {
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
+    const std::int32_t id = GetPart(index)->GetID();
+    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return true;
   }
   return file.ReadEndBlock(kPartsBlockTag);
 }
@@ -30,7 +46,7 @@ bool Assemblytyp::ReadParts(VersionFiletyp& file) {
 bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
   const int before = PartCount();
   if (!ReadParts(file)) return false;
-  DeleteParts(before + 1, PartCount());
+  DiscardPartsAfter(before);
   return true;
 }
 
@@ -61,7 +77,12 @@ bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
   const int before = PartCount();
   auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName());
   TklView view;
-  if (!file || ReadFromFile(*file, view)) return true;
+  if (!file) return true;
+  if (ReadFromFile(*file, view)) {
+    // Whatever failed after the parts were read takes them out again too.
+    DiscardPartsAfter(before);
+    return true;
+  }
   for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
   return false;
 }
