@@ -35,10 +35,11 @@ bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   // parts that were here before.
   std::unordered_set<std::int32_t> ids;
   for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
     const std::int32_t id = GetPart(index)->GetID();
-    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return true;
+    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return file.RefuseRecordAt(start);
   }
   return file.ReadEndBlock(kPartsBlockTag);
 }
@@ -58,8 +59,9 @@ bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
   return ReadPartsAppending(file) || view.ReadExtraRecords(file);
 }
 
-bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view) {
+bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
   if (!file || ReadFromFile(*file, view)) {
+    if (file && reason) *reason = file->ReadFailure();
     Clear();
     return true;
   }
@@ -68,19 +70,20 @@ bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& vie
   return false;
 }
 
-bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName) {
+bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
   Clear();
-  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName()), view);
+  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
 }
 
-bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
+bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
   const int before = PartCount();
-  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName());
+  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason);
   TklView view;
   if (!file) return true;
   if (ReadFromFile(*file, view)) {
     // Whatever failed after the parts were read takes them out again too.
     DiscardPartsAfter(before);
+    if (reason) *reason = file->ReadFailure();
     return true;
   }
   for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
@@ -104,9 +107,9 @@ bool Assemblytyp::CopyToClipboard(TklView& view) const {
   return !file || WriteToFile(*file, view);
 }
 
-bool Assemblytyp::PasteFromClipboard(TklView& view) {
+bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
   Clear();
-  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID()), view);
+  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID(), reason), view, reason);
 }
 
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
@@ -115,11 +118,11 @@ bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) co
   return !file || WriteToFile(*file, view);
 }
 
-bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {
+bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {
   Clear();
-  return ReadThrough(
-      ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, GetFileTypeName()),
-      view);
+  return ReadThrough(ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
+                                                             GetFileTypeName(), reason),
+                     view, reason);
 }
 
 bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
