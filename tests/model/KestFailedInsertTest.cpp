@@ -9,15 +9,6 @@
 
 namespace {
 
-// Parts 1 to 4, linked 1-2, 2-3 and 3-4 at shared nodes; part 4 has a
-// one-sided link to part 1 as well.
-void BuildLinkedReceiver(TestDesign& design) {
-  BuildThreePartDesign(design);
-  design.AddTestPart({0.0, 2.0}, 4.5);
-  ASSERT_FALSE(design.LinkPartNodes(3, 4, 2, 1));
-  ASSERT_FALSE(design.LinkNodeToPart(4, 2, 1));
-}
-
 Bytes SavedBytes(const Assemblytyp& design, const std::filesystem::path& file) {
   if (design.SaveToFileWithDefaultView(file)) return {};
   return FileBytes(file);
@@ -37,14 +28,14 @@ TEST(KestFailedInsert, EveryCutOfADesignFileLeavesTheReceiverAsItWas) {
   for (std::size_t n = 0; n < whole.size(); ++n) {
     WriteFileBytes(cut, Prefix(whole, n));
     TestDesign receiver;
-    BuildLinkedReceiver(receiver);
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
     const Bytes before = DesignBytes(receiver);
     EXPECT_TRUE(receiver.InsertFromFile(cut)) << n;
     ASSERT_EQ(DesignBytes(receiver), before) << "cut after " << n << " bytes";
   }
   // The whole file still goes in.
   TestDesign receiver;
-  BuildLinkedReceiver(receiver);
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
   WriteFileBytes(cut, whole);
   ASSERT_FALSE(receiver.InsertFromFile(cut));
   EXPECT_EQ(receiver.PartCount(), 7);
@@ -57,7 +48,7 @@ TEST(KestFailedInsert, EveryCutReadAppendingLeavesTheReceiverAsItWas) {
   const Bytes whole = DesignBytes(source);
   for (std::size_t n = 0; n < whole.size(); ++n) {
     TestDesign receiver;
-    BuildLinkedReceiver(receiver);
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
     const Bytes before = DesignBytes(receiver);
     MemoryStream stream(Prefix(whole, n));
     auto reader = stream.Reader("Design", receiver.MaxPartID());
@@ -71,7 +62,7 @@ TEST(KestFailedInsert, AFailedFirstCopyLeavesTheReceiverAsItWas) {
   TestDesign source;
   BuildThreePartDesign(source);
   TestDesign receiver;
-  BuildLinkedReceiver(receiver);
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
   const Bytes before = DesignBytes(receiver);
   for (int refused = 1; refused <= 3; ++refused) {
     for (int i = 1; i <= 3; ++i) source.Part(i).refuseCopy = i == refused;
@@ -104,7 +95,7 @@ TEST(KestFailedInsert, PartIDsBelowOneOrRepeatedAreRefused) {
     ASSERT_FALSE(damaged.empty()) << c.name;
     // Inserted after linked parts: refused, and the receiver's own links stay.
     TestDesign receiver;
-    BuildLinkedReceiver(receiver);
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
     const Bytes before = DesignBytes(receiver);
     TemporaryFolder folder;
     WriteFileBytes(folder.Path() / "damaged.k6z", damaged);
@@ -124,7 +115,7 @@ TEST(KestFailedInsert, PartIDsBelowOneOrRepeatedAreRefused) {
 TEST(KestFailedInsert, IDsThatWouldPassTheLargestIDAreRefused) {
   // Above the offset of a receiver with a high ID, a stored ID would wrap.
   TestDesign receiver;
-  BuildLinkedReceiver(receiver);
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
   receiver.GetPart(4)->SetID(std::numeric_limits<std::int32_t>::max() - 1);
   const Bytes before = DesignBytes(receiver);
   TestDesign source;
