@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   TklModelLibrary::Start();
@@ -17,7 +20,13 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = std::filesystem::temp_directory_path().string();
+  // A folder of this process's own: other fuzzing processes write the same
+  // file names.
+  static const std::string folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("record_reader_fuzz." + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
   if (!ReadRecordReaderInput({data, size}, folder.c_str())) std::abort();
   const auto stream = SplitRecordReaderInput({data, size}).Stream;
   if (!ReadDesignInput(stream)) std::abort();
