@@ -265,12 +265,11 @@ class Assemblytyp : public TklEventObject {
   [[nodiscard]]
   virtual bool WriteToFile(VersionFiletyp& file, TklView& view) const { return WriteDesignAndView(file, view); }
   [[nodiscard]] virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
-  // Loads and pastes put why they failed in reason, when one is given.
+  // Loads, insertions, pastes and restores put why they failed in reason,
+  // when one is given.
   //
   // Clears the design and reads the file; empty after a failure.
-  [[nodiscard]]
-  bool LoadFromFile(TklView& view, const std::filesystem::path& fileName,
-                                  TklLoadError* reason = nullptr);
+  [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Reads the file's parts above this design's highest ID; on failure the
   // design is exactly as it was.
   [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
