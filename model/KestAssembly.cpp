@@ -115,7 +115,7 @@ int Assemblytyp::InsertIntoList(std::unique_ptr<Partyp> part) {
 
 int Assemblytyp::AddPart(std::unique_ptr<Partyp> part) {
   // No ID is left above the largest one.
-  if (!part || MaxPartID() == std::numeric_limits<std::int32_t>::max()) return 0;
+  if (!part || std::max(MaxPartID(), part->GetID()) == std::numeric_limits<std::int32_t>::max()) return 0;
   Partyp* added = part.get();
   const int index = InsertIntoList(std::move(part));
   added->TakeNextID(this);
