@@ -28,12 +28,18 @@ struct TklLoadError {
   std::uint64_t Offset = 0;
   // The line of a damaged text line, counted from 1; 0 for record streams.
   int Line = 0;
-  // The refused version or value, or the kind of file expected.
+  // The refused version or value, or the kind of file expected (the
+  // stream's identifier).
   std::string Detail;
 
   bool Failed() const { return Failure != TklLoadFailure::None; }
-  // One sentence naming the subject and what was wrong.
+  // One sentence naming the subject and what was wrong, in the language of
+  // the keyed texts.
   std::string Text() const;
 
   static TklLoadError Of(TklLoadFailure failure, std::string subject, std::string detail = {});
+
+  // Module start-up: the keyed, translatable wordings of Text.
+  static void RegisterTexts();
+  static void ForgetTexts();
 };

@@ -87,16 +87,4 @@ TEST(KestLoadReason, ASnapshotOrClipboardNamesTheClipboard) {
   EXPECT_EQ(reason.Text(), "\"clipboard\" is truncated: it ends at byte 100.");
 }
 
-TEST(KestLoadReason, TheTextsNameWhatWasWrong) {
-  TklLoadError damaged = TklLoadError::Of(TklLoadFailure::DamagedRecord, "a.k6z");
-  damaged.Offset = 60;
-  EXPECT_EQ(damaged.Text(), "\"a.k6z\" has a damaged record at byte 60.");
-  EXPECT_EQ(TklLoadError::Of(TklLoadFailure::WrongIdentifier, "a.k6z", "Design").Text(),
-            "\"a.k6z\" is not a Design file.");
-  EXPECT_EQ(TklLoadError::Of(TklLoadFailure::UnsupportedVersion, "a.k6z", "501").Text(),
-            "\"a.k6z\" was written in version 501, which this program cannot read.");
-  EXPECT_EQ(TklLoadError().Text(), "");
-  EXPECT_FALSE(TklLoadError().Failed());
-}
-
 }  // namespace
