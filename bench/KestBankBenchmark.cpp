@@ -106,7 +106,7 @@ void BM_ReadFile(benchmark::State& state) {
   {
     auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
     WriteStream(*writer, state);
-    writer->Commit();
+    if (writer->Commit()) state.SkipWithError("commit failed");
   }
   for (auto _ : state) {
     auto reader = VersionFiletyp::CreateReader(file, 0, "Design");

@@ -28,7 +28,8 @@ void FreeHandedOver(TklEventObject* object) { TklEventObject::FreeIfAssigned(obj
 
 void TklCADStream::RegisterSettings() {
   auto& settings = Settings();
-  settings.CircleSegments = TklIntegerGlobalVariable::Create(36, "Circle Segments");
+  settings.CircleSegments =
+      TklIntegerGlobalVariable::CreateBounded(36, "Circle Segments", MinCircleSegments, MaxCircleSegments);
   settings.ViewSolidAccuracy = TklIntegerGlobalVariable::Create(1, "View Solid Accuracy");
   settings.OutputSolidAccuracy = TklIntegerGlobalVariable::Create(1, "Output Solid Accuracy");
 }

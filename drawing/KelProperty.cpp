@@ -77,7 +77,7 @@ void TklProperty::Initialize() {
   PropertySettings& settings = Settings();
   settings.TrueText = CurrentTextClass::CreateText("TRUE_STR", "True");
   settings.FalseText = CurrentTextClass::CreateText("FALSE_STR", "False");
-  settings.DisplayDecimals = TklIntegerGlobalVariable::Create(2, "Display Decimals");
+  settings.DisplayDecimals = TklIntegerGlobalVariable::CreateBounded(2, "Display Decimals", 0, kMaxDisplayDecimals);
 }
 
 // The text layer and the settings manager free what they registered.

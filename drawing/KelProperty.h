@@ -71,7 +71,9 @@ class TklProperty : public TklAttributeObject {
   void ReleaseHandler(TklEventObject* sender, TklSIGArgs* args);
   void ObjectDestroyed(TklEventObject* object) override;
 
-  // The setting "Display Decimals" and the wordings of true and false.
+  // The setting "Display Decimals" (0 to kMaxDisplayDecimals, beyond which
+  // a double has no digits left) and the wordings of true and false.
+  static constexpr int kMaxDisplayDecimals = 18;
   static int DisplayDecimals();
   static std::string TrueText();
   static std::string FalseText();

@@ -9,6 +9,7 @@
 #include "foundation/KelFileStream.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelInitializer.h"
+#include "foundation/KelLoadError.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelProcessor.h"
 #include "foundation/KelStartup.h"
@@ -48,6 +49,7 @@ constexpr std::array kModules{
     TklModule{"KelBaseObject", &TklBaseObject::Initialize, &TklBaseObject::Finalize},
     TklModule{"KelAxle", &TklAxle::RegisterClasses, nullptr},
     TklModule{"KelTextLayer", &TklTextLayer::Start, &TklTextLayer::Stop},
+    TklModule{"KelLoadError", &TklLoadError::RegisterTexts, &TklLoadError::ForgetTexts},
     TklModule{"KelUnit", &TklUnits::Initialize, &TklUnits::Finalize},
     TklModule{"KelVertexPolygon", &TklPolygonVertex::RegisterTexts, &TklPolygonVertex::ForgetTexts},
 };

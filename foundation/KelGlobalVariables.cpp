@@ -55,11 +55,26 @@ TklIntegerGlobalVariable* TklIntegerGlobalVariable::Create(std::int32_t defaultV
   return new TklIntegerGlobalVariable(defaultValue, std::move(name), manager);
 }
 
+TklIntegerGlobalVariable* TklIntegerGlobalVariable::CreateBounded(std::int32_t defaultValue, std::string name,
+                                                                  std::int32_t lowest, std::int32_t highest,
+                                                                  TklGlobalVariableManager* manager) {
+  TklIntegerGlobalVariable* setting = Create(defaultValue, std::move(name), manager);
+  setting->lowest_ = lowest;
+  setting->highest_ = highest;
+  return setting;
+}
+
 std::string TklIntegerGlobalVariable::ValueText() { return TklIntegerConverter::IntegerToText(Value()); }
 
 void TklIntegerGlobalVariable::SetValueText(const std::string& text) {
   std::int32_t parsed = 0;
-  if (TklIntegerConverter::TextToInteger(text, parsed)) SetValue(parsed);
+  if (!TklIntegerConverter::TextToInteger(text, parsed)) return;
+  if (parsed < lowest_ || parsed > highest_) {
+    if (Manager()) Manager()->NoteLoadProblem(TklLoadError::Of(TklLoadFailure::ValueOutOfRange, Name(), text));
+    SetValue(DefaultValue());
+    return;
+  }
+  SetValue(parsed);
 }
 
 // Float --------------------------------------------------------------------------

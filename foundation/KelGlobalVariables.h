@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 template <class T>
@@ -72,11 +73,21 @@ class TklIntegerGlobalVariable : public TklTypedGlobalVariable<std::int32_t> {
  public:
   static TklIntegerGlobalVariable* Create(std::int32_t defaultValue, std::string name,
                                           TklGlobalVariableManager* manager = nullptr);
+  // A setting whose value sizes memory or loops: text outside lowest ..
+  // highest sets the default instead, and the manager notes the refused value
+  // as a load problem.
+  static TklIntegerGlobalVariable* CreateBounded(std::int32_t defaultValue, std::string name, std::int32_t lowest,
+                                                 std::int32_t highest, TklGlobalVariableManager* manager = nullptr);
   std::string ValueText() override;
   void SetValueText(const std::string& text) override;
+  std::int32_t Lowest() const { return lowest_; }
+  std::int32_t Highest() const { return highest_; }
 
  private:
   using TklTypedGlobalVariable::TklTypedGlobalVariable;
+
+  std::int32_t lowest_ = std::numeric_limits<std::int32_t>::min();
+  std::int32_t highest_ = std::numeric_limits<std::int32_t>::max();
 };
 
 // Fixed-point with 10 decimals (150 is 150.0000000000); any difference of

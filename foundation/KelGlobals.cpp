@@ -139,10 +139,14 @@ bool TklGlobalVariableManager::LoadFromFile() { return fileName_ && LoadFromPath
 
 bool TklGlobalVariableManager::LoadFromPath(const std::string& path) {
   LoadBracket bracket(*this);
+  loadProblems_.clear();
   TklTextFile file;
   int error = 0;
   AssignTextFile(file, NativePath(path), error);
-  if (OpenTextFileForReading(file, error)) return false;
+  if (OpenTextFileForReading(file, error)) {
+    loadProblems_.push_back(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
+    return false;
+  }
   std::string line;
   while (!ReadTextFileLine(file, line, error)) ApplyLine(line);
   return true;  // the file closes with its handle, also when a line raised
@@ -191,9 +195,15 @@ void TklGlobalVariableManager::LoadSettings() {
   const bool noConfig = TklSwitches::HasSwitch("-noconfig");
   LoadBracket bracket(*manager);
   manager->ResetAllToDefaults();
-  if (TklFileName* preset = TklFileGlobals::PresetFileName()) manager->LoadFromPath(preset->FullName());
+  // Either file may be missing: the program then runs on the defaults.
+  std::vector<TklLoadError> problems;
+  TklFileName* preset = TklFileGlobals::PresetFileName();
+  if (preset && manager->LoadFromPath(preset->FullName())) problems = manager->LoadProblems();
   manager->StoreAllAsDefaults();
-  if (!noConfig) manager->LoadFromFile();
+  if (!noConfig && manager->LoadFromFile()) {
+    problems.insert(problems.end(), manager->LoadProblems().begin(), manager->LoadProblems().end());
+  }
+  manager->loadProblems_ = std::move(problems);
   // From now on the configuration file holds what was loaded, so it may be
   // rewritten; with "-noconfig" it was not read and must not be replaced.
   manager->SetFileLocked(noConfig);

@@ -13,6 +13,7 @@
 // settings with defaults), and never while "-noconfig" is in force. Saves
 // write a temporary file and rename it over the old one.
 
+#include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 
 #include <string>
@@ -92,10 +93,15 @@ class TklGlobalVariableManager {
   // the modified flag left as they were, when the file may not be written
   // now or an input/output error occurred.
   virtual bool SaveToFile();
-  virtual bool LoadFromFile();
+  [[nodiscard]] virtual bool LoadFromFile();
   // Applies every line of a settings file; false when it cannot be opened.
   // Loading marks the manager unmodified, so it never writes the file.
-  virtual bool LoadFromPath(const std::string& path);
+  // LoadProblems then holds why it could not be opened, or every value it
+  // refused and replaced by the default.
+  [[nodiscard]] virtual bool LoadFromPath(const std::string& path);
+  const std::vector<TklLoadError>& LoadProblems() const { return loadProblems_; }
+  // A setting refused a value of the load in progress.
+  void NoteLoadProblem(TklLoadError problem) { loadProblems_.push_back(std::move(problem)); }
   virtual void ResetAllToDefaults();
   virtual void StoreAllAsDefaults();
   // Adds the setting to the access recorder, when one is attached.
@@ -116,7 +122,8 @@ class TklGlobalVariableManager {
   // The start-up load: built-in defaults, then the preset file, whose values
   // become the defaults, then the configuration file unless "-noconfig" is
   // given. The configuration file may be written from then on, unless
-  // "-noconfig" is given. Loading never writes it.
+  // "-noconfig" is given. Loading never writes it. LoadProblems then holds
+  // the values either file held out of range; a missing file is none.
   static void LoadSettings();
   // True when no autosave test is installed, else the test's answer.
   static bool AutoSaveAllowed();
@@ -136,4 +143,5 @@ class TklGlobalVariableManager {
   bool modified_ = false;
   bool fileLocked_ = false;
   TklGlobalVariableManager* accessRecorder_ = nullptr;
+  std::vector<TklLoadError> loadProblems_;
 };

@@ -172,8 +172,10 @@ void TklStream::Initialize() {
   EarlyText("STANDARD_3D_FORMAT", "<X>, <Y>, <Z>", &settings.Standard3D);
   EarlyText("TRUE_BOOLEAN", "True", &settings.TrueText);
   EarlyText("FALSE_BOOLEAN", "False", &settings.FalseText);
-  settings.ReportDecimals = TklIntegerGlobalVariable::Create(2, "Report Decimals");
-  settings.ReportIndent = TklIntegerGlobalVariable::Create(4, "Report Indent");
+  // Decimals beyond the digits a double holds only add zeros; the indent is
+  // repeated on every report line.
+  settings.ReportDecimals = TklIntegerGlobalVariable::CreateBounded(2, "Report Decimals", 0, kMaxReportDecimals);
+  settings.ReportIndent = TklIntegerGlobalVariable::CreateBounded(4, "Report Indent", 0, kMaxReportIndent);
   settings.Customize2D = TklBooleanGlobalVariable::Create(false, "Customize 2D Point");
   settings.Point2DFormat = TklStringGlobalVariable::Create(settings.Standard2D->GetText(), "Point2D Format");
   settings.Customize3D = TklBooleanGlobalVariable::Create(false, "Customize 3D Point");

@@ -59,6 +59,10 @@ class TklStream : public TklBaseStream {
   virtual void Flush() {}
   virtual void SetCaption(const std::string& caption) { (void)caption; }
 
+  // The ranges a settings file may give "Report Decimals" and "Report
+  // Indent"; values outside fall back to the defaults.
+  static constexpr int kMaxReportDecimals = 18;
+  static constexpr int kMaxReportIndent = 64;
   static int ReportDecimals();
   static void SetReportDecimals(int value);
   static int ReportIndent();

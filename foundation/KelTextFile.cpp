@@ -41,6 +41,9 @@ bool OpenTextFileForReading(TklTextFile& f, int& err) {
   if (err != 0) return true;
   f.Abandon();
   f.stream_.clear();
+  f.position_ = 0;
+  f.lineStart_ = 0;
+  f.lineNumber_ = 0;
   if (!OpenForReading(f.stream_, f.name_)) {
     err = TextFileOpenError;
     return true;
@@ -75,13 +78,19 @@ bool ReadTextFileLine(TklTextFile& f, std::string& line, int& err) {
   }
   std::string text;
   bool ended = false;
+  std::uint64_t breakSize = 0;
   for (int c = f.stream_.get(); c != std::char_traits<char>::eof(); c = f.stream_.get()) {
     if (c == '\n') {
       ended = true;
+      breakSize = 1;
       break;
     }
     if (c == '\r') {
-      if (f.stream_.peek() == '\n') f.stream_.get();
+      breakSize = 1;
+      if (f.stream_.peek() == '\n') {
+        f.stream_.get();
+        breakSize = 2;
+      }
       ended = true;
       break;
     }
@@ -91,6 +100,9 @@ bool ReadTextFileLine(TklTextFile& f, std::string& line, int& err) {
     err = TextFileIOError;
     return true;
   }
+  f.lineStart_ = f.position_;
+  f.position_ += text.size() + breakSize;
+  ++f.lineNumber_;
   // A last line without a line break is a line like any other.
   if (!ended) f.stream_.clear(std::ios::eofbit);
   line = std::move(text);
@@ -170,3 +182,7 @@ bool ProbeTextFileByName(const std::filesystem::path& name) {
   AssignTextFile(f, name, err);
   return ProbeTextFile(f);
 }
+
+std::uint64_t TextFileLineStart(const TklTextFile& f) { return f.lineStart_; }
+
+int TextFileLineNumber(const TklTextFile& f) { return f.lineNumber_; }

@@ -11,6 +11,7 @@
 // renames over the target only when no error occurred: a failed save never
 // leaves a half-written file in place of a good one.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,12 +40,19 @@ class TklTextFile {
   friend bool CloseTextFile(TklTextFile& f, int& err);
   friend bool TextFileAtEnd(TklTextFile& f);
   friend bool ProbeTextFile(TklTextFile& f);
+  friend std::uint64_t TextFileLineStart(const TklTextFile& f);
+  friend int TextFileLineNumber(const TklTextFile& f);
 
   void Abandon();
 
   std::filesystem::path name_;
   std::filesystem::path temporary_;  // set while open for writing
   std::fstream stream_;
+  // Reading: the bytes read, and where the last line read starts and its
+  // number from 1.
+  std::uint64_t position_ = 0;
+  std::uint64_t lineStart_ = 0;
+  int lineNumber_ = 0;
 };
 
 // Err := 0 and binds F to the file name.
@@ -69,3 +77,7 @@ bool TextFileAtEnd(TklTextFile& f);
 // Opens the bound file for reading and closes it again; true when that worked.
 bool ProbeTextFile(TklTextFile& f);
 bool ProbeTextFileByName(const std::filesystem::path& name);
+// The byte offset where the last line read starts, and its line number from
+// 1 (empty and skipped lines count too).
+std::uint64_t TextFileLineStart(const TklTextFile& f);
+int TextFileLineNumber(const TklTextFile& f);

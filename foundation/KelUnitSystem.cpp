@@ -60,9 +60,11 @@ bool TklUnitSystem::CheckAll() const {
   return true;
 }
 
-bool TklUnitSystem::LoadFromFile(const std::string& fileName) {
+bool TklUnitSystem::LoadFromFile(const std::string& fileName, TklLoadError* reason) {
   TklUnitsReader reader(*this, fileName);
-  return reader.Run();
+  const bool loaded = reader.Run();
+  if (!loaded && reason) *reason = reader.Failure();
+  return loaded;
 }
 
 TklUnitSystem* TklUnitSystem::Global() { return globalSystem; }

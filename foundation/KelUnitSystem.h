@@ -4,6 +4,7 @@
 // table can be read into a unit system, and the table can be written out as
 // such a file and as a creation listing.
 
+#include "foundation/KelLoadError.h"
 #include "foundation/KelMeasurement.h"
 #include "foundation/KelObject.h"
 
@@ -43,7 +44,8 @@ class TklUnitSystem : public TklEventObject {
   // Reads a units file, named relative to the program's folder, appending its
   // measurements and units. A file that cannot be opened or holds a bad unit
   // line is reported through the fatal-error hook; the result is then false.
-  virtual bool LoadFromFile(const std::string& fileName);
+  // Why it failed goes to reason, when one is given.
+  [[nodiscard]] virtual bool LoadFromFile(const std::string& fileName, TklLoadError* reason = nullptr);
   virtual void WriteDescriptionTo(TklBaseStream& stream) const;
   // Writes "SI_Units_Output.uni" into the folder, the program's folder
   // unless another is given. A file that cannot be written raises

@@ -14,16 +14,9 @@ constexpr int kGeneralDigits = 15;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-}  // namespace
-
-std::string GeneralNumberText(double value) {
-  if (value == 0.0) return "0";
-  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-  // The digits and decimal exponent of the value rounded to 15 significant digits.
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kGeneralDigits - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+// The general form of a number given in scientific notation ("d.ddde±x"):
+// trailing zeros dropped, exponent notation below 0.00001 and from 1E15 on.
+std::string GeneralFormOf(std::string_view text) {
   const std::size_t e = text.find('e');
   const bool negative = text.front() == '-';
   std::string digits;
@@ -44,13 +37,37 @@ std::string GeneralNumberText(double value) {
   return out + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
 }
 
+// The names of the values that are no numbers.
+std::string NonFiniteText(double value) { return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"); }
+
+}  // namespace
+
+std::string GeneralNumberText(double value) {
+  if (value == 0.0) return "0";
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  // The value rounded to 15 significant digits.
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kGeneralDigits - 1);
+  return GeneralFormOf(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+std::string ExactNumberText(double value) {
+  if (value == 0.0) return std::signbit(value) ? "-0" : "0";
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  // The fewest significant digits that read back as this very value.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  return GeneralFormOf(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
 std::string MeasurementDescriptionLine(const TklMeasurement& measurement) {
   return "Unit:" + measurement.Name() + " Decimals:" + IntegerToText(measurement.Decimals());
 }
 
 std::string UnitDescriptionLine(const TklUnit& unit) {
-  std::string line = "Name:" + unit.Name() + " Factor:" + GeneralNumberText(unit.Factor()) +
-                     " Pre:" + GeneralNumberText(unit.PreOffset()) + " Post:" + GeneralNumberText(unit.PostOffset());
+  std::string line = "Name:" + unit.Name() + " Factor:" + ExactNumberText(unit.Factor()) +
+                     " Pre:" + ExactNumberText(unit.PreOffset()) + " Post:" + ExactNumberText(unit.PostOffset());
   if (unit.OwnDecimals() >= 0) line += " Decimals:" + IntegerToText(unit.OwnDecimals());
   return line;
 }
@@ -62,8 +79,8 @@ std::string MeasurementCreationLine(const TklMeasurement& measurement) {
 
 std::vector<std::string> UnitCreationLines(const TklUnit& unit) {
   return {"aunit := TklUnit.Create(", "  ameasurement,", "  " + Quoted(unit.Name()) + ",",
-          "  " + GeneralNumberText(unit.Factor()) + ", " + GeneralNumberText(unit.PreOffset()) + ", " +
-              GeneralNumberText(unit.PostOffset()) + ",",
+          "  " + ExactNumberText(unit.Factor()) + ", " + ExactNumberText(unit.PreOffset()) + ", " +
+              ExactNumberText(unit.PostOffset()) + ",",
           "  " + IntegerToText(unit.OwnDecimals()) + ");"};
 }
 

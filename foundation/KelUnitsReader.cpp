@@ -91,7 +91,9 @@ bool TklUnitsReader::Run() {
   TklTextFile file;
   int err = 0;
   AssignTextFile(file, fullPath_, err);
+  failure_ = {};
   if (OpenTextFileForReading(file, err)) {
+    failure_ = TklLoadError::Of(TklLoadFailure::CannotOpen, fullPath_);
     ReportFatalError(CannotOpenText() + " <" + fullPath_ + ">");
     return false;
   }
@@ -107,6 +109,9 @@ bool TklUnitsReader::Run() {
       return false;
     }
     if (!parsed) {
+      failure_ = TklLoadError::Of(TklLoadFailure::DamagedRecord, fullPath_);
+      failure_.Offset = TextFileLineStart(file);
+      failure_.Line = TextFileLineNumber(file);
       ReportFatalError("Error in units file <" + fullPath_ + "> at line <" + IntegerToText(lineNumber_) + ">");
       return false;
     }

@@ -6,6 +6,8 @@
 // Empty lines and lines holding "$" are skipped. Older files spell the degree
 // sign as the single byte 0xF8; it is read as the UTF-8 "°".
 
+#include "foundation/KelLoadError.h"
+
 #include <string>
 
 class TklUnitSystem;
@@ -24,8 +26,10 @@ class TklUnitsReader {
   // Applies one line; false when the line is in error.
   bool ParseLine(const std::string& line);
   // Reads the whole file. A file that cannot be opened, or a line in error,
-  // is reported through the fatal-error hook and ends the reading with false.
-  bool Run();
+  // is reported through the fatal-error hook and ends the reading with false;
+  // Failure then says which, with the line and its byte offset.
+  [[nodiscard]] bool Run();
+  const TklLoadError& Failure() const { return failure_; }
 
   const std::string& FullPath() const { return fullPath_; }
 
@@ -38,4 +42,5 @@ class TklUnitsReader {
   std::string fileName_;
   std::string fullPath_;
   int lineNumber_ = 0;
+  TklLoadError failure_;
 };

@@ -1,18 +1,8 @@
 #include "model/KestAssembly.h"
 
-#include "drawing/KelCADStream.h"
-#include "drawing/KelExtentsCADStream.h"
-#include "drawing/KelNodeEntity.h"
-#include "drawing/KelView.h"
-#include "foundation/KelOperation.h"
-#include "foundation/KelStream.h"
-#include "foundation/KelText.h"
-#include "foundation/KelTranscript.h"
-#include "model/KestClipboardBank.h"
-#include "model/KestVersionFile.h"
-
 #include <algorithm>
-#include <unordered_map>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 Assemblytyp::Assemblytyp() = default;
@@ -36,61 +26,6 @@ bool Assemblytyp::SameAs(const Assemblytyp& other) const {
     if (!GetPart(i)->SameAs(*other.GetPart(i))) return false;
   }
   return true;
-}
-
-void Assemblytyp::DumpHeader(TklStream& stream) const {
-  if (!GetDesignTypeName().empty()) stream.WriteLine("Design Type: " + GetDesignTypeName());
-  stream.WriteLine("Elements: " + std::to_string(PartCount()));
-}
-
-void Assemblytyp::DumpToTranscript(const std::string& prefix, TklStream& stream) const {
-  DumpHeader(stream);
-  for (const auto& part : parts_) {
-    stream.NewLine();
-    part->DumpToTranscript(prefix, stream);
-  }
-}
-
-void Assemblytyp::DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const {
-  for (int i = 0; i < list.Count(); ++i) {
-    stream.NewLine();
-    list.GetPart(i)->DumpToTranscript(prefix, stream);
-  }
-}
-
-void Assemblytyp::DumpPartsWithIDs(TklStream& stream) const {
-  stream.WriteLine(ClassName());
-  stream.Indent();
-  for (const auto& part : parts_) part->DumpWithID(stream);
-  stream.Outdent();
-}
-
-void Assemblytyp::DumpNodeSets(TklStream& stream) const {
-  TklLinkNodesSet set;
-  CollectNodeSets(set);
-  stream.WriteLine(ClassName() + " [Node-Sets:" + std::to_string(set.Count()) + "]");
-  set.DumpNodes(stream);
-}
-
-void Assemblytyp::WriteReport(const std::string& prefix, TklStream& stream) const {
-  for (const auto& part : parts_) part->WriteReport(prefix, stream);
-}
-
-void Assemblytyp::WriteReportOfParts(const TklParts& list, const std::string& prefix, TklStream& stream) const {
-  for (int i = 0; i < list.Count(); ++i) list.GetPart(i)->WriteReport(prefix, stream);
-}
-
-void Assemblytyp::GetExtents(TqmExtentsBoxRec& box) const {
-  TklExtentsCADStream stream;
-  DrawRepresentations(stream);
-  stream.MergeInto(box);
-}
-
-TqmPointRec Assemblytyp::GetCentre() const {
-  TqmExtentsBoxRec box;
-  box.ClearExtentsBox();
-  GetExtents(box);
-  return box.GetExtentsBoxCentre();
 }
 
 std::string Assemblytyp::GetPartName(int i) const {
@@ -179,7 +114,8 @@ int Assemblytyp::InsertIntoList(std::unique_ptr<Partyp> part) {
 }
 
 int Assemblytyp::AddPart(std::unique_ptr<Partyp> part) {
-  if (!part) return 0;
+  // No ID is left above the largest one.
+  if (!part || std::max(MaxPartID(), part->GetID()) == std::numeric_limits<std::int32_t>::max()) return 0;
   Partyp* added = part.get();
   const int index = InsertIntoList(std::move(part));
   added->TakeNextID(this);
@@ -229,8 +165,6 @@ int Assemblytyp::IndexOfPart(const Partyp* part) const {
   }
   return 0;
 }
-
-// ---- representations ----
 
 void Assemblytyp::BuildShownRepresentationOfPart(int i) {
   if (Partyp* part = GetPart(i)) part->BuildShownRepresentation();
@@ -283,8 +217,6 @@ void Assemblytyp::RebuildShownRepresentationsOfKind(std::uint8_t kind) {
   for (int i = 1; i <= PartCount(); ++i) RebuildShownRepresentationOfKindOfPart(i, kind);
 }
 
-// ---- removing ----
-
 std::unique_ptr<Partyp> Assemblytyp::ExtractPart(int i) {
   if (!IsValidPartIndex(i)) return nullptr;
   const auto it = parts_.begin() + (i - 1);
@@ -312,10 +244,18 @@ void Assemblytyp::DeletePart(int i) {
 }
 
 void Assemblytyp::DeleteAll() {
-  // Every part goes, so none needs unlinking from the others: they leave the
-  // design first, and their links then find no partner to look back at.
-  std::vector<std::unique_ptr<Partyp>> parts = std::move(parts_);
-  parts_.clear();
+  // Every part goes, so none needs unlinking from the others.
+  DiscardPartsAfter(0);
+}
+
+void Assemblytyp::DiscardPartsAfter(int count) {
+  // The parts leave the design first, so their links find no partner to look
+  // back at: whatever IDs a failed read gave them, the parts that stay keep
+  // every link they had.
+  const auto keep = static_cast<std::size_t>(std::clamp(count, 0, PartCount()));
+  std::vector<std::unique_ptr<Partyp>> parts(std::make_move_iterator(parts_.begin() + keep),
+                                             std::make_move_iterator(parts_.end()));
+  parts_.resize(keep);
   for (auto& part : parts) part->SetOwner(nullptr);
   while (!parts.empty()) {
     std::unique_ptr<Partyp> last = std::move(parts.back());
@@ -352,8 +292,6 @@ void Assemblytyp::TranslateAll(const TqmVectorRec& v) {
   for (auto& part : parts_) part->Translate(v);
 }
 
-// ---- combining ----
-
 void Assemblytyp::MoveAllPartsFrom(Assemblytyp& other) {
   if (&other == this || other.IsEmpty()) return;
   other.OffsetPartIDs(MaxPartID());
@@ -376,7 +314,7 @@ bool Assemblytyp::AppendCopiesOf(const Assemblytyp& other) {
     auto copy = AdoptCopyOf(other.GetPart(i), true);
     if (!copy) {
       // Leave this design as it was: the copies go and its own IDs return.
-      DeleteParts(before + 1, PartCount());
+      DiscardPartsAfter(before);
       OffsetPartIDs(-offset);
       return true;
     }
@@ -413,439 +351,8 @@ std::unique_ptr<Assemblytyp> Assemblytyp::CloneKeepingOnly(const TklParts& keep)
   return clone;
 }
 
-LinkNodetyp* Assemblytyp::CorrespondingNodeIn(const LinkNodetyp& node, const Assemblytyp& other) const {
-  const Partyp* part = PartOwningNode(&node);
-  const Partyp* otherPart = part ? other.PartWithID(part->GetID()) : nullptr;
-  return otherPart ? otherPart->GetNode(part->IndexOfNode(&node)) : nullptr;
-}
-
-bool Assemblytyp::AnyPartWithAtMostOneLinkedNode() const {
-  return std::any_of(parts_.begin(), parts_.end(), [](const auto& p) { return p->HasAtMostOneLinkedNode(); });
-}
-
-int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
-  int count = 0;
-  for (int i = 0; i < list.Count(); ++i) {
-    for (const auto& part : parts_) {
-      if (!list.HasPart(part.get()) && list.GetPart(i)->IsLinkedTo(*part)) ++count;
-    }
-  }
-  return count;
-}
-
-// ---- drawing ----
-
-void Assemblytyp::DrawRepresentations(TklCADStream& stream) const {
-  for (const auto& part : parts_) part->DrawRepresentation(stream);
-}
-
-void Assemblytyp::DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback,
-                                     TklEventObject* tag) const {
-  for (const auto& part : parts_) part->DrawAsEntityGroup(stream, callback, tag);
-}
-
-void Assemblytyp::RecordPart(TklCADStream& stream, int i) {
-  Partyp* part = GetPart(i);
-  if (!part) return;
-  const TklText* text = Partyp::PartText();
-  stream.WriteLine((text ? text->GetText() : std::string("Part")) + ": " + part->GetCaption());
-  stream.DrawOwnedGroup(nullptr, part, [part](TklCADStream& inner, TklEventObject*, TklEventObject*) {
-    DrawPartCallback(inner, *part);
-  });
-}
-
-void Assemblytyp::RecordAllParts(TklCADStream& stream) {
-  for (int i = 1; i <= PartCount(); ++i) RecordPart(stream, i);
-}
-
-void Assemblytyp::RecordPartExtra(TklCADStream& stream, int i) {
-  Partyp* part = GetPart(i);
-  if (!part) return;
-  stream.DrawGroup(nullptr, part, [part](TklCADStream& inner, TklEventObject*, TklEventObject*) {
-    DrawPartExtraCallback(inner, *part);
-  });
-}
-
-void Assemblytyp::RecordPartsExtraOfList(TklCADStream& stream, const TklParts& list) {
-  for (int i = 0; i < list.Count(); ++i) RecordPartExtra(stream, IndexOfPart(list.GetPart(i)));
-}
-
-void Assemblytyp::RecordAllPartsExtra(TklCADStream& stream) {
-  for (int i = 1; i <= PartCount(); ++i) RecordPartExtra(stream, i);
-}
-
-// ---- nodes ----
-
-int Assemblytyp::NodeCountOfPart(int i) const {
-  const Partyp* part = GetPart(i);
-  return part ? part->NodeCount() : 0;
-}
-
-bool Assemblytyp::GetNodeLocationOfPart(int i, int k, TqmPointRec& location, int& node) const {
-  const Partyp* part = GetPart(i);
-  return !part || part->TryGetNodeLocation(k, location, node);
-}
-
-bool Assemblytyp::FirstNodeLocation(TqmPointRec& location, int& part, int& node) const {
-  for (int i = 1; i <= PartCount(); ++i) {
-    if (!GetNodeLocationOfPart(i, 1, location, node)) {
-      part = i;
-      return false;
-    }
-  }
-  part = node = 0;
-  return true;
-}
-
-void Assemblytyp::DrawNodeMarkers(TklCADStream& stream, int i) const {
-  for (int k = 1; k <= NodeCountOfPart(i); ++k) {
-    TqmPointRec location{};
-    int node = 0;
-    if (!GetNodeLocationOfPart(i, k, location, node)) stream.DrawMarker(location, Partyp::kNodeMarkerSize);
-  }
-}
-
-void Assemblytyp::DrawAllNodeMarkers(TklCADStream& stream) const {
-  for (int i = 1; i <= PartCount(); ++i) DrawNodeMarkers(stream, i);
-}
-
-// ---- linking ----
-
-bool Assemblytyp::UnlinkPartFromAll(int i) {
-  if (!IsValidPartIndex(i)) return true;
-  for (int j = 1; j <= PartCount(); ++j) {
-    if (j != i) UnlinkParts(j, i);
-  }
-  return false;
-}
-
-bool Assemblytyp::UnlinkParts(int a, int b) {
-  Linktyp* linkA = nullptr;
-  LinkNodetyp* nodeA = nullptr;
-  if (FindLinkFromPart(a, b, linkA, nodeA)) return true;
-  nodeA->FreeLinkObject(linkA);
-  return false;
-}
-
-void Assemblytyp::UnlinkAllParts() {
-  // The same as unlinking every ordered pair of different parts, in one pass
-  // over the links: each link to another part of the design is freed with the
-  // link back, both cut loose first so that neither looks the other up.
-  std::unordered_map<std::int32_t, Partyp*> byID;
-  for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) byID[(*it)->GetID()] = it->get();
-  for (const auto& part : parts_) {
-    LinkNodeSetyp& nodes = part->NodeSet();
-    for (int n = 1; n <= nodes.NodeCount(); ++n) {
-      LinkNodetyp* node = nodes.GetNode(n);
-      for (int k = node->LinkCount(); k >= 1; --k) {
-        Linktyp* link = node->GetLink(k);
-        if (!link) continue;
-        const auto found = byID.find(link->GetPartnerID());
-        if (link->GetPartnerID() == 0 || found == byID.end() || found->second == part.get()) continue;
-        Linktyp* back = nullptr;
-        LinkNodetyp* backNode = nullptr;
-        if (!found->second->FindLinkToPart(part->GetID(), back, backNode) && back != link) {
-          back->SetPartnerID(0);
-          backNode->FreeLinkObject(back);
-        }
-        link->SetPartnerID(0);
-        node->FreeLinkObject(link);
-        k = std::min(k, node->LinkCount() + 1);
-      }
-    }
-  }
-}
-
-bool Assemblytyp::UnlinkNodeOfPart(int i, int nodeIndex) {
-  Partyp* part = GetPart(i);
-  LinkNodetyp* node = part ? part->GetNode(nodeIndex) : nullptr;
-  if (!node) return true;
-  // A link frees its partner link itself; one without partner goes alone.
-  node->FreeAllLinks();
-  return false;
-}
-
-void Assemblytyp::UnlinkListFromOthers(const TklParts& list) {
-  if (IsEmpty() || list.IsEmpty()) return;
-  for (int i = 0; i < list.Count(); ++i) {
-    for (const auto& part : parts_) {
-      if (!list.HasPart(part.get())) list.GetPart(i)->UnlinkFrom(*part);
-    }
-  }
-}
-
-void Assemblytyp::UnlinkListedParts(const TklParts& list) {
-  for (int i = 0; i < list.Count(); ++i) {
-    for (int j = 0; j < list.Count(); ++j) {
-      Partyp* p = list.GetPart(i);
-      Partyp* r = list.GetPart(j);
-      if (p == r || !r->IsLinkedTo(*p)) continue;
-      p->UnlinkFrom(*r);
-      r->ShowSelectedRepresentation();
-      p->ShowSelectedRepresentation();
-    }
-  }
-}
-
-void Assemblytyp::CreateLinkPair(const Partyp& /*a*/, int /*nodeA*/, std::unique_ptr<Linktyp>& linkA,
-                                 std::unique_ptr<Linktyp>& linkB, int /*nodeB*/, const Partyp& /*b*/) const {
-  linkA.reset();
-  linkB.reset();
-}
-
-bool Assemblytyp::LinkNodeToPart(int a, int node, int c) {
-  Partyp* part = GetPart(a);
-  Partyp* partner = GetPart(c);
-  if (!part || !partner || !part->GetNode(node)) return true;
-  auto link = CreateLink();
-  link->SetPartnerID(partner->GetID());
-  return part->AddLinkToNode(node, std::move(link)) == 0;
-}
-
-bool Assemblytyp::LinkPartNodes(int a, int b, int na, int nb) {
-  Partyp* partA = GetPart(a);
-  Partyp* partB = GetPart(b);
-  if (a == b || !partA || !partB || partA->NodeIndexLinkedTo(partB->GetID()) >= 1) return true;
-  std::unique_ptr<Linktyp> linkA;
-  std::unique_ptr<Linktyp> linkB;
-  CreateLinkPair(*partA, na, linkA, linkB, nb, *partB);
-  if (!linkA || !linkB || na < 1 || nb < 1 || na > partA->NodeCount() || nb > partB->NodeCount()) return true;
-  linkA->SetPartnerID(partB->GetID());
-  linkB->SetPartnerID(partA->GetID());
-  Linktyp* addedA = linkA.get();
-  if (partA->AddLinkToNode(na, std::move(linkA)) == 0) return true;
-  if (partB->AddLinkToNode(nb, std::move(linkB)) == 0) {
-    addedA->SetPartnerID(0);
-    partA->GetNode(na)->FreeLinkObject(addedA);
-    return true;
-  }
-  // Every part already meeting at either node meets the other side too. The
-  // partners are taken first: the recursion adds links to these nodes.
-  const auto partnersAt = [](Partyp* part, int n) {
-    std::vector<std::int32_t> ids;
-    const LinkNodetyp* node = part->GetNode(n);
-    for (int k = 1; node && k <= node->LinkCount(); ++k) ids.push_back(node->GetLink(k)->GetPartnerID());
-    return ids;
-  };
-  const std::int32_t idA = partA->GetID();
-  const std::int32_t idB = partB->GetID();
-  for (std::int32_t id : partnersAt(partB, nb)) {
-    const int x = IndexOfPartID(id);
-    if (Partyp* partX = GetPart(x)) LinkPartNodes(IndexOfPartID(idA), x, na, partX->NodeIndexLinkedTo(idB));
-  }
-  for (std::int32_t id : partnersAt(partA, na)) {
-    const int y = IndexOfPartID(id);
-    if (Partyp* partY = GetPart(y)) LinkPartNodes(IndexOfPartID(idB), y, nb, partY->NodeIndexLinkedTo(idA));
-  }
-  return false;
-}
-
-bool Assemblytyp::LinkPartsAtPositions(int a, int b, double positionA, double positionB) {
-  Partyp* partA = GetPart(a);
-  Partyp* partB = GetPart(b);
-  int na = 0;
-  int nb = 0;
-  if (!partA || !partB || partA->FindOrAddNodeAt(na, positionA) || partB->FindOrAddNodeAt(nb, positionB)) {
-    return true;
-  }
-  return LinkPartNodes(a, b, na, nb);
-}
-
-bool Assemblytyp::LinkPartObjects(Partyp* a, LinkNodetyp* nodeA, Partyp* b, LinkNodetyp* nodeB) {
-  if (!a || !b) return true;
-  return LinkPartNodes(IndexOfPart(a), IndexOfPart(b), a->IndexOfNode(nodeA), b->IndexOfNode(nodeB));
-}
-
-bool Assemblytyp::LinkNodeObjects(LinkNodetyp* p, LinkNodetyp* q) {
-  return LinkPartObjects(PartOwningNode(p), p, PartOwningNode(q), q);
-}
-
-bool Assemblytyp::FindLinkFromPart(int a, int b, Linktyp*& link, LinkNodetyp*& node) const {
-  const Partyp* partA = GetPart(a);
-  const Partyp* partB = GetPart(b);
-  link = nullptr;
-  node = nullptr;
-  return !partA || !partB || partA->FindLinkToPart(partB->GetID(), link, node);
-}
-
-bool Assemblytyp::FindLinkPair(int a, int b, Linktyp*& linkA, LinkNodetyp*& nodeA, Linktyp*& linkB,
-                               LinkNodetyp*& nodeB) const {
-  linkB = nullptr;
-  nodeB = nullptr;
-  if (FindLinkFromPart(a, b, linkA, nodeA)) return true;
-  Partyp* partner = nullptr;
-  linkB = GetPart(a)->FindPartnerLink(*linkA, partner, nodeB);
-  return false;
-}
-
-bool Assemblytyp::ArePartsLinked(const Partyp& a, const Partyp& b) const {
-  return a.NodeIndexLinkedTo(b.GetID()) >= 1;
-}
-
-double Assemblytyp::LinkNodePositionBetween(int a, int b) const {
-  Linktyp* link = nullptr;
-  LinkNodetyp* node = nullptr;
-  return FindLinkFromPart(a, b, link, node) ? 0.0 : node->GetPosition();
-}
-
-std::int32_t Assemblytyp::LinkTypeBetween(int a, int b) const {
-  Linktyp* link = nullptr;
-  LinkNodetyp* node = nullptr;
-  return FindLinkFromPart(a, b, link, node) ? 0 : link->GetLinkType();
-}
-
-bool Assemblytyp::ArePartIndexesLinked(int a, int b) const {
-  Linktyp* link = nullptr;
-  LinkNodetyp* node = nullptr;
-  return !FindLinkFromPart(a, b, link, node);
-}
-
-int Assemblytyp::LinkCountOfPart(int i, int node) const {
-  const Partyp* part = GetPart(i);
-  return part ? part->LinkCountInNodes(node) : 0;
-}
-
-Linktyp* Assemblytyp::LinkOfPart(int i, int node, int k) const {
-  const Partyp* part = GetPart(i);
-  return part ? part->LinkInNodes(node, k) : nullptr;
-}
-
-std::int32_t Assemblytyp::PartnerIDOfPart(int i, int node, int k) const {
-  const Partyp* part = GetPart(i);
-  return part ? part->PartnerIDInNodes(node, k) : 0;
-}
-
-// ---- connection points ----
-
-void Assemblytyp::CollectNodeSets(TklLinkNodesSet& set) const {
-  for (const auto& part : parts_) {
-    for (int n = 1; n <= part->NodeCount(); ++n) {
-      LinkNodetyp* node = part->GetNode(n);
-      if (set.ContainsNode(node)) continue;
-      auto list = std::make_unique<TklLinkNodes>();
-      part->CollectLinkedNodes(node, *list);
-      set.Add(std::move(list));
-    }
-  }
-}
-
-int Assemblytyp::NodeSetCount() const {
-  TklLinkNodesSet set;
-  CollectNodeSets(set);
-  return set.Count();
-}
-
-void Assemblytyp::CollectNodeSetsOfParts(const TklParts& list, TklLinkNodesSet& set) const {
-  CollectNodeSets(set);
-  for (int s = 0; s < set.Count(); ++s) {
-    TklLinkNodes* nodes = set.GetNodes(s);
-    for (int i = nodes->Count() - 1; i >= 0; --i) {
-      if (!list.HasPart(nodes->GetNode(i)->OwnerPart())) nodes->ExtractAt(i);
-    }
-  }
-  set.RemoveEmpty();
-}
-
-int Assemblytyp::NodeSetCountOfParts(const TklParts& list) const {
-  TklLinkNodesSet set;
-  CollectNodeSetsOfParts(list, set);
-  return set.Count();
-}
-
-void Assemblytyp::CollectBoundaryNodeSets(const TklParts& list, TklLinkNodesSet& set) const {
-  CollectNodeSets(set);
-  set.KeepIf([&list](const TklLinkNodes& nodes) {
-    bool inside = false;
-    bool outside = false;
-    for (int i = 0; i < nodes.Count(); ++i) {
-      (list.HasPart(nodes.GetNode(i)->OwnerPart()) ? inside : outside) = true;
-    }
-    return inside && outside;
-  });
-}
-
-int Assemblytyp::BoundaryNodeSetCount(const TklParts& list) const {
-  TklLinkNodesSet set;
-  CollectBoundaryNodeSets(list, set);
-  return set.Count();
-}
-
-bool Assemblytyp::IsNodeSetAtOnePoint(const TklLinkNodes& list) const {
-  if (list.IsEmpty()) return false;
-  TqmPointRec first{};
-  const LinkNodetyp* firstNode = list.GetNode(0);
-  if (!firstNode->OwnerPart() || !firstNode->OwnerPart()->GetNodePoint(*firstNode, first)) return false;
-  for (int i = 1; i < list.Count(); ++i) {
-    const LinkNodetyp* node = list.GetNode(i);
-    TqmPointRec point{};
-    if (!node->OwnerPart() || !node->OwnerPart()->GetNodePoint(*node, point) || !point.SameAs(first)) return false;
-  }
-  return true;
-}
-
-void Assemblytyp::DrawNodeSets(TklCADStream& stream) const {
-  TklLinkNodesSet set;
-  CollectNodeSets(set);
-  DrawNodeSetList(stream, set);
-}
-
-void Assemblytyp::DrawNodeSetsOfParts(const TklParts& list, TklCADStream& stream) const {
-  TklLinkNodesSet set;
-  CollectNodeSetsOfParts(list, set);
-  DrawNodeSetList(stream, set);
-}
-
-void Assemblytyp::DrawNodeSetList(TklCADStream& stream, const TklLinkNodesSet& set) const {
-  for (int s = 0; s < set.Count(); ++s) DrawNodeSet(stream, *set.GetNodes(s));
-}
-
-void Assemblytyp::DrawNodeSet(TklCADStream& stream, const TklLinkNodes& list) const {
-  if (list.IsEmpty()) return;
-  TklOwnedEntity<TklMultiNodeEntity> group(new TklMultiNodeEntity);
-  for (int i = 0; i < list.Count(); ++i) {
-    LinkNodetyp* node = list.GetNode(i);
-    const Partyp* part = node->OwnerPart();
-    TqmPointRec point{};
-    if (part && part->GetNodePoint(*node, point)) group->AddNode(point)->SetOwner(node);
-  }
-  stream.AddEntity(group.release(), false);
-}
-
-bool Assemblytyp::GetNodeSetPoint(const TklLinkNodes& list, TqmPointRec& point) const {
-  if (!IsNodeSetAtOnePoint(list)) return false;
-  const LinkNodetyp* node = list.GetNode(0);
-  return node->OwnerPart()->GetNodePoint(*node, point);
-}
-
-Partyp* Assemblytyp::PartOwningNode(const LinkNodetyp* node) const {
-  for (const auto& part : parts_) {
-    if (part->OwnsNode(node)) return part.get();
-  }
-  return nullptr;
-}
-
-// ---- part lists ----
-
 void Assemblytyp::AddAllPartsTo(TklParts& list) const {
   for (const auto& part : parts_) list.AddUnique(part.get());
-}
-
-void Assemblytyp::AddLinkClosuresOfList(TklParts& list) const {
-  const auto start = list.CloneList();
-  for (int i = 0; i < start->Count(); ++i) {
-    TklParts closure;
-    start->GetPart(i)->CollectAllLinkedParts(closure);
-    list.AddAllMissing(closure);
-  }
-}
-
-void Assemblytyp::AddDirectLinksOfList(TklParts& list) const {
-  const auto start = list.CloneList();
-  for (int i = 0; i < start->Count(); ++i) {
-    TklParts linked;
-    start->GetPart(i)->CollectDirectlyLinkedParts(linked);
-    list.AddAllMissing(linked);
-  }
 }
 
 void Assemblytyp::AddAllPartsAndApply(const TklParts& other, TklParts& list) const {
@@ -869,100 +376,6 @@ void Assemblytyp::AddPatternPartsTo(Assemblytyp& design) {
   for (auto& part : parts_) part->AddPatternPartsTo(design);
 }
 
-// ---- storage ----
-
-bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
-  if (file.WriteBeginBlock(300) || file.WriteInteger(301, PartCount())) return true;
-  for (const auto& part : parts_) {
-    if (part->WriteToFile(file)) return true;
-  }
-  return file.WriteEndBlock(300);
-}
-
-bool Assemblytyp::ReadParts(VersionFiletyp& file) {
-  std::int32_t count = 0;
-  if (file.ReadBeginBlock(300) || file.ReadInteger(301, count, 0)) return true;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const int index = AddNewPart();
-    if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
-  }
-  return file.ReadEndBlock(300);
-}
-
-bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
-  const int before = PartCount();
-  if (!ReadParts(file)) return false;
-  DeleteParts(before + 1, PartCount());
-  return true;
-}
-
-bool Assemblytyp::WriteDesignAndView(VersionFiletyp& file, TklView& view) const {
-  return WriteParts(file) || view.WriteExtraRecords(file);
-}
-
-bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
-  return ReadPartsAppending(file) || view.ReadExtraRecords(file);
-}
-
-bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view) {
-  if (!file || ReadFromFile(*file, view)) {
-    Clear();
-    return true;
-  }
-  file.reset();
-  ShowAllSelectedRepresentations();
-  return false;
-}
-
-bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName) {
-  Clear();
-  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName()), view);
-}
-
-bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
-  const int before = PartCount();
-  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName());
-  TklView view;
-  if (!file || ReadFromFile(*file, view)) return true;
-  for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
-  return false;
-}
-
-bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
-  // The writer writes beside the target; only Commit puts the new file in
-  // its place, so a failed save leaves the old file as it was.
-  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file, view) || file->Commit();
-}
-
-bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
-  TklView view;
-  return SaveToFile(view, fileName);
-}
-
-bool Assemblytyp::CopyToClipboard(TklView& view) const {
-  auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
-  return !file || WriteToFile(*file, view);
-}
-
-bool Assemblytyp::PasteFromClipboard(TklView& view) {
-  Clear();
-  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID()), view);
-}
-
-bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
-  auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
-                                                      kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file, view);
-}
-
-bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {
-  Clear();
-  return ReadThrough(
-      ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, GetFileTypeName()),
-      view);
-}
-
 void Assemblytyp::SignalPartChanged(Partyp* part) {
   FireTwoArgs(this, part, nullptr, TklSignalKey(this, &TklEventObject::SignalChanged));
 }
@@ -971,57 +384,7 @@ void Assemblytyp::VisitParts(const std::function<void(int)>& visitor) const {
   for (int i = 1; i <= PartCount(); ++i) visitor(i);
 }
 
-bool Assemblytyp::WalkPartsNodesAndLinks() {
-  for (const auto& part : parts_) {
-    VisitPart(*part);
-    for (int n = 1; n <= part->NodeCount(); ++n) {
-      LinkNodetyp* node = part->GetNode(n);
-      VisitNode(*node);
-      for (int k = 1; k <= node->LinkCount(); ++k) {
-        VisitLink(*node->GetLink(k));
-        Partyp* partner = nullptr;
-        LinkNodetyp* partnerNode = nullptr;
-        part->FindPartnerLink(*node->GetLink(k), partner, partnerNode);
-      }
-    }
-  }
-  for (int a = 1; a <= PartCount(); ++a) {
-    for (int b = 1; b <= PartCount(); ++b) {
-      Linktyp* linkA = nullptr;
-      Linktyp* linkB = nullptr;
-      LinkNodetyp* nodeA = nullptr;
-      LinkNodetyp* nodeB = nullptr;
-      if (a != b) FindLinkPair(a, b, linkA, nodeA, linkB, nodeB);
-    }
-  }
-  return true;
-}
-
 bool Assemblytyp::CopyPartStatesFrom(const Assemblytyp& other) {
   for (int i = 1; i <= std::min(PartCount(), other.PartCount()); ++i) GetPart(i)->CopyStateFrom(*other.GetPart(i));
   return true;
-}
-
-bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
-                                const std::string& mask, const std::filesystem::path& target, double factor,
-                                std::vector<std::string>& failed) {
-  auto design = prototype.CreateEmpty();
-  TklView view;
-  std::vector<std::string> names;
-  GetCurrentOperationtyp().ListFilesByMask(source.string(), mask, names);
-  const std::size_t before = failed.size();
-  for (const std::string& name : names) {
-    design->DeleteAll();
-    const std::filesystem::path from = source / name;
-    const std::filesystem::path to = target / from.filename();
-    if (TqnTranscript* transcript = DebugTranscript()) transcript->WriteLine(from.string());
-    // A file that did not load is not written over with an empty design.
-    if (design->LoadFromFile(view, from)) {
-      failed.push_back(name);
-      continue;
-    }
-    design->ScaleAllAbout(TqmPointRec{0, 0, 0, 1}, factor);
-    if (design->SaveToFile(view, to)) failed.push_back(name);
-  }
-  return failed.size() > before;
 }

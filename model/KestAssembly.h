@@ -5,12 +5,14 @@
 // kind of design overrides, shows their representations, records them into
 // CAD streams and is stored, copied to the memory clipboard and snapshotted
 // for undo as one tagged stream: the header (identifier = the file type name,
-// header value 2) and block 300 holding the part count and every part record.
+// header value 2) and the parts block holding the part count and every part
+// record.
 //
 // Operations named "failed" return true on failure. A part selector is a
 // part index from 1, or 0 for all parts.
 
 #include "foundation/KelGeometry.h"
+#include "foundation/KelLoadError.h"
 #include "foundation/KelMatrix.h"
 #include "foundation/KelObject.h"
 #include "model/KestPart.h"
@@ -30,6 +32,9 @@ class Assemblytyp : public TklEventObject {
  public:
   // The header value of every design stream.
   static constexpr std::int32_t kHeaderValue = 2;
+  // Record tags: the block of all parts, and the part count inside it.
+  static constexpr std::int32_t kPartsBlockTag = 300;
+  static constexpr std::int32_t kPartCountTag = 301;
 
   Assemblytyp();
   // Unlinks and frees every part.
@@ -96,7 +101,8 @@ class Assemblytyp : public TklEventObject {
   // IDs.
   std::int32_t MaxPartID() const;
   void OffsetPartIDs(std::int32_t n);
-  // Appends (or inserts, when the list is sorted) and gives the next ID.
+  // Appends (or inserts, when the list is sorted) and gives the next ID; 0,
+  // and the part freed, when the highest ID is the largest there is.
   int AddPart(std::unique_ptr<Partyp> part);
   int AddPartAndSignal(std::unique_ptr<Partyp> part);
   // The same keeping the part's ID, with a signal.
@@ -145,8 +151,8 @@ class Assemblytyp : public TklEventObject {
   // Copies of the other's parts with their IDs and links; this design's own
   // IDs move above them. Failed when a part cannot be copied, and then this
   // design is as it was.
-  virtual bool AppendCopiesOf(const Assemblytyp& other);
-  bool AssignFrom(const Assemblytyp& other);
+  [[nodiscard]] virtual bool AppendCopiesOf(const Assemblytyp& other);
+  [[nodiscard]] bool AssignFrom(const Assemblytyp& other);
   void AddClonesOf(const Assemblytyp& other);
   void AddClonesOf(const TklParts& parts);
   std::unique_ptr<Assemblytyp> CreateClone() const;
@@ -245,29 +251,37 @@ class Assemblytyp : public TklEventObject {
   void AddPatternPartsTo(Assemblytyp& design);
 
   // Storage.
-  bool WriteParts(VersionFiletyp& file) const;
-  bool ReadParts(VersionFiletyp& file);
-  // As ReadParts; on failure the parts this read added are deleted again.
-  bool ReadPartsAppending(VersionFiletyp& file);
-  bool WriteDesign(VersionFiletyp& file) const { return WriteParts(file); }
-  bool ReadDesign(VersionFiletyp& file) { return ReadPartsAppending(file); }
-  bool WriteDesignAndView(VersionFiletyp& file, TklView& view) const;
-  bool ReadDesignAndView(VersionFiletyp& file, TklView& view);
+  [[nodiscard]] bool WriteParts(VersionFiletyp& file) const;
+  // Fails on a part whose stored ID is below 1 or repeats one read before;
+  // the parts it read stay, also after a failure.
+  [[nodiscard]] bool ReadParts(VersionFiletyp& file);
+  // As ReadParts; on failure the parts this read added go again, and the
+  // design is exactly as it was.
+  [[nodiscard]] bool ReadPartsAppending(VersionFiletyp& file);
+  [[nodiscard]] bool WriteDesign(VersionFiletyp& file) const { return WriteParts(file); }
+  [[nodiscard]] bool ReadDesign(VersionFiletyp& file) { return ReadPartsAppending(file); }
+  [[nodiscard]] bool WriteDesignAndView(VersionFiletyp& file, TklView& view) const;
+  [[nodiscard]] bool ReadDesignAndView(VersionFiletyp& file, TklView& view);
+  [[nodiscard]]
   virtual bool WriteToFile(VersionFiletyp& file, TklView& view) const { return WriteDesignAndView(file, view); }
-  virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
+  [[nodiscard]] virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
+  // Loads, insertions, pastes and restores put why they failed in reason,
+  // when one is given.
+  //
   // Clears the design and reads the file; empty after a failure.
-  bool LoadFromFile(TklView& view, const std::filesystem::path& fileName);
-  // Reads the file's parts above this design's highest ID.
-  bool InsertFromFile(const std::filesystem::path& fileName);
+  [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
+  // Reads the file's parts above this design's highest ID; on failure the
+  // design is exactly as it was.
+  [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Writes a temporary file beside the target and puts it in place only when
   // the whole design was written.
-  bool SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
-  bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
-  bool CopyToClipboard(TklView& view) const;
-  bool PasteFromClipboard(TklView& view);
+  [[nodiscard]] bool SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
+  [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
+  [[nodiscard]] bool CopyToClipboard(TklView& view) const;
+  [[nodiscard]] bool PasteFromClipboard(TklView& view, TklLoadError* reason = nullptr);
   // An undo snapshot on the clipboard, and its restoring.
-  bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
-  bool RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view);
+  [[nodiscard]] bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
+  [[nodiscard]] bool RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason = nullptr);
 
   // Fires the changed signal with the design as sender and (design, part).
   void SignalPartChanged(Partyp* part);
@@ -287,6 +301,7 @@ class Assemblytyp : public TklEventObject {
   // of the prototype's class, scales it about the origin and saves it under
   // the same name in the target folder. A file that fails to load or to save
   // is skipped and its name added to failed; failed when any was.
+  [[nodiscard]]
   static bool ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
                             const std::string& mask, const std::filesystem::path& target, double factor,
                             std::vector<std::string>& failed);
@@ -294,8 +309,11 @@ class Assemblytyp : public TklEventObject {
  private:
   // Takes the part at index i out of the list without unlinking or signal.
   std::unique_ptr<Partyp> ExtractPart(int i);
+  // Frees every part after the first count without unlinking them from the
+  // others or signalling: what a failed read or copy added goes again.
+  void DiscardPartsAfter(int count);
   int InsertIntoList(std::unique_ptr<Partyp> part);
-  bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view);
+  bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   bool sorted_ = false;

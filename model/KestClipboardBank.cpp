@@ -55,8 +55,9 @@ std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriter(c
 }
 
 std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReader(const std::string& identifier,
-                                                                               std::int32_t idOffset) {
-  return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier);
+                                                                               std::int32_t idOffset,
+                                                                               TklLoadError* reason) {
+  return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier, reason);
 }
 
 std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn(
@@ -68,9 +69,16 @@ std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn
 }
 
 std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReaderOn(
-    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier) {
-  if (!bank) return nullptr;
+    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier,
+    TklLoadError* reason) {
+  if (!bank) {
+    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, "clipboard");
+    return nullptr;
+  }
   std::unique_ptr<ClipboardVersionFiletyp> file(new ClipboardVersionFiletyp(std::move(bank)));
-  if (file->OpenReader(idOffset, identifier)) return nullptr;
+  if (file->OpenReader(idOffset, identifier)) {
+    if (reason) *reason = file->ReadFailure();
+    return nullptr;
+  }
   return file;
 }

@@ -13,22 +13,22 @@
 class ClipboardMemoryBanktyp : public MemoryBanktyp {
  public:
   // On the global clipboard.
-  static std::unique_ptr<ClipboardMemoryBanktyp> CreateWriter();
-  static std::unique_ptr<ClipboardMemoryBanktyp> CreateReader();
+  [[nodiscard]] static std::unique_ptr<ClipboardMemoryBanktyp> CreateWriter();
+  [[nodiscard]] static std::unique_ptr<ClipboardMemoryBanktyp> CreateReader();
   // On a clipboard of the caller's, which must outlive the store.
-  static std::unique_ptr<ClipboardMemoryBanktyp> CreateWriterOn(TklMemoryClipboard& clipboard);
-  static std::unique_ptr<ClipboardMemoryBanktyp> CreateReaderOn(TklMemoryClipboard& clipboard);
+  [[nodiscard]] static std::unique_ptr<ClipboardMemoryBanktyp> CreateWriterOn(TklMemoryClipboard& clipboard);
+  [[nodiscard]] static std::unique_ptr<ClipboardMemoryBanktyp> CreateReaderOn(TklMemoryClipboard& clipboard);
 
   // Rewinds the clipboard.
   bool OpenForReading() override;
   // Empties the clipboard.
   bool OpenForWriting() override;
   void Close() override {}
-  bool Commit() override { return false; }
+  [[nodiscard]] bool Commit() override { return false; }
   // Fails when fewer bytes than asked were left.
-  bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) override;
+  [[nodiscard]] bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) override;
   // Appends the payload; fails when the clipboard cannot grow.
-  bool WriteFieldData(NumberTyp& adapter, std::size_t& written) override;
+  [[nodiscard]] bool WriteFieldData(NumberTyp& adapter, std::size_t& written) override;
 
   TklMemoryClipboard& Clipboard() { return *clipboard_; }
 
@@ -43,15 +43,23 @@ class ClipboardVersionFiletyp : public VersionFiletyp {
  public:
   // On the global clipboard, which the writer empties. Null when the header
   // cannot be written or read.
+  [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateWriter(const std::string& identifier,
                                                                std::int32_t headerValue);
-  static std::unique_ptr<ClipboardVersionFiletyp> CreateReader(const std::string& identifier, std::int32_t idOffset);
+  [[nodiscard]]
+  static std::unique_ptr<ClipboardVersionFiletyp> CreateReader(const std::string& identifier, std::int32_t idOffset,
+                                                               TklLoadError* reason = nullptr);
   // Over a store the caller made on its own clipboard.
+  [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateWriterOn(std::unique_ptr<ClipboardMemoryBanktyp> bank,
                                                                  std::int32_t headerValue,
                                                                  const std::string& identifier);
+  // Null when the header is refused, and then the reason is put in reason
+  // when one is given.
+  [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateReaderOn(std::unique_ptr<ClipboardMemoryBanktyp> bank,
-                                                                 std::int32_t idOffset, const std::string& identifier);
+                                                                 std::int32_t idOffset, const std::string& identifier,
+                                                                 TklLoadError* reason = nullptr);
 
  private:
   using VersionFiletyp::VersionFiletyp;

@@ -469,13 +469,14 @@ bool Partyp::CopyNodesFrom(const Partyp* other) {
 }
 
 bool Partyp::WriteToFile(VersionFiletyp& file) const {
-  return file.WriteBeginBlock(200) || representations_->WriteToFile(file) || file.WriteID(201, id_) ||
-         nodes_->WriteToFile(file) || file.WriteEndBlock(200);
+  return file.WriteBeginBlock(kPartBlockTag) || representations_->WriteToFile(file) ||
+         file.WriteID(kPartIDTag, id_) || nodes_->WriteToFile(file) || file.WriteEndBlock(kPartBlockTag);
 }
 
 bool Partyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design) {
-  return file.ReadBeginBlock(200) || representations_->ReadFromFile(file) || file.ReadID(201, id_, 0) ||
-         nodes_->ReadFromFile(file, design, *this) || file.ReadEndBlock(200);
+  return file.ReadBeginBlock(kPartBlockTag) || representations_->ReadFromFile(file) ||
+         file.ReadID(kPartIDTag, id_, 0) || nodes_->ReadFromFile(file, design, *this) ||
+         file.ReadEndBlock(kPartBlockTag);
 }
 
 void Partyp::SignalChanged(TklSIGArgs* callerArgs) {

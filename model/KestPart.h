@@ -47,6 +47,9 @@ class Partyp : public TklEventObject {
  public:
   // The size of the markers drawn at nodes.
   static constexpr double kNodeMarkerSize = 3.0;
+  // Record tags: the block of one part, and the part's ID inside it.
+  static constexpr std::int32_t kPartBlockTag = 200;
+  static constexpr std::int32_t kPartIDTag = 201;
 
   // ID 0, no owner, empty node and representation sets.
   Partyp();

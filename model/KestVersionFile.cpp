@@ -22,8 +22,14 @@ std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesyst
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
-                                                             std::int32_t idOffset, const std::string& identifier) {
-  return CreateBankReader(MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kUnbuffered), idOffset, identifier);
+                                                             std::int32_t idOffset, const std::string& identifier,
+                                                             TklLoadError* reason) {
+  auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kUnbuffered);
+  if (!bank) {
+    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName.string());
+    return nullptr;
+  }
+  return CreateBankReader(std::move(bank), idOffset, identifier, reason);
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
@@ -36,10 +42,17 @@ std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
-                                                                 std::int32_t idOffset, const std::string& identifier) {
-  if (!bank) return nullptr;
+                                                                 std::int32_t idOffset, const std::string& identifier,
+                                                                 TklLoadError* reason) {
+  if (!bank) {
+    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, {});
+    return nullptr;
+  }
   std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(std::move(bank)));
-  if (file->OpenReader(idOffset, identifier)) return nullptr;
+  if (file->OpenReader(idOffset, identifier)) {
+    if (reason) *reason = file->ReadFailure();
+    return nullptr;
+  }
   return file;
 }
 
@@ -68,12 +81,24 @@ bool VersionFiletyp::ReadHeader(const std::string& identifier) {
   // reader held before.
   version_ = 0;
   std::string stored;
-  if (ReadFixedString(KestRecord::kIdentifierTag, stored, identifier.size(), 0) || stored != identifier) return true;
+  if (ReadFixedString(KestRecord::kIdentifierTag, stored, identifier.size(), 0) || stored != identifier) {
+    // Data that ends inside the first record may still be the start of one
+    // of ours; anything else names another kind of file.
+    if (failure_ != TklLoadFailure::Truncated) {
+      failure_ = TklLoadFailure::WrongIdentifier;
+      failureOffset_ = 0;
+      failureDetail_ = identifier;
+    }
+    return true;
+  }
   std::int32_t version = 0;
   if (ReadInteger(KestRecord::kVersionTag, version, 0)) return true;
   // A negative version is no version: it would let every field keep its
   // default and a damaged stream read as an empty one.
-  if (version < 0 || version > KestRecord::kFormatVersion) return true;
+  if (version < 0 || version > KestRecord::kFormatVersion) {
+    failureDetail_ = std::to_string(version);
+    return Fail(TklLoadFailure::UnsupportedVersion, recordStart_);
+  }
   version_ = version;
   return ReadInteger(KestRecord::kHeaderValueTag, headerValue_, 0);
 }
@@ -178,17 +203,49 @@ bool VersionFiletyp::WriteIntegerAsType22(std::int32_t tag, std::int32_t value) 
   return WriteField(tag, adapter, KestRecordType::IntegerAsType22);
 }
 
-bool VersionFiletyp::SkipPayload(std::size_t size) {
-  if (size > KestRecord::kMaxSkippablePayload) return true;
-  std::array<std::uint8_t, KestRecord::kMaxSkippablePayload> dropped;
+TklLoadError VersionFiletyp::ReadFailure() const {
+  TklLoadError error = TklLoadError::Of(failure_, SourceName(), failureDetail_);
+  error.Offset = failureOffset_;
+  if (failure_ == TklLoadFailure::None) {
+    error.Failure = TklLoadFailure::DamagedRecord;
+    error.Offset = recordStart_;
+  }
+  return error;
+}
+
+bool VersionFiletyp::RefuseRecordAt(std::uint64_t offset) { return Fail(TklLoadFailure::DamagedRecord, offset); }
+
+std::string VersionFiletyp::SourceName() const {
+  const std::filesystem::path& name = bank_->FileName();
+  return name.empty() ? std::string("clipboard") : name.string();
+}
+
+bool VersionFiletyp::Fail(TklLoadFailure failure, std::uint64_t offset) {
+  if (failure_ == TklLoadFailure::None) {
+    failure_ = failure;
+    failureOffset_ = offset;
+  }
+  return true;
+}
+
+bool VersionFiletyp::ReadCounted(std::uint8_t* destination, std::size_t count) {
   std::size_t read = 0;
-  return bank_->ReadBytes(dropped.data(), size, read);
+  const bool failed = bank_->ReadBytes(destination, count, read);
+  offset_ += read;
+  return failed && Fail(TklLoadFailure::Truncated, offset_);
+}
+
+bool VersionFiletyp::SkipPayload(std::size_t size) {
+  if (size > KestRecord::kMaxSkippablePayload) return Fail(TklLoadFailure::DamagedRecord, recordStart_);
+  std::array<std::uint8_t, KestRecord::kMaxSkippablePayload> dropped;
+  return ReadCounted(dropped.data(), size);
 }
 
 bool VersionFiletyp::ReadRecordHeader(std::int32_t& tag, std::size_t& size, KestRecordType& type) {
   std::array<std::uint8_t, KestRecord::kHeadSize> head{};
-  std::size_t read = 0;
-  if (bank_->ReadBytes(head.data(), head.size(), read) || (head[0] & 1) == 0) return true;
+  recordStart_ = offset_;
+  if (ReadCounted(head.data(), head.size())) return true;
+  if ((head[0] & 1) == 0) return Fail(TklLoadFailure::DamagedRecord, recordStart_);
   type = static_cast<KestRecordType>(head[0] & 0xFE);
   size = head[1];
   tag = KestRecord::GetInt32(head.data() + 4);
@@ -207,9 +264,14 @@ bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordT
       if (SkipPayload(size)) return true;
       continue;
     }
-    if ((adapter.IsFixedSize() && size != adapter.DataSize()) || recordType != type) return true;
+    if ((adapter.IsFixedSize() && size != adapter.DataSize()) || recordType != type ||
+        (adapter.IsVariableSize() && size > adapter.DataCapacity())) {
+      return Fail(TklLoadFailure::DamagedRecord, recordStart_);
+    }
     std::size_t read = 0;
-    return bank_->ReadFieldData(adapter, size, read);
+    const bool failed = bank_->ReadFieldData(adapter, size, read);
+    offset_ += read;
+    return failed && Fail(TklLoadFailure::Truncated, offset_);
   }
 }
 
@@ -233,6 +295,7 @@ const std::type_info* VersionFiletyp::ReadClassRecord(std::int32_t tag, KestReco
   NumberStructureTyp adapter(payload.data(), payload.size());
   if (ReadField(tag, adapter, type, 0)) return nullptr;
   const TklClassTagItem* item = TklClassTags::ClassOfTag(KestRecord::GetInt32(payload.data()));
+  if (!item) Fail(TklLoadFailure::DamagedRecord, recordStart_);
   return item ? &item->Class() : nullptr;
 }
 
@@ -257,7 +320,7 @@ bool VersionFiletyp::ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject
   if (ReadClassBegin(tag, cls)) return true;
   const TklClassTagItem* item = TklClassTags::Global().FindByClass(*cls);
   std::unique_ptr<TklEventObject> made = item ? item->CreateInstance() : nullptr;
-  if (!made) return true;
+  if (!made) return Fail(TklLoadFailure::DamagedRecord, recordStart_);
   object = std::move(made);
   return false;
 }

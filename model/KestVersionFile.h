@@ -14,6 +14,7 @@
 // failed read leaves the caller's variable unchanged; the stream then stays
 // where the failure left it, and the caller abandons the whole read or write.
 
+#include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 #include "model/KestBank.h"
 #include "model/KestRecord.h"
@@ -31,28 +32,34 @@ class VersionFiletyp : public TklEventObject {
   // A new file (in place of any earlier one once Commit succeeds) with the
   // header written; null when the file cannot be created or the header
   // cannot be written.
+  [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
                                                       std::int32_t headerValue, const std::string& identifier);
   // The file opened unbuffered with its header read and checked; null when
-  // the file cannot be opened or its header is refused.
+  // the file cannot be opened or its header is refused, and then the reason
+  // is put in reason when one is given.
+  [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateReader(const std::filesystem::path& fileName, std::int32_t idOffset,
-                                                      const std::string& identifier);
+                                                      const std::string& identifier, TklLoadError* reason = nullptr);
   // The same over a byte store the caller opened; the version file takes it
   // over. Null when the store is null or the header fails.
+  [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
                                                           std::int32_t headerValue, const std::string& identifier);
+  [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
-                                                          std::int32_t idOffset, const std::string& identifier);
+                                                          std::int32_t idOffset, const std::string& identifier,
+                                                          TklLoadError* reason = nullptr);
   ~VersionFiletyp() override;
 
   // Ends a successful write: a disk file takes the place of the target.
   // Without it a disk writer leaves the target as it was.
-  bool Commit();
+  [[nodiscard]] bool Commit();
 
-  bool WriteHeader(const std::string& identifier);
+  [[nodiscard]] bool WriteHeader(const std::string& identifier);
   // Reads the header: the identifier must match exactly, and the version must
   // lie between 0 and the current format version.
-  bool ReadHeader(const std::string& identifier);
+  [[nodiscard]] bool ReadHeader(const std::string& identifier);
   std::int32_t GetHeaderValue() const { return headerValue_; }
   // The disk file's name; empty on a memory store.
   std::filesystem::path GetFileName() const;
@@ -62,53 +69,65 @@ class VersionFiletyp : public TklEventObject {
   std::int32_t GetIDOffset() const { return idOffset_; }
   std::int32_t GetDepth() const { return depth_; }
 
+  // Why the reading failed: the first failure met, with the offset of its
+  // record (or of the end, when the data ran out); a damaged record at the
+  // last record read when no read failed and the caller gave up.
+  TklLoadError ReadFailure() const;
+  // The caller refuses what it read from the offset on: a damaged record
+  // there, unless a failure was noted before. Always true, the failed result.
+  [[nodiscard]] bool RefuseRecordAt(std::uint64_t offset);
+  // Where the last record read begins, and how many bytes were read.
+  std::uint64_t LastRecordOffset() const { return recordStart_; }
+  std::uint64_t ReadOffset() const { return offset_; }
+
   // Writing. A payload never differs from its record's size byte: a string
   // longer than 254 characters is refused and nothing is written.
-  bool WriteRecordHeader(std::int32_t tag, std::size_t size, KestRecordType type);
-  bool WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type);
-  bool WriteBeginBlock(std::int32_t tag);
-  bool WriteEndBlock(std::int32_t tag);
+  [[nodiscard]] bool WriteRecordHeader(std::int32_t tag, std::size_t size, KestRecordType type);
+  [[nodiscard]] bool WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type);
+  [[nodiscard]] bool WriteBeginBlock(std::int32_t tag);
+  [[nodiscard]] bool WriteEndBlock(std::int32_t tag);
   // Class records name the class by its registered tag; an unregistered class
   // is refused and nothing is written.
-  bool WriteClassBegin(std::int32_t tag, const std::type_info& cls);
-  bool WriteClassEnd(std::int32_t tag, const std::type_info& cls);
-  bool WriteByte(std::int32_t tag, std::uint8_t value);
-  bool WriteInteger(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteClassBegin(std::int32_t tag, const std::type_info& cls);
+  [[nodiscard]] bool WriteClassEnd(std::int32_t tag, const std::type_info& cls);
+  [[nodiscard]] bool WriteByte(std::int32_t tag, std::uint8_t value);
+  [[nodiscard]] bool WriteInteger(std::int32_t tag, std::int32_t value);
   // A part ID: an integer record that ReadID offsets.
-  bool WriteID(std::int32_t tag, std::int32_t value);
-  bool WriteLongint(std::int32_t tag, std::int32_t value);
-  bool WriteFloat(std::int32_t tag, double value);
-  bool WriteString(std::int32_t tag, const std::string& value);
-  bool WriteBoolean(std::int32_t tag, bool value);
-  bool WriteIntegerAsType20(std::int32_t tag, std::int32_t value);
-  bool WriteIntegerAsType22(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteID(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteLongint(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteFloat(std::int32_t tag, double value);
+  [[nodiscard]] bool WriteString(std::int32_t tag, const std::string& value);
+  [[nodiscard]] bool WriteBoolean(std::int32_t tag, bool value);
+  [[nodiscard]] bool WriteIntegerAsType20(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteIntegerAsType22(std::int32_t tag, std::int32_t value);
 
   // Reading.
   // Reads and drops a payload; 254 bytes is the largest that can be skipped.
-  bool SkipPayload(std::size_t size);
-  bool ReadRecordHeader(std::int32_t& tag, std::size_t& size, KestRecordType& type);
+  [[nodiscard]] bool SkipPayload(std::size_t size);
+  [[nodiscard]] bool ReadRecordHeader(std::int32_t& tag, std::size_t& size, KestRecordType& type);
   // Finds the next record of the tag and reads it through the adapter. A field
   // newer than the stream keeps the variable's value and consumes nothing.
-  bool ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type, std::uint16_t minimumVersion);
-  bool ReadBeginBlock(std::int32_t tag);
+  [[nodiscard]] bool ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadBeginBlock(std::int32_t tag);
   // Passes over whatever the block holds that was not read.
-  bool ReadEndBlock(std::int32_t tag);
+  [[nodiscard]] bool ReadEndBlock(std::int32_t tag);
   // The class a class record names; an unregistered class tag fails.
-  bool ReadClassBegin(std::int32_t tag, const std::type_info*& cls);
-  bool ReadClassEnd(std::int32_t tag, const std::type_info*& cls);
+  [[nodiscard]] bool ReadClassBegin(std::int32_t tag, const std::type_info*& cls);
+  [[nodiscard]] bool ReadClassEnd(std::int32_t tag, const std::type_info*& cls);
   // A class begin record and a new instance of its class.
-  bool ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject>& object);
-  bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion);
-  bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject>& object);
+  [[nodiscard]] bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
   // An integer with the reader's ID offset added, also to a kept default.
-  bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
-  bool ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion);
+  [[nodiscard]]
   bool ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength, std::uint16_t minimumVersion);
-  bool ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion);
-  bool ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  bool ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
 
  protected:
   explicit VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank);
@@ -119,13 +138,25 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
-  bool WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type);
+  [[nodiscard]] bool WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type);
   // Reads a class record; the registered class of its class tag, or null.
   const std::type_info* ReadClassRecord(std::int32_t tag, KestRecordType type);
+  // The subject of ReadFailure: the file name, or "clipboard" for a memory
+  // store.
+  std::string SourceName() const;
+  // Notes the first failure of a read; true.
+  bool Fail(TklLoadFailure failure, std::uint64_t offset);
+  // Reads from the store, counting what arrived.
+  [[nodiscard]] bool ReadCounted(std::uint8_t* destination, std::size_t count);
 
   std::unique_ptr<MemoryBanktyp> bank_;
   std::int32_t version_ = KestRecord::kFormatVersion;
   std::int32_t idOffset_ = 0;
   std::int32_t depth_ = 0;
   std::int32_t headerValue_ = 0;
+  std::uint64_t offset_ = 0;
+  std::uint64_t recordStart_ = 0;
+  TklLoadFailure failure_ = TklLoadFailure::None;
+  std::uint64_t failureOffset_ = 0;
+  std::string failureDetail_;
 };

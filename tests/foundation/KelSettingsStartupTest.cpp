@@ -74,6 +74,23 @@ TEST_F(KelSettingsStartupTest, APresetValueBecomesTheDefaultThatResetReturnsTo) 
   EXPECT_NE(Content(ConfigFile()).find("Report Indent = 4\r\n"), std::string::npos);
 }
 
+TEST_F(KelSettingsStartupTest, TheStartUpLoadReportsValuesOutOfRangeFromBothFiles) {
+  WriteFile(PresetFile(), "Report Indent = 100\r\n");
+  WriteFile(ConfigFile(), "Report Decimals = 99\r\n");
+  TklGlobalVariableManager::LoadSettings();
+  EXPECT_EQ(TklStream::ReportIndent(), 4);
+  EXPECT_EQ(TklStream::ReportDecimals(), 2);
+  ASSERT_EQ(Manager().LoadProblems().size(), 2u);
+  EXPECT_EQ(Manager().LoadProblems()[0].Subject, "Report Indent");
+  EXPECT_EQ(Manager().LoadProblems()[1].Subject, "Report Decimals");
+  EXPECT_EQ(Content(ConfigFile()), "Report Decimals = 99\r\n");  // loading never writes
+}
+
+TEST_F(KelSettingsStartupTest, MissingFilesAreNoProblemAtStartUp) {
+  TklGlobalVariableManager::LoadSettings();
+  EXPECT_TRUE(Manager().LoadProblems().empty());
+}
+
 TEST_F(KelSettingsStartupTest, NoConfigSkipsTheFileAndNeverWritesIt) {
   TklSwitches::SetParameters({"-noconfig"});
   WriteFile(ConfigFile(), "Report Indent = 6\r\n");

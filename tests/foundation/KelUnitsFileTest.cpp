@@ -85,7 +85,7 @@ TEST_F(KelUnitsFileTest, TheFileHoldsOneBlockPerMeasurement) {
   EXPECT_EQ(ReadBytes(folder_.Path() / "SI_Units_Output.uni"),
             "Unit:Length Decimals:5\r\n"
             "Name:m Factor:1 Pre:0 Post:0\r\n"
-            "Name:in Factor:39.3700787401575 Pre:0 Post:0 Decimals:3\r\n"
+            "Name:in Factor:39.37007874015748 Pre:0 Post:0 Decimals:3\r\n"
             "\r\n"
             "\r\n"
             "Unit:Temperature Decimals:2\r\n"
@@ -136,6 +136,81 @@ TEST(KelUnitText, NumbersTakeTheGeneralForm) {
                                                           {1.5e20, "1.5E20"},
                                                           {0.999999999999999999, "1"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(GeneralNumberText(value), text) << value;
+}
+
+TEST(KelUnitText, ExactNumbersTakeTheFewestDigitsThatReadBack) {
+  const std::vector<std::pair<double, std::string>> cases{{0.0, "0"},
+                                                          {-0.0, "-0"},
+                                                          {1.0, "1"},
+                                                          {273.15, "273.15"},
+                                                          {0.1, "0.1"},
+                                                          {1.0 / 3.0, "0.3333333333333333"},
+                                                          {1.0 / 0.0254, "39.37007874015748"},
+                                                          {1.0000000000000002, "1.0000000000000002"},
+                                                          {1e-6, "1E-6"},
+                                                          {1e15, "1E15"},
+                                                          {123456789012345.67, "123456789012345.67"},
+                                                          {1.7976931348623157E308, "1.7976931348623157E308"},
+                                                          {-2.2250738585072014E-308, "-2.2250738585072014E-308"},
+                                                          {4.9406564584124654E-324, "5E-324"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(ExactNumberText(value), text) << value;
+}
+
+TEST_F(KelUnitsFileTest, EveryFactorAndOffsetReadsBackExactly) {
+  // Each value lost its last digits in 15-digit text: the largest double did
+  // not read at all, and a factor next to 1 read as 1.
+  const double values[] = {1.7976931348623157E308, 1.0000000000000002, 1.0 / 3.0, 0.1 + 0.2,
+                           -4.9406564584124654E-324, 1.0 / 0.0254, 6.02214076E23};
+  TklUnitSystem system(TklUnitSystem::Contents::Empty);
+  TklMeasurement* length = system.AddMeasurement(std::make_unique<TklMeasurement>("Length", 5));
+  TklUnit::Create(*length, "near", 1.0000000000000002, 0.0, 0.0, -1);
+  TklUnit::Create(*length, "m", 1.0, 0.0, 0.0, -1);
+  int n = 0;
+  for (double value : values) TklUnit::Create(*length, "u" + std::to_string(++n), value, value, -value, -1);
+  system.WriteUnitsFile(folder_.Path());
+  TklUnitSystem read(TklUnitSystem::Contents::Empty);
+  ASSERT_TRUE(read.LoadFromFile((folder_.Path() / "SI_Units_Output.uni").string()));
+  EXPECT_TRUE(fatalMessages.empty());
+  const TklMeasurement& got = *read.Measurement(0);
+  ASSERT_EQ(got.UnitCount(), length->UnitCount());
+  for (int u = 0; u < length->UnitCount(); ++u) {
+    EXPECT_EQ(got.Unit(u)->Factor(), length->Unit(u)->Factor()) << u;
+    EXPECT_EQ(got.Unit(u)->PreOffset(), length->Unit(u)->PreOffset()) << u;
+    EXPECT_EQ(got.Unit(u)->PostOffset(), length->Unit(u)->PostOffset()) << u;
+  }
+  // The unit of factor 1 stays the storage unit, not the one next to it.
+  EXPECT_EQ(got.StorageUnit()->Name(), length->StorageUnit()->Name());
+  EXPECT_EQ(got.StorageUnit()->Name(), "m");
+}
+
+TEST_F(KelUnitsFileTest, AFileWrittenWithFifteenDigitsReadsAsBefore) {
+  TklUnitSystem system(TklUnitSystem::Contents::Empty);
+  const auto name = WriteFile(
+      "Unit:Length Decimals:5\r\n"
+      "Name:in Factor:39.3700787401575 Pre:0 Post:0 Decimals:3\r\n"
+      "Name:third Factor:0.333333333333333 Pre:1E-6 Post:1.5E20\r\n");
+  ASSERT_TRUE(system.LoadFromFile(name.string()));
+  const TklMeasurement& length = *system.Measurement(0);
+  EXPECT_EQ(length.Unit(0)->Factor(), 39.3700787401575);
+  EXPECT_EQ(length.Unit(1)->Factor(), 0.333333333333333);
+  EXPECT_EQ(length.Unit(1)->PreOffset(), 1e-6);
+  EXPECT_EQ(length.Unit(1)->PostOffset(), 1.5e20);
+}
+
+TEST_F(KelUnitsFileTest, AFailedLoadSaysWhereTheFileIsDamaged) {
+  TklUnitSystem system(TklUnitSystem::Contents::Empty);
+  // Line 4 starts at byte 22: CR LF, LF and CR line ends all count.
+  const auto name = WriteFile("$ units\r\nUnit:Length\n\rName:x Factor:0 Pre:0 Post:0\r\n");
+  TklLoadError reason;
+  EXPECT_FALSE(system.LoadFromFile(name.string(), &reason));
+  EXPECT_EQ(reason.Failure, TklLoadFailure::DamagedRecord);
+  EXPECT_EQ(reason.Line, 4);
+  EXPECT_EQ(reason.Offset, 22u);
+  EXPECT_EQ(reason.Text(), "\"" + name.string() + "\" is damaged at line 4 (byte 22).");
+
+  TklLoadError missing;
+  EXPECT_FALSE(system.LoadFromFile((folder_.Path() / "none.uni").string(), &missing));
+  EXPECT_EQ(missing.Failure, TklLoadFailure::CannotOpen);
 }
 
 TEST_F(KelUnitsFileTest, AnOldFileSpellsTheDegreeSignInOneByte) {

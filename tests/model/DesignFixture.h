@@ -113,3 +113,12 @@ inline void BuildThreePartDesign(TestDesign& design) {
   design.LinkPartNodes(2, 3, 2, 1);
   design.Part(3).SetStoredRepresentationIndex(2);
 }
+
+// The three-part design and a fourth part, linked 3-4 at shared nodes, with a
+// one-sided link from part 4 to part 1 as well: a receiver whose links a
+// failed insertion must leave alone. Failed when a link could not be made.
+inline bool BuildLinkedReceiver(TestDesign& design) {
+  BuildThreePartDesign(design);
+  design.AddTestPart({0.0, 2.0}, 4.5);
+  return design.LinkPartNodes(3, 4, 2, 1) || design.LinkNodeToPart(4, 2, 1);
+}

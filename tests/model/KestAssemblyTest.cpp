@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 std::filesystem::path GoldenFile() { return TestDataFolder() / "three-part-design.k6z"; }
@@ -101,6 +103,13 @@ TEST(KestAssembly, FreshPartsGetIncreasingIDsThatAreNotReused) {
   part->SetID(12);
   design.AddPart(std::move(part));
   EXPECT_EQ(design.PartIDAt(4), 13);
+  // None is left above the largest ID: the part is refused.
+  auto last = std::make_unique<TestPart>();
+  last->SetID(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(design.AddPart(std::move(last)), 0);
+  design.GetPart(4)->SetID(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(design.AddNewPart(), 0);
+  EXPECT_EQ(design.PartCount(), 4);
 }
 
 TEST(KestAssembly, InsertingAFileShiftsItsIDsAndKeepsItsLinks) {

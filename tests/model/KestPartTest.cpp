@@ -89,9 +89,9 @@ TEST(KestPart, ReadingTheSelectedIndexBuildsNothing) {
   MemoryStream stream(bytes);
   auto reader = stream.Reader("Design");
   ASSERT_TRUE(reader);
-  ASSERT_FALSE(reader->ReadBeginBlock(300));
+  ASSERT_FALSE(reader->ReadBeginBlock(Assemblytyp::kPartsBlockTag));
   std::int32_t count = 0;
-  ASSERT_FALSE(reader->ReadInteger(301, count, 0));
+  ASSERT_FALSE(reader->ReadInteger(Assemblytyp::kPartCountTag, count, 0));
   TestPart read;
   ASSERT_FALSE(read.ReadFromFile(*reader, nullptr));
   EXPECT_EQ(read.SelectedRepresentationIndex(), 2);

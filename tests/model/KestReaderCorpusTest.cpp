@@ -12,7 +12,8 @@ namespace {
 
 // Every input the fuzz target kept as interesting: each must read without a
 // crash, a hang or a sanitizer report, every value read must be writable, and
-// its stream must read as a design or fail leaving the design empty.
+// its stream must read as a design or fail leaving the design empty, also
+// when opened, pasted or inserted into linked parts.
 TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
   const auto corpus = TestDataFolder() / "reader-corpus";
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
@@ -23,6 +24,7 @@ TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
     const std::vector<std::uint8_t> input(std::istreambuf_iterator<char>(in), {});
     EXPECT_TRUE(ReadRecordReaderInput(input, folder.Path().c_str())) << entry.path();
     EXPECT_TRUE(ReadDesignInput(SplitRecordReaderInput(input).Stream)) << entry.path();
+    EXPECT_TRUE(OpenPasteAndInsertDesignInput(SplitRecordReaderInput(input).Stream, folder.Path())) << entry.path();
     ++inputs;
   }
   EXPECT_GT(inputs, 10);

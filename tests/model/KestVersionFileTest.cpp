@@ -223,7 +223,8 @@ TEST(KestVersionFile, TheUnusedHeadBytesAreIgnoredOnInputAndZeroOnOutput) {
   EXPECT_FALSE(reader->ReadInteger(6, value, 0));
   EXPECT_EQ(value, 12);
 
-  const Bytes written = WrittenToClipboard("Design", [&](VersionFiletyp& writer) { writer.WriteInteger(6, value); });
+  const Bytes written =
+      WrittenToClipboard("Design", [&](VersionFiletyp& writer) { EXPECT_FALSE(writer.WriteInteger(6, value)); });
   EXPECT_EQ(Bytes(written.end() - 12, written.end()),
             (Bytes{0x09, 0x04, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00}));
 }

@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes through the record reader (see
 // RecordReaderScript.h for the input's layout), and the input's stream through
-// the design reader. Built with ARCLUME_FUZZ=ON and clang; its corpus is
-// replayed by the model tests.
+// the design reader, as a file opened, the clipboard pasted and a file
+// inserted into linked parts. Built with ARCLUME_FUZZ=ON and clang; its corpus
+// is replayed by the model tests.
 
 #include "DesignReaderInput.h"
 #include "RecordReaderScript.h"
@@ -9,6 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   TklModelLibrary::Start();
@@ -16,8 +20,16 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = std::filesystem::temp_directory_path().string();
+  // A folder of this process's own: other fuzzing processes write the same
+  // file names.
+  static const std::string folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("record_reader_fuzz." + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
   if (!ReadRecordReaderInput({data, size}, folder.c_str())) std::abort();
-  if (!ReadDesignInput(SplitRecordReaderInput({data, size}).Stream)) std::abort();
+  const auto stream = SplitRecordReaderInput({data, size}).Stream;
+  if (!ReadDesignInput(stream)) std::abort();
+  if (!OpenPasteAndInsertDesignInput(stream, folder)) std::abort();
   return 0;
 }

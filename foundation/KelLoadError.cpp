@@ -1,0 +1,101 @@
+#include "foundation/KelLoadError.h"
+
+#include "foundation/KelText.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The keyed texts: "%s1" is the subject, "%s2" and "%s3" the details.
+struct LoadErrorText {
+  const char* Key;
+  const char* Default;
+};
+
+enum TextIndex : std::size_t {
+  kCannotOpen,
+  kWrongIdentifier,
+  kUnsupportedVersion,
+  kTruncated,
+  kDamagedRecord,
+  kDamagedLine,
+  kValueOutOfRange,
+  kTextCount
+};
+
+constexpr std::array<LoadErrorText, kTextCount> kTexts{{
+    {"LOAD_CANNOT_OPEN_STR", "Cannot open \"%s1\"."},
+    {"LOAD_WRONG_KIND_STR", "\"%s1\" is not a %s2 file."},
+    {"LOAD_UNSUPPORTED_VERSION_STR", "\"%s1\" was written in version %s2, which this program cannot read."},
+    {"LOAD_TRUNCATED_STR", "\"%s1\" is truncated: it ends at byte %s2."},
+    {"LOAD_DAMAGED_RECORD_STR", "\"%s1\" has a damaged record at byte %s2."},
+    {"LOAD_DAMAGED_LINE_STR", "\"%s1\" is damaged at line %s2 (byte %s3)."},
+    {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
+}};
+
+std::array<TklText*, kTextCount>& Registered() {
+  static std::array<TklText*, kTextCount> texts{};
+  return texts;
+}
+
+// The text with "%s1" to "%s3" replaced in one pass, so that a file name
+// holding a placeholder stays as it is.
+std::string Fill(TextIndex index, const std::string& s1, const std::string& s2 = {}, const std::string& s3 = {}) {
+  const TklText* text = Registered()[index];
+  const std::string pattern = text ? text->GetText() : std::string(kTexts[index].Default);
+  const std::array<const std::string*, 3> values{&s1, &s2, &s3};
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool placeholder =
+        pattern.compare(i, 2, "%s") == 0 && i + 2 < pattern.size() && pattern[i + 2] >= '1' && pattern[i + 2] <= '3';
+    if (placeholder) {
+      out += *values[static_cast<std::size_t>(pattern[i + 2] - '1')];
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TklLoadError::Text() const {
+  const std::string offset = std::to_string(Offset);
+  switch (Failure) {
+    case TklLoadFailure::None:
+      return {};
+    case TklLoadFailure::CannotOpen:
+      return Fill(kCannotOpen, Subject);
+    case TklLoadFailure::WrongIdentifier:
+      return Fill(kWrongIdentifier, Subject, Detail);
+    case TklLoadFailure::UnsupportedVersion:
+      return Fill(kUnsupportedVersion, Subject, Detail);
+    case TklLoadFailure::Truncated:
+      return Fill(kTruncated, Subject, offset);
+    case TklLoadFailure::DamagedRecord:
+      if (Line > 0) return Fill(kDamagedLine, Subject, std::to_string(Line), offset);
+      return Fill(kDamagedRecord, Subject, offset);
+    case TklLoadFailure::ValueOutOfRange:
+      return Fill(kValueOutOfRange, Subject, Detail);
+  }
+  return {};
+}
+
+TklLoadError TklLoadError::Of(TklLoadFailure failure, std::string subject, std::string detail) {
+  TklLoadError error;
+  error.Failure = failure;
+  error.Subject = std::move(subject);
+  error.Detail = std::move(detail);
+  return error;
+}
+
+void TklLoadError::RegisterTexts() {
+  for (std::size_t i = 0; i < kTextCount; ++i) {
+    Registered()[i] = CurrentTextClass::CreateText(kTexts[i].Key, kTexts[i].Default);
+  }
+}
+
+// The text layer frees the texts.
+void TklLoadError::ForgetTexts() { Registered() = {}; }

@@ -1,0 +1,45 @@
+#pragma once
+// Why a load failed, or what it had to correct: kept beside the boolean
+// result of every design, settings and units load, with a text a window can
+// show as it is.
+
+#include <cstdint>
+#include <string>
+
+enum class TklLoadFailure : std::uint8_t {
+  None = 0,
+  CannotOpen = 1,
+  // The stream names another kind of file.
+  WrongIdentifier = 2,
+  UnsupportedVersion = 3,
+  // The data ends inside or before a record that had to be there.
+  Truncated = 4,
+  // A record that cannot be what it claims; Offset is where it starts.
+  DamagedRecord = 5,
+  // A setting's value outside its range; the default was used instead.
+  ValueOutOfRange = 6,
+};
+
+struct TklLoadError {
+  TklLoadFailure Failure = TklLoadFailure::None;
+  // The file, or the setting a value was meant for.
+  std::string Subject;
+  // The byte offset of a damaged record or line.
+  std::uint64_t Offset = 0;
+  // The line of a damaged text line, counted from 1; 0 for record streams.
+  int Line = 0;
+  // The refused version or value, or the kind of file expected (the
+  // stream's identifier).
+  std::string Detail;
+
+  bool Failed() const { return Failure != TklLoadFailure::None; }
+  // One sentence naming the subject and what was wrong, in the language of
+  // the keyed texts.
+  std::string Text() const;
+
+  static TklLoadError Of(TklLoadFailure failure, std::string subject, std::string detail = {});
+
+  // Module start-up: the keyed, translatable wordings of Text.
+  static void RegisterTexts();
+  static void ForgetTexts();
+};

@@ -1,0 +1,150 @@
+// Storing a design: its record block, files, the clipboard, undo snapshots
+// and converting a folder of files.
+
+#include "model/KestAssembly.h"
+
+#include "drawing/KelView.h"
+#include "foundation/KelOperation.h"
+#include "foundation/KelTranscript.h"
+#include "model/KestClipboardBank.h"
+#include "model/KestVersionFile.h"
+
+#include <cstdint>
+#include <unordered_set>
+
+bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
+  if (file.WriteBeginBlock(kPartsBlockTag) || file.WriteInteger(kPartCountTag, PartCount())) return true;
+  for (const auto& part : parts_) {
+    if (part->WriteToFile(file)) return true;
+  }
+  return file.WriteEndBlock(kPartsBlockTag);
+}
+
+namespace {
+
+// A part ID read with the reader's offset added: the stored ID must be 1 or
+// more, and the sum must not pass the largest ID (the reader wraps it).
+bool IsValidReadID(std::int32_t id, std::int32_t offset) { return std::int64_t{id} - offset >= 1; }
+
+}  // namespace
+
+bool Assemblytyp::ReadParts(VersionFiletyp& file) {
+  std::int32_t count = 0;
+  if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
+  // An ID below 1, or one read twice, would let links of the parts read name
+  // parts that were here before.
+  std::unordered_set<std::int32_t> ids;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint64_t start = file.ReadOffset();
+    const int index = AddNewPart();
+    if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
+    const std::int32_t id = GetPart(index)->GetID();
+    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return file.RefuseRecordAt(start);
+  }
+  return file.ReadEndBlock(kPartsBlockTag);
+}
+
+bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
+  const int before = PartCount();
+  if (!ReadParts(file)) return false;
+  DiscardPartsAfter(before);
+  return true;
+}
+
+bool Assemblytyp::WriteDesignAndView(VersionFiletyp& file, TklView& view) const {
+  return WriteParts(file) || view.WriteExtraRecords(file);
+}
+
+bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
+  return ReadPartsAppending(file) || view.ReadExtraRecords(file);
+}
+
+bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
+  if (!file || ReadFromFile(*file, view)) {
+    if (file && reason) *reason = file->ReadFailure();
+    Clear();
+    return true;
+  }
+  file.reset();
+  ShowAllSelectedRepresentations();
+  return false;
+}
+
+bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
+  Clear();
+  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
+}
+
+bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
+  const int before = PartCount();
+  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason);
+  TklView view;
+  if (!file) return true;
+  if (ReadFromFile(*file, view)) {
+    // Whatever failed after the parts were read takes them out again too.
+    DiscardPartsAfter(before);
+    if (reason) *reason = file->ReadFailure();
+    return true;
+  }
+  for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
+  return false;
+}
+
+bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
+  // The writer writes beside the target; only Commit puts the new file in
+  // its place, so a failed save leaves the old file as it was.
+  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
+  return !file || WriteToFile(*file, view) || file->Commit();
+}
+
+bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
+  TklView view;
+  return SaveToFile(view, fileName);
+}
+
+bool Assemblytyp::CopyToClipboard(TklView& view) const {
+  auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
+  return !file || WriteToFile(*file, view);
+}
+
+bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
+  Clear();
+  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID(), reason), view, reason);
+}
+
+bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
+  auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
+                                                      kHeaderValue, GetFileTypeName());
+  return !file || WriteToFile(*file, view);
+}
+
+bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {
+  Clear();
+  return ReadThrough(ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
+                                                             GetFileTypeName(), reason),
+                     view, reason);
+}
+
+bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
+                                const std::string& mask, const std::filesystem::path& target, double factor,
+                                std::vector<std::string>& failed) {
+  auto design = prototype.CreateEmpty();
+  TklView view;
+  std::vector<std::string> names;
+  GetCurrentOperationtyp().ListFilesByMask(source.string(), mask, names);
+  const std::size_t before = failed.size();
+  for (const std::string& name : names) {
+    design->DeleteAll();
+    const std::filesystem::path from = source / name;
+    const std::filesystem::path to = target / from.filename();
+    if (TqnTranscript* transcript = DebugTranscript()) transcript->WriteLine(from.string());
+    // A file that did not load is not written over with an empty design.
+    if (design->LoadFromFile(view, from)) {
+      failed.push_back(name);
+      continue;
+    }
+    design->ScaleAllAbout(TqmPointRec{0, 0, 0, 1}, factor);
+    if (design->SaveToFile(view, to)) failed.push_back(name);
+  }
+  return failed.size() > before;
+}

@@ -1,0 +1,130 @@
+// Failed insertions leave the receiving design byte for byte as it was, and
+// damaged part IDs are refused before they can reach the receiver's parts.
+
+#include "DesignBytes.h"
+#include "common/ModuleEnvironment.h"
+#include "model/KestVersionFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bytes SavedBytes(const Assemblytyp& design, const std::filesystem::path& file) {
+  if (design.SaveToFileWithDefaultView(file)) return {};
+  return FileBytes(file);
+}
+
+Bytes Prefix(const Bytes& bytes, std::size_t n) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+TEST(KestFailedInsert, EveryCutOfADesignFileLeavesTheReceiverAsItWas) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  TemporaryFolder folder;
+  const Bytes whole = SavedBytes(source, folder.Path() / "source.k6z");
+  ASSERT_EQ(whole.size(), 1065u);
+  const auto cut = folder.Path() / "cut.k6z";
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    WriteFileBytes(cut, Prefix(whole, n));
+    TestDesign receiver;
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
+    const Bytes before = DesignBytes(receiver);
+    EXPECT_TRUE(receiver.InsertFromFile(cut)) << n;
+    ASSERT_EQ(DesignBytes(receiver), before) << "cut after " << n << " bytes";
+  }
+  // The whole file still goes in.
+  TestDesign receiver;
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
+  WriteFileBytes(cut, whole);
+  ASSERT_FALSE(receiver.InsertFromFile(cut));
+  EXPECT_EQ(receiver.PartCount(), 7);
+  EXPECT_TRUE(receiver.ArePartIndexesLinked(5, 6));
+}
+
+TEST(KestFailedInsert, EveryCutReadAppendingLeavesTheReceiverAsItWas) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  const Bytes whole = DesignBytes(source);
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    TestDesign receiver;
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
+    const Bytes before = DesignBytes(receiver);
+    MemoryStream stream(Prefix(whole, n));
+    auto reader = stream.Reader("Design", receiver.MaxPartID());
+    if (!reader) continue;  // the header itself is cut: nothing is read
+    EXPECT_TRUE(receiver.ReadPartsAppending(*reader)) << n;
+    ASSERT_EQ(DesignBytes(receiver), before) << "cut after " << n << " bytes";
+  }
+}
+
+TEST(KestFailedInsert, AFailedFirstCopyLeavesTheReceiverAsItWas) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  TestDesign receiver;
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
+  const Bytes before = DesignBytes(receiver);
+  for (int refused = 1; refused <= 3; ++refused) {
+    for (int i = 1; i <= 3; ++i) source.Part(i).refuseCopy = i == refused;
+    EXPECT_TRUE(receiver.AppendCopiesOf(source)) << refused;
+    ASSERT_EQ(DesignBytes(receiver), before) << "copy " << refused << " refused";
+  }
+}
+
+// The source design with its part IDs replaced; its links name the new IDs.
+Bytes SourceWithIDs(std::initializer_list<std::int32_t> ids) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  int i = 1;
+  for (std::int32_t id : ids) source.GetPart(i++)->SetID(id);
+  return DesignBytes(source);
+}
+
+TEST(KestFailedInsert, PartIDsBelowOneOrRepeatedAreRefused) {
+  const struct {
+    const char* name;
+    std::initializer_list<std::int32_t> ids;
+  } cases[] = {
+      {"zero", {1, 0, 3}},
+      {"negative", {1, 2, -4}},
+      {"repeated", {2, 2, 3}},
+      {"lowest possible", {1, 2, std::numeric_limits<std::int32_t>::min()}},
+  };
+  for (const auto& c : cases) {
+    const Bytes damaged = SourceWithIDs(c.ids);
+    ASSERT_FALSE(damaged.empty()) << c.name;
+    // Inserted after linked parts: refused, and the receiver's own links stay.
+    TestDesign receiver;
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
+    const Bytes before = DesignBytes(receiver);
+    TemporaryFolder folder;
+    WriteFileBytes(folder.Path() / "damaged.k6z", damaged);
+    EXPECT_TRUE(receiver.InsertFromFile(folder.Path() / "damaged.k6z")) << c.name;
+    EXPECT_EQ(DesignBytes(receiver), before) << c.name;
+    // Loaded alone: refused as well.
+    TestDesign loaded;
+    EXPECT_TRUE(ReadDesignBytes(loaded, damaged)) << c.name;
+    EXPECT_TRUE(loaded.IsEmpty()) << c.name;
+  }
+  // The same design with good IDs, far apart, reads.
+  TestDesign loaded;
+  EXPECT_FALSE(ReadDesignBytes(loaded, SourceWithIDs({7, 1, 40})));
+  EXPECT_EQ(loaded.PartIDAt(3), 40);
+}
+
+TEST(KestFailedInsert, IDsThatWouldPassTheLargestIDAreRefused) {
+  // Above the offset of a receiver with a high ID, a stored ID would wrap.
+  TestDesign receiver;
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
+  receiver.GetPart(4)->SetID(std::numeric_limits<std::int32_t>::max() - 1);
+  const Bytes before = DesignBytes(receiver);
+  TestDesign source;
+  BuildThreePartDesign(source);
+  TemporaryFolder folder;
+  const Bytes whole = SavedBytes(source, folder.Path() / "source.k6z");
+  ASSERT_FALSE(whole.empty());
+  EXPECT_TRUE(receiver.InsertFromFile(folder.Path() / "source.k6z"));
+  EXPECT_EQ(DesignBytes(receiver), before);
+}
+
+}  // namespace
