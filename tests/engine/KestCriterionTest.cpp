@@ -1,12 +1,14 @@
 #include "CriterionFixture.h"
 #include "EngineStreams.h"
 #include "drawing/KelExtentsCADStream.h"
+#include "drawing/KelNodeEntity.h"
 #include "model/KestSection.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,29 @@ TEST(CritereonTyp, CentreLineDrawsItsAxis) {
   part->GetExtents(box);
   ExpectPoint(box.Min, P(0, -5, 0));
   ExpectPoint(box.Max, P(100, 5, 20));
+}
+
+// Keeps the points of the node entities handed to it.
+class NodeSpy : public TklCADStream {
+ public:
+  TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override {
+    if (const auto* node = dynamic_cast<const TklSmallNodeEntity*>(entity)) points.push_back(node->GetPoint());
+    return TklCADStream::AddEntity(entity, keep);
+  }
+  std::vector<TqmPointRec> points;
+};
+
+TEST(CritereonTyp, NodeMarkersAtEveryNodeOrAtTheEnds) {
+  auto part = Straight(P(0, 0, 0), P(100, 0, 0));
+  part->AddNode(0.25);
+  NodeSpy all;
+  part->DrawNodeMarkers(all);
+  ASSERT_EQ(all.points.size(), 3u);
+  ExpectPoint(all.points[2], P(25, 0, 0));
+  NodeSpy ends;
+  part->DrawEndNodeMarkers(ends);
+  ASSERT_EQ(ends.points.size(), 2u);
+  ExpectPoint(ends.points[1], P(100, 0, 0));
 }
 
 TEST(CritereonTyp, MatricesAtTheEnds) {
