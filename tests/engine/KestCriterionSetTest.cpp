@@ -1,6 +1,7 @@
 #include "CriterionFixture.h"
 #include "engine/KestPartWalk.h"
 #include "model/KestParts.h"
+#include "model/DesignBytes.h"
 #include "model/ReportLines.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,67 @@ TEST(CritereonSetTyp, AppendedCopiesKeepTheirConduits) {
   EXPECT_EQ(design.GetCriterion(2)->GetName(), "Tail");
   EXPECT_EQ(design.AddNewCriterion(), 3);
   EXPECT_NE(design.GetCriterion(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CritereonSetTyp, StoredDesignReadsBackByteForByte) {
+  CritereonSetTyp design;
+  FourParts(design);
+  ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+  ASSERT_FALSE(design.LinkPartsAtPositions(2, 3, 0.5, 0.0));
+  design.SetMatchLinks(2, 1, 0, TqmMatchOptionsRec{});
+  design.GetCriterion(4)->SetEndSection(0, RectangleSectionPartyp(80, 120));
+  const Bytes bytes = DesignBytes(design);
+  ASSERT_FALSE(bytes.empty());
+  CritereonSetTyp read;
+  ASSERT_FALSE(ReadDesignBytes(read, bytes));
+  EXPECT_TRUE(read.SameAs(design));
+  EXPECT_EQ(read.EndLinkKind(1, 2), 2);
+  EXPECT_EQ(read.EndLinkKind(3, 2), 3);
+  int first = 0;
+  int second = 0;
+  read.GetEndNeighbourIndexes(2, first, second);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(DesignBytes(read), bytes);
+  // A cut stream leaves nothing behind.
+  CritereonSetTyp cut;
+  EXPECT_TRUE(ReadDesignBytes(cut, Bytes(bytes.begin(), bytes.end() - 10)));
+  EXPECT_TRUE(cut.IsEmpty());
+}
+
+TEST(CritereonSetTyp, SectionedNeighboursAndWholeDesignChanges) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(100, 0, 0));
+  const int line = AddStraight(design, P(100, 0, 0), P(200, 0, 0), 100, true);
+  const int b = AddStraight(design, P(200, 0, 0), P(300, 0, 0));
+  ASSERT_FALSE(design.LinkPartEnds(a, true, line, false));
+  EXPECT_FALSE(design.GetCriterion(a)->HasSectionedNeighbour());
+  EXPECT_FALSE(design.GetCriterion(a)->HasLinkedSectionedCriterion());
+  EXPECT_TRUE(design.GetCriterion(line)->HasSectionedNeighbour());
+  EXPECT_TRUE(design.GetCriterion(line)->HasLinkedSectionedCriterion());
+  TklParts sectioned;
+  design.GetCriterion(line)->CollectSectionedNeighbours(sectioned);
+  ASSERT_EQ(sectioned.Count(), 1);
+  EXPECT_EQ(sectioned.GetPart(0), design.GetPart(a));
+  EXPECT_TRUE(design.PartHasSection(a));
+  EXPECT_FALSE(design.PartHasSection(line));
+  EXPECT_FALSE(design.PartHasSection(9));
+
+  EXPECT_FALSE(design.AnyAxisPointsDiffer());
+  design.GetCriterion(b)->SetAxisPoint(1, {200, 50, 0});
+  EXPECT_TRUE(design.AnyAxisPointsDiffer());
+
+  design.GetCriterion(a)->SetEndSection(1, RectangleSectionPartyp(80, 120));
+  design.GetCriterion(a)->SetEndSection(2, RectangleSectionPartyp(40, 60));
+  design.GetCriterion(b)->MakeAdapter();
+  design.CopyProfileAtPosition(a, b, 1, 0.5);
+  EXPECT_NEAR(design.GetCriterion(b)->FinishSection()->Width(), 90, 1e-9);
+  design.OffsetAllEndSections(10);
+  EXPECT_NEAR(design.GetCriterion(a)->StartSection()->Width(), 130, 1e-9);
+  EXPECT_NEAR(design.GetCriterion(a)->FinishSection()->Height(), 50, 1e-9);
 }
 
 }  // namespace

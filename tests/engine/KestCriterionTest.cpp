@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <typeinfo>
 #include <vector>
@@ -239,6 +240,34 @@ TEST(CritereonTyp, NodeMarkersAtEveryNodeOrAtTheEnds) {
   part->DrawEndNodeMarkers(ends);
   ASSERT_EQ(ends.points.size(), 2u);
   ExpectPoint(ends.points[1], P(100, 0, 0));
+}
+
+TEST(CritereonTyp, AnAdapterTaperingToAPointHasItsApexAhead) {
+  auto part = Straight(P(0, 0, 0), P(100, 0, 0));
+  part->SetDiameter(0, 200);
+  part->SetDiameter(1, 100);
+  bool found[2] = {true, true};
+  double positions[2] = {1, 1};
+  part->ApexPositions(found, positions);
+  EXPECT_FALSE(found[0]);
+  EXPECT_DOUBLE_EQ(positions[0], 0);
+  // Round corners at both ends: the corner lines meet where the cone ends.
+  part->MakeAdapter();
+  part->ApexPositions(found, positions);
+  ASSERT_TRUE(found[0]);
+  EXPECT_NEAR(positions[0], 200, 1e-9);
+  EXPECT_FALSE(found[1]);
+}
+
+TEST(CritereonTyp, SurfacePointsLieOnTheTaperedSection) {
+  auto part = Straight(P(0, 0, 0), P(100, 0, 0));
+  part->SetDiameter(0, 100);
+  part->SetDiameter(1, 200);
+  for (double angle : {0.0, 1.0, 2.5}) {
+    const TqmPointRec point = part->FillAnglePoint(0, 50, angle);
+    EXPECT_NEAR(point.X, 50, 1e-9);
+    EXPECT_NEAR(std::hypot(point.Y, point.Z), 75, 1e-9) << angle;
+  }
 }
 
 TEST(CritereonTyp, MatricesAtTheEnds) {
