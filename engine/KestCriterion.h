@@ -45,7 +45,6 @@ class CritereonTyp : public Partyp {
   // without; empty without index.
   std::string GetName() const override;
   void SetName(const std::string& name) override;
-  std::string GetTypeName() const override { return "Criterion"; }
   void Translate(const TqmVectorRec& v) override;
   void ApplyMatrix(const TqmMatrixRec& matrix) override;
   // Axis points about the point, both diameters times the factor.

@@ -19,7 +19,6 @@ class TklMDLMultiConduit;
 class CritereonSetTyp : public Assemblytyp {
  public:
   std::unique_ptr<Assemblytyp> CreateEmpty() const override;
-  std::string GetDesignTypeName() const override { return "Criterion Design"; }
   // A criterion part without nodes, for the file reader and AddNewCriterion.
   std::unique_ptr<Partyp> CreatePart() const override;
   // Two links of link type 0.
