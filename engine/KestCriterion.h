@@ -223,11 +223,11 @@ class CritereonTyp : public Partyp {
   std::string DisplacementText() const;
   std::string SectionChangeText() const;
 
-  // The draw-colour packet of centre lines.
+  // The draw-colour packet of centre lines: the drawing model's gray packet.
   static TklDrawColorPacket* CentreLinePacket();
   // "LINE_STR", the name prefix of centre lines.
   static std::string LineWord();
-  // Module start-up: the report texts and the centre-line packet.
+  // Module start-up: the report texts.
   static void Start();
   static void Stop();
 

@@ -81,7 +81,6 @@ constexpr std::array<LabelText, LabelCount> kLabels{{
 
 struct CriterionModule {
   std::array<TklText*, LabelCount> Texts{};
-  std::unique_ptr<TklDrawColorPacket> CentreLines;
 };
 
 CriterionModule& Module() {
@@ -226,7 +225,7 @@ std::string CritereonTyp::SectionChangeText() const {
   return choice ? choice->GetName() : std::string();
 }
 
-TklDrawColorPacket* CritereonTyp::CentreLinePacket() { return Module().CentreLines.get(); }
+TklDrawColorPacket* CritereonTyp::CentreLinePacket() { return TklDrawColorPacket::GrayPacket(); }
 
 std::string CritereonTyp::LineWord() { return Text(Line); }
 
@@ -235,7 +234,6 @@ void CritereonTyp::Start() {
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     module.Texts[i] = CurrentTextClass::CreateText(kLabels[i].Key, kLabels[i].Default);
   }
-  module.CentreLines = std::make_unique<TklDrawColorPacket>();
 }
 
 // The text layer frees the texts.

@@ -1,5 +1,6 @@
 #include "CriterionFixture.h"
 #include "EngineStreams.h"
+#include "drawing/KelDrawColorPacket.h"
 #include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelNodeEntity.h"
 #include "model/KestSection.h"
@@ -217,6 +218,24 @@ TEST(CritereonTyp, CentreLineDrawsItsAxis) {
   part->GetExtents(box);
   ExpectPoint(box.Min, P(0, -5, 0));
   ExpectPoint(box.Max, P(100, 5, 20));
+
+  // In the gray of centre lines; a part with a section and nothing shown
+  // draws nothing.
+  class PacketSpy : public TklCADStream {
+   public:
+    void DrawWithColorPacket(TklDrawColorPacket* used, const TklDrawMethod& producer) override {
+      packet = used;
+      TklCADStream::DrawWithColorPacket(used, producer);
+    }
+    TklDrawColorPacket* packet = nullptr;
+  } spy;
+  part->DrawRepresentation(spy);
+  EXPECT_EQ(spy.packet, TklDrawColorPacket::GrayPacket());
+  ASSERT_NE(spy.packet, nullptr);
+  TqmExtentsBoxRec sectioned{};
+  sectioned.ClearExtentsBox();
+  Straight(P(0, 0, 0), P(100, 0, 0))->GetExtents(sectioned);
+  EXPECT_FALSE(sectioned.Valid);
 }
 
 // Keeps the points of the node entities handed to it.
