@@ -132,7 +132,8 @@ TEST(TklMatchChoices, TablesInOrderWithTheirCodes) {
 }
 
 TEST(TklMatchChoices, ANameSetLaterIsTheOneShown) {
-  auto* setting = dynamic_cast<TklStringGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("TurnMatchDisplace"));
+  auto* setting =
+      dynamic_cast<TklStringGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("TurnMatchDisplace"));
   ASSERT_NE(setting, nullptr);
   setting->SetValue("Rotate");
   EXPECT_EQ(TklMatchChoices::Displacement(1)->GetName(), "Rotate");

@@ -239,7 +239,13 @@ TEST(CritereonSetTyp, FixedTwistsTouchOnlyThePartsThatExist) {
     ExpectPoint(design.GetCriterion(1)->StartPointRec(), P(0, 0, 0));
     ExpectPoint(design.GetCriterion(1)->FinishPointRec(), P(100, 50, 0));
     for (int i = 1; i <= n; ++i) EXPECT_NEAR(design.GetCriterion(i)->Length(), lengths[i - 1], 1e-9) << n;
+    // Every joint stays closed.
+    for (int i = 1; i < n; ++i) {
+      ExpectPoint(design.GetCriterion(i + 1)->StartPointRec(), design.GetCriterion(i)->FinishPointRec());
+    }
     if (n >= 2) {
+      // Part 2 turns about an axis through its own start.
+      ExpectPoint(design.GetCriterion(2)->StartPointRec(), P(100, 50, 0));
       EXPECT_GT(std::abs(design.GetCriterion(n)->FinishPointRec().Z), 1e-3) << n;
     }
   }

@@ -6,7 +6,9 @@
 
 namespace {
 
-TqmXYZTriple Axis(double x0, double x2) { return {TqmXYZArray{x0, 0, 0}, TqmXYZArray{x2, 0, 0}, TqmXYZArray{x2, 0, 0}}; }
+TqmXYZTriple Axis(double x0, double x2) {
+  return {TqmXYZArray{x0, 0, 0}, TqmXYZArray{x2, 0, 0}, TqmXYZArray{x2, 0, 0}};
+}
 
 struct RelationCase {
   const char* Name;
