@@ -2,7 +2,12 @@
 
 #include "engine/KestConduit.h"
 #include "engine/KestConstants.h"
+#include "engine/KestCriterion.h"
+#include "engine/KestCriterionSet.h"
 #include "engine/KestEndRecords.h"
+#include "engine/KestEndRelation.h"
+#include "engine/KestMatchChoices.h"
+#include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
@@ -20,6 +25,11 @@ constexpr std::array kModules{
     TklModule{"KestConstants", &TklDuctConstants::Start, &TklDuctConstants::Stop},
     TklModule{"KestEndRecords", &KestEndRecords::Start, nullptr},
     TklModule{"KestConduit", &TklMDLMorphConduit::Start, &TklMDLMorphConduit::Stop},
+    TklModule{"KestEndRelation", &KestEndRelation::Start, &KestEndRelation::Stop},
+    TklModule{"KestPartWalk", &TklPartWalker::Start, &TklPartWalker::Stop},
+    TklModule{"KestMatchChoices", &TklMatchChoices::Start, &TklMatchChoices::Stop},
+    TklModule{"KestCriterion", &CritereonTyp::Start, &CritereonTyp::Stop},
+    TklModule{"KestCriterionSet", &CritereonSetTyp::Start, &CritereonSetTyp::Stop},
 };
 
 }  // namespace

@@ -130,7 +130,7 @@ bool TqmEndPairRec::CopyStateFrom(const TqmEndPairRec& other) {
 
 void TqmMatchLinkRec::Init() {
   Neighbours = {};
-  Displacement = static_cast<std::uint8_t>(TklMatchDisplacement::Oblique);
+  Displacement = static_cast<std::uint8_t>(TklDisplacementCode::Oblique);
   SectionChange = static_cast<std::uint8_t>(TklSectionChange::Taper);
   AngleConstant = 0;
   SphereMatch = 1;

@@ -70,9 +70,9 @@ struct TqmEndPairRec {
   bool CopyStateFrom(const TqmEndPairRec& other);
 };
 
-// Displacement choices of matching.
-enum class TklMatchDisplacement : std::uint8_t { Oblique = 0, Turn = 1, Offset = 2, None = 3 };
-// Section-change choices of matching.
+// Displacement codes of matching.
+enum class TklDisplacementCode : std::uint8_t { Oblique = 0, Turn = 1, Offset = 2, None = 3 };
+// Section-change codes of matching.
 enum class TklSectionChange : std::uint8_t { None = 0, Grow = 1, Taper = 2 };
 
 // The neighbours recorded at the part's two ends by matching (part IDs, 0 for

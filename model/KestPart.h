@@ -107,7 +107,8 @@ class Partyp : public TklEventObject {
   void OffsetIDs(std::int32_t n);
   virtual std::string GetTypeName() const { return "Part"; }
 
-  void Translate(const TqmVectorRec& v);
+  // Through ApplyMatrix in the base.
+  virtual void Translate(const TqmVectorRec& v);
   virtual void SetColour(TklColor /*colour*/) {}
   virtual TklColor GetColour() const { return 255; }
 
@@ -138,7 +139,9 @@ class Partyp : public TklEventObject {
   void PlaceFromNodePair(const LinkNodetyp* own, const Partyp& other, TqmLineRec& line,
                          const LinkNodetyp* otherNode) const;
   virtual bool IsCentreLine() const { return false; }
-  double AxisPositionOfPoint(const TqmPointRec& point) const;
+  // The distance of the point's foot along the axis line in the base; parts
+  // whose node positions are fractions answer a fraction.
+  virtual double AxisPositionOfPoint(const TqmPointRec& point) const;
   double AxisDistanceOfPoint(const TqmPointRec& point) const { return PositionToDistance(AxisPositionOfPoint(point)); }
 
   // Nodes by index and position.
@@ -265,7 +268,9 @@ class Partyp : public TklEventObject {
   virtual void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
   // Class name with ID and owner class, then the node set indented.
   void DumpWithID(TklStream& stream) const;
-  virtual void WriteLinkedPartReport(const std::string& /*prefix*/, TklStream& /*stream*/) const {}
+  // The lines that name a linked partner in this part's report.
+  virtual void WriteLinkedPartReport(const Partyp& /*partner*/, const std::string& /*prefix*/,
+                                     TklStream& /*stream*/) const {}
 
   // A modifier along the axis line, clamped at both ends, that snaps a
   // dragged point to the part's nodes; the caller owns it. Nil for a part

@@ -15,7 +15,8 @@ std::ptrdiff_t Position(const std::vector<std::string>& modules, const std::stri
 TEST(TklEngineLibrary, StartsAfterTheDesignModelInItsOwnOrder) {
   const std::vector<std::string> modules = TklModuleStartup::StartedModules();
   const std::vector<std::string> engine{"KestStatus", "KestDXFOutput", "KestConstants", "KestEndRecords",
-                                        "KestConduit"};
+                                        "KestConduit", "KestEndRelation", "KestPartWalk", "KestMatchChoices",
+                                        "KestCriterion", "KestCriterionSet"};
   std::ptrdiff_t previous = Position(modules, "KestPart");
   ASSERT_GE(previous, 0);
   for (const std::string& name : engine) {

@@ -27,7 +27,7 @@ TqmMatchLinkRec SampleLink() {
   TqmMatchLinkRec link{};
   link.SetNeighbour(1, 17);
   link.SetNeighbour(2, -3);
-  link.SetDisplacement(static_cast<std::uint8_t>(TklMatchDisplacement::Offset));
+  link.SetDisplacement(static_cast<std::uint8_t>(TklDisplacementCode::Offset));
   link.SetSectionChange(static_cast<std::uint8_t>(TklSectionChange::Grow));
   link.SetAngleConstant(true);
   link.SetSphereMatch(false);

@@ -1,0 +1,136 @@
+#include "CriterionFixture.h"
+#include "engine/KestPartWalk.h"
+#include "model/KestParts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> Indexes(const TklPartSetWalk& walk) {
+  std::vector<int> indexes;
+  for (int p = 0; p <= walk.LastPosition(); ++p) indexes.push_back(walk.IndexAt(p));
+  return indexes;
+}
+
+// Parts 1 .. n in a chain, each finish linked to the next start; a ring
+// also links the last finish to the first start.
+void Chain(CritereonSetTyp& design, int n, bool ring) {
+  for (int i = 0; i < n; ++i) AddStraight(design, P(i * 10.0, 0, 0), P(i * 10.0 + 10, 0, 0));
+  for (int i = 1; i < n; ++i) {
+    ASSERT_FALSE(design.LinkPartEnds(i, true, i + 1, false));
+  }
+  if (ring) {
+    ASSERT_FALSE(design.LinkPartEnds(n, true, 1, false));
+  }
+}
+
+TEST(TklPartSetWalk, APartWithoutLinksIsAlone) {
+  CritereonSetTyp design;
+  Chain(design, 2, false);
+  AddStraight(design, P(0, 50, 0), P(10, 50, 0));
+  TklPartSetWalk walk(design);
+  walk.WalkFrom(3);
+  EXPECT_EQ(Indexes(walk), std::vector<int>{3});
+}
+
+TEST(TklPartSetWalk, ARingListsEachPartOnceBreadthFirst) {
+  CritereonSetTyp design;
+  Chain(design, 4, true);
+  TklPartSetWalk walk(design);
+  walk.WalkFrom(1);
+  // Part 1's start links part 4, its finish part 2.
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{1, 4, 2, 3}));
+  walk.ExpandStart(2);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 1, 3}));
+}
+
+TEST(TklPartSetWalk, TheFilterDecidesWhichNeighboursPass) {
+  CritereonSetTyp design;
+  Chain(design, 4, false);
+  TklPartSetWalk walk(design);
+  walk.WalkFrom(1, [](int index) { return index != 3; });
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{1, 2}));
+}
+
+TEST(TklPartSetWalk, PositionZeroIsTheStartAndNotLookedAt) {
+  CritereonSetTyp design;
+  Chain(design, 3, false);
+  TklPartSetWalk walk(design);
+  EXPECT_EQ(walk.LastPosition(), 0);
+  walk.StartAt(0);
+  EXPECT_EQ(walk.LastPosition(), 0);
+  EXPECT_EQ(walk.IndexAt(0), 0);
+  EXPECT_EQ(walk.Parts().GetPart(0), nullptr);
+
+  walk.StartAt(2);
+  EXPECT_FALSE(walk.ContainsIndex(2));
+  walk.AddUnique(2);
+  walk.AddUnique(2);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 2}));
+  EXPECT_TRUE(walk.ContainsIndex(2));
+  walk.InsertUnique(1, 3);
+  walk.Add(3);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 3, 2, 3}));
+  walk.RemoveIndex(3);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 3, 2}));
+  walk.RemoveAt(1);
+  walk.RemoveIndex(2);
+  EXPECT_EQ(Indexes(walk), std::vector<int>{2});
+  EXPECT_FALSE(walk.ContainsIndex(2));
+  walk.FillRange(1, 3, 1);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 1, 1, 1}));
+  walk.SetAt(2, 3);
+  EXPECT_EQ(Indexes(walk), (std::vector<int>{2, 1, 3, 1}));
+}
+
+TEST(TklPairWalk, ParentsAreThePartsExpanded) {
+  CritereonSetTyp design;
+  Chain(design, 4, false);
+  TklPairWalk pairs(design);
+  pairs.WalkAll(2);
+  EXPECT_TRUE(pairs.Finished());
+  EXPECT_EQ(Indexes(pairs.Walk()), (std::vector<int>{2, 1, 3, 4}));
+  EXPECT_EQ(Indexes(pairs.Parents()), (std::vector<int>{0, 2, 2, 3}));
+  int parent = -1;
+  EXPECT_EQ(pairs.PairAt(3, parent), 4);
+  EXPECT_EQ(parent, 3);
+  // Cutting part 3 cuts what was reached through it.
+  pairs.Cut(2);
+  EXPECT_EQ(Indexes(pairs.Walk()), (std::vector<int>{2, 1}));
+  EXPECT_EQ(Indexes(pairs.Parents()), (std::vector<int>{0, 2}));
+}
+
+TEST(TklPairWalk, WalkAwayFromANeighbour) {
+  CritereonSetTyp design;
+  Chain(design, 3, false);
+  TklPairWalk pairs(design);
+  pairs.WalkAwayFrom(2, 1);
+  EXPECT_EQ(Indexes(pairs.Walk()), (std::vector<int>{2, 3}));
+
+  // Two branches at the finish of part 2 both go; the chain beyond part 1
+  // stays.
+  CritereonSetTyp tee;
+  Chain(tee, 3, false);
+  const int branch = AddStraight(tee, P(20, 0, 0), P(20, 10, 0));
+  ASSERT_FALSE(tee.LinkPartEnds(2, true, branch, false));
+  TklPairWalk away(tee);
+  away.WalkAwayFrom(2, 3);
+  EXPECT_EQ(Indexes(away.Walk()), (std::vector<int>{2, 1}));
+  // Not linked: the part and its neighbours only.
+  away.WalkAwayFrom(1, 4);
+  EXPECT_EQ(Indexes(away.Walk()), (std::vector<int>{1, 2}));
+}
+
+TEST(TklPartWalker, AskerAndAnswers) {
+  EXPECT_EQ(TklPartWalker::Asker()("Match?", 1, 2, 3), -1);
+  TklPartWalker::SetAsker([](const std::string&, std::int32_t a, std::int32_t, std::int32_t) { return a; });
+  EXPECT_EQ(TklPartWalker::Asker()("Match?", 7, 0, 0), 7);
+  TklPartWalker::SetAsker(nullptr);
+  EXPECT_EQ(TklPartWalker::Asker()("Match?", 7, 0, 0), -1);
+  EXPECT_EQ(TklPartWalker::AnswerYes(), "Yes");
+  EXPECT_EQ(TklPartWalker::AnswerNo(), "No");
+}
+
+}  // namespace
