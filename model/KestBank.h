@@ -7,6 +7,11 @@
 // A disk writer writes into a temporary file beside the target and puts it in
 // place of the target only when Commit succeeds, so a write that fails or is
 // abandoned never leaves a half-written file in place of a good one.
+//
+// A store opened whole-file reads the file into memory once when it opens and
+// serves every read from there, or, writing, collects every byte in memory and
+// writes them to the temporary file in one go at Commit: a design file is
+// read and written in one transfer instead of two per record.
 
 #include "foundation/KelObject.h"
 
@@ -24,6 +29,9 @@ class MemoryBanktyp : public TklEventObject {
   // Mode bit 0 set: unbuffered reads, one block read per request. The
   // program opens every disk store unbuffered.
   static constexpr std::uint8_t kUnbuffered = 1;
+  // Mode bit 1 set: the whole file in memory, read at open or written at
+  // Commit; bit 0 then does not matter. Version files open disk stores so.
+  static constexpr std::uint8_t kWholeFile = 2;
 
   // Opens the file for reading; null when it cannot be opened.
   static std::unique_ptr<MemoryBanktyp> CreateReader(const std::filesystem::path& fileName, std::uint8_t mode);
@@ -52,7 +60,8 @@ class MemoryBanktyp : public TklEventObject {
   // The result code of the last file operation, 0 when it succeeded.
   int LastIOResult() const { return ioResult_; }
   bool HasIOError() const { return ioResult_ != 0; }
-  bool IsBuffered() const { return (mode_ & kUnbuffered) == 0; }
+  bool IsBuffered() const { return IsWholeFile() || (mode_ & kUnbuffered) == 0; }
+  bool IsWholeFile() const { return (mode_ & kWholeFile) != 0; }
   const std::filesystem::path& FileName() const { return fileName_; }
 
  protected:
@@ -64,13 +73,21 @@ class MemoryBanktyp : public TklEventObject {
   bool AllocateBuffer(std::uintmax_t fileSize);
   bool FillBuffer();
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
+  // Reads the whole open file into the buffer and closes it.
+  bool ReadWholeFile();
+  // Keeps the I/O result of a failed operation; errno, else a general error.
+  void KeepError(int error);
 
   std::filesystem::path fileName_;
   std::uint8_t mode_;
   std::FILE* file_ = nullptr;
   bool writing_ = false;
   int ioResult_ = 0;
+  // A whole-file store's file was read into the buffer, or is being written
+  // into it.
+  bool loaded_ = false;
   // Buffered reading: the buffer, the bytes it holds and the read position.
+  // A whole-file writer collects its bytes here.
   std::vector<std::uint8_t> buffer_;
   std::size_t held_ = 0;
   std::size_t position_ = 0;

@@ -18,13 +18,13 @@ VersionFiletyp::~VersionFiletyp() = default;
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
                                                              std::int32_t headerValue, const std::string& identifier) {
-  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kUnbuffered), headerValue, identifier);
+  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile), headerValue, identifier);
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
                                                              std::int32_t idOffset, const std::string& identifier,
                                                              TklLoadError* reason) {
-  auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kUnbuffered);
+  auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kWholeFile);
   if (!bank) {
     if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName.string());
     return nullptr;
