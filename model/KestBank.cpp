@@ -223,7 +223,7 @@ bool MemoryBanktyp::ReadFieldData(NumberTyp& adapter, std::size_t recordSize, st
   read = 0;
   const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
   if (count > adapter.DataCapacity()) return true;
-  if (ReadBytes(adapter.DataPointer(), count, read)) return true;
+  if (TakeBytes(adapter.DataPointer(), count, read)) return true;
   adapter.AfterRead(read);
   return false;
 }

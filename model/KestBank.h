@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -56,6 +57,15 @@ class MemoryBanktyp : public TklEventObject {
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
   bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read);
+  // ReadBytes, answered here from memory for a whole-file store: the record
+  // reader asks for a few bytes at a time, over and over.
+  bool TakeBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
+    if (!loaded_ || writing_ || count > held_ - position_) return ReadBytes(destination, count, read);
+    std::memcpy(destination, buffer_.data() + position_, count);
+    position_ += count;
+    read = count;
+    return false;
+  }
 
   // The result code of the last file operation, 0 when it succeeded.
   int LastIOResult() const { return ioResult_; }

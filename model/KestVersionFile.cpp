@@ -230,7 +230,7 @@ bool VersionFiletyp::Fail(TklLoadFailure failure, std::uint64_t offset) {
 
 bool VersionFiletyp::ReadCounted(std::uint8_t* destination, std::size_t count) {
   std::size_t read = 0;
-  const bool failed = bank_->ReadBytes(destination, count, read);
+  const bool failed = bank_->TakeBytes(destination, count, read);
   offset_ += read;
   return failed && Fail(TklLoadFailure::Truncated, offset_);
 }
