@@ -1,0 +1,250 @@
+#include "DesignBytes.h"
+#include "common/ModuleEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The design's constant-time answers against a plain scan of its list.
+void ExpectIndexAgreesWithScan(const Assemblytyp& design, const std::string& step) {
+  SCOPED_TRACE(step);
+  std::int32_t highest = 0;
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    const Partyp* part = design.GetPart(i);
+    ASSERT_EQ(design.IndexOfPart(part), i);
+    EXPECT_EQ(part->IndexInOwner(), i);
+    int first = 0;
+    for (int j = 1; j <= design.PartCount() && first == 0; ++j) {
+      if (design.PartIDAt(j) == part->GetID()) first = j;
+    }
+    EXPECT_EQ(design.IndexOfPartID(part->GetID()), part->GetID() == 0 ? 0 : first) << "ID " << part->GetID();
+    EXPECT_EQ(design.PartWithID(part->GetID()), design.GetPart(design.IndexOfPartID(part->GetID())));
+    highest = std::max(highest, part->GetID());
+  }
+  EXPECT_EQ(design.MaxPartID(), highest);
+  EXPECT_EQ(design.IndexOfPartID(highest + 1), 0);
+  EXPECT_EQ(design.IndexOfPartID(0), 0);
+}
+
+std::vector<std::int32_t> IDsOf(const Assemblytyp& design) {
+  std::vector<std::int32_t> ids;
+  for (int i = 1; i <= design.PartCount(); ++i) ids.push_back(design.PartIDAt(i));
+  return ids;
+}
+
+TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
+  // The copies come after the parts whose IDs moved above them, so the file
+  // holds IDs out of order.
+  TestDesign source;
+  BuildThreePartDesign(source);
+  TestDesign three;
+  BuildThreePartDesign(three);
+  ASSERT_FALSE(source.AppendCopiesOf(three));
+  ASSERT_EQ(IDsOf(source), (std::vector<std::int32_t>{4, 5, 6, 1, 2, 3}));
+  ExpectIndexAgreesWithScan(source, "append copies");
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "six.k6z";
+  ASSERT_FALSE(source.SaveToFileWithDefaultView(file));
+
+  TestDesign design;
+  TklView view;
+  ASSERT_FALSE(design.LoadFromFile(view, file));
+  EXPECT_EQ(IDsOf(design), IDsOf(source));
+  ExpectIndexAgreesWithScan(design, "load");
+  ASSERT_FALSE(design.InsertFromFile(file));
+  EXPECT_EQ(IDsOf(design), (std::vector<std::int32_t>{4, 5, 6, 1, 2, 3, 10, 11, 12, 7, 8, 9}));
+  ExpectIndexAgreesWithScan(design, "insert");
+  ASSERT_FALSE(design.AppendCopiesOf(three));
+  ExpectIndexAgreesWithScan(design, "append");
+
+  TklParts doomed;
+  for (int i = 1; i <= design.PartCount(); i += 3) doomed.AddPart(design.GetPart(i));
+  design.DeleteListedParts(doomed);
+  ExpectIndexAgreesWithScan(design, "delete a list");
+  design.DeletePart(2);
+  design.DeleteParts(4, 5);
+  ExpectIndexAgreesWithScan(design, "delete");
+  std::unique_ptr<Partyp> removed = design.RemovePart(1);
+  EXPECT_EQ(design.IndexOfPart(removed.get()), 0);
+  removed->SetID(design.PartIDAt(1));
+  ExpectIndexAgreesWithScan(design, "remove");
+
+  design.SwapParts(1, design.PartCount());
+  ExpectIndexAgreesWithScan(design, "swap");
+  const std::int32_t kept = design.PartIDAt(2);
+  design.GetPart(2)->SetID(1000);
+  ExpectIndexAgreesWithScan(design, "new ID");
+  design.GetPart(2)->SetID(design.PartIDAt(4));
+  ExpectIndexAgreesWithScan(design, "repeated ID");
+  design.GetPart(4)->SetID(kept);
+  ExpectIndexAgreesWithScan(design, "repeat gone");
+  ASSERT_NE(design.DuplicatePart(3), 0);
+  ExpectIndexAgreesWithScan(design, "duplicate");
+  design.OffsetPartIDs(7);
+  ExpectIndexAgreesWithScan(design, "offset");
+
+  ASSERT_FALSE(source.CopyToClipboard(view));
+  ASSERT_FALSE(design.PasteFromClipboard(view));
+  EXPECT_EQ(IDsOf(design), IDsOf(source));
+  ExpectIndexAgreesWithScan(design, "paste");
+  EXPECT_EQ(DesignBytes(design), DesignBytes(source));
+}
+
+// Lookups stay right while IDs that crowd the same slots come and go.
+TEST(KestPartIndex, ScatteredIDsComeAndGo) {
+  TestDesign design;
+  for (std::int32_t i = 1; i <= 300; ++i) {
+    auto part = std::make_unique<TestPart>();
+    design.InsertPartKeepingID(std::move(part));
+    design.GetPart(i)->SetID((i * 7919) % 100003 + (i % 3 == 0 ? 1 << 20 : 0));
+  }
+  ExpectIndexAgreesWithScan(design, "filled");
+  for (int step = 0; design.PartCount() > 0; ++step) {
+    design.DeletePart((step * 37) % design.PartCount() + 1);
+    if (step % 25 == 0) ExpectIndexAgreesWithScan(design, "step " + std::to_string(step));
+  }
+  EXPECT_EQ(design.MaxPartID(), 0);
+  EXPECT_EQ(design.AddNewPart(), 1);
+  EXPECT_EQ(design.PartIDAt(1), 1);
+}
+
+// Names every part and link of a design and records, in order, the ones
+// that go.
+class DestroyRecorder : public TklEventObject {
+ public:
+  void Watch(Assemblytyp& design) {
+    for (int i = 1; i <= design.PartCount(); ++i) {
+      Partyp* part = design.GetPart(i);
+      Name(part, "part " + std::to_string(i));
+      for (int n = 1; n <= part->NodeCount(); ++n) {
+        for (int k = 1; k <= part->LinkCountOfNode(n); ++k) {
+          Name(part->GetLinkOfNode(n, k),
+               "link " + std::to_string(i) + "." + std::to_string(n) + "." + std::to_string(k));
+        }
+      }
+    }
+  }
+  void ObjectDestroyed(TklEventObject* object) override { gone.push_back(names_.at(object)); }
+
+  std::vector<std::string> gone;
+
+ private:
+  void Name(TklEventObject* object, const std::string& name) {
+    names_[object] = name;
+    object->AddDestroyObserver(this);
+  }
+  std::map<const TklEventObject*, std::string> names_;
+};
+
+struct DeleteCase {
+  const char* Name;
+  std::function<void(TestDesign&)> Build;
+  // Indexes of the parts to list; 0 lists a part of another design.
+  std::vector<int> Listed;
+};
+
+void Chain(TestDesign& design, int parts) {
+  for (int i = 1; i <= parts; ++i) design.AddTestPart({0.0, 1.0});
+  for (int i = 1; i < parts; ++i) design.LinkPartNodes(i, i + 1, 2, 1);
+}
+
+// Deleting a list at once leaves the same design as deleting its parts one
+// after another, and frees the same parts and links in the same order.
+TEST(KestPartIndex, DeletingAListMatchesDeletingEachPartInTurn) {
+  const DeleteCase cases[] = {
+      {"every second part of a chain", [](TestDesign& d) { Chain(d, 8); }, {1, 3, 5, 7}},
+      {"reversed, repeated, with a stranger", [](TestDesign& d) { Chain(d, 8); }, {6, 2, 2, 0, 4, 8}},
+      {"neighbours", [](TestDesign& d) { Chain(d, 6); }, {3, 2, 4}},
+      {"a hub and its spokes",
+       [](TestDesign& d) {
+         for (int i = 0; i < 6; ++i) d.AddTestPart({0.0});
+         for (int i = 2; i <= 6; ++i) d.LinkPartNodes(1, i, 1, 1);
+       },
+       {2, 1, 5}},
+      {"one-sided and doubled links",
+       [](TestDesign& d) {
+         Chain(d, 4);
+         d.LinkNodeToPart(1, 1, 3);
+         d.LinkNodeToPart(1, 2, 3);
+         d.LinkNodeToPart(4, 1, 1);
+         d.LinkNodeToPart(2, 1, 2);
+       },
+       {3, 1, 2}},
+      {"a repeated ID",
+       [](TestDesign& d) {
+         Chain(d, 5);
+         d.GetPart(4)->SetID(2);
+       },
+       {2, 4}},
+      {"a part without ID",
+       [](TestDesign& d) {
+         Chain(d, 4);
+         d.GetPart(3)->SetID(0);
+       },
+       {3, 1}},
+  };
+  for (const DeleteCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DestroyRecorder atOnceRecorder;
+    DestroyRecorder inTurnRecorder;
+    TestDesign stranger;
+    stranger.AddTestPart({0.0});
+    TestDesign atOnce;
+    TestDesign inTurn;
+    c.Build(atOnce);
+    c.Build(inTurn);
+    atOnceRecorder.Watch(atOnce);
+    inTurnRecorder.Watch(inTurn);
+    TklParts list;
+    std::vector<Partyp*> each;
+    for (int i : c.Listed) {
+      list.AddPart(i == 0 ? stranger.GetPart(1) : atOnce.GetPart(i));
+      Partyp* part = i == 0 ? nullptr : inTurn.GetPart(i);
+      if (part && std::find(each.begin(), each.end(), part) == each.end()) each.push_back(part);
+    }
+    list.SetWatchesItems(false);
+
+    atOnce.DeleteListedParts(list);
+    for (Partyp* part : each) inTurn.DeletePart(inTurn.IndexOfPart(part));
+    EXPECT_FALSE(atOnceRecorder.gone.empty());
+    EXPECT_EQ(atOnceRecorder.gone, inTurnRecorder.gone);
+    EXPECT_EQ(DesignBytes(atOnce), DesignBytes(inTurn));
+    EXPECT_EQ(stranger.PartCount(), 1);
+    ExpectIndexAgreesWithScan(atOnce, c.Name);
+  }
+}
+
+TEST(KestPartIndex, DeletingARangeAndKeepingAListMatchDeletingInTurn) {
+  DestroyRecorder rangeRecorder;
+  DestroyRecorder inTurnRecorder;
+  TestDesign range;
+  TestDesign inTurn;
+  Chain(range, 7);
+  Chain(inTurn, 7);
+  rangeRecorder.Watch(range);
+  inTurnRecorder.Watch(inTurn);
+  range.DeleteParts(5, 3);
+  for (int n = 0; n < 3; ++n) inTurn.DeletePart(3);
+  EXPECT_EQ(rangeRecorder.gone, inTurnRecorder.gone);
+  EXPECT_EQ(DesignBytes(range), DesignBytes(inTurn));
+
+  TestDesign design;
+  Chain(design, 7);
+  TklParts keep;
+  keep.AddPart(design.GetPart(1));
+  keep.AddPart(design.GetPart(2));
+  keep.AddPart(design.GetPart(6));
+  const auto kept = design.CloneKeepingOnly(keep);
+  auto expected = design.CreateClone();
+  for (int i : {3, 4, 5, 7}) expected->DeletePart(expected->IndexOfPartID(design.PartIDAt(i)));
+  EXPECT_EQ(IDsOf(*kept), (std::vector<std::int32_t>{1, 2, 6}));
+  EXPECT_EQ(DesignBytes(*kept), DesignBytes(*expected));
+}
+
+}  // namespace
