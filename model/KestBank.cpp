@@ -201,19 +201,33 @@ bool MemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
   adapter.BeforeWrite();
   const std::size_t size = adapter.DataSize();
   if (loaded_) {
-    const std::uint8_t* bytes = adapter.DataPointer();
-    try {
-      buffer_.insert(buffer_.end(), bytes, bytes + size);
-    } catch (const std::bad_alloc&) {
-      KeepError(ENOMEM);
-      return true;
-    }
+    if (AppendToBuffer(adapter.DataPointer(), size)) return true;
     written = size;
     return false;
   }
   written = std::fwrite(adapter.DataPointer(), 1, size, file_);
   if (written < size) {
     ioResult_ = errno ? errno : EIO;
+    return true;
+  }
+  return false;
+}
+
+bool MemoryBanktyp::PutBytes(const std::uint8_t* bytes, std::size_t count) {
+  if (loaded_ && writing_ && file_) return AppendToBuffer(bytes, count);
+  NumberStructureTyp adapter(const_cast<std::uint8_t*>(bytes), count);
+  std::size_t written = 0;
+  return WriteFieldData(adapter, written);
+}
+
+bool MemoryBanktyp::AppendToBuffer(const std::uint8_t* bytes, std::size_t count) {
+  try {
+    buffer_.insert(buffer_.end(), bytes, bytes + count);
+  } catch (const std::bad_alloc&) {
+    KeepError(ENOMEM);
+    return true;
+  } catch (const std::length_error&) {
+    KeepError(ENOMEM);
     return true;
   }
   return false;

@@ -53,6 +53,9 @@ class MemoryBanktyp : public TklEventObject {
   virtual bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read);
   // Writes the adapter's whole payload.
   virtual bool WriteFieldData(NumberTyp& adapter, std::size_t& written);
+  // Writes the bytes as WriteFieldData writes a payload; a whole-file writer
+  // appends them to its buffer without an adapter.
+  bool PutBytes(const std::uint8_t* bytes, std::size_t count);
   // Reads a record's payload into the adapter: the record's size for a
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
@@ -85,6 +88,8 @@ class MemoryBanktyp : public TklEventObject {
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
   // Reads the whole open file into the buffer and closes it.
   bool ReadWholeFile();
+  // A whole-file writer's bytes join the buffer.
+  bool AppendToBuffer(const std::uint8_t* bytes, std::size_t count);
   // Keeps the I/O result of a failed operation; errno, else a general error.
   void KeepError(int error);
 

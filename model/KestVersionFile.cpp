@@ -109,15 +109,12 @@ bool VersionFiletyp::WriteRecordHeader(std::int32_t tag, std::size_t size, KestR
   head[0] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) | 1);
   head[1] = static_cast<std::uint8_t>(size);
   KestRecord::PutInt32(head.data() + 4, tag);
-  NumberStructureTyp adapter(head.data(), head.size());
-  std::size_t written = 0;
-  return bank_->WriteFieldData(adapter, written);
+  return bank_->PutBytes(head.data(), head.size());
 }
 
 bool VersionFiletyp::WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type) {
   adapter.BeforeWrite();
-  std::size_t written = 0;
-  return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->WriteFieldData(adapter, written);
+  return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->PutBytes(adapter.DataPointer(), adapter.DataSize());
 }
 
 bool VersionFiletyp::WriteBeginBlock(std::int32_t tag) {
