@@ -90,6 +90,21 @@ TEST(MemoryBanktyp, AWholeFileWriterWritesTheSameBytesAtCommit) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
+// A commit that cannot put the file in place fails, leaves the target as it
+// was and takes the temporary file away.
+TEST(MemoryBanktyp, ACommitThatCannotRenameFailsAndLeavesNothingBehind) {
+  TemporaryFolder folder;
+  const auto target = folder.Path() / "taken";
+  std::filesystem::create_directory(target);
+  std::filesystem::create_directory(target / "inside");
+  auto writer = VersionFiletyp::CreateWriter(target, 2, "Design");
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(writer->WriteInteger(1, 1));
+  EXPECT_TRUE(writer->Commit());
+  EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 TEST(MemoryBanktyp, FilesThatCannotBeOpenedGiveNoVersionFile) {
   TemporaryFolder folder;
   EXPECT_FALSE(MemoryBanktyp::CreateReader(folder.Path() / "missing.k6z", MemoryBanktyp::kUnbuffered));
