@@ -233,11 +233,3 @@ bool MemoryBanktyp::AppendToBuffer(const std::uint8_t* bytes, std::size_t count)
   return false;
 }
 
-bool MemoryBanktyp::ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read) {
-  read = 0;
-  const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
-  if (count > adapter.DataCapacity()) return true;
-  if (TakeBytes(adapter.DataPointer(), count, read)) return true;
-  adapter.AfterRead(read);
-  return false;
-}

@@ -14,6 +14,7 @@
 // read and written in one transfer instead of two per record.
 
 #include "foundation/KelObject.h"
+#include "model/KestNumber.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,6 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-class NumberTyp;
 
 class MemoryBanktyp : public TklEventObject {
  public:
@@ -59,7 +58,20 @@ class MemoryBanktyp : public TklEventObject {
   // Reads a record's payload into the adapter: the record's size for a
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
-  bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read);
+  bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read) {
+    return ReadFieldDataOf(adapter, recordSize, read);
+  }
+  // The same for an adapter whose class is known here: a final class is
+  // called without a lookup, the record reader's commonest step.
+  template <class Adapter>
+  bool ReadFieldDataOf(Adapter& adapter, std::size_t recordSize, std::size_t& read) {
+    read = 0;
+    const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
+    if (count > adapter.DataCapacity()) return true;
+    if (TakeBytes(adapter.DataPointer(), count, read)) return true;
+    adapter.AfterRead(read);
+    return false;
+  }
   // ReadBytes, answered here from memory for a whole-file store: the record
   // reader asks for a few bytes at a time, over and over.
   bool TakeBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {

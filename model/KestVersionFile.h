@@ -139,6 +139,10 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
+  // ReadField for an adapter of a known class: a final class is called
+  // without a lookup.
+  template <class Adapter>
+  bool ReadFieldOf(std::int32_t tag, Adapter& adapter, KestRecordType type, std::uint16_t minimumVersion);
   [[nodiscard]] bool WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type);
   // Reads a class record; the registered class of its class tag, or null.
   const std::type_info* ReadClassRecord(std::int32_t tag, KestRecordType type);
