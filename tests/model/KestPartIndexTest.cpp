@@ -62,6 +62,14 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   ExpectIndexAgreesWithScan(design, "insert");
   ASSERT_FALSE(design.AppendCopiesOf(three));
   ExpectIndexAgreesWithScan(design, "append");
+  // A cut file reads some parts before it fails; they go again.
+  Bytes cut = FileBytes(file);
+  cut.resize(cut.size() * 2 / 3);
+  WriteFileBytes(folder.Path() / "cut.k6z", cut);
+  const std::vector<std::int32_t> before = IDsOf(design);
+  EXPECT_TRUE(design.InsertFromFile(folder.Path() / "cut.k6z"));
+  EXPECT_EQ(IDsOf(design), before);
+  ExpectIndexAgreesWithScan(design, "failed insert");
 
   TklParts doomed;
   for (int i = 1; i <= design.PartCount(); i += 3) doomed.AddPart(design.GetPart(i));
