@@ -1,7 +1,11 @@
 #include "DesignBytes.h"
+#include "DestroyRecorder.h"
 #include "foundation/KelStringStream.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -181,6 +185,102 @@ TEST(KestLink, TheNodeReportListsEveryNode) {
   EXPECT_NE(text.find("  > Distance1:"), std::string::npos) << text;
   EXPECT_NE(text.find("  > Point:"), std::string::npos) << text;
   EXPECT_NE(text.find("  > Number of Links:1"), std::string::npos) << text;
+}
+
+struct ListCase {
+  const char* Name;
+  std::function<void(TestDesign&)> Build;
+  // Indexes of the parts to list; 0 lists a part of another design.
+  std::vector<int> Listed;
+};
+
+void LinkedChain(TestDesign& design, int parts) {
+  for (int i = 1; i <= parts; ++i) design.AddTestPart({0.0, 1.0});
+  for (int i = 1; i < parts; ++i) design.LinkPartNodes(i, i + 1, 2, 1);
+}
+
+// Unlinking a list from the other parts, and counting the links across,
+// follow only the listed parts' links, yet free the same links in the same
+// order as trying every pair of a listed and an unlisted part.
+TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
+  const ListCase cases[] = {
+      {"inner parts of a chain", [](TestDesign& d) { LinkedChain(d, 6); }, {3, 2, 5}},
+      {"a hub whose spokes are not in ID order",
+       [](TestDesign& d) {
+         for (int i = 0; i < 6; ++i) d.AddTestPart({0.0});
+         for (int i = 2; i <= 6; ++i) d.LinkPartNodes(1, i, 1, 1);
+         d.SwapParts(2, 6);
+       },
+       {1}},
+      {"doubled and one-sided links, listed twice",
+       [](TestDesign& d) {
+         LinkedChain(d, 4);
+         d.LinkNodeToPart(1, 1, 3);
+         d.LinkNodeToPart(1, 2, 3);
+         d.LinkNodeToPart(4, 1, 1);
+       },
+       {1, 4, 1}},
+      {"a part of another design", [](TestDesign& d) { LinkedChain(d, 4); }, {2, 0}},
+      {"a repeated ID",
+       [](TestDesign& d) {
+         LinkedChain(d, 5);
+         d.GetPart(4)->SetID(2);
+       },
+       {3}},
+      {"a part without ID",
+       [](TestDesign& d) {
+         LinkedChain(d, 4);
+         d.GetPart(2)->SetID(0);
+         d.LinkNodeToPart(1, 1, 2);
+       },
+       {1, 3}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DestroyRecorder byLinksRecorder;
+    DestroyRecorder everyPairRecorder;
+    TestDesign byLinksStranger;
+    TestDesign everyPairStranger;
+    LinkedChain(byLinksStranger, 3);
+    LinkedChain(everyPairStranger, 3);
+    TestDesign byLinks;
+    TestDesign everyPair;
+    c.Build(byLinks);
+    c.Build(everyPair);
+    byLinksRecorder.Watch(byLinks);
+    byLinksRecorder.Watch(byLinksStranger, "stranger ");
+    everyPairRecorder.Watch(everyPair);
+    everyPairRecorder.Watch(everyPairStranger, "stranger ");
+    TklParts byLinksList;
+    TklParts everyPairList;
+    for (int i : c.Listed) {
+      byLinksList.AddPart(i == 0 ? byLinksStranger.GetPart(2) : byLinks.GetPart(i));
+      everyPairList.AddPart(i == 0 ? everyPairStranger.GetPart(2) : everyPair.GetPart(i));
+    }
+
+    int pairs = 0;
+    for (int i = 0; i < everyPairList.Count(); ++i) {
+      for (int j = 1; j <= everyPair.PartCount(); ++j) {
+        const Partyp* other = everyPair.GetPart(j);
+        if (!everyPairList.HasPart(other) && everyPairList.GetPart(i)->IsLinkedTo(*other)) ++pairs;
+      }
+    }
+    EXPECT_GT(pairs, 0);
+    EXPECT_EQ(byLinks.CountListedPartsLinked(byLinksList), pairs);
+
+    byLinks.UnlinkListFromOthers(byLinksList);
+    for (int i = 0; i < everyPairList.Count(); ++i) {
+      for (int j = 1; j <= everyPair.PartCount(); ++j) {
+        Partyp* other = everyPair.GetPart(j);
+        if (!everyPairList.HasPart(other)) everyPairList.GetPart(i)->UnlinkFrom(*other);
+      }
+    }
+    EXPECT_FALSE(byLinksRecorder.gone.empty());
+    EXPECT_EQ(byLinksRecorder.gone, everyPairRecorder.gone);
+    EXPECT_EQ(DesignBytes(byLinks), DesignBytes(everyPair));
+    EXPECT_EQ(DesignBytes(byLinksStranger), DesignBytes(everyPairStranger));
+    EXPECT_EQ(byLinks.CountListedPartsLinked(byLinksList), everyPair.CountListedPartsLinked(everyPairList));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "DesignBytes.h"
+#include "DestroyRecorder.h"
 #include "common/ModuleEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -121,34 +122,6 @@ TEST(KestPartIndex, ScatteredIDsComeAndGo) {
   EXPECT_EQ(design.AddNewPart(), 1);
   EXPECT_EQ(design.PartIDAt(1), 1);
 }
-
-// Names every part and link of a design and records, in order, the ones
-// that go.
-class DestroyRecorder : public TklEventObject {
- public:
-  void Watch(Assemblytyp& design) {
-    for (int i = 1; i <= design.PartCount(); ++i) {
-      Partyp* part = design.GetPart(i);
-      Name(part, "part " + std::to_string(i));
-      for (int n = 1; n <= part->NodeCount(); ++n) {
-        for (int k = 1; k <= part->LinkCountOfNode(n); ++k) {
-          Name(part->GetLinkOfNode(n, k),
-               "link " + std::to_string(i) + "." + std::to_string(n) + "." + std::to_string(k));
-        }
-      }
-    }
-  }
-  void ObjectDestroyed(TklEventObject* object) override { gone.push_back(names_.at(object)); }
-
-  std::vector<std::string> gone;
-
- private:
-  void Name(TklEventObject* object, const std::string& name) {
-    names_[object] = name;
-    object->AddDestroyObserver(this);
-  }
-  std::map<const TklEventObject*, std::string> names_;
-};
 
 struct DeleteCase {
   const char* Name;
