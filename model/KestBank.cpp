@@ -65,25 +65,32 @@ bool MemoryBanktyp::OpenForReading() {
   return false;
 }
 
+template <class Growth>
+bool MemoryBanktyp::Grow(Growth growth) {
+  try {
+    growth();
+    return false;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  KeepError(ENOMEM);
+  return true;
+}
+
 bool MemoryBanktyp::ReadWholeFile() {
   std::error_code error;
   // The size is a hint only: the loop reads to the end whatever it is.
   const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
   std::size_t held = 0;
-  try {
+  const bool noMemory = Grow([&] {
     buffer_.resize(error ? std::size_t{4096} : static_cast<std::size_t>(size) + 1);
     for (;;) {
       held += std::fread(buffer_.data() + held, 1, buffer_.size() - held, file_);
       if (held < buffer_.size()) break;
       buffer_.resize(2 * buffer_.size());
     }
-  } catch (const std::bad_alloc&) {
-    KeepError(ENOMEM);
-    return true;
-  } catch (const std::length_error&) {
-    KeepError(ENOMEM);
-    return true;
-  }
+  });
+  if (noMemory) return true;
   if (std::ferror(file_)) {
     KeepError(errno);
     return true;
@@ -221,15 +228,12 @@ bool MemoryBanktyp::PutBytes(const std::uint8_t* bytes, std::size_t count) {
 }
 
 bool MemoryBanktyp::AppendToBuffer(const std::uint8_t* bytes, std::size_t count) {
-  try {
-    buffer_.insert(buffer_.end(), bytes, bytes + count);
-  } catch (const std::bad_alloc&) {
-    KeepError(ENOMEM);
-    return true;
-  } catch (const std::length_error&) {
-    KeepError(ENOMEM);
-    return true;
+  // Only a growth can fail, and most appends fit.
+  if (buffer_.capacity() - buffer_.size() < count) {
+    return Grow([&] { buffer_.insert(buffer_.end(), bytes, bytes + count); });
   }
+  buffer_.insert(buffer_.end(), bytes, bytes + count);
   return false;
 }
+
 

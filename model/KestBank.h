@@ -102,6 +102,10 @@ class MemoryBanktyp : public TklEventObject {
   bool ReadWholeFile();
   // A whole-file writer's bytes join the buffer.
   bool AppendToBuffer(const std::uint8_t* bytes, std::size_t count);
+  // Runs a growth of the buffer; failed, with ENOMEM kept, when there was no
+  // memory for it.
+  template <class Growth>
+  bool Grow(Growth growth);
   // Keeps the I/O result of a failed operation; errno, else a general error.
   void KeepError(int error);
 

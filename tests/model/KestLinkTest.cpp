@@ -1,11 +1,8 @@
 #include "DesignBytes.h"
-#include "DestroyRecorder.h"
+#include "TwinDesigns.h"
 #include "foundation/KelStringStream.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -187,23 +184,11 @@ TEST(KestLink, TheNodeReportListsEveryNode) {
   EXPECT_NE(text.find("  > Number of Links:1"), std::string::npos) << text;
 }
 
-struct ListCase {
-  const char* Name;
-  std::function<void(TestDesign&)> Build;
-  // Indexes of the parts to list; 0 lists a part of another design.
-  std::vector<int> Listed;
-};
-
-void LinkedChain(TestDesign& design, int parts) {
-  for (int i = 1; i <= parts; ++i) design.AddTestPart({0.0, 1.0});
-  for (int i = 1; i < parts; ++i) design.LinkPartNodes(i, i + 1, 2, 1);
-}
-
 // Unlinking a list from the other parts, and counting the links across,
 // follow only the listed parts' links, yet free the same links in the same
 // order as trying every pair of a listed and an unlisted part.
 TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
-  const ListCase cases[] = {
+  const TwinCase cases[] = {
       {"inner parts of a chain", [](TestDesign& d) { LinkedChain(d, 6); }, {3, 2, 5}},
       {"a hub whose spokes are not in ID order",
        [](TestDesign& d) {
@@ -212,14 +197,7 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
          d.SwapParts(2, 6);
        },
        {1}},
-      {"doubled and one-sided links, listed twice",
-       [](TestDesign& d) {
-         LinkedChain(d, 4);
-         d.LinkNodeToPart(1, 1, 3);
-         d.LinkNodeToPart(1, 2, 3);
-         d.LinkNodeToPart(4, 1, 1);
-       },
-       {1, 4, 1}},
+      {"stray links, listed twice", ChainWithStrayLinks, {1, 4, 1}},
       {"a part of another design", [](TestDesign& d) { LinkedChain(d, 4); }, {2, 0}},
       {"a repeated ID",
        [](TestDesign& d) {
@@ -235,51 +213,31 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
        },
        {1, 3}},
   };
-  for (const ListCase& c : cases) {
+  for (const TwinCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    DestroyRecorder byLinksRecorder;
-    DestroyRecorder everyPairRecorder;
-    TestDesign byLinksStranger;
-    TestDesign everyPairStranger;
-    LinkedChain(byLinksStranger, 3);
-    LinkedChain(everyPairStranger, 3);
-    TestDesign byLinks;
-    TestDesign everyPair;
-    c.Build(byLinks);
-    c.Build(everyPair);
-    byLinksRecorder.Watch(byLinks);
-    byLinksRecorder.Watch(byLinksStranger, "stranger ");
-    everyPairRecorder.Watch(everyPair);
-    everyPairRecorder.Watch(everyPairStranger, "stranger ");
-    TklParts byLinksList;
-    TklParts everyPairList;
-    for (int i : c.Listed) {
-      byLinksList.AddPart(i == 0 ? byLinksStranger.GetPart(2) : byLinks.GetPart(i));
-      everyPairList.AddPart(i == 0 ? everyPairStranger.GetPart(2) : everyPair.GetPart(i));
-    }
-
+    TwinDesigns twins(c);
+    TestDesign& everyPair = twins.Design[1];
+    const TklParts& list = twins.List[1];
     int pairs = 0;
-    for (int i = 0; i < everyPairList.Count(); ++i) {
+    for (int i = 0; i < list.Count(); ++i) {
       for (int j = 1; j <= everyPair.PartCount(); ++j) {
-        const Partyp* other = everyPair.GetPart(j);
-        if (!everyPairList.HasPart(other) && everyPairList.GetPart(i)->IsLinkedTo(*other)) ++pairs;
+        if (!list.HasPart(everyPair.GetPart(j)) && list.GetPart(i)->IsLinkedTo(*everyPair.GetPart(j))) ++pairs;
       }
     }
     EXPECT_GT(pairs, 0);
-    EXPECT_EQ(byLinks.CountListedPartsLinked(byLinksList), pairs);
+    EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), pairs);
 
-    byLinks.UnlinkListFromOthers(byLinksList);
-    for (int i = 0; i < everyPairList.Count(); ++i) {
+    twins.Design[0].UnlinkListFromOthers(twins.List[0]);
+    for (int i = 0; i < list.Count(); ++i) {
       for (int j = 1; j <= everyPair.PartCount(); ++j) {
-        Partyp* other = everyPair.GetPart(j);
-        if (!everyPairList.HasPart(other)) everyPairList.GetPart(i)->UnlinkFrom(*other);
+        if (!list.HasPart(everyPair.GetPart(j))) list.GetPart(i)->UnlinkFrom(*everyPair.GetPart(j));
       }
     }
-    EXPECT_FALSE(byLinksRecorder.gone.empty());
-    EXPECT_EQ(byLinksRecorder.gone, everyPairRecorder.gone);
-    EXPECT_EQ(DesignBytes(byLinks), DesignBytes(everyPair));
-    EXPECT_EQ(DesignBytes(byLinksStranger), DesignBytes(everyPairStranger));
-    EXPECT_EQ(byLinks.CountListedPartsLinked(byLinksList), everyPair.CountListedPartsLinked(everyPairList));
+    EXPECT_FALSE(twins.Recorder[0].gone.empty());
+    EXPECT_EQ(twins.Recorder[0].gone, twins.Recorder[1].gone);
+    EXPECT_EQ(DesignBytes(twins.Design[0]), DesignBytes(everyPair));
+    EXPECT_EQ(DesignBytes(twins.Stranger[0]), DesignBytes(twins.Stranger[1]));
+    EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), everyPair.CountListedPartsLinked(list));
   }
 }
 

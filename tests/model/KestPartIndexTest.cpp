@@ -1,12 +1,10 @@
 #include "DesignBytes.h"
-#include "DestroyRecorder.h"
+#include "TwinDesigns.h"
 #include "common/ModuleEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -123,81 +121,52 @@ TEST(KestPartIndex, ScatteredIDsComeAndGo) {
   EXPECT_EQ(design.PartIDAt(1), 1);
 }
 
-struct DeleteCase {
-  const char* Name;
-  std::function<void(TestDesign&)> Build;
-  // Indexes of the parts to list; 0 lists a part of another design.
-  std::vector<int> Listed;
-};
-
-void Chain(TestDesign& design, int parts) {
-  for (int i = 1; i <= parts; ++i) design.AddTestPart({0.0, 1.0});
-  for (int i = 1; i < parts; ++i) design.LinkPartNodes(i, i + 1, 2, 1);
-}
-
 // Deleting a list at once leaves the same design as deleting its parts one
 // after another, and frees the same parts and links in the same order.
 TEST(KestPartIndex, DeletingAListMatchesDeletingEachPartInTurn) {
-  const DeleteCase cases[] = {
-      {"every second part of a chain", [](TestDesign& d) { Chain(d, 8); }, {1, 3, 5, 7}},
-      {"reversed, repeated, with a stranger", [](TestDesign& d) { Chain(d, 8); }, {6, 2, 2, 0, 4, 8}},
-      {"neighbours", [](TestDesign& d) { Chain(d, 6); }, {3, 2, 4}},
+  const TwinCase cases[] = {
+      {"every second part of a chain", [](TestDesign& d) { LinkedChain(d, 8); }, {1, 3, 5, 7}},
+      {"reversed, repeated, with a stranger", [](TestDesign& d) { LinkedChain(d, 8); }, {6, 2, 2, 0, 4, 8}},
+      {"neighbours", [](TestDesign& d) { LinkedChain(d, 6); }, {3, 2, 4}},
       {"a hub and its spokes",
        [](TestDesign& d) {
          for (int i = 0; i < 6; ++i) d.AddTestPart({0.0});
          for (int i = 2; i <= 6; ++i) d.LinkPartNodes(1, i, 1, 1);
        },
        {2, 1, 5}},
-      {"one-sided and doubled links",
-       [](TestDesign& d) {
-         Chain(d, 4);
-         d.LinkNodeToPart(1, 1, 3);
-         d.LinkNodeToPart(1, 2, 3);
-         d.LinkNodeToPart(4, 1, 1);
-         d.LinkNodeToPart(2, 1, 2);
-       },
-       {3, 1, 2}},
+      {"stray links", ChainWithStrayLinks, {3, 1, 2}},
       {"a repeated ID",
        [](TestDesign& d) {
-         Chain(d, 5);
+         LinkedChain(d, 5);
          d.GetPart(4)->SetID(2);
        },
        {2, 4}},
       {"a part without ID",
        [](TestDesign& d) {
-         Chain(d, 4);
+         LinkedChain(d, 4);
          d.GetPart(3)->SetID(0);
        },
        {3, 1}},
   };
-  for (const DeleteCase& c : cases) {
+  for (const TwinCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    DestroyRecorder atOnceRecorder;
-    DestroyRecorder inTurnRecorder;
-    TestDesign stranger;
-    stranger.AddTestPart({0.0});
-    TestDesign atOnce;
-    TestDesign inTurn;
-    c.Build(atOnce);
-    c.Build(inTurn);
-    atOnceRecorder.Watch(atOnce);
-    inTurnRecorder.Watch(inTurn);
-    TklParts list;
+    TwinDesigns twins(c);
+    // Each part once, and only parts of the design, as DeletePart finds them.
     std::vector<Partyp*> each;
-    for (int i : c.Listed) {
-      list.AddPart(i == 0 ? stranger.GetPart(1) : atOnce.GetPart(i));
-      Partyp* part = i == 0 ? nullptr : inTurn.GetPart(i);
-      if (part && std::find(each.begin(), each.end(), part) == each.end()) each.push_back(part);
+    for (int i = 0; i < twins.List[1].Count(); ++i) {
+      Partyp* part = twins.List[1].GetPart(i);
+      if (twins.Design[1].IndexOfPart(part) != 0 && std::find(each.begin(), each.end(), part) == each.end()) {
+        each.push_back(part);
+      }
     }
-    list.SetWatchesItems(false);
 
-    atOnce.DeleteListedParts(list);
-    for (Partyp* part : each) inTurn.DeletePart(inTurn.IndexOfPart(part));
-    EXPECT_FALSE(atOnceRecorder.gone.empty());
-    EXPECT_EQ(atOnceRecorder.gone, inTurnRecorder.gone);
-    EXPECT_EQ(DesignBytes(atOnce), DesignBytes(inTurn));
-    EXPECT_EQ(stranger.PartCount(), 1);
-    ExpectIndexAgreesWithScan(atOnce, c.Name);
+    twins.Design[0].DeleteListedParts(twins.List[0]);
+    for (Partyp* part : each) twins.Design[1].DeletePart(twins.Design[1].IndexOfPart(part));
+    EXPECT_FALSE(twins.Recorder[0].gone.empty());
+    EXPECT_EQ(twins.Recorder[0].gone, twins.Recorder[1].gone);
+    EXPECT_EQ(DesignBytes(twins.Design[0]), DesignBytes(twins.Design[1]));
+    EXPECT_EQ(twins.Stranger[0].PartCount(), 3);
+    ExpectIndexAgreesWithScan(twins.Design[0], c.Name);
   }
 }
 
@@ -206,8 +175,8 @@ TEST(KestPartIndex, DeletingARangeAndKeepingAListMatchDeletingInTurn) {
   DestroyRecorder inTurnRecorder;
   TestDesign range;
   TestDesign inTurn;
-  Chain(range, 7);
-  Chain(inTurn, 7);
+  LinkedChain(range, 7);
+  LinkedChain(inTurn, 7);
   rangeRecorder.Watch(range);
   inTurnRecorder.Watch(inTurn);
   range.DeleteParts(5, 3);
@@ -216,7 +185,7 @@ TEST(KestPartIndex, DeletingARangeAndKeepingAListMatchDeletingInTurn) {
   EXPECT_EQ(DesignBytes(range), DesignBytes(inTurn));
 
   TestDesign design;
-  Chain(design, 7);
+  LinkedChain(design, 7);
   TklParts keep;
   keep.AddPart(design.GetPart(1));
   keep.AddPart(design.GetPart(2));
