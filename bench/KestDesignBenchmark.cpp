@@ -1,5 +1,8 @@
-// Saving and loading a design of 10,000 parts linked end to end, through a
-// disk file; reported in parts per second and bytes per second.
+// Designs of n parts linked end to end, at sizes ten times apart: saving and
+// loading through a disk file (in parts and bytes per second), loading and
+// freeing, deleting every second part, and building the chain. Each grows
+// linearly with n; the 10,000-part design is the one whose file throughput
+// is quoted.
 
 #include "drawing/KelView.h"
 #include "foundation/KelStartup.h"
@@ -8,14 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <malloc.h>
 #include <unistd.h>
 
-namespace {
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
-constexpr int kParts = 10000;
+namespace {
 
 // A part with two plain representations, as a design part has.
 class ChainPart : public Partyp {
@@ -40,6 +44,11 @@ class ChainDesign : public Assemblytyp {
 
 void StartModel() {
   static const bool started = [] {
+    // Small blocks go back to the heap when freed instead of waiting in the
+    // allocator's fast lists: the later merge of those lists is paid in
+    // whichever timed step first frees a large block, which at one size is
+    // the step that freed them and at another a later, untimed one.
+    mallopt(M_MXFAST, 0);
     TklModelLibrary::Start();
     return std::atexit(&TklModuleStartup::StopAll) == 0;
   }();
@@ -47,28 +56,47 @@ void StartModel() {
 }
 
 // Part i has nodes at 0 and 1; its node 2 meets node 1 of part i + 1.
-void BuildChain(ChainDesign& design) {
-  for (int i = 1; i <= kParts; ++i) {
-    design.AddNewPart();
+bool BuildChain(ChainDesign& design, int parts) {
+  for (int i = 1; i <= parts; ++i) {
+    if (design.AddNewPart() != i) return false;
     design.GetPart(i)->AddNode(0.0);
     design.GetPart(i)->AddNode(1.0);
-    if (i > 1) design.LinkPartNodes(i - 1, i, 2, 1);
+    if (i > 1 && design.LinkPartNodes(i - 1, i, 2, 1)) return false;
   }
+  return true;
 }
+
+int Parts(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 std::filesystem::path BenchmarkFile() {
   return std::filesystem::temp_directory_path() / ("kest-design-benchmark-" + std::to_string(::getpid()) + ".k6z");
 }
 
+// A chain of the state's size saved to the benchmark file, removed again
+// when it goes.
+class SavedChain {
+ public:
+  explicit SavedChain(benchmark::State& state) : file_(BenchmarkFile()) {
+    ChainDesign design;
+    TklView view;
+    if (!BuildChain(design, Parts(state)) || design.SaveToFile(view, file_)) state.SkipWithError("save failed");
+  }
+  ~SavedChain() { std::filesystem::remove(file_); }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
 void Report(benchmark::State& state, const std::filesystem::path& file) {
-  state.SetItemsProcessed(state.iterations() * kParts);
+  state.SetItemsProcessed(state.iterations() * Parts(state));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
 }
 
 void BM_SaveLinkedDesign(benchmark::State& state) {
   StartModel();
   ChainDesign design;
-  BuildChain(design);
+  if (!BuildChain(design, Parts(state))) state.SkipWithError("chain failed");
   TklView view;
   const auto file = BenchmarkFile();
   for (auto _ : state) {
@@ -78,24 +106,79 @@ void BM_SaveLinkedDesign(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 
+// Loading alone: the design is made and freed outside the timing.
 void BM_LoadLinkedDesign(benchmark::State& state) {
   StartModel();
-  const auto file = BenchmarkFile();
+  const SavedChain saved(state);
   TklView view;
-  {
-    ChainDesign design;
-    BuildChain(design);
-    if (design.SaveToFile(view, file)) state.SkipWithError("save failed");
-  }
   for (auto _ : state) {
-    ChainDesign design;
-    if (design.LoadFromFile(view, file) || design.PartCount() != kParts) state.SkipWithError("load failed");
+    state.PauseTiming();
+    auto design = std::make_unique<ChainDesign>();
+    state.ResumeTiming();
+    if (design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
+      state.SkipWithError("load failed");
+    }
+    state.PauseTiming();
+    design.reset();
+    state.ResumeTiming();
   }
-  Report(state, file);
-  std::filesystem::remove(file);
+  Report(state, saved.File());
 }
 
-BENCHMARK(BM_SaveLinkedDesign)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLinkedDesign)->Unit(benchmark::kMillisecond);
+void BM_LoadAndFreeLinkedDesign(benchmark::State& state) {
+  StartModel();
+  const SavedChain saved(state);
+  TklView view;
+  for (auto _ : state) {
+    ChainDesign design;
+    if (design.LoadFromFile(view, saved.File()) || design.PartCount() != Parts(state)) {
+      state.SkipWithError("load failed");
+    }
+  }
+  Report(state, saved.File());
+}
+
+// Every second part of a linked chain deleted at once, as a selection would
+// be; the list does not follow its parts, so only the design's work counts.
+void BM_DeleteEverySecondPart(benchmark::State& state) {
+  StartModel();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto design = std::make_unique<ChainDesign>();
+    if (!BuildChain(*design, Parts(state))) state.SkipWithError("chain failed");
+    TklParts doomed;
+    doomed.SetWatchesItems(false);
+    for (int i = 1; i <= design->PartCount(); i += 2) doomed.AddPart(design->GetPart(i));
+    state.ResumeTiming();
+    design->DeleteListedParts(doomed);
+    state.PauseTiming();
+    if (design->PartCount() != Parts(state) / 2) state.SkipWithError("delete failed");
+    design.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * Parts(state) / 2);
+}
+
+void BM_BuildLinkedChain(benchmark::State& state) {
+  StartModel();
+  for (auto _ : state) {
+    auto design = std::make_unique<ChainDesign>();
+    if (!BuildChain(*design, Parts(state))) state.SkipWithError("chain failed");
+    state.PauseTiming();
+    design.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * Parts(state));
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SaveLinkedDesign)->Apply(Sizes);
+BENCHMARK(BM_LoadLinkedDesign)->Apply(Sizes);
+BENCHMARK(BM_LoadAndFreeLinkedDesign)->Apply(Sizes);
+BENCHMARK(BM_DeleteEverySecondPart)->Apply(Sizes);
+BENCHMARK(BM_BuildLinkedChain)->Apply(Sizes);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 Assemblytyp::Assemblytyp() = default;
@@ -97,29 +98,38 @@ int Assemblytyp::AddNewPart() {
   return part ? AddPartAndSignal(std::move(part)) : 0;
 }
 
-std::int32_t Assemblytyp::MaxPartID() const {
-  std::int32_t highest = 0;
-  for (const auto& part : parts_) highest = std::max(highest, part->GetID());
-  return highest;
-}
+std::int32_t Assemblytyp::MaxPartID() const { return index_.MaxID(); }
 
 void Assemblytyp::OffsetPartIDs(std::int32_t n) {
+  // IDs pass through each other's values on the way: the index is built
+  // again once, when next asked.
+  if (n != 0) index_.Invalidate();
   for (auto& part : parts_) part->OffsetIDs(n);
+}
+
+void Assemblytyp::PartIDChanged(const Partyp& part, std::int32_t old) {
+  if (IndexOfPart(&part) != 0) index_.IDChanged(part, old);
 }
 
 int Assemblytyp::InsertIntoList(std::unique_ptr<Partyp> part) {
   part->SetOwner(this);
+  part->listIndex_ = PartCount() + 1;
   parts_.push_back(std::move(part));
+  index_.Appended(*parts_.back());
   return PartCount();
+}
+
+void Assemblytyp::RenumberFrom(std::size_t first) {
+  for (std::size_t i = first; i < parts_.size(); ++i) parts_[i]->listIndex_ = static_cast<int>(i) + 1;
 }
 
 int Assemblytyp::AddPart(std::unique_ptr<Partyp> part) {
   // No ID is left above the largest one.
   if (!part || std::max(MaxPartID(), part->GetID()) == std::numeric_limits<std::int32_t>::max()) return 0;
-  Partyp* added = part.get();
-  const int index = InsertIntoList(std::move(part));
-  added->TakeNextID(this);
-  return index;
+  // The next ID counts the part's own, as if it were in the list already; it
+  // is given before the part joins, so that the index sees one change only.
+  part->SetID(std::max(MaxPartID(), part->GetID()) + 1);
+  return InsertIntoList(std::move(part));
 }
 
 int Assemblytyp::AddPartAndSignal(std::unique_ptr<Partyp> part) {
@@ -136,14 +146,11 @@ int Assemblytyp::InsertPartKeepingID(std::unique_ptr<Partyp> part) {
 }
 
 int Assemblytyp::IndexOfPartID(std::int32_t id) const {
-  if (id == 0) return 0;
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (parts_[i]->GetID() == id) return static_cast<int>(i) + 1;
-  }
-  return 0;
+  const Partyp* part = index_.PartWithID(id);
+  return part ? part->listIndex_ : 0;
 }
 
-Partyp* Assemblytyp::PartWithID(std::int32_t id) const { return GetPart(IndexOfPartID(id)); }
+Partyp* Assemblytyp::PartWithID(std::int32_t id) const { return index_.PartWithID(id); }
 
 std::int32_t Assemblytyp::PartIDAt(int i) const {
   const Partyp* part = GetPart(i);
@@ -160,10 +167,10 @@ bool Assemblytyp::TryGetPart(int i, Partyp*& part) const {
 }
 
 int Assemblytyp::IndexOfPart(const Partyp* part) const {
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (parts_[i].get() == part) return static_cast<int>(i) + 1;
-  }
-  return 0;
+  // A part that left the list may keep an old index: the list must agree.
+  if (!part) return 0;
+  const int i = part->listIndex_;
+  return IsValidPartIndex(i) && parts_[static_cast<std::size_t>(i - 1)].get() == part ? i : 0;
 }
 
 void Assemblytyp::BuildShownRepresentationOfPart(int i) {
@@ -220,8 +227,10 @@ void Assemblytyp::RebuildShownRepresentationsOfKind(std::uint8_t kind) {
 std::unique_ptr<Partyp> Assemblytyp::ExtractPart(int i) {
   if (!IsValidPartIndex(i)) return nullptr;
   const auto it = parts_.begin() + (i - 1);
+  index_.Leaving(**it);
   std::unique_ptr<Partyp> part = std::move(*it);
   parts_.erase(it);
+  RenumberFrom(static_cast<std::size_t>(i - 1));
   return part;
 }
 
@@ -232,7 +241,124 @@ void Assemblytyp::RemoveAllWithoutFreeing(std::vector<std::unique_ptr<Partyp>>& 
 void Assemblytyp::DeleteParts(int a, int b) {
   if (a > b) std::swap(a, b);
   if (a < 1) return;
-  for (int n = b - a + 1; n > 0; --n) DeletePart(a);
+  std::vector<Partyp*> doomed;
+  for (int i = a; i <= std::min(b, PartCount()); ++i) doomed.push_back(GetPart(i));
+  DeleteEach(doomed);
+}
+
+void Assemblytyp::DeleteListedParts(const TklParts& list) {
+  // Listed parts die on the way and leave the list: take them first, each
+  // once, as DeletePart would find them.
+  std::vector<Partyp*> doomed;
+  std::vector<bool> taken(parts_.size(), false);
+  for (int i = 0; i < list.Count(); ++i) {
+    Partyp* part = list.GetPart(i);
+    const int index = IndexOfPart(part);
+    if (index == 0 || taken[static_cast<std::size_t>(index - 1)]) continue;
+    taken[static_cast<std::size_t>(index - 1)] = true;
+    doomed.push_back(part);
+  }
+  DeleteEach(doomed);
+}
+
+void Assemblytyp::DeleteEach(const std::vector<Partyp*>& doomed) {
+  if (!DeleteInOnePass(doomed)) return;
+  for (Partyp* part : doomed) DeletePart(IndexOfPart(part));
+}
+
+// DeletePart of each part in turn frees, for every other part still in the
+// design, that part's first link naming the deleted one, and with it the
+// deleted part's first link back; then the deleted part goes. Links are
+// never added on the way, and each such first link is freed only in its own
+// step, so all of them are found in one walk over the links beforehand.
+bool Assemblytyp::DeleteInOnePass(const std::vector<Partyp*>& doomed) {
+  if (doomed.empty()) return false;
+  // A repeated ID would make a part stand for another in the lookups.
+  if (index_.HasRepeatedID()) return true;
+  // The turn in which each part of the list is deleted, by list position.
+  const std::size_t never = doomed.size();
+  std::vector<std::size_t> turnAt(parts_.size(), never);
+  for (std::size_t k = 0; k < doomed.size(); ++k) {
+    if (doomed[k]->GetID() == 0) return true;
+    turnAt[static_cast<std::size_t>(doomed[k]->listIndex_ - 1)] = k;
+  }
+  const auto turnOfID = [&](std::int32_t id) {
+    const Partyp* part = index_.PartWithID(id);
+    return part ? turnAt[static_cast<std::size_t>(part->listIndex_ - 1)] : never;
+  };
+
+  // Every other part's first link naming a doomed part, in list order, with
+  // the turn in which that other part is deleted, if any; then grouped by
+  // the doomed part's turn, keeping the order.
+  struct FirstLink {
+    std::size_t Turn;
+    std::int32_t OwnerID;
+    std::size_t OwnerTurn;
+    Linktyp* Link;
+  };
+  std::vector<FirstLink> found;
+  std::vector<std::size_t> start(doomed.size() + 1, 0);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const Partyp& part = *parts_[i];
+    const std::size_t before = found.size();
+    const LinkNodeSetyp& nodes = part.NodeSet();
+    for (int n = 1; n <= nodes.NodeCount(); ++n) {
+      const LinkNodetyp* node = nodes.GetNode(n);
+      for (int l = 1; l <= node->LinkCount(); ++l) {
+        Linktyp* link = node->GetLink(l);
+        const std::size_t turn = turnOfID(link->GetPartnerID());
+        if (turn == never || doomed[turn] == &part) continue;
+        const auto same = [turn](const FirstLink& entry) { return entry.Turn == turn; };
+        if (std::any_of(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(), same)) continue;
+        found.push_back({turn, part.GetID(), turnAt[i], link});
+        ++start[turn + 1];
+      }
+    }
+  }
+  for (std::size_t k = 0; k < doomed.size(); ++k) start[k + 1] += start[k];
+  std::vector<FirstLink> byTurn(found.size());
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (const FirstLink& entry : found) byTurn[next[entry.Turn]++] = entry;
+  }
+
+  // All leave the list together, in one pass over it.
+  std::vector<std::unique_ptr<Partyp>> owned(doomed.size());
+  for (Partyp* part : doomed) index_.Leaving(*part);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    if (turnAt[i] != never) {
+      owned[turnAt[i]] = std::move(parts_[i]);
+    } else {
+      if (kept != i) parts_[kept] = std::move(parts_[i]);
+      ++kept;
+    }
+  }
+  parts_.resize(kept);
+  RenumberFrom(0);
+  for (auto& part : owned) part->SetOwner(nullptr);
+
+  for (std::size_t k = 0; k < doomed.size(); ++k) {
+    Partyp* part = doomed[k];
+    for (std::size_t e = start[k]; e < start[k + 1]; ++e) {
+      const FirstLink& first = byTurn[e];
+      // Parts deleted in earlier turns are gone already.
+      if (first.OwnerTurn < k) continue;
+      // The link goes, then the deleted part's first link back, which the
+      // link's destructor would have found through the design; the deleted
+      // part is out of the list now, so it is found here.
+      const bool looksBack = first.Link->GetPartnerID() > 0;
+      first.Link->GetNode()->FreeLinkObject(first.Link);
+      Linktyp* back = nullptr;
+      LinkNodetyp* backNode = nullptr;
+      if (looksBack && !part->FindLinkToPart(first.OwnerID, back, backNode)) {
+        back->SetPartnerID(0);
+        backNode->FreeLinkObject(back);
+      }
+    }
+    owned[k].reset();
+  }
+  return false;
 }
 
 void Assemblytyp::DeletePart(int i) {
@@ -253,6 +379,11 @@ void Assemblytyp::DiscardPartsAfter(int count) {
   // back at: whatever IDs a failed read gave them, the parts that stay keep
   // every link they had.
   const auto keep = static_cast<std::size_t>(std::clamp(count, 0, PartCount()));
+  if (keep == 0) {
+    index_.Clear();
+  } else {
+    for (std::size_t i = keep; i < parts_.size(); ++i) index_.Leaving(*parts_[i]);
+  }
   std::vector<std::unique_ptr<Partyp>> parts(std::make_move_iterator(parts_.begin() + keep),
                                              std::make_move_iterator(parts_.end()));
   parts_.resize(keep);
@@ -285,7 +416,10 @@ std::unique_ptr<Partyp> Assemblytyp::RemovePartObject(Partyp* part) {
 }
 
 void Assemblytyp::SwapParts(int a, int b) {
-  if (IsValidPartIndex(a) && IsValidPartIndex(b)) std::swap(parts_[a - 1], parts_[b - 1]);
+  if (!IsValidPartIndex(a) || !IsValidPartIndex(b)) return;
+  std::swap(parts_[a - 1], parts_[b - 1]);
+  std::swap(parts_[a - 1]->listIndex_, parts_[b - 1]->listIndex_);
+  index_.Swapped();
 }
 
 void Assemblytyp::TranslateAll(const TqmVectorRec& v) {
@@ -295,12 +429,11 @@ void Assemblytyp::TranslateAll(const TqmVectorRec& v) {
 void Assemblytyp::MoveAllPartsFrom(Assemblytyp& other) {
   if (&other == this || other.IsEmpty()) return;
   other.OffsetPartIDs(MaxPartID());
-  Partyp* last = nullptr;
-  while (!other.IsEmpty()) {
-    auto part = other.ExtractPart(1);
-    last = part.get();
-    InsertIntoList(std::move(part));
-  }
+  std::vector<std::unique_ptr<Partyp>> moved = std::move(other.parts_);
+  other.parts_.clear();
+  other.index_.Clear();
+  Partyp* last = moved.back().get();
+  for (auto& part : moved) InsertIntoList(std::move(part));
   SignalPartChanged(last);
 }
 
@@ -345,9 +478,21 @@ std::unique_ptr<Assemblytyp> Assemblytyp::CreateClone() const {
 
 std::unique_ptr<Assemblytyp> Assemblytyp::CloneKeepingOnly(const TklParts& keep) const {
   auto clone = CreateClone();
-  for (const auto& part : parts_) {
-    if (!keep.HasPart(part.get())) clone->DeletePart(clone->IndexOfPartID(part->GetID()));
+  std::unordered_set<const Partyp*> kept;
+  for (int i = 0; i < keep.Count(); ++i) kept.insert(keep.GetPart(i));
+  if (clone->index_.HasRepeatedID()) {
+    // Each ID then finds whichever copy comes first at the time.
+    for (const auto& part : parts_) {
+      if (!kept.count(part.get())) clone->DeletePart(clone->IndexOfPartID(part->GetID()));
+    }
+    return clone;
   }
+  std::vector<Partyp*> doomed;
+  for (const auto& part : parts_) {
+    if (kept.count(part.get())) continue;
+    if (Partyp* copy = clone->PartWithID(part->GetID())) doomed.push_back(copy);
+  }
+  clone->DeleteEach(doomed);
   return clone;
 }
 

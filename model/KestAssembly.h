@@ -16,6 +16,7 @@
 #include "foundation/KelMatrix.h"
 #include "foundation/KelObject.h"
 #include "model/KestPart.h"
+#include "model/KestPartIndex.h"
 #include "model/KestParts.h"
 
 #include <cstdint>
@@ -134,9 +135,15 @@ class Assemblytyp : public TklEventObject {
 
   // Removing. Deleting frees and fires nothing; removing hands the part back
   // (still naming this design as owner) and fires the changed signal.
+  // Deleting a part unlinks it from every other part first.
   void RemoveAllWithoutFreeing(std::vector<std::unique_ptr<Partyp>>& removed);
   void DeleteParts(int a, int b);
   void DeletePart(int i);
+  // Deletes the listed parts of this design as DeletePart would one after
+  // another in list order, in time linear in the design; other parts of the
+  // list are passed over. The parts all leave the list before the first is
+  // freed.
+  void DeleteListedParts(const TklParts& list);
   void DeleteAll();
   void RemoveParts(int a, int b, std::vector<std::unique_ptr<Partyp>>& removed);
   std::unique_ptr<Partyp> RemovePart(int i);
@@ -307,15 +314,27 @@ class Assemblytyp : public TklEventObject {
                             std::vector<std::string>& failed);
 
  private:
+  // A part tells its design of every change of its ID.
+  friend class Partyp;
+  void PartIDChanged(const Partyp& part, std::int32_t old);
+
   // Takes the part at index i out of the list without unlinking or signal.
   std::unique_ptr<Partyp> ExtractPart(int i);
   // Frees every part after the first count without unlinking them from the
   // others or signalling: what a failed read or copy added goes again.
   void DiscardPartsAfter(int count);
   int InsertIntoList(std::unique_ptr<Partyp> part);
+  // Sets the list index of every part from position first (from 0) on.
+  void RenumberFrom(std::size_t first);
+  // Deletes the parts, each in the list at most once, as DeletePart would in
+  // their order; failed, with nothing done, when an ID is 0 or repeated.
+  bool DeleteInOnePass(const std::vector<Partyp*>& doomed);
+  // The same, one DeletePart after another when one pass cannot do it.
+  void DeleteEach(const std::vector<Partyp*>& doomed);
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
 
   std::vector<std::unique_ptr<Partyp>> parts_;
+  PartIndextyp index_{parts_};
   bool sorted_ = false;
   std::uint8_t modified_ = 0;
 };

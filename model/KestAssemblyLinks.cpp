@@ -5,7 +5,30 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+namespace {
+
+// The IDs a part's links name, each once.
+std::vector<std::int32_t> PartnerIDsOf(const Partyp& part) {
+  std::vector<std::int32_t> ids;
+  for (int n = 1; n <= part.NodeCount(); ++n) {
+    const LinkNodetyp* node = part.GetNode(n);
+    for (int k = 1; k <= node->LinkCount(); ++k) ids.push_back(node->GetLink(k)->GetPartnerID());
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+std::unordered_set<const Partyp*> PartsOf(const TklParts& list) {
+  std::unordered_set<const Partyp*> parts;
+  for (int i = 0; i < list.Count(); ++i) parts.insert(list.GetPart(i));
+  return parts;
+}
+
+}  // namespace
 
 LinkNodetyp* Assemblytyp::CorrespondingNodeIn(const LinkNodetyp& node, const Assemblytyp& other) const {
   const Partyp* part = PartOwningNode(&node);
@@ -18,10 +41,20 @@ bool Assemblytyp::AnyPartWithAtMostOneLinkedNode() const {
 }
 
 int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
+  // Each listed part counts the unlisted parts of the design that hold an ID
+  // its links name: the pairs a listed part is linked to.
+  const std::unordered_set<const Partyp*> listed = PartsOf(list);
+  std::unordered_map<std::int32_t, int> unlistedWithID;
+  for (const auto& part : parts_) {
+    if (!listed.count(part.get())) ++unlistedWithID[part->GetID()];
+  }
   int count = 0;
   for (int i = 0; i < list.Count(); ++i) {
-    for (const auto& part : parts_) {
-      if (!list.HasPart(part.get()) && list.GetPart(i)->IsLinkedTo(*part)) ++count;
+    const Partyp* part = list.GetPart(i);
+    if (!part->HasOwner()) continue;
+    for (std::int32_t id : PartnerIDsOf(*part)) {
+      const auto found = unlistedWithID.find(id);
+      if (found != unlistedWithID.end()) count += found->second;
     }
   }
   return count;
@@ -104,10 +137,28 @@ bool Assemblytyp::UnlinkNodeOfPart(int i, int nodeIndex) {
 
 void Assemblytyp::UnlinkListFromOthers(const TklParts& list) {
   if (IsEmpty() || list.IsEmpty()) return;
+  const std::unordered_set<const Partyp*> listed = PartsOf(list);
+  // Unlinking from a part whose ID none of its links names does nothing, so
+  // a listed part of this design needs only the parts its links name, in the
+  // design's order, as long as each ID names one part.
+  const bool byLinks = !index_.HasRepeatedID() &&
+                       std::none_of(parts_.begin(), parts_.end(), [](const auto& p) { return p->GetID() == 0; });
   for (int i = 0; i < list.Count(); ++i) {
-    for (const auto& part : parts_) {
-      if (!list.HasPart(part.get())) list.GetPart(i)->UnlinkFrom(*part);
+    Partyp* part = list.GetPart(i);
+    if (!byLinks || part->GetOwner() != this) {
+      for (const auto& other : parts_) {
+        if (!listed.count(other.get())) part->UnlinkFrom(*other);
+      }
+      continue;
     }
+    std::vector<Partyp*> partners;
+    for (std::int32_t id : PartnerIDsOf(*part)) {
+      Partyp* other = index_.PartWithID(id);
+      if (other && !listed.count(other)) partners.push_back(other);
+    }
+    std::sort(partners.begin(), partners.end(),
+              [](const Partyp* a, const Partyp* b) { return a->listIndex_ < b->listIndex_; });
+    for (Partyp* other : partners) part->UnlinkFrom(*other);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -44,10 +45,15 @@ bool MemoryBanktyp::OpenForReading() {
   errno = 0;
   file_ = std::fopen(fileName_.c_str(), "rb");
   if (!file_) {
-    ioResult_ = errno ? errno : EIO;
+    KeepError(errno);
     return true;
   }
   ioResult_ = 0;
+  if (IsWholeFile()) {
+    if (!ReadWholeFile()) return false;
+    Close();
+    return true;
+  }
   if (!IsBuffered()) return false;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
@@ -59,16 +65,66 @@ bool MemoryBanktyp::OpenForReading() {
   return false;
 }
 
+template <class Growth>
+bool MemoryBanktyp::Grow(Growth growth) {
+  try {
+    growth();
+    return false;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  KeepError(ENOMEM);
+  return true;
+}
+
+bool MemoryBanktyp::ReadWholeFile() {
+  std::error_code error;
+  // The size is a hint only: the loop reads to the end whatever it is.
+  const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
+  std::size_t held = 0;
+  const bool noMemory = Grow([&] {
+    buffer_.resize(error ? std::size_t{4096} : static_cast<std::size_t>(size) + 1);
+    for (;;) {
+      held += std::fread(buffer_.data() + held, 1, buffer_.size() - held, file_);
+      if (held < buffer_.size()) break;
+      buffer_.resize(2 * buffer_.size());
+    }
+  });
+  if (noMemory) return true;
+  if (std::ferror(file_)) {
+    KeepError(errno);
+    return true;
+  }
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!closed) {
+    KeepError(errno);
+    return true;
+  }
+  held_ = held;
+  position_ = 0;
+  loaded_ = true;
+  return false;
+}
+
+void MemoryBanktyp::KeepError(int error) { ioResult_ = error ? error : EIO; }
+
 bool MemoryBanktyp::OpenForWriting() {
   Close();
   writing_ = true;
   errno = 0;
+  // The temporary file is made at once, so that a target that cannot be
+  // written is known before anything is collected for it.
   file_ = std::fopen(TemporaryName().c_str(), "wb");
   ioResult_ = file_ ? 0 : (errno ? errno : EIO);
+  loaded_ = file_ && IsWholeFile();
   return file_ == nullptr;
 }
 
 void MemoryBanktyp::Close() {
+  loaded_ = false;
+  buffer_ = {};
+  held_ = position_ = 0;
   if (!file_) return;
   const bool failed = std::fclose(file_) != 0;
   file_ = nullptr;
@@ -77,14 +133,17 @@ void MemoryBanktyp::Close() {
     std::error_code ignored;
     std::filesystem::remove(TemporaryName(), ignored);
   }
-  buffer_.clear();
-  held_ = position_ = 0;
 }
 
 bool MemoryBanktyp::Commit() {
   if (!writing_) return false;
   if (!file_ || HasIOError()) return true;
-  const bool flushed = std::fflush(file_) == 0;
+  errno = 0;
+  const bool written =
+      !loaded_ || buffer_.empty() || std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+  loaded_ = false;
+  buffer_ = {};
+  const bool flushed = written && std::fflush(file_) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   std::error_code error;
@@ -135,10 +194,10 @@ bool MemoryBanktyp::ReadFromFile(std::uint8_t* destination, std::size_t count, s
 bool MemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
   if (!IsBuffered()) return ReadFromFile(destination, count, read);
   read = 0;
-  if (!file_ || writing_) return true;
-  if (held_ - position_ < count && FillBuffer()) return true;
+  if (writing_ || !(loaded_ || file_)) return true;
+  if (!loaded_ && held_ - position_ < count && FillBuffer()) return true;
   read = std::min(count, held_ - position_);
-  std::memcpy(destination, buffer_.data() + position_, read);
+  if (read) std::memcpy(destination, buffer_.data() + position_, read);
   position_ += read;
   return read < count;
 }
@@ -148,6 +207,11 @@ bool MemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
   if (!file_ || !writing_) return true;
   adapter.BeforeWrite();
   const std::size_t size = adapter.DataSize();
+  if (loaded_) {
+    if (AppendToBuffer(adapter.DataPointer(), size)) return true;
+    written = size;
+    return false;
+  }
   written = std::fwrite(adapter.DataPointer(), 1, size, file_);
   if (written < size) {
     ioResult_ = errno ? errno : EIO;
@@ -156,11 +220,20 @@ bool MemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
   return false;
 }
 
-bool MemoryBanktyp::ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read) {
-  read = 0;
-  const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
-  if (count > adapter.DataCapacity()) return true;
-  if (ReadBytes(adapter.DataPointer(), count, read)) return true;
-  adapter.AfterRead(read);
+bool MemoryBanktyp::PutBytes(const std::uint8_t* bytes, std::size_t count) {
+  if (loaded_ && writing_ && file_) return AppendToBuffer(bytes, count);
+  NumberStructureTyp adapter(const_cast<std::uint8_t*>(bytes), count);
+  std::size_t written = 0;
+  return WriteFieldData(adapter, written);
+}
+
+bool MemoryBanktyp::AppendToBuffer(const std::uint8_t* bytes, std::size_t count) {
+  // Only a growth can fail, and most appends fit.
+  if (buffer_.capacity() - buffer_.size() < count) {
+    return Grow([&] { buffer_.insert(buffer_.end(), bytes, bytes + count); });
+  }
+  buffer_.insert(buffer_.end(), bytes, bytes + count);
   return false;
 }
+
+

@@ -7,23 +7,31 @@
 // A disk writer writes into a temporary file beside the target and puts it in
 // place of the target only when Commit succeeds, so a write that fails or is
 // abandoned never leaves a half-written file in place of a good one.
+//
+// A store opened whole-file reads the file into memory once when it opens and
+// serves every read from there, or, writing, collects every byte in memory and
+// writes them to the temporary file in one go at Commit: a design file is
+// read and written in one transfer instead of two per record.
 
 #include "foundation/KelObject.h"
+#include "model/KestNumber.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-class NumberTyp;
 
 class MemoryBanktyp : public TklEventObject {
  public:
   // Mode bit 0 set: unbuffered reads, one block read per request. The
   // program opens every disk store unbuffered.
   static constexpr std::uint8_t kUnbuffered = 1;
+  // Mode bit 1 set: the whole file in memory, read at open or written at
+  // Commit; bit 0 then does not matter. Version files open disk stores so.
+  static constexpr std::uint8_t kWholeFile = 2;
 
   // Opens the file for reading; null when it cannot be opened.
   static std::unique_ptr<MemoryBanktyp> CreateReader(const std::filesystem::path& fileName, std::uint8_t mode);
@@ -44,15 +52,41 @@ class MemoryBanktyp : public TklEventObject {
   virtual bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read);
   // Writes the adapter's whole payload.
   virtual bool WriteFieldData(NumberTyp& adapter, std::size_t& written);
+  // Writes the bytes as WriteFieldData writes a payload; a whole-file writer
+  // appends them to its buffer without an adapter.
+  bool PutBytes(const std::uint8_t* bytes, std::size_t count);
   // Reads a record's payload into the adapter: the record's size for a
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
-  bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read);
+  bool ReadFieldData(NumberTyp& adapter, std::size_t recordSize, std::size_t& read) {
+    return ReadFieldDataOf(adapter, recordSize, read);
+  }
+  // The same for an adapter whose class is known here: a final class is
+  // called without a lookup, the record reader's commonest step.
+  template <class Adapter>
+  bool ReadFieldDataOf(Adapter& adapter, std::size_t recordSize, std::size_t& read) {
+    read = 0;
+    const std::size_t count = adapter.IsVariableSize() ? recordSize : adapter.DataSize();
+    if (count > adapter.DataCapacity()) return true;
+    if (TakeBytes(adapter.DataPointer(), count, read)) return true;
+    adapter.AfterRead(read);
+    return false;
+  }
+  // ReadBytes, answered here from memory for a whole-file store: the record
+  // reader asks for a few bytes at a time, over and over.
+  bool TakeBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
+    if (!loaded_ || writing_ || count > held_ - position_) return ReadBytes(destination, count, read);
+    std::memcpy(destination, buffer_.data() + position_, count);
+    position_ += count;
+    read = count;
+    return false;
+  }
 
   // The result code of the last file operation, 0 when it succeeded.
   int LastIOResult() const { return ioResult_; }
   bool HasIOError() const { return ioResult_ != 0; }
-  bool IsBuffered() const { return (mode_ & kUnbuffered) == 0; }
+  bool IsBuffered() const { return IsWholeFile() || (mode_ & kUnbuffered) == 0; }
+  bool IsWholeFile() const { return (mode_ & kWholeFile) != 0; }
   const std::filesystem::path& FileName() const { return fileName_; }
 
  protected:
@@ -64,13 +98,27 @@ class MemoryBanktyp : public TklEventObject {
   bool AllocateBuffer(std::uintmax_t fileSize);
   bool FillBuffer();
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
+  // Reads the whole open file into the buffer and closes it.
+  bool ReadWholeFile();
+  // A whole-file writer's bytes join the buffer.
+  bool AppendToBuffer(const std::uint8_t* bytes, std::size_t count);
+  // Runs a growth of the buffer; failed, with ENOMEM kept, when there was no
+  // memory for it.
+  template <class Growth>
+  bool Grow(Growth growth);
+  // Keeps the I/O result of a failed operation; errno, else a general error.
+  void KeepError(int error);
 
   std::filesystem::path fileName_;
   std::uint8_t mode_;
   std::FILE* file_ = nullptr;
   bool writing_ = false;
   int ioResult_ = 0;
+  // A whole-file store's file was read into the buffer, or is being written
+  // into it.
+  bool loaded_ = false;
   // Buffered reading: the buffer, the bytes it holds and the read position.
+  // A whole-file writer collects its bytes here.
   std::vector<std::uint8_t> buffer_;
   std::size_t held_ = 0;
   std::size_t position_ = 0;

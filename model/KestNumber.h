@@ -66,27 +66,27 @@ class NumberIntegerBaseTyp : public NumberTyp {
   std::array<std::uint8_t, sizeof(T)> bytes_{};
 };
 
-class NumberByteTyp : public NumberIntegerBaseTyp<std::uint8_t, NumberKind::Byte> {
+class NumberByteTyp final : public NumberIntegerBaseTyp<std::uint8_t, NumberKind::Byte> {
  public:
   using NumberIntegerBaseTyp::NumberIntegerBaseTyp;
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberByteTyp>(*variable_); }
 };
 
-class NumberIntTyp : public NumberIntegerBaseTyp<std::int32_t, NumberKind::Integer> {
+class NumberIntTyp final : public NumberIntegerBaseTyp<std::int32_t, NumberKind::Integer> {
  public:
   using NumberIntegerBaseTyp::NumberIntegerBaseTyp;
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberIntTyp>(*variable_); }
   void SetValue(std::int32_t value) { *variable_ = value; }
 };
 
-class NumberLongintTyp : public NumberIntegerBaseTyp<std::int32_t, NumberKind::Integer> {
+class NumberLongintTyp final : public NumberIntegerBaseTyp<std::int32_t, NumberKind::Integer> {
  public:
   using NumberIntegerBaseTyp::NumberIntegerBaseTyp;
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberLongintTyp>(*variable_); }
 };
 
 // A double with a number of decimals for its text form.
-class NumberFloatTyp : public NumberTyp {
+class NumberFloatTyp final : public NumberTyp {
  public:
   NumberFloatTyp(double& variable, int decimals) : variable_(&variable), decimals_(decimals) {}
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberFloatTyp>(*variable_, decimals_); }
@@ -111,7 +111,7 @@ class NumberFloatTyp : public NumberTyp {
 };
 
 // n bytes at an address, written and read as they lie.
-class NumberStructureTyp : public NumberTyp {
+class NumberStructureTyp final : public NumberTyp {
  public:
   NumberStructureTyp(void* address, std::size_t size) : address_(static_cast<std::uint8_t*>(address)), size_(size) {}
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberStructureTyp>(address_, size_); }
@@ -153,7 +153,7 @@ class NumberStringTyp : public NumberTyp {
 };
 
 // A string written with at most a given number of characters.
-class NumberFixedStringTyp : public NumberStringTyp {
+class NumberFixedStringTyp final : public NumberStringTyp {
  public:
   NumberFixedStringTyp(std::string& variable, std::size_t maxLength) : NumberStringTyp(variable), max_(maxLength) {}
   std::unique_ptr<NumberTyp> Clone() const override;
@@ -166,7 +166,7 @@ class NumberFixedStringTyp : public NumberStringTyp {
 };
 
 // A boolean stored as one byte, 0 or 1; any other byte reads as true.
-class NumberBooleanTyp : public NumberTyp {
+class NumberBooleanTyp final : public NumberTyp {
  public:
   explicit NumberBooleanTyp(bool& variable) : variable_(&variable) {}
   std::unique_ptr<NumberTyp> Clone() const override { return std::make_unique<NumberBooleanTyp>(*variable_); }

@@ -82,7 +82,7 @@ std::unique_ptr<Partyp> Partyp::Create() const { return std::make_unique<Partyp>
 bool Partyp::SameAs(const Partyp& other) const { return PartClass() == other.PartClass() && id_ == other.id_; }
 
 void Partyp::Assign(const Partyp& other) {
-  id_ = other.id_;
+  SetID(other.id_);
   CopyNodesFrom(&other);
 }
 
@@ -123,12 +123,18 @@ std::string Partyp::GetName() const {
 
 int Partyp::IndexInOwner() const { return owner_ ? owner_->IndexOfPart(this) : 0; }
 
+void Partyp::SetID(std::int32_t id) {
+  const std::int32_t old = id_;
+  id_ = id;
+  if (owner_ && old != id) owner_->PartIDChanged(*this, old);
+}
+
 void Partyp::TakeNextID(const Assemblytyp* design) {
-  if (design) id_ = design->MaxPartID() + 1;
+  if (design) SetID(design->MaxPartID() + 1);
 }
 
 void Partyp::OffsetIDs(std::int32_t n) {
-  id_ += n;
+  SetID(id_ + n);
   nodes_->OffsetPartnerIDs(n);
 }
 
@@ -474,9 +480,12 @@ bool Partyp::WriteToFile(VersionFiletyp& file) const {
 }
 
 bool Partyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design) {
-  return file.ReadBeginBlock(kPartBlockTag) || representations_->ReadFromFile(file) ||
-         file.ReadID(kPartIDTag, id_, 0) || nodes_->ReadFromFile(file, design, *this) ||
-         file.ReadEndBlock(kPartBlockTag);
+  std::int32_t id = id_;
+  if (file.ReadBeginBlock(kPartBlockTag) || representations_->ReadFromFile(file) || file.ReadID(kPartIDTag, id, 0)) {
+    return true;
+  }
+  SetID(id);
+  return nodes_->ReadFromFile(file, design, *this) || file.ReadEndBlock(kPartBlockTag);
 }
 
 void Partyp::SignalChanged(TklSIGArgs* callerArgs) {

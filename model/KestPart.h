@@ -100,7 +100,8 @@ class Partyp : public TklEventObject {
   // IDs.
   std::int32_t GetID() const { return id_; }
   int IndexInOwner() const;
-  void SetID(std::int32_t id) { id_ = id; }
+  // Every change of the ID comes here, so that the design's index follows.
+  void SetID(std::int32_t id);
   // ID := the design's highest part ID + 1; nothing without design.
   void TakeNextID(const Assemblytyp* design);
   // Adds n to the ID and to the partner ID of every link.
@@ -352,7 +353,14 @@ class Partyp : public TklEventObject {
   static bool DrawNodes();
 
  private:
+  // The design keeps the part's place in its list here.
+  friend class Assemblytyp;
+  friend class PartIndextyp;
+
   std::int32_t id_ = 0;
+  // The index in the owner's list as the owner last set it; checked against
+  // the list before use.
+  int listIndex_ = 0;
   std::unique_ptr<LinkNodeSetyp> nodes_;
   Assemblytyp* owner_ = nullptr;
   std::unique_ptr<RepresentSetyp> representations_;

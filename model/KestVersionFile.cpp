@@ -18,13 +18,13 @@ VersionFiletyp::~VersionFiletyp() = default;
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
                                                              std::int32_t headerValue, const std::string& identifier) {
-  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kUnbuffered), headerValue, identifier);
+  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile), headerValue, identifier);
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
                                                              std::int32_t idOffset, const std::string& identifier,
                                                              TklLoadError* reason) {
-  auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kUnbuffered);
+  auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kWholeFile);
   if (!bank) {
     if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName.string());
     return nullptr;
@@ -109,15 +109,12 @@ bool VersionFiletyp::WriteRecordHeader(std::int32_t tag, std::size_t size, KestR
   head[0] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) | 1);
   head[1] = static_cast<std::uint8_t>(size);
   KestRecord::PutInt32(head.data() + 4, tag);
-  NumberStructureTyp adapter(head.data(), head.size());
-  std::size_t written = 0;
-  return bank_->WriteFieldData(adapter, written);
+  return bank_->PutBytes(head.data(), head.size());
 }
 
 bool VersionFiletyp::WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type) {
   adapter.BeforeWrite();
-  std::size_t written = 0;
-  return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->WriteFieldData(adapter, written);
+  return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->PutBytes(adapter.DataPointer(), adapter.DataSize());
 }
 
 bool VersionFiletyp::WriteBeginBlock(std::int32_t tag) {
@@ -230,7 +227,7 @@ bool VersionFiletyp::Fail(TklLoadFailure failure, std::uint64_t offset) {
 
 bool VersionFiletyp::ReadCounted(std::uint8_t* destination, std::size_t count) {
   std::size_t read = 0;
-  const bool failed = bank_->ReadBytes(destination, count, read);
+  const bool failed = bank_->TakeBytes(destination, count, read);
   offset_ += read;
   return failed && Fail(TklLoadFailure::Truncated, offset_);
 }
@@ -252,8 +249,9 @@ bool VersionFiletyp::ReadRecordHeader(std::int32_t& tag, std::size_t& size, Kest
   return false;
 }
 
-bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type,
-                               std::uint16_t minimumVersion) {
+template <class Adapter>
+bool VersionFiletyp::ReadFieldOf(std::int32_t tag, Adapter& adapter, KestRecordType type,
+                                 std::uint16_t minimumVersion) {
   if (minimumVersion > version_) return false;
   for (;;) {
     std::int32_t recordTag = 0;
@@ -269,23 +267,28 @@ bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordT
       return Fail(TklLoadFailure::DamagedRecord, recordStart_);
     }
     std::size_t read = 0;
-    const bool failed = bank_->ReadFieldData(adapter, size, read);
+    const bool failed = bank_->ReadFieldDataOf(adapter, size, read);
     offset_ += read;
     return failed && Fail(TklLoadFailure::Truncated, offset_);
   }
+}
+
+bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type,
+                               std::uint16_t minimumVersion) {
+  return ReadFieldOf(tag, adapter, type, minimumVersion);
 }
 
 bool VersionFiletyp::ReadBeginBlock(std::int32_t tag) {
   ++depth_;
   std::uint8_t depth = 0;  // stored, not compared
   NumberByteTyp adapter(depth);
-  return ReadField(tag, adapter, KestRecordType::BeginBlock, 0);
+  return ReadFieldOf(tag, adapter, KestRecordType::BeginBlock, 0);
 }
 
 bool VersionFiletyp::ReadEndBlock(std::int32_t tag) {
   std::uint8_t depth = 0;
   NumberByteTyp adapter(depth);
-  const bool failed = ReadField(tag, adapter, KestRecordType::EndBlock, 0);
+  const bool failed = ReadFieldOf(tag, adapter, KestRecordType::EndBlock, 0);
   --depth_;
   return failed;
 }
@@ -293,7 +296,7 @@ bool VersionFiletyp::ReadEndBlock(std::int32_t tag) {
 const std::type_info* VersionFiletyp::ReadClassRecord(std::int32_t tag, KestRecordType type) {
   std::array<std::uint8_t, 8> payload{};
   NumberStructureTyp adapter(payload.data(), payload.size());
-  if (ReadField(tag, adapter, type, 0)) return nullptr;
+  if (ReadFieldOf(tag, adapter, type, 0)) return nullptr;
   const TklClassTagItem* item = TklClassTags::ClassOfTag(KestRecord::GetInt32(payload.data()));
   if (!item) Fail(TklLoadFailure::DamagedRecord, recordStart_);
   return item ? &item->Class() : nullptr;
@@ -327,12 +330,12 @@ bool VersionFiletyp::ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject
 
 bool VersionFiletyp::ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion) {
   NumberByteTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::Byte, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::Byte, minimumVersion);
 }
 
 bool VersionFiletyp::ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
   NumberIntTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::Integer, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::Integer, minimumVersion);
 }
 
 bool VersionFiletyp::ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
@@ -344,36 +347,36 @@ bool VersionFiletyp::ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t
 
 bool VersionFiletyp::ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
   NumberLongintTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::Longint, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::Longint, minimumVersion);
 }
 
 bool VersionFiletyp::ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
   NumberFloatTyp adapter(value, kFloatDecimals);
-  return ReadField(tag, adapter, KestRecordType::Float, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::Float, minimumVersion);
 }
 
 bool VersionFiletyp::ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion) {
   NumberStringTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::String, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::String, minimumVersion);
 }
 
 bool VersionFiletyp::ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength,
                                      std::uint16_t minimumVersion) {
   NumberFixedStringTyp adapter(value, maxLength);
-  return ReadField(tag, adapter, KestRecordType::String, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::String, minimumVersion);
 }
 
 bool VersionFiletyp::ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion) {
   NumberBooleanTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::Boolean, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::Boolean, minimumVersion);
 }
 
 bool VersionFiletyp::ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
   NumberIntTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::IntegerAsType20, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::IntegerAsType20, minimumVersion);
 }
 
 bool VersionFiletyp::ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
   NumberIntTyp adapter(value);
-  return ReadField(tag, adapter, KestRecordType::IntegerAsType22, minimumVersion);
+  return ReadFieldOf(tag, adapter, KestRecordType::IntegerAsType22, minimumVersion);
 }

@@ -31,13 +31,14 @@ class VersionFiletyp : public TklEventObject {
  public:
   // A new file (in place of any earlier one once Commit succeeds) with the
   // header written; null when the file cannot be created or the header
-  // cannot be written.
+  // cannot be written. The stream is collected in memory and written at
+  // Commit.
   [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
                                                       std::int32_t headerValue, const std::string& identifier);
-  // The file opened unbuffered with its header read and checked; null when
-  // the file cannot be opened or its header is refused, and then the reason
-  // is put in reason when one is given.
+  // The file read into memory whole, with its header read and checked; null
+  // when the file cannot be read or its header is refused, and then the
+  // reason is put in reason when one is given.
   [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateReader(const std::filesystem::path& fileName, std::int32_t idOffset,
                                                       const std::string& identifier, TklLoadError* reason = nullptr);
@@ -138,6 +139,10 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
+  // ReadField for an adapter of a known class: a final class is called
+  // without a lookup.
+  template <class Adapter>
+  bool ReadFieldOf(std::int32_t tag, Adapter& adapter, KestRecordType type, std::uint16_t minimumVersion);
   [[nodiscard]] bool WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type);
   // Reads a class record; the registered class of its class tag, or null.
   const std::type_info* ReadClassRecord(std::int32_t tag, KestRecordType type);

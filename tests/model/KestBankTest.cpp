@@ -14,7 +14,7 @@ void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-TEST(MemoryBanktyp, ReadsEveryByteInOrderBufferedOrNot) {
+TEST(MemoryBanktyp, ReadsEveryByteInOrderBufferedOrNotOrWhole) {
   TemporaryFolder folder;
   const auto file = folder.Path() / "large.bin";
   // Larger than two read buffers, so a buffered store refills with unread
@@ -23,11 +23,11 @@ TEST(MemoryBanktyp, ReadsEveryByteInOrderBufferedOrNot) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
   WriteFile(file, bytes);
 
-  for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered}) {
+  for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered, MemoryBanktyp::kWholeFile}) {
     SCOPED_TRACE(int{mode});
     auto bank = MemoryBanktyp::CreateReader(file, mode);
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->IsBuffered(), mode == 0);
+    EXPECT_EQ(bank->IsBuffered(), mode != MemoryBanktyp::kUnbuffered);
     Bytes read;
     std::uint8_t chunk[255];
     std::size_t size = 1, count = 0;
@@ -60,9 +60,56 @@ TEST(MemoryBanktyp, AWriteThatIsNotCommittedLeavesTheFormerFileInPlace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// A whole-file writer touches the target only at Commit, in one piece, with
+// the bytes a record-by-record writer writes.
+TEST(MemoryBanktyp, AWholeFileWriterWritesTheSameBytesAtCommit) {
+  TemporaryFolder folder;
+  const auto write = [](const std::filesystem::path& file, std::uint8_t mode) {
+    auto writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(file, mode), 2, "Design");
+    EXPECT_TRUE(writer);
+    for (std::int32_t i = 0; writer && i < 5000; ++i)
+      EXPECT_FALSE(writer->WriteBeginBlock(200) || writer->WriteID(201, i) || writer->WriteFloat(202, i * 0.5) ||
+                   writer->WriteString(203, std::string(static_cast<std::size_t>(i % 200), 'x')) ||
+                   writer->WriteEndBlock(200));
+    std::error_code error;
+    std::filesystem::path temporary = file;
+    temporary += ".~save";
+    if (mode == MemoryBanktyp::kWholeFile) {
+      EXPECT_EQ(std::filesystem::file_size(temporary, error), 0u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(writer && writer->Commit());
+  };
+  write(folder.Path() / "direct.k6z", MemoryBanktyp::kUnbuffered);
+  write(folder.Path() / "whole.k6z", MemoryBanktyp::kWholeFile);
+  std::ifstream direct(folder.Path() / "direct.k6z", std::ios::binary);
+  std::ifstream whole(folder.Path() / "whole.k6z", std::ios::binary);
+  const Bytes expected(std::istreambuf_iterator<char>(direct), {});
+  EXPECT_GT(expected.size(), 500000u);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(whole), {}), expected);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// A commit that cannot put the file in place fails, leaves the target as it
+// was and takes the temporary file away.
+TEST(MemoryBanktyp, ACommitThatCannotRenameFailsAndLeavesNothingBehind) {
+  TemporaryFolder folder;
+  const auto target = folder.Path() / "taken";
+  std::filesystem::create_directory(target);
+  std::filesystem::create_directory(target / "inside");
+  auto writer = VersionFiletyp::CreateWriter(target, 2, "Design");
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(writer->WriteInteger(1, 1));
+  EXPECT_TRUE(writer->Commit());
+  EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 TEST(MemoryBanktyp, FilesThatCannotBeOpenedGiveNoVersionFile) {
   TemporaryFolder folder;
   EXPECT_FALSE(MemoryBanktyp::CreateReader(folder.Path() / "missing.k6z", MemoryBanktyp::kUnbuffered));
+  EXPECT_FALSE(MemoryBanktyp::CreateReader(folder.Path() / "missing.k6z", MemoryBanktyp::kWholeFile));
+  EXPECT_FALSE(MemoryBanktyp::CreateReader(folder.Path(), MemoryBanktyp::kWholeFile));
   EXPECT_FALSE(VersionFiletyp::CreateReader(folder.Path() / "missing.k6z", 0, "Design"));
   EXPECT_FALSE(VersionFiletyp::CreateWriter(folder.Path() / "no folder" / "new.k6z", 2, "Design"));
   WriteFile(folder.Path() / "empty.k6z", {});

@@ -1,4 +1,5 @@
 #include "DesignBytes.h"
+#include "TwinDesigns.h"
 #include "foundation/KelStringStream.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,63 @@ TEST(KestLink, TheNodeReportListsEveryNode) {
   EXPECT_NE(text.find("  > Distance1:"), std::string::npos) << text;
   EXPECT_NE(text.find("  > Point:"), std::string::npos) << text;
   EXPECT_NE(text.find("  > Number of Links:1"), std::string::npos) << text;
+}
+
+// Unlinking a list from the other parts, and counting the links across,
+// follow only the listed parts' links, yet free the same links in the same
+// order as trying every pair of a listed and an unlisted part.
+TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
+  const TwinCase cases[] = {
+      {"inner parts of a chain", [](TestDesign& d) { LinkedChain(d, 6); }, {3, 2, 5}},
+      {"a hub whose spokes are not in ID order",
+       [](TestDesign& d) {
+         for (int i = 0; i < 6; ++i) d.AddTestPart({0.0});
+         for (int i = 2; i <= 6; ++i) d.LinkPartNodes(1, i, 1, 1);
+         d.SwapParts(2, 6);
+       },
+       {1}},
+      {"stray links, listed twice", ChainWithStrayLinks, {1, 4, 1}},
+      {"a part of another design", [](TestDesign& d) { LinkedChain(d, 4); }, {2, 0}},
+      {"a repeated ID",
+       [](TestDesign& d) {
+         LinkedChain(d, 5);
+         d.GetPart(4)->SetID(2);
+       },
+       {3}},
+      {"a part without ID",
+       [](TestDesign& d) {
+         LinkedChain(d, 4);
+         d.GetPart(2)->SetID(0);
+         d.LinkNodeToPart(1, 1, 2);
+       },
+       {1, 3}},
+  };
+  for (const TwinCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TwinDesigns twins(c);
+    TestDesign& everyPair = twins.Design[1];
+    const TklParts& list = twins.List[1];
+    int pairs = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+      for (int j = 1; j <= everyPair.PartCount(); ++j) {
+        if (!list.HasPart(everyPair.GetPart(j)) && list.GetPart(i)->IsLinkedTo(*everyPair.GetPart(j))) ++pairs;
+      }
+    }
+    EXPECT_GT(pairs, 0);
+    EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), pairs);
+
+    twins.Design[0].UnlinkListFromOthers(twins.List[0]);
+    for (int i = 0; i < list.Count(); ++i) {
+      for (int j = 1; j <= everyPair.PartCount(); ++j) {
+        if (!list.HasPart(everyPair.GetPart(j))) list.GetPart(i)->UnlinkFrom(*everyPair.GetPart(j));
+      }
+    }
+    EXPECT_FALSE(twins.Recorder[0].gone.empty());
+    EXPECT_EQ(twins.Recorder[0].gone, twins.Recorder[1].gone);
+    EXPECT_EQ(DesignBytes(twins.Design[0]), DesignBytes(everyPair));
+    EXPECT_EQ(DesignBytes(twins.Stranger[0]), DesignBytes(twins.Stranger[1]));
+    EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), everyPair.CountListedPartsLinked(list));
+  }
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ bool ReadRecordReaderInput(std::span<const std::uint8_t> input, const char* fold
   if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
     std::fwrite(parts.Stream.data(), 1, parts.Stream.size(), out);
     std::fclose(out);
-    for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered})
+    for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered, MemoryBanktyp::kWholeFile})
       if (auto reader = VersionFiletyp::CreateBankReader(MemoryBanktyp::CreateReader(file, mode), 0, "Design"))
         writable = RunRecordReaderScript(*reader, parts.Script) && writable;
     std::remove(file.c_str());

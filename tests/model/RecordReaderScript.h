@@ -25,5 +25,5 @@ RecordReaderInput SplitRecordReaderInput(std::span<const std::uint8_t> input);
 bool RunRecordReaderScript(VersionFiletyp& reader, std::span<const std::uint8_t> script);
 
 // Reads the input's stream as a "Design" stream from memory and from a disk
-// file in the folder, buffered and unbuffered; false as above.
+// file in the folder, buffered, unbuffered and whole; false as above.
 bool ReadRecordReaderInput(std::span<const std::uint8_t> input, const char* folder);
