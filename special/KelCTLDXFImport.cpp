@@ -49,25 +49,10 @@ TklCTLImporter::~TklCTLImporter() {
 
 // Options --------------------------------------------------------------------------
 
-void TklCTLImporter::SetGenerate(bool value) {
-  if (value != generate_) changed_ = true;
-  generate_ = value;
-}
-
-void TklCTLImporter::SetUseCircles(bool value) {
-  if (value != useCircles_) changed_ = true;
-  useCircles_ = value;
-}
-
-void TklCTLImporter::SetDefaultDiameter(double value) {
-  if (value != defaultDiameter_) changed_ = true;
-  defaultDiameter_ = value;
-}
-
-void TklCTLImporter::SetMatch(bool value) {
-  if (value != match_) changed_ = true;
-  match_ = value;
-}
+void TklCTLImporter::SetGenerate(bool value) { SetOption(generate_, value); }
+void TklCTLImporter::SetUseCircles(bool value) { SetOption(useCircles_, value); }
+void TklCTLImporter::SetDefaultDiameter(double value) { SetOption(defaultDiameter_, value); }
+void TklCTLImporter::SetMatch(bool value) { SetOption(match_, value); }
 
 // Elements -------------------------------------------------------------------------
 

@@ -113,6 +113,10 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
+  // The nodes that pass the test, in index order.
+  int CountNodes(bool (*test)(const TklCTLNode*)) const;
+  TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
+
   TklENTLineEntity* entity_;
   TklCTLEndNode* startNode_ = nullptr;
   TklCTLEndNode* endNode_ = nullptr;
@@ -370,6 +374,12 @@ class TklCTLImporter : public TklEventObject {
  private:
   // Cell sizes from the lengths of the lines, and every line in the grid.
   void IndexLines();
+  // An option's new value; a different one marks the options changed.
+  template <class T>
+  void SetOption(T& option, T value) {
+    if (value != option) changed_ = true;
+    option = value;
+  }
   void CompactConnects() const;
 
   TklENTDataSource* dataSource_;

@@ -10,7 +10,27 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+
+bool HasCircle(const TklCTLNode* node) { return node->Circle() != nullptr; }
+bool IsJoined(const TklCTLNode* node) { return node->Connection() != nullptr; }
+
+}  // namespace
+
 // Line -----------------------------------------------------------------------------
+
+int TklCTLLine::CountNodes(bool (*test)(const TklCTLNode*)) const {
+  int count = 0;
+  for (int i = 0; i < NodeCount(); ++i) count += test(Node(i)) ? 1 : 0;
+  return count;
+}
+
+TklCTLNode* TklCTLLine::NthNode(int index, bool (*test)(const TklCTLNode*)) const {
+  for (int i = 0; i < NodeCount(); ++i) {
+    if (test(Node(i)) && index-- == 0) return Node(i);
+  }
+  return nullptr;
+}
 
 TklCTLLine::TklCTLLine(TklCTLImporter* importer, TklCTLLayer* layer, TklENTLineEntity* entity)
     : TklCTLEntity(importer, layer), entity_(entity) {
@@ -41,18 +61,9 @@ TklCTLNode* TklCTLLine::Node(int index) const {
   return MidNode(index - 2);
 }
 
-int TklCTLLine::CircledNodeCount() const {
-  int count = 0;
-  for (int i = 0; i < NodeCount(); ++i) count += Node(i)->Circle() ? 1 : 0;
-  return count;
-}
+int TklCTLLine::CircledNodeCount() const { return CountNodes(HasCircle); }
 
-TklCTLNode* TklCTLLine::CircledNode(int index) const {
-  for (int i = 0; i < NodeCount(); ++i) {
-    if (Node(i)->Circle() && index-- == 0) return Node(i);
-  }
-  return nullptr;
-}
+TklCTLNode* TklCTLLine::CircledNode(int index) const { return NthNode(index, HasCircle); }
 
 int TklCTLLine::CircledMidNodeCount() const {
   return static_cast<int>(std::count_if(midNodes_.begin(), midNodes_.end(), [](auto* n) { return n->Circle(); }));
@@ -65,18 +76,9 @@ TklCTLMidNode* TklCTLLine::CircledMidNode(int index) const {
   return nullptr;
 }
 
-int TklCTLLine::JoinedNodeCount() const {
-  int count = 0;
-  for (int i = 0; i < NodeCount(); ++i) count += Node(i)->Connection() ? 1 : 0;
-  return count;
-}
+int TklCTLLine::JoinedNodeCount() const { return CountNodes(IsJoined); }
 
-TklCTLNode* TklCTLLine::JoinedNode(int index) const {
-  for (int i = 0; i < NodeCount(); ++i) {
-    if (Node(i)->Connection() && index-- == 0) return Node(i);
-  }
-  return nullptr;
-}
+TklCTLNode* TklCTLLine::JoinedNode(int index) const { return NthNode(index, IsJoined); }
 
 TklCTLConnect* TklCTLLine::Connection(int index) const {
   TklCTLNode* node = JoinedNode(index);

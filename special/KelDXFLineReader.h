@@ -9,18 +9,14 @@
 #include "foundation/KelFileReader.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
-class TklDXFLineReader : public TklFileReader {
+class TklDXFLineReader : public TklBankedBinaryFileReader {
  public:
-  static constexpr std::size_t kBankSize = 1 << 16;
   static constexpr std::size_t kLineLimit = 1 << 16;
 
   // Raises EkxFileOpenFailedException when the file cannot be opened.
   explicit TklDXFLineReader(const std::string& fileName);
-  ~TklDXFLineReader() override;
 
   // The first pushed-back line, else the next line of the file without its
   // line end; empty at the end. Raises EkxFileReadException when a block
@@ -28,8 +24,6 @@ class TklDXFLineReader : public TklFileReader {
   std::string ReadLine() override;
   // No pushed-back line and no byte of the file left.
   bool AtEnd() override;
-  std::int64_t Size() override;
-  std::int64_t Position() override;
 
   // Lines handed out and not pushed back: the 1-based number of the line
   // that the last ReadLine returned.
@@ -38,15 +32,6 @@ class TklDXFLineReader : public TklFileReader {
   std::int64_t FirstCutLine() const { return firstCutLine_; }
 
  private:
-  // Reads the next block when the bank is used up; false at the end.
-  bool FillBank();
-
-  std::FILE* file_ = nullptr;
-  std::vector<char> bank_;
-  std::size_t bankLength_ = 0;
-  std::size_t bankIndex_ = 0;
-  std::int64_t bankStart_ = 0;
-  std::int64_t size_ = 0;
   std::int64_t linesRead_ = 0;
   std::int64_t firstCutLine_ = 0;
 };

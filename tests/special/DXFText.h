@@ -20,22 +20,21 @@ inline std::string DXFText(const DXFPairs& pairs, const std::string& eol = "\r\n
   return text;
 }
 
+// A coordinate written in full.
+inline std::string DXFNumber(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
 inline DXFPairs DXFLine(const std::string& layer, double x1, double y1, double z1, double x2, double y2,
                         double z2) {
-  const auto n = [](double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return std::string(buffer);
-  };
+  const auto n = DXFNumber;
   return {{0, "LINE"}, {8, layer}, {10, n(x1)}, {20, n(y1)}, {30, n(z1)}, {11, n(x2)}, {21, n(y2)}, {31, n(z2)}};
 }
 
 inline DXFPairs DXFCircle(const std::string& layer, double x, double y, double z, double radius) {
-  const auto n = [](double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return std::string(buffer);
-  };
+  const auto n = DXFNumber;
   return {{0, "CIRCLE"}, {8, layer}, {10, n(x)}, {20, n(y)}, {30, n(z)}, {40, n(radius)}};
 }
 

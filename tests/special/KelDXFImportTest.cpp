@@ -238,6 +238,33 @@ TEST(KelDXFImport, TheFactoryMakesTheLineEntitiesAndTheTriggerDrawsThem) {
   EXPECT_EQ(all.Calls, spy.Calls);
 }
 
+TEST(KelDXFImport, TheProgressReceiverIsToldTheSizeAndMayCancel) {
+  struct Receiver : TklDXFProgressReceiver {
+    void SetProgressTotal(std::int64_t total) override { Total = total; }
+    void SetProgressPosition(std::int64_t position) override { Position = position; }
+    bool IsCancelled() const override { return Position >= CancelAt; }
+    void BeginRead() override { ++Begun; }
+    void EndRead() override { ++Ended; }
+    std::int64_t Total = 0, Position = 0, CancelAt = 0;
+    int Begun = 0, Ended = 0;
+  };
+  std::vector<DXFPairs> lines(50, DXFLine("A", 0, 0, 0, 1, 0, 0));
+  TemporaryFolder folder;
+  const auto path = folder.Path() / "many.dxf";
+  const std::string text = DXFText(DXFDrawing(lines));
+  std::ofstream(path, std::ios::binary) << text;
+  for (const std::int64_t cancelAt : {std::int64_t(1) << 40, std::int64_t(0)}) {
+    Receiver receiver;
+    receiver.CancelAt = cancelAt;
+    TklDXFImporter importer(path.string(), {}, &receiver);
+    EXPECT_TRUE(importer.Execute());
+    EXPECT_EQ(receiver.Total, static_cast<std::int64_t>(text.size()));
+    EXPECT_EQ(receiver.Begun, 1);
+    EXPECT_EQ(receiver.Ended, 1);
+    EXPECT_EQ(importer.DataSource()->EntityCount(), cancelAt == 0 ? 0 : 50);
+  }
+}
+
 TEST(KelDXFImport, GroupValuesConvertAsTheyShould) {
   struct Case {
     const char* value;
