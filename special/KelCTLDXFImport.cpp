@@ -1,5 +1,6 @@
 #include "special/KelCTLDXFImport.h"
 
+#include "foundation/KelException.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr double kContactMargin = 1e-8;
 constexpr double kMostPieces = 4096;
 
 template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& items, int index, const char* what) {
-  if (index < 0 || index >= static_cast<int>(items.size())) throw std::out_of_range(what);
+T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
   return items[static_cast<std::size_t>(index)].get();
 }
 
@@ -136,11 +136,11 @@ std::unique_ptr<TklENTLineEntity> TklCTLImporter::CreateLineEntity(const TqmLine
 
 int TklCTLImporter::LineCount() const { return static_cast<int>(lines_.size()); }
 
-TklCTLLine* TklCTLImporter::Line(int index) const { return At(lines_, index, "TklCTLImporter::Line"); }
+TklCTLLine* TklCTLImporter::Line(int index) const { return At(lines_, index); }
 
 int TklCTLImporter::NodeCount() const { return static_cast<int>(nodes_.size()); }
 
-TklCTLNode* TklCTLImporter::Node(int index) const { return At(nodes_, index, "TklCTLImporter::Node"); }
+TklCTLNode* TklCTLImporter::Node(int index) const { return At(nodes_, index); }
 
 int TklCTLImporter::ConnectCount() const {
   CompactConnects();
@@ -149,7 +149,7 @@ int TklCTLImporter::ConnectCount() const {
 
 TklCTLConnect* TklCTLImporter::Connect(int index) const {
   CompactConnects();
-  return At(connects_, index, "TklCTLImporter::Connect");
+  return At(connects_, index);
 }
 
 // Building -------------------------------------------------------------------------
@@ -290,7 +290,7 @@ TklCTLLayer* TklCTLImporter::AddLayer(std::unique_ptr<TklCTLLayer> layer) {
   return layers_.back().get();
 }
 
-TklCTLLayer* TklCTLImporter::Layer(int index) const { return At(layers_, index, "TklCTLImporter::Layer"); }
+TklCTLLayer* TklCTLImporter::Layer(int index) const { return At(layers_, index); }
 
 TklCTLLayer* TklCTLImporter::FindLayer(const TklENTLayer* entLayer) const {
   const auto found = layersByEntLayer_.find(entLayer);
@@ -312,7 +312,7 @@ void TklCTLImporter::ClearSelection() {
 int TklCTLImporter::SelectedCount() const { return static_cast<int>(selected_.size()); }
 
 TklCTLLayer* TklCTLImporter::Selected(int index) const {
-  if (index < 0 || index >= SelectedCount()) throw std::out_of_range("TklCTLImporter::Selected");
+  if (index < 0 || index >= SelectedCount()) throw EklListIndexError(index);
   return selected_[static_cast<std::size_t>(index)];
 }
 

@@ -2,13 +2,13 @@
 // connections, circles and layers.
 
 #include "drawing/KelCADStream.h"
+#include "foundation/KelException.h"
 #include "foundation/KelMath.h"
 #include "special/KelCTLDXFImport.h"
 #include "special/KelENTDataSource.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -49,7 +49,7 @@ void TklCTLLine::AddMidNode(TklCTLMidNode* node) { midNodes_.push_back(node); }
 int TklCTLLine::MidNodeCount() const { return static_cast<int>(midNodes_.size()); }
 
 TklCTLMidNode* TklCTLLine::MidNode(int index) const {
-  if (index < 0 || index >= MidNodeCount()) throw std::out_of_range("TklCTLLine::MidNode");
+  if (index < 0 || index >= MidNodeCount()) throw EklListIndexError(index);
   return midNodes_[static_cast<std::size_t>(index)];
 }
 
@@ -380,7 +380,7 @@ void TklCTLConnect::TakeOver(TklCTLConnect* other) {
 int TklCTLConnect::Count() const { return static_cast<int>(nodes_.size()); }
 
 TklCTLNode* TklCTLConnect::Node(int index) const {
-  if (index < 0 || index >= Count()) throw std::out_of_range("TklCTLConnect::Node");
+  if (index < 0 || index >= Count()) throw EklListIndexError(index);
   return nodes_[static_cast<std::size_t>(index)];
 }
 
@@ -421,7 +421,7 @@ void TklCTLLayer::ResetLocal() {
 int TklCTLLayer::MatchCount() const { return static_cast<int>(matchLayers_.size()); }
 
 TklCTLLayer* TklCTLLayer::MatchLayer(int index) const {
-  if (index < 0 || index >= MatchCount()) throw std::out_of_range("TklCTLLayer::MatchLayer");
+  if (index < 0 || index >= MatchCount()) throw EklListIndexError(index);
   return matchLayers_[static_cast<std::size_t>(index)];
 }
 

@@ -1,12 +1,12 @@
 #include "special/KelDXFCode.h"
 
+#include "foundation/KelException.h"
 #include "foundation/KelUtility.h"
 #include "special/KelDXFImport.h"
 #include "special/KelDXFLineReader.h"
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -60,7 +60,7 @@ void TklDXFData::Add(TklDXFPair pair) { pairs_.push_back(std::move(pair)); }
 int TklDXFData::Count() const { return static_cast<int>(pairs_.size()); }
 
 const TklDXFPair& TklDXFData::Item(int index) const {
-  if (index < 0 || index >= Count()) throw std::out_of_range("TklDXFData::Item");
+  if (index < 0 || index >= Count()) throw EklListIndexError(index);
   return pairs_[static_cast<std::size_t>(index)];
 }
 

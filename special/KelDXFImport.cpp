@@ -1,12 +1,12 @@
 #include "special/KelDXFImport.h"
 
+#include "foundation/KelException.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
 #include "special/KelDXFCircleImporter.h"
 #include "special/KelDXFLineImporter.h"
 #include "special/KelDXFLineReader.h"
 
-#include <stdexcept>
 
 // Texts ----------------------------------------------------------------------------
 
@@ -218,7 +218,7 @@ TklDXFTrigger* TklDXFImporter::AddTrigger(std::unique_ptr<TklDXFTrigger> trigger
 int TklDXFImporter::TriggerCount() const { return static_cast<int>(triggers_.size()); }
 
 TklDXFTrigger* TklDXFImporter::Trigger(int index) const {
-  if (index < 0 || index >= TriggerCount()) throw std::out_of_range("TklDXFImporter::Trigger");
+  if (index < 0 || index >= TriggerCount()) throw EklListIndexError(index);
   return triggers_[static_cast<std::size_t>(index)].get();
 }
 

@@ -1,8 +1,8 @@
 #include "special/KelENTDataSource.h"
 
 #include "drawing/KelCADStream.h"
+#include "foundation/KelException.h"
 
-#include <stdexcept>
 
 void TklENTEntity::Draw(TklCADStream& /*stream*/) {}
 
@@ -20,7 +20,7 @@ TklENTEntity* TklENTDataSource::AddEntity(std::unique_ptr<TklENTEntity> entity) 
 }
 
 TklENTEntity* TklENTDataSource::Entity(int index) const {
-  if (index < 0 || index >= EntityCount()) throw std::out_of_range("TklENTDataSource::Entity");
+  if (index < 0 || index >= EntityCount()) throw EklListIndexError(index);
   return entities_[static_cast<std::size_t>(index)].get();
 }
 
@@ -35,7 +35,7 @@ TklENTLayer* TklENTDataSource::AddLayer(std::unique_ptr<TklENTLayer> layer) {
 int TklENTDataSource::LayerCount() const { return static_cast<int>(layers_.size()); }
 
 TklENTLayer* TklENTDataSource::Layer(int index) const {
-  if (index < 0 || index >= LayerCount()) throw std::out_of_range("TklENTDataSource::Layer");
+  if (index < 0 || index >= LayerCount()) throw EklListIndexError(index);
   return layers_[static_cast<std::size_t>(index)].get();
 }
 
