@@ -218,6 +218,26 @@ TEST(KelCTLDXFImport, DiametersComeFromTheCircles) {
   EXPECT_EQ(d2, 8);
 }
 
+TEST(KelCTLDXFImport, AnUncircledEndFindsItsOneCircledNeighbour) {
+  for (bool secondCircle : {false, true}) {
+    Graph graph;
+    graph.Line(P(0, 0), P(10, 0));
+    graph.Line(P(10, 0), P(10, 10));
+    graph.Line(P(10, 0), P(10, 0, 10));
+    graph.Circle(P(10, 0), YAxisVector, 50);  // on the second line's start only
+    if (secondCircle) graph.Circle(P(10, 0, 5), ZAxisVector, 50);  // a mid node of the third line
+    graph.Run();
+    ASSERT_EQ(graph.Importer().ConnectCount(), 1);
+    TklCTLNode* neighbour = nullptr;
+    EXPECT_EQ(graph.LineAt(0)->EndNode()->SoleCircledNeighbour(neighbour), !secondCircle);
+    if (!secondCircle) {
+      EXPECT_EQ(neighbour, graph.LineAt(1)->StartNode());
+    }
+    EXPECT_FALSE(graph.LineAt(1)->StartNode()->SoleCircledNeighbour(neighbour));
+    EXPECT_FALSE(graph.LineAt(0)->StartNode()->SoleCircledNeighbour(neighbour));
+  }
+}
+
 TEST(KelCTLDXFImport, WithoutALineOnTheSelectedLayersRunAnswersFalse) {
   Graph graph;
   graph.Line(P(0, 0), P(1, 0), "Lines");
