@@ -60,6 +60,8 @@ void TklDXFTexts::Start() {
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
 }
 
+void TklDXFTexts::Stop() { Texts() = {}; }
+
 std::string TklDXFTexts::MissingGroup(std::int32_t code) {
   return FormatPlaceholders(Wording(Texts().MissingGroup, kMissingGroup), std::to_string(code));
 }

@@ -49,6 +49,8 @@ struct TklDXFDroppedRec {
 class TklDXFTexts {
  public:
   static void Start();
+  // The text layer frees its texts when it stops: the defaults serve again.
+  static void Stop();
   static std::string MissingGroup(std::int32_t code);
   static std::string NotANumber(std::int32_t code);
   static std::string OutOfRange(std::int32_t code);

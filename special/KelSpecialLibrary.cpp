@@ -12,7 +12,7 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
 constexpr std::array<TklModule, 1> kModules{{
-    {"KelDXFImport", &TklDXFTexts::Start, nullptr},
+    {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
 }};
 
 }  // namespace
