@@ -118,13 +118,14 @@ void TklCTLLine::AttachCircle(const TklENTCircleEntity* circle, TklCTLLayer* /*l
   // A circle in a plane through the line marks no diameter of it.
   if (!record.Axis().IsParallelTo(line.Direction)) return;
   const TqmPointRec centre = record.Centre();
-  for (int i = 0; i < NodeCount(); ++i) {
-    if (Node(i)->Position().SameAs(centre)) {
-      Node(i)->SetCircle(std::make_unique<TklCTLCircle>(Importer(), record));
-      return;
-    }
-  }
-  if (line.Contains(centre)) CreateMidNodeAt(centre)->SetCircle(std::make_unique<TklCTLCircle>(Importer(), record));
+  // The first node at the centre in index order: an end, else the earliest
+  // mid node there.
+  TklCTLNode* node = nullptr;
+  if (startNode_->Position().SameAs(centre)) node = startNode_;
+  else if (endNode_->Position().SameAs(centre)) node = endNode_;
+  else node = FindMidNodeAt(centre);
+  if (!node && line.Contains(centre)) node = CreateMidNodeAt(centre);
+  if (node) node->SetCircle(std::make_unique<TklCTLCircle>(Importer(), record));
 }
 
 bool TklCTLLine::GetDiameters(double& d1, double& d2) const {

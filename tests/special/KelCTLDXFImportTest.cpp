@@ -157,8 +157,10 @@ TEST(KelCTLDXFImport, LinesSharingBothEndsJoinAtTheFirstPairOnly) {
 TEST(KelCTLDXFImport, OnlyCirclesAcrossTheLineMarkIt) {
   Graph graph;
   graph.Line(P(0, 0), P(100, 0));
+  graph.Line(P(50, 0), P(50, 10));                  // a branch: the mid node at 50 exists
   graph.Circle(P(0, 0), XAxisVector, 80);          // at the start: attached to the end node
-  graph.Circle(P(50, 0), XAxisVector.Negated(), 60);  // on the line: a new mid node
+  graph.Circle(P(50, 0), XAxisVector.Negated(), 60);  // on the branch's mid node
+  graph.Circle(P(80, 0), XAxisVector, 60);         // on the line: a new mid node
   graph.Circle(P(70, 0), ZAxisVector, 40);         // its plane holds the line: ignored
   graph.Circle(P(70, 5), XAxisVector, 40);         // centred off the line: ignored
   graph.Run();
@@ -166,10 +168,14 @@ TEST(KelCTLDXFImport, OnlyCirclesAcrossTheLineMarkIt) {
   ASSERT_NE(line->StartNode()->Circle(), nullptr);
   EXPECT_DOUBLE_EQ(line->StartNode()->Circle()->Diameter(), 80);
   EXPECT_EQ(line->StartNode()->Circle()->Node(), line->StartNode());
-  ASSERT_EQ(line->MidNodeCount(), 1);
+  ASSERT_EQ(line->MidNodeCount(), 2);
   EXPECT_DOUBLE_EQ(line->MidNode(0)->Fraction(), 0.5);
-  EXPECT_EQ(line->CircledNodeCount(), 2);
+  EXPECT_NE(line->MidNode(0)->Connection(), nullptr);
+  EXPECT_DOUBLE_EQ(line->MidNode(1)->Fraction(), 0.8);
+  EXPECT_EQ(line->CircledNodeCount(), 3);
   EXPECT_EQ(line->CircledMidNode(0), line->MidNode(0));
+  EXPECT_EQ(line->CircledMidNode(1), line->MidNode(1));
+  EXPECT_EQ(graph.LineAt(1)->CircledNodeCount(), 0);
   EXPECT_TRUE(line->HasCircleDiameter());
   StreamSpy spy;
   line->Draw(spy);
