@@ -194,7 +194,7 @@ TEST(KelDXFImport, ALineThatIsNotACodeEndsTheReadAndIsReported) {
       {"a bad code inside an entity", head + line + "0\nLINE\n8\nA\nten\n1\n", 1, {{"LINE", 21}, {"", 25}}},
       {"the file ends inside an entity", head + line + "0\nLINE\n8\nA\n10\n", 1, {{"LINE", 21}}},
       {"the file ends after a code", head + line + "0", 1, {{"", 21}}},
-      {"binary bytes", std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x01", 24), 0, {{"", 1}}},
+      {"binary bytes", std::string("Binary DXF\r\n\x1a\0\x00\x01\xff", 17), 0, {{"", 1}}},
   };
   for (const Case& c : cases) {
     DXFFile file(c.text);
@@ -300,7 +300,7 @@ TEST(KelDXFImport, GroupValuesConvertAsTheyShould) {
 TEST(KelDXFImport, TheGrammarSeeksAndReadsPairs) {
   TemporaryFolder folder;
   const auto path = folder.Path() / "pairs.dxf";
-  std::ofstream(path, std::ios::binary) << DXFText({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
+  std::ofstream(path, std::ios::binary) << DXFText({{0, "SECTION"}, {2, "HEADER"}, {9, "$LUNITS"}, {70, "2"},
                                                     {9, "$INSBASE"}, {10, "1"}, {20, "2"}, {0, "ENDSEC"}},
                                                    "\n", true);
   TklDXFImporter importer(path.string());
@@ -319,7 +319,7 @@ TEST(KelDXFImport, TheGrammarSeeksAndReadsPairs) {
   EXPECT_FALSE(data.SeekLine(reader, "HEADER"));
   EXPECT_TRUE(reader.AtEnd());
   TklDXFLineReader again(path.string());
-  EXPECT_TRUE(data.SeekLine(again, "$ACADVER"));
+  EXPECT_TRUE(data.SeekLine(again, "$LUNITS"));
   EXPECT_EQ(again.LineNumber(), 6);
 }
 
