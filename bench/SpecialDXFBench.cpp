@@ -1,0 +1,133 @@
+// The DXF reader on a drawing of 200,000 LINE entities that the benchmark
+// writes itself, beside a plain scan of the group-code pairs of the same
+// file: the reader should stay within a small factor of the scan. And the
+// centre-line graph of a street grid of ducts at sizes ten times apart.
+
+#include "special/KelCTLDXFImport.h"
+#include "special/KelDXFImport.h"
+#include "special/KelENTDataSource.h"
+#include "special/KelSpecialLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kDrawingLines = 200000;
+
+// Written once per run, removed at the end of the program.
+class Drawing {
+ public:
+  Drawing() {
+    TklSpecialLibrary::Start();
+    path_ = std::filesystem::temp_directory_path() / ("arclume-bench-" + std::to_string(::getpid()) + ".dxf");
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
+    for (int i = 0; i < kDrawingLines; ++i) {
+      const double x = i % 1000 * 1000.0, y = i / 1000 * 1000.0;
+      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts %d\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
+                         "%.3f\r\n31\r\n250.5\r\n",
+                   i % 16, x, y, x + 1000, y);
+    }
+    std::fputs("0\r\nENDSEC\r\n0\r\nEOF\r\n", file);
+    std::fclose(file);
+    bytes_ = static_cast<std::int64_t>(std::filesystem::file_size(path_));
+  }
+  ~Drawing() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+  std::int64_t Bytes() const { return bytes_; }
+
+ private:
+  std::filesystem::path path_;
+  std::int64_t bytes_ = 0;
+};
+
+const Drawing& TheDrawing() {
+  static Drawing drawing;
+  return drawing;
+}
+
+void BM_DXFReadLines(benchmark::State& state) {
+  const Drawing& drawing = TheDrawing();
+  for (auto _ : state) {
+    TklDXFImporter importer(drawing.Path().string());
+    importer.Execute();
+    if (importer.DataSource()->EntityCount() != kDrawingLines) state.SkipWithError("lines lost");
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFReadLines)->Unit(benchmark::kMillisecond);
+
+// The least any reader does: read the file and split it into lines, taking
+// every other line as an integer code.
+void BM_DXFScanPairs(benchmark::State& state) {
+  const Drawing& drawing = TheDrawing();
+  for (auto _ : state) {
+    std::ifstream in(drawing.Path(), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    long codes = 0, sum = 0;
+    bool isCode = true;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find_first_of("\r\n", at);
+      if (end == std::string::npos) end = text.size();
+      if (isCode) {
+        int code = 0;
+        std::from_chars(text.data() + at, text.data() + end, code);
+        sum += code;
+        ++codes;
+      }
+      isCode = !isCode;
+      at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    }
+    benchmark::DoNotOptimize(sum);
+    if (codes < kDrawingLines * 8) state.SkipWithError("pairs lost");
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFScanPairs)->Unit(benchmark::kMillisecond);
+
+// A street grid of duct runs: every run is a chain of lines joined end to
+// end, and the runs of the two directions cross between their joints, so the
+// graph holds end-end joins and mid-node crossings.
+void BM_CentreLineGraph(benchmark::State& state) {
+  TklSpecialLibrary::Start();
+  const int lines = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::sqrt(lines / 2.0));
+  TklENTDataSource source;
+  TklENTLayer* layer = source.LayerNamed("Ducts");
+  const auto add = [&](double x1, double y1, double x2, double y2) {
+    source.AddEntity(std::make_unique<TklENTLineEntity>(
+        TqmLineRec{}.MakeFromCoordinates(x1, y1, 0, x2, y2, 0), layer));
+  };
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      add(j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0, i * 1000.0 + 500);
+      add(i * 1000.0 + 500, j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0);
+    }
+  }
+  long joins = 0;
+  TklCTLCallbacks callbacks;
+  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
+  callbacks.LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
+  for (auto _ : state) {
+    joins = 0;
+    TklCTLImporter::ImportFrom(&source, callbacks);
+  }
+  // Each run of `side` lines has side - 1 inner joints; every pair of runs crosses once.
+  if (joins != 2L * side * (side - 1) + 1L * side * side) state.SkipWithError("joins lost");
+  state.SetItemsProcessed(state.iterations() * source.EntityCount());
+}
+BENCHMARK(BM_CentreLineGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include "special/KelCTLDXFImport.h"
+
+#include "foundation/KelException.h"
+#include "foundation/KelUnit.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
+#include "special/KelENTDataSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far apart two elements may be and still meet: ten times the 1e-9 of
+// the coordinate comparisons, so rounding never hides a contact.
+constexpr double kContactMargin = 1e-8;
+// No line is cut into more grid pieces than this, however long it is.
+constexpr double kMostPieces = 4096;
+
+template <class T>
+T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
+  return items[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace
+
+double TklCTLImporter::StartDiameter() {
+  constexpr double millimetres = 200.0;
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  TklUnit* millimetre = TklUnits::MillimetreUnit();
+  TklUnit* unit = setting ? setting->Value() : nullptr;
+  return millimetre && unit ? millimetre->ConvertTo(*unit, millimetres) : millimetres;
+}
+
+TklCTLImporter::TklCTLImporter(TklENTDataSource* dataSource, TklCTLCallbacks callbacks)
+    : dataSource_(dataSource), callbacks_(std::move(callbacks)), defaultDiameter_(StartDiameter()) {}
+
+TklCTLImporter::~TklCTLImporter() {
+  // The entities outlive the graph: none may point at a freed line.
+  if (dataSource_) dataSource_->ResetEntityLinks();
+  selected_.clear();
+  selectedSet_.clear();
+  layers_.clear();
+  connects_.clear();
+  nodes_.clear();
+  lines_.clear();
+}
+
+// Options --------------------------------------------------------------------------
+
+void TklCTLImporter::SetGenerate(bool value) { SetOption(generate_, value); }
+void TklCTLImporter::SetUseCircles(bool value) { SetOption(useCircles_, value); }
+void TklCTLImporter::SetDefaultDiameter(double value) { SetOption(defaultDiameter_, value); }
+void TklCTLImporter::SetMatch(bool value) { SetOption(match_, value); }
+
+// Elements -------------------------------------------------------------------------
+
+TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
+  line->index_ = static_cast<int>(lines_.size());
+  lines_.push_back(std::move(line));
+  return lines_.back().get();
+}
+
+TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
+  node->index_ = static_cast<int>(nodes_.size());
+  if (dynamic_cast<TklCTLMidNode*>(node.get())) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+  nodes_.push_back(std::move(node));
+  return nodes_.back().get();
+}
+
+TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect) {
+  CompactConnects();
+  connect->index_ = static_cast<int>(connects_.size());
+  connects_.push_back(std::move(connect));
+  return connects_.back().get();
+}
+
+void TklCTLImporter::FreeConnect(TklCTLConnect* connect) {
+  const int index = connect->index_;
+  if (index < 0 || index >= static_cast<int>(connects_.size())) return;
+  auto& slot = connects_[static_cast<std::size_t>(index)];
+  if (slot.get() != connect) return;
+  slot.reset();
+  ++freedConnects_;
+}
+
+void TklCTLImporter::CompactConnects() const {
+  if (freedConnects_ == 0) return;
+  std::erase(connects_, nullptr);
+  for (std::size_t i = 0; i < connects_.size(); ++i) connects_[i]->index_ = static_cast<int>(i);
+  freedConnects_ = 0;
+}
+
+TklCTLMidNode* TklCTLImporter::FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const {
+  TklCTLMidNode* best = nullptr;
+  midNodeGrid_.VisitPoint(point, kContactMargin, [&](std::int32_t id) {
+    if (id < 0 || id >= static_cast<int>(nodes_.size())) return;
+    auto* node = static_cast<TklCTLMidNode*>(nodes_[static_cast<std::size_t>(id)].get());
+    if (node->Line() != line || !node->Position().SameAs(point)) return;
+    if (!best || node->MidIndex() < best->MidIndex()) best = node;
+  });
+  return best;
+}
+
+// Callbacks ------------------------------------------------------------------------
+
+bool TklCTLImporter::LineCreated(TklCTLLine* line) { return callbacks_.LineCreated && callbacks_.LineCreated(line); }
+
+bool TklCTLImporter::NodeCreated(TklCTLNode* node) { return callbacks_.NodeCreated && callbacks_.NodeCreated(node); }
+
+bool TklCTLImporter::LinkEndEnd(TklCTLEndNode* a, TklCTLEndNode* b) {
+  return callbacks_.LinkEndEnd && callbacks_.LinkEndEnd(a, b);
+}
+
+bool TklCTLImporter::LinkEndMid(TklCTLEndNode* end, TklCTLMidNode* mid) {
+  return callbacks_.LinkEndMid && callbacks_.LinkEndMid(end, mid);
+}
+
+bool TklCTLImporter::LinkMidMid(TklCTLMidNode* a, TklCTLMidNode* b) {
+  return callbacks_.LinkMidMid && callbacks_.LinkMidMid(a, b);
+}
+
+TklCTLLine* TklCTLImporter::CreateLine(TklCTLLayer* layer, TklENTLineEntity* entity) {
+  std::unique_ptr<TklCTLLine> line = callbacks_.LineFactory ? callbacks_.LineFactory(this, layer, entity)
+                                                             : std::make_unique<TklCTLLine>(this, layer, entity);
+  return line ? AddLine(std::move(line)) : nullptr;
+}
+
+std::unique_ptr<TklENTLineEntity> TklCTLImporter::CreateLineEntity(const TqmLineRec& line, TklENTLayer* layer) {
+  if (callbacks_.LineEntityFactory) return callbacks_.LineEntityFactory(line, layer);
+  return std::make_unique<TklENTLineEntity>(line, layer);
+}
+
+// Access ---------------------------------------------------------------------------
+
+int TklCTLImporter::LineCount() const { return static_cast<int>(lines_.size()); }
+
+TklCTLLine* TklCTLImporter::Line(int index) const { return At(lines_, index); }
+
+int TklCTLImporter::NodeCount() const { return static_cast<int>(nodes_.size()); }
+
+TklCTLNode* TklCTLImporter::Node(int index) const { return At(nodes_, index); }
+
+int TklCTLImporter::ConnectCount() const {
+  CompactConnects();
+  return static_cast<int>(connects_.size());
+}
+
+TklCTLConnect* TklCTLImporter::Connect(int index) const {
+  CompactConnects();
+  return At(connects_, index);
+}
+
+// Building -------------------------------------------------------------------------
+
+void TklCTLImporter::BuildLayers() {
+  // Lines point at their layers: the graph goes with them.
+  Clear();
+  ClearSelection();
+  layersByEntLayer_.clear();
+  layers_.clear();
+  if (!dataSource_) return;
+  for (int i = 0; i < dataSource_->LayerCount(); ++i) {
+    AddLayer(std::make_unique<TklCTLLayer>(this, dataSource_->Layer(i)));
+  }
+}
+
+bool TklCTLImporter::Run() {
+  BuildLayers();
+  if (callbacks_.SelectLayers) {
+    if (!callbacks_.SelectLayers(this)) return false;
+  } else {
+    SelectAllLayers();
+  }
+  return Build();
+}
+
+bool TklCTLImporter::Rebuild() {
+  Clear();
+  return Build();
+}
+
+void TklCTLImporter::Clear() {
+  if (dataSource_) dataSource_->ResetEntityLinks();
+  connects_.clear();
+  freedConnects_ = 0;
+  nodes_.clear();
+  lines_.clear();
+  lineGrid_.Clear();
+  midNodeGrid_.Clear();
+}
+
+bool TklCTLImporter::Build() {
+  if (!dataSource_) return false;
+  for (int i = 0; i < dataSource_->EntityCount(); ++i) {
+    auto* entity = dynamic_cast<TklENTLineEntity*>(dataSource_->Entity(i));
+    if (!entity) continue;
+    if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+  }
+  RelateLines();
+  // A circle can only mark the lines that pass within reach of its centre.
+  std::vector<int> near;
+  for (int i = 0; i < dataSource_->EntityCount(); ++i) {
+    auto* circle = dynamic_cast<TklENTCircleEntity*>(dataSource_->Entity(i));
+    TklCTLLayer* layer = circle ? FindSelected(circle->Layer()) : nullptr;
+    if (!layer) continue;
+    near.clear();
+    lineGrid_.VisitPoint(circle->Circle().Centre(), kContactMargin, [&](std::int32_t id) { near.push_back(id); });
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (int id : near) Line(id)->AttachCircle(circle, layer);
+  }
+  return GenerateAll();
+}
+
+void TklCTLImporter::IndexLines() {
+  std::vector<double> lengths;
+  lengths.reserve(lines_.size());
+  for (const auto& line : lines_) lengths.push_back(line->GetLine().Length);
+  double cell = 0;
+  if (!lengths.empty()) {
+    auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+    std::nth_element(lengths.begin(), middle, lengths.end());
+    const double longest = *std::max_element(lengths.begin(), lengths.end());
+    cell = std::max(*middle, longest / kMostPieces);
+  }
+  cell = std::isfinite(cell) ? std::max(cell, 1e-6) : 1.0;
+  lineGrid_ = TklCTLSpatialHash(cell);
+  for (const auto& line : lines_) lineGrid_.InsertSegment(line->GetLine(), kContactMargin, line->index_);
+  // Mid nodes get a finer grid: many lines can cross one line inside a cell.
+  midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
+  for (const auto& node : nodes_) {
+    if (dynamic_cast<TklCTLMidNode*>(node.get())) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+  }
+}
+
+void TklCTLImporter::RelateLines() {
+  IndexLines();
+  // Lines further apart than the margin never relate: only the lines that
+  // share a grid cell are tried, in the order of the full pairing.
+  std::vector<int> seenBy(lines_.size(), -1);
+  std::vector<int> near;
+  for (std::size_t a = 0; a < lines_.size(); ++a) {
+    TklCTLLine* line = lines_[a].get();
+    near.clear();
+    lineGrid_.VisitSegment(line->GetLine(), kContactMargin, [&](std::int32_t id) {
+      if (id == static_cast<int>(a) || seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return;
+      seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
+      near.push_back(id);
+    });
+    std::sort(near.begin(), near.end());
+    for (int b : near) line->Relate(lines_[static_cast<std::size_t>(b)].get());
+  }
+}
+
+bool TklCTLImporter::ForEachLine(const std::function<bool(TklCTLLine*)>& call) {
+  bool any = false;
+  for (const auto& line : lines_) any = call(line.get()) || any;
+  return any;
+}
+
+bool TklCTLImporter::ForEachNode(const std::function<bool(TklCTLNode*)>& call) {
+  bool any = false;
+  for (const auto& node : nodes_) any = call(node.get()) || any;
+  return any;
+}
+
+bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& call) {
+  CompactConnects();
+  bool any = false;
+  for (std::size_t i = 0; i < connects_.size(); ++i) any = call(connects_[i].get()) || any;
+  return any;
+}
+
+bool TklCTLImporter::GenerateAll() {
+  bool any = ForEachLine([](TklCTLLine* line) { return line->Generate(); });
+  any = ForEachNode([](TklCTLNode* node) { return node->Generate(); }) || any;
+  any = ForEachConnect([](TklCTLConnect* connect) { return connect->Generate(); }) || any;
+  return any;
+}
+
+// Layers ---------------------------------------------------------------------------
+
+int TklCTLImporter::LayerCount() const { return static_cast<int>(layers_.size()); }
+
+TklCTLLayer* TklCTLImporter::AddLayer(std::unique_ptr<TklCTLLayer> layer) {
+  if (layer->EntLayer()) layersByEntLayer_.try_emplace(layer->EntLayer(), layer.get());
+  layers_.push_back(std::move(layer));
+  return layers_.back().get();
+}
+
+TklCTLLayer* TklCTLImporter::Layer(int index) const { return At(layers_, index); }
+
+TklCTLLayer* TklCTLImporter::FindLayer(const TklENTLayer* entLayer) const {
+  const auto found = layersByEntLayer_.find(entLayer);
+  return found == layersByEntLayer_.end() ? nullptr : found->second;
+}
+
+int TklCTLImporter::IndexOfLayer(const TklCTLLayer* layer) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].get() == layer) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TklCTLImporter::ClearSelection() {
+  selected_.clear();
+  selectedSet_.clear();
+}
+
+int TklCTLImporter::SelectedCount() const { return static_cast<int>(selected_.size()); }
+
+TklCTLLayer* TklCTLImporter::Selected(int index) const {
+  if (index < 0 || index >= SelectedCount()) throw EklListIndexError(index);
+  return selected_[static_cast<std::size_t>(index)];
+}
+
+void TklCTLImporter::SelectLayer(TklCTLLayer* layer) {
+  if (layer && selectedSet_.insert(layer).second) selected_.push_back(layer);
+}
+
+bool TklCTLImporter::IsSelected(const TklCTLLayer* layer) const { return selectedSet_.contains(layer); }
+
+TklCTLLayer* TklCTLImporter::FindSelected(const TklENTLayer* entLayer) const {
+  TklCTLLayer* layer = FindLayer(entLayer);
+  return layer && IsSelected(layer) ? layer : nullptr;
+}
+
+bool TklCTLImporter::IsDXFLayerSelected(const TklENTLayer* entLayer) const { return FindSelected(entLayer) != nullptr; }
+
+void TklCTLImporter::SelectAllLayers() {
+  ClearSelection();
+  for (const auto& layer : layers_) SelectLayer(layer.get());
+}
+
+void TklCTLImporter::DrawEntities(TklCADStream& stream) {
+  if (dataSource_) dataSource_->DrawEntities(stream);
+}
+
+bool TklCTLImporter::ImportFrom(TklENTDataSource* dataSource, TklCTLCallbacks callbacks) {
+  auto importer = std::make_unique<TklCTLImporter>(dataSource, std::move(callbacks));
+  return importer->Run();
+}

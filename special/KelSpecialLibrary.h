@@ -1,0 +1,10 @@
+#pragma once
+// Start-up of the special-shapes library: the one ordered list of its
+// modules.
+
+class TklSpecialLibrary {
+ public:
+  // Starts the engine and commands libraries (and with them every library
+  // below) first.
+  static void Start();
+};

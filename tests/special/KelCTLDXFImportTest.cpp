@@ -1,0 +1,360 @@
+#include "drawing/StreamSpy.h"
+#include "foundation/KelGlobals.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
+#include "special/KelCTLDXFImport.h"
+#include "special/KelENTDataSource.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+TqmPointRec P(double x, double y, double z = 0) { return TqmPointRec{}.Make(x, y, z); }
+
+// A data source filled in memory, an importer over it, and every callback
+// written down in order.
+class Graph {
+ public:
+  Graph() {
+    callbacks_.LineCreated = [this](TklCTLLine*) { return Note("line"); };
+    callbacks_.NodeCreated = [this](TklCTLNode*) { return Note("node"); };
+    callbacks_.LinkEndEnd = [this](TklCTLEndNode* a, TklCTLEndNode* b) { return Note("end-end " + Name(a) + " " + Name(b)); };
+    callbacks_.LinkEndMid = [this](TklCTLEndNode* a, TklCTLMidNode* b) { return Note("end-mid " + Name(a) + " " + Name(b)); };
+    callbacks_.LinkMidMid = [this](TklCTLMidNode* a, TklCTLMidNode* b) { return Note("mid-mid " + Name(a) + " " + Name(b)); };
+  }
+
+  void Line(const TqmPointRec& a, const TqmPointRec& b, const std::string& layer = "L") {
+    source_.AddEntity(std::make_unique<TklENTLineEntity>(TqmLineRec{}.MakeFromPoints(a, b), source_.LayerNamed(layer)));
+  }
+  // A circle of the diameter about the axis, centred at the world point.
+  void Circle(const TqmPointRec& centre, const TqmVectorRec& axis, double diameter, const std::string& layer = "L") {
+    TqmVectorRec x = ZeroVector;
+    if (!axis.TryCross(XAxisVector, x)) axis.TryCross(YAxisVector, x);
+    TqmVectorRec y = ZeroVector;
+    axis.TryCross(x, y);
+    source_.AddEntity(std::make_unique<TklENTCircleEntity>(TqmCircleRec{}.MakeFromFrame(centre, x, y, diameter / 2),
+                                                           source_.LayerNamed(layer)));
+  }
+
+  TklCTLImporter& Importer() {
+    if (!importer_) importer_ = std::make_unique<TklCTLImporter>(&source_, callbacks_);
+    return *importer_;
+  }
+  bool Run() { return Importer().Run(); }
+  TklCTLLine* LineAt(int i) { return Importer().Line(i); }
+  TklENTDataSource& Source() { return source_; }
+  TklCTLCallbacks& Callbacks() { return callbacks_; }
+
+  // Joins only, in the order the callbacks came.
+  std::vector<std::string> Joins() const {
+    std::vector<std::string> joins;
+    for (const auto& call : calls_) {
+      if (call.find('-') != std::string::npos) joins.push_back(call);
+    }
+    return joins;
+  }
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), call)); }
+
+  // "line.node": the line's index and the node's index on it.
+  static std::string Name(TklCTLNode* node) {
+    for (int i = 0; i < node->Line()->NodeCount(); ++i) {
+      if (node->Line()->Node(i) == node) return std::to_string(node->Line()->Index()) + "." + std::to_string(i);
+    }
+    return "?";
+  }
+
+ private:
+  bool Note(const std::string& call) {
+    calls_.push_back(call);
+    return true;
+  }
+
+  TklENTDataSource source_;
+  TklCTLCallbacks callbacks_;
+  std::unique_ptr<TklCTLImporter> importer_;
+  std::vector<std::string> calls_;
+};
+
+TEST(KelCTLDXFImport, EndsWithinTheToleranceShareOneConnection) {
+  struct Case {
+    double gap;
+    bool joined;
+  };
+  for (const Case c : {Case{0, true}, Case{1e-10, true}, Case{9e-10, true}, Case{1e-8, false}, Case{1e-3, false}}) {
+    Graph graph;
+    graph.Line(P(0, 0), P(10, 0));
+    graph.Line(P(10 + c.gap, 0, c.gap), P(20, 5));
+    EXPECT_TRUE(graph.Run());
+    EXPECT_EQ(graph.Importer().ConnectCount(), c.joined ? 1 : 0) << c.gap;
+    EXPECT_EQ(graph.Joins(), c.joined ? std::vector<std::string>{"end-end 1.0 0.1"} : std::vector<std::string>{})
+        << c.gap;
+    EXPECT_EQ(graph.LineAt(0)->IsConnectedToLine(graph.LineAt(1)), c.joined);
+    EXPECT_EQ(graph.Count("line"), 2);
+    EXPECT_EQ(graph.Count("node"), 4);
+  }
+}
+
+TEST(KelCTLDXFImport, ATJunctionJoinsTheEndToAMidNodeThatASecondLineShares) {
+  Graph graph;
+  graph.Line(P(0, 0), P(10, 0));
+  graph.Line(P(5, 0), P(5, 5));
+  graph.Line(P(5, 0), P(5, -5));
+  graph.Run();
+  TklCTLLine* main = graph.LineAt(0);
+  ASSERT_EQ(main->MidNodeCount(), 1);
+  EXPECT_DOUBLE_EQ(main->MidNode(0)->Fraction(), 0.5);
+  ASSERT_EQ(graph.Importer().ConnectCount(), 1);
+  TklCTLConnect* connection = graph.Importer().Connect(0);
+  ASSERT_EQ(connection->Count(), 3);
+  EXPECT_TRUE(connection->HasNode(main->MidNode(0)));
+  EXPECT_EQ(main->MidNode(0)->JoinedCount(), 2);
+  EXPECT_EQ(graph.Joins(), (std::vector<std::string>{"end-mid 1.0 0.2", "end-end 2.0 1.0", "end-mid 2.0 0.2"}));
+}
+
+TEST(KelCTLDXFImport, ACrossingJoinsTwoMidNodes) {
+  Graph graph;
+  graph.Line(P(0, 0), P(10, 0));
+  graph.Line(P(4, -2), P(4, 6));
+  graph.Run();
+  ASSERT_EQ(graph.LineAt(0)->MidNodeCount(), 1);
+  ASSERT_EQ(graph.LineAt(1)->MidNodeCount(), 1);
+  EXPECT_DOUBLE_EQ(graph.LineAt(0)->MidNode(0)->Fraction(), 0.4);
+  EXPECT_DOUBLE_EQ(graph.LineAt(1)->MidNode(0)->Fraction(), 0.25);
+  EXPECT_TRUE(graph.LineAt(0)->MidNode(0)->IsJoinedTo(graph.LineAt(1)->MidNode(0)));
+  EXPECT_EQ(graph.Joins(), std::vector<std::string>{"mid-mid 1.2 0.2"});
+  // Lines that pass each other in space do not cross.
+  Graph apart;
+  apart.Line(P(0, 0), P(10, 0));
+  apart.Line(P(4, -2, 1), P(4, 6, 1));
+  apart.Run();
+  EXPECT_EQ(apart.Importer().ConnectCount(), 0);
+}
+
+TEST(KelCTLDXFImport, ThreeLinesMeetingAtAPointMakeOneConnectionAndThreeJoins) {
+  Graph graph;
+  graph.Line(P(0, 0), P(1, 0));
+  graph.Line(P(0, 1), P(0, 0));
+  graph.Line(P(0, 0), P(0, 0, 1));
+  graph.Run();
+  ASSERT_EQ(graph.Importer().ConnectCount(), 1);
+  EXPECT_EQ(graph.Importer().Connect(0)->Count(), 3);
+  EXPECT_EQ(graph.Joins(), (std::vector<std::string>{"end-end 1.1 0.0", "end-end 2.0 0.0", "end-end 2.0 1.1"}));
+}
+
+TEST(KelCTLDXFImport, LinesSharingBothEndsJoinAtTheFirstPairOnly) {
+  Graph graph;
+  graph.Line(P(0, 0), P(10, 0));
+  graph.Line(P(10, 0), P(0, 0));
+  graph.Run();
+  ASSERT_EQ(graph.Importer().ConnectCount(), 1);
+  EXPECT_EQ(graph.Joins(), std::vector<std::string>{"end-end 1.1 0.0"});
+  EXPECT_EQ(graph.LineAt(0)->EndNode()->Connection(), nullptr);
+}
+
+TEST(KelCTLDXFImport, OnlyCirclesAcrossTheLineMarkIt) {
+  Graph graph;
+  graph.Line(P(0, 0), P(100, 0));
+  graph.Line(P(50, 0), P(50, 10));                  // a branch: the mid node at 50 exists
+  graph.Circle(P(0, 0), XAxisVector, 80);          // at the start: attached to the end node
+  graph.Circle(P(50, 0), XAxisVector.Negated(), 60);  // on the branch's mid node
+  graph.Circle(P(80, 0), XAxisVector, 60);         // on the line: a new mid node
+  graph.Circle(P(70, 0), ZAxisVector, 40);         // its plane holds the line: ignored
+  graph.Circle(P(70, 5), XAxisVector, 40);         // centred off the line: ignored
+  graph.Run();
+  TklCTLLine* line = graph.LineAt(0);
+  ASSERT_NE(line->StartNode()->Circle(), nullptr);
+  EXPECT_DOUBLE_EQ(line->StartNode()->Circle()->Diameter(), 80);
+  EXPECT_EQ(line->StartNode()->Circle()->Node(), line->StartNode());
+  ASSERT_EQ(line->MidNodeCount(), 2);
+  EXPECT_DOUBLE_EQ(line->MidNode(0)->Fraction(), 0.5);
+  EXPECT_NE(line->MidNode(0)->Connection(), nullptr);
+  EXPECT_DOUBLE_EQ(line->MidNode(1)->Fraction(), 0.8);
+  EXPECT_EQ(line->CircledNodeCount(), 3);
+  EXPECT_EQ(line->CircledMidNode(0), line->MidNode(0));
+  EXPECT_EQ(line->CircledMidNode(1), line->MidNode(1));
+  EXPECT_EQ(graph.LineAt(1)->CircledNodeCount(), 0);
+  EXPECT_TRUE(line->HasCircleDiameter());
+  StreamSpy spy;
+  line->Draw(spy);
+  EXPECT_EQ(spy.DrawLines, 1);
+  EXPECT_EQ(spy.Calls.front(), "draw(0,0,0)(100,0,0)");
+  EXPECT_GT(spy.Calls.size(), 3u);
+}
+
+TEST(KelCTLDXFImport, DiametersComeFromTheCircles) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> circles;  // fraction, diameter
+    double d1, d2;
+    bool answer;
+  };
+  const std::vector<Case> cases{
+      {"none", {}, 200, 200, false},
+      {"start", {{0, 80}}, 80, 200, true},
+      {"end", {{1, 90}}, 200, 90, true},
+      {"middle", {{0.5, 70}}, 70, 70, true},
+      {"taper", {{0.25, 100}, {0.75, 200}}, 50, 250, false},
+      {"steep taper stops at 0", {{0.5, 100}, {0.6, 300}}, 0, 1100, false},
+      {"three", {{0, 10}, {0.5, 20}, {1, 30}}, 200, 200, false},
+  };
+  for (const Case& c : cases) {
+    Graph graph;
+    graph.Line(P(0, 0), P(100, 0));
+    for (const auto& [fraction, diameter] : c.circles) graph.Circle(P(100 * fraction, 0), XAxisVector, diameter);
+    graph.Run();
+    double d1 = 200, d2 = 200;
+    EXPECT_EQ(graph.LineAt(0)->GetDiameters(d1, d2), c.answer) << c.name;
+    EXPECT_NEAR(d1, c.d1, 1e-9) << c.name;
+    EXPECT_NEAR(d2, c.d2, 1e-9) << c.name;
+  }
+  // Two circles on a line of length 0 keep their own ends.
+  Graph point;
+  point.Line(P(3, 3), P(3, 3));
+  point.Run();
+  TklCTLLine* line = point.LineAt(0);
+  line->StartNode()->SetCircle(std::make_unique<TklCTLCircle>(&point.Importer(), TqmCircleRec{}.MakeDefault()));
+  line->EndNode()->SetCircle(std::make_unique<TklCTLCircle>(
+      &point.Importer(), TqmCircleRec{}.MakeFromCentreAndAxis(P(3, 3), ZAxisVector, 4)));
+  double d1 = 200, d2 = 200;
+  line->GetDiameters(d1, d2);
+  EXPECT_EQ(d1, 2);
+  EXPECT_EQ(d2, 8);
+}
+
+TEST(KelCTLDXFImport, AnUncircledEndFindsItsOneCircledNeighbour) {
+  for (bool secondCircle : {false, true}) {
+    Graph graph;
+    graph.Line(P(0, 0), P(10, 0));
+    graph.Line(P(10, 0), P(10, 10));
+    graph.Line(P(10, 0), P(10, 0, 10));
+    graph.Circle(P(10, 0), YAxisVector, 50);  // on the second line's start only
+    if (secondCircle) graph.Circle(P(10, 0, 5), ZAxisVector, 50);  // a mid node of the third line
+    graph.Run();
+    ASSERT_EQ(graph.Importer().ConnectCount(), 1);
+    TklCTLNode* neighbour = nullptr;
+    EXPECT_EQ(graph.LineAt(0)->EndNode()->SoleCircledNeighbour(neighbour), !secondCircle);
+    if (!secondCircle) {
+      EXPECT_EQ(neighbour, graph.LineAt(1)->StartNode());
+    }
+    EXPECT_FALSE(graph.LineAt(1)->StartNode()->SoleCircledNeighbour(neighbour));
+    EXPECT_FALSE(graph.LineAt(0)->StartNode()->SoleCircledNeighbour(neighbour));
+  }
+}
+
+TEST(KelCTLDXFImport, WithoutALineOnTheSelectedLayersRunAnswersFalse) {
+  Graph graph;
+  graph.Line(P(0, 0), P(1, 0), "Lines");
+  graph.Circle(P(0, 0), XAxisVector, 5, "Marks");
+  graph.Callbacks().SelectLayers = [](TklCTLImporter* importer) {
+    importer->SelectLayer(importer->Layer(1));
+    return true;
+  };
+  EXPECT_FALSE(graph.Run());
+  EXPECT_EQ(graph.Importer().LineCount(), 0);
+  EXPECT_EQ(graph.Importer().LayerCount(), 2);
+  EXPECT_EQ(graph.Importer().Layer(1)->GetName(), "Marks");
+  EXPECT_FALSE(graph.Importer().IsDXFLayerSelected(graph.Source().Layer(0)));
+  // A selection that is refused ends the run too.
+  Graph refused;
+  refused.Line(P(0, 0), P(1, 0));
+  refused.Callbacks().SelectLayers = [](TklCTLImporter*) { return false; };
+  EXPECT_FALSE(refused.Run());
+  EXPECT_EQ(refused.Importer().LineCount(), 0);
+}
+
+TEST(KelCTLDXFImport, RebuildMakesTheSameGraphAndClearLeavesNoLinkBehind) {
+  Graph graph;
+  graph.Line(P(0, 0), P(10, 0));
+  graph.Line(P(5, -5), P(5, 5));
+  graph.Line(P(10, 0), P(10, 10));
+  graph.Run();
+  EXPECT_EQ(graph.Source().Entity(0)->CentreLine(), graph.LineAt(0));
+  const int nodes = graph.Importer().NodeCount();
+  EXPECT_TRUE(graph.Importer().Rebuild());
+  EXPECT_EQ(graph.Importer().NodeCount(), nodes);
+  EXPECT_EQ(graph.Importer().ConnectCount(), 2);
+  graph.Importer().Clear();
+  EXPECT_EQ(graph.Source().Entity(0)->CentreLine(), nullptr);
+  EXPECT_EQ(graph.Importer().LineCount(), 0);
+  EXPECT_EQ(graph.Importer().ConnectCount(), 0);
+}
+
+TEST(KelCTLDXFImport, OptionSettersMarkOnlyRealChanges) {
+  Graph graph;
+  TklCTLImporter& importer = graph.Importer();
+  EXPECT_EQ(importer.GetDefaultDiameter(), 200);
+  importer.SetDefaultDiameter(200);
+  importer.SetGenerate(true);
+  importer.SetUseCircles(true);
+  importer.SetMatch(false);
+  EXPECT_FALSE(importer.IsChanged());
+  importer.SetMatch(true);
+  EXPECT_TRUE(importer.IsChanged());
+  importer.SetChanged(false);
+  importer.SetDefaultDiameter(150);
+  EXPECT_TRUE(importer.IsChanged());
+  graph.Line(P(0, 0), P(1, 0));
+  graph.Run();
+  TklCTLLayer* layer = importer.Layer(0);
+  EXPECT_EQ(layer->GetDiameter(), 150);
+  layer->SetLocal(true);
+  layer->SetDiameter(90);
+  EXPECT_EQ(layer->GetDiameter(), 90);
+  layer->ResetLocal();
+  EXPECT_EQ(layer->GetDiameter(), 150);
+}
+
+TEST(KelCTLDXFImport, TheDefaultDiameterIs200MillimetresInTheLengthUnit) {
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  ASSERT_NE(setting, nullptr);
+  setting->SetValue(TklUnits::InchUnit());
+  const double inches = TklCTLImporter::StartDiameter();
+  Graph graph;
+  const double importerDefault = graph.Importer().GetDefaultDiameter();
+  setting->SetValue(TklUnits::MillimetreUnit());
+  TklGlobalVariableManager::Current()->SetModified(false);
+  EXPECT_DOUBLE_EQ(inches, 200 / 25.4);
+  EXPECT_DOUBLE_EQ(importerDefault, 200 / 25.4);
+  EXPECT_EQ(TklCTLImporter::StartDiameter(), 200);
+}
+
+// The graph built through the grid equals the one built by relating every
+// ordered pair of lines, on a tangle of lines that touch, cross, overlap and
+// nearly meet.
+TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(0, 12);
+  std::uniform_int_distribution<int> nudge(0, 3);
+  Graph fast, full;
+  for (int i = 0; i < 150; ++i) {
+    TqmPointRec a = P(coordinate(random), coordinate(random), coordinate(random) < 3 ? 1 : 0);
+    TqmPointRec b = P(coordinate(random), coordinate(random), 0);
+    if (nudge(random) == 0) b.X += 5e-10;
+    fast.Line(a, b);
+    full.Line(a, b);
+  }
+  fast.Run();
+  TklCTLImporter& importer = full.Importer();
+  importer.BuildLayers();
+  importer.SelectAllLayers();
+  for (int i = 0; i < full.Source().EntityCount(); ++i) {
+    importer.CreateLine(importer.Layer(0), static_cast<TklENTLineEntity*>(full.Source().Entity(i)));
+  }
+  for (int a = 0; a < importer.LineCount(); ++a) {
+    for (int b = 0; b < importer.LineCount(); ++b) {
+      if (a != b) importer.Line(a)->Relate(importer.Line(b));
+    }
+  }
+  importer.GenerateAll();
+  EXPECT_GT(full.Joins().size(), 100u);
+  EXPECT_EQ(fast.Joins(), full.Joins());
+  ASSERT_EQ(fast.Importer().NodeCount(), importer.NodeCount());
+  for (int i = 0; i < importer.NodeCount(); ++i) {
+    EXPECT_TRUE(fast.Importer().Node(i)->Position().SameAs(importer.Node(i)->Position())) << i;
+  }
+}
+
+}  // namespace
