@@ -119,3 +119,21 @@ TEST(MessageDialog, AllSixteenTextsAreDialogTexts) {
     EXPECT_TRUE(found) << key;
   }
 }
+
+TEST(MessageDialog, ButtonWidthKeepsItsFirstMeasurement) {
+  auto widthOfOk = [] {
+    int width = 0;
+    TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
+      width = form.FindComponent("OK") ? static_cast<TklPlatformControl*>(form.FindComponent("OK"))->Width() : -1;
+      form.SendKey(KeyEscape);
+    });
+    ShowMessageDialog("Saved.", TklMessageType::Information, MessageButtonOK);
+    return width;
+  };
+  const int first = widthOfOk();
+  EXPECT_GT(first, 0);
+  TklGlobalText* ok = TklGlobalText::Find("OK_DLG_TXT");
+  ok->SetTranslatedText("A much, much longer caption for the OK button than before");
+  EXPECT_EQ(widthOfOk(), first);
+  ok->SetTranslatedText("");
+}

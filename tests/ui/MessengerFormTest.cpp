@@ -114,10 +114,13 @@ TEST_F(TranslationTest, EntriesMirrorTheComponentTree) {
   EXPECT_EQ(entry->ChildAt(1)->ChildAt(0)->GetPath(), "TStartupOptionsForm.TopPanel");
   EXPECT_EQ(entry->ChildAt(1)->TextCount(), 0);  // panels have no texts
   EXPECT_EQ(Manager().FindDialogForClass(typeid(TklMessengerForm)), nullptr);
-  // The gathering instance was disarmed: a fresh display instance runs nothing.
+  // Instances made for the translation layer are disarmed.
   TklMessengerForm* shown = entry->GetTranslatedInstance();
   ASSERT_NE(shown, nullptr);
   EXPECT_FALSE(static_cast<TStartupOptionsForm*>(shown)->OKButton->OnClick());
+  std::unique_ptr<TStartupOptionsForm> normal(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
+  normal->OKButton->Click();
+  EXPECT_EQ(normal->Clicks, 1);
   entry->ReleaseInstance();
   RunEventLoopOnce();
 }
@@ -284,4 +287,42 @@ TEST(WrapperForm, TakesTheClientsSizeAndFirstMainMenu) {
   EXPECT_EQ(withMenu.Parent(), nullptr);
   EXPECT_EQ(form->Menu(), nullptr);
   form->SetClient(nullptr);
+}
+
+TEST(MessengerForm, FrameShownInOwnFormGoesWithIt) {
+  GoneCounter observer;
+  auto* frame = TklMessengerFrame::Create(nullptr);
+  frame->SetBounds(0, 0, 150, 90);
+  frame->GetMessenger()->AddDestroyObserver(&observer);
+  TklPlatformForm* form = frame->ShowInOwnForm();
+  EXPECT_EQ(frame->Parent(), form);
+  EXPECT_EQ(frame->Align(), TklAlign::Client);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->ClientWidth(), 150);
+  form->Close();
+  EXPECT_EQ(observer.Gone, 1);
+  EXPECT_TRUE(form->IsReleased());
+  RunEventLoopOnce();
+}
+
+TEST(MessengerForm, MenuItemIsMadeWithItsProperties) {
+  struct Clicker : TklObject {
+    void Clicked(TklPlatformComponent*, TklPlatformEventArgs&) { ++Count; }
+    int Count = 0;
+  } clicker;
+  std::unique_ptr<TklMessengerMenuItem> item(TklMessengerMenuItem::CreateMenuItem(
+      "&Open", "Ctrl+O", true, false, TklPlatformEvent(&clicker, &Clicker::Clicked), 12, "OpenItem"));
+  EXPECT_EQ(item->Caption(), "&Open");
+  EXPECT_EQ(item->ShortCut(), "Ctrl+O");
+  EXPECT_TRUE(item->Checked());
+  EXPECT_FALSE(item->Enabled());
+  item->Click();
+  EXPECT_EQ(clicker.Count, 1);
+  EXPECT_EQ(item->HelpContext(), 12);
+  EXPECT_EQ(item->Name(), "OpenItem");
+  EXPECT_EQ(item->Owner(), nullptr);
+  EXPECT_NE(item->GetMessenger(), nullptr);
+  std::unique_ptr<TklMessengerMenuItem> separator(
+      TklMessengerMenuItem::CreateMenuItem("-", "", false, true, {}, 0, ""));
+  EXPECT_TRUE(separator->IsSeparator());
 }

@@ -17,6 +17,8 @@
 class TStartupOptionsForm : public TklMessengerForm {
  public:
   explicit TStartupOptionsForm(TklPlatformComponent* owner, bool full = true);
+  void OKClick(TklPlatformComponent*, TklPlatformEventArgs&) { ++Clicks; }
+  int Clicks = 0;
   TklPlatformButton* OKButton = nullptr;
   TklPlatformLabel* PickLabel = nullptr;
   TklPlatformCheckBox* NeverBox = nullptr;
