@@ -90,8 +90,7 @@ void TklDialogForm::CloseDialog() {
 
 void TklDialogForm::FireOwn(void (TklDialogForm::*signal)(TklSIGArgs*), TklSIGArgs* callerArgs) {
   ReleaseSignalArgs(callerArgs);
-  if (!GetMessenger()) return;
-  GetMessenger()->Fire(TklSIGArgs::TakeOne(this), TklSignalKey(this, signal));
+  FireSignal(TklSIGArgs::TakeOne(this), signal);
 }
 
 void TklDialogForm::SignalPrimary(TklSIGArgs* callerArgs) { FireOwn(&TklDialogForm::SignalPrimary, callerArgs); }

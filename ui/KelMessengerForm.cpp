@@ -17,19 +17,6 @@ std::vector<TklMessengerForm*>& ModalForms() {
   return forms;
 }
 
-void Translate(TklPlatformComponent* component) {
-  if (TklTranslationManager* manager = TklTranslationManager::Instance()) manager->TranslateComponent(component);
-}
-
-template <class Window, class Signal>
-void FireThrough(TklMessenger* messenger, Window* window, TklSIGArgs* args, Signal signal) {
-  if (!messenger) {
-    ReleaseSignalArgs(args);
-    return;
-  }
-  messenger->Fire(args, TklSignalKey(window, signal));
-}
-
 // A plain form that shows the control client-aligned and frees it on close.
 template <class Control>
 TklPlatformForm* ShowControlInOwnForm(Control* control) {
@@ -50,6 +37,10 @@ void CloseHostForm(Control* control, TklPlatformEventArgs& args) {
 }
 
 }  // namespace
+
+void TranslateComponent(TklPlatformComponent* component) {
+  if (TklTranslationManager* manager = TklTranslationManager::Instance()) manager->TranslateComponent(component);
+}
 
 // ---------------------------------------------------------------------------
 // TklComponent
@@ -102,18 +93,16 @@ void TklComponent::SubstituteInMenuTexts(TklPlatformComponent* control, const st
 // ---------------------------------------------------------------------------
 // TklMessengerForm
 
-TklMessengerForm::TklMessengerForm(TklPlatformComponent* owner) : TklPlatformForm(owner) {}
+TklMessengerForm::TklMessengerForm(TklPlatformComponent* owner) : TklTranslatedControl(owner) {}
 
 TklMessengerForm::~TklMessengerForm() {
   // A form freed while shown modally leaves the stack.
   auto& forms = ModalForms();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-  messenger_.reset();
 }
 
 void TklMessengerForm::Construct(bool translated) {
-  if (translated) Translate(this);
-  CreateMessenger();
+  TklTranslatedControl::Construct(translated);
   routesShow_ = translated;
 }
 
@@ -132,7 +121,7 @@ void TklMessengerForm::DoClose(TklCloseAction& action) {
   TklPlatformForm::DoClose(action);
   if (action == TklCloseAction::Hide || action == TklCloseAction::Free) TklComponent::DeactivateChildren(this);
   // Observers see the window go before the platform frees it.
-  if (action == TklCloseAction::Free) messenger_.reset();
+  if (action == TklCloseAction::Free) ReleaseMessenger();
 }
 
 void TklMessengerForm::Activate() {
@@ -143,30 +132,6 @@ void TklMessengerForm::Activate() {
 void TklMessengerForm::Deactivate() {
   TklPlatformForm::Deactivate();
   Deactivated();
-}
-
-void TklMessengerForm::Activated() {
-  TklComponent::ActivateChildren(this);
-  SignalActivated();
-}
-
-void TklMessengerForm::Deactivated() {
-  TklComponent::DeactivateChildren(this);
-  SignalDeactivated();
-}
-
-void TklMessengerForm::FireSignal(TklSIGArgs* args, void (TklMessengerForm::*signal)(TklSIGArgs*)) {
-  FireThrough(messenger_.get(), this, args, signal);
-}
-
-void TklMessengerForm::SignalActivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerForm::SignalActivated);
-}
-
-void TklMessengerForm::SignalDeactivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerForm::SignalDeactivated);
 }
 
 TklScreenRect TklMessengerForm::GetBoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
@@ -239,7 +204,7 @@ void TklMessengerForm::StartModule() { ModalForms().clear(); }
 void TklMessengerForm::StopModule() { ModalForms().clear(); }
 
 void TklMessengerForm::ReleaseForm(TklPlatformForm* form) {
-  if (auto* messengerForm = dynamic_cast<TklMessengerForm*>(form)) messengerForm->messenger_.reset();
+  if (auto* messengerForm = dynamic_cast<TklMessengerForm*>(form)) messengerForm->ReleaseMessenger();
   TklPlatformForm::ReleaseForm(form);
 }
 
@@ -269,40 +234,6 @@ bool TklMessengerForm::RouteMouseWheel(TklShiftState shift, int delta, TklPlatfo
 // ---------------------------------------------------------------------------
 // TklMessengerFrame
 
-TklMessengerFrame::TklMessengerFrame(TklPlatformComponent* owner) : TklPlatformFrame(owner) {}
-
-TklMessengerFrame::~TklMessengerFrame() { messenger_.reset(); }
-
-void TklMessengerFrame::Construct(bool translated) {
-  if (translated) Translate(this);
-  CreateMessenger();
-  Constructed();
-}
-
-void TklMessengerFrame::FireSignal(TklSIGArgs* args, void (TklMessengerFrame::*signal)(TklSIGArgs*)) {
-  FireThrough(messenger_.get(), this, args, signal);
-}
-
-void TklMessengerFrame::Activated() {
-  TklComponent::ActivateChildren(this);
-  SignalActivated();
-}
-
-void TklMessengerFrame::Deactivated() {
-  TklComponent::DeactivateChildren(this);
-  SignalDeactivated();
-}
-
-void TklMessengerFrame::SignalActivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerFrame::SignalActivated);
-}
-
-void TklMessengerFrame::SignalDeactivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerFrame::SignalDeactivated);
-}
-
 TklPlatformForm* TklMessengerFrame::ShowInOwnForm() { return ShowControlInOwnForm(this); }
 
 void TklMessengerFrame::HostFormClose(TklPlatformComponent*, TklPlatformEventArgs& args) { CloseHostForm(this, args); }
@@ -310,33 +241,9 @@ void TklMessengerFrame::HostFormClose(TklPlatformComponent*, TklPlatformEventArg
 // ---------------------------------------------------------------------------
 // TklMessengerPanel
 
-TklMessengerPanel::TklMessengerPanel(TklPlatformComponent* owner)
-    : TklPlatformPanel(owner), messenger_(std::make_unique<TklMessenger>(this)) {}
-
-TklMessengerPanel::~TklMessengerPanel() { messenger_.reset(); }
-
-void TklMessengerPanel::FireSignal(TklSIGArgs* args, void (TklMessengerPanel::*signal)(TklSIGArgs*)) {
-  FireThrough(messenger_.get(), this, args, signal);
-}
-
-void TklMessengerPanel::Activated() {
-  TklComponent::ActivateChildren(this);
-  SignalActivated();
-}
-
-void TklMessengerPanel::Deactivated() {
-  TklComponent::DeactivateChildren(this);
-  SignalDeactivated();
-}
-
-void TklMessengerPanel::SignalActivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerPanel::SignalActivated);
-}
-
-void TklMessengerPanel::SignalDeactivated(TklSIGArgs* callerArgs) {
-  ReleaseSignalArgs(callerArgs);
-  FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerPanel::SignalDeactivated);
+TklMessengerPanel::TklMessengerPanel(TklPlatformComponent* owner) : TklMessengerControl(owner) {
+  // Panels are made directly and never translated.
+  CreateMessenger();
 }
 
 TklPlatformForm* TklMessengerPanel::ShowInOwnForm() { return ShowControlInOwnForm(this); }

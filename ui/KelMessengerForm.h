@@ -9,6 +9,7 @@
 // exist; CreateUntranslated keeps the design texts and serves the
 // translation layer. Panels are never translated.
 
+#include "foundation/KelArguments.h"
 #include "foundation/KelMessenger.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
@@ -19,7 +20,9 @@
 #include <string>
 #include <utility>
 
-class TklSIGArgs;
+// Applies the current translations to a form or frame; a class without an
+// entry stays as designed.
+void TranslateComponent(TklPlatformComponent* component);
 
 // Helpers over component trees.
 class TklComponent {
@@ -41,26 +44,114 @@ class TklComponent {
                                     const std::string& value);
 };
 
-class TklMessengerForm : public TklPlatformForm {
+// What forms, frames and panels share: the messenger that stands for the
+// window in signals, and activation together with the messenger panels and
+// frames the window owns.
+template <class Base>
+class TklMessengerControl : public Base {
+ public:
+  explicit TklMessengerControl(TklPlatformComponent* owner) : Base(owner) {}
+  ~TklMessengerControl() override { messenger_.reset(); }
+
+  TklMessenger* GetMessenger() const { return messenger_.get(); }
+  // Releases the previous messenger.
+  void SetMessenger(std::unique_ptr<TklMessenger> messenger) { messenger_ = std::move(messenger); }
+
+  // Fires a signal of the window through the messenger; without one the
+  // list goes back unfired.
+  template <class Window>
+  void FireSignal(TklSIGArgs* args, void (Window::*signal)(TklSIGArgs*)) {
+    if (!messenger_) {
+      ReleaseSignalArgs(args);
+      return;
+    }
+    messenger_->Fire(args, TklSignalKey(static_cast<Window*>(this), signal));
+  }
+  // The owned messenger panels and frames first, then the window's signal.
+  virtual void Activated() {
+    TklComponent::ActivateChildren(this);
+    SignalActivated();
+  }
+  virtual void Deactivated() {
+    TklComponent::DeactivateChildren(this);
+    SignalDeactivated();
+  }
+  // Signals [window].
+  virtual void SignalActivated(TklSIGArgs* callerArgs = nullptr) {
+    ReleaseSignalArgs(callerArgs);
+    FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerControl::SignalActivated);
+  }
+  virtual void SignalDeactivated(TklSIGArgs* callerArgs = nullptr) {
+    ReleaseSignalArgs(callerArgs);
+    FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerControl::SignalDeactivated);
+  }
+
+ protected:
+  virtual void CreateMessenger() { messenger_ = std::make_unique<TklMessenger>(this); }
+  void ReleaseMessenger() { messenger_.reset(); }
+
+ private:
+  std::unique_ptr<TklMessenger> messenger_;
+};
+
+// Forms and frames: made through Create, which applies the current
+// translations once the class has built its components, then makes the
+// messenger; CreateUntranslated keeps the design texts.
+template <class Base>
+class TklTranslatedControl : public TklMessengerControl<Base> {
+ public:
+  explicit TklTranslatedControl(TklPlatformComponent* owner) : TklMessengerControl<Base>(owner) {}
+
+  // The class's constructor takes the owner first.
+  template <class Window, class... Args>
+  static Window* Create(TklPlatformComponent* owner, Args&&... args) {
+    return Finish(new Window(owner, std::forward<Args>(args)...), true);
+  }
+  // No owner, no translation; for the translation layer.
+  template <class Window>
+  static Window* CreateUntranslated() {
+    return Finish(new Window(nullptr), false);
+  }
+
+ protected:
+  virtual void Construct(bool translated) {
+    if (translated) TranslateComponent(this);
+    this->CreateMessenger();
+    Constructed();
+  }
+  // Runs once the window is built, translated and has its messenger.
+  virtual void Constructed() {}
+
+ private:
+  template <class Window>
+  static Window* Finish(Window* window, bool translated) {
+    try {
+      window->Construct(translated);
+    } catch (...) {
+      delete window;
+      throw;
+    }
+    return window;
+  }
+};
+
+class TklMessengerForm : public TklTranslatedControl<TklPlatformForm> {
  public:
   explicit TklMessengerForm(TklPlatformComponent* owner);
   ~TklMessengerForm() override;
 
   // A form of the class with the current translations, a messenger and its
-  // OnShow routing. The class's constructor takes the owner first.
+  // OnShow routing.
   template <class Form = TklMessengerForm, class... Args>
   static Form* Create(TklPlatformComponent* owner, Args&&... args) {
-    return Finish(new Form(owner, std::forward<Args>(args)...), true);
+    return TklTranslatedControl::Create<Form>(owner, std::forward<Args>(args)...);
   }
-  // No owner, no translation, no OnShow routing; for the translation layer.
+  // No OnShow routing either.
   template <class Form = TklMessengerForm>
   static Form* CreateUntranslated() {
-    return Finish(new Form(nullptr), false);
+    return TklTranslatedControl::CreateUntranslated<Form>();
   }
 
-  TklMessenger* GetMessenger() const { return messenger_.get(); }
-  // Releases the previous messenger.
-  void SetMessenger(std::unique_ptr<TklMessenger> messenger) { messenger_ = std::move(messenger); }
   TklPlatformEvent GetOnShow() const { return onShow_; }
   void SetOnShow(TklPlatformEvent handler) { onShow_ = handler; }
 
@@ -72,13 +163,6 @@ class TklMessengerForm : public TklPlatformForm {
   void FillWorkArea(int margin);
   void CenterOnForm(const TklPlatformForm* form);
   void CenterOnMainForm();
-
-  // Fires through the messenger; without one the list goes back unfired.
-  void FireSignal(TklSIGArgs* args, void (TklMessengerForm::*signal)(TklSIGArgs*));
-  virtual void Activated();
-  virtual void Deactivated();
-  virtual void SignalActivated(TklSIGArgs* callerArgs = nullptr);
-  virtual void SignalDeactivated(TklSIGArgs* callerArgs = nullptr);
 
   // Shows the form modally with a modal panel repainter, on the modal-form
   // stack; both are undone however the call ends.
@@ -94,9 +178,9 @@ class TklMessengerForm : public TklPlatformForm {
   // next runs.
   static void ReleaseForm(TklPlatformForm* form);
 
-  // Offers a wheel turn at a screen point to the window controls under it,
-  // in child order: a messenger panel takes it through HandleMouseWheel or
-  // routes it to its own children. True when one took it.
+  // Offers a wheel turn at a screen point to the visible window controls
+  // under it, in child order: a messenger panel takes it through
+  // HandleMouseWheel or routes it to its own children. True when one took it.
   static bool RouteMouseWheel(TklShiftState shift, int delta, TklPlatformControl* control, int x, int y);
 
   // Module start-up: the modal-form stack.
@@ -104,7 +188,7 @@ class TklMessengerForm : public TklPlatformForm {
   static void StopModule();
 
  protected:
-  virtual void CreateMessenger() { messenger_ = std::make_unique<TklMessenger>(this); }
+  void Construct(bool translated) override;
   virtual void HandleShow();
   void DoShow() override;
   void DoClose(TklCloseAction& action) override;
@@ -114,82 +198,39 @@ class TklMessengerForm : public TklPlatformForm {
   bool DoMouseWheel(TklShiftState shift, int delta, int x, int y) override;
 
  private:
-  template <class Form>
-  static Form* Finish(Form* form, bool translated) {
-    try {
-      form->Construct(translated);
-    } catch (...) {
-      delete form;
-      throw;
-    }
-    return form;
-  }
-  void Construct(bool translated);
-
-  std::unique_ptr<TklMessenger> messenger_;
+  template <class>
+  friend class TklTranslatedControl;
   TklPlatformEvent onShow_;
   bool routesShow_ = false;
 };
 
-class TklMessengerFrame : public TklPlatformFrame {
+class TklMessengerFrame : public TklTranslatedControl<TklPlatformFrame> {
  public:
-  explicit TklMessengerFrame(TklPlatformComponent* owner);
-  ~TklMessengerFrame() override;
+  explicit TklMessengerFrame(TklPlatformComponent* owner) : TklTranslatedControl(owner) {}
 
   template <class Frame = TklMessengerFrame, class... Args>
   static Frame* Create(TklPlatformComponent* owner, Args&&... args) {
-    return Finish(new Frame(owner, std::forward<Args>(args)...), true);
+    return TklTranslatedControl::Create<Frame>(owner, std::forward<Args>(args)...);
   }
   template <class Frame = TklMessengerFrame>
   static Frame* CreateUntranslated() {
-    return Finish(new Frame(nullptr), false);
+    return TklTranslatedControl::CreateUntranslated<Frame>();
   }
 
-  TklMessenger* GetMessenger() const { return messenger_.get(); }
-  void SetMessenger(std::unique_ptr<TklMessenger> messenger) { messenger_ = std::move(messenger); }
-  void FireSignal(TklSIGArgs* args, void (TklMessengerFrame::*signal)(TklSIGArgs*));
-  virtual void Activated();
-  virtual void Deactivated();
-  virtual void SignalActivated(TklSIGArgs* callerArgs = nullptr);
-  virtual void SignalDeactivated(TklSIGArgs* callerArgs = nullptr);
   // Shows the frame in a plain form of its own, client-aligned; closing that
   // form frees it and the frame.
   TklPlatformForm* ShowInOwnForm();
   void HostFormClose(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
- protected:
-  virtual void CreateMessenger() { messenger_ = std::make_unique<TklMessenger>(this); }
-  // Runs once the frame is built, translated and has its messenger.
-  virtual void Constructed() {}
-
  private:
-  template <class Frame>
-  static Frame* Finish(Frame* frame, bool translated) {
-    try {
-      frame->Construct(translated);
-    } catch (...) {
-      delete frame;
-      throw;
-    }
-    return frame;
-  }
-  void Construct(bool translated);
-
-  std::unique_ptr<TklMessenger> messenger_;
+  template <class>
+  friend class TklTranslatedControl;
 };
 
-class TklMessengerPanel : public TklPlatformPanel {
+class TklMessengerPanel : public TklMessengerControl<TklPlatformPanel> {
  public:
   explicit TklMessengerPanel(TklPlatformComponent* owner);
-  ~TklMessengerPanel() override;
 
-  TklMessenger* GetMessenger() const { return messenger_.get(); }
-  void SetMessenger(std::unique_ptr<TklMessenger> messenger) { messenger_ = std::move(messenger); }
-  void FireSignal(TklSIGArgs* args, void (TklMessengerPanel::*signal)(TklSIGArgs*));
-  virtual void Activated();
-  virtual void Deactivated();
-  virtual void SignalActivated(TklSIGArgs* callerArgs = nullptr);
-  virtual void SignalDeactivated(TklSIGArgs* callerArgs = nullptr);
   TklPlatformForm* ShowInOwnForm();
   void HostFormClose(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   // Some parent (not the panel itself) is a form.
@@ -202,9 +243,6 @@ class TklMessengerPanel : public TklPlatformPanel {
   }
   // Paints the panel now; the panel repainter calls it.
   virtual void PaintNow() { Repaint(); }
-
- private:
-  std::unique_ptr<TklMessenger> messenger_;
 };
 
 class TklMessengerMenuItem : public TklPlatformMenuItem {
