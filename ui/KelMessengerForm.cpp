@@ -45,23 +45,24 @@ void TranslateComponent(TklPlatformComponent* component) {
 // ---------------------------------------------------------------------------
 // TklComponent
 
-void TklComponent::ActivateChildren(TklPlatformComponent* control) {
+namespace {
+
+// Over ownership: a messenger panel or frame is (de)activated, which reaches
+// what it owns itself; any other component is walked.
+void WalkActivation(TklPlatformComponent* control, bool activate) {
   for (int i = 0; i < control->ComponentCount(); ++i) {
     TklPlatformComponent* component = control->Component(i);
-    if (auto* panel = dynamic_cast<TklMessengerPanel*>(component)) panel->Activated();
-    else if (auto* frame = dynamic_cast<TklMessengerFrame*>(component)) frame->Activated();
-    else ActivateChildren(component);
+    if (auto* panel = dynamic_cast<TklMessengerPanel*>(component)) activate ? panel->Activated() : panel->Deactivated();
+    else if (auto* frame = dynamic_cast<TklMessengerFrame*>(component)) activate ? frame->Activated() : frame->Deactivated();
+    else WalkActivation(component, activate);
   }
 }
 
-void TklComponent::DeactivateChildren(TklPlatformComponent* control) {
-  for (int i = 0; i < control->ComponentCount(); ++i) {
-    TklPlatformComponent* component = control->Component(i);
-    if (auto* panel = dynamic_cast<TklMessengerPanel*>(component)) panel->Deactivated();
-    else if (auto* frame = dynamic_cast<TklMessengerFrame*>(component)) frame->Deactivated();
-    else DeactivateChildren(component);
-  }
-}
+}  // namespace
+
+void TklComponent::ActivateChildren(TklPlatformComponent* control) { WalkActivation(control, true); }
+
+void TklComponent::DeactivateChildren(TklPlatformComponent* control) { WalkActivation(control, false); }
 
 TklPlatformForm* TklComponent::FindOwningForm(TklPlatformControl* control) {
   return control ? control->ParentForm() : nullptr;

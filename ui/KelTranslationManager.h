@@ -50,9 +50,13 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   // Registration (module start-up). The class is made once, untranslated, to
   // gather its texts.
   template <class Form>
-  TklTranslateFormDialog* RegisterFormClass();
+  TklTranslateFormDialog* RegisterFormClass() {
+    return RegisterClass<TklTranslateFormDialog, Form>();
+  }
   template <class Frame>
-  TklTranslateFrameDialog* RegisterFrameClass();
+  TklTranslateFrameDialog* RegisterFrameClass() {
+    return RegisterClass<TklTranslateFrameDialog, Frame>();
+  }
   TklTranslateDialog* AddDialog(std::unique_ptr<TklTranslateDialog> dialog);
   TklTranslateClassifyType* AddClassifier(std::unique_ptr<TklTranslateClassifyType> translator);
   TklLanguage* AddLanguage(std::unique_ptr<TklLanguage> language);
@@ -125,6 +129,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   static TklBooleanGlobalVariable* NoLanguageSetting();
 
  private:
+  template <class Dialog, class Window>
+  Dialog* RegisterClass();
   void RegisterTranslators();
 
   std::vector<TklTranslateClassifyType*> HandlersOf(const TklPlatformComponent* component) const;
@@ -138,22 +144,10 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   std::vector<TklBaseText*> allTexts_;
 };
 
-template <class Form>
-TklTranslateFormDialog* TklTranslationManager::RegisterFormClass() {
-  auto dialog = std::make_unique<TklTranslateFormDialog>(typeid(Form), TklObject::ClassNameOf(typeid(Form)), [] {
-    return static_cast<TklMessengerForm*>(Form::template CreateUntranslated<Form>());
-  });
-  auto* entry = dialog.get();
-  AddDialog(std::move(dialog));
-  entry->Build();
-  return entry;
-}
-
-template <class Frame>
-TklTranslateFrameDialog* TklTranslationManager::RegisterFrameClass() {
-  auto dialog = std::make_unique<TklTranslateFrameDialog>(typeid(Frame), TklObject::ClassNameOf(typeid(Frame)), [] {
-    return static_cast<TklMessengerFrame*>(Frame::template CreateUntranslated<Frame>());
-  });
+template <class Dialog, class Window>
+Dialog* TklTranslationManager::RegisterClass() {
+  auto dialog = std::make_unique<Dialog>(typeid(Window), TklObject::ClassNameOf(typeid(Window)),
+                                         [] { return Window::template CreateUntranslated<Window>(); });
   auto* entry = dialog.get();
   AddDialog(std::move(dialog));
   entry->Build();

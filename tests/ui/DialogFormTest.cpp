@@ -1,3 +1,4 @@
+#include "SignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "platform/KelPlatformButton.h"
@@ -94,19 +95,13 @@ TEST(DialogForm, CloseDialogAsksOnCloseBeforeUndocking) {
   dialog->SetDisplayPanel(&host.Dock);
   EXPECT_EQ(log.Text, "show ");
   EXPECT_EQ(dialog->Parent(), &host.Dock);
-  int closed = 0;
-  struct Listener : TklEventObject {
-    int* Count;
-    void Heard(TklEventObject*, TklSIGArgs*) { ++*Count; }
-  } listener;
-  listener.Count = &closed;
-  dialog->GetMessenger()->ConnectHandler(&listener, TklSignalKey(dialog.get(), &TklDialogForm::SignalClosed),
-                                         TklHandler(&listener, &Listener::Heard));
+  SignalCounter closed;
+  closed.Listen(dialog->GetMessenger(), TklSignalKey(dialog.get(), &TklDialogForm::SignalClosed));
 
   // No OnClose: stays docked, fires nothing.
   dialog->CloseDialog();
   EXPECT_EQ(dialog->Parent(), &host.Dock);
-  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(closed.Count, 0);
 
   // Cancel runs OnCancel before OnClose is asked; none keeps it docked.
   log.Text.clear();
@@ -117,12 +112,12 @@ TEST(DialogForm, CloseDialogAsksOnCloseBeforeUndocking) {
   EXPECT_EQ(log.Text, "cancel close ");
   EXPECT_TRUE(dialog->Canceled());
   EXPECT_EQ(dialog->DisplayPanel(), &host.Dock);
-  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(closed.Count, 0);
 
   log.Action = TklCloseAction::Hide;
   dialog->CloseDialog();
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed.Count, 1);
   EXPECT_EQ(dialog->Parent(), nullptr);
   EXPECT_EQ(dialog->DisplayPanel(), nullptr);
-  dialog->GetMessenger()->DisconnectTarget(&listener);
+  dialog->GetMessenger()->DisconnectTarget(&closed);
 }

@@ -1,3 +1,4 @@
+#include "SignalCounter.h"
 #include "TranslationFixture.h"
 #include "UiEnvironment.h"
 
@@ -150,19 +151,13 @@ TEST(MessengerForm, ActivationReachesOwnedMessengerPanelsAndFiresThroughTheMesse
   // A messenger panel owned by a plain panel is reached over ownership.
   auto* plain = new TklPlatformPanel(form.get());
   auto* inner = new CountingPanel(plain);
-  int fired = 0;
-  struct Listener : TklEventObject {
-    int* Count;
-    void Heard(TklEventObject*, TklSIGArgs*) { ++*Count; }
-  } listener;
-  listener.Count = &fired;
-  form->GetMessenger()->ConnectHandler(&listener, TklSignalKey(form.get(), &TklMessengerForm::SignalActivated),
-                                       TklHandler(&listener, &Listener::Heard));
+  SignalCounter fired;
+  fired.Listen(form->GetMessenger(), TklSignalKey(form.get(), &TklMessengerForm::SignalActivated));
   form->Activated();
   EXPECT_EQ(form->Panel->Activations, 1);
   EXPECT_EQ(inner->Activations, 1);
-  EXPECT_EQ(fired, 1);
-  form->GetMessenger()->DisconnectTarget(&listener);
+  EXPECT_EQ(fired.Count, 1);
+  form->GetMessenger()->DisconnectTarget(&fired);
 }
 
 TEST(MessengerForm, WheelOverMessengerPanelInsidePlainPanelReachesIt) {
