@@ -130,10 +130,18 @@ bool TklTranslationManager::LoadLanguage(const std::string& fileName) {
 bool TklTranslationManager::SaveLanguageAs(const std::string& fileName, const std::string& name) {
   TklLanguage* language = FindLanguageByFileName(fileName);
   if (language) {
+    const std::string oldName = language->Name();
     language->SetName(name);
-  } else {
-    language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
-    SetCurrentLanguage(language);
+    if (SaveLanguageFile(language)) return true;
+    language->SetName(oldName);
+    return false;
   }
-  return SaveLanguageFile(language);
+  // A language whose file could not be written is not listed.
+  TklLanguage* previous = current_;
+  language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
+  SetCurrentLanguage(language);
+  if (SaveLanguageFile(language)) return true;
+  SetCurrentLanguage(previous);
+  languages_.pop_back();
+  return false;
 }

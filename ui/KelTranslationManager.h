@@ -123,6 +123,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   bool SaveLanguage(TklLanguage* language) override { return SaveLanguageFile(language); }
   bool SaveLanguageFile(TklLanguage* language);
   bool LoadLanguage(const std::string& fileName);
+  // A known file's language gets the name; another file becomes a new,
+  // current language. A failed save leaves the languages as they were.
   bool SaveLanguageAs(const std::string& fileName, const std::string& name);
 
   static TklStringGlobalVariable* LanguageNameSetting();

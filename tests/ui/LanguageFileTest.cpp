@@ -166,13 +166,18 @@ TEST_F(TranslationTest, FailedSaveKeepsTheOldFile) {
   WriteFile(file, old);
   // The temporary file cannot be made where a folder stands.
   std::filesystem::create_directory(folder_.Path() / "Keep.lgu.saving");
-  EXPECT_FALSE(Manager().SaveLanguageAs(file.string(), "Keep"));
+  Manager().FindLanguageFilesIn(folder_.Path().string());
+  ASSERT_EQ(Manager().LanguageCount(), 1);
+  EXPECT_FALSE(Manager().SaveLanguageAs(file.string(), "Renamed"));
   EXPECT_EQ(ReadFile(file), old);
+  EXPECT_EQ(Manager().LanguageAt(0)->Name(), "Keep");
   // Nor can a folder be replaced by a file.
   const auto folderTarget = folder_.Path() / "Folder.lgu";
   std::filesystem::create_directory(folderTarget);
   EXPECT_FALSE(Manager().SaveLanguageAs(folderTarget.string(), "Folder"));
   EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
+  EXPECT_EQ(Manager().LanguageCount(), 1);
+  EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Folder.lgu.saving"));
 }
 
