@@ -110,6 +110,15 @@ void TklTranslateDialog::RebuildInstance() {
   BindTree(BuildInstance());
 }
 
+void TklTranslateDialog::Watch(TklMessengerForm* form) {
+  if (form && form->GetMessenger()) form->GetMessenger()->AddDestroyObserver(this);
+}
+
+void TklTranslateDialog::ObjectDestroyed(TklEventObject*) {
+  ForgetInstance();
+  Unbind();
+}
+
 TklMessengerForm* TklTranslateDialog::GetTranslatedInstance() {
   if (!Instance()) RebuildInstance();
   Translate(Instance());
@@ -124,6 +133,7 @@ TklTranslateFormDialog::~TklTranslateFormDialog() { ReleaseInstance(); }
 TklPlatformComponent* TklTranslateFormDialog::BuildInstance() {
   ReleaseInstance();
   form_ = factory_();
+  Watch(form_);
   return form_;
 }
 
@@ -145,6 +155,7 @@ TklPlatformComponent* TklTranslateFrameDialog::BuildInstance() {
   host_ = TklMessengerForm::CreateUntranslated<TklWrapperForm>();
   frame_->SetOwner(host_);
   host_->SetClient(frame_);
+  Watch(host_);
   return frame_;
 }
 

@@ -86,10 +86,15 @@ class TklTranslateDialog : public TklTranslateComponent {
   // The fresh instance with the current translations, for showing; for a
   // frame its host form.
   TklMessengerForm* GetTranslatedInstance();
+  // The instance's form went by other hands: forget it.
+  void ObjectDestroyed(TklEventObject* object) override;
 
  protected:
   virtual TklPlatformComponent* BuildInstance() = 0;
   virtual TklMessengerForm* InstanceForm() const = 0;
+  virtual void ForgetInstance() = 0;
+  // Watches the form's messenger, which goes first when the form is freed.
+  void Watch(TklMessengerForm* form);
 
  private:
   std::type_index registeredClass_;
@@ -106,6 +111,7 @@ class TklTranslateFormDialog : public TklTranslateDialog {
  protected:
   TklPlatformComponent* BuildInstance() override;
   TklMessengerForm* InstanceForm() const override { return form_; }
+  void ForgetInstance() override { form_ = nullptr; }
 
  private:
   Factory factory_;
@@ -122,6 +128,10 @@ class TklTranslateFrameDialog : public TklTranslateDialog {
  protected:
   TklPlatformComponent* BuildInstance() override;
   TklMessengerForm* InstanceForm() const override;
+  void ForgetInstance() override {
+    frame_ = nullptr;
+    host_ = nullptr;
+  }
 
  private:
   Factory factory_;

@@ -122,6 +122,9 @@ TEST_F(TranslationTest, EntriesMirrorTheComponentTree) {
   std::unique_ptr<TStartupOptionsForm> normal(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
   normal->OKButton->Click();
   EXPECT_EQ(normal->Clicks, 1);
+  // The shown form goes by other hands: the entry forgets it.
+  TklMessengerForm::ReleaseForm(shown);
+  EXPECT_EQ(entry->Instance(), nullptr);
   entry->ReleaseInstance();
   RunEventLoopOnce();
 }
