@@ -1,5 +1,8 @@
 #include "foundation/KelText.h"
 
+#include "foundation/KelBaseStream.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,6 +16,7 @@ struct TextState {
   TklTextClass TextClass = &TklReturnText::CreateText;
   TklTextClass DialogTextClass = &TklReturnText::CreateText;
   bool (*ShowAsNativeReader)() = nullptr;
+  TklTextTranslation* Translation = nullptr;
 };
 
 TextState& State() {
@@ -33,6 +37,56 @@ TklText* TklReturnText::CreateText(const std::string& /*key*/, const std::string
 std::string TklBaseText::GetText() const {
   if (ShowAsNative()) return native_;
   return GetTranslatedText();
+}
+
+void TklBaseText::SetTranslatedText(const std::string& text) {
+  translated_ = text;
+  std::replace_if(translated_.begin(), translated_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+}
+
+void TklBaseText::WriteTo(TklBaseStream& stream) const { stream.WriteLine(GetKey() + " : " + GetTranslatedText()); }
+
+void TklBaseText::InstallTranslation(TklTextTranslation* translation) { State().Translation = translation; }
+
+TklTextTranslation* TklBaseText::Translation() { return State().Translation; }
+
+void TklBaseText::GatherAllTexts() {
+  if (TklTextTranslation* translation = Translation()) translation->GatherAllTexts();
+}
+
+std::size_t TklBaseText::AllTextCount() {
+  TklTextTranslation* translation = Translation();
+  return translation ? translation->AllTextCount() : GlobalTextCount();
+}
+
+TklBaseText* TklBaseText::AllTextAt(std::size_t index) {
+  TklTextTranslation* translation = Translation();
+  return translation ? translation->AllTextAt(index) : GlobalTextAt(index);
+}
+
+TklBaseText* TklBaseText::FindText(const std::string& key) {
+  TklTextTranslation* translation = Translation();
+  return translation ? translation->FindText(key) : TklGlobalText::Find(key);
+}
+
+TklBaseText* TklBaseText::FindTextSorted(const std::string& key) {
+  TklTextTranslation* translation = Translation();
+  return translation ? translation->FindTextSorted(key) : TklGlobalText::Find(key);
+}
+
+bool TklBaseText::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
+  TklTextTranslation* translation = Translation();
+  return translation && translation->LoadLanguageFile(fileName, languageName);
+}
+
+bool TklBaseText::SaveLanguage(TklLanguage* language) {
+  TklTextTranslation* translation = Translation();
+  return translation && translation->SaveLanguage(language);
+}
+
+int TklBaseText::CompareKeys(const TklBaseText* a, const TklBaseText* b) {
+  const int order = a->GetKey().compare(b->GetKey());
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 std::size_t TklBaseText::GlobalTextCount() { return State().GlobalTexts.size(); }
@@ -69,6 +123,15 @@ void TklGlobalText::FreeAll() {
   auto& state = State();
   state.DialogTexts.clear();
   state.GlobalTexts.clear();
+}
+
+void TklGlobalText::SortByKey() {
+  auto& state = State();
+  // Keys are compared bytewise (std::string compares as unsigned char).
+  std::stable_sort(state.GlobalTexts.begin(), state.GlobalTexts.end(),
+                   [](const auto& a, const auto& b) { return a->GetKey() < b->GetKey(); });
+  std::stable_sort(state.DialogTexts.begin(), state.DialogTexts.end(),
+                   [](const TklDialogText* a, const TklDialogText* b) { return a->GetKey() < b->GetKey(); });
 }
 
 TklText* TklDialogText::CreateText(const std::string& key, const std::string& defaultText) {

@@ -13,6 +13,36 @@
 #include <memory>
 #include <string>
 
+class TklBaseStream;
+class TklBaseText;
+class TklLanguage;
+
+// What the translation manager of the user-interface layer offers the texts.
+// It installs itself here when it starts (the foundation may not use the
+// layers above it); until then the texts answer as if no form or frame were
+// registered and no language could be read or written.
+class TklTextTranslation {
+ public:
+  virtual ~TklTextTranslation() = default;
+  virtual void GatherAllTexts() = 0;
+  virtual std::size_t AllTextCount() const = 0;
+  virtual TklBaseText* AllTextAt(std::size_t index) const = 0;
+  virtual TklBaseText* FindText(const std::string& key) const = 0;
+  virtual TklBaseText* FindTextSorted(const std::string& key) const = 0;
+  virtual bool LoadLanguageFile(const std::string& fileName, std::string& languageName) = 0;
+  virtual bool SaveLanguage(TklLanguage* language) = 0;
+};
+
+// The translation entry of one component of a registered form or frame, as
+// its texts see it: the path their keys start with.
+class TklTextOwnerEntry {
+ public:
+  virtual ~TklTextOwnerEntry() = default;
+  virtual std::string GetPath() const = 0;
+  // The form or frame entry at the top of the entry's tree.
+  virtual TklTextOwnerEntry* OwnerDialog() = 0;
+};
+
 class TklText {
  public:
   virtual ~TklText() = default;
@@ -51,11 +81,33 @@ class TklBaseText : public TklText {
   // The translation, or the native text when the translation is empty; does
   // not follow "Show As Native".
   const std::string& GetTranslatedText() const { return translated_.empty() ? native_ : translated_; }
-  void SetTranslatedText(const std::string& text) { translated_ = text; }
+  // A line break becomes a blank: a language file holds a text on one line.
+  void SetTranslatedText(const std::string& text);
+  // One report line: the key, " : " and the translated text.
+  void WriteTo(TklBaseStream& stream) const;
 
-  // The registered global texts, in registration order.
+  // The registered global texts, in registration order (by key once the
+  // translation manager has started up).
   static std::size_t GlobalTextCount();
   static TklBaseText* GlobalTextAt(std::size_t index);
+
+  // Forwards to the translation manager installed with InstallTranslation:
+  // the gathered list of all texts (global texts and the texts of registered
+  // forms and frames), its linear and binary search by key, and the
+  // language-file reader and writer. Without a manager the list is the global
+  // texts, searched linearly, and no file is read or written.
+  static void InstallTranslation(TklTextTranslation* translation);
+  static TklTextTranslation* Translation();
+  static void GatherAllTexts();
+  static std::size_t AllTextCount();
+  static TklBaseText* AllTextAt(std::size_t index);
+  static TklBaseText* FindText(const std::string& key);
+  static TklBaseText* FindTextSorted(const std::string& key);
+  static bool LoadLanguageFile(const std::string& fileName, std::string& languageName);
+  static bool SaveLanguage(TklLanguage* language);
+  // Ascending by key, ordinal and case-sensitive: -1, 0 or 1.
+  static int CompareKeys(const TklBaseText* a, const TklBaseText* b);
+  static std::string KeyOf(const TklBaseText* text) { return text->GetKey(); }
 
   // Hook through which the setting "Show As Native" is read; the settings
   // module binds it when it creates the setting. Unbound, the setting is off.
@@ -84,6 +136,9 @@ class TklGlobalText : public TklBaseText {
   static TklGlobalText* Find(const std::string& key);
   // Frees every global text; the text layer does this when it stops.
   static void FreeAll();
+  // Puts the global and the dialog texts in ascending key order; texts of
+  // one key keep their order.
+  static void SortByKey();
 
  private:
   std::string key_;
@@ -97,6 +152,23 @@ class TklDialogText : public TklGlobalText {
   static TklText* CreateText(const std::string& key, const std::string& defaultText);
   static std::size_t DialogTextCount();
   static TklDialogText* DialogTextAt(std::size_t index);
+};
+
+// The text of one property ("Caption", "Hint" or "Title") of one component of
+// a registered form or frame; owned by its entry. Its key is the entry's
+// path, "." and the property name.
+class TklComponentText : public TklBaseText {
+ public:
+  TklComponentText(TklTextOwnerEntry* owner, std::string propertyName, std::string nativeText)
+      : TklBaseText(std::move(nativeText)), owner_(owner), property_(std::move(propertyName)) {}
+  std::string GetKey() const override { return owner_->GetPath() + "." + property_; }
+  const std::string& PropertyName() const { return property_; }
+  TklTextOwnerEntry* Owner() const { return owner_; }
+  TklTextOwnerEntry* OwnerDialog() const { return owner_->OwnerDialog(); }
+
+ private:
+  TklTextOwnerEntry* owner_;
+  std::string property_;
 };
 
 // The hook through which every module registers its ordinary texts.

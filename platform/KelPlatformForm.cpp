@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -227,7 +228,25 @@ void TklPlatformForm::WidgetHidden() {
 }
 
 void TklPlatformForm::WidgetCloseRequested() {
-  RunFromEventLoop([this] { Close(); });
+  RunFromEventLoop([this] { CloseRequested(); });
+}
+
+bool TklPlatformForm::DoMouseWheel(TklShiftState, int, int, int) { return false; }
+
+bool TklPlatformForm::WidgetWheelTurned(QWheelEvent& event) {
+  const QPoint point = event.globalPosition().toPoint();
+  bool taken = false;
+  RunFromEventLoop([&] {
+    taken = DoMouseWheel(TklPlatformKeys::ShiftToOurs(event.modifiers()), event.angleDelta().y(), point.x(), point.y());
+  });
+  return taken;
+}
+
+void TklPlatformForm::SendMouseWheel(int delta, TklShiftState shift, int x, int y) {
+  const QPoint global(x, y);
+  QWheelEvent wheel(Widget()->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                    TklPlatformKeys::ShiftToQt(shift), Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Widget(), &wheel);
 }
 
 void TklPlatformForm::WidgetActivationChanged(bool active) {

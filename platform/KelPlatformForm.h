@@ -58,6 +58,8 @@ class TklPlatformForm : public TklPlatformControl {
   // Delivers a key to the form through the window system, as a person would
   // type it (virtual key codes, KelPlatformKeys.h).
   void SendKey(int key, TklShiftState shift = 0);
+  // Delivers a turn of the mouse wheel (120 a notch) at a screen point.
+  void SendMouseWheel(int delta, TklShiftState shift, int x, int y);
 
   // Frees the form when the event loop next runs, never inside a handler
   // of its own that is running now. The form leaves its owner; a form without
@@ -73,6 +75,10 @@ class TklPlatformForm : public TklPlatformControl {
   virtual void Deactivate();
   // The keyboard focus moved to another control of the form.
   virtual void FocusedControlChanged() {}
+  // A wheel turn at a screen point that no control took; true when taken.
+  virtual bool DoMouseWheel(TklShiftState shift, int delta, int x, int y);
+  // The title bar's close: Close by default.
+  virtual void CloseRequested() { Close(); }
 
   void WidgetShown() override;
   void WidgetHidden() override;
@@ -80,6 +86,7 @@ class TklPlatformForm : public TklPlatformControl {
   bool WidgetKeyPressed(QKeyEvent& event) override;
   void WidgetActivationChanged(bool active) override;
   void WidgetResized() override;
+  bool WidgetWheelTurned(QWheelEvent& event) override;
 
  private:
   friend class TklPlatformMainMenu;

@@ -35,11 +35,13 @@ Qt::Key TklPlatformKeys::ToQt(int key) {
   return Qt::Key_unknown;
 }
 
-TklShiftState TklPlatformKeys::ShiftFromQt(const QKeyEvent& event) {
+TklShiftState TklPlatformKeys::ShiftFromQt(const QKeyEvent& event) { return ShiftToOurs(event.modifiers()); }
+
+TklShiftState TklPlatformKeys::ShiftToOurs(Qt::KeyboardModifiers modifiers) {
   TklShiftState shift = 0;
-  if (event.modifiers() & Qt::ShiftModifier) shift |= ShiftShift;
-  if (event.modifiers() & Qt::AltModifier) shift |= ShiftAlt;
-  if (event.modifiers() & Qt::ControlModifier) shift |= ShiftCtrl;
+  if (modifiers & Qt::ShiftModifier) shift |= ShiftShift;
+  if (modifiers & Qt::AltModifier) shift |= ShiftAlt;
+  if (modifiers & Qt::ControlModifier) shift |= ShiftCtrl;
   return shift;
 }
 

@@ -32,5 +32,6 @@ class TklPlatformKeys {
   static int FromQtKey(int qtKey);
   static Qt::Key ToQt(int key);
   static TklShiftState ShiftFromQt(const QKeyEvent& event);
+  static TklShiftState ShiftToOurs(Qt::KeyboardModifiers modifiers);
   static Qt::KeyboardModifiers ShiftToQt(TklShiftState shift);
 };

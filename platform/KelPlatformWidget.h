@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QWheelEvent>
 
 
 template <class Base>
@@ -41,6 +42,10 @@ class TklHostedWidget : public Base {
   void keyPressEvent(QKeyEvent* event) override {
     if (host_ && host_->WidgetKeyPressed(*event)) return;
     Base::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    if (host_ && host_->WidgetWheelTurned(*event)) return;
+    Base::wheelEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);

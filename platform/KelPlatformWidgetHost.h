@@ -2,6 +2,7 @@
 // What a control hears of its widget's events (see KelPlatformWidget.h).
 
 class QKeyEvent;
+class QWheelEvent;
 
 class TklPlatformWidgetHost {
  public:
@@ -13,4 +14,6 @@ class TklPlatformWidgetHost {
   // True when the key was taken.
   virtual bool WidgetKeyPressed(QKeyEvent&) { return false; }
   virtual void WidgetActivationChanged(bool) {}
+  // True when the wheel turn was taken.
+  virtual bool WidgetWheelTurned(QWheelEvent&) { return false; }
 };

@@ -1,0 +1,14 @@
+#pragma once
+// Counts the firings of the signals it is connected to.
+
+#include "foundation/KelObject.h"
+
+class SignalCounter : public TklEventObject {
+ public:
+  void Heard(TklEventObject*, TklSIGArgs*) { ++Count; }
+  // Connects to one signal of a window's messenger.
+  void Listen(TklEventObject* messenger, const TklSignalKey& signal) {
+    messenger->ConnectHandler(this, signal, TklHandler(this, &SignalCounter::Heard));
+  }
+  int Count = 0;
+};

@@ -1,0 +1,111 @@
+#include "TranslationFixture.h"
+
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelSwitches.h"
+#include "foundation/KelText.h"
+#include "ui/KelTranslationManager.h"
+
+#include <memory>
+
+namespace {
+
+TklTranslationManager& Manager() { return *TklTranslationManager::Instance(); }
+
+// Two languages beside the "program": the one listed first translates Yes
+// as "Ja".
+class StartupTest : public TranslationTest {
+ protected:
+  void SetUp() override {
+    TranslationTest::SetUp();
+    WriteFile(folder_.Path() / "a.lgu",
+              LanguageFileText("Deutsch", {"YES_DLG_TXT = 'Ja'", "TStartupOptionsForm.OKButton.Caption = 'Gut'"}));
+    WriteFile(folder_.Path() / "b.lgu", LanguageFileText("Deutsch", {"YES_DLG_TXT = 'Jawohl'"}));
+    WriteFile(folder_.Path() / "c.lgu", LanguageFileText("Francais", {"YES_DLG_TXT = 'Oui'"}));
+    programFolder_ = TklFileGlobals::ProgramFolder()->Path();
+    TklFileGlobals::ProgramFolder()->SetPath(folder_.Path().string());
+    Manager().FindLanguageFiles();
+  }
+  void TearDown() override {
+    TklFileGlobals::ProgramFolder()->SetPath(programFolder_);
+    TranslationTest::TearDown();
+  }
+  static void ChooseLanguage(const std::string& name) { TklTranslationManager::LanguageNameSetting()->SetValue(name); }
+
+  std::string programFolder_;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, LoadsTheFirstFileOfTheChosenName) {
+  ASSERT_EQ(Manager().LanguageCount(), 3);
+  ChooseLanguage("Deutsch");
+  Manager().StartUp();
+  EXPECT_EQ(Manager().CurrentLanguageFileName(), (folder_.Path() / "a.lgu").string());
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+}
+
+TEST_F(StartupTest, SwitchOrSettingLoadsNothingButListsAll) {
+  for (bool bySwitch : {true, false}) {
+    if (bySwitch) TklSwitches::SetParameters({"-nolanguage"});
+    else TklTranslationManager::NoLanguageSetting()->SetValue(true);
+    ChooseLanguage("Deutsch");
+    Manager().StartUp();
+    EXPECT_EQ(Manager().LanguageCount(), 3) << bySwitch;
+    EXPECT_EQ(Manager().CurrentLanguage(), nullptr) << bySwitch;
+    EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes") << bySwitch;
+    TklSwitches::SetParameters({});
+    TklTranslationManager::NoLanguageSetting()->SetValue(false);
+  }
+}
+
+TEST_F(StartupTest, NameNoFileHasLoadsNone) {
+  ChooseLanguage("Klingon");
+  Manager().StartUp();
+  EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
+  EXPECT_EQ(Manager().CurrentLanguageIndex(), -1);
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
+}
+
+TEST_F(StartupTest, ShowAsNativeKeepsKeyedTextsEnglishButFormsTranslated) {
+  ChooseLanguage("Deutsch");
+  Manager().StartUp();
+  TklGBLUtility::ShowAsNative()->SetValue(true);
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
+  EXPECT_EQ(TklBaseText::FindText("YES_DLG_TXT")->GetTranslatedText(), "Ja");
+  std::unique_ptr<TStartupOptionsForm> form(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
+  EXPECT_EQ(form->OKButton->Caption(), "Gut");
+  TklGBLUtility::ShowAsNative()->SetValue(false);
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+}
+
+TEST_F(StartupTest, ApplyingNoLanguageKeepsTheTexts) {
+  ASSERT_TRUE(Manager().SelectLanguageByName("Francais"));
+  EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "Francais");
+  EXPECT_TRUE(Manager().ApplyLanguage(nullptr));
+  EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
+  EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "");
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Oui");
+}
+
+TEST_F(TranslationTest, TextClassFunctionsForwardToTheManager) {
+  EXPECT_EQ(TklBaseText::Translation(), TklTranslationManager::Instance());
+  EXPECT_EQ(TklBaseText::AllTextCount(), Manager().AllTextCount());
+  EXPECT_GT(TklBaseText::AllTextCount(), TklBaseText::GlobalTextCount());
+  const TklBaseText* text = TklBaseText::FindTextSorted("TStartupOptionsForm.NeverBox.Caption");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(TklBaseText::FindText("TStartupOptionsForm.NeverBox.Caption"), text);
+  const auto* component = dynamic_cast<const TklComponentText*>(text);
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(component->PropertyName(), "Caption");
+  EXPECT_EQ(component->OwnerDialog(), Manager().FindDialogForClass(typeid(TStartupOptionsForm)));
+  EXPECT_EQ(TklBaseText::FindTextSorted("NO SUCH KEY"), nullptr);
+  EXPECT_EQ(TklBaseText::CompareKeys(TklBaseText::FindText("NO_DLG_TXT"), TklBaseText::FindText("OK_DLG_TXT")), -1);
+  const auto file = folder_.Path() / "Forward.lgu";
+  WriteFile(file, LanguageFileText("Forward", {"NO_DLG_TXT = 'Nee'"}));
+  std::string name;
+  ASSERT_TRUE(TklBaseText::LoadLanguageFile(file.string(), name));
+  EXPECT_EQ(name, "Forward");
+  EXPECT_EQ(Wording("NO_DLG_TXT"), "Nee");
+}

@@ -1,0 +1,147 @@
+// Language files of the translation manager: probing, reading and writing.
+
+#include "ui/KelTranslationManager.h"
+
+#include "foundation/KelString.h"
+#include "foundation/KelTextFile.h"
+#include "ui/KelDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSeparator = " = '";
+constexpr const char* kLanguageKey = "Language";
+
+std::string Framed(const std::string& text) {
+  std::string line = "*" + text;
+  line.resize(80, ' ');
+  return line + "*";
+}
+
+// The file's lines; false when it cannot be read to its end.
+bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
+  TklDocument document;
+  if (!document.LoadFromFile(fileName)) return false;
+  lines = document.Lines();
+  return true;
+}
+
+// The banner and the language line; the name as written.
+bool ReadHead(const std::vector<std::string>& lines, std::string& name) {
+  const auto& banner = TklTranslationManager::BannerLines();
+  if (lines.size() < banner.size() + 1) return false;
+  if (!std::equal(banner.begin(), banner.end(), lines.begin())) return false;
+  std::string key;
+  return TklTranslationManager::SplitTextLine(lines[banner.size()], key, name) && key == kLanguageKey;
+}
+
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TklTranslationManager::BannerLines() {
+  static const std::vector<std::string> lines{
+      std::string(81, '*'),
+      Framed(" Arclume Pro language file. Copyright (c) Vandrel. All rights reserved."),
+      Framed(""),
+      Framed(" Translate the text between the quotes of each line and keep the key before"),
+      Framed(" the \" = '\". Write every text on one line; an empty text keeps English."),
+      Framed(" Save the file as UTF-8 text beside the program, named <language>.lgu."),
+      Framed(" Send translations and questions to the translation desk at Vandrel."),
+      std::string(81, '*'),
+      std::string(),
+  };
+  return lines;
+}
+
+bool TklTranslationManager::SplitTextLine(const std::string& line, std::string& key, std::string& text) {
+  const std::size_t at = line.find(kSeparator);
+  if (at == std::string::npos) {
+    key = line;
+    text.clear();
+    return false;
+  }
+  key = line.substr(0, at);
+  std::string rest = line.substr(at + 4);
+  text.clear();
+  // An empty text between the quotes is never read.
+  if (rest.size() < 2) return false;
+  if (rest.back() == '\'') rest.pop_back();
+  text = std::move(rest);
+  return !text.empty();
+}
+
+std::string TklTranslationManager::FormatTextLine(const std::string& key, const std::string& text) {
+  return key + " = '" + OneLine(text) + "'";
+}
+
+std::unique_ptr<TklLanguage> TklTranslationManager::ProbeLanguageFile(const std::string& fileName) {
+  std::vector<std::string> lines;
+  std::string name;
+  if (!ReadLines(fileName, lines) || !ReadHead(lines, name)) return nullptr;
+  name = TrimSpaces(name);
+  if (name.empty()) return nullptr;
+  return std::make_unique<TklLanguage>(fileName, name);
+}
+
+bool TklTranslationManager::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
+  std::vector<std::string> lines;
+  std::string name;
+  if (!ReadLines(fileName, lines) || !ReadHead(lines, name)) return false;
+  // The whole file is read before any text changes.
+  std::string key;
+  std::string text;
+  for (std::size_t i = BannerLines().size() + 1; i < lines.size(); ++i) {
+    if (!SplitTextLine(lines[i], key, text)) continue;
+    if (TklBaseText* found = FindTextSorted(key)) found->SetTranslatedText(text);
+  }
+  languageName = name;
+  return true;
+}
+
+bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
+  if (!language) return false;
+  // Written beside the target and renamed over it only when complete.
+  TklTextFile file;
+  int err = 0;
+  AssignTextFile(file, language->FileName(), err);
+  OpenTextFileForWriting(file, err);
+  for (const std::string& line : BannerLines()) WriteTextFileLine(file, line, err);
+  WriteTextFileLine(file, FormatTextLine(kLanguageKey, language->Name()), err);
+  for (const TklBaseText* text : allTexts_)
+    WriteTextFileLine(file, FormatTextLine(text->GetKey(), text->GetTranslatedText()), err);
+  return !CloseTextFile(file, err);
+}
+
+bool TklTranslationManager::LoadLanguage(const std::string& fileName) {
+  std::string name;
+  if (!LoadLanguageFile(fileName, name)) return false;
+  TklLanguage* language = FindLanguageByFileName(fileName);
+  if (language) language->SetName(name);
+  else language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
+  SetCurrentLanguage(language);
+  return true;
+}
+
+bool TklTranslationManager::SaveLanguageAs(const std::string& fileName, const std::string& name) {
+  TklLanguage* language = FindLanguageByFileName(fileName);
+  if (language) {
+    const std::string oldName = language->Name();
+    language->SetName(name);
+    if (SaveLanguageFile(language)) return true;
+    language->SetName(oldName);
+    return false;
+  }
+  // A language whose file could not be written is not listed.
+  TklLanguage* previous = current_;
+  language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
+  SetCurrentLanguage(language);
+  if (SaveLanguageFile(language)) return true;
+  SetCurrentLanguage(previous);
+  languages_.pop_back();
+  return false;
+}

@@ -1,0 +1,202 @@
+#include "ui/KelMessageDialog.h"
+
+#include "foundation/KelText.h"
+#include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformClipboard.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformFontMetrics.h"
+#include "platform/KelPlatformImage.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformScreen.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+struct ButtonKind {
+  const char* Name;
+  const char* Key;
+  const char* Caption;
+  int ModalResult;
+};
+
+constexpr std::array<ButtonKind, 11> kButtons{{
+    {"Yes", "YES_DLG_TXT", "Yes", ModalResultYes},
+    {"No", "NO_DLG_TXT", "No", ModalResultNo},
+    {"OK", "OK_DLG_TXT", "OK", ModalResultOk},
+    {"Cancel", "CANCEL_DLG_TXT", "Cancel", ModalResultCancel},
+    {"Abort", "ABORT_DLG_TXT", "Abort", ModalResultAbort},
+    {"Retry", "RETRY_DLG_TXT", "Retry", ModalResultRetry},
+    {"Ignore", "IGNORE_DLG_TXT", "Ignore", ModalResultIgnore},
+    {"All", "ALL_DLG_TXT", "All", ModalResultAll},
+    {"NoToAll", "NOTOALL_DLG_TXT", "NoToAll", ModalResultNoToAll},
+    {"YesToAll", "YESTOALL_DLG_TXT", "YesToAll", ModalResultYesToAll},
+    // Help does not close the dialog.
+    {"Help", "HELP_DLG_TXT", "Help", ModalResultNone},
+}};
+
+struct TitleKind {
+  const char* Key;
+  const char* Default;
+};
+
+// Warning, error, information, confirmation, and the custom title no dialog shows.
+constexpr std::array<TitleKind, 5> kTitles{{
+    {"WARNING_DLG_TXT", "Warning"},
+    {"ERROR_DLG_TXT", "Error"},
+    {"INFORMATION_DLG_TXT", "Information"},
+    {"CONFIRM_DLG_TXT", "Confirm"},
+    {"CUSTOM_DLG_TXT", "Custom"},
+}};
+
+constexpr std::array<QStyle::StandardPixmap, 4> kIcons{
+    QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation,
+    QStyle::SP_MessageBoxQuestion};
+
+struct DialogState {
+  std::array<TklText*, kButtons.size()> Captions{};
+  std::array<TklText*, kTitles.size()> Titles{};
+  // A caption's width is measured when its button is first used.
+  std::array<int, kButtons.size()> CaptionWidths{};
+  TklMessageDialogModule::HelpHook Help = nullptr;
+};
+
+DialogState& State() {
+  static DialogState state;
+  return state;
+}
+
+std::string Text(TklText* text, const char* fallback) { return text ? text->GetText() : std::string(fallback); }
+
+int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
+
+const std::string kRule(27, '-');
+
+}  // namespace
+
+void TklMessageDialogModule::Initialize() {
+  auto& state = State();
+  for (std::size_t i = 0; i < kButtons.size(); ++i)
+    state.Captions[i] = CurrentDialogTextClass::CreateText(kButtons[i].Key, kButtons[i].Caption);
+  for (std::size_t i = 0; i < kTitles.size(); ++i)
+    state.Titles[i] = CurrentDialogTextClass::CreateText(kTitles[i].Key, kTitles[i].Default);
+  state.CaptionWidths.fill(-1);
+}
+
+void TklMessageDialogModule::SetHelpHook(HelpHook hook) { State().Help = hook; }
+
+TklMessageForm::TklMessageForm(TklPlatformComponent* owner) : TklPlatformForm(owner) {
+  SetEvent("OnKeyDown", TklPlatformEvent(this, &TklMessageForm::KeyDown));
+}
+
+void TklMessageForm::CloseRequested() {
+  // As Escape does.
+  if (TklPlatformButton* button = CancelButton()) button->Click();
+  else Close();
+}
+
+void TklMessageForm::HelpClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  if (State().Help) State().Help(helpContext_);
+}
+
+void TklMessageForm::KeyDown(TklPlatformComponent*, TklPlatformEventArgs& args) {
+  if (args.Shift != ShiftCtrl || args.Key != 'C') return;
+  QApplication::beep();
+  TklPlatformClipboard::SetText(ClipboardText());
+  args.Key = 0;
+}
+
+std::string TklMessageForm::ClipboardText() const {
+  std::string buttons;
+  std::string message;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    const TklPlatformComponent* component = Component(i);
+    if (dynamic_cast<const TklPlatformButton*>(component)) {
+      std::string caption = component->Caption();
+      caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+      buttons += caption + "   ";
+    } else if (component->Name() == "Message") {
+      message = component->Caption();
+    }
+  }
+  const std::string end = "\r\n";
+  return kRule + end + Caption() + end + kRule + end + message + end + kRule + end + buttons + end + kRule + end;
+}
+
+int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessageButtons buttons, int helpContext) {
+  auto& state = State();
+  auto form = std::make_unique<TklMessageForm>(nullptr);
+  form->SetHelpContextOf(helpContext);
+  TklPlatformFontMetrics metrics(TklPlatformFontMetrics::MessageFont());
+  const int charWidth = metrics.AverageCharWidth();
+  const int charHeight = metrics.Height();
+  const int horzMargin = MulDiv(8, charWidth, 4);
+  const int vertMargin = MulDiv(8, charHeight, 8);
+  const int horzSpacing = MulDiv(10, charWidth, 4);
+  const int vertSpacing = MulDiv(10, charHeight, 8);
+  const int minButtonWidth = MulDiv(50, charWidth, 4);
+  const int buttonHeight = MulDiv(14, charHeight, 8);
+  const int buttonSpacing = MulDiv(4, charWidth, 4);
+
+  int buttonWidth = minButtonWidth;
+  int buttonCount = 0;
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    if (!(buttons & (1u << i))) continue;
+    ++buttonCount;
+    if (state.CaptionWidths[i] < 0)
+      state.CaptionWidths[i] = metrics.TextWidth(Text(state.Captions[i], kButtons[i].Caption)) + 8;
+    buttonWidth = std::max(buttonWidth, state.CaptionWidths[i]);
+  }
+
+  const bool hasIcon = type != TklMessageType::Custom;
+  const TklTextExtent text = metrics.WrappedTextExtent(message, TklPlatformScreen::Width() / 2);
+  const int iconTextWidth = text.Width + (hasIcon ? 32 + horzSpacing : 0);
+  const int textBlockHeight = hasIcon ? std::max(text.Height, 32) : text.Height;
+  const int rowWidth = buttonCount * buttonWidth + std::max(buttonCount - 1, 0) * buttonSpacing;
+  const int clientWidth = std::max(rowWidth, iconTextWidth) + 2 * horzMargin;
+  const int clientHeight = textBlockHeight + vertSpacing + buttonHeight + 2 * vertMargin;
+  form->SetClientSize(clientWidth, clientHeight);
+  form->SetBounds(std::max(TklPlatformScreen::Width() / 2 - form->Width() / 2, 0),
+                  std::max(TklPlatformScreen::Height() / 2 - form->Height() / 2, 0), form->Width(), form->Height());
+  if (hasIcon) {
+    form->SetCaption(Text(state.Titles[static_cast<std::size_t>(type)], kTitles[static_cast<std::size_t>(type)].Default));
+    auto* image = new TklPlatformImage(form.get());
+    image->SetName("Image");
+    image->SetParent(form.get());
+    image->SetBounds(horzMargin, vertMargin, 32, 32);
+    image->SetPicture(QApplication::style()->standardPixmap(kIcons[static_cast<std::size_t>(type)]));
+  } else {
+    TklPlatformApplication* application = TklPlatformApplication::Instance();
+    form->SetCaption(application ? application->Title() : std::string());
+  }
+  auto* label = new TklPlatformLabel(form.get());
+  label->SetName("Message");
+  label->SetParent(form.get());
+  label->SetWordWrap(true);
+  label->SetCaption(message);
+  label->SetBounds(horzMargin + (hasIcon ? 32 + horzSpacing : 0), vertMargin, text.Width, text.Height);
+
+  const int defaultBit = (buttons & MessageButtonOK) ? 2 : (buttons & MessageButtonYes) ? 0 : 5;
+  const int cancelBit = (buttons & MessageButtonCancel) ? 3 : (buttons & MessageButtonNo) ? 1 : 2;
+  int x = (clientWidth - rowWidth) / 2;
+  const int y = textBlockHeight + vertSpacing + vertMargin;
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    if (!(buttons & (1u << i))) continue;
+    auto* button = new TklPlatformButton(form.get());
+    button->SetName(kButtons[i].Name);
+    button->SetParent(form.get());
+    button->SetCaption(Text(state.Captions[i], kButtons[i].Caption));
+    button->SetModalResult(kButtons[i].ModalResult);
+    button->SetDefault(static_cast<int>(i) == defaultBit);
+    button->SetCancel(static_cast<int>(i) == cancelBit);
+    if (i == 10) button->SetOnClick(TklPlatformEvent(form.get(), &TklMessageForm::HelpClick));
+    button->SetBounds(x, y, buttonWidth, buttonHeight);
+    x += buttonWidth + buttonSpacing;
+  }
+  return form->ShowModal();
+}

@@ -1,0 +1,30 @@
+#include "ui/KelUiLibrary.h"
+
+#include "foundation/KelStartup.h"
+#include "platform/KelPlatformLibrary.h"
+#include "ui/KelDocument.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelMessengerForm.h"
+#include "ui/KelPanelRepainter.h"
+#include "ui/KelTranslationManager.h"
+
+#include <array>
+
+namespace {
+
+// In dependency order. The translation manager comes first: every later
+// module may register forms, frames and texts with it.
+constexpr std::array kModules{
+    TklModule{"KelTranslation", &TklTranslationManager::StartModule, &TklTranslationManager::StopModule},
+    TklModule{"KelPanelRepainter", &TklPanelRepainter::StartModule, &TklPanelRepainter::StopModule},
+    TklModule{"KelMessengerForm", &TklMessengerForm::StartModule, &TklMessengerForm::StopModule},
+    TklModule{"KelMessageDialog", &TklMessageDialogModule::Initialize, nullptr},
+    TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
+};
+
+}  // namespace
+
+void TklUiLibrary::Start() {
+  TklPlatformLibrary::Start();
+  TklModuleStartup::StartLibrary("ui", kModules);
+}
