@@ -379,7 +379,10 @@ void CriticalAngles(TqmFacePairRec& rec, TqmSideCoefficientsRec& sides, int inde
   SideCoefficients(rec, sides);
   const std::size_t i = index == 1 ? 1 : 0;
   const std::size_t o = other == 1 ? 1 : 0;
-  bool found = CriticalIterate(static_cast<int>(i), rec, sides, rec.CriticalB[i], rec.CriticalA[i], roundLimit);
-  if (o != i) found = CriticalIterate(static_cast<int>(o), rec, sides, rec.CriticalB[o], rec.CriticalA[o], roundLimit) && found;
+  auto iterate = [&](std::size_t end) {
+    return CriticalIterate(static_cast<int>(end), rec, sides, rec.CriticalB[end], rec.CriticalA[end], roundLimit);
+  };
+  bool found = iterate(i);
+  if (o != i) found = iterate(o) && found;
   rec.CriticalFound = found ? 1 : 0;
 }

@@ -159,7 +159,7 @@ double OtherOwnAngle(const TqmFacePairRec& rec, double pairAngle);
 // beyond the apex of a cone.
 void ApexSides(const TqmFacePairRec& rec, int& sideA, int& sideB, double x);
 // Where A's generator meets B's end when the axes meet; false otherwise.
-bool EndContact(const TqmFacePairRec& rec, double& diameter, double& position);
+[[nodiscard]] bool EndContact(const TqmFacePairRec& rec, double& diameter, double& position);
 // The diameter of round B at its crossing section for which A's generator
 // at pair angle Phi just touches B, the root nearer Reference winning.
 void TangentDiameter(TqmFacePairRec& rec, double& diameter, double& position, double phi, double reference);
@@ -172,14 +172,14 @@ void SideCoefficients(const TqmFacePairRec& rec, TqmSideCoefficientsRec& sides);
 double FindRealAngle(const TqmSideCoefficientsRec& sides, int side, double start, double r, double q);
 // The other surface's angle at which the side's condition holds for Angle;
 // false when there is none or it is a double root.
-bool SolveSideAngle(const TqmSideCoefficientsRec& sides, int index, int side, double angle, double r, double q,
-                    double& result);
+[[nodiscard]] bool SolveSideAngle(const TqmSideCoefficientsRec& sides, int index, int side, double angle, double r,
+                                  double q, double& result);
 // On which side of a critical point the angles lie.
 int SideSign(const TqmSideCoefficientsRec& sides, int side, double r, double q, double x, double y);
 // The critical point of End; false (both angles 0) when a side has no
 // solution or the rounds run out.
-bool CriticalIterate(int end, const TqmFacePairRec& rec, const TqmSideCoefficientsRec& sides, double& criticalB,
-                     double& criticalA, int roundLimit = kCriticalIterateRounds);
+[[nodiscard]] bool CriticalIterate(int end, const TqmFacePairRec& rec, const TqmSideCoefficientsRec& sides,
+                                   double& criticalB, double& criticalA, int roundLimit = kCriticalIterateRounds);
 // Both critical points of the pair; CriticalFound tells whether both were
 // found.
 void CriticalAngles(TqmFacePairRec& rec, TqmSideCoefficientsRec& sides, int index, int other,
