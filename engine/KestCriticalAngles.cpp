@@ -20,14 +20,6 @@ std::uint8_t RangeClass(const std::array<double, 2>& range, double angle) {
   return result;
 }
 
-// The walk's choice between the two ends of a range: the start when the
-// sense of the critical point and the other surface's angles at the two
-// ends point there, or, when those angles agree, when it is not further.
-bool TowardStart(int sense, double otherAtStart, double otherAtEnd, double toStart, double toEnd) {
-  return (sense == -1 && otherAtStart > otherAtEnd) || (sense == 1 && otherAtStart < otherAtEnd) ||
-         (SameFloat(otherAtStart, otherAtEnd) && toStart <= toEnd);
-}
-
 }  // namespace
 
 TqmCriticalRec TqmCriticalRec::InitCritical() {
@@ -95,51 +87,43 @@ void TklCriticalAngles::LoadResults() {
   if (pair_.OtherHasFaces != 0) middleB_ = (pair_.FaceRange[0] + pair_.FaceRange[1]) / 2;
 }
 
+bool TklCriticalAngles::SnapToRangeEnd(int side, const std::array<double, 2>& range, double angle, double other,
+                                       double cosThis, double cosOther, double& snapped, double& otherAtSnap) {
+  const int e = static_cast<int>(E());
+  double atStart = 0.0;
+  double atEnd = 0.0;
+  if (!SolveSideAngle(sides_, e, side, range[0], 1.0, cosOther, atStart) ||
+      !SolveSideAngle(sides_, e, side, range[1], 1.0, cosOther, atEnd)) {
+    pair_.CriticalFound = 0;
+    return false;
+  }
+  atStart = NormalizeAngleNear(other, atStart);
+  atEnd = NormalizeAngleNear(other, atEnd);
+  const int sense = SideSign(sides_, side, cosThis, cosOther, angle, other);
+  const double toStart = std::abs(angle - NormalizeAngleNear(angle, range[0]));
+  const double toEnd = std::abs(angle - NormalizeAngleNear(angle, range[1]));
+  // The start when the sense of the critical point and the other surface's
+  // angles at the two ends point there, or, when those angles agree, when
+  // it is not further.
+  const bool start = (sense == -1 && atStart > atEnd) || (sense == 1 && atStart < atEnd) ||
+                     (SameFloat(atStart, atEnd) && toStart <= toEnd);
+  snapped = start ? range[0] : range[1];
+  otherAtSnap = start ? atStart : atEnd;
+  return true;
+}
+
 void TklCriticalAngles::RefineA() {
   rangeA_ = {pieceA_->StartAngle() + pairAngleZero_, pieceA_->EndAngle() + pairAngleZero_};
   if (pair_.CriticalFound == 0 || !FlatPieceA()) return;
-  const int e = static_cast<int>(E());
-  const double angleA = critical_.AngleA[E()];
-  const double angleB = critical_.AngleB[E()];
-  double atStart = 0.0;
-  double atEnd = 0.0;
-  if (!SolveSideAngle(sides_, e, 0, rangeA_[0], 1.0, cosB_, atStart) ||
-      !SolveSideAngle(sides_, e, 0, rangeA_[1], 1.0, cosB_, atEnd)) {
-    pair_.CriticalFound = 0;
-    return;
-  }
-  atStart = NormalizeAngleNear(angleB, atStart);
-  atEnd = NormalizeAngleNear(angleB, atEnd);
-  const int sense = SideSign(sides_, 0, cosA_, cosB_, angleA, angleB);
-  const double toStart = std::abs(angleA - NormalizeAngleNear(angleA, rangeA_[0]));
-  const double toEnd = std::abs(angleA - NormalizeAngleNear(angleA, rangeA_[1]));
-  const bool start = TowardStart(sense, atStart, atEnd, toStart, toEnd);
-  a1_ = start ? rangeA_[0] : rangeA_[1];
-  b2_ = start ? atStart : atEnd;
+  if (!SnapToRangeEnd(0, rangeA_, critical_.AngleA[E()], critical_.AngleB[E()], cosA_, cosB_, a1_, b2_)) return;
   if (!FlatPieceB()) b1_ = b2_;
 }
 
 void TklCriticalAngles::RefineB() {
   if (pair_.CriticalFound == 0 || !FlatPieceB()) return;
-  const int e = static_cast<int>(E());
-  const std::array<double, 2>& range = pair_.FaceRange;
-  const double angleA = critical_.AngleA[E()];
-  const double angleB = critical_.AngleB[E()];
-  double atStart = 0.0;
-  double atEnd = 0.0;
-  if (!SolveSideAngle(sides_, e, 1, range[0], 1.0, cosA_, atStart) ||
-      !SolveSideAngle(sides_, e, 1, range[1], 1.0, cosA_, atEnd)) {
-    pair_.CriticalFound = 0;
+  if (!SnapToRangeEnd(1, pair_.FaceRange, critical_.AngleB[E()], critical_.AngleA[E()], cosB_, cosA_, b1_, a2_)) {
     return;
   }
-  atStart = NormalizeAngleNear(angleA, atStart);
-  atEnd = NormalizeAngleNear(angleA, atEnd);
-  const int sense = SideSign(sides_, 1, cosB_, cosA_, angleB, angleA);
-  const double toStart = std::abs(angleB - NormalizeAngleNear(angleB, range[0]));
-  const double toEnd = std::abs(angleB - NormalizeAngleNear(angleB, range[1]));
-  const bool start = TowardStart(sense, atStart, atEnd, toStart, toEnd);
-  b1_ = start ? range[0] : range[1];
-  a2_ = start ? atStart : atEnd;
   if (!FlatPieceA()) a1_ = a2_;
 }
 

@@ -85,6 +85,12 @@ class TklCriticalAngles {
  private:
   // Sets up the current pieces, iterates, refines and decides the steps.
   void SolvePieces();
+  // The critical point snapped to the end of the range (A's piece range for
+  // side 0, B's face range for side 1) that its tangency points to, with the
+  // other surface's angle there; false, clearing CriticalFound, when an end
+  // has no such angle.
+  bool SnapToRangeEnd(int side, const std::array<double, 2>& range, double angle, double other, double cosThis,
+                      double cosOther, double& snapped, double& otherAtSnap);
   bool FacetedA() const;
   bool FacetedB() const;
   bool FlatPieceA() const;

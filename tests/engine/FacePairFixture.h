@@ -89,3 +89,20 @@ inline double DistanceFromLine(const TqmXYZArray& a, const TqmXYZArray& b, const
   const TqmXYZArray c = Cross(VectorFromToXYZ(a, p), Unit(VectorFromToXYZ(a, b)));
   return std::sqrt(Dot(c, c));
 }
+
+// B's axis against an A along local +X from 0 to 400: 500 long, crossing
+// A's axis at x = 200 under the angle Gamma, 250 from B's start, turned by
+// Tau about A's axis and lifted by Separation along the common
+// perpendicular.
+struct CrossingAxis {
+  TqmXYZArray Start;
+  TqmXYZArray End;
+};
+
+inline CrossingAxis CrossingAxisOf(double gamma, double tau, double separation) {
+  const TqmXYZArray normal{0, -std::sin(tau), std::cos(tau)};
+  const TqmXYZArray dir{std::cos(gamma), std::sin(gamma) * std::cos(tau), std::sin(gamma) * std::sin(tau)};
+  const TqmXYZArray s{200 - 250 * dir[0] + separation * normal[0], -250 * dir[1] + separation * normal[1],
+                      -250 * dir[2] + separation * normal[2]};
+  return {s, {s[0] + 500 * dir[0], s[1] + 500 * dir[1], s[2] + 500 * dir[2]}};
+}

@@ -26,13 +26,8 @@ ConePair RandomConePair(std::mt19937& random) {
                         uniform(-kPi, kPi));
   const double gamma = uniform(0.5, kPi - 0.5);
   const double tau = uniform(-kPi, kPi);
-  const double separation = uniform(-20, 20);
-  const TqmXYZArray normal{0, -std::sin(tau), std::cos(tau)};
-  const TqmXYZArray dir{std::cos(gamma), std::sin(gamma) * std::cos(tau), std::sin(gamma) * std::sin(tau)};
-  const TqmXYZArray s{200 - 250 * dir[0] + separation * normal[0], -250 * dir[1] + separation * normal[1],
-                      -250 * dir[2] + separation * normal[2]};
-  const TqmXYZArray p{s[0] + 500 * dir[0], s[1] + 500 * dir[1], s[2] + 500 * dir[2]};
-  pair.B = MovedConduit(m, s, p, p, uniform(150, 250), uniform(150, 250), uniform(-kPi, kPi));
+  const CrossingAxis axis = CrossingAxisOf(gamma, tau, uniform(-20, 20));
+  pair.B = MovedConduit(m, axis.Start, axis.End, axis.End, uniform(150, 250), uniform(150, 250), uniform(-kPi, kPi));
   return pair;
 }
 

@@ -374,12 +374,9 @@ TEST(FacePair, TangentDiametersTouchTheGenerator) {
                           uniform(-kPi, kPi));
     const double gamma = uniform(0.4, kPi - 0.4);
     const double tau = uniform(-kPi, kPi);
-    const double separation = uniform(-120, 120);
-    const TqmXYZArray normal{0, -std::sin(tau), std::cos(tau)};
-    const TqmXYZArray dir{std::cos(gamma), std::sin(gamma) * std::cos(tau), std::sin(gamma) * std::sin(tau)};
-    const TqmXYZArray s{200 - 250 * dir[0] + separation * normal[0], -250 * dir[1] + separation * normal[1],
-                        -250 * dir[2] + separation * normal[2]};
-    const TqmXYZArray p{s[0] + 500 * dir[0], s[1] + 500 * dir[1], s[2] + 500 * dir[2]};
+    const CrossingAxis axis = CrossingAxisOf(gamma, tau, uniform(-120, 120));
+    const TqmXYZArray& s = axis.Start;
+    const TqmXYZArray& p = axis.End;
     const double d0 = uniform(100, 200);
     const double d1 = cone ? uniform(100, 200) : d0;
     auto b = MovedConduit(m, s, p, p, d0, d1, uniform(-kPi, kPi));
@@ -432,10 +429,8 @@ TEST(FacePair, FaceTangentDiametersPutTheFaceOnTheGenerator) {
     auto a = MovedConduit(m, {0, 0, 0}, {400, 0, 0}, {400, 0, 0}, 60, 60, uniform(-kPi, kPi));
     const double tau = uniform(-kPi, kPi);
     const double gamma = uniform(0.5, kPi - 0.5);
-    const TqmXYZArray dir{std::cos(gamma), std::sin(gamma) * std::cos(tau), std::sin(gamma) * std::sin(tau)};
-    const TqmXYZArray s{200 - 250 * dir[0], -250 * dir[1], -250 * dir[2]};
-    const TqmXYZArray p{s[0] + 500 * dir[0], s[1] + 500 * dir[1], s[2] + 500 * dir[2]};
-    auto owner = MovedConduit(m, s, p, p, 200, c % 2 == 0 ? 200 : 160, uniform(-kPi, kPi));
+    const CrossingAxis axis = CrossingAxisOf(gamma, tau, 0.0);
+    auto owner = MovedConduit(m, axis.Start, axis.End, axis.End, 200, c % 2 == 0 ? 200 : 160, uniform(-kPi, kPi));
     owner->SetSideCount(4);
     owner->SetSectionKind(c % 2 == 0 ? 3 : 4);
     const TklMDLSplitConduit& face = *owner->Piece(1 + c % 4);
