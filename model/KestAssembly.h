@@ -44,7 +44,9 @@ class Assemblytyp : public TklEventObject {
   bool IsModified() const;
   void SetModified(std::uint8_t flag);
 
-  // A new empty design of this design's class.
+  // A new empty design of this design's class. Loads, pastes and restores
+  // read into one, so a class that makes its own parts or reads more than
+  // them overrides this.
   virtual std::unique_ptr<Assemblytyp> CreateEmpty() const;
   const std::type_info& DesignClass() const { return typeid(*this); }
   virtual std::string GetDesignTypeName() const { return "Design"; }
@@ -275,7 +277,9 @@ class Assemblytyp : public TklEventObject {
   // Loads, insertions, pastes and restores put why they failed in reason,
   // when one is given.
   //
-  // Clears the design and reads the file; empty after a failure.
+  // Loading, pasting and restoring replace the design by the one read; on
+  // failure the design is exactly as it was, the same part objects with the
+  // same links, and nothing is signalled.
   [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Reads the file's parts above this design's highest ID; on failure the
   // design is exactly as it was.
@@ -331,7 +335,15 @@ class Assemblytyp : public TklEventObject {
   bool DeleteInOnePass(const std::vector<Partyp*>& doomed);
   // The same, one DeletePart after another when one pass cannot do it.
   void DeleteEach(const std::vector<Partyp*>& doomed);
+  // Reads a whole design from the file into an empty design of this class
+  // and, when that worked, takes its parts over; failed, and nothing changed.
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
+  // Clears this design, then adds the read design's parts with their IDs,
+  // one changed signal each.
+  void TakeOverPartsOf(Assemblytyp& read);
+  // The parts leave the list as they are: still naming this design as
+  // owner, unlinked from nothing, and without a signal.
+  std::vector<std::unique_ptr<Partyp>> TakeAllParts();
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   PartIndextyp index_{parts_};

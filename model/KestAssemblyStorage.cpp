@@ -60,19 +60,33 @@ bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
 }
 
 bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
-  if (!file || ReadFromFile(*file, view)) {
-    if (file && reason) *reason = file->ReadFailure();
-    Clear();
+  if (!file) return true;
+  // The stream is read into an empty design of this class, and this design
+  // takes its parts over only when the whole read worked: a failure leaves
+  // it, its part objects and their links as they were, and signals nothing.
+  std::unique_ptr<Assemblytyp> read = CreateEmpty();
+  if (read->ReadFromFile(*file, view)) {
+    if (reason) *reason = file->ReadFailure();
     return true;
   }
   file.reset();
+  TakeOverPartsOf(*read);
   ShowAllSelectedRepresentations();
   return false;
 }
 
-bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
+void Assemblytyp::TakeOverPartsOf(Assemblytyp& read) {
   Clear();
-  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
+  std::vector<std::unique_ptr<Partyp>> parts = read.TakeAllParts();
+  // One changed signal per part, as reading each part into this design gave.
+  for (auto& part : parts) {
+    InsertIntoList(std::move(part));
+    TklEventObject::SignalChanged();
+  }
+}
+
+bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
+  return ReadThrough(VersionFiletyp::CreateReader(fileName, 0, GetFileTypeName(), reason), view, reason);
 }
 
 bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
@@ -108,8 +122,7 @@ bool Assemblytyp::CopyToClipboard(TklView& view) const {
 }
 
 bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
-  Clear();
-  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID(), reason), view, reason);
+  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), 0, reason), view, reason);
 }
 
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
@@ -119,7 +132,6 @@ bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) co
 }
 
 bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {
-  Clear();
   return ReadThrough(ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
                                                              GetFileTypeName(), reason),
                      view, reason);
