@@ -261,8 +261,9 @@ class Assemblytyp : public TklEventObject {
 
   // Storage.
   [[nodiscard]] bool WriteParts(VersionFiletyp& file) const;
-  // Fails on a part whose stored ID is below 1 or repeats one read before;
-  // the parts it read stay, also after a failure.
+  // Fails on a part whose stored ID is below 1 or repeats one read before,
+  // and on a link whose partner is stored below 1 or is none of the parts
+  // read; the parts it read stay, also after a failure.
   [[nodiscard]] bool ReadParts(VersionFiletyp& file);
   // As ReadParts; on failure the parts this read added go again, and the
   // design is exactly as it was.

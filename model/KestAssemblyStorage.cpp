@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   if (file.WriteBeginBlock(kPartsBlockTag) || file.WriteInteger(kPartCountTag, PartCount())) return true;
@@ -22,9 +23,17 @@ bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
 
 namespace {
 
-// A part ID read with the reader's offset added: the stored ID must be 1 or
-// more, and the sum must not pass the largest ID (the reader wraps it).
-bool IsValidReadID(std::int32_t id, std::int32_t offset) { return std::int64_t{id} - offset >= 1; }
+// Whether every link of the part names one of the IDs.
+bool PartnersAmong(const Partyp& part, const std::unordered_set<std::int32_t>& ids) {
+  const LinkNodeSetyp& nodes = part.NodeSet();
+  for (int n = 1; n <= nodes.NodeCount(); ++n) {
+    const LinkNodetyp* node = nodes.GetNode(n);
+    for (int l = 1; l <= node->LinkCount(); ++l) {
+      if (!ids.count(node->GetLink(l)->GetPartnerID())) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -33,13 +42,21 @@ bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
   // An ID below 1, or one read twice, would let links of the parts read name
   // parts that were here before.
+  const int before = PartCount();
   std::unordered_set<std::int32_t> ids;
+  std::vector<std::uint64_t> starts;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
     const std::int32_t id = GetPart(index)->GetID();
-    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return file.RefuseRecordAt(start);
+    if (!file.IsValidReadID(id) || !ids.insert(id).second) return file.RefuseRecordAt(start);
+    starts.push_back(start);
+  }
+  // Every link names one of the parts read: any other partner is a part that
+  // was here before, or none.
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    if (!PartnersAmong(*GetPart(before + 1 + static_cast<int>(k)), ids)) return file.RefuseRecordAt(starts[k]);
   }
   return file.ReadEndBlock(kPartsBlockTag);
 }
