@@ -426,17 +426,12 @@ void Assemblytyp::TranslateAll(const TqmVectorRec& v) {
   for (auto& part : parts_) part->Translate(v);
 }
 
-std::vector<std::unique_ptr<Partyp>> Assemblytyp::TakeAllParts() {
-  std::vector<std::unique_ptr<Partyp>> taken = std::move(parts_);
-  parts_.clear();
-  index_.Clear();
-  return taken;
-}
-
 void Assemblytyp::MoveAllPartsFrom(Assemblytyp& other) {
   if (&other == this || other.IsEmpty()) return;
   other.OffsetPartIDs(MaxPartID());
-  std::vector<std::unique_ptr<Partyp>> moved = other.TakeAllParts();
+  std::vector<std::unique_ptr<Partyp>> moved = std::move(other.parts_);
+  other.parts_.clear();
+  other.index_.Clear();
   Partyp* last = moved.back().get();
   for (auto& part : moved) InsertIntoList(std::move(part));
   SignalPartChanged(last);

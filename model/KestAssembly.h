@@ -261,9 +261,9 @@ class Assemblytyp : public TklEventObject {
 
   // Storage.
   [[nodiscard]] bool WriteParts(VersionFiletyp& file) const;
-  // Fails on a part whose stored ID is below 1 or repeats one read before,
-  // and on a link whose partner is stored below 1 or is none of the parts
-  // read; the parts it read stay, also after a failure.
+  // Fails on a part whose stored ID is below 1 or is held by a part before
+  // it, and on a link whose partner is stored below 1 or is none of the
+  // parts read; the parts it read stay, also after a failure.
   [[nodiscard]] bool ReadParts(VersionFiletyp& file);
   // As ReadParts; on failure the parts this read added go again, and the
   // design is exactly as it was.
@@ -339,12 +339,12 @@ class Assemblytyp : public TklEventObject {
   // Reads a whole design from the file into an empty design of this class
   // and, when that worked, takes its parts over; failed, and nothing changed.
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
-  // Clears this design, then adds the read design's parts with their IDs,
+  // Clears this design, then takes the read design's parts with their IDs,
   // one changed signal each.
   void TakeOverPartsOf(Assemblytyp& read);
-  // The parts leave the list as they are: still naming this design as
-  // owner, unlinked from nothing, and without a signal.
-  std::vector<std::unique_ptr<Partyp>> TakeAllParts();
+  // Whether every link of the part names a part of this design after the
+  // first before.
+  bool PartnersReadAfter(const Partyp& part, int before) const;
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   PartIndextyp index_{parts_};

@@ -10,7 +10,6 @@
 #include "model/KestVersionFile.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
@@ -21,44 +20,39 @@ bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   return file.WriteEndBlock(kPartsBlockTag);
 }
 
-namespace {
-
-// Whether every link of the part names one of the IDs.
-bool PartnersAmong(const Partyp& part, const std::unordered_set<std::int32_t>& ids) {
-  const LinkNodeSetyp& nodes = part.NodeSet();
-  for (int n = 1; n <= nodes.NodeCount(); ++n) {
-    const LinkNodetyp* node = nodes.GetNode(n);
-    for (int l = 1; l <= node->LinkCount(); ++l) {
-      if (!ids.count(node->GetLink(l)->GetPartnerID())) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   std::int32_t count = 0;
   if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
-  // An ID below 1, or one read twice, would let links of the parts read name
-  // parts that were here before.
+  // An ID below 1, or one that another part holds, would let links of the
+  // parts read name parts that were here before.
   const int before = PartCount();
-  std::unordered_set<std::int32_t> ids;
   std::vector<std::uint64_t> starts;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
     const std::int32_t id = GetPart(index)->GetID();
-    if (!file.IsValidReadID(id) || !ids.insert(id).second) return file.RefuseRecordAt(start);
+    if (!file.IsValidReadID(id) || PartWithID(id) != GetPart(index)) return file.RefuseRecordAt(start);
     starts.push_back(start);
   }
   // Every link names one of the parts read: any other partner is a part that
   // was here before, or none.
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    if (!PartnersAmong(*GetPart(before + 1 + static_cast<int>(k)), ids)) return file.RefuseRecordAt(starts[k]);
+    if (!PartnersReadAfter(*GetPart(before + 1 + static_cast<int>(k)), before)) return file.RefuseRecordAt(starts[k]);
   }
   return file.ReadEndBlock(kPartsBlockTag);
+}
+
+bool Assemblytyp::PartnersReadAfter(const Partyp& part, int before) const {
+  const LinkNodeSetyp& nodes = part.NodeSet();
+  for (int n = 1; n <= nodes.NodeCount(); ++n) {
+    const LinkNodetyp* node = nodes.GetNode(n);
+    for (int l = 1; l <= node->LinkCount(); ++l) {
+      const Partyp* partner = PartWithID(node->GetLink(l)->GetPartnerID());
+      if (!partner || partner->listIndex_ <= before) return false;
+    }
+  }
+  return true;
 }
 
 bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
@@ -94,12 +88,14 @@ bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& vie
 
 void Assemblytyp::TakeOverPartsOf(Assemblytyp& read) {
   Clear();
-  std::vector<std::unique_ptr<Partyp>> parts = read.TakeAllParts();
+  // The list and its index change hands whole, in list order from 1 as they
+  // are; the parts only learn their new owner.
+  parts_ = std::move(read.parts_);
+  read.parts_.clear();
+  index_.TakeOver(read.index_);
+  for (auto& part : parts_) part->SetOwner(this);
   // One changed signal per part, as reading each part into this design gave.
-  for (auto& part : parts) {
-    InsertIntoList(std::move(part));
-    TklEventObject::SignalChanged();
-  }
+  for (std::size_t i = 0; i < parts_.size(); ++i) TklEventObject::SignalChanged();
 }
 
 bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
