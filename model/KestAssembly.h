@@ -283,7 +283,7 @@ class Assemblytyp : public TklEventObject {
   // same links, and nothing is signalled.
   [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Reads the file's parts above this design's highest ID; on failure the
-  // design is exactly as it was.
+  // design is exactly as it was, and nothing is signalled.
   [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Writes a temporary file beside the target and puts it in place only when
   // the whole design was written.
@@ -336,12 +336,17 @@ class Assemblytyp : public TklEventObject {
   bool DeleteInOnePass(const std::vector<Partyp*>& doomed);
   // The same, one DeletePart after another when one pass cannot do it.
   void DeleteEach(const std::vector<Partyp*>& doomed);
-  // Reads a whole design from the file into an empty design of this class
-  // and, when that worked, takes its parts over; failed, and nothing changed.
+  // The stream read whole into an empty design of this class; null, with
+  // the reason, when the file was not given or the read failed. Loads,
+  // pastes, restores and insertions read so and take the parts over only
+  // when the whole read worked: a failure leaves this design, its part
+  // objects and their links as they were, and signals nothing.
+  std::unique_ptr<Assemblytyp> ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
+                                         TklLoadError* reason) const;
+  // Replaces the design by what ReadWhole read; failed, and nothing changed.
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
-  // Clears this design, then takes the read design's parts with their IDs,
-  // one changed signal each.
-  void TakeOverPartsOf(Assemblytyp& read);
+  // Appends the read design's parts with their IDs, one changed signal each.
+  void AppendPartsOf(Assemblytyp& read);
   // Whether every link of the part names a part of this design after the
   // first before.
   bool PartnersReadAfter(const Partyp& part, int before) const;

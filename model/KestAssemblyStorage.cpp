@@ -70,32 +70,41 @@ bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
   return ReadPartsAppending(file) || view.ReadExtraRecords(file);
 }
 
-bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
-  if (!file) return true;
-  // The stream is read into an empty design of this class, and this design
-  // takes its parts over only when the whole read worked: a failure leaves
-  // it, its part objects and their links as they were, and signals nothing.
+std::unique_ptr<Assemblytyp> Assemblytyp::ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
+                                                    TklLoadError* reason) const {
+  if (!file) return nullptr;
   std::unique_ptr<Assemblytyp> read = CreateEmpty();
   if (read->ReadFromFile(*file, view)) {
     if (reason) *reason = file->ReadFailure();
-    return true;
+    return nullptr;
   }
-  file.reset();
-  TakeOverPartsOf(*read);
-  ShowAllSelectedRepresentations();
-  return false;
+  return read;
 }
 
-void Assemblytyp::TakeOverPartsOf(Assemblytyp& read) {
-  Clear();
-  // The list and its index change hands whole, in list order from 1 as they
-  // are; the parts only learn their new owner.
-  parts_ = std::move(read.parts_);
+void Assemblytyp::AppendPartsOf(Assemblytyp& read) {
+  const std::size_t count = read.parts_.size();
+  if (IsEmpty()) {
+    // The list and its index change hands whole, in list order from 1 as
+    // they are; the parts only learn their new owner.
+    parts_ = std::move(read.parts_);
+    index_.TakeOver(read.index_);
+    for (auto& part : parts_) part->SetOwner(this);
+  } else {
+    for (auto& part : read.parts_) InsertIntoList(std::move(part));
+    read.index_.Clear();
+  }
   read.parts_.clear();
-  index_.TakeOver(read.index_);
-  for (auto& part : parts_) part->SetOwner(this);
   // One changed signal per part, as reading each part into this design gave.
-  for (std::size_t i = 0; i < parts_.size(); ++i) TklEventObject::SignalChanged();
+  for (std::size_t i = 0; i < count; ++i) TklEventObject::SignalChanged();
+}
+
+bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
+  std::unique_ptr<Assemblytyp> read = ReadWhole(std::move(file), view, reason);
+  if (!read) return true;
+  Clear();
+  AppendPartsOf(*read);
+  ShowAllSelectedRepresentations();
+  return false;
 }
 
 bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
@@ -103,16 +112,12 @@ bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileN
 }
 
 bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
-  const int before = PartCount();
-  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason);
   TklView view;
-  if (!file) return true;
-  if (ReadFromFile(*file, view)) {
-    // Whatever failed after the parts were read takes them out again too.
-    DiscardPartsAfter(before);
-    if (reason) *reason = file->ReadFailure();
-    return true;
-  }
+  std::unique_ptr<Assemblytyp> read =
+      ReadWhole(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
+  if (!read) return true;
+  const int before = PartCount();
+  AppendPartsOf(*read);
   for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
   return false;
 }

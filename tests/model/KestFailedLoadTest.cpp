@@ -1,6 +1,6 @@
-// Failed loads, pastes and snapshot restores leave the design as it was: the
-// same part objects, the same bytes and no signal; one that works replaces
-// the design with the signals a replacing read always gave.
+// Failed loads, pastes, snapshot restores and insertions leave the design as
+// it was: the same part objects, the same bytes and no signal; one that works
+// signals as reading into the design always did.
 
 #include "DesignBytes.h"
 #include "TwinDesigns.h"
@@ -20,6 +20,8 @@ namespace {
 struct ReadWay {
   const char* Name;
   std::function<bool(Assemblytyp&, const Bytes&, const std::filesystem::path&)> Read;
+  // Whether what was read replaces the design's parts, or joins them.
+  bool Replaces = true;
 };
 
 const ReadWay kWays[] = {
@@ -37,7 +39,25 @@ const ReadWay kWays[] = {
      }},
     {"restore", [](Assemblytyp& design, const Bytes& bytes,
                    const std::filesystem::path&) { return ReadDesignBytes(design, bytes); }},
+    {"insert",
+     [](Assemblytyp& design, const Bytes& bytes, const std::filesystem::path& folder) {
+       WriteFileBytes(folder / "read.k6z", bytes);
+       return design.InsertFromFile(folder / "read.k6z");
+     },
+     false},
 };
+
+// The linked design of four parts after the three-part design was read.
+void ExpectRead(const ReadWay& way, const Assemblytyp& design, const Bytes& whole) {
+  if (way.Replaces) {
+    EXPECT_EQ(DesignBytes(design), whole) << way.Name;
+    EXPECT_TRUE(design.ArePartIndexesLinked(2, 3)) << way.Name;
+  } else {
+    EXPECT_EQ(design.PartCount(), 7) << way.Name;
+    EXPECT_TRUE(design.ArePartIndexesLinked(6, 7)) << way.Name;
+    EXPECT_TRUE(design.ArePartIndexesLinked(3, 4)) << way.Name;
+  }
+}
 
 std::vector<Partyp*> PartObjects(const Assemblytyp& design) {
   std::vector<Partyp*> parts;
@@ -108,10 +128,9 @@ TEST(KestFailedLoad, EveryCutLeavesTheDesignItsPartsAndItsBytesAsTheyWere) {
       ASSERT_EQ(DesignBytes(design), before) << way.Name << ", cut after " << n << " bytes";
       ASSERT_EQ(log.Lines(), std::vector<std::string>{}) << way.Name << ", cut after " << n << " bytes";
     }
-    // The whole stream replaces the design.
+    // The whole stream is read.
     ASSERT_FALSE(way.Read(design, whole, folder.Path())) << way.Name;
-    EXPECT_EQ(DesignBytes(design), whole) << way.Name;
-    EXPECT_TRUE(design.ArePartIndexesLinked(2, 3)) << way.Name;
+    ExpectRead(way, design, whole);
   }
 }
 
@@ -137,7 +156,7 @@ TEST(KestFailedLoad, AMissingFileOrAForeignStreamLeavesTheDesignAsItWas) {
   EXPECT_EQ(DesignBytes(design), before);
 }
 
-TEST(KestFailedLoad, AReadThatWorksSignalsAsAReplacingReadAlwaysDid) {
+TEST(KestFailedLoad, AReadThatWorksSignalsAsReadingIntoTheDesignAlwaysDid) {
   const Bytes whole = SourceBytes();
   TemporaryFolder folder;
   for (const ReadWay& way : kWays) {
@@ -148,10 +167,10 @@ TEST(KestFailedLoad, AReadThatWorksSignalsAsAReplacingReadAlwaysDid) {
     SignalLog log(design);
     ASSERT_FALSE(way.Read(design, whole, folder.Path())) << way.Name;
     // One changed signal per part read; the four old parts and their seven
-    // links all go.
+    // links all go when the read replaces them.
     EXPECT_EQ(log.Lines(), std::vector<std::string>(3, "design: design")) << way.Name;
-    EXPECT_EQ(recorder.gone.size(), 4u + 7u) << way.Name;
-    EXPECT_EQ(DesignBytes(design), whole) << way.Name;
+    EXPECT_EQ(recorder.gone.size(), way.Replaces ? 4u + 7u : 0u) << way.Name;
+    ExpectRead(way, design, whole);
   }
 }
 
