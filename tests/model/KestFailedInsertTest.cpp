@@ -136,7 +136,8 @@ Bytes SourceWithPartner(std::int32_t partner) {
 // Where the link's partner record of those bytes begins.
 std::uint64_t PartnerRecordOffset(const Bytes& bytes, std::int32_t partner) {
   const Bytes record = StreamBytes().Int(KestRecordType::Integer, 503, partner).Get();
-  return static_cast<std::uint64_t>(std::search(bytes.begin(), bytes.end(), record.begin(), record.end()) - bytes.begin());
+  const auto found = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+  return static_cast<std::uint64_t>(found - bytes.begin());
 }
 
 TEST(KestFailedInsert, LinkPartnersBelowOneOrOutsideThePartsReadAreRefused) {

@@ -98,7 +98,8 @@ class SignalLog : public TklEventObject {
 
  private:
   void Listen(TklEventObject* source) {
-    source->ConnectKind1(this, TklSignalKey(source, &TklEventObject::SignalChanged), TklHandler(this, &SignalLog::Heard));
+    source->ConnectKind1(this, TklSignalKey(source, &TklEventObject::SignalChanged),
+                         TklHandler(this, &SignalLog::Heard));
   }
   Assemblytyp& design_;
   std::vector<Partyp*> old_;
@@ -111,22 +112,29 @@ Bytes SourceBytes() {
   return DesignBytes(source);
 }
 
-TEST(KestFailedLoad, EveryCutLeavesTheDesignItsPartsAndItsBytesAsTheyWere) {
+TEST(KestFailedLoad, EveryCutOrAForeignStreamLeavesTheDesignItsPartsAndItsBytesAsTheyWere) {
   const Bytes whole = SourceBytes();
   ASSERT_EQ(whole.size(), 1065u);
+  // Every cut of the stream, then the whole stream of another kind of design.
+  std::vector<Bytes> failing;
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    failing.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  TestDuctingDesign ducting;
+  BuildThreePartDesign(ducting);
+  failing.push_back(DesignBytes(ducting));
   TemporaryFolder folder;
   for (const ReadWay& way : kWays) {
     TestDesign design;
     ASSERT_FALSE(BuildLinkedReceiver(design));
     const Bytes before = DesignBytes(design);
     const std::vector<Partyp*> parts = PartObjects(design);
-    for (std::size_t n = 0; n < whole.size(); ++n) {
+    for (std::size_t n = 0; n < failing.size(); ++n) {
       SignalLog log(design);
-      EXPECT_TRUE(way.Read(design, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)), folder.Path()))
-          << way.Name << " " << n;
-      ASSERT_EQ(PartObjects(design), parts) << way.Name << ", cut after " << n << " bytes";
-      ASSERT_EQ(DesignBytes(design), before) << way.Name << ", cut after " << n << " bytes";
-      ASSERT_EQ(log.Lines(), std::vector<std::string>{}) << way.Name << ", cut after " << n << " bytes";
+      EXPECT_TRUE(way.Read(design, failing[n], folder.Path())) << way.Name << ", input " << n;
+      ASSERT_EQ(PartObjects(design), parts) << way.Name << ", input " << n;
+      ASSERT_EQ(DesignBytes(design), before) << way.Name << ", input " << n;
+      ASSERT_EQ(log.Lines(), std::vector<std::string>{}) << way.Name << ", input " << n;
     }
     // The whole stream is read.
     ASSERT_FALSE(way.Read(design, whole, folder.Path())) << way.Name;
@@ -134,25 +142,15 @@ TEST(KestFailedLoad, EveryCutLeavesTheDesignItsPartsAndItsBytesAsTheyWere) {
   }
 }
 
-TEST(KestFailedLoad, AMissingFileOrAForeignStreamLeavesTheDesignAsItWas) {
-  TestDuctingDesign ducting;
-  BuildThreePartDesign(ducting);
-  const Bytes foreign = DesignBytes(ducting);
+TEST(KestFailedLoad, AMissingFileLeavesTheDesignAsItWas) {
   TemporaryFolder folder;
-  for (const ReadWay& way : kWays) {
-    TestDesign design;
-    ASSERT_FALSE(BuildLinkedReceiver(design));
-    const Bytes before = DesignBytes(design);
-    const std::vector<Partyp*> parts = PartObjects(design);
-    EXPECT_TRUE(way.Read(design, foreign, folder.Path())) << way.Name;
-    EXPECT_EQ(PartObjects(design), parts) << way.Name;
-    EXPECT_EQ(DesignBytes(design), before) << way.Name;
-  }
   TestDesign design;
   ASSERT_FALSE(BuildLinkedReceiver(design));
   const Bytes before = DesignBytes(design);
   TklView view;
   EXPECT_TRUE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
+  EXPECT_EQ(DesignBytes(design), before);
+  EXPECT_TRUE(design.InsertFromFile(folder.Path() / "missing.k6z"));
   EXPECT_EQ(DesignBytes(design), before);
 }
 
