@@ -44,7 +44,9 @@ class Assemblytyp : public TklEventObject {
   bool IsModified() const;
   void SetModified(std::uint8_t flag);
 
-  // A new empty design of this design's class.
+  // A new empty design of this design's class. Loads, pastes and restores
+  // read into one, so a class that makes its own parts or reads more than
+  // them overrides this.
   virtual std::unique_ptr<Assemblytyp> CreateEmpty() const;
   const std::type_info& DesignClass() const { return typeid(*this); }
   virtual std::string GetDesignTypeName() const { return "Design"; }
@@ -259,8 +261,9 @@ class Assemblytyp : public TklEventObject {
 
   // Storage.
   [[nodiscard]] bool WriteParts(VersionFiletyp& file) const;
-  // Fails on a part whose stored ID is below 1 or repeats one read before;
-  // the parts it read stay, also after a failure.
+  // Fails on a part whose stored ID is below 1 or is held by a part before
+  // it, and on a link whose partner is stored below 1 or is none of the
+  // parts read; the parts it read stay, also after a failure.
   [[nodiscard]] bool ReadParts(VersionFiletyp& file);
   // As ReadParts; on failure the parts this read added go again, and the
   // design is exactly as it was.
@@ -275,10 +278,12 @@ class Assemblytyp : public TklEventObject {
   // Loads, insertions, pastes and restores put why they failed in reason,
   // when one is given.
   //
-  // Clears the design and reads the file; empty after a failure.
+  // Loading, pasting and restoring replace the design by the one read; on
+  // failure the design is exactly as it was, the same part objects with the
+  // same links, and nothing is signalled.
   [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Reads the file's parts above this design's highest ID; on failure the
-  // design is exactly as it was.
+  // design is exactly as it was, and nothing is signalled.
   [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Writes a temporary file beside the target and puts it in place only when
   // the whole design was written.
@@ -331,7 +336,20 @@ class Assemblytyp : public TklEventObject {
   bool DeleteInOnePass(const std::vector<Partyp*>& doomed);
   // The same, one DeletePart after another when one pass cannot do it.
   void DeleteEach(const std::vector<Partyp*>& doomed);
+  // The stream read whole into an empty design of this class; null, with
+  // the reason, when the file was not given or the read failed. Loads,
+  // pastes, restores and insertions read so and take the parts over only
+  // when the whole read worked: a failure leaves this design, its part
+  // objects and their links as they were, and signals nothing.
+  std::unique_ptr<Assemblytyp> ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
+                                         TklLoadError* reason) const;
+  // Replaces the design by what ReadWhole read; failed, and nothing changed.
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
+  // Appends the read design's parts with their IDs, one changed signal each.
+  void AppendPartsOf(Assemblytyp& read);
+  // Whether every link of the part names a part of this design after the
+  // first before.
+  bool PartnersReadAfter(const Partyp& part, int before) const;
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   PartIndextyp index_{parts_};

@@ -10,7 +10,7 @@
 #include "model/KestVersionFile.h"
 
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   if (file.WriteBeginBlock(kPartsBlockTag) || file.WriteInteger(kPartCountTag, PartCount())) return true;
@@ -20,28 +20,39 @@ bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
   return file.WriteEndBlock(kPartsBlockTag);
 }
 
-namespace {
-
-// A part ID read with the reader's offset added: the stored ID must be 1 or
-// more, and the sum must not pass the largest ID (the reader wraps it).
-bool IsValidReadID(std::int32_t id, std::int32_t offset) { return std::int64_t{id} - offset >= 1; }
-
-}  // namespace
-
 bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   std::int32_t count = 0;
   if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
-  // An ID below 1, or one read twice, would let links of the parts read name
-  // parts that were here before.
-  std::unordered_set<std::int32_t> ids;
+  // An ID below 1, or one that another part holds, would let links of the
+  // parts read name parts that were here before.
+  const int before = PartCount();
+  std::vector<std::uint64_t> starts;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
     const std::int32_t id = GetPart(index)->GetID();
-    if (!IsValidReadID(id, file.GetIDOffset()) || !ids.insert(id).second) return file.RefuseRecordAt(start);
+    if (!file.IsValidReadID(id) || PartWithID(id) != GetPart(index)) return file.RefuseRecordAt(start);
+    starts.push_back(start);
+  }
+  // Every link names one of the parts read: any other partner is a part that
+  // was here before, or none.
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    if (!PartnersReadAfter(*GetPart(before + 1 + static_cast<int>(k)), before)) return file.RefuseRecordAt(starts[k]);
   }
   return file.ReadEndBlock(kPartsBlockTag);
+}
+
+bool Assemblytyp::PartnersReadAfter(const Partyp& part, int before) const {
+  const LinkNodeSetyp& nodes = part.NodeSet();
+  for (int n = 1; n <= nodes.NodeCount(); ++n) {
+    const LinkNodetyp* node = nodes.GetNode(n);
+    for (int l = 1; l <= node->LinkCount(); ++l) {
+      const Partyp* partner = PartWithID(node->GetLink(l)->GetPartnerID());
+      if (!partner || partner->listIndex_ <= before) return false;
+    }
+  }
+  return true;
 }
 
 bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {
@@ -59,33 +70,54 @@ bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
   return ReadPartsAppending(file) || view.ReadExtraRecords(file);
 }
 
-bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
-  if (!file || ReadFromFile(*file, view)) {
-    if (file && reason) *reason = file->ReadFailure();
-    Clear();
-    return true;
+std::unique_ptr<Assemblytyp> Assemblytyp::ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
+                                                    TklLoadError* reason) const {
+  if (!file) return nullptr;
+  std::unique_ptr<Assemblytyp> read = CreateEmpty();
+  if (read->ReadFromFile(*file, view)) {
+    if (reason) *reason = file->ReadFailure();
+    return nullptr;
   }
-  file.reset();
+  return read;
+}
+
+void Assemblytyp::AppendPartsOf(Assemblytyp& read) {
+  const std::size_t count = read.parts_.size();
+  if (IsEmpty()) {
+    // The list and its index change hands whole, in list order from 1 as
+    // they are; the parts only learn their new owner.
+    parts_ = std::move(read.parts_);
+    index_.TakeOver(read.index_);
+    for (auto& part : parts_) part->SetOwner(this);
+  } else {
+    for (auto& part : read.parts_) InsertIntoList(std::move(part));
+    read.index_.Clear();
+  }
+  read.parts_.clear();
+  // One changed signal per part, as reading each part into this design gave.
+  for (std::size_t i = 0; i < count; ++i) TklEventObject::SignalChanged();
+}
+
+bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
+  std::unique_ptr<Assemblytyp> read = ReadWhole(std::move(file), view, reason);
+  if (!read) return true;
+  Clear();
+  AppendPartsOf(*read);
   ShowAllSelectedRepresentations();
   return false;
 }
 
 bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
-  Clear();
-  return ReadThrough(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
+  return ReadThrough(VersionFiletyp::CreateReader(fileName, 0, GetFileTypeName(), reason), view, reason);
 }
 
 bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
-  const int before = PartCount();
-  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason);
   TklView view;
-  if (!file) return true;
-  if (ReadFromFile(*file, view)) {
-    // Whatever failed after the parts were read takes them out again too.
-    DiscardPartsAfter(before);
-    if (reason) *reason = file->ReadFailure();
-    return true;
-  }
+  std::unique_ptr<Assemblytyp> read =
+      ReadWhole(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
+  if (!read) return true;
+  const int before = PartCount();
+  AppendPartsOf(*read);
   for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
   return false;
 }
@@ -108,8 +140,7 @@ bool Assemblytyp::CopyToClipboard(TklView& view) const {
 }
 
 bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
-  Clear();
-  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), MaxPartID(), reason), view, reason);
+  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), 0, reason), view, reason);
 }
 
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
@@ -119,7 +150,6 @@ bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) co
 }
 
 bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {
-  Clear();
   return ReadThrough(ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
                                                              GetFileTypeName(), reason),
                      view, reason);

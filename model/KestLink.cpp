@@ -97,8 +97,11 @@ bool Linktyp::WriteToFile(VersionFiletyp& file) const {
 }
 
 bool Linktyp::ReadFromFile(VersionFiletyp& file) {
-  return file.ReadBeginBlock(kClassTag) || file.ReadID(503, partnerID_, 0) || file.ReadInteger(504, linkType_, 0) ||
-         file.ReadEndBlock(kClassTag);
+  if (file.ReadBeginBlock(kClassTag) || file.ReadID(503, partnerID_, 0)) return true;
+  // A partner stored below 1 names no part of the stream, and after an
+  // insertion's offset it could name one of the receiver's own parts.
+  if (!file.IsValidReadID(partnerID_)) return file.RefuseRecordAt(file.LastRecordOffset());
+  return file.ReadInteger(504, linkType_, 0) || file.ReadEndBlock(kClassTag);
 }
 
 // ---- LinkNodetyp ----

@@ -51,6 +51,13 @@ void PartIndextyp::Clear() {
   top_ = second_ = {};
 }
 
+void PartIndextyp::TakeOver(PartIndextyp& other) {
+  const PartList* parts = parts_;
+  *this = std::move(other);
+  parts_ = parts;
+  other.Clear();
+}
+
 void PartIndextyp::Rebuild() const {
   byID_.Reset(parts_->size());
   repeated_ = false;

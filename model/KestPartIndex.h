@@ -46,6 +46,9 @@ class PartIndextyp {
   void Invalidate() { valid_ = false; }
   // The list is empty.
   void Clear();
+  // This index's list now holds, as they were, the parts of the other's,
+  // which is empty: the other's index becomes this one's.
+  void TakeOver(PartIndextyp& other);
 
  private:
   // The highest IDs above 0, each with the number of parts holding it: the

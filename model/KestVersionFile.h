@@ -68,6 +68,9 @@ class VersionFiletyp : public TklEventObject {
   // for a reader.
   std::int32_t GetVersion() const { return version_; }
   std::int32_t GetIDOffset() const { return idOffset_; }
+  // Whether an ID that ReadID gave was stored as 1 or more and did not pass
+  // the largest ID with the offset added (ReadID wraps it then).
+  bool IsValidReadID(std::int32_t id) const { return std::int64_t{id} - idOffset_ >= 1; }
   std::int32_t GetDepth() const { return depth_; }
 
   // Why the reading failed: the first failure met, with the offset of its

@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <span>
 
-// False when the read broke a promise: a failed read must leave the design
-// empty, and a design that was read must write again and read back to the
-// same bytes.
+// False when the read broke a promise: a failed read, restored over a design
+// of linked parts, must leave it as it was (the same part objects and bytes),
+// and a design that was read must write again and read back to the same
+// bytes.
 bool ReadDesignInput(std::span<const std::uint8_t> stream);
 
 // The same stream as a user reaches it: opened as a design file in the
 // folder, pasted from the global clipboard, and inserted from the file into
-// a design of linked parts. False when a promise broke: a failed open or
-// paste leaves the design empty, a failed insertion changes nothing of the
-// receiver, and a design that was read saves and reloads to the same bytes.
+// a design of linked parts, each time over a design of linked parts. False
+// when a promise broke: a failed open, paste or insertion leaves the design
+// as it was, and a design that was read saves and reloads to the same bytes.
 bool OpenPasteAndInsertDesignInput(std::span<const std::uint8_t> stream, const std::filesystem::path& folder);

@@ -141,19 +141,21 @@ TEST(KestAssembly, OffsetIDsMovesPartnerIDsToo) {
   EXPECT_EQ(design.GetPart(3)->PartnerIDInNodes(0, 1), 105);
 }
 
-TEST(KestAssembly, AStreamOfAnotherFileTypeIsRefusedAndLeavesTheDesignEmpty) {
+TEST(KestAssembly, AStreamOfAnotherFileTypeIsRefusedAndLeavesTheDesignAsItWas) {
   TestDuctingDesign ducting;
   BuildThreePartDesign(ducting);
   TemporaryFolder folder;
   const auto file = folder.Path() / "duct.k6z";
   ASSERT_FALSE(ducting.SaveToFileWithDefaultView(file));
   TestDesign design;
-  design.AddTestPart({0.0});
+  Partyp* part = &design.AddTestPart({0.0});
+  const Bytes before = DesignBytes(design);
   TklView view;
   EXPECT_TRUE(design.LoadFromFile(view, file));
-  EXPECT_TRUE(design.IsEmpty());
+  EXPECT_EQ(DesignBytes(design), before);
   EXPECT_TRUE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
-  EXPECT_TRUE(design.IsEmpty());
+  EXPECT_EQ(DesignBytes(design), before);
+  EXPECT_EQ(design.GetPart(1), part);
 }
 
 TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
@@ -170,13 +172,15 @@ TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
   EXPECT_EQ(DesignBytes(*pasted), DesignBytes(design));
 }
 
-TEST(KestAssembly, PastingAnEmptyClipboardFailsAndLeavesTheTargetEmpty) {
+TEST(KestAssembly, PastingAnEmptyClipboardFailsAndLeavesTheTargetAsItWas) {
   TklMemoryClipboard::Global().Clear();
   TestDesign target;
-  target.AddTestPart({0.0});
+  Partyp* part = &target.AddTestPart({0.0});
+  const Bytes before = DesignBytes(target);
   TklView view;
   EXPECT_TRUE(target.PasteFromClipboard(view));
-  EXPECT_TRUE(target.IsEmpty());
+  EXPECT_EQ(DesignBytes(target), before);
+  EXPECT_EQ(target.GetPart(1), part);
 }
 
 TEST(KestAssembly, SnapshotRestoresTheDesign) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 
 Bytes SavedBytes(const Assemblytyp& design, const std::filesystem::path& file) {
@@ -75,8 +79,17 @@ TEST(KestFailedInsert, AFailedFirstCopyLeavesTheReceiverAsItWas) {
 Bytes SourceWithIDs(std::initializer_list<std::int32_t> ids) {
   TestDesign source;
   BuildThreePartDesign(source);
-  int i = 1;
-  for (std::int32_t id : ids) source.GetPart(i++)->SetID(id);
+  const std::vector<std::int32_t> newIDs(ids);
+  for (int i = 1; i <= 3; ++i) {
+    Partyp* part = source.GetPart(i);
+    part->SetID(newIDs[static_cast<std::size_t>(i - 1)]);
+    for (int n = 1; n <= part->NodeCount(); ++n) {
+      for (int k = 1; k <= part->LinkCountOfNode(n); ++k) {
+        Linktyp* link = part->GetLinkOfNode(n, k);
+        link->SetPartnerID(newIDs[static_cast<std::size_t>(link->GetPartnerID() - 1)]);
+      }
+    }
+  }
   return DesignBytes(source);
 }
 
@@ -110,6 +123,71 @@ TEST(KestFailedInsert, PartIDsBelowOneOrRepeatedAreRefused) {
   TestDesign loaded;
   EXPECT_FALSE(ReadDesignBytes(loaded, SourceWithIDs({7, 1, 40})));
   EXPECT_EQ(loaded.PartIDAt(3), 40);
+}
+
+// The source design with the partner ID of part 3's link to part 2 replaced.
+Bytes SourceWithPartner(std::int32_t partner) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  source.GetPart(3)->GetLinkOfNode(1, 1)->SetPartnerID(partner);
+  return DesignBytes(source);
+}
+
+// Where the link's partner record of those bytes begins.
+std::uint64_t PartnerRecordOffset(const Bytes& bytes, std::int32_t partner) {
+  const Bytes record = StreamBytes().Int(KestRecordType::Integer, 503, partner).Get();
+  const auto found = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+  return static_cast<std::uint64_t>(found - bytes.begin());
+}
+
+TEST(KestFailedInsert, LinkPartnersBelowOneOrOutsideThePartsReadAreRefused) {
+  const struct {
+    const char* name;
+    std::int32_t partner;
+    // Refused at the partner's own record; else at the start of its part,
+    // once all parts are read.
+    bool atRecord;
+  } cases[] = {
+      {"zero, naming the receiver's part 4 after the offset", 0, true},
+      {"negative, naming the receiver's part 3", -1, true},
+      {"lowest possible", std::numeric_limits<std::int32_t>::min(), true},
+      {"a part the stream does not hold", 9, false},
+      {"largest possible, wrapping after the offset", std::numeric_limits<std::int32_t>::max(), false},
+  };
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "damaged.k6z";
+  for (const auto& c : cases) {
+    const Bytes damaged = SourceWithPartner(c.partner);
+    const std::uint64_t record = PartnerRecordOffset(damaged, c.partner);
+    ASSERT_LT(record, damaged.size()) << c.name;
+    WriteFileBytes(file, damaged);
+    // Inserted after linked parts, and loaded over them: refused, and the
+    // design keeps its own links.
+    TestDesign receiver;
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
+    const Bytes before = DesignBytes(receiver);
+    TklLoadError inserted;
+    EXPECT_TRUE(receiver.InsertFromFile(file, &inserted)) << c.name;
+    EXPECT_EQ(inserted.Failure, TklLoadFailure::DamagedRecord) << c.name;
+    EXPECT_EQ(DesignBytes(receiver), before) << c.name;
+    TklView view;
+    TklLoadError loaded;
+    EXPECT_TRUE(receiver.LoadFromFile(view, file, &loaded)) << c.name;
+    EXPECT_EQ(loaded.Failure, TklLoadFailure::DamagedRecord) << c.name;
+    if (c.atRecord) {
+      EXPECT_EQ(loaded.Offset, record) << c.name;
+    } else {
+      EXPECT_LT(loaded.Offset, record) << c.name;
+    }
+    EXPECT_EQ(DesignBytes(receiver), before) << c.name;
+  }
+  // A one-sided link to another part read goes in, its partner moved with
+  // the offset.
+  TestDesign receiver;
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
+  WriteFileBytes(file, SourceWithPartner(1));
+  ASSERT_FALSE(receiver.InsertFromFile(file));
+  EXPECT_EQ(receiver.PartnerIDOfPart(7, 1, 1), 5);
 }
 
 TEST(KestFailedInsert, IDsThatWouldPassTheLargestIDAreRefused) {

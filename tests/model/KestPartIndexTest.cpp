@@ -101,6 +101,9 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   EXPECT_EQ(IDsOf(design), IDsOf(source));
   ExpectIndexAgreesWithScan(design, "paste");
   EXPECT_EQ(DesignBytes(design), DesignBytes(source));
+  // The pasted design's index came with its parts and follows what comes next.
+  EXPECT_EQ(design.PartIDAt(design.AddNewPart()), 7);
+  ExpectIndexAgreesWithScan(design, "added after the paste");
 }
 
 // Lookups stay right while IDs that crowd the same slots come and go.

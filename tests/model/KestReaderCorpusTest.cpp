@@ -12,7 +12,7 @@ namespace {
 
 // Every input the fuzz target kept as interesting: each must read without a
 // crash, a hang or a sanitizer report, every value read must be writable, and
-// its stream must read as a design or fail leaving the design empty, also
+// its stream must read as a design or fail leaving the design as it was, also
 // when opened, pasted or inserted into linked parts.
 TEST(KestReaderCorpus, EveryKeptInputReadsSafely) {
   const auto corpus = TestDataFolder() / "reader-corpus";
