@@ -2,6 +2,7 @@
 
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
+#include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
 #include <algorithm>
@@ -64,7 +65,13 @@ void* TklEventObject::operator new(std::size_t size) { return ::operator new(siz
 void TklEventObject::operator delete(void* memory) noexcept { ::operator delete(memory); }
 
 void TklEventObject::operator delete(TklEventObject* object, std::destroying_delete_t) noexcept {
-  object->DeferredFree();
+  // A deallocation function must not end by throwing: the error reaches the
+  // main thread's call queue, whose Serve passes it on.
+  try {
+    object->DeferredFree();
+  } catch (...) {
+    TklMainThreadQueue::Post([error = std::current_exception()] { std::rethrow_exception(error); });
+  }
 }
 
 void TklEventObject::DeferredFree() {

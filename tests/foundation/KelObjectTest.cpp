@@ -1,5 +1,6 @@
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
+#include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelProcessor.h"
 
@@ -287,6 +288,37 @@ TEST(KelObject, AnErrorOfAHandlerPassesOnAfterTheFiringIsCleanedUp) {
   EXPECT_EQ(source.FiringDepth(), 0);
   EXPECT_FALSE(TklProcessorManager::Instance()->MainProcessor()->IsBusy());
   EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+}
+
+// FreeIfAssigned passes the error of a destroyed handler on; a plain delete
+// may not throw, so the error reaches the main thread's call queue instead.
+TEST(KelObject, AnErrorOfADestroyedHandlerPassesOnHoweverTheObjectIsFreed) {
+  enum class Way { FreeIfAssigned, Delete, UniquePtr };
+  for (Way way : {Way::FreeIfAssigned, Way::Delete, Way::UniquePtr}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    bool gone = false;
+    auto* tracked = new Tracked(&gone);
+    Listener thrower;
+    thrower.action = [] { throw std::runtime_error("destroyed handler failed"); };
+    tracked->ConnectDestroyed(&thrower, thrower.Handler());
+    switch (way) {
+      case Way::FreeIfAssigned:
+        EXPECT_THROW(TklEventObject::FreeIfAssigned(tracked), std::runtime_error);
+        EXPECT_EQ(TklMainThreadQueue::PendingCount(), 0);
+        break;
+      case Way::Delete:
+        delete tracked;
+        EXPECT_THROW(TklMainThreadQueue::Serve(), std::runtime_error);
+        break;
+      case Way::UniquePtr:
+        std::unique_ptr<Tracked>{tracked}.reset();
+        EXPECT_THROW(TklMainThreadQueue::Serve(), std::runtime_error);
+        break;
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(thrower.calls, 1);
+    EXPECT_EQ(thrower.SupporterCount(), 0);
+  }
 }
 
 TEST(KelObject, FiringWithoutConnectionsStillPassesThroughTheProcessor) {

@@ -1,3 +1,4 @@
+#include "foundation/KelException.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelProcessor.h"
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -330,18 +332,139 @@ TEST_F(KelProcessorTest, WorkersAppendingWhileTheMainThreadRunsTheQueueLoseNothi
   EXPECT_EQ(offMain, 0);
 }
 
-TEST_F(KelProcessorTest, AThreadThatIsNotRegisteredUsesTheMainProcessor) {
+TEST_F(KelProcessorTest, APlainThreadFiresInAProcessorOfItsOwn) {
   TklProcessor* seen = nullptr;
+  bool busyInside = false;
   bool isMain = true;
   std::thread plain([&] {
-    seen = TklProcessorManager::Instance()->CurrentProcessor();
+    seen = Manager().CurrentProcessor();
     isMain = TklBaseThread::IsMainThread();
+    Trigger local([&] { busyInside = Manager().CurrentProcessor()->IsBusy(); });
+    local.SignalGo();
   });
   plain.join();
-  EXPECT_EQ(seen, Main());
+  EXPECT_NE(seen, nullptr);
+  EXPECT_NE(seen, Main());
+  EXPECT_TRUE(busyInside);
   EXPECT_FALSE(isMain);
   EXPECT_TRUE(TklBaseThread::IsMainThread());
   EXPECT_EQ(TklBaseThread::FindCurrentThread(), nullptr);
+}
+
+// The main thread and a plain thread fire at once, each its own object; the
+// main thread's handler queues work each time.
+TEST_F(KelProcessorTest, APlainThreadFiringAtOnceWithTheMainThreadLeavesTheMainProcessorAlone) {
+  constexpr int kFirings = 20000;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<int> offMain{0};
+  Work work([&] {
+    if (std::this_thread::get_id() != mainThread) ++offMain;
+  });
+  Trigger onMain([&] { Manager().EnqueueOnCurrent(&work); });
+  std::atomic<bool> go{false};
+  std::thread plain([&] {
+    Trigger local;
+    while (!go.load()) std::this_thread::yield();
+    for (int i = 0; i < kFirings; ++i) local.SignalGo();
+  });
+  go.store(true);
+  for (int i = 0; i < kFirings; ++i) onMain.SignalGo();
+  plain.join();
+  EXPECT_EQ(Main()->Depth(), 0);
+  EXPECT_EQ(work.runs, kFirings);
+  EXPECT_EQ(offMain.load(), 0);
+}
+
+TEST_F(KelProcessorTest, EnqueueOnMainFromAnotherThreadWaitsForTheMainThreadEvenWhenItIsIdle) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  Work work([&] { ranOn = std::this_thread::get_id(); });
+  int runsBeforeReturn = -1;
+  std::thread plain([&] {
+    Manager().EnqueueOnMain(&work);
+    runsBeforeReturn = work.runs;
+  });
+  plain.join();
+  EXPECT_EQ(runsBeforeReturn, 0);
+  EXPECT_EQ(work.runs, 0);
+  EXPECT_EQ(Main()->QueueCount(), 1);
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(work.runs, 1);
+  EXPECT_EQ(ranOn, mainThread);
+}
+
+// A work item that counts its destruction.
+class CountedWork : public Work {
+ public:
+  CountedWork(std::atomic<int>* freed, std::function<void()> action) : Work(std::move(action)), freed_(freed) {}
+  ~CountedWork() override { ++*freed_; }
+
+ private:
+  std::atomic<int>* freed_;
+};
+
+TEST_F(KelProcessorTest, AnItemAWorkerHandsToTheMainThreadIsFreedByTheMainProcessorAfterItRan) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<int> freed{0};
+  std::thread::id ranOn;
+  std::thread plain([&] {
+    Manager().EnqueueOnMain(std::make_unique<CountedWork>(&freed, [&] { ranOn = std::this_thread::get_id(); }));
+  });
+  plain.join();
+  EXPECT_EQ(freed.load(), 0);
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(ranOn, mainThread);
+  EXPECT_EQ(freed.load(), 1);
+}
+
+TEST_F(KelProcessorTest, AnItemMadeOffTheMainThreadIsHandedOverNotLent) {
+  std::atomic<int> freed{0};
+  bool raised = false;
+  std::thread plain([&] {
+    CountedWork lent(&freed, [] { ADD_FAILURE() << "a lent item ran"; });
+    try {
+      Manager().EnqueueOnMain(&lent);
+    } catch (const EklException&) {
+      raised = true;
+    }
+  });
+  plain.join();
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(freed.load(), 1);
+  EXPECT_EQ(Main()->QueueCount(), 0);
+}
+
+// Frees itself at the end of its work; a thread-local object tells the test
+// when the thread has really ended, after everything Run does.
+class SelfFreeingThread : public TklBaseThread {
+ public:
+  explicit SelfFreeingThread(std::promise<void>* ended) : ended_(ended) {}
+
+ protected:
+  void Execute() override {
+    thread_local struct EndSignal {
+      std::promise<void>* ended = nullptr;
+      ~EndSignal() {
+        if (ended) ended->set_value();
+      }
+    } end;
+    end.ended = ended_;
+    Trigger local;
+    local.SignalGo();  // the thread's own processor is in use
+    delete this;
+  }
+
+ private:
+  std::promise<void>* ended_;
+};
+
+TEST_F(KelProcessorTest, AThreadFreedByItsOwnWorkIsNotTouchedAfterwards) {
+  std::promise<void> ended;
+  auto* thread = new SelfFreeingThread(&ended);
+  thread->Start();
+  // Under the sanitizers a use of the freed object, or of the thread member
+  // while Start writes it, fails the run.
+  ended.get_future().wait();
 }
 
 TEST_F(KelProcessorTest, StoppingAThreadCallsItsHookAndRequestsTermination) {
