@@ -7,8 +7,8 @@
 // handler is a bound operation taking (sender, args) (TklHandler). Both
 // compare by operation alone; a connection keeps its target separately.
 //
-//   source->ConnectHandler(this, TklSignalKey(source, &TklEventObject::SignalChanged),
-//                          TklHandler(this, &Observer::SourceChanged));
+//   source->ConnectHandler(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalChanged)),
+//                          TklHandler(this, TKL_OPERATION(Observer, SourceChanged)));
 //
 // Firing calls the enabled connections of one signal in the order they were
 // first made, inside the calling thread's processor, so work queued during a

@@ -203,7 +203,7 @@ int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
 }
 
 void TklProcessor::SignalIdle(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklProcessor::SignalIdle));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklProcessor, SignalIdle)));
 }
 
 // ---------------------------------------------------------------------------

@@ -35,10 +35,10 @@ class Work : public TklFinisher {
 class Trigger : public TklEventObject {
  public:
   explicit Trigger(std::function<void()> action = [] {}) : action_(std::move(action)) {
-    ConnectHandler(this, Key(), TklHandler(this, &Trigger::Handle));
+    ConnectHandler(this, Key(), TklHandler(this, TKL_OPERATION(Trigger, Handle)));
   }
   void SignalGo(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, Key()); }
-  TklSignalKey Key() { return TklSignalKey(this, &Trigger::SignalGo); }
+  TklSignalKey Key() { return TklSignalKey(this, TKL_OPERATION(Trigger, SignalGo)); }
   void Handle(TklEventObject*, TklSIGArgs*) { action_(); }
   void SetAction(std::function<void()> action) { action_ = std::move(action); }
 
@@ -152,7 +152,7 @@ TEST_F(KelProcessorTest, AFiringInsideARunningItemJoinsTheRunInsteadOfStartingOn
 
 TEST_F(KelProcessorTest, TheIdleSignalFollowsEachOutermostFiringOnce) {
   Counter idle;
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger inner;
   Trigger outer([&] { inner.SignalGo(); });
   outer.SignalGo();
@@ -166,7 +166,7 @@ TEST_F(KelProcessorTest, WorkQueuedFromTheIdleSignalRunsInTheSameIdleFiring) {
   Counter idle;
   Work work([] {});
   idle.action = [&] { Manager().EnqueueOnCurrent(&work); };
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger trigger;
   trigger.SignalGo();
   EXPECT_EQ(idle.count, 1);
@@ -209,7 +209,7 @@ TEST_F(KelProcessorTest, AnItemThatRaisesDoesNotStallTheQueue) {
 TEST_F(KelProcessorTest, AnErrorOfAnIdleHandlerPassesOnAndTheNextFiringSignalsAgain) {
   Counter idle;
   idle.action = [] { throw std::runtime_error("idle failed"); };
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger trigger;
   EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
   EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
@@ -241,7 +241,7 @@ TEST_F(KelProcessorTest, AFinisherCallsItsCompletionWithItselfAsSender) {
    private:
     TklEventObject** sender_;
   } completer(&sender);
-  TklFinisher finisher(&subject, TklFinisher::Completion(&completer, &Completer::Complete));
+  TklFinisher finisher(&subject, TklFinisher::Completion(&completer, TKL_OPERATION(Completer, Complete)));
   EXPECT_EQ(finisher.Subject(), &subject);
   Manager().EnqueueOnCurrent(&finisher);
   EXPECT_EQ(sender, &finisher);
@@ -251,8 +251,8 @@ TEST_F(KelProcessorTest, AModalProcessorTakesTheFiringsAndSignalsItsOwnIdle) {
   TklProcessor* saved = Main();
   auto modal = std::make_unique<TklProcessor>();
   Counter modalIdle;
-  modal->ConnectHandler(&modalIdle, TklSignalKey(modal.get(), &TklProcessor::SignalIdle),
-                        TklHandler(&modalIdle, &Counter::Count));
+  modal->ConnectHandler(&modalIdle, TklSignalKey(modal.get(), TKL_OPERATION(TklProcessor, SignalIdle)),
+                        TklHandler(&modalIdle, TKL_OPERATION(Counter, Count)));
   Manager().SetCurrentProcessor(modal.get());
   EXPECT_EQ(Manager().CurrentProcessor(), modal.get());
   Trigger trigger([&] { EXPECT_TRUE(modal->IsBusy()); });
@@ -475,7 +475,7 @@ TEST_F(KelProcessorTest, StoppingAThreadCallsItsHookAndRequestsTermination) {
   } hook;
   bool stoppedItself = false;
   WorkerThread worker([&](WorkerThread&) { stoppedItself = TklBaseThread::StopCurrentThread(); });
-  worker.SetStopHook(TklBaseThread::StopHook(&hook, &Hook::Stopped));
+  worker.SetStopHook(TklBaseThread::StopHook(&hook, TKL_OPERATION(Hook, Stopped)));
   worker.Start();
   worker.WaitFor();
   EXPECT_TRUE(stoppedItself);
