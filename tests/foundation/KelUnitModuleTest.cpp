@@ -69,6 +69,7 @@ class GlobalLengthUnitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(setting_, nullptr);
+    TklGlobalVariableManager::Current()->SetModified(false);  // whatever ran before
     setting_->ConnectHandler(&listener_, TklSignalKey(setting_, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)),
                              TklHandler(&listener_, TKL_OPERATION(ValueListener, Handle)));
   }
