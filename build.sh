@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
 # The test suites that start threads: they run again under ThreadSanitizer.
-readonly THREAD_SUITES=(foundation)
+readonly THREAD_SUITES=(foundation drawing engine platform)
 JOBS=${JOBS:-$(nproc)}
 
 install_packages() {
@@ -57,7 +57,8 @@ case "${1:-}" in
       -DARCLUME_BENCHMARKS=OFF
     cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}"
     for suite in "${THREAD_SUITES[@]}"; do
-      TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" "build/tsan/tests/$suite/${suite}_tests" --gtest_brief=1
+      QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
+        "build/tsan/tests/$suite/${suite}_tests" --gtest_brief=1
     done
     ;;
   *)
