@@ -4,12 +4,16 @@
 #
 #   ./build.sh start   build the program and start it
 #   ./build.sh test    build with sanitizers and run every test
+#   ./build.sh tsan    build the suites that start threads with ThreadSanitizer
+#                      (in build/tsan) and run them
 #
 # Environment: CI=true turns warnings into errors; JOBS sets the parallelism.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
+# The test suites that start threads: they run again under ThreadSanitizer.
+readonly THREAD_SUITES=(foundation drawing engine platform)
 JOBS=${JOBS:-$(nproc)}
 
 install_packages() {
@@ -47,8 +51,18 @@ case "${1:-}" in
     # Windows and dialogs are built and driven without a display.
     QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$JOBS"
     ;;
+  tsan)
+    install_packages
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARCLUME_TSAN=ON -DARCLUME_WERROR="$werror" \
+      -DARCLUME_BENCHMARKS=OFF
+    cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}"
+    for suite in "${THREAD_SUITES[@]}"; do
+      QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
+        "build/tsan/tests/$suite/${suite}_tests" --gtest_brief=1
+    done
+    ;;
   *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|tsan" >&2
     exit 2
     ;;
 esac

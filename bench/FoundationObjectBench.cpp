@@ -17,13 +17,13 @@ namespace {
 class Source : public TklEventObject {
  public:
   void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireOneArg(this, callerArgs, Key()); }
-  TklSignalKey Key() { return TklSignalKey(this, &Source::SignalPing); }
+  TklSignalKey Key() { return TklSignalKey(this, TKL_OPERATION(Source, SignalPing)); }
 };
 
 class Listener : public TklEventObject {
  public:
   void Handle(TklEventObject*, TklSIGArgs* args) { calls += args->Count(); }
-  TklHandler Handler() { return TklHandler(this, &Listener::Handle); }
+  TklHandler Handler() { return TklHandler(this, TKL_OPERATION(Listener, Handle)); }
   std::int64_t calls = 0;
 };
 

@@ -1,6 +1,41 @@
 # Shared target helpers: every library, test suite and benchmark is declared
 # through these so that warnings, sanitizers and the layer rules stay uniform.
 
+# The libraries' folders in layer order: each may include headers only of
+# those before it (checked by the test LayerRules.IncludesFollowTheLayers).
+# Folders that do not exist yet are skipped.
+set(ARCLUME_LAYERS foundation drawing model engine platform ui commands views shell duct special)
+# Libraries that never include a Qt header.
+set(ARCLUME_QT_FREE foundation drawing model engine)
+
+# Unity builds put the files of a target into one translation unit per batch,
+# where the anonymous namespaces of all of them are one. These files define
+# file-level helpers under names that other files of their target use too
+# (State(), Settings(), P(), pi, Listener...), or derive test classes outside
+# the anonymous namespace from fixtures inside it, so they compile on their own.
+# A new file gives its file-level helpers names of their own, or joins the list.
+set(ARCLUME_UNITY_SKIP
+    Kel3DLineModifier Kel3DNodeLineModifier KelGlobals KelPanelRepainter KelProperty KelStartup
+    KelText KelTextLayer KelTranscript KelTranslationManager KelUnitModule KelVertexPolygon
+    KelViewManager KelViewSettings KestConduit KestConduitPieces KestCriterionReport
+    KestCriterionSet KestLink KestMatchChoices KestPart KestPartWalk KestSectionTexts
+    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelArcPolygonEntityTest KelArcPolygonTest
+    KelArcTest KelAxisTest KelAxleTest KelBaseObjectTest KelCADStreamTest KelColorGlobalVariableTest
+    KelConverterTest KelCurveEntityTest KelDesignCADStreamTest KelDimensionEntityTest
+    KelDistanceTest KelEntitiesTest KelEulerTransformTest KelFacePolygonTest KelFileTest
+    KelFilletPolygonEntityTest KelFilletPolygonTest KelFrameTest KelGlobalsTest KelLineEntityTest
+    KelLineHolderTest KelLineTest KelMathTest KelMatrixTest KelObjectTest KelOperationTest
+    KelOvalTest KelPropertyTest KelSelectEntityPacketTest KelSettingsStartupTest KelStreamTest
+    KelTextFileTest KelTransformedCADStreamTest KelUnitModuleTest KelUnitsFileTest
+    KelUserCoordinatesTest KelUtilityTest KelVectorTest KelViewCADStreamTest KelViewTest
+    KelWrapperViewTest KestAssemblyTest KestConduitSurfaceTest KestConduitTest KestDimensionPartTest
+    KestLoadReasonTest KestSpecialTest KestTransformedPartTest LanguageFileTest MessageDialogTest
+    MessengerFormTest PartNodeLineModifierTest TranslationStartupTest)
+
+if(ARCLUME_SANITIZE AND ARCLUME_TSAN)
+  message(FATAL_ERROR "ARCLUME_SANITIZE and ARCLUME_TSAN exclude each other: configure a separate build folder for each")
+endif()
+
 function(arclume_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -15,6 +50,20 @@ function(arclume_apply_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(ARCLUME_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
+  if(ARCLUME_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARCLUME_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(stem ${source} NAME_WE)
+      if(stem IN_LIST ARCLUME_UNITY_SKIP)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # arclume_add_library(name SOURCES ... [DEPS ...])
@@ -28,19 +77,47 @@ function(arclume_add_library name)
 endfunction()
 
 # arclume_add_test_suite(name SOURCES ... DEPS ... [SET_ENVIRONMENT NAME=value])
-# One GoogleTest executable per library, registered with CTest test by test.
+# One GoogleTest executable per library, run by CTest in ARCLUME_TEST_SHARDS shards.
 # SET_ENVIRONMENT sets one more variable for every test of the suite.
 function(arclume_add_test_suite name)
   cmake_parse_arguments(ARG "" "SET_ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} arclume_test_support GTest::gtest GTest::gmock)
   arclume_apply_flags(${name})
-  set(properties ENVIRONMENT "ARCLUME_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # The suite's fixtures, found wherever the executable is run from.
+  target_compile_definitions(${name} PRIVATE ARCLUME_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(ARCLUME_PCH)
+    # Qt compiles position-independent code, and a precompiled header serves
+    # only objects compiled the same way: suites that reach Qt make their own.
+    set(links "")
+    _arclume_collect_links(${name} links)
+    list(FILTER links INCLUDE REGEX "^Qt[0-9]*::")
+    if(links)
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    else()
+      target_precompile_headers(${name} REUSE_FROM arclume_test_support)
+    endif()
+  endif()
+  set(modification "")
   if(ARG_SET_ENVIRONMENT)
     string(REPLACE "=" "=set:" modification "${ARG_SET_ENVIRONMENT}")
-    list(APPEND properties ENVIRONMENT_MODIFICATION "${modification}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
+  if(ARCLUME_TEST_SHARDS GREATER 0)
+    # A few processes per suite: starting one per test costs more than the tests.
+    math(EXPR last "${ARCLUME_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}.shard${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARCLUME_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      if(modification)
+        set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT_MODIFICATION "${modification}")
+      endif()
+    endforeach()
+  elseif(modification)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT_MODIFICATION "${modification}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()
 
 function(arclume_add_benchmark name)

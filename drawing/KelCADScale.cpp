@@ -24,9 +24,9 @@ double TklCADScale::ModelUnitsPerDeviceUnit() const {
 }
 
 void TklCADScale::SignalMatrixChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TklCADScale::SignalMatrixChanged));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADScale, SignalMatrixChanged)));
 }
 
 void TklCADScale::SignalScaleChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TklCADScale::SignalScaleChanged));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADScale, SignalScaleChanged)));
 }

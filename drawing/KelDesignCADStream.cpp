@@ -163,7 +163,7 @@ void TklDesignCADStream::DrawOwnedGroup(TklEventObject* tag, TklEventObject* own
   if (!producer) return;
   TklEntities* group = RecordGroup(tag, owner, producer);
   group->SetSelectable(true);
-  if (listener_ && handler_) group->ConnectKind1(listener_, TklSignalKey(group, &TklEntity::SignalHit), handler_);
+  if (listener_ && handler_) group->ConnectKind1(listener_, TklSignalKey(group, TKL_OPERATION(TklEntity, SignalHit)), handler_);
 }
 
 void TklDesignCADStream::DrawGroup(TklEventObject* tag, TklEventObject* owner, const TklGroupProducer& producer) {

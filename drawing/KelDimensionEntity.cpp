@@ -8,8 +8,8 @@ TklDimensionEntity::TklDimensionEntity() : TklDimensionEntity(std::string()) {}
 
 TklDimensionEntity::TklDimensionEntity(std::string name) : name_(std::move(name)) {
   valueAttribute_ =
-      AddAttribute(this, typeid(TqmPrimitive), TklAttributeGetter(this, &TklDimensionEntity::AttributeValue),
-                   TklAttributeSetter(this, &TklDimensionEntity::AttributeSetValue));
+      AddAttribute(this, typeid(TqmPrimitive), TklAttributeGetter(this, TKL_OPERATION(TklDimensionEntity, AttributeValue)),
+                   TklAttributeSetter(this, TKL_OPERATION(TklDimensionEntity, AttributeSetValue)));
 }
 
 TklDimensionEntity::~TklDimensionEntity() = default;
@@ -34,7 +34,7 @@ int TklDimensionEntity::AddChoice(const std::string& text) {
 
 void TklDimensionEntity::ConnectGrip(TklEntity* grip, TklEventObject* tag) {
   if (!grip) return;
-  grip->ConnectKind2(this, TklSignalKey(grip, &TklEntity::SignalHit), TklHandler(this, &TklDimensionEntity::GripMoved));
+  grip->ConnectKind2(this, TklSignalKey(grip, TKL_OPERATION(TklEntity, SignalHit)), TklHandler(this, TKL_OPERATION(TklDimensionEntity, GripMoved)));
   grip->SetOwner(tag);
 }
 
@@ -44,20 +44,20 @@ void TklDimensionEntity::GripMoved(TklEventObject*, TklSIGArgs* args) {
 }
 
 void TklDimensionEntity::SignalValueChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklDimensionEntity::SignalValueChanged));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklDimensionEntity, SignalValueChanged)));
 }
 
 void TklDimensionEntity::SignalGripMoved(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &TklDimensionEntity::SignalGripMoved));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(TklDimensionEntity, SignalGripMoved)));
 }
 
 void TklDimensionEntity::ConnectProperty(TklProperty* property) {
   if (!property) return;
   property->SetTag(this);
   AddDestroyObserver(property);
-  ConnectDestroyed(property, TklHandler(property, &TklProperty::ReleaseHandler));
-  property->ConnectHandler(this, TklSignalKey(property, &TklProperty::SignalChanged),
-                           TklHandler(this, &TklDimensionEntity::NotifyEdited));
+  ConnectDestroyed(property, TklHandler(property, TKL_OPERATION(TklProperty, ReleaseHandler)));
+  property->ConnectHandler(this, TklSignalKey(property, TKL_OPERATION(TklProperty, SignalChanged)),
+                           TklHandler(this, TKL_OPERATION(TklDimensionEntity, NotifyEdited)));
 }
 
 void TklDimensionEntity::LinkProperty(TklProperty* property) {
@@ -67,7 +67,7 @@ void TklDimensionEntity::LinkProperty(TklProperty* property) {
 }
 
 void TklDimensionEntity::SignalEdited(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklDimensionEntity::SignalEdited));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklDimensionEntity, SignalEdited)));
 }
 
 void TklDimensionEntity::NotifyEdited(TklEventObject*, TklSIGArgs*) {

@@ -15,14 +15,14 @@ void TklDimensionGripsManager::SetDimension(TklDimensionEntity* dimension) {
   TklEventObject* previousOwner = DimensionOwner();
   if (dimension_) {
     dimension_->RemoveDestroyObserver(this);
-    dimension_->Disconnect(this, TklSignalKey(dimension_, &TklDimensionEntity::SignalGripMoved),
-                           TklHandler(this, &TklDimensionGripsManager::OnGripMoved));
+    dimension_->Disconnect(this, TklSignalKey(dimension_, TKL_OPERATION(TklDimensionEntity, SignalGripMoved)),
+                           TklHandler(this, TKL_OPERATION(TklDimensionGripsManager, OnGripMoved)));
   }
   dimension_ = dimension;
   if (dimension_) {
     dimension_->AddDestroyObserver(this);
-    dimension_->ConnectKind2(this, TklSignalKey(dimension_, &TklDimensionEntity::SignalGripMoved),
-                             TklHandler(this, &TklDimensionGripsManager::OnGripMoved));
+    dimension_->ConnectKind2(this, TklSignalKey(dimension_, TKL_OPERATION(TklDimensionEntity, SignalGripMoved)),
+                             TklHandler(this, TKL_OPERATION(TklDimensionGripsManager, OnGripMoved)));
   }
   Rebuild();
   if (DimensionOwner() != previousOwner) SignalOwnerChanged();
@@ -45,7 +45,7 @@ void TklDimensionGripsManager::Rebuild() {
 }
 
 void TklDimensionGripsManager::SignalOwnerChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(this, dimension_, callerArgs, TklSignalKey(this, &TklDimensionGripsManager::SignalOwnerChanged));
+  FireTwoArgs(this, dimension_, callerArgs, TklSignalKey(this, TKL_OPERATION(TklDimensionGripsManager, SignalOwnerChanged)));
 }
 
 void TklDimensionGripsManager::OnGripMoved(TklEventObject*, TklSIGArgs* args) {

@@ -106,7 +106,7 @@ bool TklEntity::FindPath(const TklEntity* entity, TklEntities* path) {
   return true;
 }
 
-void TklEntity::SignalHit(TklSIGArgs* args) { Fire(args, TklSignalKey(this, &TklEntity::SignalHit)); }
+void TklEntity::SignalHit(TklSIGArgs* args) { Fire(args, TklSignalKey(this, TKL_OPERATION(TklEntity, SignalHit))); }
 
 void TklEntity::DrawFiltered(TklCADStream& stream, TklObjectFilter* filter) {
   if (!filter || filter->Accepts(this)) Draw(stream);

@@ -20,8 +20,8 @@ PropertySettings& Settings() {
 }  // namespace
 
 TklProperty::TklProperty(std::string name) : name_(std::move(name)) {
-  valueAttribute_ = AddAttribute(this, typeid(TqmPrimitive), TklAttributeGetter(this, &TklProperty::AttributeValue),
-                                 TklAttributeSetter(this, &TklProperty::AttributeSetValue));
+  valueAttribute_ = AddAttribute(this, typeid(TqmPrimitive), TklAttributeGetter(this, TKL_OPERATION(TklProperty, AttributeValue)),
+                                 TklAttributeSetter(this, TKL_OPERATION(TklProperty, AttributeSetValue)));
 }
 
 bool TklProperty::Reveal(const TklProperty* property, bool& expanded) {
@@ -37,11 +37,11 @@ void TklProperty::Dump(const std::string& prefix) const {
 }
 
 void TklProperty::SignalValueChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklProperty::SignalValueChanged));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklProperty, SignalValueChanged)));
 }
 
 void TklProperty::SignalChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklProperty::SignalChanged));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklProperty, SignalChanged)));
 }
 
 void TklProperty::ReleaseHandler(TklEventObject*, TklSIGArgs*) { Release(); }

@@ -1,7 +1,7 @@
 #include "drawing/KelTransform.h"
 
 void TqtTransform::SignalTransformChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TqtTransform::SignalTransformChanged));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TqtTransform, SignalTransformChanged)));
 }
 
 TqtContainedTransform::TqtContainedTransform() { matrix_.SetIdentity(); }

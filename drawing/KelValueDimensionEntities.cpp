@@ -114,8 +114,8 @@ TklDialogDimensionEntity::TklDialogDimensionEntity(std::string name, TklObject* 
                                                    std::unique_ptr<TklEventObject> handler)
     : TklDimensionEntity(std::move(name)), value_(value), handler_(std::move(handler)) {
   dialogAttribute_ =
-      AddAttribute(this, typeid(TklObject), TklAttributeGetter(this, &TklDialogDimensionEntity::AttributeValue),
-                   TklAttributeSetter(this, &TklDialogDimensionEntity::AttributeSetValue));
+      AddAttribute(this, typeid(TklObject), TklAttributeGetter(this, TKL_OPERATION(TklDialogDimensionEntity, AttributeValue)),
+                   TklAttributeSetter(this, TKL_OPERATION(TklDialogDimensionEntity, AttributeSetValue)));
 }
 
 TklDialogDimensionEntity::~TklDialogDimensionEntity() = default;

@@ -515,15 +515,15 @@ bool TklView::WriteExtraRecords(VersionFiletyp&) { return false; }
 bool TklView::ReadExtraRecords(VersionFiletyp&) { return false; }
 
 void TklView::SignalViewMatrixChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TklView::SignalViewMatrixChanged));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TklView, SignalViewMatrixChanged)));
 }
 
 void TklView::SignalScaleChanged(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TklView::SignalScaleChanged));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TklView, SignalScaleChanged)));
 }
 
 void TklView::SignalViewEvent(TklSIGArgs* callerArgs) {
-  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, &TklView::SignalViewEvent));
+  FireTwoArgs(0, 0, callerArgs, TklSignalKey(this, TKL_OPERATION(TklView, SignalViewEvent)));
 }
 
 TklViewManager& TklView::GlobalViewManager() { return TklViewManager::Global(); }

@@ -5,6 +5,9 @@
 // Every list handed to a handler is a TklSIGArgs taken from the pool, so a
 // firing allocates nothing; the firing gives its list back when it returns.
 // Adding a fifth value raises EklListIndexError and writes nothing.
+//
+// Threads: any thread takes and gives back lists (the pool has a lock); a
+// list itself is used by one thread at a time.
 
 #include "foundation/KelRootObject.h"
 

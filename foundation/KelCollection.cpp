@@ -39,14 +39,14 @@ void TklCollection::ItemAdded(TklObject* item) {
   TklEventObject* eventItem = item ? item->AsEventObject() : nullptr;
   if (!eventItem) return;
   ConnectItemSubscriptions(eventItem);
-  if (WatchesItems()) eventItem->ConnectDestroyed(this, TklHandler(this, &TklCollection::ItemDestroyedHandler));
+  if (WatchesItems()) eventItem->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklCollection, ItemDestroyedHandler)));
 }
 
 void TklCollection::ItemRemoved(TklObject* item) {
   TklEventObject* eventItem = item ? item->AsEventObject() : nullptr;
   if (!eventItem) return;
   DisconnectItemSubscriptions(eventItem);
-  if (WatchesItems()) eventItem->DisconnectDestroyed(this, TklHandler(this, &TklCollection::ItemDestroyedHandler));
+  if (WatchesItems()) eventItem->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklCollection, ItemDestroyedHandler)));
 }
 
 void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* args) {
@@ -438,11 +438,11 @@ void TklCollection::FlushPendingChange() {
 }
 
 void TklCollection::SignalCollectionEvent(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &TklCollection::SignalCollectionEvent));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(TklCollection, SignalCollectionEvent)));
 }
 
 void TklCollection::SignalCollectionChanged(TklSIGArgs* callerArgs) {
-  FireNoArgs(callerArgs, TklSignalKey(this, &TklCollection::SignalCollectionChanged));
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklCollection, SignalCollectionChanged)));
 }
 
 void TklCollection::DumpItems(TklBaseStream& stream) const {

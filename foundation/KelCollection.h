@@ -30,16 +30,16 @@ using TklItemPredicate = std::function<bool(TklObject* a, TklObject* b)>;
 // every event-object item.
 class TklSignalEvent {
  public:
-  using SignalOperation = void (TklEventObject::*)(TklSIGArgs* callerArgs);
+  using SignalOperation = TklUnboundOperation<TklEventObject, void(TklSIGArgs* callerArgs)>;
 
   TklSignalEvent(std::int32_t ownerValue, SignalOperation signal, TklObject* target, const TklHandler& handler)
       : ownerValue_(ownerValue), signal_(signal), target_(target), handler_(handler) {}
 
   // The signal operation as resolved for the given item.
-  TklSignalKey BoundSignal(TklEventObject* item) const { return TklSignalKey(item, signal_); }
+  TklSignalKey BoundSignal(TklEventObject* item) const { return signal_.Bind(item); }
   bool Matches(std::int32_t ownerValue, SignalOperation signal, const TklObject* target,
                const TklHandler& handler) const {
-    return ownerValue_ == ownerValue && signal_ == signal && target_ == target && handler_.SameOperation(handler);
+    return ownerValue_ == ownerValue && signal_.SameOperation(signal) && target_ == target && handler_.SameOperation(handler);
   }
   std::int32_t OwnerValue() const { return ownerValue_; }
   TklObject* Target() const { return target_; }
@@ -197,16 +197,14 @@ class TklCollection : public TklEventObject {
   void FreeSubscriptions();
   // Connects the handler of the target to a signal of every item, present
   // and future; the item is the sender. Answers the subscription's index.
-  template <class C>
-  int Subscribe(std::int32_t ownerValue, void (C::*signal)(TklSIGArgs*), TklObject* target,
+  int Subscribe(std::int32_t ownerValue, const TklSignalEvent::SignalOperation& signal, TklObject* target,
                 const TklHandler& handler) {
-    return SubscribeOperation(ownerValue, static_cast<TklSignalEvent::SignalOperation>(signal), target, handler);
+    return SubscribeOperation(ownerValue, signal, target, handler);
   }
   // -1 when there is no such subscription; else its former index.
-  template <class C>
-  int Unsubscribe(std::int32_t ownerValue, void (C::*signal)(TklSIGArgs*), const TklObject* target,
+  int Unsubscribe(std::int32_t ownerValue, const TklSignalEvent::SignalOperation& signal, const TklObject* target,
                   const TklHandler& handler) {
-    return UnsubscribeOperation(ownerValue, static_cast<TklSignalEvent::SignalOperation>(signal), target, handler);
+    return UnsubscribeOperation(ownerValue, signal, target, handler);
   }
   int SubscriptionCount() const { return subscriptions_ ? static_cast<int>(subscriptions_->size()) : 0; }
   TklSignalEvent* Subscription(int index) const;

@@ -6,7 +6,7 @@
 #include <system_error>
 
 void TklFileBase::SignalChanged(TklSIGArgs* callerArgs) {
-  FireNoArgs(callerArgs, TklSignalKey(this, &TklEventObject::SignalChanged));
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)));
 }
 
 bool TklFileDirectory::Exists(const std::string& path) {
@@ -58,8 +58,8 @@ void TklFileSubDirectory::SetName(const std::string& name) {
 
 void TklFileSubDirectory::Unfollow() {
   if (!parent_) return;
-  parent_->Disconnect(this, TklSignalKey(parent_, &TklEventObject::SignalChanged),
-                      TklHandler(this, &TklFileSubDirectory::ParentChanged));
+  parent_->Disconnect(this, TklSignalKey(parent_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                      TklHandler(this, TKL_OPERATION(TklFileSubDirectory, ParentChanged)));
   parent_->RemoveDestroyObserver(this);
   parent_ = nullptr;
 }
@@ -68,8 +68,8 @@ void TklFileSubDirectory::SetParent(TklFileDirectory* parent) {
   Unfollow();
   parent_ = parent;
   if (!parent_) return;
-  parent_->ConnectHandler(this, TklSignalKey(parent_, &TklEventObject::SignalChanged),
-                          TklHandler(this, &TklFileSubDirectory::ParentChanged));
+  parent_->ConnectHandler(this, TklSignalKey(parent_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                          TklHandler(this, TKL_OPERATION(TklFileSubDirectory, ParentChanged)));
   // The parent is not owned: forget it when it goes.
   parent_->AddDestroyObserver(this);
 }

@@ -38,15 +38,15 @@ void TklFileName::SetName(const std::string& name) {
 void TklFileName::Follow(TklFileDirectory* directory) {
   directory_ = directory;
   if (!directory_) return;
-  directory_->ConnectHandler(this, TklSignalKey(directory_, &TklEventObject::SignalChanged),
-                             TklHandler(this, &TklFileName::DirectoryChanged));
+  directory_->ConnectHandler(this, TklSignalKey(directory_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                             TklHandler(this, TKL_OPERATION(TklFileName, DirectoryChanged)));
   directory_->AddDestroyObserver(this);
 }
 
 void TklFileName::Unfollow() {
   if (!directory_) return;
-  directory_->Disconnect(this, TklSignalKey(directory_, &TklEventObject::SignalChanged),
-                         TklHandler(this, &TklFileName::DirectoryChanged));
+  directory_->Disconnect(this, TklSignalKey(directory_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                         TklHandler(this, TKL_OPERATION(TklFileName, DirectoryChanged)));
   directory_->RemoveDestroyObserver(this);
   directory_ = nullptr;
 }

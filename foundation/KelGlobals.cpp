@@ -64,7 +64,7 @@ void TklGlobalVariable::NoteAccessed() { manager_->NoteAccessed(this); }
 void TklGlobalVariable::WriteNameTo(TklBaseStream&) {}
 
 void TklGlobalVariable::SignalValueChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklGlobalVariable::SignalValueChanged));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)));
 }
 
 // Manager ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
+#include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
 #include <algorithm>
@@ -64,7 +65,13 @@ void* TklEventObject::operator new(std::size_t size) { return ::operator new(siz
 void TklEventObject::operator delete(void* memory) noexcept { ::operator delete(memory); }
 
 void TklEventObject::operator delete(TklEventObject* object, std::destroying_delete_t) noexcept {
-  object->DeferredFree();
+  // A deallocation function must not end by throwing: the error reaches the
+  // main thread's call queue, whose Serve passes it on.
+  try {
+    object->DeferredFree();
+  } catch (...) {
+    TklMainThreadQueue::Post([error = std::current_exception()] { std::rethrow_exception(error); });
+  }
 }
 
 void TklEventObject::DeferredFree() {
@@ -289,31 +296,31 @@ void TklEventObject::Disconnect(const TklObject* target, const TklSignalKey& sig
 }
 
 TklEventDependent* TklEventObject::AddDestroyObserver(TklEventObject* observer) {
-  return Connect(observer, 1, TklSignalKey(this, &TklEventObject::SignalDestroyed),
-                 TklHandler(observer, &TklEventObject::DestroyedHandler));
+  return Connect(observer, 1, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+                 TklHandler(observer, TKL_OPERATION(TklEventObject, DestroyedHandler)));
 }
 
 void TklEventObject::RemoveDestroyObserver(TklEventObject* observer) {
-  Disconnect(observer, TklSignalKey(this, &TklEventObject::SignalDestroyed),
-             TklHandler(observer, &TklEventObject::DestroyedHandler));
+  Disconnect(observer, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+             TklHandler(observer, TKL_OPERATION(TklEventObject, DestroyedHandler)));
 }
 
 TklEventDependent* TklEventObject::ConnectDestroyed(TklObject* target, const TklHandler& handler) {
-  return Connect(target, 1, TklSignalKey(this, &TklEventObject::SignalDestroyed), handler);
+  return Connect(target, 1, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
 }
 
 void TklEventObject::DisconnectDestroyed(const TklObject* target, const TklHandler& handler) {
-  Disconnect(target, TklSignalKey(this, &TklEventObject::SignalDestroyed), handler);
+  Disconnect(target, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
 }
 
 TklEventDependent* TklEventObject::AddChangeObserver(TklEventObject* observer) {
-  return Connect(observer, 1, TklSignalKey(this, &TklEventObject::SignalChanged),
-                 TklHandler(observer, &TklEventObject::ChangedHandler));
+  return Connect(observer, 1, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)),
+                 TklHandler(observer, TKL_OPERATION(TklEventObject, ChangedHandler)));
 }
 
 void TklEventObject::RemoveChangeObserver(TklEventObject* observer) {
-  Disconnect(observer, TklSignalKey(this, &TklEventObject::SignalChanged),
-             TklHandler(observer, &TklEventObject::ChangedHandler));
+  Disconnect(observer, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)),
+             TklHandler(observer, TKL_OPERATION(TklEventObject, ChangedHandler)));
 }
 
 void TklEventObject::LinkChanges(TklEventObject* other) {
@@ -433,7 +440,7 @@ void TklEventObject::CompactAfterFiring() {
 int TklEventObject::CompareTo(const TklEventObject* other) const { return other ? 0 : -1; }
 
 void TklEventObject::SignalDestroyed(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklEventObject::SignalDestroyed));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalDestroyed)));
 }
 
 void TklEventObject::DestroyedHandler(TklEventObject* sender, TklSIGArgs*) { ObjectDestroyed(sender); }
@@ -441,7 +448,7 @@ void TklEventObject::DestroyedHandler(TklEventObject* sender, TklSIGArgs*) { Obj
 void TklEventObject::ObjectDestroyed(TklEventObject*) {}
 
 void TklEventObject::SignalChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklEventObject::SignalChanged));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)));
 }
 
 void TklEventObject::ChangedHandler(TklEventObject*, TklSIGArgs*) { Changed(); }

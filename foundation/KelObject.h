@@ -7,8 +7,8 @@
 // handler is a bound operation taking (sender, args) (TklHandler). Both
 // compare by operation alone; a connection keeps its target separately.
 //
-//   source->ConnectHandler(this, TklSignalKey(source, &TklEventObject::SignalChanged),
-//                          TklHandler(this, &Observer::SourceChanged));
+//   source->ConnectHandler(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalChanged)),
+//                          TklHandler(this, TKL_OPERATION(Observer, SourceChanged)));
 //
 // Firing calls the enabled connections of one signal in the order they were
 // first made, inside the calling thread's processor, so work queued during a
@@ -22,7 +22,17 @@
 // destroyed when its outermost firing returns. An object destroyed at once
 // sends its destroyed signal while it is still whole. An event object that is
 // a member or lives on the stack sends its destroyed signal from its base
-// destructor, when only its identity may still be used.
+// destructor, when only its identity may still be used. An error raised by a
+// destroyed handler passes on from FreeIfAssigned, Release and DeferredFree;
+// a plain delete cannot throw (a deallocation function must not, and
+// std::unique_ptr's destructor is noexcept), so it posts the error to the
+// main thread's call queue, and TklMainThreadQueue::Serve passes it on.
+//
+// Threads: an event object belongs to the thread that made it, and only that
+// thread connects, fires, disconnects and frees it; so do designs and
+// settings, which are event objects. Work crosses threads only as a work item
+// handed to a processor (TklProcessorManager::EnqueueOnMain). The header of
+// each class that threads share says what may be called from where.
 
 #include "foundation/KelArguments.h"
 #include "foundation/KelBoundOperation.h"

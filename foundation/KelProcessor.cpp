@@ -1,5 +1,6 @@
 #include "foundation/KelProcessor.h"
 
+#include "foundation/KelException.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelThread.h"
 
@@ -13,13 +14,20 @@ namespace {
 // exit, where objects destroyed late may still fire.
 TklProcessorManager* manager = nullptr;
 
+// The processor of a thread that is neither the main thread nor registered.
+struct PlainThreadProcessor {
+  std::unique_ptr<TklThreadProcessor> own;
+  TklProcessor* current = nullptr;
+};
+thread_local PlainThreadProcessor plainThread;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // TklFinisher
 
 TklFinisher::TklFinisher(TklEventObject* subject, const Completion& completion)
-    : subject_(subject), completion_(completion) {}
+    : subject_(subject), completion_(completion), madeOnMain_(TklBaseThread::IsMainThread()) {}
 
 TklFinisher::~TklFinisher() {
   if (TklProcessor* processor = waitingOn_.load()) processor->Withdraw(this);
@@ -36,11 +44,36 @@ TklProcessor::TklProcessor() = default;
 
 TklProcessor::~TklProcessor() {
   if (TklProcessorManager* current = TklProcessorManager::Instance()) current->WakeMainProcessor();
-  std::lock_guard lock(lock_);
-  for (TklFinisher* item : queue_) item->waitingOn_.store(nullptr);
-  for (std::size_t i = runningHead_; i < running_.size(); ++i) running_[i]->waitingOn_.store(nullptr);
+  std::vector<TklFinisher*> owned;
+  {
+    std::lock_guard lock(lock_);
+    for (TklFinisher* item : queue_) item->waitingOn_.store(nullptr);
+    for (std::size_t i = runningHead_; i < running_.size(); ++i) running_[i]->waitingOn_.store(nullptr);
+    for (TklFinisher* item : queue_) {
+      if (item->ownedByProcessor_) owned.push_back(item);
+    }
+    for (std::size_t i = runningHead_; i < running_.size(); ++i) {
+      if (running_[i]->ownedByProcessor_) owned.push_back(running_[i]);
+    }
+  }
+  // Handed-over items that never ran go with the processor.
+  for (TklFinisher* item : owned) {
+    try {
+      TklEventObject::FreeIfAssigned(item);
+    } catch (...) {
+    }
+  }
   // Destroyed outright, the base class would still announce the end.
   SetStateFlag(kReleasePending, true);
+}
+
+void TklProcessor::RunItem(TklFinisher* item) {
+  if (!item->ownedByProcessor_) {
+    item->Finish();
+    return;
+  }
+  std::unique_ptr<TklFinisher> owned(item);
+  item->Finish();
 }
 
 void TklProcessor::SignalDestroyed(TklSIGArgs* callerArgs) { ReleaseSignalArgs(callerArgs); }
@@ -91,7 +124,7 @@ void TklProcessor::Enqueue(TklFinisher* item) {
   if (!IsBusy()) {
     TklProcessorManager* current = TklProcessorManager::Instance();
     if (current && current->CurrentProcessor() == this) {
-      item->Finish();
+      RunItem(item);
       return;
     }
   }
@@ -127,7 +160,7 @@ void TklProcessor::RunQueue() {
       item->waitingOn_.store(nullptr);
     }
     try {
-      item->Finish();
+      RunItem(item);
     } catch (...) {
       // The remaining items still run; the caller of Leave gets the first error.
       if (!firstError) firstError = std::current_exception();
@@ -140,9 +173,7 @@ void TklProcessor::RunQueue() {
 }
 
 int TklProcessor::Enter(TklEventObject*, const TklSignalKey&) {
-  const int depth = Depth() + 1;
-  SetDepth(depth);
-  return depth;
+  return depth_.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
@@ -152,12 +183,11 @@ int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
       RunQueue();
       if (TklProcessorManager* current = TklProcessorManager::Instance()) current->WakeMainProcessor();
     } catch (...) {
-      SetDepth(Depth() - 1);
+      depth_.fetch_sub(1, std::memory_order_acq_rel);
       throw;
     }
   }
-  const int depth = Depth() - 1;
-  SetDepth(depth);
+  const int depth = depth_.fetch_sub(1, std::memory_order_acq_rel) - 1;
   // Nobody listening means nothing to tell: the idle firing is skipped.
   if (depth == 0 && object != this && !signallingIdle_ && HasDependents()) {
     signallingIdle_ = true;
@@ -173,7 +203,7 @@ int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
 }
 
 void TklProcessor::SignalIdle(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &TklProcessor::SignalIdle));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklProcessor, SignalIdle)));
 }
 
 // ---------------------------------------------------------------------------
@@ -187,23 +217,39 @@ TklProcessorManager* TklProcessorManager::Instance() { return manager; }
 
 TklProcessor* TklProcessorManager::CurrentProcessor() const {
   if (TklBaseThread* thread = TklBaseThread::FindCurrentThread()) return thread->CurrentProcessor();
-  return MainProcessor();
+  if (TklBaseThread::IsMainThread()) return MainProcessor();
+  if (!plainThread.current) {
+    plainThread.own = std::make_unique<TklThreadProcessor>();
+    plainThread.current = plainThread.own.get();
+  }
+  return plainThread.current;
 }
 
 void TklProcessorManager::SetCurrentProcessor(TklProcessor* processor) {
   if (TklBaseThread* thread = TklBaseThread::FindCurrentThread()) {
     thread->SetProcessor(processor);
-  } else {
+  } else if (TklBaseThread::IsMainThread()) {
     main_.store(processor, std::memory_order_release);
+  } else {
+    CurrentProcessor();  // makes the thread's own first
+    plainThread.current = processor ? processor : plainThread.own.get();
   }
 }
 
 void TklProcessorManager::EnqueueOnCurrent(TklFinisher* item) { CurrentProcessor()->Enqueue(item); }
 
 void TklProcessorManager::EnqueueOnMain(TklFinisher* item) {
+  if (!item->madeOnMain_ && !item->ownedByProcessor_ && !TklBaseThread::IsMainThread()) {
+    throw EklException("A work item made off the main thread is handed to it with its ownership");
+  }
   MainProcessor()->Enqueue(item);
   // From another thread nothing else would tell the main thread.
   if (!TklBaseThread::IsMainThread()) WakeMainProcessor();
+}
+
+void TklProcessorManager::EnqueueOnMain(std::unique_ptr<TklFinisher> item) {
+  item->ownedByProcessor_ = true;
+  EnqueueOnMain(item.release());
 }
 
 void TklProcessorManager::WakeMainProcessor() {

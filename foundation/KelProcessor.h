@@ -4,22 +4,35 @@
 // must not run in the middle of one, runs them when the outermost firing
 // ends, and then fires its idle signal.
 //
-// The main thread, and every thread that is not a registered TklBaseThread,
-// uses the main processor; a registered thread has a processor of its own.
-// Work that another thread puts on the main processor runs on the main thread
-// when the main thread next serves its call queue (TklMainThreadQueue::Serve:
-// the event loop does, tests do it explicitly) or ends an outermost firing.
+// Every thread has a processor of its own: the main thread the main
+// processor, a registered TklBaseThread its own, and any other thread (a
+// plain std::thread, a pool's worker) one made on its first firing and freed
+// when it ends. Work that another thread puts on the main processor runs on
+// the main thread when the main thread next serves its call queue
+// (TklMainThreadQueue::Serve: the event loop does, tests do it explicitly)
+// or ends an outermost firing.
+//
+// Threads: a processor is used by the thread it belongs to. Any thread may
+// call EnqueueOnMain, WakeMainProcessor, MainProcessor, IsBusy, Depth and
+// HasQueuedWork; everything else is called on the processor's own thread.
 
 #include "foundation/KelObject.h"
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class TklProcessor;
 
 // A work item: runs its completion with itself as sender.
+//
+// An item belongs to the thread that made it, which frees it; freed while it
+// waits, it is taken out of its queue. An item that a worker hands to the
+// main thread goes with its ownership (EnqueueOnMain with a unique_ptr): the
+// main processor frees it after it has run, or when the processor goes, and
+// the worker never touches it again.
 class TklFinisher : public TklEventObject {
  public:
   using Completion = TklBoundOperation<void(TklEventObject* sender)>;
@@ -33,8 +46,12 @@ class TklFinisher : public TklEventObject {
 
  private:
   friend class TklProcessor;
+  friend class TklProcessorManager;
   TklEventObject* subject_;
   Completion completion_;
+  const bool madeOnMain_;
+  // Handed to a processor, which frees it after running it.
+  bool ownedByProcessor_ = false;
   // The processor whose queue or running list holds the item.
   std::atomic<TklProcessor*> waitingOn_{nullptr};
 };
@@ -76,10 +93,10 @@ class TklProcessor : public TklEventObject {
  private:
   friend class TklFinisher;
   bool IsQueuedLocked(const TklFinisher* item) const;
+  // Runs the item and frees it when it was handed over.
+  static void RunItem(TklFinisher* item);
   void MoveQueuedToRunningLocked();
   void Withdraw(TklFinisher* item);
-  void SetDepth(int depth) { depth_.store(depth, std::memory_order_relaxed); }
-
   bool signallingIdle_ = false;
   // Only the thread that runs the queue reads and writes this.
   bool runInProgress_ = false;
@@ -91,7 +108,8 @@ class TklProcessor : public TklEventObject {
   std::size_t runningHead_ = 0;
   TklFinisher* current_ = nullptr;
   std::atomic<int> queuedCount_{0};
-  // Written only by the owning thread; read by others to see whether it is busy.
+  // Changed only by the owning thread, each change one atomic step; read by
+  // others to see whether it is busy.
   std::atomic<int> depth_{0};
 };
 
@@ -104,16 +122,22 @@ class TklProcessorManager : public TklEventObject {
   TklProcessorManager();
   ~TklProcessorManager() override;
 
-  // The calling registered thread's current processor; else the main processor.
+  // The calling thread's current processor: the main processor on the main
+  // thread, a registered thread's current one, else the calling thread's own
+  // (made on first use, freed when the thread ends).
   TklProcessor* CurrentProcessor() const;
-  // For a registered thread its current processor; on any other thread the
-  // main processor is replaced (a modal loop installs its own this way). The
-  // manager does not free a processor it did not make.
+  // Replaces the calling thread's current processor; on the main thread the
+  // main processor (a modal loop installs its own this way). The manager
+  // does not free a processor it did not make.
   void SetCurrentProcessor(TklProcessor* processor);
   TklProcessor* MainProcessor() const { return main_.load(std::memory_order_acquire); }
   void EnqueueOnCurrent(TklFinisher* item);
-  // Queues on the main processor from any thread and wakes it.
+  // Queues on the main processor from any thread and wakes it; off the main
+  // thread the item always waits for the main thread. An item made off the
+  // main thread raises EklException here: it is handed over instead.
   void EnqueueOnMain(TklFinisher* item);
+  // Hands the item over: the main processor frees it after it has run.
+  void EnqueueOnMain(std::unique_ptr<TklFinisher> item);
   // On the main thread: runs the main processor's queue unless it is busy
   // (it then runs it when its own outermost firing ends). On another thread:
   // asks the main thread, through its call queue, to do the same.

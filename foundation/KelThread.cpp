@@ -21,7 +21,16 @@ struct ThreadRegistry {
 // Made by the module start-up and freed by its shut-down only.
 ThreadRegistry* registry = nullptr;
 
+// The registered thread running on this thread, while its Execute runs.
+thread_local TklBaseThread* runningThread = nullptr;
+
 }  // namespace
+
+struct TklBaseThread::RunState {
+  bool freed = false;
+  // The processor of a thread freed by its own work, kept until Execute returns.
+  std::unique_ptr<TklThreadProcessor> processor;
+};
 
 void TklBaseThread::StartRegistry() {
   if (!registry) registry = new ThreadRegistry;
@@ -38,13 +47,17 @@ TklBaseThread::TklBaseThread() {
 }
 
 TklBaseThread::~TklBaseThread() {
-  if (thread_.joinable()) {
+  if (runningThread == this) {
+    // Freed by its own work: the thread goes on to the end of Run, which
+    // touches nothing of this object.
+    run_->freed = true;
+    run_->processor = std::move(ownProcessor_);
+    runningThread = nullptr;
     Terminate();
-    if (thread_.get_id() == std::this_thread::get_id()) {
-      thread_.detach();  // destroyed by its own work
-    } else {
-      thread_.join();
-    }
+    thread_.detach();
+  } else if (thread_.joinable()) {
+    Terminate();
+    thread_.join();
   }
   ownProcessor_.reset();  // released as every event object is
   if (registry) {
@@ -54,7 +67,10 @@ TklBaseThread::~TklBaseThread() {
 }
 
 void TklBaseThread::Start() {
-  if (!thread_.joinable()) thread_ = std::thread(&TklBaseThread::Run, this);
+  std::lock_guard lock(startLock_);
+  if (started_) return;
+  thread_ = std::thread(&TklBaseThread::Run, this);
+  started_ = true;
 }
 
 void TklBaseThread::WaitFor() {
@@ -62,13 +78,14 @@ void TklBaseThread::WaitFor() {
 }
 
 void TklBaseThread::Run() {
-  {
-    std::unique_lock lock(registry->lock);
-    id_ = std::this_thread::get_id();
-  }
+  { std::lock_guard wait(startLock_); }
+  RunState state;
+  run_ = &state;
+  runningThread = this;
   Execute();
-  std::unique_lock lock(registry->lock);
-  id_ = std::thread::id();
+  if (state.freed) return;  // state.processor goes with this frame
+  runningThread = nullptr;
+  run_ = nullptr;
 }
 
 void TklBaseThread::Stop() {
@@ -76,15 +93,7 @@ void TklBaseThread::Stop() {
   Terminate();
 }
 
-TklBaseThread* TklBaseThread::FindCurrentThread() {
-  if (!registry) return nullptr;
-  const std::thread::id caller = std::this_thread::get_id();
-  if (caller == registry->mainThread) return nullptr;
-  std::shared_lock lock(registry->lock);
-  auto found = std::find_if(registry->threads.begin(), registry->threads.end(),
-                            [caller](const TklBaseThread* thread) { return thread->id_ == caller; });
-  return found != registry->threads.end() ? *found : nullptr;
-}
+TklBaseThread* TklBaseThread::FindCurrentThread() { return runningThread; }
 
 bool TklBaseThread::IsMainThread() { return !registry || std::this_thread::get_id() == registry->mainThread; }
 

@@ -2,9 +2,15 @@
 // Worker threads registered process-wide, each with its own processor.
 //
 // A thread is made suspended and runs Execute once Start is called. The list
-// of live threads is guarded by a multi-reader, single-writer lock: changed
-// when a thread is made and destroyed, read by every firing on a thread that
-// is not the main thread (to find that thread's processor).
+// of live threads is guarded by a multi-reader, single-writer lock and changed
+// when a thread is made and destroyed; a running thread finds itself through
+// a thread-local pointer, without the lock.
+//
+// Threads: make, Start, Terminate, WaitFor and destroy a thread object on one
+// thread (its owner). Terminate, IsTerminated and the static functions may be
+// called from any thread. A thread object may be freed by its own work
+// (inside Execute): nothing of it is used afterwards, and its processor lives
+// until Execute has returned.
 //
 // Destroying a thread asks it to terminate and waits for it; a class whose
 // Execute uses its own members waits in its own destructor (WaitFor).
@@ -14,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class TklProcessor;
@@ -38,6 +45,7 @@ class TklBaseThread : public TklObject {
   void Terminate() { terminated_.store(true, std::memory_order_release); }
   bool IsTerminated() const { return terminated_.load(std::memory_order_acquire); }
 
+  // Called on the thread itself.
   virtual void SetProcessor(TklProcessor* processor) { currentProcessor_ = processor; }
   TklProcessor* CurrentProcessor() const { return currentProcessor_; }
   TklThreadProcessor* OwnProcessor() const { return ownProcessor_.get(); }
@@ -62,12 +70,18 @@ class TklBaseThread : public TklObject {
   virtual void Execute() = 0;
 
  private:
+  // What the running thread keeps on its own stack, so that it outlives an
+  // object freed by its own work.
+  struct RunState;
   void Run();
 
+  // Held by Start while it writes thread_; the new thread takes it once
+  // before anything else, so it never reads thread_ half written.
+  std::mutex startLock_;
+  bool started_ = false;
   std::thread thread_;
-  // Set by the running thread, under the registry's write lock, for as long
-  // as Execute runs (a finished thread's identifier may be given to another).
-  std::thread::id id_;
+  // Set while Execute runs; only the running thread writes it.
+  RunState* run_ = nullptr;
   std::atomic<bool> terminated_{false};
   std::unique_ptr<TklThreadProcessor> ownProcessor_;
   TklProcessor* currentProcessor_;

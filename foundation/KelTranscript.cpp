@@ -47,7 +47,7 @@ void TqnTranscript::Flush() {
 }
 
 void TqnTranscript::SignalTranscriptChanged(TklSIGArgs* callerArgs) {
-  FireNoArgs(callerArgs, TklSignalKey(this, &TqnTranscript::SignalTranscriptChanged));
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TqnTranscript, SignalTranscriptChanged)));
 }
 
 void TqnTranscript::SetCurrent(TqnTranscript* transcript) {

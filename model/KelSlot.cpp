@@ -88,7 +88,7 @@ void TklSlottedObject::SlotEdited(TklSlot*, TklEntity*, bool&) {}
 void TklSlottedObject::SlotChanged(TklSlot* slot) { SignalSlotChanged(TklSIGArgs::TakeTwo(slot, this)); }
 
 void TklSlottedObject::SignalSlotChanged(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &TklSlottedObject::SignalSlotChanged));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(TklSlottedObject, SignalSlotChanged)));
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +150,7 @@ void TklSlotManager::SlotChanged(TklSlot* slot) {
 }
 
 void TklSlotManager::SignalSlotChanged(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &TklSlotManager::SignalSlotChanged));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(TklSlotManager, SignalSlotChanged)));
 }
 
 // ---------------------------------------------------------------------------
@@ -178,8 +178,8 @@ TklDimensionEntity* TklSlot::AddDimensionTo(TklCADStream& stream) { return Write
 
 void TklSlot::WatchDimensionEntity(TklDimensionEntity* entity) {
   if (!entity) return;
-  entity->ConnectKind2(this, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
-                       TklHandler(this, &TklSlot::OnDimensionEntityEdited));
+  entity->ConnectKind2(this, TklSignalKey(entity, TKL_OPERATION(TklDimensionEntity, SignalValueChanged)),
+                       TklHandler(this, TKL_OPERATION(TklSlot, OnDimensionEntityEdited)));
   entity->SetOwner(this);
 }
 

@@ -522,7 +522,7 @@ void Assemblytyp::AddPatternPartsTo(Assemblytyp& design) {
 }
 
 void Assemblytyp::SignalPartChanged(Partyp* part) {
-  FireTwoArgs(this, part, nullptr, TklSignalKey(this, &TklEventObject::SignalChanged));
+  FireTwoArgs(this, part, nullptr, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)));
 }
 
 void Assemblytyp::VisitParts(const std::function<void(int)>& visitor) const {

@@ -17,17 +17,17 @@ void Dimensiontyp::DrawTo(TklCADStream& stream) {
   TklDimensionEntity* entity = DimensionEntity(stream);
   if (!entity) return;
   entity->SetOwner(this);
-  entity->ConnectKind1(this, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
-                       TklHandler(this, &Dimensiontyp::OnEntityEdited));
-  entity->ConnectKind1(this, TklSignalKey(entity, &TklDimensionEntity::SignalEdited),
-                       TklHandler(this, &Dimensiontyp::OnEntityReleased));
+  entity->ConnectKind1(this, TklSignalKey(entity, TKL_OPERATION(TklDimensionEntity, SignalValueChanged)),
+                       TklHandler(this, TKL_OPERATION(Dimensiontyp, OnEntityEdited)));
+  entity->ConnectKind1(this, TklSignalKey(entity, TKL_OPERATION(TklDimensionEntity, SignalEdited)),
+                       TklHandler(this, TKL_OPERATION(Dimensiontyp, OnEntityReleased)));
 }
 
 void Dimensiontyp::Dump(const std::string& prefix) {
   TqnTranscript::Current()->WriteLine(prefix + ClassName() + "[" + name_ + "]");
 }
 
-void Dimensiontyp::SignalEdited(TklSIGArgs* args) { Fire(args, TklSignalKey(this, &Dimensiontyp::SignalEdited)); }
+void Dimensiontyp::SignalEdited(TklSIGArgs* args) { Fire(args, TklSignalKey(this, TKL_OPERATION(Dimensiontyp, SignalEdited))); }
 
 void Dimensiontyp::OnEntityEdited(TklEventObject* sender, TklSIGArgs* args) {
   TklObject* entity = args && args->Count() > 0 ? args->Item(0).Object() : sender;
@@ -57,20 +57,20 @@ void DimensionGrouptyp::SetOption(int bit, bool on) {
 void DimensionGrouptyp::AddDimension(Dimensiontyp* dimension) {
   dimensions_->Add(dimension);
   if (!dimension) return;
-  dimension->ConnectDestroyed(this, TklHandler(this, &DimensionGrouptyp::OnDimensionDestroyedSignal));
-  dimension->ConnectKind1(this, TklSignalKey(dimension, &TklEventObject::SignalChanged),
-                          TklHandler(this, &DimensionGrouptyp::OnDimensionChanged));
-  dimension->ConnectKind2(this, TklSignalKey(dimension, &Dimensiontyp::SignalEdited),
-                          TklHandler(this, &DimensionGrouptyp::OnDimensionEdited));
+  dimension->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionDestroyedSignal)));
+  dimension->ConnectKind1(this, TklSignalKey(dimension, TKL_OPERATION(TklEventObject, SignalChanged)),
+                          TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionChanged)));
+  dimension->ConnectKind2(this, TklSignalKey(dimension, TKL_OPERATION(Dimensiontyp, SignalEdited)),
+                          TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionEdited)));
 }
 
 void DimensionGrouptyp::DisconnectDimension(Dimensiontyp* dimension) {
   if (!dimension) return;
-  dimension->DisconnectDestroyed(this, TklHandler(this, &DimensionGrouptyp::OnDimensionDestroyedSignal));
-  dimension->Disconnect(this, TklSignalKey(dimension, &TklEventObject::SignalChanged),
-                        TklHandler(this, &DimensionGrouptyp::OnDimensionChanged));
-  dimension->Disconnect(this, TklSignalKey(dimension, &Dimensiontyp::SignalEdited),
-                        TklHandler(this, &DimensionGrouptyp::OnDimensionEdited));
+  dimension->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionDestroyedSignal)));
+  dimension->Disconnect(this, TklSignalKey(dimension, TKL_OPERATION(TklEventObject, SignalChanged)),
+                        TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionChanged)));
+  dimension->Disconnect(this, TklSignalKey(dimension, TKL_OPERATION(Dimensiontyp, SignalEdited)),
+                        TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnDimensionEdited)));
 }
 
 std::unique_ptr<Dimensiontyp> DimensionGrouptyp::RemoveDimension(Dimensiontyp* dimension) {
@@ -100,8 +100,8 @@ void DimensionGrouptyp::DrawAllDimensions(TklCADStream& stream) {
 void DimensionGrouptyp::DrawNamedDimension(TklCADStream& stream) {
   if (TklDimensionEntities* group = stream.BeginDimensionGroup(GetName())) {
     group->SetOwner(this);
-    group->ConnectKind1(this, TklSignalKey(group, &TklDimensionEntity::SignalEdited),
-                        TklHandler(this, &DimensionGrouptyp::OnGroupEntityReleased));
+    group->ConnectKind1(this, TklSignalKey(group, TKL_OPERATION(TklDimensionEntity, SignalEdited)),
+                        TklHandler(this, TKL_OPERATION(DimensionGrouptyp, OnGroupEntityReleased)));
   }
   struct Closer {
     TklCADStream& Stream;
@@ -119,15 +119,15 @@ void DimensionGrouptyp::Draw(TklCADStream& stream) {
 }
 
 void DimensionGrouptyp::SignalDimensionDestroyed(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &DimensionGrouptyp::SignalDimensionDestroyed));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(DimensionGrouptyp, SignalDimensionDestroyed)));
 }
 
 void DimensionGrouptyp::SignalDimensionChanged(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &DimensionGrouptyp::SignalDimensionChanged));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(DimensionGrouptyp, SignalDimensionChanged)));
 }
 
 void DimensionGrouptyp::SignalDimensionEdited(TklSIGArgs* args) {
-  Fire(args, TklSignalKey(this, &DimensionGrouptyp::SignalDimensionEdited));
+  Fire(args, TklSignalKey(this, TKL_OPERATION(DimensionGrouptyp, SignalDimensionEdited)));
 }
 
 void DimensionGrouptyp::OnGroupEntityReleased(TklEventObject*, TklSIGArgs*) {}

@@ -28,8 +28,8 @@ std::string Wording(TklText* text, const char* fallback) { return text ? text->G
 template <class Listener>
 void WatchEntity(Listener* listener, TklDimensionEntity* entity, TklEventObject* tag) {
   if (!entity) return;
-  entity->ConnectKind2(listener, TklSignalKey(entity, &TklDimensionEntity::SignalValueChanged),
-                       TklHandler(listener, &Listener::OnDimensionEntityEdited));
+  entity->ConnectKind2(listener, TklSignalKey(entity, TKL_OPERATION(TklDimensionEntity, SignalValueChanged)),
+                       TklHandler(listener, TKL_OPERATION(Listener, OnDimensionEntityEdited)));
   entity->SetOwner(tag);
 }
 
@@ -88,8 +88,8 @@ DimensionPartyp::~DimensionPartyp() {
   while (DimensionGroupCount() > 0) {
     auto* group = static_cast<DimensionGrouptyp*>(groups_->ExtractAt(DimensionGroupCount() - 1));
     if (!group) continue;
-    group->Disconnect(this, TklSignalKey(group, &DimensionGrouptyp::SignalDimensionEdited),
-                      TklHandler(this, &DimensionPartyp::OnDimensionSignal));
+    group->Disconnect(this, TklSignalKey(group, TKL_OPERATION(DimensionGrouptyp, SignalDimensionEdited)),
+                      TklHandler(this, TKL_OPERATION(DimensionPartyp, OnDimensionSignal)));
     TklEventObject::FreeIfAssigned(group);
   }
 }
@@ -100,15 +100,15 @@ void DimensionPartyp::AddDimensionGroup(std::unique_ptr<DimensionGrouptyp> group
   if (!group) return;
   DimensionGrouptyp* added = group.release();
   groups_->Add(added);
-  added->ConnectKind1(this, TklSignalKey(added, &DimensionGrouptyp::SignalDimensionEdited),
-                      TklHandler(this, &DimensionPartyp::OnDimensionSignal));
+  added->ConnectKind1(this, TklSignalKey(added, TKL_OPERATION(DimensionGrouptyp, SignalDimensionEdited)),
+                      TklHandler(this, TKL_OPERATION(DimensionPartyp, OnDimensionSignal)));
 }
 
 std::unique_ptr<DimensionGrouptyp> DimensionPartyp::RemoveDimensionGroup(DimensionGrouptyp* group) {
   if (!HasDimensionGroup(group)) return nullptr;
   groups_->Remove(group);
-  group->Disconnect(this, TklSignalKey(group, &DimensionGrouptyp::SignalDimensionEdited),
-                    TklHandler(this, &DimensionPartyp::OnDimensionSignal));
+  group->Disconnect(this, TklSignalKey(group, TKL_OPERATION(DimensionGrouptyp, SignalDimensionEdited)),
+                    TklHandler(this, TKL_OPERATION(DimensionPartyp, OnDimensionSignal)));
   return std::unique_ptr<DimensionGrouptyp>(group);
 }
 

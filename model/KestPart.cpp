@@ -61,8 +61,8 @@ bool Partyp::DrawNodes() { return !Texts().DrawNodes || Texts().DrawNodes->Value
 Partyp::Partyp()
     : nodes_(std::make_unique<LinkNodeSetyp>(this)), representations_(std::make_unique<RepresentSetyp>()) {
   representations_->ConnectHandler(
-      this, TklSignalKey(representations_.get(), &RepresentSetyp::SignalRepresentationChanged),
-      TklHandler(this, &Partyp::OnRepresentationSignal));
+      this, TklSignalKey(representations_.get(), TKL_OPERATION(RepresentSetyp, SignalRepresentationChanged)),
+      TklHandler(this, TKL_OPERATION(Partyp, OnRepresentationSignal)));
 }
 
 Partyp::~Partyp() {
@@ -495,7 +495,7 @@ void Partyp::SignalChanged(TklSIGArgs* callerArgs) {
 
 void Partyp::SignalRepresentationChanged(TklSIGArgs* callerArgs) {
   FireOneArg(representations_->ChangedRepresentation(), callerArgs,
-             TklSignalKey(this, &Partyp::SignalRepresentationChanged));
+             TklSignalKey(this, TKL_OPERATION(Partyp, SignalRepresentationChanged)));
 }
 
 void Partyp::OnRepresentationSignal(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {

@@ -20,11 +20,11 @@ bool Representyp::ReadFromFile(VersionFiletyp& file) {
 }
 
 void Representyp::SignalBuilt(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &Representyp::SignalBuilt));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(Representyp, SignalBuilt)));
 }
 
 void Representyp::SignalInvalidated(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &Representyp::SignalInvalidated));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(Representyp, SignalInvalidated)));
 }
 
 // ---- RepresentSetyp ----
@@ -42,15 +42,15 @@ RepresentSetyp::~RepresentSetyp() {
 
 void RepresentSetyp::DisconnectRepresentations() {
   for (auto& item : items_) {
-    item->DisconnectHandler(this, TklSignalKey(item.get(), &Representyp::SignalBuilt),
-                            TklHandler(this, &RepresentSetyp::OnRepresentationSignal));
+    item->DisconnectHandler(this, TklSignalKey(item.get(), TKL_OPERATION(Representyp, SignalBuilt)),
+                            TklHandler(this, TKL_OPERATION(RepresentSetyp, OnRepresentationSignal)));
   }
 }
 
 int RepresentSetyp::Add(std::unique_ptr<Representyp> representation) {
   if (!representation) return 0;
-  representation->ConnectHandler(this, TklSignalKey(representation.get(), &Representyp::SignalBuilt),
-                                 TklHandler(this, &RepresentSetyp::OnRepresentationSignal));
+  representation->ConnectHandler(this, TklSignalKey(representation.get(), TKL_OPERATION(Representyp, SignalBuilt)),
+                                 TklHandler(this, TKL_OPERATION(RepresentSetyp, OnRepresentationSignal)));
   const bool firstPlain = representation->GetKind() == 0;
   items_.push_back(std::move(representation));
   const int index = Count();
@@ -159,7 +159,7 @@ bool RepresentSetyp::ReadFromFile(VersionFiletyp& file) {
 }
 
 void RepresentSetyp::SignalRepresentationChanged(TklSIGArgs* callerArgs) {
-  FireOneArg(changed_, callerArgs, TklSignalKey(this, &RepresentSetyp::SignalRepresentationChanged));
+  FireOneArg(changed_, callerArgs, TklSignalKey(this, TKL_OPERATION(RepresentSetyp, SignalRepresentationChanged)));
 }
 
 void RepresentSetyp::OnRepresentationSignal(TklEventObject* sender, TklSIGArgs* /*args*/) {

@@ -53,7 +53,7 @@ bool SpecialPartyp::PassDefinition() {
 }
 
 void SpecialPartyp::SignalRegenerated(TklSIGArgs* callerArgs) {
-  FireOneArg(this, callerArgs, TklSignalKey(this, &SpecialPartyp::SignalRegenerated));
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(SpecialPartyp, SignalRegenerated)));
 }
 
 void SpecialPartyp::Draw(TklCADStream& stream) {

@@ -51,15 +51,15 @@ TklCADStream& TransformedPartyp::PrepareStream(TklCADStream& target) {
 void TransformedPartyp::DrawContent(TklCADStream& stream) { Partyp::DrawRepresentation(stream); }
 
 void TransformedPartyp::ConnectSource(Partyp* source) {
-  source->ConnectKind2(this, TklSignalKey(source, &TklEventObject::SignalChanged),
-                       TklHandler(this, &TransformedPartyp::OnSourceChanged));
-  source->ConnectDestroyed(this, TklHandler(this, &TransformedPartyp::OnSourceDestroyed));
+  source->ConnectKind2(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                       TklHandler(this, TKL_OPERATION(TransformedPartyp, OnSourceChanged)));
+  source->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(TransformedPartyp, OnSourceDestroyed)));
 }
 
 void TransformedPartyp::DisconnectSource(Partyp* source) {
-  source->Disconnect(this, TklSignalKey(source, &TklEventObject::SignalChanged),
-                     TklHandler(this, &TransformedPartyp::OnSourceChanged));
-  source->DisconnectDestroyed(this, TklHandler(this, &TransformedPartyp::OnSourceDestroyed));
+  source->Disconnect(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                     TklHandler(this, TKL_OPERATION(TransformedPartyp, OnSourceChanged)));
+  source->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(TransformedPartyp, OnSourceDestroyed)));
 }
 
 void TransformedPartyp::OnSourceChanged(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { SignalChanged(); }

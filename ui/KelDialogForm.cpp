@@ -88,13 +88,19 @@ void TklDialogForm::CloseDialog() {
   Undock();
 }
 
-void TklDialogForm::FireOwn(void (TklDialogForm::*signal)(TklSIGArgs*), TklSIGArgs* callerArgs) {
+void TklDialogForm::FireOwn(const TklSignalKey& signal, TklSIGArgs* callerArgs) {
   ReleaseSignalArgs(callerArgs);
   FireSignal(TklSIGArgs::TakeOne(this), signal);
 }
 
-void TklDialogForm::SignalPrimary(TklSIGArgs* callerArgs) { FireOwn(&TklDialogForm::SignalPrimary, callerArgs); }
+void TklDialogForm::SignalPrimary(TklSIGArgs* callerArgs) {
+  FireOwn(TklSignalKey(this, TKL_OPERATION(TklDialogForm, SignalPrimary)), callerArgs);
+}
 
-void TklDialogForm::SignalSecondary(TklSIGArgs* callerArgs) { FireOwn(&TklDialogForm::SignalSecondary, callerArgs); }
+void TklDialogForm::SignalSecondary(TklSIGArgs* callerArgs) {
+  FireOwn(TklSignalKey(this, TKL_OPERATION(TklDialogForm, SignalSecondary)), callerArgs);
+}
 
-void TklDialogForm::SignalClosed(TklSIGArgs* callerArgs) { FireOwn(&TklDialogForm::SignalClosed, callerArgs); }
+void TklDialogForm::SignalClosed(TklSIGArgs* callerArgs) {
+  FireOwn(TklSignalKey(this, TKL_OPERATION(TklDialogForm, SignalClosed)), callerArgs);
+}

@@ -83,7 +83,7 @@ class TklDialogForm : public TklMessengerFrame {
   void Constructed() override { RememberDesign(); }
 
  private:
-  void FireOwn(void (TklDialogForm::*signal)(TklSIGArgs*), TklSIGArgs* callerArgs);
+  void FireOwn(const TklSignalKey& signal, TklSIGArgs* callerArgs);
 
   std::vector<std::unique_ptr<TklControlRect>> rects_;
   std::vector<TklControlRect*> remembered_;

@@ -91,7 +91,7 @@ void TklMessageDialogModule::Initialize() {
 void TklMessageDialogModule::SetHelpHook(HelpHook hook) { State().Help = hook; }
 
 TklMessageForm::TklMessageForm(TklPlatformComponent* owner) : TklPlatformForm(owner) {
-  SetEvent("OnKeyDown", TklPlatformEvent(this, &TklMessageForm::KeyDown));
+  SetEvent("OnKeyDown", TklPlatformEvent(this, TKL_OPERATION(TklMessageForm, KeyDown)));
 }
 
 void TklMessageForm::CloseRequested() {
@@ -194,7 +194,7 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
     button->SetModalResult(kButtons[i].ModalResult);
     button->SetDefault(static_cast<int>(i) == defaultBit);
     button->SetCancel(static_cast<int>(i) == cancelBit);
-    if (i == 10) button->SetOnClick(TklPlatformEvent(form.get(), &TklMessageForm::HelpClick));
+    if (i == 10) button->SetOnClick(TklPlatformEvent(form.get(), TKL_OPERATION(TklMessageForm, HelpClick)));
     button->SetBounds(x, y, buttonWidth, buttonHeight);
     x += buttonWidth + buttonSpacing;
   }

@@ -24,7 +24,7 @@ TklPlatformForm* ShowControlInOwnForm(Control* control) {
   form->SetClientSize(control->Width(), control->Height());
   control->SetParent(form);
   control->SetAlign(TklAlign::Client);
-  form->SetEvent("OnClose", TklPlatformEvent(control, &Control::HostFormClose));
+  form->SetEvent("OnClose", TklPlatformEvent(control, TKL_OPERATION(Control, HostFormClose)));
   form->Show();
   return form;
 }

@@ -59,13 +59,12 @@ class TklMessengerControl : public Base {
 
   // Fires a signal of the window through the messenger; without one the
   // list goes back unfired.
-  template <class Window>
-  void FireSignal(TklSIGArgs* args, void (Window::*signal)(TklSIGArgs*)) {
+  void FireSignal(TklSIGArgs* args, const TklSignalKey& signal) {
     if (!messenger_) {
       ReleaseSignalArgs(args);
       return;
     }
-    messenger_->Fire(args, TklSignalKey(static_cast<Window*>(this), signal));
+    messenger_->Fire(args, signal);
   }
   // The owned messenger panels and frames first, then the window's signal.
   virtual void Activated() {
@@ -79,11 +78,11 @@ class TklMessengerControl : public Base {
   // Signals [window].
   virtual void SignalActivated(TklSIGArgs* callerArgs = nullptr) {
     ReleaseSignalArgs(callerArgs);
-    FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerControl::SignalActivated);
+    FireSignal(TklSIGArgs::TakeOne(this), TklSignalKey(this, TKL_OPERATION(TklMessengerControl, SignalActivated)));
   }
   virtual void SignalDeactivated(TklSIGArgs* callerArgs = nullptr) {
     ReleaseSignalArgs(callerArgs);
-    FireSignal(TklSIGArgs::TakeOne(this), &TklMessengerControl::SignalDeactivated);
+    FireSignal(TklSIGArgs::TakeOne(this), TklSignalKey(this, TKL_OPERATION(TklMessengerControl, SignalDeactivated)));
   }
 
  protected:

@@ -30,14 +30,14 @@ TklPanelRepainter::~TklPanelRepainter() {
 
 void TklPanelRepainter::Watch(TklProcessor* processor) {
   watched_ = processor;
-  processor->ConnectHandler(this, TklSignalKey(processor, &TklProcessor::SignalIdle),
-                            TklHandler(this, &TklPanelRepainter::IdleHandler));
+  processor->ConnectHandler(this, TklSignalKey(processor, TKL_OPERATION(TklProcessor, SignalIdle)),
+                            TklHandler(this, TKL_OPERATION(TklPanelRepainter, IdleHandler)));
 }
 
 void TklPanelRepainter::Unwatch() {
   if (!watched_) return;
-  watched_->Disconnect(this, TklSignalKey(watched_, &TklProcessor::SignalIdle),
-                       TklHandler(this, &TklPanelRepainter::IdleHandler));
+  watched_->Disconnect(this, TklSignalKey(watched_, TKL_OPERATION(TklProcessor, SignalIdle)),
+                       TklHandler(this, TKL_OPERATION(TklPanelRepainter, IdleHandler)));
   watched_ = nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include "foundation/KelStartup.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -11,11 +10,6 @@
 void TklModuleEnvironment::SetUp() { start_(); }
 
 void TklModuleEnvironment::TearDown() { TklModuleStartup::StopAll(); }
-
-std::filesystem::path TestDataFolder() {
-  const char* folder = std::getenv("ARCLUME_TEST_DATA");
-  return folder ? std::filesystem::path(folder) : std::filesystem::path("data");
-}
 
 TemporaryFolder::TemporaryFolder() {
   static std::atomic<unsigned> counter{0};

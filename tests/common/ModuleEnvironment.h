@@ -16,8 +16,11 @@ class TklModuleEnvironment : public ::testing::Environment {
   void (*start_)();
 };
 
-// The folder of fixture files beside the running suite's sources.
-std::filesystem::path TestDataFolder();
+#ifdef ARCLUME_TEST_DATA_DIR
+// The folder of fixture files beside the running suite's sources, an
+// absolute path known when the suite is built.
+inline std::filesystem::path TestDataFolder() { return std::filesystem::path(ARCLUME_TEST_DATA_DIR); }
+#endif
 
 // A fresh, empty folder below the system temporary folder, removed when the
 // object goes out of scope.

@@ -27,8 +27,8 @@ TEST_F(ColorSettingTest, WrittenAsItsDecimalInteger) {
 
 TEST_F(ColorSettingTest, SameValueSignalsButDoesNotModify) {
   ValueChangedCounter counter;
-  white->ConnectHandler(&counter, TklSignalKey(white, &TklGlobalVariable::SignalValueChanged),
-                        TklHandler(&counter, &ValueChangedCounter::Count));
+  white->ConnectHandler(&counter, TklSignalKey(white, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)),
+                        TklHandler(&counter, TKL_OPERATION(ValueChangedCounter, Count)));
   white->SetValue(ColorWhite);
   EXPECT_EQ(counter.Calls, 1);
   EXPECT_FALSE(manager.IsModified());

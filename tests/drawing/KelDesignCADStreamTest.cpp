@@ -58,7 +58,7 @@ TEST(DesignCADStream, DrawOwnedGroupMakesOneSelectableOwnedGroupConnectedToTheLi
   Listener listener;
   Part part;
   auto result = TklDesignCADStream::RecordEntitiesFor(
-      &listener, TklHandler(&listener, &Listener::Picked), [&](TklCADStream& stream) {
+      &listener, TklHandler(&listener, TKL_OPERATION(Listener, Picked)), [&](TklCADStream& stream) {
         stream.DrawOwnedGroup(&part, &part, [](TklCADStream& s, TklEventObject*, TklEventObject*) {
           s.DrawLine(P(0, 0, 0), P(1, 0, 0));
           s.DrawLine(P(1, 0, 0), P(1, 1, 0));
@@ -81,7 +81,7 @@ TEST(DesignCADStream, DrawGroupIsOwnedButNeitherSelectableNorConnected) {
   Listener listener;
   Part part;
   auto result = TklDesignCADStream::RecordEntitiesFor(
-      &listener, TklHandler(&listener, &Listener::Picked), [&](TklCADStream& stream) {
+      &listener, TklHandler(&listener, TKL_OPERATION(Listener, Picked)), [&](TklCADStream& stream) {
         stream.DrawGroup(&part, &part,
                          [](TklCADStream& s, TklEventObject*, TklEventObject*) { s.DrawLine(P(0, 0, 0), P(1, 0, 0)); });
       });

@@ -38,7 +38,7 @@ class SignalCounter : public TklEventObject {
  public:
   template <class Source, class Signal>
   SignalCounter(Source* source, Signal signal) {
-    source->ConnectHandler(this, TklSignalKey(source, signal), TklHandler(this, &SignalCounter::Count));
+    source->ConnectHandler(this, TklSignalKey(source, signal), TklHandler(this, TKL_OPERATION(SignalCounter, Count)));
   }
   void Count(TklEventObject*, TklSIGArgs* args) {
     ++Calls;
@@ -180,7 +180,7 @@ TEST(DimensionProperty, ASetValueFiresOnceAndReachesTheLinkedProperty) {
   EXPECT_EQ(property->Tag(), dimension.get());
   EXPECT_DOUBLE_EQ(property->Value(), 2);
 
-  SignalCounter changed(dimension.get(), &TklDimensionEntity::SignalValueChanged);
+  SignalCounter changed(dimension.get(), TKL_OPERATION(TklDimensionEntity, SignalValueChanged));
   dimension->SetValue(3.5);
   EXPECT_EQ(changed.Calls, 1);
   EXPECT_EQ(changed.First, dimension.get());
@@ -195,7 +195,7 @@ TEST(DimensionProperty, ASetValueFiresOnceAndReachesTheLinkedProperty) {
 TEST(DimensionProperty, AFinishedEditSignalsEditedAndFreesTheDimensionAndItsProperty) {
   auto* dimension = new TklIntegerDimensionEntity("Count", 3);
   TklProperty* property = dimension->CreateProperty();
-  SignalCounter edited(dimension, &TklDimensionEntity::SignalEdited);
+  SignalCounter edited(dimension, TKL_OPERATION(TklDimensionEntity, SignalEdited));
   GoneWatcher watcher;
   watcher.Watch(dimension);
   watcher.Watch(property);
@@ -278,7 +278,7 @@ TEST(DimensionProperty, ADialogDimensionOwnsItsHandlerAndCopiesOnlyItsValue) {
     EXPECT_TRUE(property->HasDialog());
     EXPECT_EQ(property->GetText(), "set");
 
-    SignalCounter changed(dimension.get(), &TklDimensionEntity::SignalValueChanged);
+    SignalCounter changed(dimension.get(), TKL_OPERATION(TklDimensionEntity, SignalValueChanged));
     dimension->SetValue(nullptr);
     EXPECT_EQ(changed.Calls, 1);
 
@@ -374,7 +374,7 @@ TEST(DimensionPick, HitsOnlyDimensions) {
   EXPECT_EQ(any.Execute(), part);
 
   TklSelectDimensionEntityPacket dimensions;
-  SignalCounter hits(dimension, &TklEntity::SignalHit);
+  SignalCounter hits(dimension, TKL_OPERATION(TklEntity, SignalHit));
   dimensions.Setup(display.get(), &view, P(0, 0, 0), {50, 50}, 1, &scale);
   EXPECT_EQ(dimensions.Execute(), dimension);
   EXPECT_EQ(hits.Calls, 0);
@@ -401,7 +401,7 @@ TEST(DimensionGrips, ALineDimensionHasAGripAtEachEndWithItsOwnTag) {
   EXPECT_NE(dimension->StartTag(), dimension->EndTag());
 
   // A hit on a grip is reported by the dimension with the grip.
-  SignalCounter moved(dimension.get(), &TklDimensionEntity::SignalGripMoved);
+  SignalCounter moved(dimension.get(), TKL_OPERATION(TklDimensionEntity, SignalGripMoved));
   end->SignalHit(TklSIGArgs::TakeOne(end));
   EXPECT_EQ(moved.Calls, 1);
   EXPECT_EQ(moved.First, dimension.get());
@@ -419,7 +419,7 @@ TEST(DimensionGrips, TheManagerSignalsOnlyAChangeOfOwner) {
   third->SetOwner(&partB);
 
   TklDimensionGripsManager manager;
-  SignalCounter ownerChanged(&manager, &TklDimensionGripsManager::SignalOwnerChanged);
+  SignalCounter ownerChanged(&manager, TKL_OPERATION(TklDimensionGripsManager, SignalOwnerChanged));
   manager.SetDimension(first.get());
   EXPECT_EQ(ownerChanged.Calls, 1);
   EXPECT_EQ(manager.Entities()->Count(), 2);

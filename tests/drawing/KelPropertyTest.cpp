@@ -21,8 +21,8 @@ namespace {
 class ValueChangedCounter : public TklEventObject {
  public:
   void Watch(TklProperty& property) {
-    property.ConnectHandler(this, TklSignalKey(&property, &TklProperty::SignalValueChanged),
-                            TklHandler(this, &ValueChangedCounter::Count));
+    property.ConnectHandler(this, TklSignalKey(&property, TKL_OPERATION(TklProperty, SignalValueChanged)),
+                            TklHandler(this, TKL_OPERATION(ValueChangedCounter, Count)));
   }
   void Count(TklEventObject* sender, TklSIGArgs* args) {
     ++Calls;

@@ -31,7 +31,7 @@ class Listener : public TklEventObject {
  public:
   void Hit(TklEventObject* sender, TklSIGArgs*) { Senders.push_back(sender); }
   void Watch(TklEntity* entity) {
-    entity->ConnectKind1(this, TklSignalKey(entity, &TklEntity::SignalHit), TklHandler(this, &Listener::Hit));
+    entity->ConnectKind1(this, TklSignalKey(entity, TKL_OPERATION(TklEntity, SignalHit)), TklHandler(this, TKL_OPERATION(Listener, Hit)));
   }
   std::vector<TklEventObject*> Senders;
 };

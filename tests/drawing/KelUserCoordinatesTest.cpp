@@ -144,8 +144,8 @@ class ChangeCounter : public TklEventObject {
 TEST(TransformPlane, SettingTheOwnMatrixSignalsTheChange) {
   TqtContainedTransform transform;
   ChangeCounter counter;
-  transform.ConnectHandler(&counter, TklSignalKey(&transform, &TqtTransform::SignalTransformChanged),
-                           TklHandler(&counter, &ChangeCounter::Count));
+  transform.ConnectHandler(&counter, TklSignalKey(&transform, TKL_OPERATION(TqtTransform, SignalTransformChanged)),
+                           TklHandler(&counter, TKL_OPERATION(ChangeCounter, Count)));
   transform.SetMatrix(Translation(1, 2, 3));
   EXPECT_EQ(counter.Calls, 1);
   TqmMatrixRec matrix;

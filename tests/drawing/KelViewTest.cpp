@@ -96,8 +96,8 @@ TEST(View, ProjectionFollowsTheViewDirection) {
 TEST(View, ZoomAtGrowsAboutTheGivenPoint) {
   auto view = ScaledView(0, 0, 1, {0, 0, 800, 600});
   SignalCounter scaleSignals;
-  view->ConnectHandler(&scaleSignals, TklSignalKey(view.get(), &TklView::SignalScaleChanged),
-                       TklHandler(&scaleSignals, &SignalCounter::Count));
+  view->ConnectHandler(&scaleSignals, TklSignalKey(view.get(), TKL_OPERATION(TklView, SignalScaleChanged)),
+                       TklHandler(&scaleSignals, TKL_OPERATION(SignalCounter, Count)));
   view->ZoomAt(view->GetDeviceExtents(), 400, 300, -2);
   EXPECT_EQ(view->Scale(), 0.5);
   EXPECT_EQ(scaleSignals.Calls, 1);
@@ -112,8 +112,8 @@ TEST(View, ZoomAtGrowsAboutTheGivenPoint) {
 TEST(View, ChangedFiresEveryTime) {
   TklScaledView view;
   SignalCounter changes;
-  view.ConnectHandler(&changes, TklSignalKey(&view, &TklEventObject::SignalChanged),
-                      TklHandler(&changes, &SignalCounter::Count));
+  view.ConnectHandler(&changes, TklSignalKey(&view, TKL_OPERATION(TklEventObject, SignalChanged)),
+                      TklHandler(&changes, TKL_OPERATION(SignalCounter, Count)));
   view.Changed();
   view.Changed();
   EXPECT_EQ(changes.Calls, 2);

@@ -19,8 +19,8 @@ class Number : public TklObject {
 class Holder : public TklAttributeObject {
  public:
   explicit Holder(bool propagating = false, bool withSetter = true) : propagating_(propagating) {
-    attribute = AddAttribute(this, typeid(Number), TklAttributeGetter(this, &Holder::Get),
-                             withSetter ? TklAttributeSetter(this, &Holder::Set) : TklAttributeSetter());
+    attribute = AddAttribute(this, typeid(Number), TklAttributeGetter(this, TKL_OPERATION(Holder, Get)),
+                             withSetter ? TklAttributeSetter(this, TKL_OPERATION(Holder, Set)) : TklAttributeSetter());
   }
   TklObject* Get() { return &number_; }
   void Set(TklObject* value) {
@@ -170,7 +170,7 @@ TEST(KelAttribute, AReleaseOfTheOwnerDuringPropagationWaitsForItsEnd) {
    private:
     Holder* target_;
   } releaser(source);
-  TklAttributeSpec* hook = other.AddAttribute(&other, typeid(Number), {}, TklAttributeSetter(&releaser, &Releaser::Release));
+  TklAttributeSpec* hook = other.AddAttribute(&other, typeid(Number), {}, TklAttributeSetter(&releaser, TKL_OPERATION(Releaser, Release)));
   source->attribute->Bind(hook, TklAttributeToAttributeConnection::kOneWay);
   source->Edit(8);  // must not touch a destroyed source
   EXPECT_EQ(other.Value(), 8);
@@ -183,7 +183,7 @@ TEST(KelAttribute, AMessengerStandsForItsOwner) {
   EXPECT_EQ(messenger.Owner(), &window);
   Holder holder;
   TklAttributeSpec* attribute =
-      messenger.AddAttribute(&window, typeid(Number), {}, TklAttributeSetter(&holder, &Holder::Set));
+      messenger.AddAttribute(&window, typeid(Number), {}, TklAttributeSetter(&holder, TKL_OPERATION(Holder, Set)));
   EXPECT_EQ(attribute->Owner(), &messenger);
   EXPECT_EQ(attribute->Instance(), &window);
   EXPECT_EQ(messenger.AttributeCount(), 1);

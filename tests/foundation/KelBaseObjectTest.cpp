@@ -31,12 +31,12 @@ TEST(KelManagedObject, ModeOneReleasesItselfWhenItsLastConnectionGoes) {
   destroyedCount = 0;
   auto* managed = new Counted(nullptr, TklManagedObject::kReleaseWhenUnconnected);
   Listener listener;
-  const TklSignalKey changed(managed, &TklEventObject::SignalChanged);
-  managed->ConnectHandler(&listener, changed, TklHandler(&listener, &Listener::Handle));
-  managed->ConnectHandler(&listener, changed, TklHandler(&listener, &Listener::Other));
-  managed->Disconnect(&listener, changed, TklHandler(&listener, &Listener::Handle));
+  const TklSignalKey changed(managed, TKL_OPERATION(TklEventObject, SignalChanged));
+  managed->ConnectHandler(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Handle)));
+  managed->ConnectHandler(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Other)));
+  managed->Disconnect(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Handle)));
   EXPECT_EQ(destroyedCount, 0);
-  managed->Disconnect(&listener, changed, TklHandler(&listener, &Listener::Other));
+  managed->Disconnect(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Other)));
   EXPECT_EQ(destroyedCount, 1);
 }
 
@@ -44,8 +44,8 @@ TEST(KelManagedObject, ModeOneAlsoGoesWhenTheObjectItServesIsDestroyed) {
   destroyedCount = 0;
   auto* managed = new Counted(nullptr, TklManagedObject::kReleaseWhenUnconnected);
   auto* listener = new Listener;
-  managed->ConnectHandler(listener, TklSignalKey(managed, &TklEventObject::SignalChanged),
-                          TklHandler(listener, &Listener::Handle));
+  managed->ConnectHandler(listener, TklSignalKey(managed, TKL_OPERATION(TklEventObject, SignalChanged)),
+                          TklHandler(listener, TKL_OPERATION(Listener, Handle)));
   TklEventObject::FreeIfAssigned(listener);
   EXPECT_EQ(destroyedCount, 1);
 }
@@ -54,9 +54,9 @@ TEST(KelManagedObject, ModeZeroStaysWhenUnconnected) {
   destroyedCount = 0;
   auto managed = std::make_unique<Counted>();
   Listener listener;
-  const TklSignalKey changed(managed.get(), &TklEventObject::SignalChanged);
-  managed->ConnectHandler(&listener, changed, TklHandler(&listener, &Listener::Handle));
-  managed->Disconnect(&listener, changed, TklHandler(&listener, &Listener::Handle));
+  const TklSignalKey changed(managed.get(), TKL_OPERATION(TklEventObject, SignalChanged));
+  managed->ConnectHandler(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Handle)));
+  managed->Disconnect(&listener, changed, TklHandler(&listener, TKL_OPERATION(Listener, Handle)));
   EXPECT_EQ(destroyedCount, 0);
   managed.reset();
   EXPECT_EQ(destroyedCount, 1);

@@ -18,7 +18,7 @@ class Named : public TklEventObject {
  public:
   explicit Named(std::string name) : name(std::move(name)) {}
   ~Named() override { destroyedLog.push_back(name); }
-  void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, TklSignalKey(this, &Named::SignalPing)); }
+  void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(Named, SignalPing))); }
   std::string name;
 };
 
@@ -38,9 +38,9 @@ class Observer : public TklEventObject {
     ++count;
     senders.push_back(sender);
   }
-  TklHandler Handler() { return TklHandler(this, &Observer::Count); }
+  TklHandler Handler() { return TklHandler(this, TKL_OPERATION(Observer, Count)); }
   void Watch(TklCollection& collection) {
-    collection.ConnectHandler(this, TklSignalKey(&collection, &TklCollection::SignalCollectionChanged), Handler());
+    collection.ConnectHandler(this, TklSignalKey(&collection, TKL_OPERATION(TklCollection, SignalCollectionChanged)), Handler());
   }
   int count = 0;
   std::vector<TklEventObject*> senders;
@@ -319,7 +319,7 @@ TEST_F(KelCollectionTest, SubscriptionsConnectEveryItemPresentAndFuture) {
   TklCollection collection;
   Fill(collection, "a");
   Observer observer;
-  EXPECT_EQ(collection.Subscribe(1, &Named::SignalPing, &observer, observer.Handler()), 0);
+  EXPECT_EQ(collection.Subscribe(1, TKL_OPERATION(Named, SignalPing), &observer, observer.Handler()), 0);
   Fill(collection, "b");
   auto* a = static_cast<Named*>(collection.Item(0));
   auto* b = static_cast<Named*>(collection.Item(1));
@@ -328,8 +328,8 @@ TEST_F(KelCollectionTest, SubscriptionsConnectEveryItemPresentAndFuture) {
   EXPECT_EQ(observer.senders, (std::vector<TklEventObject*>{a, b}));
 
   // Another owner value is another subscription.
-  EXPECT_EQ(collection.Unsubscribe(2, &Named::SignalPing, &observer, observer.Handler()), -1);
-  EXPECT_EQ(collection.Unsubscribe(1, &Named::SignalPing, &observer, observer.Handler()), 0);
+  EXPECT_EQ(collection.Unsubscribe(2, TKL_OPERATION(Named, SignalPing), &observer, observer.Handler()), -1);
+  EXPECT_EQ(collection.Unsubscribe(1, TKL_OPERATION(Named, SignalPing), &observer, observer.Handler()), 0);
   EXPECT_EQ(collection.SubscriptionCount(), 0);
   a->SignalPing();
   b->SignalPing();
@@ -337,7 +337,7 @@ TEST_F(KelCollectionTest, SubscriptionsConnectEveryItemPresentAndFuture) {
   EXPECT_EQ(a->DependentCount(), 1);  // only the watch is left
 
   // An item that leaves is no longer subscribed.
-  collection.Subscribe(1, &Named::SignalPing, &observer, observer.Handler());
+  collection.Subscribe(1, TKL_OPERATION(Named, SignalPing), &observer, observer.Handler());
   collection.Remove(b);
   b->SignalPing();
   EXPECT_EQ(observer.count, 2);

@@ -15,8 +15,8 @@ namespace {
 class ChangeCounter : public TklEventObject {
  public:
   void Watch(TklEventObject* object) {
-    object->ConnectHandler(this, TklSignalKey(object, &TklEventObject::SignalChanged),
-                           TklHandler(this, &ChangeCounter::Count));
+    object->ConnectHandler(this, TklSignalKey(object, TKL_OPERATION(TklEventObject, SignalChanged)),
+                           TklHandler(this, TKL_OPERATION(ChangeCounter, Count)));
   }
   void Count(TklEventObject*, TklSIGArgs* args) {
     ++changes;

@@ -186,8 +186,8 @@ TEST(KelGlobals, VectorsKeepTheirSeparatorAfterALanguageChange) {
 class ValueWatcher : public TklEventObject {
  public:
   void Watch(TklGlobalVariable* setting) {
-    setting->ConnectHandler(this, TklSignalKey(setting, &TklGlobalVariable::SignalValueChanged),
-                            TklHandler(this, &ValueWatcher::Changed));
+    setting->ConnectHandler(this, TklSignalKey(setting, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)),
+                            TklHandler(this, TKL_OPERATION(ValueWatcher, Changed)));
   }
   void Changed(TklEventObject* sender, TklSIGArgs* args) {
     ++signals;

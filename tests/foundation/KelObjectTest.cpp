@@ -1,5 +1,6 @@
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
+#include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelProcessor.h"
 
@@ -17,7 +18,7 @@ namespace {
 class Source : public TklEventObject {
  public:
   void SignalPing(TklSIGArgs* callerArgs = nullptr) { FireOneArg(7, callerArgs, PingKey()); }
-  TklSignalKey PingKey() { return TklSignalKey(this, &Source::SignalPing); }
+  TklSignalKey PingKey() { return TklSignalKey(this, TKL_OPERATION(Source, SignalPing)); }
 };
 
 // Records what reaches it; an optional action runs inside the handler.
@@ -35,7 +36,7 @@ class Listener : public TklEventObject {
   void Other(TklEventObject*, TklSIGArgs*) { ++otherCalls; }
   void ObjectDestroyed(TklEventObject* object) override { destroyed.push_back(object); }
 
-  TklHandler Handler() { return TklHandler(this, &Listener::Handle); }
+  TklHandler Handler() { return TklHandler(this, TKL_OPERATION(Listener, Handle)); }
 
   int calls = 0;
   int otherCalls = 0;
@@ -95,8 +96,8 @@ TEST(KelObject, ConnectionsAreToldApartByTargetSignalAndOperation) {
   Listener b;
   source.ConnectHandler(&a, source.PingKey(), a.Handler());
   source.ConnectHandler(&b, source.PingKey(), b.Handler());
-  source.ConnectHandler(&a, source.PingKey(), TklHandler(&a, &Listener::Other));
-  source.ConnectHandler(&a, TklSignalKey(&source, &TklEventObject::SignalChanged), a.Handler());
+  source.ConnectHandler(&a, source.PingKey(), TklHandler(&a, TKL_OPERATION(Listener, Other)));
+  source.ConnectHandler(&a, TklSignalKey(&source, TKL_OPERATION(TklEventObject, SignalChanged)), a.Handler());
   EXPECT_EQ(source.DependentCount(), 4);
   EXPECT_EQ(source.CountTargetConnections(&a), 3);
   EXPECT_EQ(source.CountSignalConnections(source.PingKey()), 3);
@@ -289,10 +290,41 @@ TEST(KelObject, AnErrorOfAHandlerPassesOnAfterTheFiringIsCleanedUp) {
   EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
 }
 
+// FreeIfAssigned passes the error of a destroyed handler on; a plain delete
+// may not throw, so the error reaches the main thread's call queue instead.
+TEST(KelObject, AnErrorOfADestroyedHandlerPassesOnHoweverTheObjectIsFreed) {
+  enum class Way { FreeIfAssigned, Delete, UniquePtr };
+  for (Way way : {Way::FreeIfAssigned, Way::Delete, Way::UniquePtr}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    bool gone = false;
+    auto* tracked = new Tracked(&gone);
+    Listener thrower;
+    thrower.action = [] { throw std::runtime_error("destroyed handler failed"); };
+    tracked->ConnectDestroyed(&thrower, thrower.Handler());
+    switch (way) {
+      case Way::FreeIfAssigned:
+        EXPECT_THROW(TklEventObject::FreeIfAssigned(tracked), std::runtime_error);
+        EXPECT_EQ(TklMainThreadQueue::PendingCount(), 0);
+        break;
+      case Way::Delete:
+        delete tracked;
+        EXPECT_THROW(TklMainThreadQueue::Serve(), std::runtime_error);
+        break;
+      case Way::UniquePtr:
+        std::unique_ptr<Tracked>{tracked}.reset();
+        EXPECT_THROW(TklMainThreadQueue::Serve(), std::runtime_error);
+        break;
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(thrower.calls, 1);
+    EXPECT_EQ(thrower.SupporterCount(), 0);
+  }
+}
+
 TEST(KelObject, FiringWithoutConnectionsStillPassesThroughTheProcessor) {
   TklProcessor* processor = TklProcessorManager::Instance()->MainProcessor();
   Listener idle;
-  processor->ConnectHandler(&idle, TklSignalKey(processor, &TklProcessor::SignalIdle), idle.Handler());
+  processor->ConnectHandler(&idle, TklSignalKey(processor, TKL_OPERATION(TklProcessor, SignalIdle)), idle.Handler());
   Source source;
   const int usedBefore = TklSIGArgs::PoolUsedCount();
   source.SignalPing();
@@ -306,7 +338,7 @@ TEST(KelObject, ChangedFiresOnceUntilCleared) {
   Listener observer;
   source.AddChangeObserver(&observer);  // the observer's Changed marks it changed
   Listener counter;
-  source.ConnectHandler(&counter, TklSignalKey(&source, &TklEventObject::SignalChanged), counter.Handler());
+  source.ConnectHandler(&counter, TklSignalKey(&source, TKL_OPERATION(TklEventObject, SignalChanged)), counter.Handler());
 
   source.Changed();
   source.Changed();
@@ -323,8 +355,8 @@ TEST(KelObject, LinkedObjectsMarkEachOtherChangedWithOneSignalEach) {
   a.LinkChanges(&b);
   Listener onA;
   Listener onB;
-  a.ConnectHandler(&onA, TklSignalKey(&a, &TklEventObject::SignalChanged), onA.Handler());
-  b.ConnectHandler(&onB, TklSignalKey(&b, &TklEventObject::SignalChanged), onB.Handler());
+  a.ConnectHandler(&onA, TklSignalKey(&a, TKL_OPERATION(TklEventObject, SignalChanged)), onA.Handler());
+  b.ConnectHandler(&onB, TklSignalKey(&b, TKL_OPERATION(TklEventObject, SignalChanged)), onB.Handler());
 
   a.Changed();
   EXPECT_TRUE(a.TestStateFlag(TklEventObject::kChanged));
@@ -351,7 +383,7 @@ TEST(KelObject, StateFlagsAreBitsZeroToSeven) {
 class LoudSource : public Source {
  public:
   void SignalChanged(TklSIGArgs* callerArgs = nullptr) override {
-    FireTwoArgs(this, 99, callerArgs, TklSignalKey(this, &LoudSource::SignalChanged));
+    FireTwoArgs(this, 99, callerArgs, TklSignalKey(this, TKL_OPERATION(LoudSource, SignalChanged)));
   }
 };
 
@@ -359,15 +391,36 @@ TEST(KelObject, AReplacedSignalOperationIsTheKeyHoweverItIsNamed) {
   LoudSource loud;
   Listener listener;
   // Named through the base class, resolved for the object's class.
-  const TklSignalKey viaBase(&loud, &TklEventObject::SignalChanged);
-  EXPECT_TRUE(viaBase.SameOperation(TklSignalKey(&loud, &LoudSource::SignalChanged)));
-  Source plain;
-  EXPECT_FALSE(viaBase.SameOperation(TklSignalKey(&plain, &TklEventObject::SignalChanged)));
+  const TklSignalKey viaBase(&loud, TKL_OPERATION(TklEventObject, SignalChanged));
+  EXPECT_TRUE(viaBase.SameOperation(TklSignalKey(&loud, TKL_OPERATION(LoudSource, SignalChanged))));
+  EXPECT_FALSE(viaBase.SameOperation(TklSignalKey(&loud, TKL_OPERATION(TklEventObject, SignalDestroyed))));
 
   loud.ConnectHandler(&listener, viaBase, listener.Handler());
   loud.Changed();
   EXPECT_EQ(listener.calls, 1);
   EXPECT_EQ(listener.lastValue, reinterpret_cast<std::intptr_t>(static_cast<TklObject*>(&loud)));
+  viaBase(nullptr);  // the call runs the replacing operation
+  EXPECT_EQ(listener.calls, 2);
+}
+
+// A class whose event-object part is not its first base, with a const
+// operation: the bound object is the part the operation belongs to.
+class Mixed : public std::string, public Listener {
+ public:
+  int Size() const { return static_cast<int>(size()) + calls; }
+};
+
+TEST(KelObject, ABoundOperationCallsThroughThePartItBelongsTo) {
+  Mixed mixed;
+  mixed.assign("abc");
+  const TklHandler handler(&mixed, TKL_OPERATION(Listener, Handle));
+  EXPECT_EQ(handler.Object(), static_cast<void*>(static_cast<Listener*>(&mixed)));
+  handler(nullptr, nullptr);
+  const TklBoundOperation<int()> size(&mixed, TKL_OPERATION(Mixed, Size));
+  EXPECT_EQ(size(), 4);
+  EXPECT_TRUE(handler.SameOperation(TklHandler(&mixed, TKL_OPERATION(Mixed, Handle))));
+  EXPECT_FALSE(handler.SameOperation(TklHandler(&mixed, TKL_OPERATION(Listener, Other))));
+  EXPECT_FALSE(TklHandler(static_cast<Mixed*>(nullptr), TKL_OPERATION(Listener, Handle)).IsAssigned());
 }
 
 TEST(KelObject, DisabledHandlersKeepTheirPlaceButAreSkipped) {
@@ -376,7 +429,7 @@ TEST(KelObject, DisabledHandlersKeepTheirPlaceButAreSkipped) {
   Listener listener;
   one.ConnectHandler(&listener, one.PingKey(), listener.Handler());
   two.ConnectHandler(&listener, two.PingKey(), listener.Handler());
-  two.ConnectHandler(&listener, two.PingKey(), TklHandler(&listener, &Listener::Other));
+  two.ConnectHandler(&listener, two.PingKey(), TklHandler(&listener, TKL_OPERATION(Listener, Other)));
 
   EXPECT_EQ(listener.DisableHandler(listener.Handler()), 2);
   one.SignalPing();
@@ -421,8 +474,8 @@ TEST(KelObject, DumpListsTheClassConnectionsAndSupporters) {
   Source source;
   Listener listener;
   source.ConnectHandler(&listener, source.PingKey(), listener.Handler());
-  listener.ConnectHandler(&source, TklSignalKey(&listener, &TklEventObject::SignalChanged),
-                          TklHandler(&source, &TklEventObject::ChangedHandler));
+  listener.ConnectHandler(&source, TklSignalKey(&listener, TKL_OPERATION(TklEventObject, SignalChanged)),
+                          TklHandler(&source, TKL_OPERATION(TklEventObject, ChangedHandler)));
   RecordingStream stream;
   listener.Dump(stream);
   EXPECT_EQ(stream.lines, (std::vector<std::string>{"(anonymous namespace)::Listener", "", "Listing: (anonymous namespace)::Listener",

@@ -1,3 +1,4 @@
+#include "foundation/KelException.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelProcessor.h"
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,10 +35,10 @@ class Work : public TklFinisher {
 class Trigger : public TklEventObject {
  public:
   explicit Trigger(std::function<void()> action = [] {}) : action_(std::move(action)) {
-    ConnectHandler(this, Key(), TklHandler(this, &Trigger::Handle));
+    ConnectHandler(this, Key(), TklHandler(this, TKL_OPERATION(Trigger, Handle)));
   }
   void SignalGo(TklSIGArgs* callerArgs = nullptr) { FireNoArgs(callerArgs, Key()); }
-  TklSignalKey Key() { return TklSignalKey(this, &Trigger::SignalGo); }
+  TklSignalKey Key() { return TklSignalKey(this, TKL_OPERATION(Trigger, SignalGo)); }
   void Handle(TklEventObject*, TklSIGArgs*) { action_(); }
   void SetAction(std::function<void()> action) { action_ = std::move(action); }
 
@@ -150,7 +152,7 @@ TEST_F(KelProcessorTest, AFiringInsideARunningItemJoinsTheRunInsteadOfStartingOn
 
 TEST_F(KelProcessorTest, TheIdleSignalFollowsEachOutermostFiringOnce) {
   Counter idle;
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger inner;
   Trigger outer([&] { inner.SignalGo(); });
   outer.SignalGo();
@@ -164,7 +166,7 @@ TEST_F(KelProcessorTest, WorkQueuedFromTheIdleSignalRunsInTheSameIdleFiring) {
   Counter idle;
   Work work([] {});
   idle.action = [&] { Manager().EnqueueOnCurrent(&work); };
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger trigger;
   trigger.SignalGo();
   EXPECT_EQ(idle.count, 1);
@@ -207,7 +209,7 @@ TEST_F(KelProcessorTest, AnItemThatRaisesDoesNotStallTheQueue) {
 TEST_F(KelProcessorTest, AnErrorOfAnIdleHandlerPassesOnAndTheNextFiringSignalsAgain) {
   Counter idle;
   idle.action = [] { throw std::runtime_error("idle failed"); };
-  Main()->ConnectHandler(&idle, TklSignalKey(Main(), &TklProcessor::SignalIdle), TklHandler(&idle, &Counter::Count));
+  Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)), TklHandler(&idle, TKL_OPERATION(Counter, Count)));
   Trigger trigger;
   EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
   EXPECT_THROW(trigger.SignalGo(), std::runtime_error);
@@ -239,7 +241,7 @@ TEST_F(KelProcessorTest, AFinisherCallsItsCompletionWithItselfAsSender) {
    private:
     TklEventObject** sender_;
   } completer(&sender);
-  TklFinisher finisher(&subject, TklFinisher::Completion(&completer, &Completer::Complete));
+  TklFinisher finisher(&subject, TklFinisher::Completion(&completer, TKL_OPERATION(Completer, Complete)));
   EXPECT_EQ(finisher.Subject(), &subject);
   Manager().EnqueueOnCurrent(&finisher);
   EXPECT_EQ(sender, &finisher);
@@ -249,8 +251,8 @@ TEST_F(KelProcessorTest, AModalProcessorTakesTheFiringsAndSignalsItsOwnIdle) {
   TklProcessor* saved = Main();
   auto modal = std::make_unique<TklProcessor>();
   Counter modalIdle;
-  modal->ConnectHandler(&modalIdle, TklSignalKey(modal.get(), &TklProcessor::SignalIdle),
-                        TklHandler(&modalIdle, &Counter::Count));
+  modal->ConnectHandler(&modalIdle, TklSignalKey(modal.get(), TKL_OPERATION(TklProcessor, SignalIdle)),
+                        TklHandler(&modalIdle, TKL_OPERATION(Counter, Count)));
   Manager().SetCurrentProcessor(modal.get());
   EXPECT_EQ(Manager().CurrentProcessor(), modal.get());
   Trigger trigger([&] { EXPECT_TRUE(modal->IsBusy()); });
@@ -330,18 +332,139 @@ TEST_F(KelProcessorTest, WorkersAppendingWhileTheMainThreadRunsTheQueueLoseNothi
   EXPECT_EQ(offMain, 0);
 }
 
-TEST_F(KelProcessorTest, AThreadThatIsNotRegisteredUsesTheMainProcessor) {
+TEST_F(KelProcessorTest, APlainThreadFiresInAProcessorOfItsOwn) {
   TklProcessor* seen = nullptr;
+  bool busyInside = false;
   bool isMain = true;
   std::thread plain([&] {
-    seen = TklProcessorManager::Instance()->CurrentProcessor();
+    seen = Manager().CurrentProcessor();
     isMain = TklBaseThread::IsMainThread();
+    Trigger local([&] { busyInside = Manager().CurrentProcessor()->IsBusy(); });
+    local.SignalGo();
   });
   plain.join();
-  EXPECT_EQ(seen, Main());
+  EXPECT_NE(seen, nullptr);
+  EXPECT_NE(seen, Main());
+  EXPECT_TRUE(busyInside);
   EXPECT_FALSE(isMain);
   EXPECT_TRUE(TklBaseThread::IsMainThread());
   EXPECT_EQ(TklBaseThread::FindCurrentThread(), nullptr);
+}
+
+// The main thread and a plain thread fire at once, each its own object; the
+// main thread's handler queues work each time.
+TEST_F(KelProcessorTest, APlainThreadFiringAtOnceWithTheMainThreadLeavesTheMainProcessorAlone) {
+  constexpr int kFirings = 20000;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<int> offMain{0};
+  Work work([&] {
+    if (std::this_thread::get_id() != mainThread) ++offMain;
+  });
+  Trigger onMain([&] { Manager().EnqueueOnCurrent(&work); });
+  std::atomic<bool> go{false};
+  std::thread plain([&] {
+    Trigger local;
+    while (!go.load()) std::this_thread::yield();
+    for (int i = 0; i < kFirings; ++i) local.SignalGo();
+  });
+  go.store(true);
+  for (int i = 0; i < kFirings; ++i) onMain.SignalGo();
+  plain.join();
+  EXPECT_EQ(Main()->Depth(), 0);
+  EXPECT_EQ(work.runs, kFirings);
+  EXPECT_EQ(offMain.load(), 0);
+}
+
+TEST_F(KelProcessorTest, EnqueueOnMainFromAnotherThreadWaitsForTheMainThreadEvenWhenItIsIdle) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  Work work([&] { ranOn = std::this_thread::get_id(); });
+  int runsBeforeReturn = -1;
+  std::thread plain([&] {
+    Manager().EnqueueOnMain(&work);
+    runsBeforeReturn = work.runs;
+  });
+  plain.join();
+  EXPECT_EQ(runsBeforeReturn, 0);
+  EXPECT_EQ(work.runs, 0);
+  EXPECT_EQ(Main()->QueueCount(), 1);
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(work.runs, 1);
+  EXPECT_EQ(ranOn, mainThread);
+}
+
+// A work item that counts its destruction.
+class CountedWork : public Work {
+ public:
+  CountedWork(std::atomic<int>* freed, std::function<void()> action) : Work(std::move(action)), freed_(freed) {}
+  ~CountedWork() override { ++*freed_; }
+
+ private:
+  std::atomic<int>* freed_;
+};
+
+TEST_F(KelProcessorTest, AnItemAWorkerHandsToTheMainThreadIsFreedByTheMainProcessorAfterItRan) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<int> freed{0};
+  std::thread::id ranOn;
+  std::thread plain([&] {
+    Manager().EnqueueOnMain(std::make_unique<CountedWork>(&freed, [&] { ranOn = std::this_thread::get_id(); }));
+  });
+  plain.join();
+  EXPECT_EQ(freed.load(), 0);
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(ranOn, mainThread);
+  EXPECT_EQ(freed.load(), 1);
+}
+
+TEST_F(KelProcessorTest, AnItemMadeOffTheMainThreadIsHandedOverNotLent) {
+  std::atomic<int> freed{0};
+  bool raised = false;
+  std::thread plain([&] {
+    CountedWork lent(&freed, [] { ADD_FAILURE() << "a lent item ran"; });
+    try {
+      Manager().EnqueueOnMain(&lent);
+    } catch (const EklException&) {
+      raised = true;
+    }
+  });
+  plain.join();
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(freed.load(), 1);
+  EXPECT_EQ(Main()->QueueCount(), 0);
+}
+
+// Frees itself at the end of its work; a thread-local object tells the test
+// when the thread has really ended, after everything Run does.
+class SelfFreeingThread : public TklBaseThread {
+ public:
+  explicit SelfFreeingThread(std::promise<void>* ended) : ended_(ended) {}
+
+ protected:
+  void Execute() override {
+    thread_local struct EndSignal {
+      std::promise<void>* ended = nullptr;
+      ~EndSignal() {
+        if (ended) ended->set_value();
+      }
+    } end;
+    end.ended = ended_;
+    Trigger local;
+    local.SignalGo();  // the thread's own processor is in use
+    delete this;
+  }
+
+ private:
+  std::promise<void>* ended_;
+};
+
+TEST_F(KelProcessorTest, AThreadFreedByItsOwnWorkIsNotTouchedAfterwards) {
+  std::promise<void> ended;
+  auto* thread = new SelfFreeingThread(&ended);
+  thread->Start();
+  // Under the sanitizers a use of the freed object, or of the thread member
+  // while Start writes it, fails the run.
+  ended.get_future().wait();
 }
 
 TEST_F(KelProcessorTest, StoppingAThreadCallsItsHookAndRequestsTermination) {
@@ -352,7 +475,7 @@ TEST_F(KelProcessorTest, StoppingAThreadCallsItsHookAndRequestsTermination) {
   } hook;
   bool stoppedItself = false;
   WorkerThread worker([&](WorkerThread&) { stoppedItself = TklBaseThread::StopCurrentThread(); });
-  worker.SetStopHook(TklBaseThread::StopHook(&hook, &Hook::Stopped));
+  worker.SetStopHook(TklBaseThread::StopHook(&hook, TKL_OPERATION(Hook, Stopped)));
   worker.Start();
   worker.WaitFor();
   EXPECT_TRUE(stoppedItself);

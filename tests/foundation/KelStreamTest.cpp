@@ -132,8 +132,8 @@ TEST(KelTranscript, WritingMarksTheTranscriptAndFlushingTellsItsViewers) {
     void Refresh(TklEventObject*, TklSIGArgs* args) { refreshes += args->Count() == 0; }
     int refreshes = 0;
   } viewer;
-  transcript.ConnectHandler(&viewer, TklSignalKey(&transcript, &TqnTranscript::SignalTranscriptChanged),
-                            TklHandler(&viewer, &Viewer::Refresh));
+  transcript.ConnectHandler(&viewer, TklSignalKey(&transcript, TKL_OPERATION(TqnTranscript, SignalTranscriptChanged)),
+                            TklHandler(&viewer, TKL_OPERATION(Viewer, Refresh)));
   EXPECT_FALSE(transcript.IsUpdated());
   transcript.Write("x");
   EXPECT_TRUE(transcript.IsUpdated());

@@ -69,8 +69,9 @@ class GlobalLengthUnitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(setting_, nullptr);
-    setting_->ConnectHandler(&listener_, TklSignalKey(setting_, &TklGlobalVariable::SignalValueChanged),
-                             TklHandler(&listener_, &ValueListener::Handle));
+    TklGlobalVariableManager::Current()->SetModified(false);  // whatever ran before
+    setting_->ConnectHandler(&listener_, TklSignalKey(setting_, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)),
+                             TklHandler(&listener_, TKL_OPERATION(ValueListener, Handle)));
   }
   void TearDown() override {
     setting_->DisconnectTarget(&listener_);

@@ -91,7 +91,7 @@ struct Listener {
 
 TEST(KelUtility, MethodDataIsTheBoundObjectWhenSet) {
   Listener listener;
-  const TklBoundOperation<void(int)> bound(&listener, &Listener::Heard);
+  const TklBoundOperation<void(int)> bound(&listener, TKL_OPERATION(Listener, Heard));
   EXPECT_EQ(MethodDataIfSet(bound), &listener);
   EXPECT_EQ(EventDataIfSet(bound), &listener);
   EXPECT_EQ(MethodDataIfSet(TklBoundOperation<void(int)>()), nullptr);

@@ -119,9 +119,9 @@ TEST(Slots, AnEditIsTakenOnlyWhenTheOwnerAcceptsIt) {
   Designer designer;
   auto* length = designer.AddFloatUnitSlot("Cap-Diameter", "DCap", 300, TklUnits::LengthMeasurement(), nullptr);
   SignalCounter ownerSignal;
-  ownerSignal.Listen(&designer, TklSignalKey(&designer, &TklSlottedObject::SignalSlotChanged));
+  ownerSignal.Listen(&designer, TklSignalKey(&designer, TKL_OPERATION(TklSlottedObject, SignalSlotChanged)));
   SignalCounter managerSignal;
-  managerSignal.Listen(&designer.Slots(), TklSignalKey(&designer.Slots(), &TklSlotManager::SignalSlotChanged));
+  managerSignal.Listen(&designer.Slots(), TklSignalKey(&designer.Slots(), TKL_OPERATION(TklSlotManager, SignalSlotChanged)));
 
   auto recorded = TklDesignCADStream::RecordEntities([&designer](TklCADStream& s) { designer.WriteSlots(s); });
   ASSERT_EQ(recorded->Count(), 1);

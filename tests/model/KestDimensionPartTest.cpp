@@ -116,7 +116,7 @@ TEST_F(DimensionPartTest, AWatchedEditReachesThePartWhenTheEntityIsNamed) {
     EditedPart part;
     part.label = label;
     SignalCounter changes;
-    changes.Listen(&part, TklSignalKey(&part, &TklEventObject::SignalChanged));
+    changes.Listen(&part, TklSignalKey(&part, TKL_OPERATION(TklEventObject, SignalChanged)));
     auto recorded = TklDesignCADStream::RecordEntities([&part](TklCADStream& s) { part.DrawRepresentation(s); });
     ASSERT_EQ(recorded->Count(), 1);
     auto* entity = dynamic_cast<TklFloatDimensionEntity*>(recorded->Items(0));
@@ -142,7 +142,7 @@ TEST_F(DimensionPartTest, GroupEditsReachThePartAndAReleasedEntityKeepsItsDimens
   EXPECT_EQ(entity->Owner(), width);
 
   SignalCounter changes;
-  changes.Listen(&part, TklSignalKey(&part, &TklEventObject::SignalChanged));
+  changes.Listen(&part, TklSignalKey(&part, TKL_OPERATION(TklEventObject, SignalChanged)));
   entity->SetValue(900);
   EXPECT_EQ(part.changedGroup, group);
   EXPECT_EQ(part.changedDimension, width);
@@ -150,7 +150,7 @@ TEST_F(DimensionPartTest, GroupEditsReachThePartAndAReleasedEntityKeepsItsDimens
 
   // The editor finishes: the entity goes, the dimension and its group stay.
   SignalCounter dimensionChanges;
-  dimensionChanges.Listen(group, TklSignalKey(group, &DimensionGrouptyp::SignalDimensionChanged));
+  dimensionChanges.Listen(group, TklSignalKey(group, TKL_OPERATION(DimensionGrouptyp, SignalDimensionChanged)));
   entity->NotifyEdited(nullptr, nullptr);
   EXPECT_EQ(dimensionChanges.Fired, 1);
   EXPECT_EQ(group->DimensionCount(), 2);
@@ -160,7 +160,7 @@ TEST_F(DimensionPartTest, GroupEditsReachThePartAndAReleasedEntityKeepsItsDimens
 TEST_F(DimensionPartTest, AFreedDimensionLeavesItsGroupWhichSaysSo) {
   auto group = Group("Body", false, nullptr);
   SignalCounter destroyed;
-  destroyed.Listen(group.get(), TklSignalKey(group.get(), &DimensionGrouptyp::SignalDimensionDestroyed));
+  destroyed.Listen(group.get(), TklSignalKey(group.get(), TKL_OPERATION(DimensionGrouptyp, SignalDimensionDestroyed)));
   Dimensiontyp* width = group->GetDimension(0);
   TklEventObject::FreeIfAssigned(width);
   EXPECT_EQ(group->DimensionCount(), 1);

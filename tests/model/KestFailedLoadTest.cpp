@@ -98,8 +98,8 @@ class SignalLog : public TklEventObject {
 
  private:
   void Listen(TklEventObject* source) {
-    source->ConnectKind1(this, TklSignalKey(source, &TklEventObject::SignalChanged),
-                         TklHandler(this, &SignalLog::Heard));
+    source->ConnectKind1(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                         TklHandler(this, TKL_OPERATION(SignalLog, Heard)));
   }
   Assemblytyp& design_;
   std::vector<Partyp*> old_;

@@ -70,8 +70,8 @@ TEST(KestPart, ABuiltRepresentationIsSignalledByItsPart) {
     std::vector<TklEventObject*> senders;
   } observer;
   TestPart part;
-  part.ConnectHandler(&observer, TklSignalKey(&part, &Partyp::SignalRepresentationChanged),
-                      TklHandler(&observer, &Observer::Handle));
+  part.ConnectHandler(&observer, TklSignalKey(&part, TKL_OPERATION(Partyp, SignalRepresentationChanged)),
+                      TklHandler(&observer, TKL_OPERATION(Observer, Handle)));
   part.RebuildRepresentation(2);
   ASSERT_EQ(observer.senders.size(), 1u);
   EXPECT_EQ(observer.senders[0], &part);

@@ -38,7 +38,7 @@ class LineDesign : public SpecialAssemblytyp {
 TEST(SpecialPart, RegeneratingNeedsADefinitionAndMakesANewCloneEachTime) {
   ShapedPart part;
   SignalCounter regenerated;
-  regenerated.Listen(&part, TklSignalKey(&part, &SpecialPartyp::SignalRegenerated));
+  regenerated.Listen(&part, TklSignalKey(&part, TKL_OPERATION(SpecialPartyp, SignalRegenerated)));
   EXPECT_FALSE(part.Regenerate());
   EXPECT_EQ(part.GetGenerated(), nullptr);
   EXPECT_EQ(regenerated.Fired, 0);

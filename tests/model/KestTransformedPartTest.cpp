@@ -92,7 +92,7 @@ TEST(TransformedPart, ASourceDestroyedElsewhereLeavesNoReferenceAndChangesReachT
   auto part = LinePart(P(5, 5, 5), P(6, 5, 5));
   part->SetSource(source.get());
   SignalCounter changes;
-  changes.Listen(part.get(), TklSignalKey(part.get(), &TklEventObject::SignalChanged));
+  changes.Listen(part.get(), TklSignalKey(part.get(), TKL_OPERATION(TklEventObject, SignalChanged)));
   source->SignalChanged();
   EXPECT_EQ(changes.Fired, 1);
   source.reset();

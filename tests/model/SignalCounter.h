@@ -9,7 +9,7 @@
 class SignalCounter : public TklEventObject {
  public:
   void Listen(TklEventObject* source, const TklSignalKey& signal) {
-    source->ConnectKind1(this, signal, TklHandler(this, &SignalCounter::Count));
+    source->ConnectKind1(this, signal, TklHandler(this, TKL_OPERATION(SignalCounter, Count)));
   }
   void Count(TklEventObject* sender, TklSIGArgs* args) {
     ++Fired;

@@ -22,8 +22,8 @@ struct EventRecorder {
     if (Then) Then(args);
   }
   void Other(TklPlatformComponent*, TklPlatformEventArgs&) {}
-  TklPlatformEvent Handler() { return TklPlatformEvent(this, &EventRecorder::Handle); }
-  TklPlatformEvent OtherHandler() { return TklPlatformEvent(this, &EventRecorder::Other); }
+  TklPlatformEvent Handler() { return TklPlatformEvent(this, TKL_OPERATION(EventRecorder, Handle)); }
+  TklPlatformEvent OtherHandler() { return TklPlatformEvent(this, TKL_OPERATION(EventRecorder, Other)); }
 };
 
 // Collects the messages of exceptions handed to the application while it

@@ -91,12 +91,12 @@ TEST(DialogForm, CloseDialogAsksOnCloseBeforeUndocking) {
   Host host;
   Log log;
   std::unique_ptr<RowDialog> dialog(TklMessengerFrame::Create<RowDialog>(nullptr));
-  dialog->SetEvent("OnShow", TklPlatformEvent(&log, &Log::Shown));
+  dialog->SetEvent("OnShow", TklPlatformEvent(&log, TKL_OPERATION(Log, Shown)));
   dialog->SetDisplayPanel(&host.Dock);
   EXPECT_EQ(log.Text, "show ");
   EXPECT_EQ(dialog->Parent(), &host.Dock);
   SignalCounter closed;
-  closed.Listen(dialog->GetMessenger(), TklSignalKey(dialog.get(), &TklDialogForm::SignalClosed));
+  closed.Listen(dialog->GetMessenger(), TklSignalKey(dialog.get(), TKL_OPERATION(TklDialogForm, SignalClosed)));
 
   // No OnClose: stays docked, fires nothing.
   dialog->CloseDialog();
@@ -105,8 +105,8 @@ TEST(DialogForm, CloseDialogAsksOnCloseBeforeUndocking) {
 
   // Cancel runs OnCancel before OnClose is asked; none keeps it docked.
   log.Text.clear();
-  dialog->SetEvent("OnCancel", TklPlatformEvent(&log, &Log::Cancelled));
-  dialog->SetEvent("OnClose", TklPlatformEvent(&log, &Log::Closing));
+  dialog->SetEvent("OnCancel", TklPlatformEvent(&log, TKL_OPERATION(Log, Cancelled)));
+  dialog->SetEvent("OnClose", TklPlatformEvent(&log, TKL_OPERATION(Log, Closing)));
   dialog->MarkAccepted();
   dialog->Cancel(nullptr);
   EXPECT_EQ(log.Text, "cancel close ");

@@ -55,7 +55,7 @@ class CloseActionForm : public TklMessengerForm {
   CloseActionForm(TklPlatformComponent* owner, TklCloseAction action) : TklMessengerForm(owner), action_(action) {
     Panel = new CountingPanel(this);
     Panel->SetParent(this);
-    SetEvent("OnClose", TklPlatformEvent(this, &CloseActionForm::Closing));
+    SetEvent("OnClose", TklPlatformEvent(this, TKL_OPERATION(CloseActionForm, Closing)));
   }
   explicit CloseActionForm(TklPlatformComponent* owner) : CloseActionForm(owner, TklCloseAction::Hide) {}
   void Closing(TklPlatformComponent*, TklPlatformEventArgs& args) { args.Action = action_; }
@@ -155,7 +155,7 @@ TEST(MessengerForm, ActivationReachesOwnedMessengerPanelsAndFiresThroughTheMesse
   auto* plain = new TklPlatformPanel(form.get());
   auto* inner = new CountingPanel(plain);
   SignalCounter fired;
-  fired.Listen(form->GetMessenger(), TklSignalKey(form.get(), &TklMessengerForm::SignalActivated));
+  fired.Listen(form->GetMessenger(), TklSignalKey(form.get(), TKL_OPERATION(TklMessengerForm, SignalActivated)));
   form->Activated();
   EXPECT_EQ(form->Panel->Activations, 1);
   EXPECT_EQ(inner->Activations, 1);
@@ -309,7 +309,7 @@ TEST(MessengerForm, MenuItemIsMadeWithItsProperties) {
     int Count = 0;
   } clicker;
   std::unique_ptr<TklMessengerMenuItem> item(TklMessengerMenuItem::CreateMenuItem(
-      "&Open", "Ctrl+O", true, false, TklPlatformEvent(&clicker, &Clicker::Clicked), 12, "OpenItem"));
+      "&Open", "Ctrl+O", true, false, TklPlatformEvent(&clicker, TKL_OPERATION(Clicker, Clicked)), 12, "OpenItem"));
   EXPECT_EQ(item->Caption(), "&Open");
   EXPECT_EQ(item->ShortCut(), "Ctrl+O");
   EXPECT_TRUE(item->Checked());

@@ -38,8 +38,8 @@ TEST(PanelRepainter, RequestsDuringAFiringRepaintOnceWhenItEnds) {
   TklEventObject source;
   Requester requester;
   requester.Panels = {&first, &first, &second, &first};
-  source.ConnectHandler(&requester, TklSignalKey(&source, &TklEventObject::SignalChanged),
-                        TklHandler(&requester, &Requester::Heard));
+  source.ConnectHandler(&requester, TklSignalKey(&source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                        TklHandler(&requester, TKL_OPERATION(Requester, Heard)));
   source.SignalChanged();
   EXPECT_EQ(requester.PaintsDuring, 0);
   EXPECT_EQ(requester.Pending, 2);
@@ -69,8 +69,8 @@ TEST(PanelRepainter, PanelFreedWhilePendingLeavesTheQueue) {
     }
   } frees;
   frees.Panel = &panel;
-  source.ConnectHandler(&frees, TklSignalKey(&source, &TklEventObject::SignalChanged),
-                        TklHandler(&frees, &Frees::Heard));
+  source.ConnectHandler(&frees, TklSignalKey(&source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                        TklHandler(&frees, TKL_OPERATION(Frees, Heard)));
   source.SignalChanged();
   EXPECT_EQ(frees.Pending, 0);
   source.DisconnectTarget(&frees);

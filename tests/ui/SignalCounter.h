@@ -8,7 +8,7 @@ class SignalCounter : public TklEventObject {
   void Heard(TklEventObject*, TklSIGArgs*) { ++Count; }
   // Connects to one signal of a window's messenger.
   void Listen(TklEventObject* messenger, const TklSignalKey& signal) {
-    messenger->ConnectHandler(this, signal, TklHandler(this, &SignalCounter::Heard));
+    messenger->ConnectHandler(this, signal, TklHandler(this, TKL_OPERATION(SignalCounter, Heard)));
   }
   int Count = 0;
 };

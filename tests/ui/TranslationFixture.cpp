@@ -15,7 +15,7 @@ TStartupOptionsForm::TStartupOptionsForm(TklPlatformComponent* owner, bool full)
   OKButton->SetParent(this);
   OKButton->SetCaption("OK");
   OKButton->SetHint("Keep these options");
-  OKButton->SetOnClick(TklPlatformEvent(this, &TStartupOptionsForm::OKClick));
+  OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, OKClick)));
   // A named panel with an unnamed label: the label's path is the panel's.
   auto* panel = new TklPlatformPanel(this);
   panel->SetName("TopPanel");

@@ -36,7 +36,7 @@ class TTranslatorsForm : public TklMessengerForm {
     if constexpr (std::is_base_of_v<TklPlatformControl, T>) component->SetParent(this);
     component->SetCaption(name + " caption");
     component->SetHint(name + " hint");
-    component->SetOnClick(TklPlatformEvent(this, &TTranslatorsForm::Clicked));
+    component->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TTranslatorsForm, Clicked)));
     return component;
   }
 };
