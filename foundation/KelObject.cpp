@@ -5,6 +5,8 @@
 #include "foundation/KelProcessor.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace {
 
@@ -17,6 +19,104 @@ void KeepFirst(std::exception_ptr& error) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The index of a long dependents list
+
+// A source watched by thousands (a layer, a design, a group) would otherwise
+// search its whole list for every connection made or removed. The index finds
+// a target's records and a record's position at once. A removal outside any
+// firing empties the position instead of closing the gap; the list is
+// compacted once half of it is empty, and a count tree of the live records
+// turns positions into the indexes callers see until then (outside a firing
+// empty positions are never visible).
+struct TklEventObject::DependentIndex {
+  static constexpr std::size_t IndexedFrom = 32;
+  // Below this many records the list goes back to plain searches.
+  static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
+
+  // Each target's records, in list order.
+  std::unordered_map<const TklObject*, std::vector<TklEventDependent*>> ByTarget;
+  std::unordered_map<const TklEventDependent*, std::size_t> Slot;
+  // Fenwick tree over the positions: 1 for a record, 0 for an empty position.
+  std::vector<std::int32_t> Live;
+  std::size_t Empty = 0;
+
+  static std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+
+  void Add(TklEventDependent* record, std::size_t at) {
+    ByTarget[record->Target()].push_back(record);
+    Slot.emplace(record, at);
+    AppendCount(1);
+  }
+
+  void AppendCount(std::int32_t value) {
+    const std::size_t i = Live.size() + 1;
+    std::int32_t sum = value;
+    for (std::size_t k = i - 1; k > i - LowBit(i); k -= LowBit(k)) sum += Live[k - 1];
+    Live.push_back(sum);
+  }
+
+  void Forget(TklEventDependent* record, std::size_t at) {
+    auto records = ByTarget.find(record->Target());
+    if (records != ByTarget.end()) {
+      auto& list = records->second;
+      list.erase(std::find(list.begin(), list.end(), record));
+      if (list.empty()) ByTarget.erase(records);
+    }
+    Slot.erase(record);
+    for (std::size_t i = at + 1; i <= Live.size(); i += LowBit(i)) --Live[i - 1];
+    ++Empty;
+  }
+
+  // Records before the position.
+  std::size_t LiveBefore(std::size_t at) const {
+    std::int64_t sum = 0;
+    for (std::size_t i = at; i > 0; i -= LowBit(i)) sum += Live[i - 1];
+    return static_cast<std::size_t>(sum);
+  }
+
+  // The position of the record with the given index among the records.
+  std::size_t PositionOf(std::size_t index) const {
+    std::size_t position = 0;
+    auto remaining = static_cast<std::int64_t>(index) + 1;
+    std::size_t step = 1;
+    while (step * 2 <= Live.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+      if (position + step <= Live.size() && Live[position + step - 1] < remaining) {
+        position += step;
+        remaining -= Live[position - 1];
+      }
+    }
+    return position;
+  }
+
+  // Positions and counts anew, after the list changed shape.
+  void Rebuild(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+    ByTarget.clear();
+    Slot.clear();
+    Live.assign(list.size(), 0);
+    Empty = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (TklEventDependent* record = list[i].get()) {
+        ByTarget[record->Target()].push_back(record);
+        Slot.emplace(record, i);
+        Live[i] = 1;
+      } else {
+        ++Empty;
+      }
+    }
+    for (std::size_t i = 1; i <= Live.size(); ++i) {
+      if (const std::size_t parent = i + LowBit(i); parent <= Live.size()) Live[parent - 1] += Live[i - 1];
+    }
+  }
+
+  // The records of a target; none when it has none.
+  const std::vector<TklEventDependent*>* RecordsOf(const TklObject* target) const {
+    auto found = ByTarget.find(target);
+    return found == ByTarget.end() ? nullptr : &found->second;
+  }
+};
 
 // ---------------------------------------------------------------------------
 // TklEventDependent
@@ -115,6 +215,7 @@ void TklEventObject::SetStateFlag(int bit, bool on) {
 
 void TklEventObject::FreeConnectionLists() {
   supporters_.reset();
+  dependentIndex_.reset();
   dependents_.reset();
   hasEmptySlots_ = false;
 }
@@ -178,23 +279,82 @@ TklEventObject* TklEventObject::Supporter(int index) const {
   return supporters_->Items[static_cast<std::size_t>(index)];
 }
 
+int TklEventObject::DependentCount() const {
+  if (!dependents_) return 0;
+  const std::size_t hidden = HasHiddenSlots() ? dependentIndex_->Empty : 0;
+  return static_cast<int>(dependents_->size() - hidden);
+}
+
+// Outside a firing the empty positions of an indexed list are not shown.
+bool TklEventObject::HasHiddenSlots() const { return dependentIndex_ && depth_ <= 0 && dependentIndex_->Empty > 0; }
+
 int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
   if (!dependents_) dependents_ = std::make_unique<DependentList>();
+  TklEventDependent* added = record.get();
   dependents_->push_back(std::move(record));
-  return static_cast<int>(dependents_->size()) - 1;
+  if (dependentIndex_) {
+    dependentIndex_->Add(added, dependents_->size() - 1);
+  } else if (dependents_->size() >= DependentIndex::IndexedFrom) {
+    IndexDependents();
+  }
+  return DependentCount() - 1;
+}
+
+void TklEventObject::IndexDependents() {
+  dependentIndex_ = std::make_unique<DependentIndex>();
+  dependentIndex_->Rebuild(*dependents_);
+}
+
+void TklEventObject::CompactDependents() {
+  if (!dependents_) return;
+  std::erase_if(*dependents_, [](const auto& record) { return record == nullptr; });
+  hasEmptySlots_ = false;
+  if (!dependentIndex_) return;
+  if (dependents_->size() < DependentIndex::UnindexedBelow) {
+    dependentIndex_.reset();
+  } else {
+    dependentIndex_->Rebuild(*dependents_);
+  }
+}
+
+// Outside a firing: drops the empty positions at the end, and compacts the
+// list once half of it is empty, so removals cost constant time on average.
+void TklEventObject::TrimDependents() {
+  DependentIndex& index = *dependentIndex_;
+  while (!dependents_->empty() && !dependents_->back()) {
+    dependents_->pop_back();
+    index.Live.pop_back();
+    --index.Empty;
+  }
+  if (index.Empty * 2 > dependents_->size() || index.Slot.size() < DependentIndex::UnindexedBelow) {
+    CompactDependents();
+  }
 }
 
 int TklEventObject::RemoveDependent(TklEventDependent* record) {
   if (!dependents_ || !record) return -1;
-  auto found = std::find_if(dependents_->begin(), dependents_->end(),
-                            [record](const std::unique_ptr<TklEventDependent>& entry) { return entry.get() == record; });
-  if (found == dependents_->end()) return -1;
-  const int index = static_cast<int>(found - dependents_->begin());
-  std::unique_ptr<TklEventDependent> owned = std::move(*found);
-  if (depth_ <= 0) {
-    dependents_->erase(found);
+  std::size_t at = 0;
+  int index = 0;
+  if (dependentIndex_) {
+    auto found = dependentIndex_->Slot.find(record);
+    if (found == dependentIndex_->Slot.end()) return -1;
+    at = found->second;
+    index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));
   } else {
+    auto found = std::find_if(dependents_->begin(), dependents_->end(),
+                              [record](const std::unique_ptr<TklEventDependent>& entry) { return entry.get() == record; });
+    if (found == dependents_->end()) return -1;
+    at = static_cast<std::size_t>(found - dependents_->begin());
+    index = static_cast<int>(at);
+  }
+  std::unique_ptr<TklEventDependent> owned = std::move((*dependents_)[at]);
+  if (dependentIndex_) dependentIndex_->Forget(owned.get(), at);
+  if (depth_ > 0) {
     hasEmptySlots_ = true;  // running firings index this list
+  } else if (dependentIndex_) {
+    TrimDependents();
+  } else {
+    dependents_->erase(dependents_->begin() + static_cast<std::ptrdiff_t>(at));
   }
   TklEventObject* target = owned->EventTarget();
   if (target && !IsConnectedTo(owned->Target())) target->RemoveSupporter(this);
@@ -203,17 +363,20 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
 
 TklEventDependent* TklEventObject::Dependent(int index) const {
   if (index < 0 || index >= DependentCount()) throw EklListIndexError(index);
-  return (*dependents_)[static_cast<std::size_t>(index)].get();
+  const auto at = static_cast<std::size_t>(index);
+  return (*dependents_)[HasHiddenSlots() ? dependentIndex_->PositionOf(at) : at].get();
 }
 
 bool TklEventObject::IsConnectedTo(const TklObject* target) const {
   if (!dependents_) return false;
+  if (dependentIndex_) return dependentIndex_->RecordsOf(target) != nullptr;
   return std::any_of(dependents_->begin(), dependents_->end(),
                      [target](const auto& record) { return record && record->MatchesTarget(target); });
 }
 
 bool TklEventObject::HasDependents() const {
   if (!dependents_) return false;
+  if (dependentIndex_) return !dependentIndex_->Slot.empty();
   if (!hasEmptySlots_) return !dependents_->empty();
   return std::any_of(dependents_->begin(), dependents_->end(), [](const auto& record) { return record != nullptr; });
 }
@@ -227,6 +390,10 @@ void TklEventObject::TellSupportersGone() {
 }
 
 void TklEventObject::DisconnectTarget(const TklObject* target) {
+  if (dependentIndex_) {
+    DisconnectIndexed(target, [](const TklEventDependent&) { return true; });
+    return;
+  }
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (!dependents_) break;
     if (i >= dependents_->size()) continue;
@@ -236,12 +403,27 @@ void TklEventObject::DisconnectTarget(const TklObject* target) {
 }
 
 void TklEventObject::DisconnectTargetSignal(const TklObject* target, const TklSignalKey& signal) {
+  if (dependentIndex_) {
+    DisconnectIndexed(target, [&signal](const TklEventDependent& record) { return record.MatchesSignal(signal); });
+    return;
+  }
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (!dependents_) break;
     if (i >= dependents_->size()) continue;
     TklEventDependent* record = (*dependents_)[i].get();
     if (record && record->MatchesTargetSignal(target, signal)) RemoveDependent(record);
   }
+}
+
+// Removes the target's matching records, last first like the plain walk.
+template <class Match>
+void TklEventObject::DisconnectIndexed(const TklObject* target, Match&& match) {
+  const auto* records = dependentIndex_->RecordsOf(target);
+  if (!records) return;
+  std::vector<TklEventDependent*> matching;
+  std::copy_if(records->begin(), records->end(), std::back_inserter(matching),
+               [&](const TklEventDependent* record) { return match(*record); });
+  for (auto record = matching.rbegin(); record != matching.rend(); ++record) RemoveDependent(*record);
 }
 
 bool TklEventObject::HasSignalConnection(const TklSignalKey& signal) const {
@@ -253,6 +435,14 @@ bool TklEventObject::HasSignalConnection(const TklSignalKey& signal) const {
 TklEventDependent* TklEventObject::FindConnection(const TklObject* target, const TklSignalKey& signal,
                                                   const TklHandler& handler) const {
   if (!dependents_) return nullptr;
+  if (dependentIndex_) {
+    const auto* records = dependentIndex_->RecordsOf(target);
+    if (!records) return nullptr;
+    for (TklEventDependent* record : *records) {
+      if (record->Matches(target, signal, handler)) return record;
+    }
+    return nullptr;
+  }
   for (const auto& record : *dependents_) {
     if (record && record->Matches(target, signal, handler)) return record.get();
   }
@@ -276,15 +466,25 @@ TklEventDependent* TklEventObject::Connect(TklObject* target, std::uint8_t kind,
 }
 
 void TklEventObject::Disconnect(const TklObject* target, const TklSignalKey& signal, const TklHandler& handler) {
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    TklEventDependent* record = (*dependents_)[i].get();
-    if (!record || !record->Matches(target, signal, handler)) continue;
-    if (record->UseCount() > 0) {
-      record->DropUse();
-    } else {
-      RemoveDependent(record);
+  // The last matching record.
+  TklEventDependent* record = nullptr;
+  if (dependentIndex_) {
+    if (const auto* records = dependentIndex_->RecordsOf(target)) {
+      auto found = std::find_if(records->rbegin(), records->rend(),
+                                [&](const TklEventDependent* entry) { return entry->Matches(target, signal, handler); });
+      if (found != records->rend()) record = *found;
     }
-    return;
+  } else {
+    for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0 && !record;) {
+      TklEventDependent* entry = (*dependents_)[i].get();
+      if (entry && entry->Matches(target, signal, handler)) record = entry;
+    }
+  }
+  if (!record) return;
+  if (record->UseCount() > 0) {
+    record->DropUse();
+  } else {
+    RemoveDependent(record);
   }
 }
 
@@ -332,6 +532,8 @@ void TklEventObject::UnlinkChanges(TklEventObject* other) {
 TklProcessor* TklEventObject::BeginFiring(const TklSignalKey& signal) {
   TklProcessorManager* manager = TklProcessorManager::Instance();
   TklProcessor* processor = manager ? manager->CurrentProcessor() : nullptr;
+  // Inside a firing every empty position is one the firing made.
+  if (HasHiddenSlots()) CompactDependents();
   ++depth_;
   if (processor) processor->Enter(this, signal);
   return processor;
@@ -420,10 +622,7 @@ void TklEventObject::FireFourArgs(TklArgValue a, TklArgValue b, TklArgValue c, T
 
 void TklEventObject::CompactAfterFiring() {
   if (depth_ > 0) return;
-  if (hasEmptySlots_ && dependents_) {
-    std::erase_if(*dependents_, [](const auto& record) { return record == nullptr; });
-    hasEmptySlots_ = false;
-  }
+  if (hasEmptySlots_ && dependents_) CompactDependents();
   if (TestStateFlag(kReleasePending) && !destroying_) DestroyNow();
 }
 
@@ -458,11 +657,16 @@ void TklEventObject::Changed() {
 int TklEventObject::SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled) {
   int count = 0;
   if (!dependents_) return 0;
-  for (const auto& record : *dependents_) {
+  auto set = [&](TklEventDependent* record) {
     if (record && record->MatchesTargetHandler(target, handler)) {
       record->SetEnabled(enabled);
       ++count;
     }
+  };
+  if (dependentIndex_) {
+    if (const auto* records = dependentIndex_->RecordsOf(target)) std::for_each(records->begin(), records->end(), set);
+  } else {
+    for (const auto& record : *dependents_) set(record.get());
   }
   return count;
 }
@@ -489,12 +693,23 @@ int TklEventObject::EnableHandler(const TklHandler& handler) {
 
 int TklEventObject::CountTargetConnections(const TklObject* target) const {
   if (!dependents_) return 0;
+  if (dependentIndex_) {
+    const auto* records = dependentIndex_->RecordsOf(target);
+    return records ? static_cast<int>(records->size()) : 0;
+  }
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(),
                                         [target](const auto& record) { return record && record->MatchesTarget(target); }));
 }
 
 int TklEventObject::CountTargetSignalConnections(const TklObject* target, const TklSignalKey& signal) const {
   if (!dependents_) return 0;
+  if (dependentIndex_) {
+    const auto* records = dependentIndex_->RecordsOf(target);
+    if (!records) return 0;
+    return static_cast<int>(std::count_if(records->begin(), records->end(), [&](const TklEventDependent* record) {
+      return record->MatchesSignal(signal);
+    }));
+  }
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(), [&](const auto& record) {
     return record && record->MatchesTargetSignal(target, signal);
   }));
@@ -515,7 +730,7 @@ void TklEventObject::ListConnections(TklBaseStream& stream) const {
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (const TklEventDependent* record = (*dependents_)[i].get()) {
       record->Trace();
-    } else {
+    } else if (!HasHiddenSlots()) {
       stream.WriteLine("nil");
     }
   }

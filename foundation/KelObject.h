@@ -134,7 +134,7 @@ class TklEventObject : public TklObject {
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.
-  int DependentCount() const { return dependents_ ? static_cast<int>(dependents_->size()) : 0; }
+  int DependentCount() const;
   int AddDependent(std::unique_ptr<TklEventDependent> record);
   // Takes a record out of the dependents list and destroys it (this is how
   // every record ends); while this object fires its position is left empty.
@@ -272,7 +272,18 @@ class TklEventObject : public TklObject {
   void EndFiringAfterError(TklProcessor* processor, const TklSignalKey& signal) noexcept;
   int SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled);
 
+  // Keeps the dependents list in order and, from a list of a few dozen
+  // records on, its index (records by target, positions, live counts).
+  struct DependentIndex;
+  void IndexDependents();
+  void CompactDependents();
+  void TrimDependents();
+  bool HasHiddenSlots() const;
+  template <class Match>
+  void DisconnectIndexed(const TklObject* target, Match&& match);
+
   std::unique_ptr<DependentList> dependents_;
+  std::unique_ptr<DependentIndex> dependentIndex_;
   // The objects with connections to this one. Their order carries no
   // meaning; a long list (a group watching thousands of entities) keeps a
   // hash index, so adding and removing a supporter stays constant-time.
