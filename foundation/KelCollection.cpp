@@ -1,13 +1,12 @@
 #include "foundation/KelCollection.h"
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
 #include "foundation/KelSortSearch.h"
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -16,9 +15,14 @@ namespace {
 // index instead of searching the entries for each one.
 constexpr int kIndexedFrom = 16;
 
-using ItemSet = std::unordered_set<const TklObject*>;
+using ItemSet = TklAddressMap<bool>;
 
-ItemSet SetOf(const std::vector<TklObject*>& items) { return ItemSet(items.begin(), items.end()); }
+ItemSet SetOf(const std::vector<TklObject*>& items) {
+  ItemSet set;
+  set.Reserve(items.size());
+  for (const TklObject* item : items) set.Insert(item, true);
+  return set;
+}
 
 }  // namespace
 
@@ -300,24 +304,25 @@ void TklCollection::RemoveAll(const TklCollection& other) {
   // Each item takes out its first entry still there: the entries of an item
   // are chained from its first one on.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::unordered_map<const TklObject*, std::size_t> first;
+  TklAddressMap<std::size_t> first;
+  first.Reserve(items_.size());
   std::vector<std::size_t> next(items_.size(), kNone);
   for (std::size_t i = items_.size(); i-- > 0;) {
-    auto [entry, added] = first.try_emplace(items_[i], i);
+    auto [entry, added] = first.Insert(items_[i], i);
     if (!added) {
-      next[i] = entry->second;
-      entry->second = i;
+      next[i] = *entry;
+      *entry = i;
     }
   }
   std::vector<bool> gone(items_.size(), false);
   try {
     for (TklObject* item : removals) {
-      auto entry = first.find(item);
-      if (entry == first.end() || entry->second == kNone) continue;
-      const std::size_t at = entry->second;
+      const std::size_t* entry = first.Find(item);
+      if (!entry || *entry == kNone) continue;
+      const std::size_t at = *entry;
       ItemRemoved(item);
       gone[at] = true;
-      entry->second = next[at];
+      *first.Find(item) = next[at];
       Modified();
     }
   } catch (...) {
@@ -337,7 +342,7 @@ void TklCollection::AddAllMissing(const TklCollection& other) {
   }
   ItemSet present = SetOf(items_);
   for (TklObject* item : additions) {
-    if (present.insert(item).second) Add(item);
+    if (present.Insert(item, true).second) Add(item);
   }
 }
 
@@ -355,7 +360,7 @@ void TklCollection::RetainOnly(const TklCollection& other) {
   try {
     for (std::size_t index = items_.size(); index-- > 0;) {
       TklObject* item = items_[index];
-      if (kept.count(item)) continue;
+      if (kept.Contains(item)) continue;
       ItemRemoved(item);
       gone[index] = true;
       Modified();
@@ -374,7 +379,7 @@ bool TklCollection::ContainsAny(const TklCollection& other) const {
   }
   const ItemSet present = SetOf(items_);
   return std::any_of(other.items_.begin(), other.items_.end(),
-                     [&present](const TklObject* item) { return present.count(item) > 0; });
+                     [&present](const TklObject* item) { return present.Contains(item); });
 }
 
 bool TklCollection::LacksAny(const TklCollection& other) const {
@@ -384,7 +389,7 @@ bool TklCollection::LacksAny(const TklCollection& other) const {
   }
   const ItemSet present = SetOf(items_);
   return std::any_of(other.items_.begin(), other.items_.end(),
-                     [&present](const TklObject* item) { return present.count(item) == 0; });
+                     [&present](const TklObject* item) { return !present.Contains(item); });
 }
 
 void TklCollection::Reverse() {

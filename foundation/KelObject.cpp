@@ -1,12 +1,11 @@
 #include "foundation/KelObject.h"
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
 #include "foundation/KelProcessor.h"
 
 #include <algorithm>
-#include <iterator>
-#include <unordered_map>
 
 namespace {
 
@@ -35,36 +34,97 @@ struct TklEventObject::DependentIndex {
   // Below this many records the list goes back to plain searches.
   static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
 
-  // Each target's records, in list order.
-  std::unordered_map<const TklObject*, std::vector<TklEventDependent*>> ByTarget;
-  std::unordered_map<const TklEventDependent*, std::size_t> Slot;
+  struct Entry {
+    TklEventDependent* Record = nullptr;
+    std::size_t Slot = 0;  // the record's position in the list
+  };
+  // One target's records in list order; never empty. The first is kept in
+  // place, since most targets have only one.
+  struct Records {
+    Entry First;
+    std::unique_ptr<std::vector<Entry>> More;
+
+    std::size_t Size() const { return More ? 1 + More->size() : 1; }
+    const Entry& At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
+    void Append(const Entry& entry) {
+      if (!More) More = std::make_unique<std::vector<Entry>>();
+      More->push_back(entry);
+    }
+    Entry* Find(const TklEventDependent* record) {
+      if (First.Record == record) return &First;
+      if (!More) return nullptr;
+      auto found = std::find_if(More->begin(), More->end(), [record](const Entry& e) { return e.Record == record; });
+      return found == More->end() ? nullptr : &*found;
+    }
+    // False when the last record went.
+    bool Remove(const TklEventDependent* record) {
+      if (First.Record == record) {
+        if (!More) return false;
+        First = More->front();
+        More->erase(More->begin());
+      } else if (Entry* entry = Find(record)) {
+        More->erase(More->begin() + (entry - More->data()));
+      }
+      if (More && More->empty()) More.reset();
+      return true;
+    }
+  };
+
+  TklAddressMap<Records> ByTarget;
   // Fenwick tree over the positions: 1 for a record, 0 for an empty position.
   std::vector<std::int32_t> Live;
   std::size_t Empty = 0;
+  std::size_t Count = 0;
 
   static std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
 
+  std::size_t CountOf(const TklObject* target) const {
+    const Records* records = ByTarget.Find(target);
+    return records ? records->Size() : 0;
+  }
+  // Calls the function with each of the target's records, in list order.
+  template <class Function>
+  void EachOf(const TklObject* target, Function&& function) const {
+    if (const Records* records = ByTarget.Find(target)) {
+      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i).Record);
+    }
+  }
+  // The target's first (or last) record that matches; none.
+  template <class Match>
+  TklEventDependent* FindOf(const TklObject* target, bool last, Match&& match) const {
+    const Records* records = ByTarget.Find(target);
+    const std::size_t count = records ? records->Size() : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      TklEventDependent* record = records->At(last ? count - 1 - k : k).Record;
+      if (match(*record)) return record;
+    }
+    return nullptr;
+  }
+
+  // The position of a record of this list; none for any other record.
+  std::size_t* SlotOf(const TklEventDependent* record) {
+    Records* records = ByTarget.Find(record->Target());
+    Entry* entry = records ? records->Find(record) : nullptr;
+    return entry ? &entry->Slot : nullptr;
+  }
+
   void Add(TklEventDependent* record, std::size_t at) {
-    ByTarget[record->Target()].push_back(record);
-    Slot.emplace(record, at);
+    auto [records, added] = ByTarget.Insert(record->Target(), Records{Entry{record, at}, nullptr});
+    if (!added) records->Append(Entry{record, at});
+    ++Count;
     AppendCount(1);
   }
 
   void AppendCount(std::int32_t value) {
     const std::size_t i = Live.size() + 1;
-    std::int32_t sum = value;
-    for (std::size_t k = i - 1; k > i - LowBit(i); k -= LowBit(k)) sum += Live[k - 1];
-    Live.push_back(sum);
+    for (std::size_t k = i - 1; k > i - LowBit(i); k -= LowBit(k)) value += Live[k - 1];
+    Live.push_back(value);
   }
 
   void Forget(TklEventDependent* record, std::size_t at) {
-    auto records = ByTarget.find(record->Target());
-    if (records != ByTarget.end()) {
-      auto& list = records->second;
-      list.erase(std::find(list.begin(), list.end(), record));
-      if (list.empty()) ByTarget.erase(records);
-    }
-    Slot.erase(record);
+    Records* records = ByTarget.Find(record->Target());
+    if (records && !records->Remove(record)) ByTarget.Erase(record->Target());
+    --Count;
     for (std::size_t i = at + 1; i <= Live.size(); i += LowBit(i)) --Live[i - 1];
     ++Empty;
   }
@@ -91,30 +151,31 @@ struct TklEventObject::DependentIndex {
     return position;
   }
 
-  // Positions and counts anew, after the list changed shape.
-  void Rebuild(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
-    ByTarget.clear();
-    Slot.clear();
-    Live.assign(list.size(), 0);
+  // Indexes the list as it stands.
+  void Build(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+    ByTarget.Clear();
+    ByTarget.Reserve(list.size());
+    Live.clear();
     Empty = 0;
+    Count = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (TklEventDependent* record = list[i].get()) {
-        ByTarget[record->Target()].push_back(record);
-        Slot.emplace(record, i);
-        Live[i] = 1;
+        Add(record, i);
       } else {
+        AppendCount(0);
         ++Empty;
       }
     }
-    for (std::size_t i = 1; i <= Live.size(); ++i) {
-      if (const std::size_t parent = i + LowBit(i); parent <= Live.size()) Live[parent - 1] += Live[i - 1];
-    }
   }
 
-  // The records of a target; none when it has none.
-  const std::vector<TklEventDependent*>* RecordsOf(const TklObject* target) const {
-    auto found = ByTarget.find(target);
-    return found == ByTarget.end() ? nullptr : &found->second;
+  // Positions and counts anew after the list was compacted.
+  void Reslot(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+    Live.assign(list.size(), 1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (std::size_t* slot = SlotOf(list[i].get())) *slot = i;
+      if (const std::size_t parent = i + 1 + LowBit(i + 1); parent <= Live.size()) Live[parent - 1] += Live[i];
+    }
+    Empty = 0;
   }
 };
 
@@ -240,16 +301,16 @@ int TklEventObject::AddSupporter(TklEventObject* source) {
   if (!supporters_) supporters_ = std::make_unique<SupporterList>();
   auto& items = supporters_->Items;
   auto& index = supporters_->Index;
-  if (!index.empty()) {
-    auto [entry, added] = index.try_emplace(source, items.size());
+  if (!index.IsEmpty()) {
+    auto [entry, added] = index.Insert(source, items.size());
     if (added) items.push_back(source);
-    return static_cast<int>(entry->second);
+    return static_cast<int>(*entry);
   }
   auto found = std::find(items.begin(), items.end(), source);
   if (found != items.end()) return static_cast<int>(found - items.begin());
   items.push_back(source);
   if (items.size() >= SupporterList::IndexedFrom) {
-    for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i], i);
+    for (std::size_t i = 0; i < items.size(); ++i) index.Insert(items[i], i);
   }
   return static_cast<int>(items.size()) - 1;
 }
@@ -258,18 +319,18 @@ void TklEventObject::RemoveSupporter(TklEventObject* source) {
   if (!supporters_) return;
   auto& items = supporters_->Items;
   auto& index = supporters_->Index;
-  if (index.empty()) {
+  if (index.IsEmpty()) {
     auto found = std::find(items.begin(), items.end(), source);
     if (found != items.end()) items.erase(found);
     return;
   }
-  auto entry = index.find(source);
-  if (entry == index.end()) return;
-  const std::size_t at = entry->second;
-  index.erase(entry);
+  const std::size_t* entry = index.Find(source);
+  if (!entry) return;
+  const std::size_t at = *entry;
+  index.Erase(source);
   if (at + 1 != items.size()) {
     items[at] = items.back();
-    index[items[at]] = at;
+    *index.Find(items[at]) = at;
   }
   items.pop_back();
 }
@@ -302,7 +363,7 @@ int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
 
 void TklEventObject::IndexDependents() {
   dependentIndex_ = std::make_unique<DependentIndex>();
-  dependentIndex_->Rebuild(*dependents_);
+  dependentIndex_->Build(*dependents_);
 }
 
 void TklEventObject::CompactDependents() {
@@ -313,7 +374,7 @@ void TklEventObject::CompactDependents() {
   if (dependents_->size() < DependentIndex::UnindexedBelow) {
     dependentIndex_.reset();
   } else {
-    dependentIndex_->Rebuild(*dependents_);
+    dependentIndex_->Reslot(*dependents_);
   }
 }
 
@@ -326,7 +387,7 @@ void TklEventObject::TrimDependents() {
     index.Live.pop_back();
     --index.Empty;
   }
-  if (index.Empty * 2 > dependents_->size() || index.Slot.size() < DependentIndex::UnindexedBelow) {
+  if (index.Empty * 2 > dependents_->size() || index.Count < DependentIndex::UnindexedBelow) {
     CompactDependents();
   }
 }
@@ -336,9 +397,9 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
   std::size_t at = 0;
   int index = 0;
   if (dependentIndex_) {
-    auto found = dependentIndex_->Slot.find(record);
-    if (found == dependentIndex_->Slot.end()) return -1;
-    at = found->second;
+    const std::size_t* slot = dependentIndex_->SlotOf(record);
+    if (!slot) return -1;
+    at = *slot;
     index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));
   } else {
     auto found = std::find_if(dependents_->begin(), dependents_->end(),
@@ -369,14 +430,14 @@ TklEventDependent* TklEventObject::Dependent(int index) const {
 
 bool TklEventObject::IsConnectedTo(const TklObject* target) const {
   if (!dependents_) return false;
-  if (dependentIndex_) return dependentIndex_->RecordsOf(target) != nullptr;
+  if (dependentIndex_) return dependentIndex_->CountOf(target) > 0;
   return std::any_of(dependents_->begin(), dependents_->end(),
                      [target](const auto& record) { return record && record->MatchesTarget(target); });
 }
 
 bool TklEventObject::HasDependents() const {
   if (!dependents_) return false;
-  if (dependentIndex_) return !dependentIndex_->Slot.empty();
+  if (dependentIndex_) return dependentIndex_->Count > 0;
   if (!hasEmptySlots_) return !dependents_->empty();
   return std::any_of(dependents_->begin(), dependents_->end(), [](const auto& record) { return record != nullptr; });
 }
@@ -418,11 +479,10 @@ void TklEventObject::DisconnectTargetSignal(const TklObject* target, const TklSi
 // Removes the target's matching records, last first like the plain walk.
 template <class Match>
 void TklEventObject::DisconnectIndexed(const TklObject* target, Match&& match) {
-  const auto* records = dependentIndex_->RecordsOf(target);
-  if (!records) return;
   std::vector<TklEventDependent*> matching;
-  std::copy_if(records->begin(), records->end(), std::back_inserter(matching),
-               [&](const TklEventDependent* record) { return match(*record); });
+  dependentIndex_->EachOf(target, [&](TklEventDependent* record) {
+    if (match(*record)) matching.push_back(record);
+  });
   for (auto record = matching.rbegin(); record != matching.rend(); ++record) RemoveDependent(*record);
 }
 
@@ -436,12 +496,9 @@ TklEventDependent* TklEventObject::FindConnection(const TklObject* target, const
                                                   const TklHandler& handler) const {
   if (!dependents_) return nullptr;
   if (dependentIndex_) {
-    const auto* records = dependentIndex_->RecordsOf(target);
-    if (!records) return nullptr;
-    for (TklEventDependent* record : *records) {
-      if (record->Matches(target, signal, handler)) return record;
-    }
-    return nullptr;
+    return dependentIndex_->FindOf(target, false, [&](const TklEventDependent& record) {
+      return record.Matches(target, signal, handler);
+    });
   }
   for (const auto& record : *dependents_) {
     if (record && record->Matches(target, signal, handler)) return record.get();
@@ -469,11 +526,9 @@ void TklEventObject::Disconnect(const TklObject* target, const TklSignalKey& sig
   // The last matching record.
   TklEventDependent* record = nullptr;
   if (dependentIndex_) {
-    if (const auto* records = dependentIndex_->RecordsOf(target)) {
-      auto found = std::find_if(records->rbegin(), records->rend(),
-                                [&](const TklEventDependent* entry) { return entry->Matches(target, signal, handler); });
-      if (found != records->rend()) record = *found;
-    }
+    record = dependentIndex_->FindOf(target, true, [&](const TklEventDependent& entry) {
+      return entry.Matches(target, signal, handler);
+    });
   } else {
     for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0 && !record;) {
       TklEventDependent* entry = (*dependents_)[i].get();
@@ -664,7 +719,7 @@ int TklEventObject::SetConnectionsEnabled(const TklObject* target, const TklHand
     }
   };
   if (dependentIndex_) {
-    if (const auto* records = dependentIndex_->RecordsOf(target)) std::for_each(records->begin(), records->end(), set);
+    dependentIndex_->EachOf(target, set);
   } else {
     for (const auto& record : *dependents_) set(record.get());
   }
@@ -693,10 +748,7 @@ int TklEventObject::EnableHandler(const TklHandler& handler) {
 
 int TklEventObject::CountTargetConnections(const TklObject* target) const {
   if (!dependents_) return 0;
-  if (dependentIndex_) {
-    const auto* records = dependentIndex_->RecordsOf(target);
-    return records ? static_cast<int>(records->size()) : 0;
-  }
+  if (dependentIndex_) return static_cast<int>(dependentIndex_->CountOf(target));
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(),
                                         [target](const auto& record) { return record && record->MatchesTarget(target); }));
 }
@@ -704,11 +756,9 @@ int TklEventObject::CountTargetConnections(const TklObject* target) const {
 int TklEventObject::CountTargetSignalConnections(const TklObject* target, const TklSignalKey& signal) const {
   if (!dependents_) return 0;
   if (dependentIndex_) {
-    const auto* records = dependentIndex_->RecordsOf(target);
-    if (!records) return 0;
-    return static_cast<int>(std::count_if(records->begin(), records->end(), [&](const TklEventDependent* record) {
-      return record->MatchesSignal(signal);
-    }));
+    int count = 0;
+    dependentIndex_->EachOf(target, [&](const TklEventDependent* record) { count += record->MatchesSignal(signal); });
+    return count;
   }
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(), [&](const auto& record) {
     return record && record->MatchesTargetSignal(target, signal);

@@ -24,6 +24,7 @@
 // a member or lives on the stack sends its destroyed signal from its base
 // destructor, when only its identity may still be used.
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelArguments.h"
 #include "foundation/KelBoundOperation.h"
 #include "foundation/KelRootObject.h"
@@ -35,7 +36,6 @@
 #include <new>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class TklBaseStream;
@@ -289,7 +289,7 @@ class TklEventObject : public TklObject {
   // hash index, so adding and removing a supporter stays constant-time.
   struct SupporterList {
     std::vector<TklEventObject*> Items;
-    std::unordered_map<TklEventObject*, std::size_t> Index;  // used from IndexedFrom items on
+    TklAddressMap<std::size_t> Index;  // used from IndexedFrom items on
     static constexpr std::size_t IndexedFrom = 32;
   };
   std::unique_ptr<SupporterList> supporters_;
