@@ -285,12 +285,27 @@ bool TklCollection::InOnePass(const TklCollection& other) const {
   return !SignalsChanges() && Count() + other.Count() >= kIndexedFrom;
 }
 
-void TklCollection::EraseMarked(const std::vector<bool>& gone) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (!gone[i]) items_[kept++] = items_[i];
+template <class Walk>
+void TklCollection::RemoveInOnePass(Walk&& walk) {
+  std::vector<bool> gone(items_.size(), false);
+  auto erase = [&] {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!gone[i]) items_[kept++] = items_[i];
+    }
+    items_.resize(kept);
+  };
+  try {
+    walk([&](std::size_t index) {
+      ItemRemoved(items_[index]);
+      gone[index] = true;
+      Modified();
+    });
+  } catch (...) {
+    erase();
+    throw;
   }
-  items_.resize(kept);
+  erase();
 }
 
 void TklCollection::RemoveAll(const TklCollection& other) {
@@ -314,22 +329,15 @@ void TklCollection::RemoveAll(const TklCollection& other) {
       *entry = i;
     }
   }
-  std::vector<bool> gone(items_.size(), false);
-  try {
+  RemoveInOnePass([&](auto&& take) {
     for (TklObject* item : removals) {
       const std::size_t* entry = first.Find(item);
       if (!entry || *entry == kNone) continue;
       const std::size_t at = *entry;
-      ItemRemoved(item);
-      gone[at] = true;
+      take(at);
       *first.Find(item) = next[at];
-      Modified();
     }
-  } catch (...) {
-    EraseMarked(gone);
-    throw;
-  }
-  EraseMarked(gone);
+  });
 }
 
 void TklCollection::AddAllMissing(const TklCollection& other) {
@@ -356,20 +364,11 @@ void TklCollection::RetainOnly(const TklCollection& other) {
     return;
   }
   const ItemSet kept = SetOf(other.items_);
-  std::vector<bool> gone(items_.size(), false);
-  try {
+  RemoveInOnePass([&](auto&& take) {
     for (std::size_t index = items_.size(); index-- > 0;) {
-      TklObject* item = items_[index];
-      if (kept.Contains(item)) continue;
-      ItemRemoved(item);
-      gone[index] = true;
-      Modified();
+      if (!kept.Contains(items_[index])) take(index);
     }
-  } catch (...) {
-    EraseMarked(gone);
-    throw;
-  }
-  EraseMarked(gone);
+  });
 }
 
 bool TklCollection::ContainsAny(const TklCollection& other) const {

@@ -236,7 +236,10 @@ class TklCollection : public TklEventObject {
   // a long one runs in one pass: the items hear of every removal and
   // addition in the same order, and the entries change once at the end.
   bool InOnePass(const TklCollection& other) const;
-  void EraseMarked(const std::vector<bool>& gone);
+  // Takes out the entries the walk names, each told to its item as ExtractAt
+  // would; the entries change once at the end, also after an error.
+  template <class Walk>
+  void RemoveInOnePass(Walk&& walk);
   // The entries as after that many steps of Reverse.
   void ReverseSteps(std::size_t steps);
   void CheckEventItems() const;
