@@ -240,6 +240,7 @@ void TklSelectEntityPacketCADStream::PickChildren(TklEntities* group, const TklP
     }
   }
   // Kept only when nothing changed while the group was picked.
+  if (entries.size() != count) extents.Plain = false;
   if (TklEntity::GeometryEpoch() == epoch) {
     extents.Epoch = epoch;
     group->PickExtents() = extents;
