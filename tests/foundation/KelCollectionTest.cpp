@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,55 @@ TEST_F(KelCollectionTest, SetOperationsInOnePassEndAsStepByStep) {
           EXPECT_EQ(watch->UseCount() + 1, entryCount) << item->name;
         }
       }
+    }
+  }
+}
+
+// Raises from the given hook call on.
+class FailingHooks : public TklCollection {
+ public:
+  void ItemAdded(TklObject* item) override {
+    Count();
+    TklCollection::ItemAdded(item);
+  }
+  void ItemRemoved(TklObject* item) override {
+    Count();
+    TklCollection::ItemRemoved(item);
+  }
+  int failAt = -1;
+
+ private:
+  void Count() {
+    if (failAt-- == 0) throw std::runtime_error("hook failed");
+  }
+};
+
+TEST_F(KelCollectionTest, ASetOperationThatFailsLeavesTheEntriesOfTheStepsDone) {
+  std::vector<Named*> items;
+  for (int i = 0; i < 40; ++i) items.push_back(Make(std::to_string(i)));
+  using Operation = void (*)(TklCollection& collection, TklCollection& other);
+  const Operation operations[] = {
+      [](TklCollection& c, TklCollection& o) { c.RemoveAll(o); },
+      [](TklCollection& c, TklCollection& o) { c.RetainOnly(o); },
+      [](TklCollection& c, TklCollection&) { c.Reverse(); },
+  };
+  for (const Operation operation : operations) {
+    for (const int failAt : {0, 7, 12}) {
+      SCOPED_TRACE(failAt);
+      FailingHooks stepwise;
+      FailingHooks onePass;
+      TklCollection other;
+      for (Named* item : items) {
+        stepwise.Add(item);
+        onePass.Add(item);
+      }
+      for (std::size_t i = 0; i < items.size(); i += 3) other.Add(items[i]);
+      stepwise.SetSignalsChanges(true);
+      stepwise.failAt = failAt;
+      onePass.failAt = failAt;
+      EXPECT_THROW(operation(stepwise, other), std::runtime_error);
+      EXPECT_THROW(operation(onePass, other), std::runtime_error);
+      EXPECT_EQ(onePass.Items(), stepwise.Items());
     }
   }
 }
