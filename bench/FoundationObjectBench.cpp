@@ -1,6 +1,10 @@
 // Connecting, firing and disconnecting signals of event objects, with 1, 10
-// and 1000 dependents: the cost every later part of the program pays.
+// and 1000 dependents: the cost every later part of the program pays. Then
+// scaling families at 1k, 10k and 100k, each of which should grow linearly:
+// connecting and disconnecting N handlers of one source, and the set
+// operations of collections of N items.
 
+#include "foundation/KelCollection.h"
 #include "foundation/KelFoundationLibrary.h"
 #include "foundation/KelObject.h"
 
@@ -109,5 +113,96 @@ BENCHMARK(Fire)->Arg(0)->Arg(1)->Arg(10)->Arg(1000);
 BENCHMARK(FireNested)->Arg(1)->Arg(10)->Arg(1000);
 BENCHMARK(Disconnect)->Arg(1)->Arg(10)->Arg(1000)->UseManualTime();
 BENCHMARK(MakeAndRelease);
+
+// N handlers connected to one source, then disconnected first connected
+// first (the order that searches and shifts the most in a plain list).
+void ConnectAndDisconnect(benchmark::State& state) {
+  TklFoundationLibrary::Start();
+  Source source;
+  auto listeners = MakeListeners(state.range(0));
+  for (auto _ : state) {
+    for (const auto& listener : listeners) source.ConnectHandler(listener.get(), source.Key(), listener->Handler());
+    for (const auto& listener : listeners) source.Disconnect(listener.get(), source.Key(), listener->Handler());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ConnectAndDisconnect)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same, disconnected in a scattered order.
+void ConnectAndDisconnectScattered(benchmark::State& state) {
+  TklFoundationLibrary::Start();
+  Source source;
+  auto listeners = MakeListeners(state.range(0));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    for (const auto& listener : listeners) source.ConnectHandler(listener.get(), source.Key(), listener->Handler());
+    for (std::size_t k = 0; k < count; ++k) {
+      Listener* listener = listeners[(k * 7919) % count].get();
+      source.Disconnect(listener, source.Key(), listener->Handler());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ConnectAndDisconnectScattered)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A collection of N items and another holding every second of them, in
+// reverse, plus as many items of its own.
+struct SetFixture {
+  explicit SetFixture(std::int64_t count) : items(MakeListeners(count)), others(MakeListeners(count / 2)) {}
+
+  void Fill() {
+    collection = std::make_unique<TklCollection>();
+    other = std::make_unique<TklCollection>();
+    for (const auto& item : items) collection->Add(item.get());
+    for (std::size_t i = items.size(); i-- > 0;) {
+      if (i % 2 == 0) other->Add(items[i].get());
+    }
+    for (const auto& item : others) other->Add(item.get());
+    foreign = std::make_unique<TklCollection>();
+    for (const auto& item : others) foreign->Add(item.get());
+  }
+
+  std::vector<std::unique_ptr<Listener>> items;
+  std::vector<std::unique_ptr<Listener>> others;
+  std::unique_ptr<TklCollection> collection;
+  std::unique_ptr<TklCollection> other;
+  std::unique_ptr<TklCollection> foreign;  // none of the collection's items
+};
+
+template <class Operation>
+void SetOperation(benchmark::State& state, Operation operation) {
+  TklFoundationLibrary::Start();
+  SetFixture fixture(state.range(0));
+  fixture.Fill();
+  TimeOnly(
+      state, [&] { operation(fixture); }, [&] { fixture.Fill(); });
+}
+
+void CollectionRemoveAll(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { f.collection->RemoveAll(*f.other); });
+}
+void CollectionAddAllMissing(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { f.collection->AddAllMissing(*f.other); });
+}
+void CollectionRetainOnly(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { f.collection->RetainOnly(*f.other); });
+}
+// Nothing in common: every item is looked for.
+void CollectionContainsAny(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { benchmark::DoNotOptimize(f.collection->ContainsAny(*f.foreign)); });
+}
+void CollectionHasSameItems(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { benchmark::DoNotOptimize(f.collection->HasSameItems(*f.other)); });
+}
+void CollectionReverse(benchmark::State& state) {
+  SetOperation(state, [](SetFixture& f) { f.collection->Reverse(); });
+}
+
+BENCHMARK(CollectionRemoveAll)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionAddAllMissing)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionRetainOnly)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionContainsAny)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionHasSameItems)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionReverse)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,11 +84,13 @@ bool TklEntities::Contains(const TklEntity* entity) const {
 }
 
 void TklEntities::RemoveEntity(TklEntity* entity) {
+  ChildrenChanged();
   const int index = children_->IndexOf(entity);
   if (index >= 0) children_->ExtractAt(index);
   for (int i = 0; i < children_->Count(); ++i) {
     if (TklEntity* child = OwnItem(i)) child->RemoveEntity(entity);
   }
+  ChildrenChanged();
 }
 
 TklEntity* TklEntities::FindByOwner(const TklEventObject* owner) {
@@ -177,17 +179,25 @@ void TklEntities::Dump(TklStream& stream) {
 void TklEntities::FreeAll() {
   // Each child leaves this group before it is released, so the group is not
   // searched for it again; other groups holding it lose it when it goes.
+  ChildrenChanged();
   while (children_->Count() > 0) {
     auto* child = static_cast<TklEntity*>(children_->ExtractAt(children_->Count() - 1));
     if (child) child->Release(this);
   }
+  ChildrenChanged();
 }
 
 void TklEntities::AddAll(TklEntities& other) {
   for (int i = 0; i < other.Count(); ++i) Add(other.Items(i));
 }
 
-void TklEntities::Clear() { children_->Clear(); }
+void TklEntities::Clear() {
+  ChildrenChanged();
+  children_->Clear();
+  ChildrenChanged();
+}
+
+const std::vector<TklObject*>& TklEntities::ChildEntries() const { return children_->Items(); }
 
 int TklEntities::Count() const { return children_->Count(); }
 
@@ -202,7 +212,19 @@ int TklEntities::IndexOf(const TklEntity* entity) const {
   return -1;
 }
 
-int TklEntities::Add(TklEntity* entity) { return children_->Add(entity); }
+// Changes of the children are announced before and after, so that nothing a
+// pick saw while they ran is kept. A group no pick went through (a list of
+// hits, a selection) need not announce anything.
+void TklEntities::ChildrenChanged() {
+  if (pickExtents_.Epoch != 0) GeometryChanged();
+}
+
+int TklEntities::Add(TklEntity* entity) {
+  ChildrenChanged();
+  const int index = children_->Add(entity);
+  ChildrenChanged();
+  return index;
+}
 
 void TklEntities::CollectOfClasses(const TklClassList& classes, TklEntities& accepted, TklEntities* rejected) {
   TklClassesObjectFilter filter("", classes);
@@ -210,7 +232,9 @@ void TklEntities::CollectOfClasses(const TklClassList& classes, TklEntities& acc
 }
 
 void TklEntities::AddCollection(const TklEntities& other) {
+  ChildrenChanged();
   for (TklObject* item : other.children_->Items()) children_->Add(item);
+  ChildrenChanged();
 }
 
 TklEntity* TklEntities::FindOwnedAncestor(const TklEntity* entity) {

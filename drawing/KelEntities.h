@@ -6,8 +6,23 @@
 #include "drawing/KelEntity.h"
 #include "drawing/KelExtentsBox.h"
 
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <vector>
+
+// What the last pick learnt about a group, so that later picks can pass over
+// it whole: the box of every segment drawn below it and where the pen ends.
+// Only a plain group (of class TklEntities, holding plain groups and plain
+// line entities) can be passed over; the knowledge holds while the geometry
+// epoch it was taken in lasts.
+struct TklPickExtents {
+  std::uint64_t Epoch = 0;  // 0: never taken
+  bool Plain = false;
+  TqmExtentsBoxRec Box;
+  bool PenMoved = false;
+  TqmPointRec PenEnd;
+};
 
 class TklEntities : public TklEntity {
  public:
@@ -76,6 +91,11 @@ class TklEntities : public TklEntity {
   void ResetExtents() { extents_.ClearExtentsBox(); }
   // The drawn device extents, filled by the stream that paints owned groups.
   TqmExtentsBoxRec& Extents() { return extents_; }
+  // Kept by the pick stream.
+  TklPickExtents& PickExtents() { return pickExtents_; }
+  // The children as stored, empty entries included, for loops that must not
+  // pay a call per child.
+  const std::vector<TklObject*>& ChildEntries() const;
 
  protected:
   // The group's own collection, whatever a subclass forwards to.
@@ -83,6 +103,9 @@ class TklEntities : public TklEntity {
   TklEntity* OwnItem(int index) const;
 
  private:
+  void ChildrenChanged();
+
   std::unique_ptr<TklCollection> children_;
   TqmExtentsBoxRec extents_;
+  TklPickExtents pickExtents_;
 };

@@ -8,6 +8,8 @@
 #include "foundation/KelCollection.h"
 #include "foundation/KelStream.h"
 
+#include <atomic>
+
 namespace {
 
 TklLineModifierMaker& Maker() {
@@ -56,6 +58,18 @@ void TklEntity::FreeEntity() { DeferredFree(); }
 
 void TklEntity::Release(TklEntities*) { FreeEntity(); }
 
+namespace {
+
+std::atomic<std::uint64_t> geometryEpoch{1};
+
+}  // namespace
+
+TklEntity::~TklEntity() { GeometryChanged(); }
+
+std::uint64_t TklEntity::GeometryEpoch() { return geometryEpoch.load(std::memory_order_relaxed); }
+
+void TklEntity::GeometryChanged() { geometryEpoch.fetch_add(1, std::memory_order_relaxed); }
+
 int TklEntity::CountOfClasses(const TklClassList& classes) const {
   for (const auto& c : classes) {
     if (c.IsInstance(this)) return 1;
@@ -80,7 +94,7 @@ TklEntity* TklEntity::HitTest(TklView* view, std::uint8_t selectFlag, const Tqm2
   // applies (a bare packet would count only exact hits).
   auto packet = std::make_unique<TklSelectEntityPacket>();
   packet->Setup(this, view, pickPoint, devicePoint, selectFlag, nullptr);
-  DrawFiltered(packet->Stream(), filter);
+  packet->TestEntity(this, filter);
   TklEntity* hit = packet->BestHit();
   if (hit) hit->SignalHit(TklSIGArgs::TakeTwo(this, packet.get()));
   return hit;

@@ -58,6 +58,8 @@ class TklEntity : public TklCADEntity {
   static constexpr std::uint32_t SelectableFlag = 1u;
 
   TklEntity() = default;
+  // An entity going changes what the groups holding it draw.
+  ~TklEntity() override;
 
   void Draw(TklCADStream& stream) override;
   virtual TklEventObject* Owner() const { return owner_; }
@@ -127,7 +129,16 @@ class TklEntity : public TklCADEntity {
   // The owner is going: forget it.
   void ObjectDestroyed(TklEventObject* object) override;
 
+  // Counts the changes of what plain groups and lines draw (see
+  // TklPickExtents): a line moved, a child added to or taken from a group,
+  // an entity destroyed. Starts at 1.
+  static std::uint64_t GeometryEpoch();
+
  protected:
+  // A class whose drawing picks rely on (TklLineEntity, TklEntities) calls
+  // this whenever what it draws changes.
+  static void GeometryChanged();
+
   // The source's geometry as the subclass's class, or EklInvalidTypeError.
   template <class T>
   static const T& SourceAs(const TklEntity& source);

@@ -25,6 +25,7 @@ void TklLineEntity::Assign(const TklEntity& source) {
   TklEntity::Assign(source);
   line_ = other.line_;
   lineType_ = other.lineType_;
+  GeometryChanged();
 }
 
 void TklLineEntity::AddGrips(TklEntities& group) {
@@ -32,9 +33,15 @@ void TklLineEntity::AddGrips(TklEntities& group) {
   TklPointEntity::AddGripAt(group, EndPoint());
 }
 
-void TklLineEntity::Transform(const TqmMatrixRec& matrix) { line_ = line_.Transformed(matrix); }
+void TklLineEntity::Transform(const TqmMatrixRec& matrix) {
+  line_ = line_.Transformed(matrix);
+  GeometryChanged();
+}
 
-void TklLineEntity::Scale(const TqmPointRec& centre, double factor) { line_ = line_.ScaledAbout(centre, factor); }
+void TklLineEntity::Scale(const TqmPointRec& centre, double factor) {
+  line_ = line_.ScaledAbout(centre, factor);
+  GeometryChanged();
+}
 
 TklModifierPtr TklLineEntity::CreateModifier() const {
   TklLineModifierMaker maker = LineModifierMaker();

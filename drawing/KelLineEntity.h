@@ -1,6 +1,7 @@
 #pragma once
 // A straight line: what every LineTo records, and the base of the engine's
-// pattern and wire lines.
+// pattern and wire lines. Picking relies on every change of the line being
+// announced through GeometryChanged.
 
 #include "drawing/KelEntity.h"
 
@@ -19,7 +20,10 @@ class TklLineEntity : public TklEntity {
   ARCLUME_ENTITY_CLASS(TklLineEntity)
 
   virtual const TqmLineRec& GetLine() const { return line_; }
-  virtual void SetLine(const TqmLineRec& line) { line_ = line; }
+  virtual void SetLine(const TqmLineRec& line) {
+    line_ = line;
+    GeometryChanged();
+  }
   virtual std::uint8_t LineType() const { return lineType_; }
   virtual void SetLineType(std::uint8_t lineType) { lineType_ = lineType; }
   // LineTo the end point, for outlines drawn as one pen path.

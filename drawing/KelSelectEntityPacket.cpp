@@ -69,6 +69,7 @@ void TklSelectEntityPacket::Setup(TklEntity* target, TklView* view, const TqmPoi
   sightLine_.Make(pickPoint_, GetViewDirection());
   tolerance_ = SizeFactor() * SelectionTolerance();
   stream_->ResetCurrentEntity();
+  stream_->ClearSkippedGroups();
 }
 
 TqmPointRec TklSelectEntityPacket::GetPickPointXYZ() const {
@@ -108,7 +109,11 @@ TklEntity* TklSelectEntityPacket::Execute() {
 }
 
 bool TklSelectEntityPacket::TestEntity(TklEntity* entity, TklObjectFilter* filter) {
-  if (entity) entity->DrawFiltered(*stream_, filter);
+  if (!filter && stream_->CanPickQuickly(entity)) {
+    stream_->PickGroup(static_cast<TklEntities*>(entity));
+  } else if (entity) {
+    entity->DrawFiltered(*stream_, filter);
+  }
   return bestHit_ != nullptr;
 }
 

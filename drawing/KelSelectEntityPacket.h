@@ -4,6 +4,13 @@
 // the chain of groups around it). The searched tree draws itself into the
 // packet's pick stream, which measures every segment and marker against the
 // sight line, so everything drawn as line work is pickable.
+//
+// Plain groups and lines (TklPickExtents) are picked the quick way when the
+// packet and its stream are the plain ones and no filter applies: a line is
+// drawn the ordinary way only when a cheap bound says it may be within the
+// tolerance, and a group whose extents lie beyond it is passed over whole.
+// The bound leaves room for rounding, so the hit and its distance are those
+// of the ordinary way.
 
 #include "drawing/KelCADStream.h"
 
@@ -12,6 +19,8 @@
 
 class TklCADScale;
 class TklEntities;
+struct TklPickExtents;
+struct TklPickSight;
 class TklEntity;
 class TklObjectFilter;
 class TklSelectEntityPacket;
@@ -37,13 +46,24 @@ class TklSelectEntityPacketCADStream : public TklCADStream {
   void ResetCurrentEntity() { current_ = nullptr; }
   TklEntity* CurrentEntity() const { return current_; }
 
+  // Whether the entity can be picked the quick way.
+  bool CanPickQuickly(const TklEntity* entity) const;
+  // Picks below the plain group the quick way, as drawing it would.
+  void PickGroup(TklEntities* group);
+  // Groups passed over whole since the count was last cleared.
+  int SkippedGroups() const { return skippedGroups_; }
+  void ClearSkippedGroups() { skippedGroups_ = 0; }
+
  private:
   template <class DrawCall>
   void Bracket(TklEntity* entity, DrawCall&& draw);
+  void DrawChild(TklEntity* child);
+  void PickChildren(TklEntities* group, const TklPickSight& sight, TklPickExtents& found);
 
   TklSelectEntityPacket* packet_;
   TqmPointRec pen_ = TqmPointRec().Make(0, 0, 0);
   TklEntity* current_ = nullptr;
+  int skippedGroups_ = 0;
 };
 
 class TklSelectEntityPacket : public TklEventObject {

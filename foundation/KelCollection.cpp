@@ -1,5 +1,6 @@
 #include "foundation/KelCollection.h"
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
 #include "foundation/KelSortSearch.h"
@@ -7,6 +8,23 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+
+namespace {
+
+// From this many entries on, the set operations look items up in a hash
+// index instead of searching the entries for each one.
+constexpr int kIndexedFrom = 16;
+
+using ItemSet = TklAddressMap<bool>;
+
+ItemSet SetOf(const std::vector<TklObject*>& items) {
+  ItemSet set;
+  set.Reserve(items.size());
+  for (const TklObject* item : items) set.Insert(item, true);
+  return set;
+}
+
+}  // namespace
 
 TklCollection::TklCollection(const std::type_info& itemClass) : itemClass_(&itemClass) {}
 
@@ -263,43 +281,148 @@ void TklCollection::AddAll(const TklCollection& other) {
   for (TklObject* item : std::vector<TklObject*>(other.items_)) Add(item);
 }
 
-void TklCollection::RemoveAll(const TklCollection& other) {
-  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
-    if (HasItem(item)) Remove(item);
+bool TklCollection::InOnePass(const TklCollection& other) const {
+  return !SignalsChanges() && Count() + other.Count() >= kIndexedFrom;
+}
+
+template <class Walk>
+void TklCollection::RemoveInOnePass(Walk&& walk) {
+  std::vector<bool> gone(items_.size(), false);
+  auto erase = [&] {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!gone[i]) items_[kept++] = items_[i];
+    }
+    items_.resize(kept);
+  };
+  try {
+    walk([&](std::size_t index) {
+      ItemRemoved(items_[index]);
+      gone[index] = true;
+      Modified();
+    });
+  } catch (...) {
+    erase();
+    throw;
   }
+  erase();
+}
+
+void TklCollection::RemoveAll(const TklCollection& other) {
+  const std::vector<TklObject*> removals(other.items_);
+  if (!InOnePass(other)) {
+    for (TklObject* item : removals) {
+      if (HasItem(item)) Remove(item);
+    }
+    return;
+  }
+  // Each item takes out its first entry still there: the entries of an item
+  // are chained from its first one on.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  TklAddressMap<std::size_t> first;
+  first.Reserve(items_.size());
+  std::vector<std::size_t> next(items_.size(), kNone);
+  for (std::size_t i = items_.size(); i-- > 0;) {
+    auto [entry, added] = first.Insert(items_[i], i);
+    if (!added) {
+      next[i] = *entry;
+      *entry = i;
+    }
+  }
+  RemoveInOnePass([&](auto&& take) {
+    for (TklObject* item : removals) {
+      const std::size_t* entry = first.Find(item);
+      if (!entry || *entry == kNone) continue;
+      const std::size_t at = *entry;
+      take(at);
+      *first.Find(item) = next[at];
+    }
+  });
 }
 
 void TklCollection::AddAllMissing(const TklCollection& other) {
-  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
-    if (!Contains(item)) Add(item);
+  const std::vector<TklObject*> additions(other.items_);
+  if (!InOnePass(other)) {
+    for (TklObject* item : additions) {
+      if (!Contains(item)) Add(item);
+    }
+    return;
+  }
+  ItemSet present = SetOf(items_);
+  for (TklObject* item : additions) {
+    if (present.Insert(item, true).second) Add(item);
   }
 }
 
-void TklCollection::RemoveAllContained(const TklCollection& other) {
-  for (TklObject* item : std::vector<TklObject*>(other.items_)) {
-    if (Contains(item)) Remove(item);
-  }
-}
+void TklCollection::RemoveAllContained(const TklCollection& other) { RemoveAll(other); }
 
 void TklCollection::RetainOnly(const TklCollection& other) {
-  for (int index = Count() - 1; index >= 0; --index) {
-    if (index < Count() && !other.Contains(items_[static_cast<std::size_t>(index)])) ExtractAt(index);
+  if (!InOnePass(other)) {
+    for (int index = Count() - 1; index >= 0; --index) {
+      if (index < Count() && !other.Contains(items_[static_cast<std::size_t>(index)])) ExtractAt(index);
+    }
+    return;
   }
+  const ItemSet kept = SetOf(other.items_);
+  RemoveInOnePass([&](auto&& take) {
+    for (std::size_t index = items_.size(); index-- > 0;) {
+      if (!kept.Contains(items_[index])) take(index);
+    }
+  });
 }
 
 bool TklCollection::ContainsAny(const TklCollection& other) const {
   if (IsEmpty()) return false;
-  return std::any_of(other.items_.begin(), other.items_.end(), [this](const TklObject* item) { return Contains(item); });
+  if (Count() < kIndexedFrom) {
+    return std::any_of(other.items_.begin(), other.items_.end(), [this](const TklObject* item) { return Contains(item); });
+  }
+  const ItemSet present = SetOf(items_);
+  return std::any_of(other.items_.begin(), other.items_.end(),
+                     [&present](const TklObject* item) { return present.Contains(item); });
 }
 
 bool TklCollection::LacksAny(const TklCollection& other) const {
+  if (Count() < kIndexedFrom) {
+    return std::any_of(other.items_.begin(), other.items_.end(),
+                       [this](const TklObject* item) { return !Contains(item); });
+  }
+  const ItemSet present = SetOf(items_);
   return std::any_of(other.items_.begin(), other.items_.end(),
-                     [this](const TklObject* item) { return !Contains(item); });
+                     [&present](const TklObject* item) { return !present.Contains(item); });
 }
 
 void TklCollection::Reverse() {
   const int count = Count();
-  for (int position = 0; position < count; ++position) InsertAt(position, ExtractAt(count - 1));
+  if (SignalsChanges() || count < kIndexedFrom) {
+    for (int position = 0; position < count; ++position) InsertAt(position, ExtractAt(count - 1));
+    return;
+  }
+  // Step by step the last entry moves to the next place from the front; the
+  // items hear the same removals and additions, and the entries are turned
+  // round once. After an error they stand as after the steps done.
+  const auto size = static_cast<std::size_t>(count);
+  std::size_t done = 0;  // steps whose entry is in its new place
+  try {
+    while (done < size) {
+      TklObject* item = items_[size - 1 - done];
+      ItemRemoved(item);
+      Modified();
+      ++done;
+      ItemAdded(item);
+      Modified();
+    }
+  } catch (...) {
+    ReverseSteps(done);
+    throw;
+  }
+  ReverseSteps(size);
+}
+
+void TklCollection::ReverseSteps(std::size_t steps) {
+  // The last `steps` entries, reversed, in front of the others.
+  const auto moved = static_cast<std::ptrdiff_t>(steps);
+  std::rotate(items_.begin(), items_.end() - moved, items_.end());
+  std::reverse(items_.begin(), items_.begin() + moved);
 }
 
 int TklCollection::Add(TklObject* item) {

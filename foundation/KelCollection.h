@@ -12,6 +12,7 @@
 
 #include "foundation/KelObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -229,6 +230,16 @@ class TklCollection : public TklEventObject {
   bool HasOption(int bit) const { return (options_ >> bit) & 1u; }
   void SetOption(int bit, bool value);
   void CheckIndex(int index) const;
+  // With change signalling off nobody sees the steps of a set operation, so
+  // a long one runs in one pass: the items hear of every removal and
+  // addition in the same order, and the entries change once at the end.
+  bool InOnePass(const TklCollection& other) const;
+  // Takes out the entries the walk names, each told to its item as ExtractAt
+  // would; the entries change once at the end, also after an error.
+  template <class Walk>
+  void RemoveInOnePass(Walk&& walk);
+  // The entries as after that many steps of Reverse.
+  void ReverseSteps(std::size_t steps);
   void CheckEventItems() const;
   // Exchanges two entries; the items stay, so nothing is re-watched.
   void SwapEntries(int i, int j);

@@ -1,5 +1,6 @@
 #include "foundation/KelObject.h"
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMainThreadQueue.h"
@@ -18,6 +19,166 @@ void KeepFirst(std::exception_ptr& error) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The index of a long dependents list
+
+// A source watched by thousands (a layer, a design, a group) would otherwise
+// search its whole list for every connection made or removed. The index finds
+// a target's records and a record's position at once. A removal outside any
+// firing empties the position instead of closing the gap; the list is
+// compacted once half of it is empty, and a count tree of the live records
+// turns positions into the indexes callers see until then (outside a firing
+// empty positions are never visible).
+struct TklEventObject::DependentIndex {
+  static constexpr std::size_t IndexedFrom = 32;
+  // Below this many records the list goes back to plain searches.
+  static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
+
+  struct Entry {
+    TklEventDependent* Record = nullptr;
+    std::size_t Slot = 0;  // the record's position in the list
+  };
+  // One target's records in list order; never empty. The first is kept in
+  // place, since most targets have only one.
+  struct Records {
+    Entry First;
+    std::unique_ptr<std::vector<Entry>> More;
+
+    std::size_t Size() const { return More ? 1 + More->size() : 1; }
+    const Entry& At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
+    void Append(const Entry& entry) {
+      if (!More) More = std::make_unique<std::vector<Entry>>();
+      More->push_back(entry);
+    }
+    Entry* Find(const TklEventDependent* record) {
+      if (First.Record == record) return &First;
+      if (!More) return nullptr;
+      auto found = std::find_if(More->begin(), More->end(), [record](const Entry& e) { return e.Record == record; });
+      return found == More->end() ? nullptr : &*found;
+    }
+    // False when the last record went.
+    bool Remove(const TklEventDependent* record) {
+      if (First.Record == record) {
+        if (!More) return false;
+        First = More->front();
+        More->erase(More->begin());
+      } else if (Entry* entry = Find(record)) {
+        More->erase(More->begin() + (entry - More->data()));
+      }
+      if (More && More->empty()) More.reset();
+      return true;
+    }
+  };
+
+  TklAddressMap<Records> ByTarget;
+  // Fenwick tree over the positions: 1 for a record, 0 for an empty position.
+  std::vector<std::int32_t> Live;
+  std::size_t Empty = 0;
+  std::size_t Count = 0;
+
+  static std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+
+  std::size_t CountOf(const TklObject* target) const {
+    const Records* records = ByTarget.Find(target);
+    return records ? records->Size() : 0;
+  }
+  // Calls the function with each of the target's records, in list order.
+  template <class Function>
+  void EachOf(const TklObject* target, Function&& function) const {
+    if (const Records* records = ByTarget.Find(target)) {
+      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i).Record);
+    }
+  }
+  // The target's first (or last) record that matches; none.
+  template <class Match>
+  TklEventDependent* FindOf(const TklObject* target, bool last, Match&& match) const {
+    const Records* records = ByTarget.Find(target);
+    const std::size_t count = records ? records->Size() : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      TklEventDependent* record = records->At(last ? count - 1 - k : k).Record;
+      if (match(*record)) return record;
+    }
+    return nullptr;
+  }
+
+  // The position of a record of this list; none for any other record.
+  std::size_t* SlotOf(const TklEventDependent* record) {
+    Records* records = ByTarget.Find(record->Target());
+    Entry* entry = records ? records->Find(record) : nullptr;
+    return entry ? &entry->Slot : nullptr;
+  }
+
+  void Add(TklEventDependent* record, std::size_t at) {
+    auto [records, added] = ByTarget.Insert(record->Target(), Records{Entry{record, at}, nullptr});
+    if (!added) records->Append(Entry{record, at});
+    ++Count;
+    AppendCount(1);
+  }
+
+  void AppendCount(std::int32_t value) {
+    const std::size_t i = Live.size() + 1;
+    for (std::size_t k = i - 1; k > i - LowBit(i); k -= LowBit(k)) value += Live[k - 1];
+    Live.push_back(value);
+  }
+
+  void Forget(TklEventDependent* record, std::size_t at) {
+    Records* records = ByTarget.Find(record->Target());
+    if (records && !records->Remove(record)) ByTarget.Erase(record->Target());
+    --Count;
+    for (std::size_t i = at + 1; i <= Live.size(); i += LowBit(i)) --Live[i - 1];
+    ++Empty;
+  }
+
+  // Records before the position.
+  std::size_t LiveBefore(std::size_t at) const {
+    std::int64_t sum = 0;
+    for (std::size_t i = at; i > 0; i -= LowBit(i)) sum += Live[i - 1];
+    return static_cast<std::size_t>(sum);
+  }
+
+  // The position of the record with the given index among the records.
+  std::size_t PositionOf(std::size_t index) const {
+    std::size_t position = 0;
+    auto remaining = static_cast<std::int64_t>(index) + 1;
+    std::size_t step = 1;
+    while (step * 2 <= Live.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+      if (position + step <= Live.size() && Live[position + step - 1] < remaining) {
+        position += step;
+        remaining -= Live[position - 1];
+      }
+    }
+    return position;
+  }
+
+  // Indexes the list as it stands.
+  void Build(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+    ByTarget.Clear();
+    ByTarget.Reserve(list.size());
+    Live.clear();
+    Empty = 0;
+    Count = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (TklEventDependent* record = list[i].get()) {
+        Add(record, i);
+      } else {
+        AppendCount(0);
+        ++Empty;
+      }
+    }
+  }
+
+  // Positions and counts anew after the list was compacted.
+  void Reslot(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+    Live.assign(list.size(), 1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (std::size_t* slot = SlotOf(list[i].get())) *slot = i;
+      if (const std::size_t parent = i + 1 + LowBit(i + 1); parent <= Live.size()) Live[parent - 1] += Live[i];
+    }
+    Empty = 0;
+  }
+};
 
 // ---------------------------------------------------------------------------
 // TklEventDependent
@@ -122,6 +283,7 @@ void TklEventObject::SetStateFlag(int bit, bool on) {
 
 void TklEventObject::FreeConnectionLists() {
   supporters_.reset();
+  dependentIndex_.reset();
   dependents_.reset();
   hasEmptySlots_ = false;
 }
@@ -146,16 +308,16 @@ int TklEventObject::AddSupporter(TklEventObject* source) {
   if (!supporters_) supporters_ = std::make_unique<SupporterList>();
   auto& items = supporters_->Items;
   auto& index = supporters_->Index;
-  if (!index.empty()) {
-    auto [entry, added] = index.try_emplace(source, items.size());
+  if (!index.IsEmpty()) {
+    auto [entry, added] = index.Insert(source, items.size());
     if (added) items.push_back(source);
-    return static_cast<int>(entry->second);
+    return static_cast<int>(*entry);
   }
   auto found = std::find(items.begin(), items.end(), source);
   if (found != items.end()) return static_cast<int>(found - items.begin());
   items.push_back(source);
   if (items.size() >= SupporterList::IndexedFrom) {
-    for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i], i);
+    for (std::size_t i = 0; i < items.size(); ++i) index.Insert(items[i], i);
   }
   return static_cast<int>(items.size()) - 1;
 }
@@ -164,18 +326,18 @@ void TklEventObject::RemoveSupporter(TklEventObject* source) {
   if (!supporters_) return;
   auto& items = supporters_->Items;
   auto& index = supporters_->Index;
-  if (index.empty()) {
+  if (index.IsEmpty()) {
     auto found = std::find(items.begin(), items.end(), source);
     if (found != items.end()) items.erase(found);
     return;
   }
-  auto entry = index.find(source);
-  if (entry == index.end()) return;
-  const std::size_t at = entry->second;
-  index.erase(entry);
+  const std::size_t* entry = index.Find(source);
+  if (!entry) return;
+  const std::size_t at = *entry;
+  index.Erase(source);
   if (at + 1 != items.size()) {
     items[at] = items.back();
-    index[items[at]] = at;
+    *index.Find(items[at]) = at;
   }
   items.pop_back();
 }
@@ -185,23 +347,82 @@ TklEventObject* TklEventObject::Supporter(int index) const {
   return supporters_->Items[static_cast<std::size_t>(index)];
 }
 
+int TklEventObject::DependentCount() const {
+  if (!dependents_) return 0;
+  const std::size_t hidden = HasHiddenSlots() ? dependentIndex_->Empty : 0;
+  return static_cast<int>(dependents_->size() - hidden);
+}
+
+// Outside a firing the empty positions of an indexed list are not shown.
+bool TklEventObject::HasHiddenSlots() const { return dependentIndex_ && depth_ <= 0 && dependentIndex_->Empty > 0; }
+
 int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
   if (!dependents_) dependents_ = std::make_unique<DependentList>();
+  TklEventDependent* added = record.get();
   dependents_->push_back(std::move(record));
-  return static_cast<int>(dependents_->size()) - 1;
+  if (dependentIndex_) {
+    dependentIndex_->Add(added, dependents_->size() - 1);
+  } else if (dependents_->size() >= DependentIndex::IndexedFrom) {
+    IndexDependents();
+  }
+  return DependentCount() - 1;
+}
+
+void TklEventObject::IndexDependents() {
+  dependentIndex_ = std::make_unique<DependentIndex>();
+  dependentIndex_->Build(*dependents_);
+}
+
+void TklEventObject::CompactDependents() {
+  if (!dependents_) return;
+  std::erase_if(*dependents_, [](const auto& record) { return record == nullptr; });
+  hasEmptySlots_ = false;
+  if (!dependentIndex_) return;
+  if (dependents_->size() < DependentIndex::UnindexedBelow) {
+    dependentIndex_.reset();
+  } else {
+    dependentIndex_->Reslot(*dependents_);
+  }
+}
+
+// Outside a firing: drops the empty positions at the end, and compacts the
+// list once half of it is empty, so removals cost constant time on average.
+void TklEventObject::TrimDependents() {
+  DependentIndex& index = *dependentIndex_;
+  while (!dependents_->empty() && !dependents_->back()) {
+    dependents_->pop_back();
+    index.Live.pop_back();
+    --index.Empty;
+  }
+  if (index.Empty * 2 > dependents_->size() || index.Count < DependentIndex::UnindexedBelow) {
+    CompactDependents();
+  }
 }
 
 int TklEventObject::RemoveDependent(TklEventDependent* record) {
   if (!dependents_ || !record) return -1;
-  auto found = std::find_if(dependents_->begin(), dependents_->end(),
-                            [record](const std::unique_ptr<TklEventDependent>& entry) { return entry.get() == record; });
-  if (found == dependents_->end()) return -1;
-  const int index = static_cast<int>(found - dependents_->begin());
-  std::unique_ptr<TklEventDependent> owned = std::move(*found);
-  if (depth_ <= 0) {
-    dependents_->erase(found);
+  std::size_t at = 0;
+  int index = 0;
+  if (dependentIndex_) {
+    const std::size_t* slot = dependentIndex_->SlotOf(record);
+    if (!slot) return -1;
+    at = *slot;
+    index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));
   } else {
+    auto found = std::find_if(dependents_->begin(), dependents_->end(),
+                              [record](const std::unique_ptr<TklEventDependent>& entry) { return entry.get() == record; });
+    if (found == dependents_->end()) return -1;
+    at = static_cast<std::size_t>(found - dependents_->begin());
+    index = static_cast<int>(at);
+  }
+  std::unique_ptr<TklEventDependent> owned = std::move((*dependents_)[at]);
+  if (dependentIndex_) dependentIndex_->Forget(owned.get(), at);
+  if (depth_ > 0) {
     hasEmptySlots_ = true;  // running firings index this list
+  } else if (dependentIndex_) {
+    TrimDependents();
+  } else {
+    dependents_->erase(dependents_->begin() + static_cast<std::ptrdiff_t>(at));
   }
   TklEventObject* target = owned->EventTarget();
   if (target && !IsConnectedTo(owned->Target())) target->RemoveSupporter(this);
@@ -210,17 +431,20 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
 
 TklEventDependent* TklEventObject::Dependent(int index) const {
   if (index < 0 || index >= DependentCount()) throw EklListIndexError(index);
-  return (*dependents_)[static_cast<std::size_t>(index)].get();
+  const auto at = static_cast<std::size_t>(index);
+  return (*dependents_)[HasHiddenSlots() ? dependentIndex_->PositionOf(at) : at].get();
 }
 
 bool TklEventObject::IsConnectedTo(const TklObject* target) const {
   if (!dependents_) return false;
+  if (dependentIndex_) return dependentIndex_->CountOf(target) > 0;
   return std::any_of(dependents_->begin(), dependents_->end(),
                      [target](const auto& record) { return record && record->MatchesTarget(target); });
 }
 
 bool TklEventObject::HasDependents() const {
   if (!dependents_) return false;
+  if (dependentIndex_) return dependentIndex_->Count > 0;
   if (!hasEmptySlots_) return !dependents_->empty();
   return std::any_of(dependents_->begin(), dependents_->end(), [](const auto& record) { return record != nullptr; });
 }
@@ -234,6 +458,10 @@ void TklEventObject::TellSupportersGone() {
 }
 
 void TklEventObject::DisconnectTarget(const TklObject* target) {
+  if (dependentIndex_) {
+    DisconnectIndexed(target, [](const TklEventDependent&) { return true; });
+    return;
+  }
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (!dependents_) break;
     if (i >= dependents_->size()) continue;
@@ -243,12 +471,26 @@ void TklEventObject::DisconnectTarget(const TklObject* target) {
 }
 
 void TklEventObject::DisconnectTargetSignal(const TklObject* target, const TklSignalKey& signal) {
+  if (dependentIndex_) {
+    DisconnectIndexed(target, [&signal](const TklEventDependent& record) { return record.MatchesSignal(signal); });
+    return;
+  }
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (!dependents_) break;
     if (i >= dependents_->size()) continue;
     TklEventDependent* record = (*dependents_)[i].get();
     if (record && record->MatchesTargetSignal(target, signal)) RemoveDependent(record);
   }
+}
+
+// Removes the target's matching records, last first like the plain walk.
+template <class Match>
+void TklEventObject::DisconnectIndexed(const TklObject* target, Match&& match) {
+  std::vector<TklEventDependent*> matching;
+  dependentIndex_->EachOf(target, [&](TklEventDependent* record) {
+    if (match(*record)) matching.push_back(record);
+  });
+  for (auto record = matching.rbegin(); record != matching.rend(); ++record) RemoveDependent(*record);
 }
 
 bool TklEventObject::HasSignalConnection(const TklSignalKey& signal) const {
@@ -260,6 +502,11 @@ bool TklEventObject::HasSignalConnection(const TklSignalKey& signal) const {
 TklEventDependent* TklEventObject::FindConnection(const TklObject* target, const TklSignalKey& signal,
                                                   const TklHandler& handler) const {
   if (!dependents_) return nullptr;
+  if (dependentIndex_) {
+    return dependentIndex_->FindOf(target, false, [&](const TklEventDependent& record) {
+      return record.Matches(target, signal, handler);
+    });
+  }
   for (const auto& record : *dependents_) {
     if (record && record->Matches(target, signal, handler)) return record.get();
   }
@@ -283,15 +530,23 @@ TklEventDependent* TklEventObject::Connect(TklObject* target, std::uint8_t kind,
 }
 
 void TklEventObject::Disconnect(const TklObject* target, const TklSignalKey& signal, const TklHandler& handler) {
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    TklEventDependent* record = (*dependents_)[i].get();
-    if (!record || !record->Matches(target, signal, handler)) continue;
-    if (record->UseCount() > 0) {
-      record->DropUse();
-    } else {
-      RemoveDependent(record);
+  // The last matching record.
+  TklEventDependent* record = nullptr;
+  if (dependentIndex_) {
+    record = dependentIndex_->FindOf(target, true, [&](const TklEventDependent& entry) {
+      return entry.Matches(target, signal, handler);
+    });
+  } else {
+    for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0 && !record;) {
+      TklEventDependent* entry = (*dependents_)[i].get();
+      if (entry && entry->Matches(target, signal, handler)) record = entry;
     }
-    return;
+  }
+  if (!record) return;
+  if (record->UseCount() > 0) {
+    record->DropUse();
+  } else {
+    RemoveDependent(record);
   }
 }
 
@@ -339,6 +594,8 @@ void TklEventObject::UnlinkChanges(TklEventObject* other) {
 TklProcessor* TklEventObject::BeginFiring(const TklSignalKey& signal) {
   TklProcessorManager* manager = TklProcessorManager::Instance();
   TklProcessor* processor = manager ? manager->CurrentProcessor() : nullptr;
+  // Inside a firing every empty position is one the firing made.
+  if (HasHiddenSlots()) CompactDependents();
   ++depth_;
   if (processor) processor->Enter(this, signal);
   return processor;
@@ -427,10 +684,7 @@ void TklEventObject::FireFourArgs(TklArgValue a, TklArgValue b, TklArgValue c, T
 
 void TklEventObject::CompactAfterFiring() {
   if (depth_ > 0) return;
-  if (hasEmptySlots_ && dependents_) {
-    std::erase_if(*dependents_, [](const auto& record) { return record == nullptr; });
-    hasEmptySlots_ = false;
-  }
+  if (hasEmptySlots_ && dependents_) CompactDependents();
   if (TestStateFlag(kReleasePending) && !destroying_) DestroyNow();
 }
 
@@ -465,11 +719,16 @@ void TklEventObject::Changed() {
 int TklEventObject::SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled) {
   int count = 0;
   if (!dependents_) return 0;
-  for (const auto& record : *dependents_) {
+  auto set = [&](TklEventDependent* record) {
     if (record && record->MatchesTargetHandler(target, handler)) {
       record->SetEnabled(enabled);
       ++count;
     }
+  };
+  if (dependentIndex_) {
+    dependentIndex_->EachOf(target, set);
+  } else {
+    for (const auto& record : *dependents_) set(record.get());
   }
   return count;
 }
@@ -496,12 +755,18 @@ int TklEventObject::EnableHandler(const TklHandler& handler) {
 
 int TklEventObject::CountTargetConnections(const TklObject* target) const {
   if (!dependents_) return 0;
+  if (dependentIndex_) return static_cast<int>(dependentIndex_->CountOf(target));
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(),
                                         [target](const auto& record) { return record && record->MatchesTarget(target); }));
 }
 
 int TklEventObject::CountTargetSignalConnections(const TklObject* target, const TklSignalKey& signal) const {
   if (!dependents_) return 0;
+  if (dependentIndex_) {
+    int count = 0;
+    dependentIndex_->EachOf(target, [&](const TklEventDependent* record) { count += record->MatchesSignal(signal); });
+    return count;
+  }
   return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(), [&](const auto& record) {
     return record && record->MatchesTargetSignal(target, signal);
   }));
@@ -522,7 +787,7 @@ void TklEventObject::ListConnections(TklBaseStream& stream) const {
   for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
     if (const TklEventDependent* record = (*dependents_)[i].get()) {
       record->Trace();
-    } else {
+    } else if (!HasHiddenSlots()) {
       stream.WriteLine("nil");
     }
   }

@@ -34,6 +34,7 @@
 // handed to a processor (TklProcessorManager::EnqueueOnMain). The header of
 // each class that threads share says what may be called from where.
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelArguments.h"
 #include "foundation/KelBoundOperation.h"
 #include "foundation/KelRootObject.h"
@@ -45,7 +46,6 @@
 #include <new>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class TklBaseStream;
@@ -144,7 +144,7 @@ class TklEventObject : public TklObject {
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.
-  int DependentCount() const { return dependents_ ? static_cast<int>(dependents_->size()) : 0; }
+  int DependentCount() const;
   int AddDependent(std::unique_ptr<TklEventDependent> record);
   // Takes a record out of the dependents list and destroys it (this is how
   // every record ends); while this object fires its position is left empty.
@@ -282,13 +282,24 @@ class TklEventObject : public TklObject {
   void EndFiringAfterError(TklProcessor* processor, const TklSignalKey& signal) noexcept;
   int SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled);
 
+  // Keeps the dependents list in order and, from a list of a few dozen
+  // records on, its index (records by target, positions, live counts).
+  struct DependentIndex;
+  void IndexDependents();
+  void CompactDependents();
+  void TrimDependents();
+  bool HasHiddenSlots() const;
+  template <class Match>
+  void DisconnectIndexed(const TklObject* target, Match&& match);
+
   std::unique_ptr<DependentList> dependents_;
+  std::unique_ptr<DependentIndex> dependentIndex_;
   // The objects with connections to this one. Their order carries no
   // meaning; a long list (a group watching thousands of entities) keeps a
   // hash index, so adding and removing a supporter stays constant-time.
   struct SupporterList {
     std::vector<TklEventObject*> Items;
-    std::unordered_map<TklEventObject*, std::size_t> Index;  // used from IndexedFrom items on
+    TklAddressMap<std::size_t> Index;  // used from IndexedFrom items on
     static constexpr std::size_t IndexedFrom = 32;
   };
   std::unique_ptr<SupporterList> supporters_;

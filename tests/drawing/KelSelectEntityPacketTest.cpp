@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +146,98 @@ TEST_F(Picking, APacketFilterHidesWhatItRefuses) {
   TklFUNCObjectFilter notRefused("", [&](TklObject* object) { return object != refused; });
   packet_.SetFilter(&notRefused);
   EXPECT_EQ(Pick(group.get()), kept);
+}
+
+// A packet of its own class is never picked the quick way: the plain scan.
+class PlainScanPacket : public TklSelectEntityPacket {};
+
+// Draws one segment on from wherever the pen stands.
+class Continuation : public TklEntity {
+ public:
+  explicit Continuation(const TqmPointRec& to) : to_(to) {}
+  void Draw(TklCADStream& stream) override { stream.LineTo(to_); }
+
+ private:
+  TqmPointRec to_;
+};
+
+// Groups of lines, some nested, one holding a point, a segment continuing
+// from the pen; picked at a table of points from two directions the quick
+// way and by the plain scan, then changed in every way that moves geometry
+// and picked again.
+TEST_F(Picking, PassingOverGroupsNeverMissesWhatThePlainScanHits) {
+  auto display = TklEntities::Create();
+  std::vector<TklEntities*> groups;
+  for (int g = 0; g < 20; ++g) {
+    auto* group = new TklEntities;
+    group->SetSelectable(g % 2 == 0);
+    for (int i = 0; i < 10; ++i) {
+      const double x = g * 7.0 + (i % 4) * 1.5;
+      const double y = (i / 4) * 4.0 - (g % 3);
+      group->Add(new TklLineEntity(P(x, y, i % 3), P(x + 1 + i % 2, y + (i % 5) * 0.7, -(i % 2))));
+    }
+    if (g == 7) group->Add(new TklPointEntity(P(g * 7.0 + 3, 3, 0)));
+    if (g % 5 == 4) {
+      groups.back()->Add(group);  // nested in the one before
+    } else {
+      display->Add(group);
+    }
+    groups.push_back(group);
+    if (g == 12) display->Add(new Continuation(P(g * 7.0 + 9, 14, 0)));
+  }
+
+  PlainScanPacket plain;
+  int skipped = 0;
+  // Picks with both packets; answers the quick one's hit.
+  auto pickAt = [&](const TqmPointRec& point) {
+    packet_.Setup(display.get(), &view_, point, {50, 50}, 1, &scale_);
+    plain.Setup(display.get(), &view_, point, {50, 50}, 1, &scale_);
+    packet_.Execute();
+    plain.Execute();
+    skipped += packet_.Stream().SkippedGroups();
+    EXPECT_EQ(packet_.BestHit(), plain.BestHit());
+    EXPECT_EQ(packet_.BestDistance(), plain.BestDistance());
+    EXPECT_EQ(packet_.HitList().Count(), plain.HitList().Count());
+    for (int i = 0; i < std::min(packet_.HitList().Count(), plain.HitList().Count()); ++i) {
+      EXPECT_EQ(packet_.HitList().Items(i), plain.HitList().Items(i));
+    }
+    return packet_.BestHit();
+  };
+  auto pickTable = [&] {
+    for (const bool oblique : {false, true}) {
+      TqmMatrixRec turn = TqmMatrixRec().MakeRotationX(0.4).Multiply(TqmMatrixRec().MakeRotationY(-0.3));
+      view_.SetViewMatrix(oblique ? turn : TqmMatrixRec().MakeRotationX(0));
+      for (double x = -8; x < 150; x += 4.1) {
+        for (double y = -6; y < 16; y += 4.9) {
+          SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (oblique ? " oblique" : ""));
+          pickAt(P(x, y, 0.5));
+          if (HasFailure()) return;
+        }
+      }
+    }
+    view_.SetViewMatrix(TqmMatrixRec().MakeRotationX(0));
+  };
+  pickTable();
+  pickTable();
+  EXPECT_GT(skipped, 0);
+  EXPECT_EQ(plain.Stream().SkippedGroups(), 0);
+
+  // Each change moves geometry where no group reached before; a pick on it,
+  // with every group known, must find it.
+  auto* moved = static_cast<TklLineEntity*>(groups[0]->Items(0));
+  moved->SetLine(TqmLineRec().MakeFromPoints(P(300, 5, 0), P(302, 6, 0)));
+  EXPECT_EQ(pickAt(P(301, 5.5, 0)), groups[0]);
+  groups[3]->Transform(TqmMatrixRec().MakeTranslation(V(300, 30, 0)));
+  EXPECT_EQ(pickAt(static_cast<TklLineEntity*>(groups[3]->Items(1))->StartPoint()), groups[3]->Items(1));
+  groups[16]->Scale(P(0, 0, 0), 4);
+  EXPECT_EQ(pickAt(static_cast<TklLineEntity*>(groups[16]->Items(0))->StartPoint()), groups[16]);
+  groups[9]->Add(new TklLineEntity(P(400, 0, 0), P(401, 1, 0)));
+  EXPECT_EQ(pickAt(P(400.5, 0.5, 0)), groups[8]);  // the selectable group around it
+  // The last line of the group before the continuation goes: the pen ends elsewhere.
+  groups[12]->Items(groups[12]->Count() - 1)->FreeEntity();
+  skipped = 0;
+  pickTable();
+  EXPECT_GT(skipped, 0);
 }
 
 TEST(HitTest, UsesTheSelectionToleranceAndReportsTheHit) {

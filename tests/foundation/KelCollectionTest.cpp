@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,144 @@ TEST_F(KelCollectionTest, SetOperations) {
   EXPECT_TRUE(shuffled.HasSameItems(left));
   shuffled.RemoveAll(right);
   EXPECT_FALSE(shuffled.HasSameItems(left));
+}
+
+// Logs what the collection tells about its items.
+class HookLog : public TklCollection {
+ public:
+  void ItemAdded(TklObject* item) override {
+    log.emplace_back('+', item);
+    TklCollection::ItemAdded(item);
+  }
+  void ItemRemoved(TklObject* item) override {
+    log.emplace_back('-', item);
+    TklCollection::ItemRemoved(item);
+  }
+  std::vector<std::pair<char, TklObject*>> log;
+};
+
+// A long collection with change signalling off runs a set operation in one
+// pass; with signalling on every step is announced and runs on its own. Both
+// must end with the same entries, having told the items the same things.
+TEST_F(KelCollectionTest, SetOperationsInOnePassEndAsStepByStep) {
+  std::vector<Named*> pool;
+  for (char name = 'a'; name < 'm'; ++name) pool.push_back(Make(std::string(1, name)));
+  // Repeats and empty entries included.
+  auto entries = [&pool](int count, int step, int start) {
+    std::vector<TklObject*> items;
+    for (int i = 0; i < count; ++i) {
+      const int k = (i * step + start) % 13;
+      items.push_back(k == 12 ? nullptr : pool[static_cast<std::size_t>(k)]);
+    }
+    return items;
+  };
+  using Operation = void (*)(TklCollection& collection, TklCollection& other);
+  const std::pair<const char*, Operation> operations[] = {
+      {"RemoveAll", [](TklCollection& c, TklCollection& o) { c.RemoveAll(o); }},
+      {"RemoveAllContained", [](TklCollection& c, TklCollection& o) { c.RemoveAllContained(o); }},
+      {"AddAllMissing", [](TklCollection& c, TklCollection& o) { c.AddAllMissing(o); }},
+      {"RetainOnly", [](TklCollection& c, TklCollection& o) { c.RetainOnly(o); }},
+      {"Reverse", [](TklCollection& c, TklCollection&) { c.Reverse(); }},
+      {"RemoveAll of itself", [](TklCollection& c, TklCollection&) { c.RemoveAll(c); }},
+      {"RetainOnly of itself", [](TklCollection& c, TklCollection&) { c.RetainOnly(c); }},
+      {"AddAllMissing into empty", [](TklCollection& c, TklCollection& o) {
+         c.Clear();
+         c.AddAllMissing(o);
+       }},
+  };
+  for (const int count : {5, 40}) {
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(std::string(name) + " of " + std::to_string(count));
+      HookLog stepwise;
+      HookLog onePass;
+      TklCollection other;
+      for (TklObject* item : entries(count, 5, 3)) {
+        stepwise.Add(item);
+        onePass.Add(item);
+      }
+      for (TklObject* item : entries(count * 3 / 4, 7, 1)) other.Add(item);
+      stepwise.SetSignalsChanges(true);
+      stepwise.log.clear();
+      onePass.log.clear();
+      operation(stepwise, other);
+      operation(onePass, other);
+      EXPECT_EQ(onePass.Items(), stepwise.Items());
+      EXPECT_EQ(onePass.log, stepwise.log);
+      // Each item is watched once for all its entries.
+      for (Named* item : pool) {
+        const auto entryCount = std::count(onePass.Items().begin(), onePass.Items().end(), item);
+        TklEventDependent* watch = item->FindConnection(&onePass, TklSignalKey(item, &TklEventObject::SignalDestroyed),
+                                                        TklHandler(&onePass, &TklCollection::ItemDestroyedHandler));
+        ASSERT_EQ(watch != nullptr, entryCount > 0) << item->name;
+        if (watch) {
+          EXPECT_EQ(watch->UseCount() + 1, entryCount) << item->name;
+        }
+      }
+    }
+  }
+}
+
+// Raises from the given hook call on.
+class FailingHooks : public TklCollection {
+ public:
+  void ItemAdded(TklObject* item) override {
+    Count();
+    TklCollection::ItemAdded(item);
+  }
+  void ItemRemoved(TklObject* item) override {
+    Count();
+    TklCollection::ItemRemoved(item);
+  }
+  int failAt = -1;
+
+ private:
+  void Count() {
+    if (failAt-- == 0) throw std::runtime_error("hook failed");
+  }
+};
+
+TEST_F(KelCollectionTest, ASetOperationThatFailsLeavesTheEntriesOfTheStepsDone) {
+  std::vector<Named*> items;
+  for (int i = 0; i < 40; ++i) items.push_back(Make(std::to_string(i)));
+  using Operation = void (*)(TklCollection& collection, TklCollection& other);
+  const Operation operations[] = {
+      [](TklCollection& c, TklCollection& o) { c.RemoveAll(o); },
+      [](TklCollection& c, TklCollection& o) { c.RetainOnly(o); },
+      [](TklCollection& c, TklCollection&) { c.Reverse(); },
+  };
+  for (const Operation operation : operations) {
+    for (const int failAt : {0, 7, 12}) {
+      SCOPED_TRACE(failAt);
+      FailingHooks stepwise;
+      FailingHooks onePass;
+      TklCollection other;
+      for (Named* item : items) {
+        stepwise.Add(item);
+        onePass.Add(item);
+      }
+      for (std::size_t i = 0; i < items.size(); i += 3) other.Add(items[i]);
+      stepwise.SetSignalsChanges(true);
+      stepwise.failAt = failAt;
+      onePass.failAt = failAt;
+      EXPECT_THROW(operation(stepwise, other), std::runtime_error);
+      EXPECT_THROW(operation(onePass, other), std::runtime_error);
+      EXPECT_EQ(onePass.Items(), stepwise.Items());
+    }
+  }
+}
+
+TEST_F(KelCollectionTest, ContainsAnyAndLacksAnyOfLongCollections) {
+  TklCollection many;
+  for (int i = 0; i < 50; ++i) many.Add(Make("m"));
+  TklCollection some;
+  some.Add(Make("x"));
+  EXPECT_FALSE(many.ContainsAny(some));
+  EXPECT_TRUE(many.LacksAny(some));
+  some.Add(many.Item(49));
+  EXPECT_TRUE(many.ContainsAny(some));
+  some.ExtractAt(0);
+  EXPECT_FALSE(many.LacksAny(some));
+  EXPECT_TRUE(many.HasSameItems(*many.Clone()));
 }
 
 // Given up only by its own owner, as owned objects are.

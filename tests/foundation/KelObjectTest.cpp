@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -261,6 +262,93 @@ TEST(KelObject, AnObserverOfManySourcesKeepsExactlyTheConnectedOnes) {
 
   for (auto& source : sources) source.reset();
   EXPECT_EQ(observer.SupporterCount(), 0);
+}
+
+// A source with many dependents keeps an index of its list; a short list and
+// a long one must answer alike: positions, firing order, uses and indexes.
+TEST(KelObject, ManyDependentsKeepTheirOrderPositionsAndUses) {
+  for (const int count : {10, 300}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> log;
+    Source source;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (int i = 0; i < count; ++i) listeners.push_back(std::make_unique<Listener>(&log, std::to_string(i)));
+    auto connect = [&](int i) { source.ConnectHandler(listeners[i].get(), source.PingKey(), listeners[i]->Handler()); };
+    auto disconnect = [&](int i) { source.Disconnect(listeners[i].get(), source.PingKey(), listeners[i]->Handler()); };
+    std::vector<int> model;  // the connected listeners, in the order they were first connected
+    auto expectLikeModel = [&] {
+      ASSERT_EQ(source.DependentCount(), static_cast<int>(model.size()));
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(source.Dependent(static_cast<int>(i))->Target(), listeners[model[i]].get());
+      }
+      log.clear();
+      source.SignalPing();
+      std::vector<std::string> expected;
+      for (int i : model) expected.push_back(std::to_string(i));
+      ASSERT_EQ(log, expected);
+    };
+
+    // Every third listener connects twice: one record, two uses.
+    for (int i = 0; i < count; ++i) {
+      connect(i);
+      if (i % 3 == 0) connect(i);
+      model.push_back(i);
+    }
+    expectLikeModel();
+    // One disconnect each, in a scattered order: the twice-connected stay.
+    for (int k = 0; k < count; ++k) {
+      const int i = (k * 7) % count;
+      disconnect(i);
+      if (i % 3 != 0) model.erase(std::find(model.begin(), model.end(), i));
+      if (k % 37 == 0) expectLikeModel();
+    }
+    expectLikeModel();
+    EXPECT_EQ(listeners[1]->SupporterCount(), 0);
+    EXPECT_EQ(listeners[3]->SupporterCount(), 1);
+    // Connected again, the others go to the end in the new order.
+    for (int i = count - 1; i >= 0; --i) {
+      if (i % 3 != 0) {
+        connect(i);
+        model.push_back(i);
+      }
+    }
+    expectLikeModel();
+    EXPECT_EQ(source.CountTargetConnections(listeners[4].get()), 1);
+    EXPECT_TRUE(source.IsConnected(listeners[4].get(), source.PingKey(), listeners[4]->Handler()));
+
+    // A removal answers the index the record had.
+    const int middle = static_cast<int>(model.size()) / 2;
+    EXPECT_EQ(source.RemoveDependent(source.Dependent(middle)), middle);
+    model.erase(model.begin() + middle);
+    EXPECT_EQ(source.RemoveDependent(source.Dependent(0)), 0);
+    model.erase(model.begin());
+    expectLikeModel();
+
+    // Removed during a firing: the positions stay until the firing ends, and
+    // a removed handler not yet reached is not called.
+    int countInside = -1;
+    listeners[model.front()]->action = [&] {
+      for (std::size_t k = 1; k < model.size(); k += 2) disconnect(model[k]);
+      countInside = source.DependentCount();
+    };
+    const std::size_t before = model.size();
+    log.clear();
+    source.SignalPing();
+    listeners[model.front()]->action = nullptr;
+    EXPECT_EQ(countInside, static_cast<int>(before));
+    std::vector<int> kept;
+    for (std::size_t k = 0; k < model.size(); k += 2) kept.push_back(model[k]);
+    std::vector<std::string> called;
+    for (int i : kept) called.push_back(std::to_string(i));
+    EXPECT_EQ(log, called);
+    model = kept;
+    expectLikeModel();
+
+    source.DisconnectAll();
+    EXPECT_EQ(source.DependentCount(), 0);
+    EXPECT_FALSE(source.HasDependents());
+    for (const auto& listener : listeners) EXPECT_EQ(listener->SupporterCount(), 0);
+  }
 }
 
 TEST(KelObject, AnObserverThatGoesFirstLeavesNoConnectionBehind) {

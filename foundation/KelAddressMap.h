@@ -1,0 +1,115 @@
+#pragma once
+// A hash map keyed by object address, for indexes that must stay cheap with
+// hundreds of thousands of entries: one array and no allocation per entry
+// (open addressing with linear probing; a removal moves the entries that
+// follow back, so no markers of removed entries pile up). The empty address
+// is a key like any other.
+//
+// Adding and removing entries moves the others: a pointer to a value holds
+// only until the next change of the map.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+template <class Value>
+class TklAddressMap {
+ public:
+  std::size_t Size() const { return size_; }
+  bool IsEmpty() const { return size_ == 0; }
+
+  void Clear() {
+    slots_.clear();
+    size_ = 0;
+  }
+
+  // Room for the given number of entries without growing.
+  void Reserve(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    if (capacity > slots_.size()) Rehash(capacity);
+  }
+
+  // The value stored under the address; none when absent.
+  Value* Find(const void* key) {
+    const std::size_t at = Position(key);
+    return at == kAbsent ? nullptr : &slots_[at].Item;
+  }
+  const Value* Find(const void* key) const { return const_cast<TklAddressMap*>(this)->Find(key); }
+  bool Contains(const void* key) const { return Find(key) != nullptr; }
+
+  // Stores the value unless the address has one; answers the stored value
+  // and whether it was added.
+  std::pair<Value*, bool> Insert(const void* key, Value value) {
+    if (Value* found = Find(key)) return {found, false};
+    if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    std::size_t at = Home(key);
+    while (slots_[at].Used) at = (at + 1) & Mask();
+    slots_[at] = Slot{key, std::move(value), true};
+    ++size_;
+    return {&slots_[at].Item, true};
+  }
+
+  Value& operator[](const void* key) { return *Insert(key, Value{}).first; }
+
+  // False when the address has no value.
+  bool Erase(const void* key) {
+    std::size_t hole = Position(key);
+    if (hole == kAbsent) return false;
+    // Each follower moves into the hole unless its home lies cyclically
+    // after the hole, where a search for it starts past the hole anyway.
+    for (std::size_t next = (hole + 1) & Mask(); slots_[next].Used; next = (next + 1) & Mask()) {
+      const std::size_t home = Home(slots_[next].Key);
+      const bool staysPut = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+      if (staysPut) continue;
+      slots_[hole] = std::move(slots_[next]);
+      hole = next;
+    }
+    slots_[hole] = Slot{};
+    --size_;
+    return true;
+  }
+
+ private:
+  struct Slot {
+    const void* Key = nullptr;
+    Value Item{};
+    bool Used = false;
+  };
+
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+  std::size_t Mask() const { return slots_.size() - 1; }
+
+  std::size_t Home(const void* key) const {
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    return static_cast<std::size_t>(bits) & Mask();
+  }
+
+  std::size_t Position(const void* key) const {
+    if (slots_.empty()) return kAbsent;
+    for (std::size_t at = Home(key);; at = (at + 1) & Mask()) {
+      if (!slots_[at].Used) return kAbsent;
+      if (slots_[at].Key == key) return at;
+    }
+  }
+
+  void Rehash(std::size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.clear();
+    slots_.resize(capacity);
+    for (Slot& slot : old) {
+      if (!slot.Used) continue;
+      std::size_t at = Home(slot.Key);
+      while (slots_[at].Used) at = (at + 1) & Mask();
+      slots_[at] = std::move(slot);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
