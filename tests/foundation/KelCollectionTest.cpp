@@ -453,8 +453,8 @@ TEST_F(KelCollectionTest, SetOperationsInOnePassEndAsStepByStep) {
       // Each item is watched once for all its entries.
       for (Named* item : pool) {
         const auto entryCount = std::count(onePass.Items().begin(), onePass.Items().end(), item);
-        TklEventDependent* watch = item->FindConnection(&onePass, TklSignalKey(item, &TklEventObject::SignalDestroyed),
-                                                        TklHandler(&onePass, &TklCollection::ItemDestroyedHandler));
+        TklEventDependent* watch = item->FindConnection(&onePass, TklSignalKey(item, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+                                                        TklHandler(&onePass, TKL_OPERATION(TklCollection, ItemDestroyedHandler)));
         ASSERT_EQ(watch != nullptr, entryCount > 0) << item->name;
         if (watch) {
           EXPECT_EQ(watch->UseCount() + 1, entryCount) << item->name;
