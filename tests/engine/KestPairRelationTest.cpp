@@ -214,6 +214,77 @@ TEST(KestFaceHits, HitsOnATaperedRectangleLieBetweenItsApexLimits) {
   }
 }
 
+// A rounded rectangle: flat sides and round corners, each hit found on the
+// piece that holds it. The section is the inner rectangle widened by the
+// corner radius, so a point's signed distance from the surface is its
+// distance from that rectangle less the radius; the hits are where the
+// generator's distance changes sign.
+TEST(KestFaceHits, ACylinderThroughARoundedRectangleMeetsItsSidesAndCorners) {
+  std::mt19937 random(11);
+  const double corner = 60;
+  const double width = 120;
+  const double height = 80;
+  for (int round = 0; round < 3; ++round) {
+    const RigidMotion motion = round == 0 ? RigidMotion::Identity() : RigidMotion::Random(random);
+    auto at = [&motion](double x, double y, double z) { return PointOf(motion.Point({x, y, z})); };
+    CritereonSetTyp design;
+    const int b = AddStraight(design, at(200, -300, 0), at(200, 300, 0), 200);
+    CritereonTyp& duct = *design.GetCriterion(b);
+    MakeRegular(duct, 4, 100);
+    duct.MakeAdapter();
+    for (int end = 0; end < 2; ++end) duct.GetConduit().SetEndProfile(end, {corner, width, height, 0});
+    ASSERT_EQ(duct.GetConduit().SideCount(), 8);
+    const int a = AddStraight(design, at(0, 0, 15), at(400, 0, 15), 80);
+    TqmPairRelationRec rec;
+    NewRelation(rec, &design, *design.GetCriterion(a), 0, duct);
+
+    const TqmXYZArray centre = XyzOf(duct.StartPointRec());
+    const TqmXYZArray e1 = FaceDirection(duct, 1);
+    const TqmXYZArray e2 = FaceDirection(duct, 3);
+    auto outside = [&](const TqmXYZArray& p) {
+      const TqmXYZArray q = VectorFromToXYZ(centre, p);
+      const double x = std::max(std::abs(Dot(q, e1)) - height / 2, 0.0);
+      const double y = std::max(std::abs(Dot(q, e2)) - width / 2, 0.0);
+      return std::hypot(x, y) - corner / 2;
+    };
+    // The model of the section holds the duct's own surface points.
+    for (int piece = 1; piece <= 8; ++piece) {
+      TklMDLSplitConduit* p = duct.GetConduit().Piece(piece);
+      for (double f : {0.0, 0.5, 1.0}) {
+        const double angle = p->StartAngle() + f * (p->EndAngle() - p->StartAngle());
+        ASSERT_NEAR(outside(XyzOf(p->SurfacePoint(100, angle))), 0, 1e-9) << piece << " " << f;
+      }
+    }
+    std::array<int, 2> pieceKinds{};
+    for (int k = 0; k < 16; ++k) {
+      const double angle = k * kPi / 8 + 0.05;
+      SCOPED_TRACE(std::to_string(round) + " " + std::to_string(k));
+      const GeneratorLineXYZ g = GeneratorOf(*design.GetCriterion(a), 0, angle);
+      auto along = [&g, &outside](double s) { return outside(Add(g.Origin, g.Direction, s)); };
+      // Inside at the crossing of B's axis, outside far either way.
+      ASSERT_LT(along(200), 0);
+      std::array<double, 2> expected{};
+      for (std::size_t side = 0; side < 2; ++side) {
+        double in = 200;
+        double out = side == 0 ? -800 : 1200;
+        for (int step = 0; step < 200; ++step) {
+          const double middle = (in + out) / 2;
+          (along(middle) < 0 ? in : out) = middle;
+        }
+        expected[side] = (in + out) / 2;
+      }
+      ASSERT_TRUE(Evaluate(rec, 0, angle));
+      EXPECT_EQ(GetStatuses(rec), (std::array<std::uint8_t, 2>{kHitValid, kHitValid}));
+      EXPECT_NEAR(rec.Hit[0].PointPosA, expected[0], 1e-6);
+      EXPECT_NEAR(rec.Hit[1].PointPosA, expected[1], 1e-6);
+      for (std::size_t i = 0; i < 2; ++i) ++pieceKinds[static_cast<std::size_t>(rec.PieceB[i] % 2)];
+    }
+    // Both flat sides (odd pieces) and corners (even pieces) took hits.
+    EXPECT_GT(pieceKinds[0], 0);
+    EXPECT_GT(pieceKinds[1], 0);
+  }
+}
+
 TEST(KestPairRelation, GeneratorOutsideTheNeighbourHasNoHits) {
   CritereonSetTyp design;
   const int b = AddStraight(design, P(200, -300, 0), P(200, 300, 0), 200);
