@@ -4,29 +4,19 @@
 // are the user's to choose; the cost should grow linearly with them, and
 // with the number of generator angles.
 
-#include "engine/KelEngineLibrary.h"
+#include "EngineBenchmarkStart.h"
 #include "engine/KestConduit.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestPairRelation.h"
-#include "foundation/KelStartup.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <numbers>
 
 namespace {
-
-void StartEngine() {
-  static const bool started = [] {
-    TklEngineLibrary::Start();
-    return std::atexit(&TklModuleStartup::StopAll) == 0;
-  }();
-  (void)started;
-}
 
 // A cylinder through a regular polygon duct of N sides, crossing it square.
 std::unique_ptr<CritereonSetTyp> Crossing(int sides) {
@@ -45,7 +35,7 @@ std::unique_ptr<CritereonSetTyp> Crossing(int sides) {
 }
 
 void Ring(benchmark::State& state, int sides, int angles) {
-  StartEngine();
+  StartEngineOnce();
   const auto design = Crossing(sides);
   CritereonTyp* b = design->GetCriterion(1);
   CritereonTyp* a = design->GetCriterion(2);
