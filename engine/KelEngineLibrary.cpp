@@ -6,6 +6,7 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestEndRecords.h"
 #include "engine/KestEndRelation.h"
+#include "engine/KestLineKindNames.h"
 #include "engine/KestMatchChoices.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
@@ -23,6 +24,7 @@ constexpr std::array kModules{
     TklModule{"KestStatus", &KestStatus::Start, &KestStatus::Stop},
     TklModule{"KestDXFOutput", &KestDXFOutput::Start, nullptr},
     TklModule{"KestConstants", &TklDuctConstants::Start, &TklDuctConstants::Stop},
+    TklModule{"KestLineKindNames", &TklLineKindNames::Start, &TklLineKindNames::Stop},
     TklModule{"KestEndRecords", &KestEndRecords::Start, nullptr},
     TklModule{"KestConduit", &TklMDLMorphConduit::Start, &TklMDLMorphConduit::Stop},
     TklModule{"KestEndRelation", &KestEndRelation::Start, &KestEndRelation::Stop},

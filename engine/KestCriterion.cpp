@@ -509,7 +509,9 @@ void CritereonTyp::ApexPositions(bool (&found)[2], double (&positions)[2]) const
     const double d = Diameter(i);
     const TqmEndRec record = conduit_->GetEndPair().GetEnd(i);
     const double f = record.CornerRatio;
-    const double theta = record.Station(0);
+    // Station 1 gives the aspect of the profile; station 0 is its negation,
+    // whose sine would make the measures negative.
+    const double theta = record.Station(1);
     const double straight = (1 - f) * d;
     v[static_cast<std::size_t>(i)] = {f * d, f * d + straight * std::sin(theta), f * d + straight * std::cos(theta),
                                       straight * std::sin(theta), straight * std::cos(theta)};

@@ -14,7 +14,7 @@ std::ptrdiff_t Position(const std::vector<std::string>& modules, const std::stri
 
 TEST(TklEngineLibrary, StartsAfterTheDesignModelInItsOwnOrder) {
   const std::vector<std::string> modules = TklModuleStartup::StartedModules();
-  const std::vector<std::string> engine{"KestStatus", "KestDXFOutput", "KestConstants", "KestEndRecords",
+  const std::vector<std::string> engine{"KestStatus", "KestDXFOutput", "KestConstants", "KestLineKindNames", "KestEndRecords",
                                         "KestConduit", "KestEndRelation", "KestPartWalk", "KestMatchChoices",
                                         "KestCriterion", "KestCriterionSet"};
   std::ptrdiff_t previous = Position(modules, "KestPart");

@@ -278,6 +278,25 @@ TEST(CritereonTyp, AnAdapterTaperingToAPointHasItsApexAhead) {
   EXPECT_FALSE(found[1]);
 }
 
+TEST(CritereonTyp, ASharpRectangleTaperHasItsApexAheadToo) {
+  for (const double finish : {100.0, 400.0}) {
+    auto part = Straight(P(0, 0, 0), P(100, 0, 0));
+    part->GetConduit().SetSectionKind(3);
+    part->GetConduit().SetSideCount(4);
+    part->SetDiameter(0, 200);
+    part->SetDiameter(1, finish);
+    part->MakeAdapter();
+    bool found[2] = {false, false};
+    double positions[2] = {0, 0};
+    part->ApexPositions(found, positions);
+    // Narrowing, its sides meet beyond the finish; widening, before the start.
+    const std::size_t apex = finish < 200 ? 0 : 1;
+    EXPECT_TRUE(found[apex]);
+    EXPECT_FALSE(found[1 - apex]);
+    EXPECT_NEAR(positions[apex], 100 * 200 / (200 - finish), 1e-9);
+  }
+}
+
 TEST(CritereonTyp, SurfacePointsLieOnTheTaperedSection) {
   auto part = Straight(P(0, 0, 0), P(100, 0, 0));
   part->SetDiameter(0, 100);
