@@ -8,7 +8,7 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestCriticalAngles.h"
-#include "foundation/KelStartup.h"
+#include "EngineBenchmarkStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-void StartEngine() {
-  static const bool started = [] {
-    TklEngineLibrary::Start();
-    return std::atexit(&TklModuleStartup::StopAll) == 0;
-  }();
-  (void)started;
-}
 
 // N cones, each starting where the one before ends, turning 40 degrees
 // alternately up and sideways.
@@ -47,7 +39,7 @@ std::unique_ptr<CritereonSetTyp> ZigZag(int n) {
 }
 
 void BM_CriticalAnglesOfLinkedPairs(benchmark::State& state) {
-  StartEngine();
+  StartEngineOnce();
   const int n = static_cast<int>(state.range(0));
   const auto design = ZigZag(n);
   std::vector<CritereonTyp*> parts;
@@ -74,7 +66,7 @@ void BM_CriticalAnglesOfLinkedPairs(benchmark::State& state) {
 }
 
 void BM_CriticalWalkOverSides(benchmark::State& state) {
-  StartEngine();
+  StartEngineOnce();
   const int sides = static_cast<int>(state.range(0));
   TklMDLMultiConduit polygon;
   polygon.SetAxisPoints({TqmXYZArray{0, 0, 0}, TqmXYZArray{400, 0, 0}, TqmXYZArray{400, 0, 0}});

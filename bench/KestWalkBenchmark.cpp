@@ -7,7 +7,7 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestPartWalk.h"
-#include "foundation/KelStartup.h"
+#include "EngineBenchmarkStart.h"
 #include "model/KestParts.h"
 
 #include <benchmark/benchmark.h>
@@ -15,14 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void StartEngine() {
-  static const bool started = [] {
-    TklEngineLibrary::Start();
-    return std::atexit(&TklModuleStartup::StopAll) == 0;
-  }();
-  (void)started;
-}
 
 // N straight parts in a row, each finish linked to the next start, each part
 // recording the one before it as its match neighbour.
@@ -43,7 +35,7 @@ std::unique_ptr<CritereonSetTyp> Chain(int n) {
 }
 
 void BM_WalkFrom(benchmark::State& state) {
-  StartEngine();
+  StartEngineOnce();
   const auto design = Chain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TklPartSetWalk walk(*design);
@@ -54,7 +46,7 @@ void BM_WalkFrom(benchmark::State& state) {
 }
 
 void BM_PairWalkAwayFrom(benchmark::State& state) {
-  StartEngine();
+  StartEngineOnce();
   const auto design = Chain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TklPairWalk walk(*design);
@@ -65,7 +57,7 @@ void BM_PairWalkAwayFrom(benchmark::State& state) {
 }
 
 void BM_AddNeighbourChains(benchmark::State& state) {
-  StartEngine();
+  StartEngineOnce();
   const auto design = Chain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TklParts list;
