@@ -312,7 +312,12 @@ double FindRealAngle(const TqmSideCoefficientsRec& sides, int side, double start
 bool SolveSideAngle(const TqmSideCoefficientsRec& sides, int index, int side, double angle, double r, double q,
                     double& result) {
   const double sense = SideSense(side);
-  const int root = side == 1 ? 1 - (index == 1 ? 1 : 0) : (index == 1 ? 1 : 0);
+  // End 0 is the critical point on the side of B's direction crossed with
+  // A's (+Z of the pair frame, where its iteration starts), end 1 the one
+  // opposite. Side 0's H is -sin(gamma) plus slope terms and the frame keeps
+  // sin(gamma) positive, so its second root lies on +Z: end 0 takes side 0's
+  // second root and side 1's first (side 1 is mirrored), end 1 the others.
+  const int root = side == 1 ? (index == 1 ? 1 : 0) : (index == 1 ? 0 : 1);
   const SideTerms terms = TermsAt(sides.Side[side == 1 ? 1 : 0], sense * angle, r, q);
   result = 0;
   if (SameFloat(Reach(terms) / 1000, 0.0)) return false;

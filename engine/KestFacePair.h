@@ -170,14 +170,16 @@ void SideCoefficients(const TqmFacePairRec& rec, TqmSideCoefficientsRec& sides);
 // Moves Start until the side's condition has two real solutions; Start when
 // five steps do not get there.
 double FindRealAngle(const TqmSideCoefficientsRec& sides, int side, double start, double r, double q);
-// The other surface's angle at which the side's condition holds for Angle;
-// false when there is none or it is a double root.
+// The other surface's angle at which the side's condition holds for Angle,
+// the root that belongs to critical point Index (end 0 on +Z of the pair
+// frame, end 1 on -Z); false when there is none or it is a double root.
 [[nodiscard]] bool SolveSideAngle(const TqmSideCoefficientsRec& sides, int index, int side, double angle, double r,
                                   double q, double& result);
 // On which side of a critical point the angles lie.
 int SideSign(const TqmSideCoefficientsRec& sides, int side, double r, double q, double x, double y);
-// The critical point of End; false (both angles 0) when a side has no
-// solution or the rounds run out.
+// The critical point of End: end 0 on the side of B's direction crossed
+// with A's (+Z of the pair frame), end 1 opposite. False (both angles 0)
+// when a side has no solution or the rounds run out.
 [[nodiscard]] bool CriticalIterate(int end, const TqmFacePairRec& rec, const TqmSideCoefficientsRec& sides,
                                    double& criticalB, double& criticalA, int roundLimit = kCriticalIterateRounds);
 // Both critical points of the pair; CriticalFound tells whether both were

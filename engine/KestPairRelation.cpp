@@ -202,16 +202,10 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
 
 // The classification of the hits against the critical points of a joint.
 void ClassifyHits(TqmPairRelationRec& rec) {
-  // Our critical iteration numbers the two critical points the other way
-  // round to the spans the classification reads: on either part the span
-  // runs from the critical point of end 1 to that of end 0.
-  TqmCriticalRec spans = rec.Critical;
-  std::swap(spans.PieceA[0], spans.PieceA[1]);
-  std::swap(spans.PieceB[0], spans.PieceB[1]);
-  std::swap(spans.AngleA[0], spans.AngleA[1]);
-  std::swap(spans.AngleB[0], spans.AngleB[1]);
-  std::swap(spans.RangeClassA[0], spans.RangeClassA[1]);
-  std::swap(spans.RangeClassB[0], spans.RangeClassB[1]);
+  // On either part the span runs, in the positive pair-frame direction,
+  // from the critical point of end 0 to that of end 1: on A the half that
+  // faces B's finish, on B the half that lies ahead along A.
+  const TqmCriticalRec& spans = rec.Critical;
   const double phi = rec.Hit[0].GeneratorAngle;
   const int modeA = rec.Relation.OtherFacingEnd == 0 ? 1 : -1;
   bool e = false;

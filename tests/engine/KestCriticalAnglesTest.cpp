@@ -62,16 +62,59 @@ TEST(CriticalAngles, EqualCylindersCrossingSquarelyConvergeAtBothEnds) {
     CriticalAngles(rec, sides, 0, 1);
     ASSERT_EQ(rec.CriticalFound, 1) << c;
     // The generators along the common perpendicular of the axes, where the
-    // two double roots are: end 0 below both axes, end 1 above.
-    EXPECT_NEAR(Turned(rec.CriticalA[0]), 3 * kPi / 2, 1e-9) << c;
-    EXPECT_NEAR(Turned(rec.CriticalA[1]), kPi / 2, 1e-9) << c;
-    EXPECT_NEAR(Turned(rec.CriticalB[0]), 3 * kPi / 2, 1e-9) << c;
-    EXPECT_NEAR(Turned(rec.CriticalB[1]), kPi / 2, 1e-9) << c;
+    // two double roots are: end 0 above both axes, end 1 below.
+    EXPECT_NEAR(Turned(rec.CriticalA[0]), kPi / 2, 1e-9) << c;
+    EXPECT_NEAR(Turned(rec.CriticalA[1]), 3 * kPi / 2, 1e-9) << c;
+    EXPECT_NEAR(Turned(rec.CriticalB[0]), kPi / 2, 1e-9) << c;
+    EXPECT_NEAR(Turned(rec.CriticalB[1]), 3 * kPi / 2, 1e-9) << c;
     for (int e = 0; e < 2; ++e) {
       SetGenerator(rec, OwnAngleA(rec, rec.CriticalA[static_cast<std::size_t>(e)]), 1.0);
       TqmFacePairLineRec line{};
       IntersectionQuadratic(rec, line);
       EXPECT_NEAR(line.B * line.B - 4 * line.A * line.C, 0.0, 1e-6) << c << " end " << e;
+    }
+  }
+}
+
+// Cylinders crossing at any angle and separation: the critical points lie
+// on the generators along the common perpendicular of the axes, end 0 on
+// the side of B's direction crossed with A's, end 1 opposite; B's point of
+// each end on the same side as A's.
+TEST(CriticalAngles, EndZeroLiesOnTheSideOfBsDirectionCrossedWithAs) {
+  std::mt19937 random(7207);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  for (int c = 0; c < 12; ++c) {
+    const RigidMotion m = c == 0 ? RigidMotion::Identity() : RigidMotion::Random(random);
+    const double radiusA = uniform(30, 60);
+    const double radiusB = uniform(70, 120);
+    auto a = MovedConduit(m, {0, 0, 0}, {400, 0, 0}, {400, 0, 0}, 2 * radiusA, 2 * radiusA, uniform(-kPi, kPi));
+    const CrossingAxis axis = CrossingAxisOf(uniform(0.3, kPi - 0.3), uniform(-kPi, kPi), uniform(-20, 20));
+    auto b = MovedConduit(m, axis.Start, axis.End, axis.End, 2 * radiusB, 2 * radiusB, uniform(-kPi, kPi));
+    const TqmXYZArray startA = m.Point({0, 0, 0});
+    const TqmXYZArray dirA = Unit(VectorFromToXYZ(startA, m.Point({400, 0, 0})));
+    const TqmXYZArray startB = m.Point(axis.Start);
+    const TqmXYZArray dirB = Unit(VectorFromToXYZ(startB, m.Point(axis.End)));
+    const TqmXYZArray up = Unit(Cross(dirB, dirA));
+    auto along = [](const TqmXYZArray& p, const TqmXYZArray& d, double s) {
+      return TqmXYZArray{p[0] + s * d[0], p[1] + s * d[1], p[2] + s * d[2]};
+    };
+
+    TqmFacePairRec rec{};
+    ::Setup(rec, *a, *b);
+    TqmSideCoefficientsRec sides{};
+    CriticalAngles(rec, sides, 0, 1);
+    ASSERT_EQ(rec.CriticalFound, 1) << c;
+    for (std::size_t e = 0; e < 2; ++e) {
+      const double sense = e == 0 ? 1.0 : -1.0;
+      // A's critical generator at 100 along A, and B's at 100 along B.
+      const TqmXYZArray onA = SurfaceAt(*a, 100, OwnAngleA(rec, rec.CriticalA[e]));
+      const TqmXYZArray offA = VectorFromToXYZ(along(startA, dirA, 100), onA);
+      const TqmXYZArray onB = SurfaceAt(*b, 100, OtherOwnAngle(rec, rec.CriticalB[e]));
+      const TqmXYZArray offB = VectorFromToXYZ(along(startB, dirB, 100), onB);
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(offA[k], sense * radiusA * up[k], 1e-7) << c << " end " << e;
+        EXPECT_NEAR(offB[k], sense * radiusB * up[k], 1e-7) << c << " end " << e;
+      }
     }
   }
 }
@@ -224,8 +267,8 @@ TEST(CriticalAngles, BoundedRoundsAnswerNotFound) {
   const std::vector<Case> cases{
       {cones.A.get(), cones.B.get(), 0, {1, 1 << 16}},
       {cones.A.get(), cones.B.get(), 1, {2, 1 << 16}},
-      // The critical point of end 1 lies two corners on from the start.
-      {a.get(), b.get(), 1, {kCriticalIterateRounds, 1}},
+      // The critical point of end 0 lies two corners on from the start.
+      {a.get(), b.get(), 0, {kCriticalIterateRounds, 1}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& k = cases[i];
