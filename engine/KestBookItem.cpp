@@ -4,6 +4,8 @@
 
 TklITMData::TklITMData(TklANGAngle* angle) : angle_(angle) { angle_->AddItem(this); }
 
+TklITMData::TklITMData(TklANGAngle* angle, int page) : angle_(angle) { angle_->PutItem(page, this); }
+
 TklITMData::~TklITMData() { angle_->RemoveItem(this); }
 
 TklANGAngleManager* TklITMData::AngleManager() const { return angle_->AngleManager(); }

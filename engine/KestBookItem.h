@@ -26,6 +26,8 @@ class TklITMData {
  public:
   // Appended to the angle's items.
   explicit TklITMData(TklANGAngle* angle);
+  // Stored at the page's index, holes filled with nil.
+  TklITMData(TklANGAngle* angle, int page);
   // Takes the item out of its angle's list.
   virtual ~TklITMData();
   TklITMData(const TklITMData&) = delete;
