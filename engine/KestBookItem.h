@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CritereonTyp;
+struct TqmPairRelationRec;
 class TklANGAngle;
 class TklANGAngleManager;
 
@@ -28,6 +29,9 @@ class TklITMData {
   explicit TklITMData(TklANGAngle* angle);
   // Stored at the page's index, holes filled with nil.
   TklITMData(TklANGAngle* angle, int page);
+  // The relation's result on the generator, at the index of the page whose
+  // part is the relation's neighbour, or at Page when given.
+  TklITMData(TklANGAngle* angle, const TqmPairRelationRec& relation, int page = -1);
   // Takes the item out of its angle's list.
   virtual ~TklITMData();
   TklITMData(const TklITMData&) = delete;

@@ -6,7 +6,9 @@
 // representation takes it over once the book has run.
 
 #include "engine/KestGeneratorAngle.h"
+#include "engine/KestPairRelation.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +19,7 @@ class TklBISBook;
 class TklITMData;
 class TklMDLMultiConduit;
 class TklMDLSplitConduit;
+class TklPartSetWalk;
 
 // Sides of a page: which end of the part its contributor cuts.
 enum : std::uint8_t { kPageStartSide = 0, kPageNeighbourSide = 1, kPageFinishSide = 2 };
@@ -167,6 +170,38 @@ class TklBISBook {
   // neighbours have no results before they have run, so this adds nothing
   // until intersection representations exist.
   virtual void Propagate(std::uint8_t kind);
+  // Runs the book: the ring when there is none, then the neighbours and the
+  // caps; true = failure.
+  bool Run();
+  // An item of the page from the relation's result on the generator.
+  TklITMData* CreateItemFrom(TklANGAngle* angle, const TqmPairRelationRec& relation, int page);
+  // Whether part A can be left out: unlinked, and too far away or not asked
+  // for ("NON-RELATIVES").
+  bool SkipUnlinkedPart(int thisIndex, int otherIndex) const;
+  // The walk holds every part of the design that is not one of this part's
+  // joined neighbours.
+  void StartWalk(TklPartSetWalk& walk);
+  // Works one neighbour: a page of its cut intervals, kept when any is
+  // active.
+  void IntersectWith(int partIndex, bool adjacent, TqmPairRelationRec& relation);
+  // Every neighbour, the end caps, the tidying of the intervals, then the
+  // sort; true = failure.
+  bool IntersectAll();
+  // The steps after the neighbours, in the run's order.
+  void RepairDiscardedItems();
+  void OpenEndsToInfinity();
+  void TrimHiddenEnds();
+  // (r0, r1): each interval end of the relation's item seen on the
+  // neighbour's surface lies beyond what is left of it (+1, -1) or not (0).
+  std::array<int, 2> HiddenEndTest(TqmPairRelationRec& relation, int depth);
+  void MarkHiddenEnds(TqmPairRelationRec& relation, TklITMData& item);
+  // The list of relations of part B to the parts joined to it, skipping A.
+  void BuildRelationList(int excluded, int partIndex);
+  double TrimStart() const { return trim_[0]; }
+  double TrimEnd() const { return trim_[1]; }
+  bool CapAtStart() const { return capAt_[0]; }
+  bool CapAtFinish() const { return capAt_[1]; }
+
   // Sorts the book's items into packs and converts them; true = failure.
   // The sorter and converters are not part of the base book.
   virtual bool SortAndConvert() { return true; }
@@ -178,6 +213,13 @@ class TklBISBook {
  private:
   void BuildAnglesFull();
   void BuildAnglesFaceEdges();
+  bool EvaluateOnGenerators(TqmPairRelationRec& relation, int page);
+  // Frees the relation lists built so far except Keep's, and their flags:
+  // only the built ones are visited, so working every part of a large
+  // design stays linear.
+  void FreeBuiltRelations(int keep);
+  // Length of the part's axis: its first two axis points apart.
+  double AxisLength() const;
 
   CritereonTyp* part_;
   int partIndex_;
@@ -185,5 +227,9 @@ class TklBISBook {
   double angleStep_;
   TklANGAngle* cursor_ = nullptr;
   int angleCount_ = 0;
+  std::array<double, 2> trim_{};
+  std::array<bool, 2> capAt_{true, true};
+  TklPairRelationCache relations_;
+  std::vector<int> builtLists_;
   std::unique_ptr<TklBISAngleManager> angleManager_;
 };
