@@ -37,7 +37,7 @@ CritereonTyp* TklANGBookAngleManager::PagePart(int index) const {
 
 int TklANGBookAngleManager::IndexOfPagePart(const CritereonTyp* part) const { return book_->PageIndexOfPart(part); }
 
-TklBISAngleManager::TklBISAngleManager(CritereonTyp* part) : part_(part), ring_(part, this) {}
+TklBISAngleManager::TklBISAngleManager(CritereonTyp* part) : part_(part), ring_(part, this), packs_(part) {}
 
 TklBISAngleManager::~TklBISAngleManager() { ClearAll(); }
 
@@ -78,6 +78,7 @@ void TklBISAngleManager::RemoveLastPage() {
 }
 
 void TklBISAngleManager::FreePacksAndPages() {
+  packs_.FreePacks();
   while (!pages_.empty()) RemoveLastPage();
 }
 

@@ -5,6 +5,7 @@
 // and a converter. The angle manager is the result container; the part's
 // representation takes it over once the book has run.
 
+#include "engine/KestBookPack.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
 
@@ -85,8 +86,9 @@ class TklBISAngleManager {
   void RemoveLastPage();
   // Frees item Index of every generator.
   void FreeItemColumn(int index);
-  // Frees the pages from last to first.
+  // Frees the packs, then the pages from last to first.
   void FreePacksAndPages();
+  TklPCKPackManager& Packs() { return packs_; }
 
   void AddExtraAngle(std::unique_ptr<TklANGAngle> angle) { extraAngles_.push_back(std::move(angle)); }
   void FreeExtraAngles() { extraAngles_.clear(); }
@@ -103,6 +105,7 @@ class TklBISAngleManager {
   std::vector<std::unique_ptr<TklBISPage>> pages_;
   std::vector<std::unique_ptr<TklANGAngle>> extraAngles_;
   std::vector<TklBISSeam> seams_;
+  TklPCKPackManager packs_;
 };
 
 class TklBISBook {
