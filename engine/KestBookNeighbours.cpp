@@ -408,6 +408,7 @@ bool TklBISBook::Run() {
   } else {
     BuildAngles();
     if (aborted_) return true;
+    AddCriticalAngles();
   }
   ResetAngles();
   return IntersectAll();

@@ -5,6 +5,9 @@
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
+#include "engine/KestCriticalAngles.h"
+#include "engine/KestEndRelation.h"
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "model/KelSkewConeEntity.h"
 
@@ -17,6 +20,11 @@ constexpr double kBookTwoPi = 2.0 * 3.14159265358979323846;
 constexpr double kBookRoundEndShift = 5e-10;
 
 bool BookSectionIsAdapter(int kind) { return kind >= 5 && kind <= 9; }
+
+TklBooleanGlobalVariable*& BookCriticalsSetting() {
+  static TklBooleanGlobalVariable* setting = nullptr;
+  return setting;
+}
 
 }  // namespace
 
@@ -90,6 +98,15 @@ void TklBISAngleManager::ClearAll() {
 }
 
 // ---- the book
+
+void TklBISBook::Start() { BookCriticalsSetting() = TklBooleanGlobalVariable::Create(true, "IncludeCriticalsAngles"); }
+
+void TklBISBook::Stop() { BookCriticalsSetting() = nullptr; }
+
+bool TklBISBook::IncludeCriticalAngles() {
+  TklBooleanGlobalVariable* setting = BookCriticalsSetting();
+  return setting == nullptr || setting->Value();
+}
 
 TklBISBook::TklBISBook(CritereonTyp& part, bool useGlobalStep)
     : part_(&part),
@@ -311,6 +328,30 @@ void TklBISBook::BuildAngles() {
     BuildAnglesFaceEdges();
   else
     BuildAnglesFull();
+}
+
+void TklBISBook::AddCriticalAngles() {
+  CritereonSetTyp* design = Design();
+  if (!IncludeCriticalAngles() || design == nullptr) return;
+  for (int end = 0; end < 2; ++end) {
+    const LinkNodetyp* node = part_->EndNode(end);
+    if (node == nullptr) continue;
+    for (int k = 1; k <= node->LinkCount(); ++k) {
+      CritereonTyp* other = Criterion(design->IndexOfPartID(node->GetLink(k)->GetPartnerID()));
+      if (other == nullptr) continue;
+      TqmPairRelationRec relation;
+      NewRelation(relation, design, *part_, FirstFace(), *other);
+      bool meets = false;
+      for (const std::uint8_t code : relation.Relation.ThisCodes) meets = meets || code == 3 || code == 4;
+      if (!meets || relation.Critical.BothFound == 0) continue;
+      for (int j = 0; j < 2; ++j) {
+        if (relation.Critical.DiameterClass[static_cast<std::size_t>(j)] != 1) continue;
+        TklANGAngle* made = nullptr;
+        InsertAngle(relation.Critical.CriticalPieceA(j),
+                    made, relation.Critical.CriticalAngleA(j) - PairAngle(relation.Hit[0], 0));
+      }
+    }
+  }
 }
 
 void TklBISBook::ResetAngles() {

@@ -113,6 +113,10 @@ class TklBISBook {
   // The angle step is "Global Net Angle" with useGlobalStep, else the
   // conduit's own.
   TklBISBook(CritereonTyp& part, bool useGlobalStep);
+  // Module start-up: "IncludeCriticalsAngles".
+  static void Start();
+  static void Stop();
+  static bool IncludeCriticalAngles();
   virtual ~TklBISBook();
   TklBISBook(const TklBISBook&) = delete;
   TklBISBook& operator=(const TklBISBook&) = delete;
@@ -159,6 +163,9 @@ class TklBISBook {
   void SubdivideGaps(std::uint8_t kind);
   void CloseFaces();
   void BuildAngles();
+  // Generators where a joined neighbour's critical points of tangent
+  // diameter fall ("IncludeCriticalsAngles").
+  void AddCriticalAngles();
   // Clears the end flags and counts the generators.
   void ResetAngles();
   // The faces the ring runs over: 0..0 unsplit, 1..N split.

@@ -227,3 +227,46 @@ TEST(IntersectionBook, TakenResultLeavesAnEmptyOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// An equal-diameter tee: the generators of the branch that touch the main
+// part join the branch's ring; without "IncludeCriticalsAngles" none.
+TEST(IntersectionBook, CriticalAnglesOfAnEqualTeeJoinTheRing) {
+  BookSettingScope radials("RADIALS", 7);
+  for (const bool include : {true, false}) {
+    auto* setting = dynamic_cast<TklBooleanGlobalVariable*>(
+        TklGlobalVariableManager::Current()->FindByName("IncludeCriticalsAngles"));
+    ASSERT_NE(setting, nullptr);
+    setting->SetValue(include);
+    CritereonSetTyp design;
+    const int a = AddStraight(design, P(0, 0, 0), P(400, 0, 0), 100);
+    const int b = AddStraight(design, P(200, -300, 0), P(200, 0, 0), 100);
+    ASSERT_FALSE(design.LinkEndToPart(b, 1, a, -1.0));
+    CritereonTyp& branch = *design.GetCriterion(b);
+    branch.SetAngleStep(kBookTestTwoPi);
+    TklBISBook book(branch, false);
+    book.BuildAngles();
+    const int before = book.FirstAngle()->Count();
+    book.AddCriticalAngles();
+    setting->ResetToDefault();
+    const int added = book.FirstAngle()->Count() - before;
+    // The branch's generators that touch the main part run along its top
+    // and bottom, x = 200 and z = +-50; the seam already lies on one of
+    // them, so one generator is added.
+    bool top = false;
+    bool bottom = false;
+    TklANGAngle* first = book.FirstAngle();
+    for (TklANGAngle* g = first; g != nullptr; g = static_cast<TklANGAngle*>(g->NextUnless(first))) {
+      const TqmPointRec p = g->SurfacePoint(100);
+      if (std::fabs(p.X - 200) > 1e-9) continue;
+      top = top || std::fabs(p.Z - 50) < 1e-9;
+      bottom = bottom || std::fabs(p.Z + 50) < 1e-9;
+    }
+    EXPECT_EQ(added, include ? 1 : 0);
+    EXPECT_TRUE(top || bottom);
+    EXPECT_EQ(top && bottom, include);
+  }
+}
+
+}  // namespace
