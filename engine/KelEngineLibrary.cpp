@@ -6,6 +6,7 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestEndRecords.h"
 #include "engine/KestEndRelation.h"
+#include "engine/KestIntersectionBook.h"
 #include "engine/KestLineKindNames.h"
 #include "engine/KestMatchChoices.h"
 #include "engine/KestPartWalk.h"
@@ -32,6 +33,7 @@ constexpr std::array kModules{
     TklModule{"KestMatchChoices", &TklMatchChoices::Start, &TklMatchChoices::Stop},
     TklModule{"KestCriterion", &CritereonTyp::Start, &CritereonTyp::Stop},
     TklModule{"KestCriterionSet", &CritereonSetTyp::Start, &CritereonSetTyp::Stop},
+    TklModule{"KestIntersectionBook", &TklBISBook::Start, &TklBISBook::Stop},
 };
 
 }  // namespace

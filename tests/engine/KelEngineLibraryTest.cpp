@@ -16,7 +16,7 @@ TEST(TklEngineLibrary, StartsAfterTheDesignModelInItsOwnOrder) {
   const std::vector<std::string> modules = TklModuleStartup::StartedModules();
   const std::vector<std::string> engine{"KestStatus", "KestDXFOutput", "KestConstants", "KestLineKindNames", "KestEndRecords",
                                         "KestConduit", "KestEndRelation", "KestPartWalk", "KestMatchChoices",
-                                        "KestCriterion", "KestCriterionSet"};
+                                        "KestCriterion", "KestCriterionSet", "KestIntersectionBook"};
   std::ptrdiff_t previous = Position(modules, "KestPart");
   ASSERT_GE(previous, 0);
   for (const std::string& name : engine) {

@@ -1,0 +1,90 @@
+// The intersection book: building the generator ring of a part with many
+// radials, running the book's steps over a ring of many generators, and
+// working a part among many others of a design. Rings and designs are the
+// user's to make large; each cost should grow linearly.
+
+#include "EngineBenchmarkStart.h"
+#include "engine/KestConduit.h"
+#include "engine/KestCriterion.h"
+#include "engine/KestCriterionSet.h"
+#include "engine/KestIntersectionBook.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <numbers>
+
+namespace {
+
+std::unique_ptr<CritereonTyp> BookBenchPart(double x, double y) {
+  auto part = CritereonTyp::CreateFromPoints({x, y, 0, 1}, {x + 400, y, 0, 1});
+  part->AddNode(0.0);
+  part->AddNode(1.0);
+  part->SetDiameter(0, 100);
+  part->SetDiameter(1, 100);
+  return part;
+}
+
+// Sets an integer setting for one benchmark and puts its default back.
+struct BookBenchSetting {
+  BookBenchSetting(const char* name, int value)
+      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
+    setting->SetValue(value);
+  }
+  ~BookBenchSetting() { setting->ResetToDefault(); }
+  TklIntegerGlobalVariable* setting;
+};
+
+void BM_BookRing(benchmark::State& state) {
+  StartEngineOnce();
+  const int radials = static_cast<int>(state.range(0));
+  BookBenchSetting setting("RADIALS", radials);
+  auto part = BookBenchPart(0, 0);
+  part->SetAngleStep(2 * std::numbers::pi / radials);
+  for (auto _ : state) {
+    TklBISBook book(*part, false);
+    book.BuildAngles();
+    benchmark::DoNotOptimize(book.FirstAngle());
+  }
+  state.SetComplexityN(radials);
+}
+BENCHMARK(BM_BookRing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The run of a lone part: its ring, both caps and the tidying steps.
+void BM_BookStepsOnGenerators(benchmark::State& state) {
+  StartEngineOnce();
+  const int radials = static_cast<int>(state.range(0));
+  BookBenchSetting setting("RADIALS", radials);
+  CritereonSetTyp design;
+  const int a = design.AddPart(BookBenchPart(0, 0));
+  design.GetCriterion(a)->SetAngleStep(2 * std::numbers::pi / radials);
+  for (auto _ : state) {
+    TklBISBook book(*design.GetCriterion(a), false);
+    benchmark::DoNotOptimize(book.Run());
+  }
+  state.SetComplexityN(radials);
+}
+BENCHMARK(BM_BookStepsOnGenerators)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A part among N unlinked parts far apart, each tested and left out.
+void BM_BookAmongParts(benchmark::State& state) {
+  StartEngineOnce();
+  const int parts = static_cast<int>(state.range(0));
+  auto* nonRelatives =
+      dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("NON-RELATIVES"));
+  nonRelatives->SetValue(true);
+  CritereonSetTyp design;
+  const int a = design.AddPart(BookBenchPart(0, 0));
+  for (int i = 1; i < parts; ++i) design.AddPart(BookBenchPart(0, 1000.0 * i));
+  for (auto _ : state) {
+    TklBISBook book(*design.GetCriterion(a), false);
+    benchmark::DoNotOptimize(book.Run());
+  }
+  nonRelatives->ResetToDefault();
+  state.SetComplexityN(parts);
+}
+BENCHMARK(BM_BookAmongParts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
