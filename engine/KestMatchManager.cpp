@@ -108,8 +108,9 @@ bool TklMatchManager::MatchPair(int neighbour, int part) {
   TklMDLMultiConduit* conduit = design ? design->GetConduit(part) : nullptr;
   const TklMDLMultiConduit* other = design ? design->GetConduit(neighbour) : nullptr;
   if (!conduit || !other || neighbour == part) return false;
-  const TklMDLMultiConduit before(*conduit, false);
   design->SetMatchLinks(part, neighbour, 0, options_);
+  // The recorded links are not shown: only a change after them is.
+  const TklMDLMultiConduit before(*conduit, false);
   if (options_.AngleConstant) {
     // The part's taper continues the neighbour's.
     int facingN = 0;
@@ -135,11 +136,11 @@ bool TklMatchManager::MatchBetween(int first, int part, int second) {
   CritereonSetTyp* design = GetDesign();
   TklMDLMultiConduit* conduit = design ? design->GetConduit(part) : nullptr;
   if (!conduit || !design->GetConduit(first) || !design->GetConduit(second)) return false;
-  const TklMDLMultiConduit before(*conduit, false);
   TqmMatchOptionsRec options = options_;
   if (options.MatchDisplace > 1) options.MatchDisplace = 1;
   options.MatchDiameter = 2;
   design->SetMatchLinks(part, first, second, options);
+  const TklMDLMultiConduit before(*conduit, false);
   double r1 = 0;
   double r2 = 0;
   bool firstIteration = true;
@@ -200,13 +201,19 @@ void TklMatchManager::WalkNeighbours(TqmMatchOrder& order, int part) const {
   }
 }
 
+std::vector<int> TklMatchManager::SectionedParts(const CritereonSetTyp& design, int part, bool whole) {
+  TklPartSetWalk walk(design);
+  const TklWalkFilter filter = [&design](int index) { return design.PartHasSection(index); };
+  if (whole) walk.WalkFrom(part, filter);
+  else walk.ExpandStart(part, filter);
+  std::vector<int> parts;
+  for (int p = 0; p <= walk.LastPosition(); ++p) parts.push_back(walk.IndexAt(p));
+  return parts;
+}
+
 void TklMatchManager::ConnectedParts(int part) {
-  parts_.clear();
   const CritereonSetTyp* design = GetDesign();
-  if (!design) return;
-  TklPartSetWalk walk(*design);
-  walk.WalkFrom(part, [design](int index) { return design->PartHasSection(index); });
-  for (int p = 0; p <= walk.LastPosition(); ++p) parts_.push_back(walk.IndexAt(p));
+  parts_ = design ? SectionedParts(*design, part, true) : std::vector<int>{};
 }
 
 void TklMatchManager::MatchConnected(int part) {
@@ -231,12 +238,8 @@ void TklMatchManager::MatchAllConnected() {
 }
 
 void TklMatchManager::CollectWalkFrom(int part) {
-  parts_.clear();
   const CritereonSetTyp* design = GetDesign();
-  if (!design) return;
-  TklPartSetWalk walk(*design);
-  walk.ExpandStart(part, [design](int index) { return design->PartHasSection(index); });
-  for (int p = 0; p <= walk.LastPosition(); ++p) parts_.push_back(walk.IndexAt(p));
+  parts_ = design ? SectionedParts(*design, part, false) : std::vector<int>{};
 }
 
 int TklMatchManager::Run(const std::vector<int>& order) {

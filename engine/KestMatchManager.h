@@ -72,6 +72,10 @@ class TklMatchManager : public TklEventObject {
   // The part list: design indexes.
   const std::vector<int>& PartList() const { return parts_; }
 
+  // The part first, then the parts with a section linked to it: all that
+  // are reached through such links when Whole, else the direct ones.
+  static std::vector<int> SectionedParts(const CritereonSetTyp& design, int part, bool whole);
+
   // The automatic match of a whole design with the default options.
   static int AutoMatch(CritereonSetTyp& design);
 

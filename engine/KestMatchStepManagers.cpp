@@ -18,11 +18,9 @@ bool NodePositionsDiffer(double a, double b) { return !SameFloat((a - b) / 1000,
 
 // The parts with a section linked directly to Part, in walk order.
 std::vector<int> SectionedNeighbours(const CritereonSetTyp& design, int part) {
-  TklPartSetWalk walk(design);
-  walk.ExpandStart(part, [&design](int index) { return design.PartHasSection(index); });
-  std::vector<int> neighbours;
-  for (int p = 1; p <= walk.LastPosition(); ++p) neighbours.push_back(walk.IndexAt(p));
-  return neighbours;
+  std::vector<int> parts = TklMatchManager::SectionedParts(design, part, false);
+  parts.erase(parts.begin());
+  return parts;
 }
 
 std::string LabelOrNoPart(const TklMatchManager& manager, const Partyp* part) {

@@ -65,12 +65,7 @@ TEST(MatchManager, ATeeBranchMatchedOnceIsSquareTheSecondTime) {
   EXPECT_EQ(second, 0);
 
   const TklMDLMultiConduit matched(tee.BranchConduit(), false);
-  bool askOnly = false;
-  bool done = true;
-  double result = 0;
-  EXPECT_TRUE(TklMatchAdjuster::Match(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, false, askOnly, done, result,
-                                      MatchOptions(1, 2)));
-  EXPECT_FALSE(done);
+  EXPECT_TRUE(JointIsSquare(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, MatchOptions(1, 2)));
   EXPECT_TRUE(manager.MatchPair(TeeDesign::kMain, TeeDesign::kBranch));
   EXPECT_TRUE(tee.BranchConduit().SameAs(matched));
   // Nothing changed: the branch is not shown again.
@@ -162,12 +157,7 @@ TEST(MatchManager, RunningAllMatchesTheRecordedPairs) {
   EXPECT_EQ(tee.Design.AutoMatch(), 1);
   EXPECT_FALSE(tee.BranchConduit().SameAs(before));
   // Matched again, the joint is square.
-  bool askOnly = false;
-  bool done = true;
-  double result = 0;
-  EXPECT_TRUE(TklMatchAdjuster::Match(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, false, askOnly, done, result,
-                                      MatchOptions(1, 2)));
-  EXPECT_FALSE(done);
+  EXPECT_TRUE(JointIsSquare(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, MatchOptions(1, 2)));
 }
 
 TEST(MatchManager, ChoicesLabelsAndConnectedParts) {
@@ -189,4 +179,23 @@ TEST(MatchManager, ChoicesLabelsAndConnectedParts) {
   EXPECT_EQ(manager.PartList(), (std::vector<int>{TeeDesign::kBranch, TeeDesign::kMain}));
   manager.CollectWalkFrom(3);
   EXPECT_EQ(manager.PartList(), (std::vector<int>{3}));
+}
+
+TEST(MatchManager, APairMatchThatFailsShowsThePartOnlyWhenItChanged) {
+  // Two round parts on one axis: no critical point, so only the section
+  // change is made, and kept; without face matching nothing changes.
+  for (bool faceMatch : {true, false}) {
+    CritereonSetTyp design;
+    AddCounted(design, P(0, 0, 0), P(500, 0, 0), 200);
+    ShowCountingPart* part = AddCounted(design, P(500, 0, 0), P(1000, 0, 0), 100);
+    ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+    TklMatchPacket packet(&design, 0);
+    TqmMatchOptionsRec options = MatchOptions(1, 2);
+    options.SphereMatch = false;
+    options.FaceMatch = faceMatch;
+    TklMatchManager manager(&packet, options);
+    EXPECT_FALSE(manager.MatchPair(1, 2));
+    EXPECT_DOUBLE_EQ(design.GetConduit(2)->Diameter(0), faceMatch ? 200 : 100);
+    EXPECT_EQ(part->Shown, faceMatch ? 1 : 0);
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "PairRelationFixture.h"
 #include "engine/KestConduit.h"
+#include "engine/KestMatchAdjuster.h"
 
 #include <memory>
 
@@ -56,4 +57,12 @@ inline TqmMatchOptionsRec MatchOptions(int displace, int diameter) {
   options.MatchDisplace = static_cast<std::uint8_t>(displace);
   options.MatchDiameter = static_cast<std::uint8_t>(diameter);
   return options;
+}
+
+// Matching Part to Reference again changes nothing: the joint is square.
+inline bool JointIsSquare(CritereonSetTyp& design, int reference, int part, const TqmMatchOptionsRec& options) {
+  bool askOnly = false;
+  bool done = true;
+  double result = 0;
+  return TklMatchAdjuster::Match(design, reference, part, false, askOnly, done, result, options) && !done;
 }
