@@ -162,3 +162,18 @@ TEST(MatchAdjuster, APartIsNotMatchedToItselfNorToAMissingPart) {
     EXPECT_FALSE(done);
   }
 }
+
+TEST(MatchAdjuster, RoundPartsOnOneAxisMeetAsARoundContactWhenSphereMatching) {
+  CritereonSetTyp design;
+  AddStraight(design, P(0, 0, 0), P(500, 0, 0), 200);
+  AddStraight(design, P(500, 0, 0), P(1000, 0, 0), 100);
+  ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+  TklMatchAdjuster adjuster(design, 1, 2, false, false, 0, MatchOptions(1, 2));
+  EXPECT_TRUE(adjuster.RoundContact());
+  EXPECT_TRUE(adjuster.Iterate());
+  EXPECT_TRUE(adjuster.Done());
+  // The taper widens the joined end towards the neighbour's 200 and keeps
+  // the far end it turns about.
+  EXPECT_GT(design.GetConduit(2)->Diameter(0), 190);
+  EXPECT_DOUBLE_EQ(design.GetConduit(2)->Diameter(1), 100);
+}
