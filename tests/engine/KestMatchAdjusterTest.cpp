@@ -135,9 +135,7 @@ TEST(MatchAdjuster, WithoutCriticalPointsOnlyTheSectionChangeIsMadeAndKept) {
   };
   for (const Case& c : {Case{2, true, 200, 100}, Case{1, true, 200, 200}, Case{2, false, 100, 100}}) {
     CritereonSetTyp design;
-    AddStraight(design, P(0, 0, 0), P(500, 0, 0), 200);
-    AddStraight(design, P(500, 0, 0), P(1000, 0, 0), 100);
-    ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+    AddCoaxialPair(design);
     TqmMatchOptionsRec options = MatchOptions(1, c.Diameter);
     options.SphereMatch = false;
     options.FaceMatch = c.FaceMatch;
@@ -165,9 +163,7 @@ TEST(MatchAdjuster, APartIsNotMatchedToItselfNorToAMissingPart) {
 
 TEST(MatchAdjuster, RoundPartsOnOneAxisMeetAsARoundContactWhenSphereMatching) {
   CritereonSetTyp design;
-  AddStraight(design, P(0, 0, 0), P(500, 0, 0), 200);
-  AddStraight(design, P(500, 0, 0), P(1000, 0, 0), 100);
-  ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+  AddCoaxialPair(design);
   TklMatchAdjuster adjuster(design, 1, 2, false, false, 0, MatchOptions(1, 2));
   EXPECT_TRUE(adjuster.RoundContact());
   EXPECT_TRUE(adjuster.Iterate());

@@ -34,6 +34,14 @@ inline ShowCountingPart* AddCounted(CritereonSetTyp& design, const TqmPointRec& 
   return raw;
 }
 
+// Part 1 of diameter 200 from 0 to 500 along X, part 2 of diameter 100 from
+// 500 to 1000, joined end to end: round parts on one axis.
+inline void AddCoaxialPair(CritereonSetTyp& design) {
+  AddStraight(design, P(0, 0, 0), P(500, 0, 0), 200);
+  AddStraight(design, P(500, 0, 0), P(1000, 0, 0), 100);
+  EXPECT_FALSE(design.LinkPartEnds(1, true, 2, false));
+}
+
 // Part 1: a main run of diameter 200 along X from 0 to 1000. Part 2: a
 // branch of diameter D whose start is linked to the main at x = 500, offset
 // by Y across it and leaning by Lean along X over its height of 600.
