@@ -1,6 +1,7 @@
 #include "engine/KestCriterionSet.h"
 
 #include "engine/KestCriterion.h"
+#include "engine/KestMatchManager.h"
 #include "engine/KestPartWalk.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
@@ -208,6 +209,8 @@ void CritereonSetTyp::RelationFlags(int a, int b, int& facingA, int& facingB) co
   facingA = relation.ThisFacingEnd;
   facingB = relation.OtherFacingEnd;
 }
+
+int CritereonSetTyp::AutoMatch() { return TklMatchManager::AutoMatch(*this); }
 
 bool CritereonSetTyp::PartHasSection(int i) const {
   const CritereonTyp* part = GetCriterion(i);

@@ -73,6 +73,9 @@ class CritereonSetTyp : public Assemblytyp {
   // End 0 unlinks the part from all, end 1 or 2 that end node only.
   void UnlinkPartEnd(int i, int end);
   void RefreshPart(int i) { ShowSelectedRepresentationOfPart(i); }
+  // Matches every part to its recorded neighbours with the default match
+  // options; the number of matches that succeeded.
+  int AutoMatch();
   virtual void OutlineAll() {}
   virtual void WeldAll() {}
 
