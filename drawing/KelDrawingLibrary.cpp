@@ -3,6 +3,7 @@
 #include "drawing/KelArrowHeadEntity.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelDrawColorPacket.h"
+#include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelProgress.h"
@@ -28,7 +29,7 @@ void StartArrowHeads() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 10> kModules{{
+constexpr std::array<TklModule, 11> kModules{{
     {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
     // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
@@ -41,6 +42,8 @@ constexpr std::array<TklModule, 10> kModules{{
     {"KelSelectEntityPacket", &TklSelectEntityPacket::RegisterSettings, &TklSelectEntityPacket::ForgetSettings},
     {"KelArrowHeadEntity", &StartArrowHeads, &TklArrowHeadEntity::FreePrototypes},
     {"KelProperty", &TklProperty::Initialize, &TklProperty::Finalize},
+    // The face-position texts and the "Faces" filter.
+    {"KelFacePolygonEntity", &TklFacePolygonEntity::StartModule, &TklFacePolygonEntity::StopModule},
 }};
 
 }  // namespace
