@@ -1,0 +1,529 @@
+#include "drawing/KelHiddenLines.h"
+
+#include "drawing/KelCADStream.h"
+#include "drawing/KelDrawPacket.h"
+#include "drawing/KelDrawPacketCADStream.h"
+#include "drawing/KelFacePolygon.h"
+#include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelLineEntity.h"
+#include "drawing/KelObjectFilter.h"
+#include "drawing/KelPLCrossings.h"
+#include "drawing/KelSurfaceModel.h"
+#include "drawing/KelSurfaceModelLines.h"
+#include "foundation/KelLineHolder.h"
+#include "foundation/KelMath.h"
+#include "foundation/KelUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
+  static std::unique_ptr<TklObjectFilter> filter;
+  return filter;
+}
+
+}  // namespace
+
+// The bounds of points in view coordinates, X and Y only.
+struct TklHLRViewBounds {
+  double MinX = HUGE_VAL, MinY = HUGE_VAL, MaxX = -HUGE_VAL, MaxY = -HUGE_VAL;
+  void Add(const TqmPointRec& p) {
+    MinX = std::min(MinX, p.X);
+    MinY = std::min(MinY, p.Y);
+    MaxX = std::max(MaxX, p.X);
+    MaxY = std::max(MaxY, p.Y);
+  }
+  // Touching counts: a line along a face's edge is hidden by it.
+  bool Meets(const TklHLRViewBounds& other) const {
+    const double e = 1e-9;
+    return MinX <= other.MaxX + e && other.MinX <= MaxX + e && MinY <= other.MaxY + e && other.MinY <= MaxY + e;
+  }
+};
+
+// ---- TklHideEntities
+
+TklObjectFilter* TklHideEntities::HideEntityFilter() { return HideFilterGlobal().get(); }
+
+void TklHideEntities::CreateFilter() {
+  HideFilterGlobal() = std::make_unique<TklClassObjectFilter>("Hide Entity", TklClassRef::Of<TklHideEntities>());
+}
+
+void TklHideEntities::FreeFilter() { HideFilterGlobal().reset(); }
+
+// ---- TklColorWrapperEntity
+
+bool TklColorWrapperEntity::UsesOwnColor(TklCADStream& stream) const {
+  const auto* packetStream = dynamic_cast<const TklDrawPacketCADStream*>(&stream.InnerStream());
+  return !(packetStream && packetStream->Packet() && packetStream->Packet()->DrawState() == 3);
+}
+
+template <class DrawCall>
+void TklColorWrapperEntity::DrawInColor(TklCADStream& stream, DrawCall&& draw) {
+  if (!UsesOwnColor(stream)) {
+    draw();
+    return;
+  }
+  const TklColor remembered = stream.PenColor();
+  stream.SetPenColor(color_);
+  try {
+    draw();
+  } catch (...) {
+    stream.SetPenColor(remembered);
+    throw;
+  }
+  stream.SetPenColor(remembered);
+}
+
+void TklColorWrapperEntity::Draw(TklCADStream& stream) {
+  DrawInColor(stream, [&] { TklWrapperEntity::Draw(stream); });
+}
+
+void TklColorWrapperEntity::DrawFiltered(TklCADStream& stream, TklObjectFilter* filter) {
+  DrawInColor(stream, [&] { TklWrapperEntity::DrawFiltered(stream, filter); });
+}
+
+void TklColorWrapperEntity::Assign(const TklEntity& source) {
+  const auto& other = SourceAs<TklColorWrapperEntity>(source);
+  TklWrapperEntity::Assign(source);
+  color_ = other.color_;
+  kept_ = other.kept_;
+  flag_ = other.flag_;
+}
+
+// ---- TklHLRDrawOptions
+
+void TklHLRDrawOptions::SetMode(std::uint8_t mode) {
+  mode_ = mode;
+  SignalModeChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SetMode1Option(std::uint8_t value) {
+  mode1Option_ = value;
+  SignalOptionChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SetMode2Option(std::uint8_t value) {
+  mode2Option_ = value;
+  SignalOptionChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SwitchOff(bool toggle) {
+  if (!toggle) SetMode(0);
+  else if (togglePermitted_) SetMode(1);
+}
+
+void TklHLRDrawOptions::SwitchMode1(bool toggle) {
+  if (!toggle) SetMode(1);
+  else if (togglePermitted_) SetMode(2);
+}
+
+void TklHLRDrawOptions::SwitchMode2(bool toggle) {
+  if (!toggle) SetMode(2);
+  else if (togglePermitted_) SetMode(1);
+}
+
+bool TklHLRDrawOptions::OptionSet() const {
+  if (mode_ == 1) return mode1Option_ != 0;
+  if (mode_ == 2) return mode2Option_ != 0;
+  return true;
+}
+
+void TklHLRDrawOptions::SetOption(bool flag) {
+  if (flag && !togglePermitted_) return;
+  if (mode_ == 1) SetMode1Option(flag ? 1 : 0);
+  else if (mode_ == 2) SetMode2Option(flag ? 1 : 0);
+}
+
+bool TklHLRDrawOptions::OptionNotFull() const {
+  if (mode_ == 1) return mode1Option_ != 1;
+  if (mode_ == 2) return mode2Option_ != 2;
+  return true;
+}
+
+void TklHLRDrawOptions::SetOptionInverse(bool flag) {
+  if (mode_ == 1) {
+    if (!flag || togglePermitted_) SetMode1Option(flag ? 0 : 1);
+  } else if (mode_ == 2) {
+    SetMode2Option(flag ? 1 : 2);
+  }
+}
+
+void TklHLRDrawOptions::SetMode2OptionFlag(bool flag) {
+  if (mode_ != 2) return;
+  if (!flag) SetMode2Option(1);
+  else if (togglePermitted_) SetMode2Option(0);
+}
+
+void TklHLRDrawOptions::SignalModeChanged(TklSIGArgs* callerArgs) {
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklHLRDrawOptions, SignalModeChanged)));
+}
+
+void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklHLRDrawOptions, SignalOptionChanged)));
+}
+
+// ---- TklHiddenLineRemover
+
+// A face taking part, projected along the view direction once for all lines.
+struct TklHiddenLineRemover::FaceView {
+  std::unique_ptr<TklFacePolygon> Projected;
+  std::unique_ptr<TklFacePolygon> PlaneClone;
+  TqmMatrixRec PlaneFrame;
+  TklHLRViewBounds Bounds;
+};
+
+TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
+                                           const TqmVectorRec& viewDirection, TklLinesSource* lines)
+    : faces_(faces), lines_(lines), view_(viewDirection), thread_(thread) {
+  toView_ = ViewFrame().Inverse();
+}
+
+TklHiddenLineRemover::~TklHiddenLineRemover() {
+  for (TqmLine* line : created_) delete line;
+}
+
+int TklHiddenLineRemover::FaceCount() const { return faces_ ? faces_->FaceCount() : 0; }
+
+TklFacePolygon* TklHiddenLineRemover::Face(int index) const { return faces_->Face(index); }
+
+TqmMatrixRec TklHiddenLineRemover::ViewFrame() const { return TqmMatrixRec().MakeFrameNormalTo(OriginPoint, view_); }
+
+bool TklHiddenLineRemover::IsTerminated() const { return thread_ && thread_->IsThreadTerminated(); }
+
+bool TklHiddenLineRemover::TakesPart(const TklFacePolygon& face) const {
+  return TklFacePolygonEntity::PointsBehind(face, view_.Negated());
+}
+
+void TklHiddenLineRemover::ResetLists() {
+  visible_.clear();
+  hidden_.clear();
+  pending_.clear();
+  dropped_.clear();
+  for (TqmLine* line : created_) delete line;
+  created_.clear();
+  if (!lines_) return;
+  for (int i = 0; i < lines_->LineCount(); ++i) visible_.push_back(lines_->Line(i));
+}
+
+void TklHiddenLineRemover::Run() {
+  ResetLists();
+  for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
+    const TklFacePolygon& face = *Face(f);
+    if (TakesPart(face)) {
+      FaceView view;
+      view.Projected = face.CloneFace();
+      view.Projected->Transform(toView_);
+      TklFacePolygonEntity::FlattenFace(*view.Projected);
+      for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
+      view.PlaneFrame = view.Projected->PlaneFrame();
+      view.PlaneClone = view.Projected->CloneFace();
+      view.PlaneClone->Transform(view.PlaneFrame.Inverse());
+      const std::size_t count = visible_.size();
+      for (std::size_t j = 0; j < count; ++j) {
+        if (IsTerminated()) return;
+        ProcessLine(visible_[j], face, view);
+      }
+    }
+    EndFacePass();
+  }
+}
+
+void TklHiddenLineRemover::EndFacePass() {
+  if (!dropped_.empty()) {
+    std::erase_if(visible_, [this](TqmLine* line) { return dropped_.contains(line); });
+    std::erase_if(pending_, [this](TqmLine* line) { return dropped_.contains(line); });
+    dropped_.clear();
+  }
+  visible_.insert(visible_.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+bool TklHiddenLineRemover::IsOwnEdge(const TqmLine* line, const TklFacePolygon& face) {
+  const auto* edge = dynamic_cast<const TqmSurfaceModelLine*>(line);
+  return edge && edge->BelongsToFace(&face);
+}
+
+void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view) {
+  if (IsOwnEdge(line, face)) return;
+  TqmLine* front = nullptr;
+  TqmLine* back = nullptr;
+  SplitByFacePlane(line, face, front, back);
+  const bool split = front && back;
+  const bool handled = back && HideBehindFace(view, back);
+  if (split && !handled) {
+    dropped_.erase(line);
+    std::erase_if(pending_, [&](TqmLine* piece) { return piece == front || piece == back; });
+    FreeCreated(front);
+    FreeCreated(back);
+  }
+}
+
+void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TklFacePolygon& face, TqmLine*& front,
+                                            TqmLine*& back) {
+  front = back = nullptr;
+  const TqmLineRec value = line->GetValue();
+  const TqmMatrixRec planeFrame = face.PlaneFrame();
+  TqmPointRec crossing;
+  if (value.IntersectFramePlane(planeFrame, crossing)) {
+    const double t = value.DistanceAlong(crossing);
+    const bool down = TklFacePolygonEntity::PointsBehind(face, value.Direction);
+    TqmLine* first = nullptr;
+    TqmLine* second = nullptr;
+    if (t <= 1e-9) {
+      second = line;
+    } else if (t >= value.Length - 1e-9) {
+      first = line;
+    } else {
+      first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
+      second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
+      pending_.push_back(first);
+      pending_.push_back(second);
+      dropped_.insert(line);
+    }
+    front = down ? first : second;
+    back = down ? second : first;
+    return;
+  }
+  const TqmPointRec start = value.Point.Transformed(planeFrame.Inverse());
+  if (start.Z < -1e-9) back = line;
+  else front = line;
+}
+
+bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
+  const TqmLineRec value = part->GetValue().Transformed(toView_);
+  TqmPointRec s = value.StartPoint();
+  TqmPointRec e = value.EndPoint();
+  s.Z = 0;
+  e.Z = 0;
+  if (s.SameAs(e)) {
+    int index = -1;
+    if (view.Projected->ClassifyPoint(IdentityMatrix, s, index) != kPointInside) return false;
+    dropped_.insert(part);
+    hidden_.push_back(part);
+    return true;
+  }
+  TklHLRViewBounds bounds;
+  bounds.Add(s);
+  bounds.Add(e);
+  if (!bounds.Meets(view.Bounds)) return false;
+  const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
+  TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
+  crossings.Compute();
+  if (crossings.PairCount() == 0) return false;
+  if (SplitByCrossings(crossings, part)) dropped_.insert(part);
+  return true;
+}
+
+bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part) {
+  bool made = false;
+  const int n = crossings.PairCount();
+  for (int k = 0; k < n; ++k) {
+    if (TqmLine* piece = MakePieceBetween(part, crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction())) {
+      hidden_.push_back(piece);
+      made = true;
+    }
+  }
+  auto visiblePiece = [&](double from, double to) {
+    if (TqmLine* piece = MakePieceBetween(part, from, to)) {
+      pending_.push_back(piece);
+      made = true;
+    }
+  };
+  visiblePiece(0, crossings.Pair(0)->StartFraction());
+  visiblePiece(crossings.Pair(n - 1)->EndFraction(), 1);
+  for (int k = 0; k + 1 < n; ++k) visiblePiece(crossings.Pair(k)->EndFraction(), crossings.Pair(k + 1)->StartFraction());
+  return made;
+}
+
+TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& value) {
+  TqmLine* piece = line->CreateHolder(value).release();
+  created_.insert(piece);
+  return piece;
+}
+
+TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, double from, double to) {
+  from = std::max(from, 0.0);
+  to = std::min(to, 1.0);
+  if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return nullptr;
+  const TqmLineRec value = line->GetValue();
+  return MakePiece(line, TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to)));
+}
+
+void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
+  if (line && created_.erase(line) > 0) delete line;
+}
+
+void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
+  // Input lines handed over leave their source in one pass.
+  std::unordered_set<TqmLine*> taken;
+  auto take = [&](const std::vector<TqmLine*>& lines, TklContainedLinesSource& target) {
+    for (TqmLine* line : lines) {
+      if (created_.erase(line) == 0) taken.insert(line);
+    }
+    for (TqmLine* line : lines) target.AddLine(std::unique_ptr<TqmLine>(line));
+  };
+  auto* input = dynamic_cast<TklContainedLinesSource*>(lines_);
+  std::vector<TqmLine*> kept;
+  if (input) {
+    for (int i = 0; i < input->LineCount(); ++i) kept.push_back(input->Line(i));
+  }
+  take(visible_, visibleTarget);
+  take(hidden_, hiddenTarget);
+  if (input) {
+    input->ClearLines();
+    for (TqmLine* line : kept) {
+      if (!taken.contains(line)) input->AddLine(std::unique_ptr<TqmLine>(line));
+    }
+  } else if (lines_) {
+    for (TqmLine* line : taken) lines_->RemoveLine(line);
+  }
+  visible_.clear();
+  hidden_.clear();
+}
+
+void TklHiddenLineRemover::BuildOutputEntities(TklOwnedEntity<TklEntities>& visibleGroup,
+                                               TklOwnedEntity<TklEntities>& hiddenGroup) const {
+  TklOwnedEntity<TklEntities> hiddenLines = TklEntities::Create();
+  for (TqmLine* line : hidden_) hiddenLines->Add(new TklLineEntity(line->GetValue()));
+  hiddenGroup = TklEntities::Create();
+  hiddenGroup->Add(new TklColorWrapperEntity(hiddenLines.release(), ColorYellow, false, false));
+  visibleGroup = TklEntities::Create();
+  for (TqmLine* line : visible_) visibleGroup->Add(new TklLineEntity(line->GetValue()));
+}
+
+// ---- TkxHLRThread
+
+TkxHLRThread::TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection,
+                           int priority)
+    : TkxThread(manager, priority),
+      accepted_(TklEntities::Create()),
+      rejected_(TklEntities::Create()),
+      view_(viewDirection) {
+  // Gathered here, on the main thread: the worker only reads faces.
+  if (hideGroup) hideGroup->CollectFiltered(TklFacePolygonEntity::FaceEntityFilter(), *accepted_, rejected_.get());
+  faces_ = std::make_unique<TklFaces>();
+  for (int i = 0; i < accepted_->Count(); ++i) {
+    auto* entity = dynamic_cast<TklFacePolygonEntity*>(accepted_->Items(i));
+    if (entity && entity->Face()) faces_->AddFace(entity->Face());
+  }
+  // Made here too: it watches the faces' model.
+  visibleLines_ = std::make_unique<TklSurfaceModelLinesSource>(*faces_);
+}
+
+TkxHLRThread::~TkxHLRThread() {
+  WaitFor();
+  // The collections only refer to their entities.
+  accepted_->Clear();
+  rejected_->Clear();
+}
+
+void TkxHLRThread::Run() {
+  if (faces_->Count() == 0 || IsThreadTerminated()) return;
+  TklContainedFacesSource faces(*faces_, true);
+  std::unique_ptr<TklContainedLinesSource> input = std::move(visibleLines_);
+  TklHiddenLineRemover remover(&faces, this, view_, input.get());
+  remover.Run();
+  if (IsThreadTerminated()) {
+    visibleLines_ = std::move(input);
+    return;
+  }
+  remover.BuildOutputEntities(visibleGroup_, hiddenGroup_);
+  auto visible = std::make_unique<TklContainedLinesSource>();
+  hiddenLines_ = std::make_unique<TklContainedLinesSource>();
+  remover.TakeLines(*visible, *hiddenLines_);
+  // The input source goes on the main thread with the thread.
+  inputLines_ = std::move(input);
+  visibleLines_ = std::move(visible);
+}
+
+bool TkxHLRThread::TakeResults(TklOwnedEntity<TklEntities>& visibleGroup, TklOwnedEntity<TklEntities>& hiddenGroup,
+                               std::unique_ptr<TklContainedLinesSource>& hiddenLines,
+                               std::unique_ptr<TklContainedLinesSource>& visibleLines,
+                               std::unique_ptr<TklFaces>& faces, TklOwnedEntity<TklEntities>& otherEntities) {
+  if (!visibleGroup_) return false;
+  visibleGroup = std::move(visibleGroup_);
+  hiddenGroup = std::move(hiddenGroup_);
+  hiddenLines = std::move(hiddenLines_);
+  visibleLines = std::move(visibleLines_);
+  faces = std::move(faces_);
+  otherEntities = TklEntities::Create();
+  for (int i = 0; i < rejected_->Count(); ++i) otherEntities->Add(rejected_->Items(i));
+  return true;
+}
+
+// ---- TklHLRThreadManager
+
+TklHLRThreadManager::TklHLRThreadManager(ViewDirectionHolder viewDirection, TklHLRDrawOptions* options)
+    : viewDirection_(std::move(viewDirection)), options_(options), replacement_(TklEntities::Create()) {}
+
+TklHLRThreadManager::~TklHLRThreadManager() {
+  EndJobs();
+  SetHideGroup(nullptr);
+  replacement_->Clear();
+}
+
+void TklHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == hideGroup_) hideGroup_ = nullptr;
+  TklThreadManager::ObjectDestroyed(object);
+}
+
+void TklHLRThreadManager::ClearResults() {
+  replacement_->Clear();
+  visibleGroup_.reset();
+  hiddenGroup_.reset();
+  if (otherEntities_) otherEntities_->Clear();  // refers to the hide group's entities
+  otherEntities_.reset();
+  faces_.reset();
+  visibleLines_.reset();
+  hiddenLines_.reset();
+}
+
+void TklHLRThreadManager::SetHideGroup(TklEntities* group) {
+  if (hideGroup_) hideGroup_->RemoveDestroyObserver(this);
+  hideGroup_ = group;
+  if (hideGroup_) hideGroup_->AddDestroyObserver(this);
+  ClearResults();
+}
+
+std::unique_ptr<TkxThread> TklHLRThreadManager::CreateThread() {
+  const TqmVectorRec view = viewDirection_ ? viewDirection_() : TqmVectorRec().Make(0, 0, 1);
+  return std::make_unique<TkxHLRThread>(this, hideGroup_, view, Priority());
+}
+
+void TklHLRThreadManager::Completed(TkxThread* thread) {
+  auto* pass = dynamic_cast<TkxHLRThread*>(thread);
+  if (!pass) return;
+  TklOwnedEntity<TklEntities> visible, hidden, other;
+  std::unique_ptr<TklContainedLinesSource> hiddenLines, visibleLines;
+  std::unique_ptr<TklFaces> faces;
+  if (!pass->TakeResults(visible, hidden, hiddenLines, visibleLines, faces, other)) return;
+  ClearResults();
+  visibleGroup_ = std::move(visible);
+  hiddenGroup_ = std::move(hidden);
+  otherEntities_ = std::move(other);
+  faces_ = std::move(faces);
+  visibleLines_ = std::move(visibleLines);
+  hiddenLines_ = std::move(hiddenLines);
+  TklThreadManager::Completed(thread);
+}
+
+TklEntity* TklHLRThreadManager::ReplacementEntities() {
+  replacement_->Clear();
+  const std::uint8_t mode = options_ ? options_->Mode() : 1;
+  std::vector<TklEntities*> wanted;
+  if (mode == 1 || !options_) {
+    wanted.push_back(visibleGroup_.get());
+    if (options_ && options_->Mode1Option() == 1) wanted.push_back(hiddenGroup_.get());
+  } else {
+    // Combined results come from a pass over all groups, which this
+    // manager does not run: until then the plain group is drawn.
+    return hideGroup_;
+  }
+  for (TklEntities* group : wanted) {
+    if (!group) return hideGroup_;
+  }
+  for (TklEntities* group : wanted) replacement_->Add(group);
+  return replacement_.get();
+}
