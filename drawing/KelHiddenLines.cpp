@@ -172,6 +172,9 @@ struct TklHiddenLineRemover::FaceView {
   std::unique_ptr<TklFacePolygon> PlaneClone;
   TqmMatrixRec PlaneFrame;
   TklHLRViewBounds Bounds;
+  // The face's own plane frame in world coordinates, and its inverse.
+  TqmMatrixRec FacePlaneFrame;
+  TqmMatrixRec FacePlaneToLocal;
 };
 
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
@@ -213,6 +216,8 @@ void TklHiddenLineRemover::Run() {
     const TklFacePolygon& face = *Face(f);
     if (TakesPart(face)) {
       FaceView view;
+      view.FacePlaneFrame = face.PlaneFrame();
+      view.FacePlaneToLocal = view.FacePlaneFrame.Inverse();
       view.Projected = face.CloneFace();
       view.Projected->Transform(toView_);
       TklFacePolygonEntity::FlattenFace(*view.Projected);
@@ -247,9 +252,16 @@ bool TklHiddenLineRemover::IsOwnEdge(const TqmLine* line, const TklFacePolygon& 
 
 void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view) {
   if (IsOwnEdge(line, face)) return;
+  // A line whose projection misses the face's projection keeps as it is:
+  // whatever the plane split makes of it would be joined again.
+  const TqmLineRec value = line->GetValue();
+  TklHLRViewBounds bounds;
+  bounds.Add(value.StartPoint().Transformed(toView_));
+  bounds.Add(value.EndPoint().Transformed(toView_));
+  if (!bounds.Meets(view.Bounds)) return;
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
-  SplitByFacePlane(line, face, front, back);
+  SplitByFacePlane(line, view, front, back);
   const bool split = front && back;
   const bool handled = back && HideBehindFace(view, back);
   if (split && !handled) {
@@ -260,15 +272,15 @@ void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face
   }
 }
 
-void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TklFacePolygon& face, TqmLine*& front,
+void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
                                             TqmLine*& back) {
   front = back = nullptr;
   const TqmLineRec value = line->GetValue();
-  const TqmMatrixRec planeFrame = face.PlaneFrame();
+  const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
   TqmPointRec crossing;
   if (value.IntersectFramePlane(planeFrame, crossing)) {
     const double t = value.DistanceAlong(crossing);
-    const bool down = TklFacePolygonEntity::PointsBehind(face, value.Direction);
+    const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
     TqmLine* first = nullptr;
     TqmLine* second = nullptr;
     if (t <= 1e-9) {
@@ -286,7 +298,7 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TklFacePolygon&
     back = down ? second : first;
     return;
   }
-  const TqmPointRec start = value.Point.Transformed(planeFrame.Inverse());
+  const TqmPointRec start = value.Point.Transformed(view.FacePlaneToLocal);
   if (start.Z < -1e-9) back = line;
   else front = line;
 }

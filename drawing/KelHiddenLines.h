@@ -137,7 +137,7 @@ class TklHiddenLineRemover : public TklEventObject {
   void ResetLists();
   void EndFacePass();
   void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
-  void SplitByFacePlane(TqmLine* line, const TklFacePolygon& face, TqmLine*& front, TqmLine*& back);
+  void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   bool HideBehindFace(const FaceView& view, TqmLine* part);
   bool SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
