@@ -221,16 +221,29 @@ TklSMCrossingLinePoint* TklSMCrossings::AddLinePoint(std::unique_ptr<TklSMCrossi
   return static_cast<TklSMCrossingLinePoint*>(AddPoint(MakeLinePoint(std::move(first), std::move(second))));
 }
 
-TklSMCrossingPoint* TklSMCrossings::AddPoint(std::unique_ptr<TklSMCrossingPoint> point) {
-  points_.push_back(std::move(point));
-  TklSMCrossingPoint* added = points_.back().get();
-  added->AddedTo(this);
+namespace {
+
+// Appends the item, then tells it where it went.
+template <class T>
+T* AppendCrossingItem(std::vector<std::unique_ptr<T>>& items, std::unique_ptr<T> item, TklSMCrossings* crossings) {
+  items.push_back(std::move(item));
+  T* added = items.back().get();
+  added->AddedTo(crossings);
   return added;
 }
 
-bool TklSMCrossings::HasPoint(const TklSMCrossingPoint* point) const {
-  return std::any_of(points_.begin(), points_.end(), [point](const auto& p) { return p.get() == point; });
+template <class T>
+bool HoldsCrossingItem(const std::vector<std::unique_ptr<T>>& items, const T* item) {
+  return std::any_of(items.begin(), items.end(), [item](const auto& p) { return p.get() == item; });
 }
+
+}  // namespace
+
+TklSMCrossingPoint* TklSMCrossings::AddPoint(std::unique_ptr<TklSMCrossingPoint> point) {
+  return AppendCrossingItem(points_, std::move(point), this);
+}
+
+bool TklSMCrossings::HasPoint(const TklSMCrossingPoint* point) const { return HoldsCrossingItem(points_, point); }
 
 TklSMCrossingLinePoint* TklSMCrossings::AddLinePointEntry(std::unique_ptr<TklSMCrossingLinePoint> linePoint) {
   TklSMCrossingLinePoint* entry = linePoint.get();
@@ -240,15 +253,10 @@ TklSMCrossingLinePoint* TklSMCrossings::AddLinePointEntry(std::unique_ptr<TklSMC
 }
 
 TklSMCrossingPair* TklSMCrossings::AddPair(std::unique_ptr<TklSMCrossingPair> pair) {
-  pairs_.push_back(std::move(pair));
-  TklSMCrossingPair* added = pairs_.back().get();
-  added->AddedTo(this);
-  return added;
+  return AppendCrossingItem(pairs_, std::move(pair), this);
 }
 
-bool TklSMCrossings::HasPair(const TklSMCrossingPair* pair) const {
-  return std::any_of(pairs_.begin(), pairs_.end(), [pair](const auto& p) { return p.get() == pair; });
-}
+bool TklSMCrossings::HasPair(const TklSMCrossingPair* pair) const { return HoldsCrossingItem(pairs_, pair); }
 
 bool TklSMCrossings::IsInside(const TqmPointRec& point, bool onBoundary) const {
   const double d = line_.DistanceAlong(point);

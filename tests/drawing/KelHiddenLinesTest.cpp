@@ -1,6 +1,7 @@
 #include "DrawingTestSupport.h"
 #include "FaceTestSupport.h"
 #include "StreamSpy.h"
+#include "ThreadTestSupport.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelHiddenLines.h"
 #include "drawing/KelLineEntity.h"
@@ -67,14 +68,6 @@ RemovalResult RemoveHiddenLines(TklSurfaceModel& model, TklLinesSource& lines, c
   return result;
 }
 
-template <class Condition>
-bool ServeHiddenLinesUntil(Condition done) {
-  for (long round = 0; round < 50'000'000 && !done(); ++round) {
-    TklMainThreadQueue::Serve();
-    std::this_thread::yield();
-  }
-  return done();
-}
 
 }  // namespace
 
@@ -212,7 +205,7 @@ TEST(KelHLRThreadManager, ResultsReplaceTheHideGroupAndSurviveATerminatedPass) {
   int completed = 0;
   manager.SetOnComplete([&](TklThreadManager*) { ++completed; });
   manager.Start();
-  ASSERT_TRUE(ServeHiddenLinesUntil([&] { return completed == 1 && manager.ThreadCount() == 0; }));
+  ASSERT_TRUE(ServeUntil([&] { return completed == 1 && manager.ThreadCount() == 0; }));
   ASSERT_NE(manager.VisibleGroup(), nullptr);
   EXPECT_EQ(manager.VisibleGroup()->Count(), 8);
   EXPECT_EQ(manager.OtherEntities()->Count(), 1);
@@ -222,7 +215,7 @@ TEST(KelHLRThreadManager, ResultsReplaceTheHideGroupAndSurviveATerminatedPass) {
 
   manager.Start();
   manager.Terminate();
-  ASSERT_TRUE(ServeHiddenLinesUntil([&] { return manager.ThreadCount() == 0; }));
+  ASSERT_TRUE(ServeUntil([&] { return manager.ThreadCount() == 0; }));
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(manager.VisibleGroup(), before);
   EXPECT_TRUE(TklHideEntities::HideEntityFilter()->Accepts(hideGroup.get()));

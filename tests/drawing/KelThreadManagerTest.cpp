@@ -1,3 +1,4 @@
+#include "ThreadTestSupport.h"
 #include "drawing/KelThreadManager.h"
 #include "foundation/KelMainThreadQueue.h"
 
@@ -66,16 +67,6 @@ class SignalCounter : public TklEventObject {
   int allCompleted = 0;
 };
 
-// Serves the main thread's calls until the condition holds; a bounded
-// number of rounds, never a clock.
-template <class Condition>
-bool ServeUntil(Condition done) {
-  for (long round = 0; round < 50'000'000 && !done(); ++round) {
-    TklMainThreadQueue::Serve();
-    std::this_thread::yield();
-  }
-  return done();
-}
 
 bool AllThreadsFreed() { return liveWorkThreads.load() == 0; }
 
