@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -538,4 +539,93 @@ TklEntity* TklHLRThreadManager::ReplacementEntities() {
   }
   for (TklEntities* group : wanted) replacement_->Add(group);
   return replacement_.get();
+}
+
+// ---- TklSequentialHLRThreadManager
+
+TklSequentialHLRThreadManager::TklSequentialHLRThreadManager(TklHLRThreadManager::ViewDirectionHolder viewDirection,
+                                                             TklHLRDrawOptions* options)
+    : viewDirection_(std::move(viewDirection)), options_(options) {
+  if (!options_) return;
+  const TklHandler handler(this, TKL_OPERATION(TklSequentialHLRThreadManager, OptionsChanged));
+  options_->ConnectKind0(this, TklSignalKey(options_, TKL_OPERATION(TklHLRDrawOptions, SignalModeChanged)), handler);
+  options_->ConnectKind0(this, TklSignalKey(options_, TKL_OPERATION(TklHLRDrawOptions, SignalOptionChanged)),
+                         handler);
+  options_->AddDestroyObserver(this);
+}
+
+TklSequentialHLRThreadManager::~TklSequentialHLRThreadManager() {
+  Stop();
+  if (options_) options_->DisconnectTarget(this);
+  if (displayed_) displayed_->RemoveDestroyObserver(this);
+}
+
+void TklSequentialHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == displayed_) displayed_ = nullptr;
+  if (object == options_) options_ = nullptr;
+  TklSequentialThreadManager::ObjectDestroyed(object);
+}
+
+void TklSequentialHLRThreadManager::SetDisplayedEntities(TklEntity* entity) {
+  if (displayed_) displayed_->RemoveDestroyObserver(this);
+  displayed_ = entity;
+  if (displayed_) displayed_->AddDestroyObserver(this);
+  changed_ = true;
+  Rebuild();
+}
+
+void TklSequentialHLRThreadManager::Rebuild() {
+  Stop();
+  CreateManagers();
+}
+
+void TklSequentialHLRThreadManager::CreateManagers() {
+  // Managers of groups still displayed are reused with their results.
+  std::vector<std::unique_ptr<TklThreadManager>> cached = TakeManagers();
+  std::unordered_map<const TklEntities*, std::size_t> byGroup;
+  for (std::size_t i = 0; i < cached.size(); ++i) {
+    if (auto* manager = dynamic_cast<TklHLRThreadManager*>(cached[i].get()); manager && manager->HideGroup())
+      byGroup.emplace(manager->HideGroup(), i);
+  }
+  changed_ = false;
+  if (!displayed_) {
+    for (auto& manager : cached) {
+      if (manager) AddManager(std::move(manager));
+    }
+    return;
+  }
+  TklOwnedEntity<TklEntities> groups = TklEntities::Create();
+  displayed_->CollectFiltered(TklHideEntities::HideEntityFilter(), *groups, nullptr);
+  for (int i = 0; i < groups->Count(); ++i) {
+    auto* group = dynamic_cast<TklEntities*>(groups->Items(i));
+    if (!group) continue;
+    const auto found = byGroup.find(group);
+    if (found != byGroup.end() && cached[found->second]) {
+      AddManager(std::move(cached[found->second]));
+      continue;
+    }
+    auto manager = std::make_unique<TklHLRThreadManager>(viewDirection_, options_);
+    manager->SetHideGroup(group);
+    AddManager(std::move(manager));
+    changed_ = true;
+  }
+  groups->Clear();
+}
+
+TklHLRThreadManager* TklSequentialHLRThreadManager::HLRManager(int index) const {
+  return dynamic_cast<TklHLRThreadManager*>(Manager(index));
+}
+
+TklEntity* TklSequentialHLRThreadManager::ReplacementFor(TklEntity* entity) {
+  if (!entity || !TklHideEntities::HideEntityFilter()->Accepts(entity)) return entity;
+  for (int i = 0; i < ManagerCount(); ++i) {
+    TklHLRThreadManager* manager = HLRManager(i);
+    if (manager && manager->HideGroup() == entity) return manager->ReplacementEntities();
+  }
+  return entity;
+}
+
+void TklSequentialHLRThreadManager::OptionsChanged(TklEventObject*, TklSIGArgs*) {
+  Rebuild();
+  StartFirst();
 }

@@ -226,3 +226,30 @@ class TklHLRThreadManager : public TklThreadManager {
   // Refers to result groups only.
   TklOwnedEntity<TklEntities> replacement_;
 };
+
+// Runs the pass of every hide group of the displayed entities in turn.
+// Managers of hide groups that stay displayed keep their results across
+// display changes; a change of the draw options recomputes every group.
+class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
+ public:
+  TklSequentialHLRThreadManager(TklHLRThreadManager::ViewDirectionHolder viewDirection, TklHLRDrawOptions* options);
+  ~TklSequentialHLRThreadManager() override;
+
+  void ObjectDestroyed(TklEventObject* object) override;
+  void CreateManagers() override;
+  void Rebuild() override;
+  // Watched, not owned; stops the run and finds the hide groups again.
+  void SetDisplayedEntities(TklEntity* entity);
+  // A new hide group appeared since the last run.
+  bool IsChanged() const { return changed_; }
+  TklHLRThreadManager* HLRManager(int index) const;
+  // What to draw for the entity: a hide group's replacement, else itself.
+  TklEntity* ReplacementFor(TklEntity* entity);
+  void OptionsChanged(TklEventObject* sender, TklSIGArgs* args);
+
+ private:
+  TklHLRThreadManager::ViewDirectionHolder viewDirection_;
+  TklHLRDrawOptions* options_;
+  TklEntity* displayed_ = nullptr;
+  bool changed_ = true;
+};

@@ -209,6 +209,11 @@ bool TklSequentialThreadManager::IsLastManager(const TklThreadManager* manager) 
   return !managers_.empty() && managers_.back().get() == manager;
 }
 
+std::vector<std::unique_ptr<TklThreadManager>> TklSequentialThreadManager::TakeManagers() {
+  Stop();
+  return std::exchange(managers_, {});
+}
+
 void TklSequentialThreadManager::Rebuild() {
   Stop();
   FreeManagers();

@@ -170,6 +170,10 @@ class TklSequentialThreadManager : public TklEventObject {
   // Connected to the current manager's completed signal.
   virtual void ManagerCompleted(TklEventObject* sender, TklSIGArgs* args);
 
+ protected:
+  // Stops the run and hands every manager to the caller; the list is empty.
+  std::vector<std::unique_ptr<TklThreadManager>> TakeManagers();
+
  private:
   std::vector<std::unique_ptr<TklThreadManager>> managers_;
   TklThreadManager* current_ = nullptr;

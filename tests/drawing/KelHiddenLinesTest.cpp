@@ -220,3 +220,42 @@ TEST(KelHLRThreadManager, ResultsReplaceTheHideGroupAndSurviveATerminatedPass) {
   EXPECT_EQ(manager.VisibleGroup(), before);
   EXPECT_TRUE(TklHideEntities::HideEntityFilter()->Accepts(hideGroup.get()));
 }
+
+TEST(KelSequentialHLRThreadManager, RunsEveryHideGroupAndKeepsManagersOfUnchangedGroups) {
+  auto box = HiddenLineBox();
+  auto other = HiddenLineBox();
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  auto* first = new TklHideEntities;
+  auto* second = new TklHideEntities;
+  TklFacePolygonEntity::CreateFaceEntities(box.get(), *first);
+  TklFacePolygonEntity::CreateFaceEntities(other.get(), *second);
+  displayed->Add(first);
+  displayed->Add(second);
+  auto* plain = new TklLineEntity(P(0, 0, 0), P(1, 0, 0));
+  displayed->Add(plain);
+  TklHLRDrawOptions options;
+  TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
+  runner.SetDisplayedEntities(displayed.get());
+  ASSERT_EQ(runner.ManagerCount(), 2);
+  EXPECT_TRUE(runner.IsChanged());
+  EXPECT_EQ(runner.ReplacementFor(first), first);
+  int allCompleted = 0;
+  struct Listener : TklEventObject {
+    void OnAll(TklEventObject*, TklSIGArgs*) { ++*count; }
+    int* count = nullptr;
+  } listener;
+  listener.count = &allCompleted;
+  runner.ConnectHandler(&listener, TklSignalKey(&runner, TKL_OPERATION(TklSequentialThreadManager, SignalAllCompleted)),
+                        TklHandler(&listener, TKL_OPERATION(Listener, OnAll)));
+  runner.StartFirst();
+  ASSERT_TRUE(ServeUntil([&] { return allCompleted == 1 && runner.HLRManager(1)->ThreadCount() == 0; }));
+  EXPECT_NE(runner.ReplacementFor(first), first);
+  EXPECT_EQ(runner.ReplacementFor(plain), plain);
+  TklHLRThreadManager* kept = runner.HLRManager(0);
+  TklEntities* keptResult = kept->VisibleGroup();
+  // The same tree again: nothing new to compute, the results stay.
+  runner.SetDisplayedEntities(displayed.get());
+  EXPECT_FALSE(runner.IsChanged());
+  EXPECT_EQ(runner.HLRManager(0), kept);
+  EXPECT_EQ(kept->VisibleGroup(), keptResult);
+}
