@@ -491,6 +491,14 @@ void TklHLRThreadManager::ClearResults() {
   faces_.reset();
   visibleLines_.reset();
   hiddenLines_.reset();
+  combinedVisible_.reset();
+  combinedHidden_.reset();
+}
+
+void TklHLRThreadManager::SetCombinedResults(TklOwnedEntity<TklEntities> visible, TklOwnedEntity<TklEntities> hidden) {
+  replacement_->Clear();
+  combinedVisible_ = std::move(visible);
+  combinedHidden_ = std::move(hidden);
 }
 
 void TklHLRThreadManager::SetHideGroup(TklEntities* group) {
@@ -530,15 +538,106 @@ TklEntity* TklHLRThreadManager::ReplacementEntities() {
     wanted.push_back(visibleGroup_.get());
     if (options_ && options_->Mode1Option() == 1) wanted.push_back(hiddenGroup_.get());
   } else {
-    // Combined results come from a pass over all groups, which this
-    // manager does not run: until then the plain group is drawn.
-    return hideGroup_;
+    wanted.push_back(combinedVisible_.get());
+    if (options_->Mode2Option() == 1) wanted.push_back(combinedHidden_.get());
+    if (options_->Mode2Option() == 2) {
+      wanted.push_back(hiddenGroup_.get());
+      wanted.push_back(combinedHidden_.get());
+    }
   }
   for (TklEntities* group : wanted) {
     if (!group) return hideGroup_;
   }
   for (TklEntities* group : wanted) replacement_->Add(group);
   return replacement_.get();
+}
+
+// ---- TklHLRCombinedThreadManager
+
+namespace {
+
+// A combined pass: copies of one group's visible lines against all faces.
+class TkxHLRCombinedThread : public TkxThread {
+ public:
+  TkxHLRCombinedThread(TklThreadManager* manager, const std::vector<TklHLRThreadManager*>& groupManagers,
+                       const TklContainedLinesSource* lines, const TqmVectorRec& view, int priority)
+      : TkxThread(manager, priority), faces_(std::make_unique<TklFaces>()), view_(view) {
+    for (const TklHLRThreadManager* group : groupManagers) {
+      if (const TklFaces* faces = group ? group->Faces() : nullptr) faces_->AddAll(*faces);
+    }
+    if (!lines) return;
+    lines_ = std::make_unique<TklContainedLinesSource>();
+    for (int i = 0; i < lines->LineCount(); ++i) {
+      const TqmLine* line = lines->Line(i);
+      lines_->AddLine(line->CreateHolder(line->GetValue()));
+    }
+  }
+  ~TkxHLRCombinedThread() override { WaitFor(); }
+
+  bool TakeOutputEntities(TklOwnedEntity<TklEntities>& visible, TklOwnedEntity<TklEntities>& hidden) {
+    if (!visible_) return false;
+    visible = std::move(visible_);
+    hidden = std::move(hidden_);
+    return true;
+  }
+
+ protected:
+  void Run() override {
+    if (!lines_ || faces_->Count() == 0 || IsThreadTerminated()) return;
+    TklContainedFacesSource faces(*faces_, true);
+    TklHiddenLineRemover remover(&faces, this, view_, lines_.get());
+    remover.Run();
+    if (IsThreadTerminated()) return;
+    TklOwnedEntity<TklEntities> visible, hidden;
+    remover.BuildOutputEntities(visible, hidden);
+    hidden_ = std::move(hidden);
+    visible_ = std::move(visible);
+  }
+
+ private:
+  std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedLinesSource> lines_;
+  TqmVectorRec view_;
+  TklOwnedEntity<TklEntities> visible_;
+  TklOwnedEntity<TklEntities> hidden_;
+};
+
+}  // namespace
+
+TklHLRCombinedThreadManager::TklHLRCombinedThreadManager(std::vector<TklHLRThreadManager*> groupManagers,
+                                                         TklHLRThreadManager* hideManager,
+                                                         TqmVectorRec viewDirection)
+    : groupManagers_(std::move(groupManagers)), hideManager_(hideManager), view_(viewDirection) {
+  for (TklHLRThreadManager* manager : groupManagers_) manager->AddDestroyObserver(this);
+}
+
+TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
+  EndJobs();
+  for (TklHLRThreadManager* manager : groupManagers_) {
+    if (manager) manager->RemoveDestroyObserver(this);
+  }
+}
+
+void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == hideManager_) hideManager_ = nullptr;
+  std::replace(groupManagers_.begin(), groupManagers_.end(), static_cast<TklHLRThreadManager*>(object),
+               static_cast<TklHLRThreadManager*>(nullptr));
+  TklThreadManager::ObjectDestroyed(object);
+}
+
+std::unique_ptr<TkxThread> TklHLRCombinedThreadManager::CreateThread() {
+  return std::make_unique<TkxHLRCombinedThread>(this, groupManagers_,
+                                                hideManager_ ? hideManager_->VisibleLines() : nullptr, view_,
+                                                Priority());
+}
+
+void TklHLRCombinedThreadManager::Completed(TkxThread* thread) {
+  auto* pass = static_cast<TkxHLRCombinedThread*>(thread);
+  TklOwnedEntity<TklEntities> visible, hidden;
+  if (hideManager_ && pass->TakeOutputEntities(visible, hidden)) {
+    hideManager_->SetCombinedResults(std::move(visible), std::move(hidden));
+  }
+  TklThreadManager::Completed(thread);
 }
 
 // ---- TklSequentialHLRThreadManager
@@ -610,6 +709,13 @@ void TklSequentialHLRThreadManager::CreateManagers() {
     changed_ = true;
   }
   groups->Clear();
+  if (!CombinedEnabled()) return;
+  std::vector<TklHLRThreadManager*> groupManagers;
+  for (int i = 0; i < ManagerCount(); ++i) groupManagers.push_back(HLRManager(i));
+  const TqmVectorRec view = viewDirection_ ? viewDirection_() : TqmVectorRec().Make(0, 0, 1);
+  for (TklHLRThreadManager* manager : groupManagers) {
+    AddManager(std::make_unique<TklHLRCombinedThreadManager>(groupManagers, manager, view));
+  }
 }
 
 TklHLRThreadManager* TklSequentialHLRThreadManager::HLRManager(int index) const {

@@ -212,6 +212,10 @@ class TklHLRThreadManager : public TklThreadManager {
   // What to draw in place of the hide group: the result groups the options
   // ask for, or the hide group itself until they exist.
   TklEntity* ReplacementEntities();
+  // The group's lines as hidden by every group's faces; owned from then on.
+  void SetCombinedResults(TklOwnedEntity<TklEntities> visible, TklOwnedEntity<TklEntities> hidden);
+  TklEntities* CombinedVisibleGroup() const { return combinedVisible_.get(); }
+  TklEntities* CombinedHiddenGroup() const { return combinedHidden_.get(); }
 
  private:
   ViewDirectionHolder viewDirection_;
@@ -223,8 +227,31 @@ class TklHLRThreadManager : public TklThreadManager {
   std::unique_ptr<TklFaces> faces_;
   std::unique_ptr<TklContainedLinesSource> visibleLines_;
   std::unique_ptr<TklContainedLinesSource> hiddenLines_;
+  TklOwnedEntity<TklEntities> combinedVisible_;
+  TklOwnedEntity<TklEntities> combinedHidden_;
   // Refers to result groups only.
   TklOwnedEntity<TklEntities> replacement_;
+};
+
+// The second pass of one hide group: its visible lines against the faces of
+// every group. The pass works on its own copy of the group's visible lines,
+// so the group's manager stays their one owner.
+class TklHLRCombinedThreadManager : public TklThreadManager {
+ public:
+  // The faces are those of the managers, in order.
+  TklHLRCombinedThreadManager(std::vector<TklHLRThreadManager*> groupManagers, TklHLRThreadManager* hideManager,
+                              TqmVectorRec viewDirection);
+  ~TklHLRCombinedThreadManager() override;
+
+  void ObjectDestroyed(TklEventObject* object) override;
+  void Completed(TkxThread* thread) override;
+  std::unique_ptr<TkxThread> CreateThread() override;
+  TklHLRThreadManager* HideManager() const { return hideManager_; }
+
+ private:
+  std::vector<TklHLRThreadManager*> groupManagers_;
+  TklHLRThreadManager* hideManager_;
+  TqmVectorRec view_;
 };
 
 // Runs the pass of every hide group of the displayed entities in turn.
@@ -243,6 +270,8 @@ class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
   // A new hide group appeared since the last run.
   bool IsChanged() const { return changed_; }
   TklHLRThreadManager* HLRManager(int index) const;
+  // Combined passes run in mode 2, after every group's own pass.
+  bool CombinedEnabled() const { return options_ && options_->Mode() == 2; }
   // What to draw for the entity: a hide group's replacement, else itself.
   TklEntity* ReplacementFor(TklEntity* entity);
   void OptionsChanged(TklEventObject* sender, TklSIGArgs* args);

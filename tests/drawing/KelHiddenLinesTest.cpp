@@ -18,18 +18,12 @@
 
 namespace {
 
-// The box [0, 10]^3 with each edge drawn once.
-std::unique_ptr<TklSurfaceModel> HiddenLineBox() {
-  auto model = MakeFaceXY({{0, 0}, {10, 0}, {10, 10}, {0, 10}})->Extrude(ZAxisVector, 10);
+// Exactly one of the two faces at an edge draws it.
+std::unique_ptr<TklSurfaceModel> DrawEachEdgeOnce(std::unique_ptr<TklSurfaceModel> model) {
   for (int i = 0; i < model->FaceCount(); ++i) {
     TklFacePolygon* face = model->Face(i);
-    for (int k = 0; k < face->VertexCount(); ++k) {
-      TklFacePolygonVertex* vertex = face->FaceVertex(k);
-      const TklFacePolygon* partner = vertex->PartnerFace();
-      vertex->SetEdgeFlag(!partner || model->Face(i) < partner ? true : false);
-    }
+    for (int k = 0; k < face->VertexCount(); ++k) face->FaceVertex(k)->SetEdgeFlag(true);
   }
-  // Exactly one of the two faces at an edge draws it.
   for (int i = 0; i < model->FaceCount(); ++i) {
     TklFacePolygon* face = model->Face(i);
     for (int k = 0; k < face->VertexCount(); ++k) {
@@ -38,6 +32,11 @@ std::unique_ptr<TklSurfaceModel> HiddenLineBox() {
     }
   }
   return model;
+}
+
+// The box [0, 10]^3 with each edge drawn once.
+std::unique_ptr<TklSurfaceModel> HiddenLineBox() {
+  return DrawEachEdgeOnce(MakeFaceXY({{0, 0}, {10, 0}, {10, 10}, {0, 10}})->Extrude(ZAxisVector, 10));
 }
 
 double TotalLength(const std::vector<TqmLine*>& lines) {
@@ -258,4 +257,37 @@ TEST(KelSequentialHLRThreadManager, RunsEveryHideGroupAndKeepsManagersOfUnchange
   EXPECT_FALSE(runner.IsChanged());
   EXPECT_EQ(runner.HLRManager(0), kept);
   EXPECT_EQ(kept->VisibleGroup(), keptResult);
+}
+
+TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
+  auto front = HiddenLineBox();
+  auto back = DrawEachEdgeOnce(MakeFaceXY({{2, 2}, {8, 2}, {8, 8}, {2, 8}})->Extrude(ZAxisVector, 10));
+  back->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, -20));
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  auto* frontGroup = new TklHideEntities;
+  auto* backGroup = new TklHideEntities;
+  TklFacePolygonEntity::CreateFaceEntities(front.get(), *frontGroup);
+  TklFacePolygonEntity::CreateFaceEntities(back.get(), *backGroup);
+  displayed->Add(frontGroup);
+  displayed->Add(backGroup);
+  TklHLRDrawOptions options;
+  options.SetMode(2);
+  options.SetMode2Option(1);
+  TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
+  runner.SetDisplayedEntities(displayed.get());
+  ASSERT_EQ(runner.ManagerCount(), 4);
+  EXPECT_TRUE(runner.CombinedEnabled());
+  TklHLRThreadManager* backManager = runner.HLRManager(1);
+  runner.StartFirst();
+  ASSERT_TRUE(ServeUntil([&] { return backManager->CombinedHiddenGroup() && runner.Manager(3)->ThreadCount() == 0; }));
+  // On its own the back box shows its front square and sides; behind the
+  // front box nothing of it is left.
+  EXPECT_EQ(backManager->VisibleGroup()->Count(), 8);
+  EXPECT_EQ(backManager->CombinedVisibleGroup()->Count(), 0);
+  auto* wrapper = dynamic_cast<TklColorWrapperEntity*>(backManager->CombinedHiddenGroup()->Items(0));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->WrappedGroup()->Count(), 8);
+  // The group's own visible lines stay with its manager.
+  EXPECT_EQ(backManager->VisibleLines()->LineCount(), 8);
+  EXPECT_NE(runner.ReplacementFor(backGroup), backGroup);
 }
