@@ -421,7 +421,9 @@ TkxHLRThread::TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup,
     auto* entity = dynamic_cast<TklFacePolygonEntity*>(accepted_->Items(i));
     if (entity && entity->Face()) faces_->AddFace(entity->Face());
   }
-  // Made here too: it watches the faces' model.
+  // Made here too: they watch the faces and their model, which belong to
+  // this thread.
+  facesSource_ = std::make_unique<TklContainedFacesSource>(*faces_, true);
   visibleLines_ = std::make_unique<TklSurfaceModelLinesSource>(*faces_);
 }
 
@@ -434,9 +436,8 @@ TkxHLRThread::~TkxHLRThread() {
 
 void TkxHLRThread::Run() {
   if (faces_->Count() == 0 || IsThreadTerminated()) return;
-  TklContainedFacesSource faces(*faces_, true);
   std::unique_ptr<TklContainedLinesSource> input = std::move(visibleLines_);
-  TklHiddenLineRemover remover(&faces, this, view_, input.get());
+  TklHiddenLineRemover remover(facesSource_.get(), this, view_, input.get());
   remover.Run();
   if (IsThreadTerminated()) {
     visibleLines_ = std::move(input);
@@ -565,6 +566,8 @@ class TkxHLRCombinedThread : public TkxThread {
     for (const TklHLRThreadManager* group : groupManagers) {
       if (const TklFaces* faces = group ? group->Faces() : nullptr) faces_->AddAll(*faces);
     }
+    // Made here: collections watch their faces, which belong to this thread.
+    facesSource_ = std::make_unique<TklContainedFacesSource>(*faces_, true);
     if (!lines) return;
     lines_ = std::make_unique<TklContainedLinesSource>();
     for (int i = 0; i < lines->LineCount(); ++i) {
@@ -584,8 +587,7 @@ class TkxHLRCombinedThread : public TkxThread {
  protected:
   void Run() override {
     if (!lines_ || faces_->Count() == 0 || IsThreadTerminated()) return;
-    TklContainedFacesSource faces(*faces_, true);
-    TklHiddenLineRemover remover(&faces, this, view_, lines_.get());
+    TklHiddenLineRemover remover(facesSource_.get(), this, view_, lines_.get());
     remover.Run();
     if (IsThreadTerminated()) return;
     TklOwnedEntity<TklEntities> visible, hidden;
@@ -596,6 +598,7 @@ class TkxHLRCombinedThread : public TkxThread {
 
  private:
   std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedFacesSource> facesSource_;
   std::unique_ptr<TklContainedLinesSource> lines_;
   TqmVectorRec view_;
   TklOwnedEntity<TklEntities> visible_;

@@ -24,6 +24,7 @@
 
 class TklFacePolygon;
 class TklFaces;
+class TklContainedFacesSource;
 class TklFacesSource;
 class TklObjectFilter;
 class TklPLCrossings;
@@ -185,6 +186,7 @@ class TkxHLRThread : public TkxThread {
   std::unique_ptr<TklContainedLinesSource> visibleLines_;
   std::unique_ptr<TklContainedLinesSource> hiddenLines_;
   std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedFacesSource> facesSource_;
   // The edges a finished pass started from, freed with the thread.
   std::unique_ptr<TklContainedLinesSource> inputLines_;
 };
