@@ -135,14 +135,25 @@ bool TklSMCrossings::FindCrossings() {
   return true;
 }
 
+namespace {
+
+// Where the line meets the face's plane and how that place lies to the
+// face; false when the line runs parallel to the plane.
+bool SolidLineHit(const TklFacePolygon* face, const TqmLineRec& line, TqmPointRec& hit, TklPointClass& pointClass) {
+  int index = -1;
+  pointClass = kPointOutside;
+  return face->ClassifyLineHit(line, hit, index, pointClass);
+}
+
+}  // namespace
+
 void TklSMCrossings::AddInPlaneCrossings() {
   if (!model_) return;
   for (int f = 0; f < model_->FaceCount(); ++f) {
     const TklFacePolygon* face = model_->Face(f);
     TqmPointRec hit;
-    int index = -1;
-    TklPointClass pointClass = kPointOutside;
-    if (face->ClassifyLineHit(line_, hit, index, pointClass)) continue;
+    TklPointClass pointClass;
+    if (SolidLineHit(face, line_, hit, pointClass)) continue;
     const TqmPointRec localStart = line_.Point.Transformed(face->PlaneFrame().Inverse());
     if (!SameFloat(localStart.Z, 0)) continue;
     auto owned = std::make_unique<TklPLCrossings>(face, line_);
@@ -164,9 +175,8 @@ void TklSMCrossings::AddPlaneHits() {
   for (int f = 0; f < model_->FaceCount(); ++f) {
     const TklFacePolygon* face = model_->Face(f);
     TqmPointRec hit;
-    int index = -1;
-    TklPointClass pointClass = kPointOutside;
-    if (!face->ClassifyLineHit(line_, hit, index, pointClass) || pointClass == kPointOutside) continue;
+    TklPointClass pointClass;
+    if (!SolidLineHit(face, line_, hit, pointClass) || pointClass == kPointOutside) continue;
     if (!HasPointAt(hit)) AddSinglePoint(hit, face, pointClass);
   }
 }
