@@ -1,8 +1,7 @@
 // Hidden-line removal over a grid of boxes seen from a general direction:
-// 1,000, 10,000 and 50,000 faces (six per box). The pass compares every
-// face turned towards the viewer with every visible line, so its cost grows
-// with their product; lines whose projection misses a face's are passed
-// over cheaply.
+// 1,000, 10,000 and 50,000 faces (six per box). Each face meets only the
+// lines found in the grid cells its projection covers, so the cost grows
+// with the number of faces and the lines near each.
 
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelHiddenLines.h"

@@ -27,22 +27,6 @@ std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
 
 }  // namespace
 
-// The bounds of points in view coordinates, X and Y only.
-struct TklHLRViewBounds {
-  double MinX = HUGE_VAL, MinY = HUGE_VAL, MaxX = -HUGE_VAL, MaxY = -HUGE_VAL;
-  void Add(const TqmPointRec& p) {
-    MinX = std::min(MinX, p.X);
-    MinY = std::min(MinY, p.Y);
-    MaxX = std::max(MaxX, p.X);
-    MaxY = std::max(MaxY, p.Y);
-  }
-  // Touching counts: a line along a face's edge is hidden by it.
-  bool Meets(const TklHLRViewBounds& other) const {
-    const double e = 1e-9;
-    return MinX <= other.MaxX + e && other.MinX <= MaxX + e && MinY <= other.MaxY + e && other.MinY <= MaxY + e;
-  }
-};
-
 // ---- TklHideEntities
 
 TklObjectFilter* TklHideEntities::HideEntityFilter() { return HideFilterGlobal().get(); }
@@ -205,14 +189,56 @@ void TklHiddenLineRemover::ResetLists() {
   hidden_.clear();
   pending_.clear();
   dropped_.clear();
+  live_.clear();
+  grid_.clear();
+  seenInPass_.clear();
   for (TqmLine* line : created_) delete line;
   created_.clear();
   if (!lines_) return;
   for (int i = 0; i < lines_->LineCount(); ++i) visible_.push_back(lines_->Line(i));
 }
 
+TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) const {
+  TklHLRViewBounds bounds;
+  bounds.Add(value.StartPoint().Transformed(toView_));
+  bounds.Add(value.EndPoint().Transformed(toView_));
+  return bounds;
+}
+
+// Lines are found by the cells of a grid over the view plane that their
+// projections cover, so a face meets only the lines near its projection.
+void TklHiddenLineRemover::IndexLine(TqmLine* line) {
+  live_.insert(line);
+  const TklHLRViewBounds b = ProjectedBounds(line->GetValue());
+  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(line); });
+}
+
+template <class Visit>
+void TklHiddenLineRemover::ForCells(const TklHLRViewBounds& b, Visit&& visit) const {
+  const auto x0 = static_cast<std::int64_t>(std::floor((b.MinX - 1e-9) / cell_));
+  const auto x1 = static_cast<std::int64_t>(std::floor((b.MaxX + 1e-9) / cell_));
+  const auto y0 = static_cast<std::int64_t>(std::floor((b.MinY - 1e-9) / cell_));
+  const auto y1 = static_cast<std::int64_t>(std::floor((b.MaxY + 1e-9) / cell_));
+  for (std::int64_t x = x0; x <= x1; ++x) {
+    for (std::int64_t y = y0; y <= y1; ++y) visit((x << 32) ^ (y & 0xffffffff));
+  }
+}
+
 void TklHiddenLineRemover::Run() {
   ResetLists();
+  // The cell size: the mean extent of the faces' projections.
+  double extent = 0;
+  int counted = 0;
+  for (int f = 0; f < FaceCount(); ++f) {
+    const TklFacePolygon& face = *Face(f);
+    TklHLRViewBounds b;
+    for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
+    if (face.VertexCount() == 0) continue;
+    extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
+    ++counted;
+  }
+  cell_ = counted > 0 && extent > 0 ? extent / counted : 1;
+  for (TqmLine* line : visible_) IndexLine(line);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
     if (TakesPart(face)) {
@@ -226,23 +252,36 @@ void TklHiddenLineRemover::Run() {
       view.PlaneFrame = view.Projected->PlaneFrame();
       view.PlaneClone = view.Projected->CloneFace();
       view.PlaneClone->Transform(view.PlaneFrame.Inverse());
-      const std::size_t count = visible_.size();
-      for (std::size_t j = 0; j < count; ++j) {
-        if (IsTerminated()) return;
-        ProcessLine(visible_[j], face, view);
+      std::vector<TqmLine*> near;
+      ForCells(view.Bounds, [&](std::int64_t key) {
+        const auto cell = grid_.find(key);
+        if (cell == grid_.end()) return;
+        for (TqmLine* line : cell->second) {
+          if (!live_.contains(line)) continue;
+          auto [seen, fresh] = seenInPass_.try_emplace(line, f);
+          if (!fresh && seen->second == f) continue;
+          seen->second = f;
+          near.push_back(line);
+        }
+      });
+      for (TqmLine* line : near) {
+        if (IsTerminated()) break;
+        ProcessLine(line, face, view);
       }
     }
     EndFacePass();
   }
+  std::erase_if(visible_, [this](TqmLine* line) { return !live_.contains(line); });
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  if (!dropped_.empty()) {
-    std::erase_if(visible_, [this](TqmLine* line) { return dropped_.contains(line); });
-    std::erase_if(pending_, [this](TqmLine* line) { return dropped_.contains(line); });
-    dropped_.clear();
+  for (TqmLine* line : dropped_) live_.erase(line);
+  for (TqmLine* line : pending_) {
+    if (dropped_.contains(line)) continue;
+    visible_.push_back(line);
+    IndexLine(line);
   }
-  visible_.insert(visible_.end(), pending_.begin(), pending_.end());
+  dropped_.clear();
   pending_.clear();
 }
 
@@ -255,11 +294,7 @@ void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face
   if (IsOwnEdge(line, face)) return;
   // A line whose projection misses the face's projection keeps as it is:
   // whatever the plane split makes of it would be joined again.
-  const TqmLineRec value = line->GetValue();
-  TklHLRViewBounds bounds;
-  bounds.Add(value.StartPoint().Transformed(toView_));
-  bounds.Add(value.EndPoint().Transformed(toView_));
-  if (!bounds.Meets(view.Bounds)) return;
+  if (!ProjectedBounds(line->GetValue()).Meets(view.Bounds)) return;
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
   SplitByFacePlane(line, view, front, back);

@@ -17,8 +17,11 @@
 #include "drawing/KelWrapperEntity.h"
 #include "foundation/KelLinesSource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -104,6 +107,22 @@ class TklHLRDrawOptions : public TklEventObject {
   bool togglePermitted_ = false;
 };
 
+// The bounds of points in view coordinates, X and Y only.
+struct TklHLRViewBounds {
+  double MinX = HUGE_VAL, MinY = HUGE_VAL, MaxX = -HUGE_VAL, MaxY = -HUGE_VAL;
+  void Add(const TqmPointRec& p) {
+    MinX = std::min(MinX, p.X);
+    MinY = std::min(MinY, p.Y);
+    MaxX = std::max(MaxX, p.X);
+    MaxY = std::max(MaxY, p.Y);
+  }
+  // Touching counts: a line along a face's edge is hidden by it.
+  bool Meets(const TklHLRViewBounds& other) const {
+    const double e = 1e-9;
+    return MinX <= other.MaxX + e && other.MinX <= MaxX + e && MinY <= other.MaxY + e && other.MinY <= MaxY + e;
+  }
+};
+
 class TklHiddenLineRemover : public TklEventObject {
  public:
   // Neither source is owned; the thread (may be none) is polled for
@@ -137,6 +156,10 @@ class TklHiddenLineRemover : public TklEventObject {
 
   void ResetLists();
   void EndFacePass();
+  TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
+  void IndexLine(TqmLine* line);
+  template <class Visit>
+  void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
   void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   bool HideBehindFace(const FaceView& view, TqmLine* part);
@@ -157,6 +180,11 @@ class TklHiddenLineRemover : public TklEventObject {
   std::unordered_set<TqmLine*> dropped_;
   // Every piece made and not handed over; freed with the remover.
   std::unordered_set<TqmLine*> created_;
+  // The visible lines not dropped, and where their projections lie.
+  std::unordered_set<TqmLine*> live_;
+  std::unordered_map<std::int64_t, std::vector<TqmLine*>> grid_;
+  std::unordered_map<TqmLine*, int> seenInPass_;
+  double cell_ = 1;
 };
 
 class TklHLRThreadManager;
