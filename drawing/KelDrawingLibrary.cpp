@@ -3,6 +3,8 @@
 #include "drawing/KelArrowHeadEntity.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelDrawColorPacket.h"
+#include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelHiddenLines.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelProgress.h"
@@ -28,7 +30,7 @@ void StartArrowHeads() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 10> kModules{{
+constexpr std::array<TklModule, 12> kModules{{
     {"KelCADStream", &TklCADStream::RegisterSettings, &TklCADStream::ForgetSettings},
     // The view manager with the standard views exists for the whole run.
     {"KelViewManager", &StartViewManager, &StopViewManager},
@@ -41,6 +43,10 @@ constexpr std::array<TklModule, 10> kModules{{
     {"KelSelectEntityPacket", &TklSelectEntityPacket::RegisterSettings, &TklSelectEntityPacket::ForgetSettings},
     {"KelArrowHeadEntity", &StartArrowHeads, &TklArrowHeadEntity::FreePrototypes},
     {"KelProperty", &TklProperty::Initialize, &TklProperty::Finalize},
+    // The face-position texts and the "Faces" filter.
+    {"KelFacePolygonEntity", &TklFacePolygonEntity::StartModule, &TklFacePolygonEntity::StopModule},
+    // The "Hide Entity" filter of hide groups.
+    {"KelHiddenLines", &TklHideEntities::CreateFilter, &TklHideEntities::FreeFilter},
 }};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "drawing/KelFacePolygon.h"
 
+#include "drawing/KelFacePosition.h"
 #include "drawing/KelPLCrossings.h"
 #include "drawing/KelPolygon.h"
 #include "drawing/KelSurfaceModel.h"
@@ -475,4 +476,36 @@ std::unique_ptr<TklSurfaceModel> TklFacePolygon::Extrude(const TqmVectorRec& dir
 
 TklFacePolygon* TklFaces::Face(int index) const {
   return CheckedCast<TklFacePolygon>(Item(index));
+}
+
+// ---- Position frames
+
+TqmMatrixRec TklFacePolygon::PositionFrame(int index, const TqmPointRec& point, const TklFacePositionOptions* options,
+                                           const TqmVectorRec& firstDirection,
+                                           const TqmVectorRec& secondDirection) const {
+  const TqmVectorRec d2 = IsReflex(index) ? secondDirection.Negated() : secondDirection;
+  const TqmMatrixRec frame = TqmMatrixRec().MakeFrame(point, firstDirection, d2);
+  TqmVectorRec local = d2.Transformed(frame.Inverse());
+  local.X = 0;
+  const TqmVectorRec perpendicular = local.Transformed(frame);
+  const TqmVectorRec offset = options ? options->Offset(firstDirection, d2, perpendicular) : TqmVectorRec();
+  return TqmMatrixRec().MakeFrame(point.Plus(offset), firstDirection, d2);
+}
+
+TqmMatrixRec TklFacePolygon::PositionFrameOnEdge(int index, const TklFacePositionOptions* options) const {
+  return PositionFrame(index, VertexPoint(index), options, EdgeDirection(index), ReversedIncomingDirection(index));
+}
+
+TqmMatrixRec TklFacePolygon::PositionFrameOnIncomingEdge(int index, const TklFacePositionOptions* options) const {
+  return PositionFrame(index, VertexPoint(index), options, ReversedIncomingDirection(index), EdgeDirection(index));
+}
+
+TqmMatrixRec TklFacePolygon::SharedEdgePositionFrame(const TklFacePolygon* face, const TklFacePolygon* other,
+                                                     const TklFacePositionOptions* options) const {
+  if (!face) return VertexCount() < 2 ? IdentityMatrix : PositionFrameOnEdge(0, options);
+  const int b = IndexOfNeighbour(face);
+  if (b < 0) return IdentityMatrix;
+  if (!other || Neighbour(b - 1) == other) return PositionFrameOnEdge(b, options);
+  if (Neighbour(b + 1) == other) return PositionFrameOnIncomingEdge(b + 1, options);
+  return IdentityMatrix;
 }

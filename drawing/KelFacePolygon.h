@@ -20,6 +20,7 @@
 #include <vector>
 
 class TklFacePolygon;
+class TklFacePositionOptions;
 class TklPolygon;
 class TklSurfaceModel;
 
@@ -158,6 +159,25 @@ class TklFacePolygon : public TklFilletPolygon {
   // 0 for a face of 3 vertices or fewer; else 1 on the plane, 3 on the
   // normal's side, 2 behind.
   int SideOfPlane(const TqmPointRec& point) const;
+
+  // ---- Position frames
+  // A frame at the point moved by the options' steps (none without
+  // options), X along D1 and D2 in its XY plane; D2 is negated at a reflex
+  // corner. The second steps of modes 5 to 8 go along the part of D2 at
+  // right angles to D1.
+  TqmMatrixRec PositionFrame(int index, const TqmPointRec& point, const TklFacePositionOptions* options,
+                             const TqmVectorRec& firstDirection, const TqmVectorRec& secondDirection) const;
+  // At vertex Index: along the outgoing edge, or back along the incoming one.
+  TqmMatrixRec PositionFrameOnEdge(int index, const TklFacePositionOptions* options) const;
+  TqmMatrixRec PositionFrameOnIncomingEdge(int index, const TklFacePositionOptions* options) const;
+  // At the edge shared with Face, starting where the edge meets Other (or
+  // at the shared edge's start without Other); the identity when Other is
+  // no neighbour beside that edge. Without Face: on edge 0.
+  TqmMatrixRec SharedEdgePositionFrame(const TklFacePolygon* face, const TklFacePolygon* other,
+                                       const TklFacePositionOptions* options) const;
+  TqmMatrixRec SharedEdgeFrame(const TklFacePolygon* face, const TklFacePolygon* other) const {
+    return SharedEdgePositionFrame(face, other, nullptr);
+  }
 
   // ---- Making things of it
   std::unique_ptr<TklPolygon> AsPointPolygon() const;

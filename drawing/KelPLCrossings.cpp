@@ -1,5 +1,6 @@
 #include "drawing/KelPLCrossings.h"
 
+#include "drawing/KelCrossingPairs.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 
@@ -329,19 +330,7 @@ void TklPLCrossings::MakePairs() {
 }
 
 TklPLCrossingPoint* TklPLCrossings::NearestUnpaired(std::uint8_t role, const TklPLCrossingPoint* except) {
-  TklPLCrossingPoints& points = EffectivePoints();
-  TklPLCrossingPoint* nearest = nullptr;
-  double nearestDistance = 0;
-  for (int i = 0; i < points.Count(); ++i) {
-    TklPLCrossingPoint* point = points.Point(i);
-    if (point == except || IsPaired(point)) continue;
-    const double d = point->DistanceFor(role);
-    if (!nearest || d <= nearestDistance) {
-      nearest = point;
-      nearestDistance = d;
-    }
-  }
-  return nearest;
+  return NearestUnpairedCrossing<TklPLCrossingPoint>(EffectivePoints(), role, except);
 }
 
 // Only pairing gives a point a role.

@@ -1,5 +1,6 @@
 #include "drawing/KelSurfaceModel.h"
 
+#include "drawing/KelSMCrossings.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -258,4 +259,10 @@ void TklFacesInvertManager::Run() {
     InvertFace(face);
     MarkDone(face);
   }
+}
+
+bool TklSurfaceModel::ContainsPoint(const TqmPointRec& point, bool onBoundary) const {
+  TklSMCrossings crossings(this, TqmLineRec().MakeFromDirection(point, ZAxisVector, 1));
+  crossings.Compute();
+  return crossings.IsInside(point, onBoundary);
 }

@@ -66,6 +66,9 @@ class TklSurfaceModel : public TklSurfaceModelBase {
   bool IsClosed() const;
   // Every link is mutual.
   bool Validate() const;
+  // Inside the closed solid, along the vertical line through the point;
+  // OnBoundary is the answer on the surface there.
+  bool ContainsPoint(const TqmPointRec& point, bool onBoundary) const;
 
  private:
   std::unique_ptr<TklFaces> faces_;

@@ -1,0 +1,775 @@
+#include "drawing/KelHiddenLines.h"
+
+#include "drawing/KelCADStream.h"
+#include "drawing/KelDrawPacket.h"
+#include "drawing/KelDrawPacketCADStream.h"
+#include "drawing/KelFacePolygon.h"
+#include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelLineEntity.h"
+#include "drawing/KelObjectFilter.h"
+#include "drawing/KelPLCrossings.h"
+#include "drawing/KelSurfaceModel.h"
+#include "drawing/KelSurfaceModelLines.h"
+#include "foundation/KelLineHolder.h"
+#include "foundation/KelMath.h"
+#include "foundation/KelUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
+  static std::unique_ptr<TklObjectFilter> filter;
+  return filter;
+}
+
+}  // namespace
+
+// ---- TklHideEntities
+
+TklObjectFilter* TklHideEntities::HideEntityFilter() { return HideFilterGlobal().get(); }
+
+void TklHideEntities::CreateFilter() {
+  HideFilterGlobal() = std::make_unique<TklClassObjectFilter>("Hide Entity", TklClassRef::Of<TklHideEntities>());
+}
+
+void TklHideEntities::FreeFilter() { HideFilterGlobal().reset(); }
+
+// ---- TklColorWrapperEntity
+
+bool TklColorWrapperEntity::UsesOwnColor(TklCADStream& stream) const {
+  const auto* packetStream = dynamic_cast<const TklDrawPacketCADStream*>(&stream.InnerStream());
+  return !(packetStream && packetStream->Packet() && packetStream->Packet()->DrawState() == 3);
+}
+
+template <class DrawCall>
+void TklColorWrapperEntity::DrawInColor(TklCADStream& stream, DrawCall&& draw) {
+  if (!UsesOwnColor(stream)) {
+    draw();
+    return;
+  }
+  const TklColor remembered = stream.PenColor();
+  stream.SetPenColor(color_);
+  try {
+    draw();
+  } catch (...) {
+    stream.SetPenColor(remembered);
+    throw;
+  }
+  stream.SetPenColor(remembered);
+}
+
+void TklColorWrapperEntity::Draw(TklCADStream& stream) {
+  DrawInColor(stream, [&] { TklWrapperEntity::Draw(stream); });
+}
+
+void TklColorWrapperEntity::DrawFiltered(TklCADStream& stream, TklObjectFilter* filter) {
+  DrawInColor(stream, [&] { TklWrapperEntity::DrawFiltered(stream, filter); });
+}
+
+void TklColorWrapperEntity::Assign(const TklEntity& source) {
+  const auto& other = SourceAs<TklColorWrapperEntity>(source);
+  TklWrapperEntity::Assign(source);
+  color_ = other.color_;
+  kept_ = other.kept_;
+  flag_ = other.flag_;
+}
+
+// ---- TklHLRDrawOptions
+
+void TklHLRDrawOptions::SetMode(std::uint8_t mode) {
+  mode_ = mode;
+  SignalModeChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SetMode1Option(std::uint8_t value) {
+  mode1Option_ = value;
+  SignalOptionChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SetMode2Option(std::uint8_t value) {
+  mode2Option_ = value;
+  SignalOptionChanged(nullptr);
+}
+
+void TklHLRDrawOptions::SwitchOff(bool toggle) {
+  if (!toggle) SetMode(0);
+  else if (togglePermitted_) SetMode(1);
+}
+
+void TklHLRDrawOptions::SwitchMode1(bool toggle) {
+  if (!toggle) SetMode(1);
+  else if (togglePermitted_) SetMode(2);
+}
+
+void TklHLRDrawOptions::SwitchMode2(bool toggle) {
+  if (!toggle) SetMode(2);
+  else if (togglePermitted_) SetMode(1);
+}
+
+bool TklHLRDrawOptions::OptionSet() const {
+  if (mode_ == 1) return mode1Option_ != 0;
+  if (mode_ == 2) return mode2Option_ != 0;
+  return true;
+}
+
+void TklHLRDrawOptions::SetOption(bool flag) {
+  if (flag && !togglePermitted_) return;
+  if (mode_ == 1) SetMode1Option(flag ? 1 : 0);
+  else if (mode_ == 2) SetMode2Option(flag ? 1 : 0);
+}
+
+bool TklHLRDrawOptions::OptionNotFull() const {
+  if (mode_ == 1) return mode1Option_ != 1;
+  if (mode_ == 2) return mode2Option_ != 2;
+  return true;
+}
+
+void TklHLRDrawOptions::SetOptionInverse(bool flag) {
+  if (mode_ == 1) {
+    if (!flag || togglePermitted_) SetMode1Option(flag ? 0 : 1);
+  } else if (mode_ == 2) {
+    SetMode2Option(flag ? 1 : 2);
+  }
+}
+
+void TklHLRDrawOptions::SetMode2OptionFlag(bool flag) {
+  if (mode_ != 2) return;
+  if (!flag) SetMode2Option(1);
+  else if (togglePermitted_) SetMode2Option(0);
+}
+
+void TklHLRDrawOptions::SignalModeChanged(TklSIGArgs* callerArgs) {
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklHLRDrawOptions, SignalModeChanged)));
+}
+
+void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
+  FireNoArgs(callerArgs, TklSignalKey(this, TKL_OPERATION(TklHLRDrawOptions, SignalOptionChanged)));
+}
+
+// ---- TklHiddenLineRemover
+
+// A face taking part, projected along the view direction once for all lines.
+struct TklHiddenLineRemover::FaceView {
+  std::unique_ptr<TklFacePolygon> Projected;
+  std::unique_ptr<TklFacePolygon> PlaneClone;
+  TqmMatrixRec PlaneFrame;
+  TklHLRViewBounds Bounds;
+  // The face's own plane frame in world coordinates, and its inverse.
+  TqmMatrixRec FacePlaneFrame;
+  TqmMatrixRec FacePlaneToLocal;
+};
+
+TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
+                                           const TqmVectorRec& viewDirection, TklLinesSource* lines)
+    : faces_(faces), lines_(lines), view_(viewDirection), thread_(thread) {
+  toView_ = ViewFrame().Inverse();
+}
+
+TklHiddenLineRemover::~TklHiddenLineRemover() {
+  for (TqmLine* line : created_) delete line;
+}
+
+int TklHiddenLineRemover::FaceCount() const { return faces_ ? faces_->FaceCount() : 0; }
+
+TklFacePolygon* TklHiddenLineRemover::Face(int index) const { return faces_->Face(index); }
+
+TqmMatrixRec TklHiddenLineRemover::ViewFrame() const { return TqmMatrixRec().MakeFrameNormalTo(OriginPoint, view_); }
+
+bool TklHiddenLineRemover::IsTerminated() const { return thread_ && thread_->IsThreadTerminated(); }
+
+bool TklHiddenLineRemover::TakesPart(const TklFacePolygon& face) const {
+  return TklFacePolygonEntity::PointsBehind(face, view_.Negated());
+}
+
+void TklHiddenLineRemover::ResetLists() {
+  visible_.clear();
+  hidden_.clear();
+  pending_.clear();
+  dropped_.clear();
+  live_.clear();
+  grid_.clear();
+  seenInPass_.clear();
+  for (TqmLine* line : created_) delete line;
+  created_.clear();
+  if (!lines_) return;
+  for (int i = 0; i < lines_->LineCount(); ++i) visible_.push_back(lines_->Line(i));
+}
+
+TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) const {
+  TklHLRViewBounds bounds;
+  bounds.Add(value.StartPoint().Transformed(toView_));
+  bounds.Add(value.EndPoint().Transformed(toView_));
+  return bounds;
+}
+
+// Lines are found by the cells of a grid over the view plane that their
+// projections cover, so a face meets only the lines near its projection.
+void TklHiddenLineRemover::IndexLine(TqmLine* line) {
+  live_.insert(line);
+  const TklHLRViewBounds b = ProjectedBounds(line->GetValue());
+  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(line); });
+}
+
+template <class Visit>
+void TklHiddenLineRemover::ForCells(const TklHLRViewBounds& b, Visit&& visit) const {
+  const auto x0 = static_cast<std::int64_t>(std::floor((b.MinX - 1e-9) / cell_));
+  const auto x1 = static_cast<std::int64_t>(std::floor((b.MaxX + 1e-9) / cell_));
+  const auto y0 = static_cast<std::int64_t>(std::floor((b.MinY - 1e-9) / cell_));
+  const auto y1 = static_cast<std::int64_t>(std::floor((b.MaxY + 1e-9) / cell_));
+  for (std::int64_t x = x0; x <= x1; ++x) {
+    for (std::int64_t y = y0; y <= y1; ++y) visit((x << 32) ^ (y & 0xffffffff));
+  }
+}
+
+void TklHiddenLineRemover::Run() {
+  ResetLists();
+  // The cell size: the mean extent of the faces' projections.
+  double extent = 0;
+  int counted = 0;
+  for (int f = 0; f < FaceCount(); ++f) {
+    const TklFacePolygon& face = *Face(f);
+    TklHLRViewBounds b;
+    for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
+    if (face.VertexCount() == 0) continue;
+    extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
+    ++counted;
+  }
+  cell_ = counted > 0 && extent > 0 ? extent / counted : 1;
+  for (TqmLine* line : visible_) IndexLine(line);
+  for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
+    const TklFacePolygon& face = *Face(f);
+    if (TakesPart(face)) {
+      FaceView view;
+      view.FacePlaneFrame = face.PlaneFrame();
+      view.FacePlaneToLocal = view.FacePlaneFrame.Inverse();
+      view.Projected = face.CloneFace();
+      view.Projected->Transform(toView_);
+      TklFacePolygonEntity::FlattenFace(*view.Projected);
+      for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
+      view.PlaneFrame = view.Projected->PlaneFrame();
+      view.PlaneClone = view.Projected->CloneFace();
+      view.PlaneClone->Transform(view.PlaneFrame.Inverse());
+      std::vector<TqmLine*> near;
+      ForCells(view.Bounds, [&](std::int64_t key) {
+        const auto cell = grid_.find(key);
+        if (cell == grid_.end()) return;
+        for (TqmLine* line : cell->second) {
+          if (!live_.contains(line)) continue;
+          auto [seen, fresh] = seenInPass_.try_emplace(line, f);
+          if (!fresh && seen->second == f) continue;
+          seen->second = f;
+          near.push_back(line);
+        }
+      });
+      for (TqmLine* line : near) {
+        if (IsTerminated()) break;
+        ProcessLine(line, face, view);
+      }
+    }
+    EndFacePass();
+  }
+  std::erase_if(visible_, [this](TqmLine* line) { return !live_.contains(line); });
+}
+
+void TklHiddenLineRemover::EndFacePass() {
+  for (TqmLine* line : dropped_) live_.erase(line);
+  for (TqmLine* line : pending_) {
+    if (dropped_.contains(line)) continue;
+    visible_.push_back(line);
+    IndexLine(line);
+  }
+  dropped_.clear();
+  pending_.clear();
+}
+
+bool TklHiddenLineRemover::IsOwnEdge(const TqmLine* line, const TklFacePolygon& face) {
+  const auto* edge = dynamic_cast<const TqmSurfaceModelLine*>(line);
+  return edge && edge->BelongsToFace(&face);
+}
+
+void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view) {
+  if (IsOwnEdge(line, face)) return;
+  // A line whose projection misses the face's projection keeps as it is:
+  // whatever the plane split makes of it would be joined again.
+  if (!ProjectedBounds(line->GetValue()).Meets(view.Bounds)) return;
+  TqmLine* front = nullptr;
+  TqmLine* back = nullptr;
+  SplitByFacePlane(line, view, front, back);
+  const bool split = front && back;
+  const bool handled = back && HideBehindFace(view, back);
+  if (split && !handled) {
+    dropped_.erase(line);
+    std::erase_if(pending_, [&](TqmLine* piece) { return piece == front || piece == back; });
+    FreeCreated(front);
+    FreeCreated(back);
+  }
+}
+
+void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
+                                            TqmLine*& back) {
+  front = back = nullptr;
+  const TqmLineRec value = line->GetValue();
+  const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
+  TqmPointRec crossing;
+  if (value.IntersectFramePlane(planeFrame, crossing)) {
+    const double t = value.DistanceAlong(crossing);
+    const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
+    TqmLine* first = nullptr;
+    TqmLine* second = nullptr;
+    if (t <= 1e-9) {
+      second = line;
+    } else if (t >= value.Length - 1e-9) {
+      first = line;
+    } else {
+      first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
+      second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
+      pending_.push_back(first);
+      pending_.push_back(second);
+      dropped_.insert(line);
+    }
+    front = down ? first : second;
+    back = down ? second : first;
+    return;
+  }
+  const TqmPointRec start = value.Point.Transformed(view.FacePlaneToLocal);
+  if (start.Z < -1e-9) back = line;
+  else front = line;
+}
+
+bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
+  const TqmLineRec value = part->GetValue().Transformed(toView_);
+  TqmPointRec s = value.StartPoint();
+  TqmPointRec e = value.EndPoint();
+  s.Z = 0;
+  e.Z = 0;
+  if (s.SameAs(e)) {
+    int index = -1;
+    if (view.Projected->ClassifyPoint(IdentityMatrix, s, index) != kPointInside) return false;
+    dropped_.insert(part);
+    hidden_.push_back(part);
+    return true;
+  }
+  TklHLRViewBounds bounds;
+  bounds.Add(s);
+  bounds.Add(e);
+  if (!bounds.Meets(view.Bounds)) return false;
+  const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
+  TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
+  crossings.Compute();
+  if (crossings.PairCount() == 0) return false;
+  if (SplitByCrossings(crossings, part)) dropped_.insert(part);
+  return true;
+}
+
+bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part) {
+  bool made = false;
+  const int n = crossings.PairCount();
+  for (int k = 0; k < n; ++k) {
+    if (TqmLine* piece = MakePieceBetween(part, crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction())) {
+      hidden_.push_back(piece);
+      made = true;
+    }
+  }
+  auto visiblePiece = [&](double from, double to) {
+    if (TqmLine* piece = MakePieceBetween(part, from, to)) {
+      pending_.push_back(piece);
+      made = true;
+    }
+  };
+  visiblePiece(0, crossings.Pair(0)->StartFraction());
+  visiblePiece(crossings.Pair(n - 1)->EndFraction(), 1);
+  for (int k = 0; k + 1 < n; ++k) visiblePiece(crossings.Pair(k)->EndFraction(), crossings.Pair(k + 1)->StartFraction());
+  return made;
+}
+
+TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& value) {
+  TqmLine* piece = line->CreateHolder(value).release();
+  created_.insert(piece);
+  return piece;
+}
+
+TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, double from, double to) {
+  from = std::max(from, 0.0);
+  to = std::min(to, 1.0);
+  if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return nullptr;
+  const TqmLineRec value = line->GetValue();
+  return MakePiece(line, TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to)));
+}
+
+void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
+  if (line && created_.erase(line) > 0) delete line;
+}
+
+void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
+  // Input lines handed over leave their source in one pass.
+  std::unordered_set<TqmLine*> taken;
+  auto take = [&](const std::vector<TqmLine*>& lines, TklContainedLinesSource& target) {
+    for (TqmLine* line : lines) {
+      if (created_.erase(line) == 0) taken.insert(line);
+    }
+    for (TqmLine* line : lines) target.AddLine(std::unique_ptr<TqmLine>(line));
+  };
+  auto* input = dynamic_cast<TklContainedLinesSource*>(lines_);
+  std::vector<TqmLine*> kept;
+  if (input) {
+    for (int i = 0; i < input->LineCount(); ++i) kept.push_back(input->Line(i));
+  }
+  take(visible_, visibleTarget);
+  take(hidden_, hiddenTarget);
+  if (input) {
+    input->ClearLines();
+    for (TqmLine* line : kept) {
+      if (!taken.contains(line)) input->AddLine(std::unique_ptr<TqmLine>(line));
+    }
+  } else if (lines_) {
+    for (TqmLine* line : taken) lines_->RemoveLine(line);
+  }
+  visible_.clear();
+  hidden_.clear();
+}
+
+void TklHiddenLineRemover::BuildOutputEntities(TklOwnedEntity<TklEntities>& visibleGroup,
+                                               TklOwnedEntity<TklEntities>& hiddenGroup) const {
+  TklOwnedEntity<TklEntities> hiddenLines = TklEntities::Create();
+  for (TqmLine* line : hidden_) hiddenLines->Add(new TklLineEntity(line->GetValue()));
+  hiddenGroup = TklEntities::Create();
+  hiddenGroup->Add(new TklColorWrapperEntity(hiddenLines.release(), ColorYellow, false, false));
+  visibleGroup = TklEntities::Create();
+  for (TqmLine* line : visible_) visibleGroup->Add(new TklLineEntity(line->GetValue()));
+}
+
+// ---- TkxHLRThread
+
+TkxHLRThread::TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection,
+                           int priority)
+    : TkxThread(manager, priority),
+      accepted_(TklEntities::Create()),
+      rejected_(TklEntities::Create()),
+      view_(viewDirection) {
+  // Gathered here, on the main thread: the worker only reads faces.
+  if (hideGroup) hideGroup->CollectFiltered(TklFacePolygonEntity::FaceEntityFilter(), *accepted_, rejected_.get());
+  faces_ = std::make_unique<TklFaces>();
+  for (int i = 0; i < accepted_->Count(); ++i) {
+    auto* entity = dynamic_cast<TklFacePolygonEntity*>(accepted_->Items(i));
+    if (entity && entity->Face()) faces_->AddFace(entity->Face());
+  }
+  // Made here too: they watch the faces and their model, which belong to
+  // this thread.
+  facesSource_ = std::make_unique<TklContainedFacesSource>(*faces_, true);
+  visibleLines_ = std::make_unique<TklSurfaceModelLinesSource>(*faces_);
+}
+
+TkxHLRThread::~TkxHLRThread() {
+  WaitFor();
+  // The collections only refer to their entities.
+  accepted_->Clear();
+  rejected_->Clear();
+}
+
+void TkxHLRThread::Run() {
+  if (faces_->Count() == 0 || IsThreadTerminated()) return;
+  std::unique_ptr<TklContainedLinesSource> input = std::move(visibleLines_);
+  TklHiddenLineRemover remover(facesSource_.get(), this, view_, input.get());
+  remover.Run();
+  if (IsThreadTerminated()) {
+    visibleLines_ = std::move(input);
+    return;
+  }
+  remover.BuildOutputEntities(visibleGroup_, hiddenGroup_);
+  auto visible = std::make_unique<TklContainedLinesSource>();
+  hiddenLines_ = std::make_unique<TklContainedLinesSource>();
+  remover.TakeLines(*visible, *hiddenLines_);
+  // The input source goes on the main thread with the thread.
+  inputLines_ = std::move(input);
+  visibleLines_ = std::move(visible);
+}
+
+bool TkxHLRThread::TakeResults(TklOwnedEntity<TklEntities>& visibleGroup, TklOwnedEntity<TklEntities>& hiddenGroup,
+                               std::unique_ptr<TklContainedLinesSource>& hiddenLines,
+                               std::unique_ptr<TklContainedLinesSource>& visibleLines,
+                               std::unique_ptr<TklFaces>& faces, TklOwnedEntity<TklEntities>& otherEntities) {
+  if (!visibleGroup_) return false;
+  visibleGroup = std::move(visibleGroup_);
+  hiddenGroup = std::move(hiddenGroup_);
+  hiddenLines = std::move(hiddenLines_);
+  visibleLines = std::move(visibleLines_);
+  faces = std::move(faces_);
+  otherEntities = TklEntities::Create();
+  for (int i = 0; i < rejected_->Count(); ++i) otherEntities->Add(rejected_->Items(i));
+  return true;
+}
+
+// ---- TklHLRThreadManager
+
+TklHLRThreadManager::TklHLRThreadManager(ViewDirectionHolder viewDirection, TklHLRDrawOptions* options)
+    : viewDirection_(std::move(viewDirection)), options_(options), replacement_(TklEntities::Create()) {}
+
+TklHLRThreadManager::~TklHLRThreadManager() {
+  EndJobs();
+  SetHideGroup(nullptr);
+  replacement_->Clear();
+}
+
+void TklHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == hideGroup_) hideGroup_ = nullptr;
+  TklThreadManager::ObjectDestroyed(object);
+}
+
+void TklHLRThreadManager::ClearResults() {
+  replacement_->Clear();
+  visibleGroup_.reset();
+  hiddenGroup_.reset();
+  if (otherEntities_) otherEntities_->Clear();  // refers to the hide group's entities
+  otherEntities_.reset();
+  faces_.reset();
+  visibleLines_.reset();
+  hiddenLines_.reset();
+  combinedVisible_.reset();
+  combinedHidden_.reset();
+}
+
+void TklHLRThreadManager::SetCombinedResults(TklOwnedEntity<TklEntities> visible, TklOwnedEntity<TklEntities> hidden) {
+  replacement_->Clear();
+  combinedVisible_ = std::move(visible);
+  combinedHidden_ = std::move(hidden);
+}
+
+void TklHLRThreadManager::SetHideGroup(TklEntities* group) {
+  if (hideGroup_) hideGroup_->RemoveDestroyObserver(this);
+  hideGroup_ = group;
+  if (hideGroup_) hideGroup_->AddDestroyObserver(this);
+  ClearResults();
+}
+
+std::unique_ptr<TkxThread> TklHLRThreadManager::CreateThread() {
+  const TqmVectorRec view = viewDirection_ ? viewDirection_() : TqmVectorRec().Make(0, 0, 1);
+  return std::make_unique<TkxHLRThread>(this, hideGroup_, view, Priority());
+}
+
+void TklHLRThreadManager::Completed(TkxThread* thread) {
+  auto* pass = dynamic_cast<TkxHLRThread*>(thread);
+  if (!pass) return;
+  TklOwnedEntity<TklEntities> visible, hidden, other;
+  std::unique_ptr<TklContainedLinesSource> hiddenLines, visibleLines;
+  std::unique_ptr<TklFaces> faces;
+  if (!pass->TakeResults(visible, hidden, hiddenLines, visibleLines, faces, other)) return;
+  ClearResults();
+  visibleGroup_ = std::move(visible);
+  hiddenGroup_ = std::move(hidden);
+  otherEntities_ = std::move(other);
+  faces_ = std::move(faces);
+  visibleLines_ = std::move(visibleLines);
+  hiddenLines_ = std::move(hiddenLines);
+  TklThreadManager::Completed(thread);
+}
+
+TklEntity* TklHLRThreadManager::ReplacementEntities() {
+  replacement_->Clear();
+  const std::uint8_t mode = options_ ? options_->Mode() : 1;
+  std::vector<TklEntities*> wanted;
+  if (mode == 1 || !options_) {
+    wanted.push_back(visibleGroup_.get());
+    if (options_ && options_->Mode1Option() == 1) wanted.push_back(hiddenGroup_.get());
+  } else {
+    wanted.push_back(combinedVisible_.get());
+    if (options_->Mode2Option() == 1) wanted.push_back(combinedHidden_.get());
+    if (options_->Mode2Option() == 2) {
+      wanted.push_back(hiddenGroup_.get());
+      wanted.push_back(combinedHidden_.get());
+    }
+  }
+  for (TklEntities* group : wanted) {
+    if (!group) return hideGroup_;
+  }
+  for (TklEntities* group : wanted) replacement_->Add(group);
+  return replacement_.get();
+}
+
+// ---- TklHLRCombinedThreadManager
+
+namespace {
+
+// A combined pass: copies of one group's visible lines against all faces.
+class TkxHLRCombinedThread : public TkxThread {
+ public:
+  TkxHLRCombinedThread(TklThreadManager* manager, const std::vector<TklHLRThreadManager*>& groupManagers,
+                       const TklContainedLinesSource* lines, const TqmVectorRec& view, int priority)
+      : TkxThread(manager, priority), faces_(std::make_unique<TklFaces>()), view_(view) {
+    for (const TklHLRThreadManager* group : groupManagers) {
+      if (const TklFaces* faces = group ? group->Faces() : nullptr) faces_->AddAll(*faces);
+    }
+    // Made here: collections watch their faces, which belong to this thread.
+    facesSource_ = std::make_unique<TklContainedFacesSource>(*faces_, true);
+    if (!lines) return;
+    lines_ = std::make_unique<TklContainedLinesSource>();
+    for (int i = 0; i < lines->LineCount(); ++i) {
+      const TqmLine* line = lines->Line(i);
+      lines_->AddLine(line->CreateHolder(line->GetValue()));
+    }
+  }
+  ~TkxHLRCombinedThread() override { WaitFor(); }
+
+  bool TakeOutputEntities(TklOwnedEntity<TklEntities>& visible, TklOwnedEntity<TklEntities>& hidden) {
+    if (!visible_) return false;
+    visible = std::move(visible_);
+    hidden = std::move(hidden_);
+    return true;
+  }
+
+ protected:
+  void Run() override {
+    if (!lines_ || faces_->Count() == 0 || IsThreadTerminated()) return;
+    TklHiddenLineRemover remover(facesSource_.get(), this, view_, lines_.get());
+    remover.Run();
+    if (IsThreadTerminated()) return;
+    TklOwnedEntity<TklEntities> visible, hidden;
+    remover.BuildOutputEntities(visible, hidden);
+    hidden_ = std::move(hidden);
+    visible_ = std::move(visible);
+  }
+
+ private:
+  std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedFacesSource> facesSource_;
+  std::unique_ptr<TklContainedLinesSource> lines_;
+  TqmVectorRec view_;
+  TklOwnedEntity<TklEntities> visible_;
+  TklOwnedEntity<TklEntities> hidden_;
+};
+
+}  // namespace
+
+TklHLRCombinedThreadManager::TklHLRCombinedThreadManager(std::vector<TklHLRThreadManager*> groupManagers,
+                                                         TklHLRThreadManager* hideManager,
+                                                         TqmVectorRec viewDirection)
+    : groupManagers_(std::move(groupManagers)), hideManager_(hideManager), view_(viewDirection) {
+  for (TklHLRThreadManager* manager : groupManagers_) manager->AddDestroyObserver(this);
+}
+
+TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
+  EndJobs();
+  for (TklHLRThreadManager* manager : groupManagers_) {
+    if (manager) manager->RemoveDestroyObserver(this);
+  }
+}
+
+void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == hideManager_) hideManager_ = nullptr;
+  std::replace(groupManagers_.begin(), groupManagers_.end(), static_cast<TklHLRThreadManager*>(object),
+               static_cast<TklHLRThreadManager*>(nullptr));
+  TklThreadManager::ObjectDestroyed(object);
+}
+
+std::unique_ptr<TkxThread> TklHLRCombinedThreadManager::CreateThread() {
+  return std::make_unique<TkxHLRCombinedThread>(this, groupManagers_,
+                                                hideManager_ ? hideManager_->VisibleLines() : nullptr, view_,
+                                                Priority());
+}
+
+void TklHLRCombinedThreadManager::Completed(TkxThread* thread) {
+  auto* pass = static_cast<TkxHLRCombinedThread*>(thread);
+  TklOwnedEntity<TklEntities> visible, hidden;
+  if (hideManager_ && pass->TakeOutputEntities(visible, hidden)) {
+    hideManager_->SetCombinedResults(std::move(visible), std::move(hidden));
+  }
+  TklThreadManager::Completed(thread);
+}
+
+// ---- TklSequentialHLRThreadManager
+
+TklSequentialHLRThreadManager::TklSequentialHLRThreadManager(TklHLRThreadManager::ViewDirectionHolder viewDirection,
+                                                             TklHLRDrawOptions* options)
+    : viewDirection_(std::move(viewDirection)), options_(options) {
+  if (!options_) return;
+  const TklHandler handler(this, TKL_OPERATION(TklSequentialHLRThreadManager, OptionsChanged));
+  options_->ConnectKind0(this, TklSignalKey(options_, TKL_OPERATION(TklHLRDrawOptions, SignalModeChanged)), handler);
+  options_->ConnectKind0(this, TklSignalKey(options_, TKL_OPERATION(TklHLRDrawOptions, SignalOptionChanged)),
+                         handler);
+  options_->AddDestroyObserver(this);
+}
+
+TklSequentialHLRThreadManager::~TklSequentialHLRThreadManager() {
+  Stop();
+  if (options_) options_->DisconnectTarget(this);
+  if (displayed_) displayed_->RemoveDestroyObserver(this);
+}
+
+void TklSequentialHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object == displayed_) displayed_ = nullptr;
+  if (object == options_) options_ = nullptr;
+  TklSequentialThreadManager::ObjectDestroyed(object);
+}
+
+void TklSequentialHLRThreadManager::SetDisplayedEntities(TklEntity* entity) {
+  if (displayed_) displayed_->RemoveDestroyObserver(this);
+  displayed_ = entity;
+  if (displayed_) displayed_->AddDestroyObserver(this);
+  changed_ = true;
+  Rebuild();
+}
+
+void TklSequentialHLRThreadManager::Rebuild() {
+  Stop();
+  CreateManagers();
+}
+
+void TklSequentialHLRThreadManager::CreateManagers() {
+  // Managers of groups still displayed are reused with their results.
+  std::vector<std::unique_ptr<TklThreadManager>> cached = TakeManagers();
+  std::unordered_map<const TklEntities*, std::size_t> byGroup;
+  for (std::size_t i = 0; i < cached.size(); ++i) {
+    if (auto* manager = dynamic_cast<TklHLRThreadManager*>(cached[i].get()); manager && manager->HideGroup())
+      byGroup.emplace(manager->HideGroup(), i);
+  }
+  changed_ = false;
+  if (!displayed_) {
+    for (auto& manager : cached) {
+      if (manager) AddManager(std::move(manager));
+    }
+    return;
+  }
+  TklOwnedEntity<TklEntities> groups = TklEntities::Create();
+  displayed_->CollectFiltered(TklHideEntities::HideEntityFilter(), *groups, nullptr);
+  for (int i = 0; i < groups->Count(); ++i) {
+    auto* group = dynamic_cast<TklEntities*>(groups->Items(i));
+    if (!group) continue;
+    const auto found = byGroup.find(group);
+    if (found != byGroup.end() && cached[found->second]) {
+      AddManager(std::move(cached[found->second]));
+      continue;
+    }
+    auto manager = std::make_unique<TklHLRThreadManager>(viewDirection_, options_);
+    manager->SetHideGroup(group);
+    AddManager(std::move(manager));
+    changed_ = true;
+  }
+  groups->Clear();
+  if (!CombinedEnabled()) return;
+  std::vector<TklHLRThreadManager*> groupManagers;
+  for (int i = 0; i < ManagerCount(); ++i) groupManagers.push_back(HLRManager(i));
+  const TqmVectorRec view = viewDirection_ ? viewDirection_() : TqmVectorRec().Make(0, 0, 1);
+  for (TklHLRThreadManager* manager : groupManagers) {
+    AddManager(std::make_unique<TklHLRCombinedThreadManager>(groupManagers, manager, view));
+  }
+}
+
+TklHLRThreadManager* TklSequentialHLRThreadManager::HLRManager(int index) const {
+  return dynamic_cast<TklHLRThreadManager*>(Manager(index));
+}
+
+TklEntity* TklSequentialHLRThreadManager::ReplacementFor(TklEntity* entity) {
+  if (!entity || !TklHideEntities::HideEntityFilter()->Accepts(entity)) return entity;
+  for (int i = 0; i < ManagerCount(); ++i) {
+    TklHLRThreadManager* manager = HLRManager(i);
+    if (manager && manager->HideGroup() == entity) return manager->ReplacementEntities();
+  }
+  return entity;
+}
+
+void TklSequentialHLRThreadManager::OptionsChanged(TklEventObject*, TklSIGArgs*) {
+  Rebuild();
+  StartFirst();
+}

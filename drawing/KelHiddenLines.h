@@ -1,0 +1,314 @@
+#pragma once
+// Hidden-line removal in object space. The drawn edges of the faces of a
+// hide group are split against every face that turns towards the viewer:
+// the part of a line behind a face's plane whose projection along the view
+// direction falls on the face is hidden. A pass runs on a worker thread of
+// a TklHLRThreadManager and is handed over on the main thread when it ends;
+// a terminated pass hands over nothing, so the results before it stay.
+//
+// Threads: the pass reads the faces of the hide group and the view
+// direction read when it starts; the main thread keeps them unchanged
+// while it runs (the view starts passes again after every change of its
+// display). Everything the pass makes belongs to its thread until the
+// manager takes it in Completed.
+
+#include "drawing/KelEntities.h"
+#include "drawing/KelThreadManager.h"
+#include "drawing/KelWrapperEntity.h"
+#include "foundation/KelLinesSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class TklFacePolygon;
+class TklFaces;
+class TklContainedFacesSource;
+class TklFacesSource;
+class TklObjectFilter;
+class TklPLCrossings;
+class TqmLine;
+
+// A hide group: the class marks it.
+class TklHideEntities : public TklEntities {
+ public:
+  ARCLUME_ENTITY_CLASS(TklHideEntities)
+  // The program-wide class filter "Hide Entity".
+  static TklObjectFilter* HideEntityFilter();
+  static void CreateFilter();
+  static void FreeFilter();
+};
+
+// Draws its entity in a fixed colour, except where the stream paints
+// selected entities (draw state 3).
+class TklColorWrapperEntity : public TklWrapperEntity {
+ public:
+  TklColorWrapperEntity() = default;
+  TklColorWrapperEntity(TklEntity* entity, TklColor color, bool flag, bool isReference)
+      : TklWrapperEntity(entity, isReference), color_(color), flag_(flag) {}
+  ARCLUME_ENTITY_CLASS(TklColorWrapperEntity)
+
+  void Draw(TklCADStream& stream) override;
+  void Assign(const TklEntity& source) override;
+  void DrawFiltered(TklCADStream& stream, TklObjectFilter* filter) override;
+  virtual TklColor Color() const { return color_; }
+  virtual void SetColor(TklColor color) { color_ = color; }
+  virtual bool UsesOwnColor(TklCADStream& stream) const;
+
+ private:
+  template <class DrawCall>
+  void DrawInColor(TklCADStream& stream, DrawCall&& draw);
+
+  TklColor color_ = 0;
+  bool kept_ = false;
+  bool flag_ = false;
+};
+
+// Modes: 0 none, 1 each hide group on its own, 2 combined over all groups.
+class TklHLRDrawOptions : public TklEventObject {
+ public:
+  std::uint8_t Mode() const { return mode_; }
+  std::uint8_t Mode1Option() const { return mode1Option_; }
+  std::uint8_t Mode2Option() const { return mode2Option_; }
+  // Whether the toggling requests below may switch on what they toggle; the
+  // view panels' hide-mode operations set it.
+  bool TogglePermitted() const { return togglePermitted_; }
+  void SetTogglePermitted(bool permitted) { togglePermitted_ = permitted; }
+
+  virtual void SetMode(std::uint8_t mode);
+  virtual void SetMode1Option(std::uint8_t value);
+  virtual void SetMode2Option(std::uint8_t value);
+  bool IsOn() const { return mode_ != 0; }
+  void SwitchOff(bool toggle);
+  bool IsNotMode1() const { return mode_ != 1; }
+  void SwitchMode1(bool toggle);
+  bool IsNotMode2() const { return mode_ != 2; }
+  void SwitchMode2(bool toggle);
+  bool IsRemoving() const { return mode_ == 1 || mode_ == 2; }
+  bool ShowsHiddenLines() const { return mode_ == 1 || (mode_ == 2 && !Mode2OptionOff()); }
+  bool IsMode2() const { return mode_ == 2; }
+  bool OptionSet() const;
+  void SetOption(bool flag);
+  bool OptionNotFull() const;
+  void SetOptionInverse(bool flag);
+  bool Mode2OptionOff() const { return !(mode_ == 2 && (mode2Option_ == 1 || mode2Option_ == 2)); }
+  void SetMode2OptionFlag(bool flag);
+  virtual void SignalModeChanged(TklSIGArgs* callerArgs);
+  virtual void SignalOptionChanged(TklSIGArgs* callerArgs);
+
+ private:
+  std::uint8_t mode_ = 1;
+  std::uint8_t mode1Option_ = 0;
+  std::uint8_t mode2Option_ = 0;
+  bool togglePermitted_ = false;
+};
+
+// The bounds of points in view coordinates, X and Y only.
+struct TklHLRViewBounds {
+  double MinX = HUGE_VAL, MinY = HUGE_VAL, MaxX = -HUGE_VAL, MaxY = -HUGE_VAL;
+  void Add(const TqmPointRec& p) {
+    MinX = std::min(MinX, p.X);
+    MinY = std::min(MinY, p.Y);
+    MaxX = std::max(MaxX, p.X);
+    MaxY = std::max(MaxY, p.Y);
+  }
+  // Touching counts: a line along a face's edge is hidden by it.
+  bool Meets(const TklHLRViewBounds& other) const {
+    const double e = 1e-9;
+    return MinX <= other.MaxX + e && other.MinX <= MaxX + e && MinY <= other.MaxY + e && other.MinY <= MaxY + e;
+  }
+};
+
+class TklHiddenLineRemover : public TklEventObject {
+ public:
+  // Neither source is owned; the thread (may be none) is polled for
+  // cancellation.
+  TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread, const TqmVectorRec& viewDirection,
+                       TklLinesSource* lines);
+  ~TklHiddenLineRemover() override;
+
+  int FaceCount() const;
+  TklFacePolygon* Face(int index) const;
+  int VisibleCount() const { return static_cast<int>(visible_.size()); }
+  TqmLine* Visible(int index) const { return visible_.at(static_cast<std::size_t>(index)); }
+  int HiddenCount() const { return static_cast<int>(hidden_.size()); }
+  TqmLine* Hidden(int index) const { return hidden_.at(static_cast<std::size_t>(index)); }
+  // Origin at the model origin, local Z along the view direction.
+  TqmMatrixRec ViewFrame() const;
+  bool IsTerminated() const;
+  // The face turns towards the viewer.
+  bool TakesPart(const TklFacePolygon& face) const;
+
+  // Splits every visible line against every face in turn.
+  void Run();
+  // The targets own the lines they receive; the input source and this
+  // remover let them go.
+  void TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget);
+  // One line entity per visible line; the hidden lines in yellow.
+  void BuildOutputEntities(TklOwnedEntity<TklEntities>& visibleGroup, TklOwnedEntity<TklEntities>& hiddenGroup) const;
+
+ private:
+  struct FaceView;
+
+  void ResetLists();
+  void EndFacePass();
+  TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
+  void IndexLine(TqmLine* line);
+  template <class Visit>
+  void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
+  void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
+  void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
+  bool HideBehindFace(const FaceView& view, TqmLine* part);
+  bool SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part);
+  TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
+  TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
+  void FreeCreated(TqmLine* line);
+  static bool IsOwnEdge(const TqmLine* line, const TklFacePolygon& face);
+
+  TklFacesSource* faces_;
+  TklLinesSource* lines_;
+  TqmVectorRec view_;
+  TqmMatrixRec toView_;
+  const TkxThread* thread_;
+  std::vector<TqmLine*> visible_;
+  std::vector<TqmLine*> hidden_;
+  std::vector<TqmLine*> pending_;
+  std::unordered_set<TqmLine*> dropped_;
+  // Every piece made and not handed over; freed with the remover.
+  std::unordered_set<TqmLine*> created_;
+  // The visible lines not dropped, and where their projections lie.
+  std::unordered_set<TqmLine*> live_;
+  std::unordered_map<std::int64_t, std::vector<TqmLine*>> grid_;
+  std::unordered_map<TqmLine*, int> seenInPass_;
+  double cell_ = 1;
+};
+
+class TklHLRThreadManager;
+
+// One removal pass over a hide group; keeps its results until taken.
+class TkxHLRThread : public TkxThread {
+ public:
+  TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection, int priority);
+  ~TkxHLRThread() override;
+
+  // Hands all results over (none after a cancelled pass).
+  bool TakeResults(TklOwnedEntity<TklEntities>& visibleGroup, TklOwnedEntity<TklEntities>& hiddenGroup,
+                   std::unique_ptr<TklContainedLinesSource>& hiddenLines,
+                   std::unique_ptr<TklContainedLinesSource>& visibleLines, std::unique_ptr<TklFaces>& faces,
+                   TklOwnedEntity<TklEntities>& otherEntities);
+
+ protected:
+  void Run() override;
+
+ private:
+  // The face entities and the other entities, collected on the main thread.
+  TklOwnedEntity<TklEntities> accepted_;
+  TklOwnedEntity<TklEntities> rejected_;
+  TqmVectorRec view_;
+  TklOwnedEntity<TklEntities> visibleGroup_;
+  TklOwnedEntity<TklEntities> hiddenGroup_;
+  std::unique_ptr<TklContainedLinesSource> visibleLines_;
+  std::unique_ptr<TklContainedLinesSource> hiddenLines_;
+  std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedFacesSource> facesSource_;
+  // The edges a finished pass started from, freed with the thread.
+  std::unique_ptr<TklContainedLinesSource> inputLines_;
+};
+
+// The passes of one hide group; keeps the results of the last complete one.
+class TklHLRThreadManager : public TklThreadManager {
+ public:
+  // The direction is read from the holder when each pass starts.
+  using ViewDirectionHolder = std::function<TqmVectorRec()>;
+  TklHLRThreadManager(ViewDirectionHolder viewDirection, TklHLRDrawOptions* options);
+  ~TklHLRThreadManager() override;
+
+  void ObjectDestroyed(TklEventObject* object) override;
+  void Completed(TkxThread* thread) override;
+  std::unique_ptr<TkxThread> CreateThread() override;
+  void ClearResults();
+  void SetHideGroup(TklEntities* group);
+  TklEntities* HideGroup() const { return hideGroup_; }
+  TklEntities* VisibleGroup() const { return visibleGroup_.get(); }
+  TklEntities* HiddenGroup() const { return hiddenGroup_.get(); }
+  TklEntities* OtherEntities() const { return otherEntities_.get(); }
+  TklFaces* Faces() const { return faces_.get(); }
+  TklContainedLinesSource* VisibleLines() const { return visibleLines_.get(); }
+  TklContainedLinesSource* HiddenLines() const { return hiddenLines_.get(); }
+  // What to draw in place of the hide group: the result groups the options
+  // ask for, or the hide group itself until they exist.
+  TklEntity* ReplacementEntities();
+  // The group's lines as hidden by every group's faces; owned from then on.
+  void SetCombinedResults(TklOwnedEntity<TklEntities> visible, TklOwnedEntity<TklEntities> hidden);
+  TklEntities* CombinedVisibleGroup() const { return combinedVisible_.get(); }
+  TklEntities* CombinedHiddenGroup() const { return combinedHidden_.get(); }
+
+ private:
+  ViewDirectionHolder viewDirection_;
+  TklHLRDrawOptions* options_;
+  TklEntities* hideGroup_ = nullptr;
+  TklOwnedEntity<TklEntities> visibleGroup_;
+  TklOwnedEntity<TklEntities> hiddenGroup_;
+  TklOwnedEntity<TklEntities> otherEntities_;
+  std::unique_ptr<TklFaces> faces_;
+  std::unique_ptr<TklContainedLinesSource> visibleLines_;
+  std::unique_ptr<TklContainedLinesSource> hiddenLines_;
+  TklOwnedEntity<TklEntities> combinedVisible_;
+  TklOwnedEntity<TklEntities> combinedHidden_;
+  // Refers to result groups only.
+  TklOwnedEntity<TklEntities> replacement_;
+};
+
+// The second pass of one hide group: its visible lines against the faces of
+// every group. The pass works on its own copy of the group's visible lines,
+// so the group's manager stays their one owner.
+class TklHLRCombinedThreadManager : public TklThreadManager {
+ public:
+  // The faces are those of the managers, in order.
+  TklHLRCombinedThreadManager(std::vector<TklHLRThreadManager*> groupManagers, TklHLRThreadManager* hideManager,
+                              TqmVectorRec viewDirection);
+  ~TklHLRCombinedThreadManager() override;
+
+  void ObjectDestroyed(TklEventObject* object) override;
+  void Completed(TkxThread* thread) override;
+  std::unique_ptr<TkxThread> CreateThread() override;
+  TklHLRThreadManager* HideManager() const { return hideManager_; }
+
+ private:
+  std::vector<TklHLRThreadManager*> groupManagers_;
+  TklHLRThreadManager* hideManager_;
+  TqmVectorRec view_;
+};
+
+// Runs the pass of every hide group of the displayed entities in turn.
+// Managers of hide groups that stay displayed keep their results across
+// display changes; a change of the draw options recomputes every group.
+class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
+ public:
+  TklSequentialHLRThreadManager(TklHLRThreadManager::ViewDirectionHolder viewDirection, TklHLRDrawOptions* options);
+  ~TklSequentialHLRThreadManager() override;
+
+  void ObjectDestroyed(TklEventObject* object) override;
+  void CreateManagers() override;
+  void Rebuild() override;
+  // Watched, not owned; stops the run and finds the hide groups again.
+  void SetDisplayedEntities(TklEntity* entity);
+  // A new hide group appeared since the last run.
+  bool IsChanged() const { return changed_; }
+  TklHLRThreadManager* HLRManager(int index) const;
+  // Combined passes run in mode 2, after every group's own pass.
+  bool CombinedEnabled() const { return options_ && options_->Mode() == 2; }
+  // What to draw for the entity: a hide group's replacement, else itself.
+  TklEntity* ReplacementFor(TklEntity* entity);
+  void OptionsChanged(TklEventObject* sender, TklSIGArgs* args);
+
+ private:
+  TklHLRThreadManager::ViewDirectionHolder viewDirection_;
+  TklHLRDrawOptions* options_;
+  TklEntity* displayed_ = nullptr;
+  bool changed_ = true;
+};

@@ -1,0 +1,293 @@
+#include "DrawingTestSupport.h"
+#include "FaceTestSupport.h"
+#include "StreamSpy.h"
+#include "ThreadTestSupport.h"
+#include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelHiddenLines.h"
+#include "drawing/KelLineEntity.h"
+#include "drawing/KelSurfaceModel.h"
+#include "drawing/KelSurfaceModelLines.h"
+#include "foundation/KelLineHolder.h"
+#include "foundation/KelMainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Exactly one of the two faces at an edge draws it.
+std::unique_ptr<TklSurfaceModel> DrawEachEdgeOnce(std::unique_ptr<TklSurfaceModel> model) {
+  for (int i = 0; i < model->FaceCount(); ++i) {
+    TklFacePolygon* face = model->Face(i);
+    for (int k = 0; k < face->VertexCount(); ++k) face->FaceVertex(k)->SetEdgeFlag(true);
+  }
+  for (int i = 0; i < model->FaceCount(); ++i) {
+    TklFacePolygon* face = model->Face(i);
+    for (int k = 0; k < face->VertexCount(); ++k) {
+      TklFacePolygonVertex* vertex = face->FaceVertex(k);
+      if (vertex->Partner() && vertex->EdgeFlag()) vertex->Partner()->SetEdgeFlag(false);
+    }
+  }
+  return model;
+}
+
+// The box [0, 10]^3 with each edge drawn once.
+std::unique_ptr<TklSurfaceModel> HiddenLineBox() {
+  return DrawEachEdgeOnce(MakeFaceXY({{0, 0}, {10, 0}, {10, 10}, {0, 10}})->Extrude(ZAxisVector, 10));
+}
+
+double TotalLength(const std::vector<TqmLine*>& lines) {
+  double sum = 0;
+  for (const TqmLine* line : lines) sum += line->GetValue().Length;
+  return sum;
+}
+
+struct RemovalResult {
+  int Visible = 0;
+  int Hidden = 0;
+  double VisibleLength = 0;
+  double HiddenLength = 0;
+};
+
+RemovalResult RemoveHiddenLines(TklSurfaceModel& model, TklLinesSource& lines, const TqmVectorRec& view) {
+  TklSurfaceModelFacesSource faces(&model);
+  TklHiddenLineRemover remover(&faces, nullptr, view.Normalized(), &lines);
+  remover.Run();
+  RemovalResult result;
+  result.Visible = remover.VisibleCount();
+  result.Hidden = remover.HiddenCount();
+  std::vector<TqmLine*> visible, hidden;
+  for (int i = 0; i < remover.VisibleCount(); ++i) visible.push_back(remover.Visible(i));
+  for (int i = 0; i < remover.HiddenCount(); ++i) hidden.push_back(remover.Hidden(i));
+  result.VisibleLength = TotalLength(visible);
+  result.HiddenLength = TotalLength(hidden);
+  return result;
+}
+
+
+}  // namespace
+
+TEST(KelHiddenLineRemover, ABoxSeenAlongAFaceNormalHidesItsBackEdges) {
+  auto box = HiddenLineBox();
+  TklSurfaceModelLinesSource lines(box->Faces());
+  ASSERT_EQ(lines.LineCount(), 12);
+  const RemovalResult result = RemoveHiddenLines(*box, lines, V(0, 0, 1));
+  // The back square is hidden; the front square and the four edges along
+  // the view direction stay whole.
+  EXPECT_EQ(result.Hidden, 4);
+  EXPECT_NEAR(result.HiddenLength, 40, 1e-9);
+  EXPECT_EQ(result.Visible, 8);
+  EXPECT_NEAR(result.VisibleLength, 80, 1e-9);
+}
+
+TEST(KelHiddenLineRemover, ABoxSeenFromAGeneralDirectionHidesTheThreeFarEdges) {
+  auto box = HiddenLineBox();
+  TklSurfaceModelLinesSource lines(box->Faces());
+  const RemovalResult result = RemoveHiddenLines(*box, lines, V(1, 1, 1));
+  EXPECT_EQ(result.Visible, 9);
+  EXPECT_NEAR(result.VisibleLength, 90, 1e-9);
+  EXPECT_GE(result.Hidden, 3);
+  EXPECT_NEAR(result.HiddenLength, 30, 1e-9);
+}
+
+TEST(KelHiddenLineRemover, PlainLinesAgainstTheFrontFace) {
+  struct Case {
+    TqmPointRec Start, End;
+    bool Hidden;
+  };
+  const Case cases[] = {
+      {P(2, 2, 10), P(8, 8, 10), false},   // in the face's plane
+      {P(2, 2, 5), P(8, 8, 5), true},      // behind it
+      {P(5, 5, 2), P(5, 5, 8), true},      // along the view, inside the face
+      {P(10, 5, 2), P(10, 5, 8), false},   // along the view, onto the boundary
+      {P(2, 2, 12), P(8, 8, 12), false},   // in front of it
+  };
+  for (const Case& c : cases) {
+    auto box = HiddenLineBox();
+    TklContainedLinesSource lines;
+    lines.AddLine(std::make_unique<TqmContainedLine>(TqmLineRec().MakeFromPoints(c.Start, c.End)));
+    const RemovalResult result = RemoveHiddenLines(*box, lines, V(0, 0, 1));
+    EXPECT_EQ(result.Hidden, c.Hidden ? 1 : 0) << c.Start.Z;
+    EXPECT_EQ(result.Visible, c.Hidden ? 0 : 1) << c.Start.Z;
+  }
+}
+
+TEST(KelHiddenLineRemover, ALineAcrossTheFaceEdgeIsCutAtTheEdge) {
+  auto box = HiddenLineBox();
+  TklContainedLinesSource lines;
+  lines.AddLine(std::make_unique<TqmContainedLine>(TqmLineRec().MakeFromPoints(P(-5, 5, 5), P(5, 5, 5))));
+  const RemovalResult result = RemoveHiddenLines(*box, lines, V(0, 0, 1));
+  EXPECT_EQ(result.Visible, 1);
+  EXPECT_EQ(result.Hidden, 1);
+  EXPECT_NEAR(result.VisibleLength, 5, 1e-9);
+  EXPECT_NEAR(result.HiddenLength, 5, 1e-9);
+}
+
+TEST(KelHiddenLineRemover, HandedOverLinesHaveOneOwner) {
+  auto box = HiddenLineBox();
+  TklSurfaceModelLinesSource lines(box->Faces());
+  TklContainedLinesSource visible, hidden;
+  TklOwnedEntity<TklEntities> visibleGroup, hiddenGroup;
+  {
+    TklSurfaceModelFacesSource faces(box.get());
+    TklHiddenLineRemover remover(&faces, nullptr, V(1, 1, 1).Normalized(), &lines);
+    remover.Run();
+    remover.BuildOutputEntities(visibleGroup, hiddenGroup);
+    remover.TakeLines(visible, hidden);
+  }
+  EXPECT_EQ(visible.LineCount(), 9);
+  EXPECT_EQ(visibleGroup->Count(), 9);
+  // No line is both handed over and kept by the input.
+  for (int i = 0; i < visible.LineCount(); ++i) EXPECT_FALSE(lines.ContainsLine(visible.Line(i)));
+  for (int i = 0; i < hidden.LineCount(); ++i) EXPECT_FALSE(lines.ContainsLine(hidden.Line(i)));
+  ASSERT_EQ(hiddenGroup->Count(), 1);
+  auto* wrapper = dynamic_cast<TklColorWrapperEntity*>(hiddenGroup->Items(0));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->Color(), ColorYellow);
+  EXPECT_EQ(wrapper->WrappedGroup()->Count(), hidden.LineCount());
+}
+
+TEST(KelColorWrapperEntity, DrawsInItsColourAndRestoresThePen) {
+  TklOwnedEntity<TklColorWrapperEntity> wrapper(
+      new TklColorWrapperEntity(new TklLineEntity(P(0, 0, 0), P(1, 0, 0)), ColorYellow, false, false));
+  struct PenSpy : StreamSpy {
+    void DrawLine(const TqmPointRec& a, const TqmPointRec& b) override {
+      Pens.push_back(PenColor());
+      StreamSpy::DrawLine(a, b);
+    }
+    void SetPenColor(TklColor color) override { pen = color; }
+    TklColor PenColor() const override { return pen; }
+    std::vector<TklColor> Pens;
+    TklColor pen = 0;
+  } spy;
+  spy.SetPenColor(0x123456);
+  wrapper->Draw(spy);
+  ASSERT_EQ(spy.Pens.size(), 1u);
+  EXPECT_EQ(spy.Pens[0], ColorYellow);
+  EXPECT_EQ(spy.PenColor(), 0x123456u);
+  auto copy = wrapper->Clone();
+  EXPECT_EQ(dynamic_cast<TklColorWrapperEntity*>(copy.get())->Color(), ColorYellow);
+}
+
+TEST(KelHLRDrawOptions, TogglingNeedsThePermission) {
+  TklHLRDrawOptions options;
+  EXPECT_EQ(options.Mode(), 1);
+  options.SwitchMode1(true);
+  EXPECT_EQ(options.Mode(), 1);
+  options.SetTogglePermitted(true);
+  options.SwitchMode1(true);
+  EXPECT_EQ(options.Mode(), 2);
+  options.SetOption(true);
+  EXPECT_EQ(options.Mode2Option(), 1);
+  EXPECT_FALSE(options.Mode2OptionOff());
+  options.SetOptionInverse(false);
+  EXPECT_EQ(options.Mode2Option(), 2);
+  options.SwitchOff(false);
+  EXPECT_FALSE(options.IsOn());
+  options.SetTogglePermitted(false);
+  options.SwitchOff(true);
+  EXPECT_FALSE(options.IsOn());
+}
+
+TEST(KelHLRThreadManager, ResultsReplaceTheHideGroupAndSurviveATerminatedPass) {
+  auto box = HiddenLineBox();
+  TklOwnedEntity<TklHideEntities> hideGroup(new TklHideEntities);
+  TklFacePolygonEntity::CreateFaceEntities(box.get(), *hideGroup);
+  hideGroup->Add(new TklLineEntity(P(20, 0, 0), P(30, 0, 0)));
+  TklHLRDrawOptions options;
+  TklHLRThreadManager manager([] { return V(0, 0, 1); }, &options);
+  manager.SetHideGroup(hideGroup.get());
+  EXPECT_EQ(manager.ReplacementEntities(), hideGroup.get());
+  int completed = 0;
+  manager.SetOnComplete([&](TklThreadManager*) { ++completed; });
+  manager.Start();
+  ASSERT_TRUE(ServeUntil([&] { return completed == 1 && manager.ThreadCount() == 0; }));
+  ASSERT_NE(manager.VisibleGroup(), nullptr);
+  EXPECT_EQ(manager.VisibleGroup()->Count(), 8);
+  EXPECT_EQ(manager.OtherEntities()->Count(), 1);
+  TklEntity* replacement = manager.ReplacementEntities();
+  EXPECT_NE(replacement, hideGroup.get());
+  TklEntities* before = manager.VisibleGroup();
+
+  manager.Start();
+  manager.Terminate();
+  ASSERT_TRUE(ServeUntil([&] { return manager.ThreadCount() == 0; }));
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(manager.VisibleGroup(), before);
+  EXPECT_TRUE(TklHideEntities::HideEntityFilter()->Accepts(hideGroup.get()));
+}
+
+TEST(KelSequentialHLRThreadManager, RunsEveryHideGroupAndKeepsManagersOfUnchangedGroups) {
+  auto box = HiddenLineBox();
+  auto other = HiddenLineBox();
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  auto* first = new TklHideEntities;
+  auto* second = new TklHideEntities;
+  TklFacePolygonEntity::CreateFaceEntities(box.get(), *first);
+  TklFacePolygonEntity::CreateFaceEntities(other.get(), *second);
+  displayed->Add(first);
+  displayed->Add(second);
+  auto* plain = new TklLineEntity(P(0, 0, 0), P(1, 0, 0));
+  displayed->Add(plain);
+  TklHLRDrawOptions options;
+  TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
+  runner.SetDisplayedEntities(displayed.get());
+  ASSERT_EQ(runner.ManagerCount(), 2);
+  EXPECT_TRUE(runner.IsChanged());
+  EXPECT_EQ(runner.ReplacementFor(first), first);
+  int allCompleted = 0;
+  struct Listener : TklEventObject {
+    void OnAll(TklEventObject*, TklSIGArgs*) { ++*count; }
+    int* count = nullptr;
+  } listener;
+  listener.count = &allCompleted;
+  runner.ConnectHandler(&listener, TklSignalKey(&runner, TKL_OPERATION(TklSequentialThreadManager, SignalAllCompleted)),
+                        TklHandler(&listener, TKL_OPERATION(Listener, OnAll)));
+  runner.StartFirst();
+  ASSERT_TRUE(ServeUntil([&] { return allCompleted == 1 && runner.HLRManager(1)->ThreadCount() == 0; }));
+  EXPECT_NE(runner.ReplacementFor(first), first);
+  EXPECT_EQ(runner.ReplacementFor(plain), plain);
+  TklHLRThreadManager* kept = runner.HLRManager(0);
+  TklEntities* keptResult = kept->VisibleGroup();
+  // The same tree again: nothing new to compute, the results stay.
+  runner.SetDisplayedEntities(displayed.get());
+  EXPECT_FALSE(runner.IsChanged());
+  EXPECT_EQ(runner.HLRManager(0), kept);
+  EXPECT_EQ(kept->VisibleGroup(), keptResult);
+}
+
+TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
+  auto front = HiddenLineBox();
+  auto back = DrawEachEdgeOnce(MakeFaceXY({{2, 2}, {8, 2}, {8, 8}, {2, 8}})->Extrude(ZAxisVector, 10));
+  back->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, -20));
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  auto* frontGroup = new TklHideEntities;
+  auto* backGroup = new TklHideEntities;
+  TklFacePolygonEntity::CreateFaceEntities(front.get(), *frontGroup);
+  TklFacePolygonEntity::CreateFaceEntities(back.get(), *backGroup);
+  displayed->Add(frontGroup);
+  displayed->Add(backGroup);
+  TklHLRDrawOptions options;
+  options.SetMode(2);
+  options.SetMode2Option(1);
+  TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
+  runner.SetDisplayedEntities(displayed.get());
+  ASSERT_EQ(runner.ManagerCount(), 4);
+  EXPECT_TRUE(runner.CombinedEnabled());
+  TklHLRThreadManager* backManager = runner.HLRManager(1);
+  runner.StartFirst();
+  ASSERT_TRUE(ServeUntil([&] { return backManager->CombinedHiddenGroup() && runner.Manager(3)->ThreadCount() == 0; }));
+  // On its own the back box shows its front square and sides; behind the
+  // front box nothing of it is left.
+  EXPECT_EQ(backManager->VisibleGroup()->Count(), 8);
+  EXPECT_EQ(backManager->CombinedVisibleGroup()->Count(), 0);
+  auto* wrapper = dynamic_cast<TklColorWrapperEntity*>(backManager->CombinedHiddenGroup()->Items(0));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->WrappedGroup()->Count(), 8);
+  // The group's own visible lines stay with its manager.
+  EXPECT_EQ(backManager->VisibleLines()->LineCount(), 8);
+  EXPECT_NE(runner.ReplacementFor(backGroup), backGroup);
+}
