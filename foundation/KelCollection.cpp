@@ -391,7 +391,14 @@ void TklCollection::AddAllMissing(const TklCollection& other) {
     }
     return;
   }
-  ItemSet present = SetOf(Entries());
+  // Sized for every addition, so neither the lookup set, the entries nor the
+  // index of watched items grows on the way.
+  std::vector<TklObject*>& entries = Entries();
+  ItemSet present;
+  present.Reserve(entries.size() + additions.size());
+  for (const TklObject* item : entries) present.Insert(item, true);
+  entries.reserve(entries.size() + additions.size());
+  if (WatchesItems()) ReserveSupporters(static_cast<std::size_t>(SupporterCount()) + additions.size());
   for (TklObject* item : additions) {
     if (present.Insert(item, true).second) Add(item);
   }
