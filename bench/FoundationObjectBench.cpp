@@ -205,4 +205,42 @@ BENCHMARK(CollectionContainsAny)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualT
 BENCHMARK(CollectionHasSameItems)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CollectionReverse)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Freeing a collection of N items, front to back.
+void CollectionFreeItems(benchmark::State& state) {
+  TklFoundationLibrary::Start();
+  TklCollection collection;
+  auto fill = [&] {
+    for (std::int64_t i = 0; i < state.range(0); ++i) collection.Add(new Listener);
+  };
+  fill();
+  TimeOnly(
+      state, [&] { collection.FreeItems(); }, fill);
+}
+
+// One item present in every second of N entries, destroyed: each of its
+// entries leaves.
+void CollectionItemDestroyed(benchmark::State& state) {
+  TklFoundationLibrary::Start();
+  auto items = MakeListeners(state.range(0) / 2);
+  TklCollection collection;
+  Listener* member = nullptr;
+  auto fill = [&] {
+    member = new Listener;
+    for (const auto& item : items) {
+      collection.Add(member);
+      collection.Add(item.get());
+    }
+  };
+  fill();
+  TimeOnly(
+      state, [&] { TklEventObject::FreeIfAssigned(member); },
+      [&] {
+        collection.Clear();
+        fill();
+      });
+}
+
+BENCHMARK(CollectionFreeItems)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionItemDestroyed)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

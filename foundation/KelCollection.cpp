@@ -33,6 +33,7 @@ TklCollection::~TklCollection() {
   // Unwatched now, while the collection is whole: nothing may reach it later.
   TellSupportersGone();
   items_.clear();
+  taken_ = 0;
 }
 
 void TklCollection::SetOption(int bit, bool value) {
@@ -70,11 +71,30 @@ void TklCollection::ItemRemoved(TklObject* item) {
 void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* args) {
   TklObject* item = args && args->Count() > 0 ? args->Item(0).Object() : sender;
   // Every entry of the item goes, so none is left referring to it.
-  for (int index = IndexOf(item); index >= 0; index = IndexOf(item)) {
-    if (KeepsDestroyedSlots()) {
-      PutAt(index, nullptr);
-    } else {
-      Remove(item);
+  if (SignalsChanges()) {
+    // Each step is announced and its handlers may change the entries, so
+    // each search starts afresh.
+    for (int index = IndexOf(item); index >= 0; index = IndexOf(item)) {
+      if (KeepsDestroyedSlots()) {
+        PutAt(index, nullptr);
+      } else {
+        Remove(item);
+      }
+    }
+  } else {
+    // Nobody sees the steps: each entry of the item, from the first on, is
+    // told as step by step, and the entries are searched once.
+    const int first = IndexOf(item);
+    if (first >= 0 && KeepsDestroyedSlots()) {
+      for (int index = first; index < Count(); ++index) {
+        if (Entries()[static_cast<std::size_t>(index)] == item) PutAt(index, nullptr);
+      }
+    } else if (first >= 0) {
+      RemoveInOnePass([&](auto&& take) {
+        for (std::size_t index = static_cast<std::size_t>(first); index < Entries().size(); ++index) {
+          if (Entries()[index] == item) take(index);
+        }
+      });
     }
   }
   Modified();
@@ -102,11 +122,11 @@ std::unique_ptr<TklSignalEvent> TklCollection::RemoveSubscription(TklSignalEvent
 }
 
 void TklCollection::ConnectSubscriptionToItems(const TklSignalEvent& subscription) {
-  for (TklObject* item : std::vector<TklObject*>(items_)) ConnectItemToSubscription(item, subscription);
+  for (TklObject* item : std::vector<TklObject*>(Entries())) ConnectItemToSubscription(item, subscription);
 }
 
 void TklCollection::DisconnectSubscriptionFromItems(const TklSignalEvent& subscription) {
-  for (TklObject* item : std::vector<TklObject*>(items_)) DisconnectItemFromSubscription(item, subscription);
+  for (TklObject* item : std::vector<TklObject*>(Entries())) DisconnectItemFromSubscription(item, subscription);
 }
 
 TklSignalEvent* TklCollection::FindSubscription(std::int32_t ownerValue, TklSignalEvent::SignalOperation signal,
@@ -170,14 +190,39 @@ std::unique_ptr<TklCollection> TklCollection::Clone() const {
   std::unique_ptr<TklCollection> copy = NewEmpty();
   copy->itemClass_ = itemClass_;
   copy->options_ = options_;
-  for (TklObject* item : items_) copy->Add(item);
+  for (TklObject* item : Entries()) copy->Add(item);
   return copy;
 }
 
+template <class Body>
+void TklCollection::TakeEachFromFront(Body&& body) {
+  // Each step is ExtractAt(0) followed by the body, but the entry taken stays
+  // in the vector, counted by taken_, until anything looks at the collection
+  // (Entries) or the walk ends: a long walk does not shift the rest once per
+  // entry, and what a handler or a destructor sees is as step by step.
+  struct SettleAtEnd {
+    const TklCollection& collection;
+    ~SettleAtEnd() { collection.Settle(); }
+  } settleAtEnd{*this};
+  while (items_.size() > taken_) {
+    TklObject* item = items_[taken_];
+    ItemRemoved(item);
+    // The front entry now, whatever ItemRemoved looked at: ExtractAt erases
+    // the entry at the index it was given.
+    ++taken_;
+    Modified();
+    body(item);
+  }
+}
+
+void TklCollection::Settle() const {
+  items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  taken_ = 0;
+}
+
 void TklCollection::FreeItems() {
-  while (!items_.empty()) {
-    TklObject* item = ExtractAt(0);
-    if (!item) continue;
+  TakeEachFromFront([](TklObject* item) {
+    if (!item) return;
     if (auto* collection = dynamic_cast<TklCollection*>(item)) {
       collection->FreeWithItems();
     } else if (TklEventObject* eventItem = item->AsEventObject()) {
@@ -185,13 +230,12 @@ void TklCollection::FreeItems() {
     } else {
       delete item;
     }
-  }
+  });
 }
 
 void TklCollection::FreeItemsOwnedBy(TklObject* owner) {
-  while (!items_.empty()) {
-    TklObject* item = ExtractAt(0);
-    if (!item) continue;
+  TakeEachFromFront([owner](TklObject* item) {
+    if (!item) return;
     if (auto* collection = dynamic_cast<TklCollection*>(item)) {
       collection->FreeWithItems();
     } else if (TklEventObject* eventItem = item->AsEventObject()) {
@@ -199,35 +243,34 @@ void TklCollection::FreeItemsOwnedBy(TklObject* owner) {
     } else {
       delete item;
     }
-  }
+  });
 }
 
 void TklCollection::CheckEventItems() const {
   // Checked before anything is taken out, so a wrong item is not lost.
-  for (TklObject* item : items_) {
+  for (TklObject* item : Entries()) {
     if (item && !item->AsEventObject()) throw EklInvalidTypeError(item->ClassName());
   }
 }
 
 void TklCollection::ReleaseItemsDeep() {
   CheckEventItems();
-  while (!items_.empty()) {
-    TklObject* item = ExtractAt(0);
-    if (!item) continue;
+  TakeEachFromFront([](TklObject* item) {
+    if (!item) return;
     if (auto* collection = dynamic_cast<TklCollection*>(item)) collection->ReleaseItemsDeep();
     item->AsEventObject()->DeferredFree();
-  }
+  });
 }
 
 void TklCollection::FreePlainItems() {
-  while (!items_.empty()) delete ExtractAt(0);
+  TakeEachFromFront([](TklObject* item) { delete item; });
 }
 
 void TklCollection::ReleaseItems() {
   CheckEventItems();
-  while (!items_.empty()) {
-    if (TklObject* item = ExtractAt(0)) item->AsEventObject()->DeferredFree();
-  }
+  TakeEachFromFront([](TklObject* item) {
+    if (item) item->AsEventObject()->DeferredFree();
+  });
 }
 
 void TklCollection::FreeWithItems() {
@@ -245,9 +288,9 @@ void TklCollection::FreeWithItemsOwnedBy(TklObject* owner) {
 
 TklObject* TklCollection::ExtractAt(int index) {
   CheckIndex(index);
-  TklObject* item = items_[static_cast<std::size_t>(index)];
+  TklObject* item = Entries()[static_cast<std::size_t>(index)];
   ItemRemoved(item);
-  items_.erase(items_.begin() + index);
+  Entries().erase(Entries().begin() + index);
   Modified();
   return item;
 }
@@ -260,25 +303,25 @@ void TklCollection::DeleteRange(int a, int b) {
 }
 
 int TklCollection::IndexOf(const TklObject* item) const {
-  auto found = std::find(items_.begin(), items_.end(), item);
-  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+  auto found = std::find(Entries().begin(), Entries().end(), item);
+  return found == Entries().end() ? -1 : static_cast<int>(found - Entries().begin());
 }
 
 int TklCollection::LastIndexOf(const TklObject* item) const {
-  auto found = std::find(items_.rbegin(), items_.rend(), item);
-  return found == items_.rend() ? -1 : static_cast<int>(items_.rend() - found) - 1;
+  auto found = std::find(Entries().rbegin(), Entries().rend(), item);
+  return found == Entries().rend() ? -1 : static_cast<int>(Entries().rend() - found) - 1;
 }
 
 void TklCollection::Clear() {
-  if (!items_.empty()) {
-    for (std::size_t i = items_.size(); i-- > 0;) ItemRemoved(items_[i]);
-    items_.clear();
+  if (!Entries().empty()) {
+    for (std::size_t i = Entries().size(); i-- > 0;) ItemRemoved(Entries()[i]);
+    Entries().clear();
   }
   Modified();
 }
 
 void TklCollection::AddAll(const TklCollection& other) {
-  for (TklObject* item : std::vector<TklObject*>(other.items_)) Add(item);
+  for (TklObject* item : std::vector<TklObject*>(other.Entries())) Add(item);
 }
 
 bool TklCollection::InOnePass(const TklCollection& other) const {
@@ -287,17 +330,17 @@ bool TklCollection::InOnePass(const TklCollection& other) const {
 
 template <class Walk>
 void TklCollection::RemoveInOnePass(Walk&& walk) {
-  std::vector<bool> gone(items_.size(), false);
+  std::vector<bool> gone(Entries().size(), false);
   auto erase = [&] {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (!gone[i]) items_[kept++] = items_[i];
+    for (std::size_t i = 0; i < Entries().size(); ++i) {
+      if (!gone[i]) Entries()[kept++] = Entries()[i];
     }
-    items_.resize(kept);
+    Entries().resize(kept);
   };
   try {
     walk([&](std::size_t index) {
-      ItemRemoved(items_[index]);
+      ItemRemoved(Entries()[index]);
       gone[index] = true;
       Modified();
     });
@@ -309,7 +352,7 @@ void TklCollection::RemoveInOnePass(Walk&& walk) {
 }
 
 void TklCollection::RemoveAll(const TklCollection& other) {
-  const std::vector<TklObject*> removals(other.items_);
+  const std::vector<TklObject*> removals(other.Entries());
   if (!InOnePass(other)) {
     for (TklObject* item : removals) {
       if (HasItem(item)) Remove(item);
@@ -320,10 +363,10 @@ void TklCollection::RemoveAll(const TklCollection& other) {
   // are chained from its first one on.
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   TklAddressMap<std::size_t> first;
-  first.Reserve(items_.size());
-  std::vector<std::size_t> next(items_.size(), kNone);
-  for (std::size_t i = items_.size(); i-- > 0;) {
-    auto [entry, added] = first.Insert(items_[i], i);
+  first.Reserve(Entries().size());
+  std::vector<std::size_t> next(Entries().size(), kNone);
+  for (std::size_t i = Entries().size(); i-- > 0;) {
+    auto [entry, added] = first.Insert(Entries()[i], i);
     if (!added) {
       next[i] = *entry;
       *entry = i;
@@ -341,14 +384,21 @@ void TklCollection::RemoveAll(const TklCollection& other) {
 }
 
 void TklCollection::AddAllMissing(const TklCollection& other) {
-  const std::vector<TklObject*> additions(other.items_);
+  const std::vector<TklObject*> additions(other.Entries());
   if (!InOnePass(other)) {
     for (TklObject* item : additions) {
       if (!Contains(item)) Add(item);
     }
     return;
   }
-  ItemSet present = SetOf(items_);
+  // Sized for every addition, so neither the lookup set, the entries nor the
+  // index of watched items grows on the way.
+  std::vector<TklObject*>& entries = Entries();
+  ItemSet present;
+  present.Reserve(entries.size() + additions.size());
+  for (const TklObject* item : entries) present.Insert(item, true);
+  entries.reserve(entries.size() + additions.size());
+  if (WatchesItems()) ReserveSupporters(static_cast<std::size_t>(SupporterCount()) + additions.size());
   for (TklObject* item : additions) {
     if (present.Insert(item, true).second) Add(item);
   }
@@ -359,14 +409,14 @@ void TklCollection::RemoveAllContained(const TklCollection& other) { RemoveAll(o
 void TklCollection::RetainOnly(const TklCollection& other) {
   if (!InOnePass(other)) {
     for (int index = Count() - 1; index >= 0; --index) {
-      if (index < Count() && !other.Contains(items_[static_cast<std::size_t>(index)])) ExtractAt(index);
+      if (index < Count() && !other.Contains(Entries()[static_cast<std::size_t>(index)])) ExtractAt(index);
     }
     return;
   }
-  const ItemSet kept = SetOf(other.items_);
+  const ItemSet kept = SetOf(other.Entries());
   RemoveInOnePass([&](auto&& take) {
-    for (std::size_t index = items_.size(); index-- > 0;) {
-      if (!kept.Contains(items_[index])) take(index);
+    for (std::size_t index = Entries().size(); index-- > 0;) {
+      if (!kept.Contains(Entries()[index])) take(index);
     }
   });
 }
@@ -374,20 +424,20 @@ void TklCollection::RetainOnly(const TklCollection& other) {
 bool TklCollection::ContainsAny(const TklCollection& other) const {
   if (IsEmpty()) return false;
   if (Count() < kIndexedFrom) {
-    return std::any_of(other.items_.begin(), other.items_.end(), [this](const TklObject* item) { return Contains(item); });
+    return std::any_of(other.Entries().begin(), other.Entries().end(), [this](const TklObject* item) { return Contains(item); });
   }
-  const ItemSet present = SetOf(items_);
-  return std::any_of(other.items_.begin(), other.items_.end(),
+  const ItemSet present = SetOf(Entries());
+  return std::any_of(other.Entries().begin(), other.Entries().end(),
                      [&present](const TklObject* item) { return present.Contains(item); });
 }
 
 bool TklCollection::LacksAny(const TklCollection& other) const {
   if (Count() < kIndexedFrom) {
-    return std::any_of(other.items_.begin(), other.items_.end(),
+    return std::any_of(other.Entries().begin(), other.Entries().end(),
                        [this](const TklObject* item) { return !Contains(item); });
   }
-  const ItemSet present = SetOf(items_);
-  return std::any_of(other.items_.begin(), other.items_.end(),
+  const ItemSet present = SetOf(Entries());
+  return std::any_of(other.Entries().begin(), other.Entries().end(),
                      [&present](const TklObject* item) { return !present.Contains(item); });
 }
 
@@ -404,7 +454,7 @@ void TklCollection::Reverse() {
   std::size_t done = 0;  // steps whose entry is in its new place
   try {
     while (done < size) {
-      TklObject* item = items_[size - 1 - done];
+      TklObject* item = Entries()[size - 1 - done];
       ItemRemoved(item);
       Modified();
       ++done;
@@ -421,12 +471,12 @@ void TklCollection::Reverse() {
 void TklCollection::ReverseSteps(std::size_t steps) {
   // The last `steps` entries, reversed, in front of the others.
   const auto moved = static_cast<std::ptrdiff_t>(steps);
-  std::rotate(items_.begin(), items_.end() - moved, items_.end());
-  std::reverse(items_.begin(), items_.begin() + moved);
+  std::rotate(Entries().begin(), Entries().end() - moved, Entries().end());
+  std::reverse(Entries().begin(), Entries().begin() + moved);
 }
 
 int TklCollection::Add(TklObject* item) {
-  items_.push_back(item);
+  Entries().push_back(item);
   const int index = Count() - 1;
   ItemAdded(item);
   Modified();
@@ -442,22 +492,22 @@ TklObject* TklCollection::ExtractItem(TklObject* item) {
 
 void TklCollection::Remove(TklObject* item) {
   ItemRemoved(item);
-  auto found = std::find(items_.begin(), items_.end(), item);
-  if (found != items_.end()) items_.erase(found);
+  auto found = std::find(Entries().begin(), Entries().end(), item);
+  if (found != Entries().end()) Entries().erase(found);
   Modified();
 }
 
 void TklCollection::PutAt(int index, TklObject* item) {
   CheckIndex(index);
-  ItemRemoved(items_[static_cast<std::size_t>(index)]);
-  items_[static_cast<std::size_t>(index)] = item;
+  ItemRemoved(Entries()[static_cast<std::size_t>(index)]);
+  Entries()[static_cast<std::size_t>(index)] = item;
   ItemAdded(item);
   Modified();
 }
 
 void TklCollection::InsertAt(int index, TklObject* item) {
   if (index < 0 || index > Count()) throw EklListIndexError(index);
-  items_.insert(items_.begin() + index, item);
+  Entries().insert(Entries().begin() + index, item);
   ItemAdded(item);
   Modified();
 }
@@ -469,11 +519,11 @@ void TklCollection::Move(int from, int to) { InsertAt(to, ExtractAt(from)); }
 
 bool TklCollection::FindSorted(const std::string& key, int& index, const TklKeyGetter& keyOf) const {
   return TklSortSearch::FindSorted(Count(), key, index,
-                                   [&](int i) { return keyOf(items_[static_cast<std::size_t>(i)]); });
+                                   [&](int i) { return keyOf(Entries()[static_cast<std::size_t>(i)]); });
 }
 
 void TklCollection::SwapEntries(int i, int j) {
-  std::swap(items_[static_cast<std::size_t>(i)], items_[static_cast<std::size_t>(j)]);
+  std::swap(Entries()[static_cast<std::size_t>(i)], Entries()[static_cast<std::size_t>(j)]);
   Modified();
 }
 
@@ -500,7 +550,7 @@ void TklCollection::QuickSortByKey(int lo, int hi, const TklKeyGetter& keyOf) {
   CheckIndex(hi);
   WithSignalsOff([&] {
     TklSortSearch::QuickSort(
-        lo, hi, [this](int i) { return items_[static_cast<std::size_t>(i)]; },
+        lo, hi, [this](int i) { return Entries()[static_cast<std::size_t>(i)]; },
         [&keyOf](TklObject* a, TklObject* b) { return keyOf(a) < keyOf(b); },
         [this](int i, int j) { SwapEntries(i, j); });
   });
@@ -519,7 +569,7 @@ void TklCollection::QuickSort(int lo, int hi, const TklItemPredicate& precedes) 
   CheckIndex(hi);
   WithSignalsOff([&] {
     TklSortSearch::QuickSort(
-        lo, hi, [this](int i) { return items_[static_cast<std::size_t>(i)]; },
+        lo, hi, [this](int i) { return Entries()[static_cast<std::size_t>(i)]; },
         [&precedes](TklObject* a, TklObject* b) { return CompareItems(a, b, precedes); },
         [this](int i, int j) { SwapEntries(i, j); });
   });
@@ -531,12 +581,12 @@ void TklCollection::Sort(const TklItemPredicate& precedes) {
 
 bool TklCollection::IsOrdered(const TklItemPredicate& inOrder) const {
   return TklSortSearch::IsOrdered(
-      Count(), [this](int i) { return items_[static_cast<std::size_t>(i)]; }, inOrder);
+      Count(), [this](int i) { return Entries()[static_cast<std::size_t>(i)]; }, inOrder);
 }
 
 TklObject* TklCollection::Item(int index) const {
   CheckIndex(index);
-  return items_[static_cast<std::size_t>(index)];
+  return Entries()[static_cast<std::size_t>(index)];
 }
 
 TklEventObject* TklCollection::EventItemOf(const TklCollection& collection, int index) {
@@ -570,7 +620,7 @@ void TklCollection::SignalCollectionChanged(TklSIGArgs* callerArgs) {
 
 void TklCollection::DumpItems(TklBaseStream& stream) const {
   stream.WriteLine(ClassName());
-  for (TklObject* item : items_) {
+  for (TklObject* item : Entries()) {
     if (!item) {
       stream.WriteLine("nil");
     } else if (const TklEventObject* eventItem = item->AsEventObject()) {

@@ -87,8 +87,8 @@ class TklCollection : public TklEventObject {
   std::uint8_t Options() const { return options_; }
 
   // Entries, empty ones included.
-  int Count() const { return static_cast<int>(items_.size()); }
-  const std::vector<TklObject*>& Items() const { return items_; }
+  int Count() const { return static_cast<int>(items_.size() - taken_); }
+  const std::vector<TklObject*>& Items() const { return Entries(); }
 
   // Subscribes and watches an event-object item; nothing for other items.
   virtual void ItemAdded(TklObject* item);
@@ -190,8 +190,8 @@ class TklCollection : public TklEventObject {
   T* ItemAs(int index) const {
     return static_cast<T*>(Item(index));
   }
-  TklObject* Last() const { return items_.empty() ? nullptr : items_.back(); }
-  TklObject* First() const { return items_.empty() ? nullptr : items_.front(); }
+  TklObject* Last() const { return IsEmpty() ? nullptr : items_.back(); }
+  TklObject* First() const { return IsEmpty() ? nullptr : items_[taken_]; }
   static int CountOf(const TklCollection& collection) { return collection.Count(); }
   static TklEventObject* EventItemOf(const TklCollection& collection, int index);
 
@@ -241,6 +241,18 @@ class TklCollection : public TklEventObject {
   // The entries as after that many steps of Reverse.
   void ReverseSteps(std::size_t steps);
   void CheckEventItems() const;
+  // The entries, once those a freeing walk has taken from the front are
+  // erased: whatever looks at the collection during the walk sees it as the
+  // walk's step-by-step extraction leaves it.
+  std::vector<TklObject*>& Entries() const {
+    if (taken_ > 0) Settle();
+    return items_;
+  }
+  void Settle() const;
+  // Takes out the front entry and hands its item to the body, as ExtractAt(0)
+  // would, until none is left; the taken entries are erased in one go.
+  template <class Body>
+  void TakeEachFromFront(Body&& body);
   // Exchanges two entries; the items stay, so nothing is re-watched.
   void SwapEntries(int i, int j);
   template <class Body>
@@ -251,7 +263,10 @@ class TklCollection : public TklEventObject {
                            const TklHandler& handler);
 
   const std::type_info* itemClass_;
-  std::vector<TklObject*> items_;
+  // Changed by const members only to erase the front entries a freeing walk
+  // has taken, which no caller sees any longer.
+  mutable std::vector<TklObject*> items_;
+  mutable std::size_t taken_ = 0;
   std::unique_ptr<std::vector<std::unique_ptr<TklSignalEvent>>> subscriptions_;
   std::uint8_t options_ = 1u << kWatchItems;
 };

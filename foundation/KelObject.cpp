@@ -322,6 +322,13 @@ int TklEventObject::AddSupporter(TklEventObject* source) {
   return static_cast<int>(items.size()) - 1;
 }
 
+void TklEventObject::ReserveSupporters(std::size_t count) {
+  if (!supporters_) supporters_ = std::make_unique<SupporterList>();
+  supporters_->Items.reserve(count);
+  // The index stays empty, and unused, until the list reaches its threshold.
+  if (count >= SupporterList::IndexedFrom) supporters_->Index.Reserve(count);
+}
+
 void TklEventObject::RemoveSupporter(TklEventObject* source) {
   if (!supporters_) return;
   auto& items = supporters_->Items;

@@ -141,6 +141,9 @@ class TklEventObject : public TklObject {
   int AddSupporter(TklEventObject* source);
   int SupporterCount() const { return supporters_ ? static_cast<int>(supporters_->Items.size()) : 0; }
   void RemoveSupporter(TklEventObject* source);
+  // Room for the given number of supporters in all, so that adding them
+  // grows neither the list nor its index on the way.
+  void ReserveSupporters(std::size_t count);
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.

@@ -464,6 +464,117 @@ TEST_F(KelCollectionTest, SetOperationsInOnePassEndAsStepByStep) {
   }
 }
 
+// An item present several times goes with all its entries: found once when
+// nobody sees the steps, step by step when they are announced; the items hear
+// the same and the same entries stay.
+TEST_F(KelCollectionTest, AnItemDestroyedLeavesAsStepByStep) {
+  for (const bool keepSlots : {false, true}) {
+    SCOPED_TRACE(keepSlots ? "keeping slots" : "removing entries");
+    HookLog stepwise;
+    HookLog onePass;
+    auto* member = new Named("m");
+    const std::vector<TklObject*> entries{member, Make("a"), member, Make("b"), member};
+    for (HookLog* collection : {&stepwise, &onePass}) {
+      collection->SetKeepsDestroyedSlots(keepSlots);
+      for (TklObject* item : entries) collection->Add(item);
+      collection->log.clear();
+    }
+    stepwise.SetSignalsChanges(true);
+    Observer observer;
+    observer.Watch(stepwise);
+    TklEventObject::FreeIfAssigned(member);
+    EXPECT_EQ(Names(onePass), keepSlots ? "-a-b-" : "ab");
+    EXPECT_EQ(onePass.Items(), stepwise.Items());
+    EXPECT_EQ(onePass.log, stepwise.log);
+    EXPECT_EQ(onePass.log.size(), keepSlots ? 6u : 3u);  // with slots kept, each empty entry is also added
+    EXPECT_EQ(observer.count, 4);                        // one per entry, one after
+    EXPECT_TRUE(onePass.HasPendingChange());
+  }
+}
+
+// Freeing one item destroys another of the same collection further on.
+class Peeker : public Named {
+ public:
+  Peeker(std::string name, const TklCollection& seen, std::vector<std::string>& views)
+      : Named(std::move(name)), seen_(seen), views_(views) {}
+  ~Peeker() override {
+    views_.push_back(name + ":" + Names(seen_) + std::to_string(seen_.Count()));
+    if (victim) TklEventObject::FreeIfAssigned(victim);
+  }
+  Peeker* victim = nullptr;
+
+ private:
+  const TklCollection& seen_;
+  std::vector<std::string>& views_;
+};
+
+// The items are freed front to back; each sees the collection without itself
+// and the entries before it, and an item destroyed on the way leaves at once.
+TEST_F(KelCollectionTest, FreeingItemsTakesThemFromTheFrontOneByOne) {
+  struct Case {
+    bool signals;
+    bool keepSlots;
+    std::vector<std::string> views;
+    int changes;
+  };
+  const Case cases[] = {
+      {false, false, {"a:bcd3", "c:bd2", "b:d1", "d:0"}, 0},
+      {true, false, {"a:bcd3", "c:bd2", "b:d1", "d:0"}, 5},
+      {false, true, {"a:bcd3", "c:b-d3", "b:-d2", "d:0"}, 0},
+      {true, true, {"a:bcd3", "c:b-d3", "b:-d2", "d:0"}, 6},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::to_string(test.signals) + std::to_string(test.keepSlots));
+    std::vector<std::string> views;
+    TklCollection collection;
+    collection.SetKeepsDestroyedSlots(test.keepSlots);
+    std::vector<Peeker*> items;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      items.push_back(new Peeker(name, collection, views));
+      collection.Add(items.back());
+    }
+    items[0]->victim = items[2];
+    collection.SetSignalsChanges(test.signals);
+    Observer observer;
+    observer.Watch(collection);
+    collection.FreeItems();
+    EXPECT_EQ(views, test.views);
+    EXPECT_EQ(observer.count, test.changes);
+    EXPECT_EQ(collection.Count(), 0);
+    EXPECT_EQ(collection.First(), nullptr);
+  }
+}
+
+// Writes what it sees of the collection whenever the collection changes.
+class Looker : public TklEventObject {
+ public:
+  explicit Looker(TklCollection& collection) : collection_(collection) {
+    collection.ConnectHandler(this, TklSignalKey(&collection, TKL_OPERATION(TklCollection, SignalCollectionChanged)),
+                              TklHandler(this, TKL_OPERATION(Looker, Look)));
+  }
+  void Look(TklEventObject*, TklSIGArgs*) {
+    TklObject* first = collection_.First();
+    TklObject* last = collection_.Last();
+    seen.push_back(Names(collection_) + (first ? KeyOf(first) : "") + (last ? KeyOf(last) : "") +
+                   std::to_string(collection_.IndexOf(last)));
+  }
+  std::vector<std::string> seen;
+
+ private:
+  TklCollection& collection_;
+};
+
+// A handler of the changed signal looks at the collection after every step.
+TEST_F(KelCollectionTest, AHandlerSeesEachStepOfAFreeingWalk) {
+  TklCollection collection;
+  for (const char* name : {"a", "b", "c"}) collection.Add(new Named(name));
+  collection.SetSignalsChanges(true);
+  Looker looker(collection);
+  collection.FreePlainItems();
+  EXPECT_EQ(looker.seen, (std::vector<std::string>{"bcbc1", "ccc0", "-1"}));
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Raises from the given hook call on.
 class FailingHooks : public TklCollection {
  public:
