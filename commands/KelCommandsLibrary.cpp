@@ -2,8 +2,10 @@
 
 #include "commands/Kel3DLineModifier.h"
 #include "commands/Kel3DNodeLineModifier.h"
+#include "commands/KelOperationsObject.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
+#include "platform/KelPlatformLibrary.h"
 
 #include <array>
 
@@ -23,13 +25,15 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 2> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
+    {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
 }};
 
 }  // namespace
 
 void TklCommandsLibrary::Start() {
   TklModelLibrary::Start();
+  TklPlatformLibrary::Start();
   TklModuleStartup::StartLibrary("commands", kModules);
 }
