@@ -2,6 +2,7 @@
 
 #include "commands/Kel3DLineModifier.h"
 #include "commands/Kel3DNodeLineModifier.h"
+#include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
@@ -17,6 +18,16 @@ void StartModifiers() {
   Tkl3DNodeLineModifier::RegisterAsNodeLineModifier();
 }
 
+void StartDimensionActions() {
+  TklDimensionAction::CreateColorPacket();
+  RegisterDimensionGripActions();
+}
+
+void StopDimensionActions() {
+  UnregisterDimensionGripActions();
+  TklDimensionAction::FreeColorPacket();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -25,9 +36,10 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 2> kModules{{
+constexpr std::array<TklModule, 3> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
+    {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
 }};
 
 }  // namespace

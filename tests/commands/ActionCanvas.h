@@ -6,6 +6,7 @@
 #include "platform/KelPlatformCanvas.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 struct ActionSegment {
@@ -39,6 +40,7 @@ class ActionCanvas : public TklCanvas {
     if (raster_) raster_->MoveTo(Round(x), Round(y));
   }
   void LineTo(double x, double y) override {
+    if (FailLines) throw std::runtime_error("canvas failed");
     Segments.push_back({penX_, penY_, x, y, mode_});
     Colors.push_back(color_);
     penX_ = x;
@@ -46,7 +48,10 @@ class ActionCanvas : public TklCanvas {
     if (raster_) raster_->LineTo(Round(x), Round(y));
   }
 
+  void SetRaster(TklPlatformCanvas* raster) { raster_ = raster; }
+
   std::vector<ActionSegment> Segments;
+  bool FailLines = false;
   std::vector<TklColor> Colors;
 
  private:
