@@ -52,6 +52,16 @@ void ListUnserved(TklStream& stream, TklPlatformComponent& form, const std::stri
   stream.WriteLine("End: " + title);
 }
 
+// The given path, or for a leaf without one its parent's caption and "Menu",
+// then the item's caption.
+std::string HelpIdentifierOf(const TklPlatformMenuItem& item, const std::string& path) {
+  std::string itemPath = path;
+  if (itemPath.empty() && item.Count() == 0 && item.Parent()) {
+    itemPath = TklHelpDebug::MakeHelpIdentifier("", item.Parent()->Caption()) + "Menu";
+  }
+  return TklHelpDebug::MakeHelpIdentifier("hlp_", itemPath + item.Caption());
+}
+
 }  // namespace
 
 std::string TklHelpDebug::MakeHelpIdentifier(const std::string& prefix, const std::string& caption) {
@@ -63,11 +73,7 @@ void TklHelpDebug::WriteMenuItemHelpContexts(TklStream& stream, TklPlatformMenuI
     stream.WriteLine("// break.");
     return;
   }
-  std::string itemPath = path;
-  if (itemPath.empty() && item.Count() == 0 && item.Parent()) {
-    itemPath = MakeHelpIdentifier("", item.Parent()->Caption()) + "Menu";
-  }
-  stream.WriteLine(item.Name() + ".HelpContext := " + MakeHelpIdentifier("hlp_", itemPath + item.Caption()) + ";");
+  stream.WriteLine(item.Name() + ".HelpContext := " + HelpIdentifierOf(item, path) + ";");
   if (item.Count() == 0) return;
   stream.Indent();
   for (int i = 0; i < item.Count(); ++i) WriteMenuItemHelpContexts(stream, *item.Item(i), "");
@@ -89,11 +95,7 @@ void TklHelpDebug::WriteMenuItemHelpConstants(TklStream& stream, TklPlatformMenu
     stream.WriteLine("// break.");
     return;
   }
-  std::string itemPath = path;
-  if (itemPath.empty() && item.Count() == 0 && item.Parent()) {
-    itemPath = MakeHelpIdentifier("", item.Parent()->Caption()) + "Menu";
-  }
-  stream.WriteLine(MakeHelpIdentifier("hlp_", itemPath + item.Caption()) + " = " + value + ";");
+  stream.WriteLine(HelpIdentifierOf(item, path) + " = " + value + ";");
   for (int i = 0; i < item.Count(); ++i) WriteMenuItemHelpConstants(stream, *item.Item(i), value, "");
 }
 
