@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 // The state behind the conditions and a count of runs.
@@ -211,4 +212,24 @@ TEST(OperationsObject, DeclaresAndRebuilds) {
   object->GetOperations()->GetOperation(0)->ExecuteProtected();
   EXPECT_EQ(object->saves, 1);
   EXPECT_EQ(object->CreateEmpty()->GetOperations()->Count(), 0);
+}
+
+TEST_F(OperationsTest, AFailedExecutionPassesItsErrorOnAndRefreshesNothing) {
+  struct Failing : TklEventObject {
+    void Run(TklOperation*) { throw std::runtime_error("operation failed"); }
+  } failing;
+  TklOperationsManager manager;
+  auto* button = new TklPlatformButton(form_.get());
+  manager.AddOperationForControl(nullptr, "Fail", state_.Predicate(),
+                                 TklOperationMethod(&failing, TKL_OPERATION(Failing, Run)), UpdateEnabled, button);
+  RefreshCounter counter;
+  manager.ConnectHandler(&counter, TklSignalKey(&manager, TKL_OPERATION(TklOperationsManager, SignalRefreshed)),
+                         TklHandler(&counter, TKL_OPERATION(RefreshCounter, Refreshed)));
+  state_.asked = 0;
+  EXPECT_THROW(button->Click(), std::runtime_error);
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(state_.asked, 0);
+  EXPECT_EQ(manager.FiringDepth(), 0);
+  // The next click still runs.
+  EXPECT_THROW(button->Click(), std::runtime_error);
 }
