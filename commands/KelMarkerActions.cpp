@@ -6,6 +6,7 @@
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelDrawPacketCADStream.h"
 #include "drawing/KelEntitySource.h"
+#include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelLineDimensionEntity.h"
 #include "drawing/KelTransform.h"
 #include "drawing/KelTransformedEntity.h"
@@ -149,6 +150,37 @@ void TklCoordSystemAction::Draw(TklDrawPacket* packet) {
   DrawTransformedLine(packet, MarkerLine(origin, xEnd));
   DrawTransformedLine(packet, MarkerLine(origin, yEnd));
   DrawTransformedLine(packet, MarkerLine(xEnd, yEnd));
+}
+
+// --- TklFaceCoordSystemAction
+
+TklFaceCoordSystemAction::TklFaceCoordSystemAction(std::unique_ptr<TqtTransform> transform)
+    : TklCoordSystemAction(std::move(transform)), options_(std::make_unique<TklFacePositionOptions>()) {}
+
+TklFaceCoordSystemAction::~TklFaceCoordSystemAction() { SetFace(nullptr); }
+
+void TklFaceCoordSystemAction::SetFace(TklFacePolygonEntity* face) {
+  if (face_) face_->RemoveDestroyObserver(this);
+  face_ = face;
+  if (face_) face_->AddDestroyObserver(this);
+}
+
+void TklFaceCoordSystemAction::ObjectDestroyed(TklEventObject* object) {
+  if (object == face_) face_ = nullptr;
+  TklCoordSystemAction::ObjectDestroyed(object);
+}
+
+void TklFaceCoordSystemAction::Draw(TklDrawPacket* packet) {
+  auto* entityPacket = dynamic_cast<TklEntityDrawPacket*>(packet);
+  if (face_ && entityPacket) {
+    TklCADStream& stream = entityPacket->Stream();
+    const int count = face_->VertexCount();
+    for (int i = 0; i < count; ++i) {
+      stream.MoveTo(face_->VertexPoint(i));
+      stream.LineTo(face_->VertexPoint((i + 1) % count));
+    }
+  }
+  TklCoordSystemAction::Draw(packet);
 }
 
 // --- TklCrossAction

@@ -10,6 +10,7 @@
 
 #include "commands/KelAction.h"
 #include "drawing/KelEntity.h"
+#include "drawing/KelFacePosition.h"
 #include "drawing/KelTransform.h"
 #include "foundation/KelLine.h"
 #include "foundation/KelMatrix.h"
@@ -22,6 +23,7 @@
 class TklArcDimensionEntity;
 class TklContainedEntitySource;
 class TklDrawColorPacket;
+class TklFacePolygonEntity;
 class TklLineDimensionEntity;
 class TklTransformedEntity;
 
@@ -81,6 +83,26 @@ class TklCoordSystemAction : public TklAction {
  private:
   std::unique_ptr<TqtTransform> external_;
   std::unique_ptr<TqtContainedTransform> own_;
+};
+
+// The coordinate triangle of a face frame, with the face's outline when a
+// face is set. The face snap sets the matrix to the face's frame.
+class TklFaceCoordSystemAction : public TklCoordSystemAction {
+ public:
+  explicit TklFaceCoordSystemAction(std::unique_ptr<TqtTransform> transform = nullptr);
+  ~TklFaceCoordSystemAction() override;
+  TklFacePolygonEntity* GetFace() const { return face_; }
+  // Not owned; watched for destruction.
+  void SetFace(TklFacePolygonEntity* face);
+  TklFacePositionOptions& Options() const { return *options_; }
+  // Copied into the own options.
+  void AssignOptions(const TklFacePositionOptions& options) { options_->Assign(options); }
+  void Draw(TklDrawPacket* packet) override;
+  void ObjectDestroyed(TklEventObject* object) override;
+
+ private:
+  TklFacePolygonEntity* face_ = nullptr;
+  std::unique_ptr<TklFacePositionOptions> options_;
 };
 
 // A cross of two device strokes through the current point.

@@ -4,7 +4,10 @@
 #include "drawing/KelArcDimensionEntity.h"
 #include "drawing/KelDrawColorPacket.h"
 #include "drawing/KelDrawPacket.h"
+#include "drawing/FaceTestSupport.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelSurfaceModel.h"
 #include "drawing/KelLineDimensionEntity.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelView.h"
@@ -321,4 +324,29 @@ TEST_F(MarkerActions, XorDrawingThenErasingRestoresTheImage) {
     canvas_->SetRaster(nullptr);
   }
   EXPECT_EQ(bitmap.Bytes(), before);
+}
+
+TEST_F(MarkerActions, FaceCoordinateSystemDrawsTheOutlineThenTheTriangle) {
+  TklFaceCoordSystemAction marker;
+  DrawOnce(marker);
+  EXPECT_EQ(canvas_->Segments.size(), 3u);
+  marker.EraseRubberBand(&packet_);
+  canvas_->Segments.clear();
+
+  TklSurfaceModel model;
+  model.AddFace(MakeFaceXY({{0, 0}, {100, 0}, {100, 50}, {0, 50}}));
+  auto faces = TklFacePolygonEntity::FaceEntitiesOf(&model);
+  auto* face = dynamic_cast<TklFacePolygonEntity*>(faces->Items(0));
+  ASSERT_NE(face, nullptr);
+  marker.SetFace(face);
+  marker.AssignOptions(TklFacePositionOptions(kFacePositionMid, 0, kFacePositionEnd, 0));
+  EXPECT_EQ(marker.Options().SecondMode, kFacePositionEnd);
+  DrawOnce(marker);
+  ASSERT_EQ(canvas_->Segments.size(), 7u);
+  EXPECT_EQ(canvas_->Segments[0], (ActionSegment{0, 0, 100, 0}));
+  EXPECT_EQ(canvas_->Segments[1], (ActionSegment{100, 0, 100, 50}));
+  EXPECT_EQ(canvas_->Segments[2], (ActionSegment{100, 50, 0, 50}));
+  EXPECT_EQ(canvas_->Segments[3], (ActionSegment{0, 50, 0, 0}));
+  faces.reset();
+  EXPECT_EQ(marker.GetFace(), nullptr);
 }
