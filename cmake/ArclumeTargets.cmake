@@ -7,6 +7,11 @@
 set(ARCLUME_LAYERS foundation drawing model engine platform ui commands views shell duct special)
 # Libraries that never include a Qt header.
 set(ARCLUME_QT_FREE foundation drawing model engine)
+# Libraries that link Qt for a few windowed files only: the objects of every
+# other file include no Qt header. The windowed files (by stem) compile on
+# their own, so that each is an object of its own to check.
+set(ARCLUME_MOSTLY_QT_FREE commands)
+set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define
@@ -59,7 +64,7 @@ function(arclume_apply_flags target)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
       get_filename_component(stem ${source} NAME_WE)
-      if(stem IN_LIST ARCLUME_UNITY_SKIP)
+      if(stem IN_LIST ARCLUME_UNITY_SKIP OR stem IN_LIST ARCLUME_WINDOWED_FILES)
         set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()

@@ -2,8 +2,11 @@
 
 #include "commands/Kel3DLineModifier.h"
 #include "commands/Kel3DNodeLineModifier.h"
+#include "commands/KelMarkerActions.h"
+#include "commands/KelOperationsObject.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
+#include "platform/KelPlatformLibrary.h"
 
 #include <array>
 
@@ -15,6 +18,16 @@ void StartModifiers() {
   Tkl3DNodeLineModifier::RegisterAsNodeLineModifier();
 }
 
+void StartDimensionActions() {
+  TklDimensionAction::CreateColorPacket();
+  RegisterDimensionGripActions();
+}
+
+void StopDimensionActions() {
+  UnregisterDimensionGripActions();
+  TklDimensionAction::FreeColorPacket();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -23,13 +36,16 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 3> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
+    {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
+    {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
 }};
 
 }  // namespace
 
 void TklCommandsLibrary::Start() {
   TklModelLibrary::Start();
+  TklPlatformLibrary::Start();
   TklModuleStartup::StartLibrary("commands", kModules);
 }

@@ -141,6 +141,22 @@ void TklArcDimensionEntity::Draw(TklCADStream& stream) {
 
 void TklArcDimensionEntity::AddEditGrips(TklEntities& group) { AddEndGrips(group, StartPoint(), EndPoint()); }
 
+namespace {
+
+TklArcGripActionMaker& ArcGripActionMaker() {
+  static TklArcGripActionMaker maker = nullptr;
+  return maker;
+}
+
+}  // namespace
+
+void TklArcDimensionEntity::SetGripActionMaker(TklArcGripActionMaker maker) { ArcGripActionMaker() = maker; }
+
+std::unique_ptr<TklEventObject> TklArcDimensionEntity::CreateGripAction(TklEntity*) {
+  TklArcGripActionMaker maker = ArcGripActionMaker();
+  return maker ? maker(*this) : nullptr;
+}
+
 void TklArcDimensionEntity::Assign(const TklEntity& source) {
   const auto& other = SourceAs<TklArcDimensionEntity>(source);
   TklLinearDimensionEntity::Assign(source);

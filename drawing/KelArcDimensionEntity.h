@@ -6,6 +6,10 @@
 #include "drawing/KelArcEntity.h"
 #include "drawing/KelFloatDimensionEntity.h"
 
+class TklArcDimensionEntity;
+
+using TklArcGripActionMaker = std::unique_ptr<TklEventObject> (*)(const TklArcDimensionEntity& dimension);
+
 class TklArcDimensionEntity : public TklLinearDimensionEntity {
  public:
   // Where the arrows sit. A short dimension has an extension line beyond each
@@ -72,6 +76,9 @@ class TklArcDimensionEntity : public TklLinearDimensionEntity {
   // nothing for an arc of length 0.
   void Draw(TklCADStream& stream) override;
   void AddEditGrips(TklEntities& group) override;
+  // An angle dimension action for this dimension; none without a registered maker.
+  std::unique_ptr<TklEventObject> CreateGripAction(TklEntity* grip) override;
+  static void SetGripActionMaker(TklArcGripActionMaker maker);
   // Also a clone of the arc.
   void Assign(const TklEntity& source) override;
 

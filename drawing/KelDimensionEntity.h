@@ -8,7 +8,8 @@
 // listener takes the new value and records a new display list.
 //
 // The mouse action that edits a dimension through a grip belongs to the
-// command layer, which builds it from the dimension and the grip's owner tag.
+// command layer: the line and arc kinds ask the maker that layer registers
+// when it starts (none before: no action).
 
 #include "drawing/KelEntity.h"
 #include "foundation/KelPrimitive.h"
@@ -50,6 +51,12 @@ class TklDimensionEntity : public TklEntity {
                              bool reversed);
   virtual void ClearChoices();
   virtual bool HasEditGrips() const { return false; }
+  // The mouse action that edits the dimension through the grip, owned by
+  // the caller; none in the base.
+  virtual std::unique_ptr<TklEventObject> CreateGripAction(TklEntity* grip) {
+    (void)grip;
+    return nullptr;
+  }
   // Adds the dimension's grips to the group; none in the base.
   virtual void AddEditGrips(TklEntities& group) { (void)group; }
   // Appends a choice text; answers its index.

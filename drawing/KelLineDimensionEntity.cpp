@@ -49,6 +49,23 @@ void TklLineDimensionEntity::Draw(TklCADStream& stream) {
 
 void TklLineDimensionEntity::AddEditGrips(TklEntities& group) { AddEndGrips(group, StartPoint(), EndPoint()); }
 
+namespace {
+
+TklLineGripActionMaker& LineGripActionMaker() {
+  static TklLineGripActionMaker maker = nullptr;
+  return maker;
+}
+
+}  // namespace
+
+void TklLineDimensionEntity::SetGripActionMaker(TklLineGripActionMaker maker) { LineGripActionMaker() = maker; }
+
+std::unique_ptr<TklEventObject> TklLineDimensionEntity::CreateGripAction(TklEntity* grip) {
+  const int endIndex = grip && grip->Owner() == StartTag() ? 0 : 1;
+  TklLineGripActionMaker maker = LineGripActionMaker();
+  return maker ? maker(*this, endIndex) : nullptr;
+}
+
 void TklLineDimensionEntity::Assign(const TklEntity& source) {
   const auto& other = SourceAs<TklLineDimensionEntity>(source);
   TklLinearDimensionEntity::Assign(source);

@@ -5,6 +5,12 @@
 
 #include "drawing/KelFloatDimensionEntity.h"
 
+class TklLineDimensionEntity;
+
+// Makes the action that drags the end (0 the start, 1 the end) along the line.
+using TklLineGripActionMaker = std::unique_ptr<TklEventObject> (*)(const TklLineDimensionEntity& dimension,
+                                                                   int endIndex);
+
 class TklLineDimensionEntity : public TklLinearDimensionEntity {
  public:
   // On the default line, from the origin along X with length 1.
@@ -38,6 +44,9 @@ class TklLineDimensionEntity : public TklLinearDimensionEntity {
   // arrows reversed outside the ends.
   void Draw(TklCADStream& stream) override;
   void AddEditGrips(TklEntities& group) override;
+  // End index 0 for the start grip, else 1; none without a registered maker.
+  std::unique_ptr<TklEventObject> CreateGripAction(TklEntity* grip) override;
+  static void SetGripActionMaker(TklLineGripActionMaker maker);
   // Also the line.
   void Assign(const TklEntity& source) override;
 

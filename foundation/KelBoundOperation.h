@@ -38,12 +38,13 @@ struct TklOperationIdentity {
   static constexpr char Value = 0;
 };
 
-// A member function together with its name: made by TKL_OPERATION.
+// A member function together with its name: made by TKL_OPERATION. (The
+// name TklOperation belongs to the commands' named operations.)
 template <auto Member, TklOperationName Name>
-struct TklOperation {};
+struct TklNamedMember {};
 
 // Names a member function of a class for a bound operation.
-#define TKL_OPERATION(Class, Name) (TklOperation<&Class::Name, TklOperationName(#Name)>{})
+#define TKL_OPERATION(Class, Name) (TklNamedMember<&Class::Name, TklOperationName(#Name)>{})
 
 template <class Signature>
 class TklBoundOperation;
@@ -56,7 +57,7 @@ class TklBoundOperation<R(A...)> {
   // Binds a member function to an object; an empty object gives an empty
   // (unassigned) operation.
   template <class T, auto Member, TklOperationName Name>
-  TklBoundOperation(T* object, TklOperation<Member, Name>) noexcept {
+  TklBoundOperation(T* object, TklNamedMember<Member, Name>) noexcept {
     using Traits = MemberTraits<decltype(Member)>;
     using C = typename Traits::Class;
     static_assert(std::is_same_v<typename Traits::Signature, R(A...)>,
@@ -127,7 +128,7 @@ class TklUnboundOperation {
 
   constexpr TklUnboundOperation() noexcept = default;
   template <auto Member, TklOperationName Name>
-  TklUnboundOperation(TklOperation<Member, Name>) noexcept
+  TklUnboundOperation(TklNamedMember<Member, Name>) noexcept
       : bind_(&BindTo<Member, Name>), identity_(&TklOperationIdentity<Name>::Value) {}
 
   Bound Bind(Base* object) const { return bind_ ? bind_(object) : Bound(); }
@@ -144,7 +145,7 @@ class TklUnboundOperation {
   template <auto Member, TklOperationName Name>
   static Bound BindTo(Base* object) {
     using C = typename ClassOf<decltype(Member)>::Type;
-    return Bound(static_cast<C*>(object), TklOperation<Member, Name>{});
+    return Bound(static_cast<C*>(object), TklNamedMember<Member, Name>{});
   }
 
   Bound (*bind_)(Base*) = nullptr;

@@ -1,10 +1,12 @@
 # Checks the build's recorded header dependencies against the layers: an
 # object of a library includes no header of a library after it in LAYERS,
-# and an object of a library in QT_FREE includes no Qt header.
+# and an object of a library in QT_FREE includes no Qt header, nor does an
+# object of a library in MOSTLY_QT_FREE other than those of WINDOWED_FILES
+# (file stems, each compiled on its own).
 #
 #   -DBUILD_DIR= -DMAKE_PROGRAM=   read `ninja -t deps` of that build
 #   -DDEPS_FILE=                   or read a saved listing (to test this check)
-#   -DSOURCE_DIR= -DLAYERS= -DQT_FREE=
+#   -DSOURCE_DIR= -DLAYERS= -DQT_FREE= -DMOSTLY_QT_FREE= -DWINDOWED_FILES=
 #
 # Folders of LAYERS that do not exist yet simply have no objects.
 cmake_minimum_required(VERSION 3.25)
@@ -29,9 +31,17 @@ foreach(line IN LISTS lines)
     set(layer -1)
     if(object MATCHES "^([^/]+)/CMakeFiles/")
       list(FIND LAYERS "${CMAKE_MATCH_1}" layer)
+      set(library "${CMAKE_MATCH_1}")
       set(qtFree FALSE)
-      if(CMAKE_MATCH_1 IN_LIST QT_FREE)
+      if(library IN_LIST QT_FREE)
         set(qtFree TRUE)
+      elseif(library IN_LIST MOSTLY_QT_FREE)
+        set(qtFree TRUE)
+        if(object MATCHES "/([A-Za-z0-9_]+)\\.cpp\\.o$")
+          if(CMAKE_MATCH_1 IN_LIST WINDOWED_FILES)
+            set(qtFree FALSE)
+          endif()
+        endif()
       endif()
     endif()
     if(layer GREATER_EQUAL 0)

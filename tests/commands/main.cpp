@@ -1,8 +1,8 @@
+#include "CommandsEnvironment.h"
 #include "commands/KelCommandsLibrary.h"
-#include "common/ModuleEnvironment.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new TklModuleEnvironment(&TklCommandsLibrary::Start));
+  ::testing::AddGlobalTestEnvironment(new TklCommandsEnvironment(&TklCommandsLibrary::Start));
   return RUN_ALL_TESTS();
 }
