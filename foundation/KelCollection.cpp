@@ -108,6 +108,7 @@ void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* arg
         }
       });
     }
+    searchedLayout_ = layoutChanges_;
   }
   Modified();
 }
@@ -133,6 +134,9 @@ const TklCollection::Positions& TklCollection::PositionIndex() {
 
 bool TklCollection::RemoveDestroyedIndexed(TklObject* item) {
   if (SignalsChanges() || taken_ > 0 || !item || Count() < kPositionsFrom) return false;
+  // A lone destruction searches the entries as before; the index is built
+  // for the second one in a row, when nothing else changed in between.
+  if (!positions_ && layoutChanges_ != searchedLayout_) return false;
   const Positions& index = PositionIndex();
   const std::size_t* first = index.first.Find(item);
   if (!first) return true;

@@ -293,6 +293,8 @@ class TklCollection : public TklEventObject {
   // Counts the changes that move entries, so a walk over known positions
   // can tell whether they still hold.
   mutable std::size_t layoutChanges_ = 0;
+  // The layout a destroyed item's entries were last searched in.
+  std::size_t searchedLayout_ = static_cast<std::size_t>(-1);
   std::unique_ptr<std::vector<std::unique_ptr<TklSignalEvent>>> subscriptions_;
   std::uint8_t options_ = 1u << kWatchItems;
 };
