@@ -2,7 +2,7 @@
 // and 1000 dependents: the cost every later part of the program pays. Then
 // scaling families at 1k, 10k and 100k, each of which should grow linearly:
 // connecting and disconnecting N handlers of one source, and the set
-// operations of collections of N items.
+// operations of collections of N items, and destroying each of N items.
 
 #include "foundation/KelCollection.h"
 #include "foundation/KelFoundationLibrary.h"
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -240,7 +241,30 @@ void CollectionItemDestroyed(benchmark::State& state) {
       });
 }
 
+// N items, each in the collection once, destroyed one at a time in a
+// scattered order, each leaving by its destroyed signal.
+void CollectionDestroyEachItem(benchmark::State& state) {
+  TklFoundationLibrary::Start();
+  TklCollection collection;
+  std::vector<Listener*> items;
+  auto fill = [&] {
+    items.clear();
+    for (std::int64_t i = 0; i < state.range(0); ++i) items.push_back(new Listener);
+    for (Listener* item : items) collection.Add(item);
+    std::shuffle(items.begin(), items.end(), std::mt19937(7));
+  };
+  fill();
+  TimeOnly(
+      state,
+      [&] {
+        for (Listener* item : items) TklEventObject::FreeIfAssigned(item);
+        benchmark::DoNotOptimize(collection.Count());
+      },
+      fill);
+}
+
 BENCHMARK(CollectionFreeItems)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CollectionItemDestroyed)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionDestroyEachItem)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,16 @@ namespace {
 // From this many entries on, the set operations look items up in a hash
 // index instead of searching the entries for each one.
 constexpr int kIndexedFrom = 16;
+// From this many entries on, a destroyed item finds its entries through an
+// index of positions instead of searching the entries each time.
+constexpr int kPositionsFrom = 32;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The mark of an entry whose destroyed item has left; never an item.
+TklObject* Hole() {
+  static char mark;
+  return reinterpret_cast<TklObject*>(&mark);
+}
 
 using ItemSet = TklAddressMap<bool>;
 
@@ -34,6 +44,8 @@ TklCollection::~TklCollection() {
   TellSupportersGone();
   items_.clear();
   taken_ = 0;
+  holes_ = 0;
+  positions_.reset();
 }
 
 void TklCollection::SetOption(int bit, bool value) {
@@ -81,7 +93,7 @@ void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* arg
         Remove(item);
       }
     }
-  } else {
+  } else if (!RemoveDestroyedIndexed(item)) {
     // Nobody sees the steps: each entry of the item, from the first on, is
     // told as step by step, and the entries are searched once.
     const int first = IndexOf(item);
@@ -96,8 +108,113 @@ void TklCollection::ItemDestroyedHandler(TklEventObject* sender, TklSIGArgs* arg
         }
       });
     }
+    searchedLayout_ = layoutChanges_;
   }
   Modified();
+}
+
+const TklCollection::Positions& TklCollection::PositionIndex() {
+  if (!positions_) {
+    auto built = std::make_unique<Positions>();
+    built->first.Reserve(items_.size());
+    built->next.assign(items_.size(), kNone);
+    for (std::size_t i = items_.size(); i-- > 0;) {
+      TklObject* entry = items_[i];
+      if (!entry || entry == Hole()) continue;
+      auto [first, added] = built->first.Insert(entry, i);
+      if (!added) {
+        built->next[i] = *first;
+        *first = i;
+      }
+    }
+    positions_ = std::move(built);
+  }
+  return *positions_;
+}
+
+bool TklCollection::RemoveDestroyedIndexed(TklObject* item) {
+  if (SignalsChanges() || taken_ > 0 || !item || Count() < kPositionsFrom) return false;
+  // A lone destruction searches the entries as before; the index is built
+  // for the second one in a row, when nothing else changed in between.
+  if (!positions_ && layoutChanges_ != searchedLayout_) return false;
+  const Positions& index = PositionIndex();
+  const std::size_t* first = index.first.Find(item);
+  if (!first) return true;
+  std::vector<std::size_t> positions;
+  for (std::size_t at = *first; at != kNone; at = index.next[at]) positions.push_back(at);
+  // The positions hold while nothing moves the entries; with change
+  // signalling off only an override of ItemAdded or ItemRemoved could, and
+  // then the item's entries are searched instead.
+  const std::size_t layout = layoutChanges_;
+  auto stillPlaced = [&] { return layoutChanges_ == layout; };
+  auto firstEntryOf = [&]() -> TklObject** {
+    std::vector<TklObject*>& entries = Changing();
+    auto found = std::find(entries.begin(), entries.end(), item);
+    return found == entries.end() ? nullptr : &*found;
+  };
+  std::size_t done = 0;
+  if (KeepsDestroyedSlots()) {
+    // Each step as PutAt(index, nullptr).
+    // The index forgets the item once every entry of it is empty; after an
+    // error it goes.
+    struct Forget {
+      TklCollection& collection;
+      TklObject* item;
+      std::size_t layout;
+      bool whole = false;
+      ~Forget() {
+        if (collection.layoutChanges_ != layout || !collection.positions_) return;
+        if (whole) {
+          collection.positions_->first.Erase(item);
+        } else {
+          collection.positions_.reset();
+        }
+      }
+    } forget{*this, item, layout};
+    for (const std::size_t at : positions) {
+      ItemRemoved(item);
+      if (stillPlaced()) {
+        items_[at] = nullptr;
+      } else if (TklObject** entry = firstEntryOf()) {
+        *entry = nullptr;
+      }
+      ItemAdded(nullptr);
+      Modified();
+    }
+    forget.whole = true;
+    return true;
+  }
+  // As step by step: the item hears of each entry leaving, in order, and
+  // the entries change after the walk, also after an error.
+  auto settle = [&] {
+    if (!stillPlaced()) {
+      for (; done > 0; --done) {
+        if (TklObject** entry = firstEntryOf()) items_.erase(items_.begin() + (entry - items_.data()));
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < done; ++i) items_[positions[i]] = Hole();
+    holes_ += done;
+    if (done == positions.size() && positions_) {
+      positions_->first.Erase(item);
+    } else {
+      positions_.reset();
+    }
+    // Holes are erased once they are half the entries, so a long run of
+    // destructions keeps to its own entries' cost on the whole.
+    if (holes_ * 2 > items_.size()) Settle();
+  };
+  try {
+    for (; done < positions.size(); ++done) {
+      ItemRemoved(item);
+      Modified();
+    }
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -204,7 +321,11 @@ void TklCollection::TakeEachFromFront(Body&& body) {
     const TklCollection& collection;
     ~SettleAtEnd() { collection.Settle(); }
   } settleAtEnd{*this};
-  while (items_.size() > taken_) {
+  Entries();
+  while (true) {
+    // A destroyed item may have left holes during the walk.
+    if (holes_ > 0) Settle();
+    if (items_.size() <= taken_) break;
     TklObject* item = items_[taken_];
     ItemRemoved(item);
     // The front entry now, whatever ItemRemoved looked at: ExtractAt erases
@@ -218,6 +339,12 @@ void TklCollection::TakeEachFromFront(Body&& body) {
 void TklCollection::Settle() const {
   items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(taken_));
   taken_ = 0;
+  if (holes_ > 0) {
+    items_.erase(std::remove(items_.begin(), items_.end(), Hole()), items_.end());
+    holes_ = 0;
+  }
+  positions_.reset();
+  ++layoutChanges_;
 }
 
 void TklCollection::FreeItems() {
@@ -290,7 +417,7 @@ TklObject* TklCollection::ExtractAt(int index) {
   CheckIndex(index);
   TklObject* item = Entries()[static_cast<std::size_t>(index)];
   ItemRemoved(item);
-  Entries().erase(Entries().begin() + index);
+  Changing().erase(items_.begin() + index);
   Modified();
   return item;
 }
@@ -315,7 +442,7 @@ int TklCollection::LastIndexOf(const TklObject* item) const {
 void TklCollection::Clear() {
   if (!Entries().empty()) {
     for (std::size_t i = Entries().size(); i-- > 0;) ItemRemoved(Entries()[i]);
-    Entries().clear();
+    Changing().clear();
   }
   Modified();
 }
@@ -332,11 +459,12 @@ template <class Walk>
 void TklCollection::RemoveInOnePass(Walk&& walk) {
   std::vector<bool> gone(Entries().size(), false);
   auto erase = [&] {
+    std::vector<TklObject*>& entries = Changing();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < Entries().size(); ++i) {
-      if (!gone[i]) Entries()[kept++] = Entries()[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!gone[i]) entries[kept++] = entries[i];
     }
-    Entries().resize(kept);
+    entries.resize(kept);
   };
   try {
     walk([&](std::size_t index) {
@@ -393,7 +521,7 @@ void TklCollection::AddAllMissing(const TklCollection& other) {
   }
   // Sized for every addition, so neither the lookup set, the entries nor the
   // index of watched items grows on the way.
-  std::vector<TklObject*>& entries = Entries();
+  std::vector<TklObject*>& entries = Changing();
   ItemSet present;
   present.Reserve(entries.size() + additions.size());
   for (const TklObject* item : entries) present.Insert(item, true);
@@ -471,12 +599,13 @@ void TklCollection::Reverse() {
 void TklCollection::ReverseSteps(std::size_t steps) {
   // The last `steps` entries, reversed, in front of the others.
   const auto moved = static_cast<std::ptrdiff_t>(steps);
-  std::rotate(Entries().begin(), Entries().end() - moved, Entries().end());
-  std::reverse(Entries().begin(), Entries().begin() + moved);
+  std::vector<TklObject*>& entries = Changing();
+  std::rotate(entries.begin(), entries.end() - moved, entries.end());
+  std::reverse(entries.begin(), entries.begin() + moved);
 }
 
 int TklCollection::Add(TklObject* item) {
-  Entries().push_back(item);
+  Changing().push_back(item);
   const int index = Count() - 1;
   ItemAdded(item);
   Modified();
@@ -492,22 +621,23 @@ TklObject* TklCollection::ExtractItem(TklObject* item) {
 
 void TklCollection::Remove(TklObject* item) {
   ItemRemoved(item);
-  auto found = std::find(Entries().begin(), Entries().end(), item);
-  if (found != Entries().end()) Entries().erase(found);
+  std::vector<TklObject*>& entries = Changing();
+  auto found = std::find(entries.begin(), entries.end(), item);
+  if (found != entries.end()) entries.erase(found);
   Modified();
 }
 
 void TklCollection::PutAt(int index, TklObject* item) {
   CheckIndex(index);
   ItemRemoved(Entries()[static_cast<std::size_t>(index)]);
-  Entries()[static_cast<std::size_t>(index)] = item;
+  Changing()[static_cast<std::size_t>(index)] = item;
   ItemAdded(item);
   Modified();
 }
 
 void TklCollection::InsertAt(int index, TklObject* item) {
   if (index < 0 || index > Count()) throw EklListIndexError(index);
-  Entries().insert(Entries().begin() + index, item);
+  Changing().insert(items_.begin() + index, item);
   ItemAdded(item);
   Modified();
 }
@@ -523,7 +653,8 @@ bool TklCollection::FindSorted(const std::string& key, int& index, const TklKeyG
 }
 
 void TklCollection::SwapEntries(int i, int j) {
-  std::swap(Entries()[static_cast<std::size_t>(i)], Entries()[static_cast<std::size_t>(j)]);
+  std::vector<TklObject*>& entries = Changing();
+  std::swap(entries[static_cast<std::size_t>(i)], entries[static_cast<std::size_t>(j)]);
   Modified();
 }
 

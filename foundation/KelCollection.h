@@ -10,6 +10,7 @@
 // and future. A collection never owns its items unless one of the freeing
 // operations is used.
 
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelObject.h"
 
 #include <cstddef>
@@ -87,7 +88,7 @@ class TklCollection : public TklEventObject {
   std::uint8_t Options() const { return options_; }
 
   // Entries, empty ones included.
-  int Count() const { return static_cast<int>(items_.size() - taken_); }
+  int Count() const { return static_cast<int>(items_.size() - taken_ - holes_); }
   const std::vector<TklObject*>& Items() const { return Entries(); }
 
   // Subscribes and watches an event-object item; nothing for other items.
@@ -190,8 +191,8 @@ class TklCollection : public TklEventObject {
   T* ItemAs(int index) const {
     return static_cast<T*>(Item(index));
   }
-  TklObject* Last() const { return IsEmpty() ? nullptr : items_.back(); }
-  TklObject* First() const { return IsEmpty() ? nullptr : items_[taken_]; }
+  TklObject* Last() const { return IsEmpty() ? nullptr : Entries().back(); }
+  TklObject* First() const { return IsEmpty() ? nullptr : Entries().front(); }
   static int CountOf(const TklCollection& collection) { return collection.Count(); }
   static TklEventObject* EventItemOf(const TklCollection& collection, int index);
 
@@ -241,14 +242,31 @@ class TklCollection : public TklEventObject {
   // The entries as after that many steps of Reverse.
   void ReverseSteps(std::size_t steps);
   void CheckEventItems() const;
-  // The entries, once those a freeing walk has taken from the front are
-  // erased: whatever looks at the collection during the walk sees it as the
-  // walk's step-by-step extraction leaves it.
-  std::vector<TklObject*>& Entries() const {
-    if (taken_ > 0) Settle();
+  // The entries, once those a freeing walk has taken from the front and the
+  // holes left by destroyed items are erased: whatever looks at the
+  // collection sees it as the step-by-step removals leave it.
+  const std::vector<TklObject*>& Entries() const {
+    if (taken_ > 0 || holes_ > 0) Settle();
+    return items_;
+  }
+  // The entries, about to be changed: the position index goes.
+  std::vector<TklObject*>& Changing() {
+    Entries();
+    positions_.reset();
+    ++layoutChanges_;
     return items_;
   }
   void Settle() const;
+  // Takes out every entry of a destroyed item through the position index,
+  // with change signalling off; false when the index does not serve.
+  bool RemoveDestroyedIndexed(TklObject* item);
+  // Where each item stands in items_, holes included; kept while the
+  // entries change only by destroyed items leaving.
+  struct Positions {
+    TklAddressMap<std::size_t> first;
+    std::vector<std::size_t> next;  // the item's next position, or none
+  };
+  const Positions& PositionIndex();
   // Takes out the front entry and hands its item to the body, as ExtractAt(0)
   // would, until none is left; the taken entries are erased in one go.
   template <class Body>
@@ -267,6 +285,16 @@ class TklCollection : public TklEventObject {
   // has taken, which no caller sees any longer.
   mutable std::vector<TklObject*> items_;
   mutable std::size_t taken_ = 0;
+  // Entries of destroyed items still in items_, marked as holes until
+  // anything looks at the collection, so each destruction costs only its
+  // own entries.
+  mutable std::size_t holes_ = 0;
+  mutable std::unique_ptr<Positions> positions_;
+  // Counts the changes that move entries, so a walk over known positions
+  // can tell whether they still hold.
+  mutable std::size_t layoutChanges_ = 0;
+  // The layout a destroyed item's entries were last searched in.
+  std::size_t searchedLayout_ = static_cast<std::size_t>(-1);
   std::unique_ptr<std::vector<std::unique_ptr<TklSignalEvent>>> subscriptions_;
   std::uint8_t options_ = 1u << kWatchItems;
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -489,6 +491,86 @@ TEST_F(KelCollectionTest, AnItemDestroyedLeavesAsStepByStep) {
     EXPECT_EQ(onePass.log.size(), keepSlots ? 6u : 3u);  // with slots kept, each empty entry is also added
     EXPECT_EQ(observer.count, 4);                        // one per entry, one after
     EXPECT_TRUE(onePass.HasPendingChange());
+  }
+}
+
+// Long collections find a destroyed item's entries through an index of
+// positions and erase them later. Over a random run of changes and
+// destructions they must hold what a plain list holds, and tell the items
+// what a collection announcing every step tells them.
+TEST_F(KelCollectionTest, DestroyedItemsLeaveLongCollectionsAsFromAPlainList) {
+  for (const bool keepSlots : {false, true}) {
+    SCOPED_TRACE(keepSlots ? "keeping slots" : "removing entries");
+    std::uint32_t seed = 12345;
+    auto random = [&seed](int bound) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(bound));
+    };
+    std::vector<Named*> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back(new Named("p" + std::to_string(i)));
+    HookLog stepwise;
+    HookLog indexed;
+    std::vector<TklObject*> model;
+    for (HookLog* collection : {&stepwise, &indexed}) collection->SetKeepsDestroyedSlots(keepSlots);
+    stepwise.SetSignalsChanges(true);
+    auto both = [&](auto&& change) {
+      change(stepwise);
+      change(indexed);
+    };
+    auto count = [&] { return static_cast<int>(model.size()); };
+    for (int step = 0; step < 3000; ++step) {
+      const int kind = count() < 80 ? 0 : random(10);
+      if (kind <= 2) {
+        TklObject* item = pool[static_cast<std::size_t>(random(static_cast<int>(pool.size())))];
+        const int at = random(count() + 1);
+        both([&](TklCollection& c) { c.InsertAt(at, item); });
+        model.insert(model.begin() + at, item);
+      } else if (kind == 3) {
+        const int at = random(count());
+        both([&](TklCollection& c) { c.ExtractAt(at); });
+        model.erase(model.begin() + at);
+      } else if (kind == 4) {
+        const int from = random(count());
+        const int to = random(count());
+        both([&](TklCollection& c) { c.Move(from, to); });
+        TklObject* item = model[static_cast<std::size_t>(from)];
+        model.erase(model.begin() + from);
+        model.insert(model.begin() + to, item);
+      } else if (kind == 5 && random(8) == 0) {
+        both([](TklCollection& c) { c.Reverse(); });
+        std::reverse(model.begin(), model.end());
+      } else if (kind == 5 && random(8) == 0) {
+        // Repeats are the same address, so any sort leaves the same entries.
+        both([](TklCollection& c) { c.Sort([](TklObject* a, TklObject* b) { return std::less<TklObject*>()(a, b); }); });
+        std::sort(model.begin(), model.end(), std::less<TklObject*>());
+      } else if (kind == 5) {
+        const int at = random(count());
+        both([&](TklCollection& c) { c.Remove(c.Item(at)); });
+        model.erase(std::find(model.begin(), model.end(), model[static_cast<std::size_t>(at)]));
+      } else {
+        // A destruction, often several in a row with nothing looking between.
+        const std::size_t victim = static_cast<std::size_t>(random(static_cast<int>(pool.size())));
+        Named* item = pool[victim];
+        pool[victim] = new Named("q" + std::to_string(step));
+        TklEventObject::FreeIfAssigned(item);
+        if (keepSlots) {
+          std::replace(model.begin(), model.end(), static_cast<TklObject*>(item), static_cast<TklObject*>(nullptr));
+        } else {
+          model.erase(std::remove(model.begin(), model.end(), item), model.end());
+        }
+      }
+      ASSERT_EQ(indexed.Count(), count()) << "step " << step;
+      if (random(5) == 0) {
+        ASSERT_EQ(indexed.Items(), model) << "step " << step;
+        ASSERT_EQ(stepwise.Items(), model) << "step " << step;
+      }
+    }
+    EXPECT_EQ(indexed.Items(), model);
+    EXPECT_EQ(indexed.log, stepwise.log);
+    EXPECT_GT(indexed.log.size(), 3000u);
+    for (Named* item : pool) TklEventObject::FreeIfAssigned(item);
+    EXPECT_EQ(indexed.Items(), stepwise.Items());
+    EXPECT_TRUE(std::all_of(indexed.Items().begin(), indexed.Items().end(), [](TklObject* item) { return item == nullptr; }));
   }
 }
 
