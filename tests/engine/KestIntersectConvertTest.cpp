@@ -1,0 +1,129 @@
+#include "CriterionFixture.h"
+#include "engine/KestBookKinds.h"
+#include "engine/KestConstants.h"
+#include "engine/KestIntersectConvert.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kConvertTestPi = 3.14159265358979323846;
+
+// Sets "IN/OUT-SIDE" and puts the default back however the test ends.
+struct ConvertSideScope {
+  explicit ConvertSideScope(int value)
+      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("IN/OUT-SIDE"))) {
+    EXPECT_NE(setting, nullptr);
+    if (setting != nullptr) setting->SetValue(value);
+  }
+  ~ConvertSideScope() {
+    if (setting != nullptr) setting->ResetToDefault();
+  }
+  TklIntegerGlobalVariable* setting;
+};
+
+TqmExtentsBoxRec ConvertPackBox(TklPCKPack& pack) {
+  TqmExtentsBoxRec box;
+  box.ClearExtentsBox();
+  for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) box.AddExtentsBoxPoint(p->DrawPosition());
+  return box;
+}
+
+// Every straight line pack runs along one generator: its developed length
+// is its length in space.
+void ExpectGeneratorLengthsKept(TklBISBook& book) {
+  int lines = 0;
+  for (TklPCKPack* pack = book.AngleManager().Packs().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    const std::uint8_t k = pack->Kind();
+    if (k == static_cast<std::uint8_t>(LineKind::Plate) || k == static_cast<std::uint8_t>(LineKind::Hole)) continue;
+    TklPCTPoint* a = pack->FirstPoint();
+    TklPCTPoint* b = a->NextIn(*pack);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(a->DrawPosition().DistanceTo(b->DrawPosition()), a->Position().DistanceTo(b->Position()), 1e-9);
+    ++lines;
+  }
+  EXPECT_GT(lines, 2);
+}
+
+TEST(IntersectConvert, StraightRoundDuctDevelopsToItsLengthAndCircumference) {
+  for (const int side : {1, -1}) {
+    ConvertSideScope scope(side);
+    CritereonSetTyp design;
+    const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
+    TklBISFlatBook book(*design.GetCriterion(a), false);
+    ASSERT_FALSE(book.Run());
+    TklPCKPack* plate = book.AngleManager().Packs().FirstPack();
+    ASSERT_EQ(plate->Kind(), static_cast<std::uint8_t>(LineKind::Plate));
+    const TqmExtentsBoxRec box = ConvertPackBox(*plate);
+    EXPECT_NEAR(box.Min.X, 0.0, 1e-9);
+    EXPECT_NEAR(box.Max.X, 200.0, 1e-9);
+    EXPECT_NEAR(box.Min.Y, 0.0, 1e-9);
+    EXPECT_NEAR(box.Max.Y, 100 * kConvertTestPi, 1e-9);
+    for (TklPCTPoint* p = plate->FirstPoint(); p != nullptr; p = p->NextIn(*plate)) {
+      const double x = p->AngleValue();
+      const double y = side == 1 ? 50 * (2 * kConvertTestPi - x) : 50 * x;
+      EXPECT_NEAR(p->DrawPosition().X, p->Parameter(), 1e-9);
+      EXPECT_NEAR(p->DrawPosition().Y, y, 1e-9) << side << " " << x;
+    }
+    ExpectGeneratorLengthsKept(book);
+  }
+}
+
+TEST(IntersectConvert, ConeFrustumDevelopsIntoASector) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(100, 0, 0), 200);
+  design.GetCriterion(a)->GetConduit().SetDiameter(1, 100);
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  EXPECT_FALSE(converter.IsCylinder());
+  const double beta = std::atan(0.5);
+  const double sector = 2 * kConvertTestPi * std::sin(beta);
+  EXPECT_NEAR(sector, 2.80993, 1e-5);
+  TqmPointRec p0, p1, q0, q1;
+  double r = 0;
+  converter.Develop(p0, r, 0, 0);
+  converter.Develop(q0, r, 0, 2 * kConvertTestPi);
+  converter.Develop(p1, r, 100, 0);
+  converter.Develop(q1, r, 100, 2 * kConvertTestPi);
+  const TqmPointRec apex{0, 0, 0, 1};
+  const double r0 = std::sqrt(200.0 * 200 + 100 * 100), r1 = r0 / 2;
+  EXPECT_NEAR(p0.DistanceTo(apex), r0, 1e-9);
+  EXPECT_NEAR(q0.DistanceTo(apex), r0, 1e-9);
+  EXPECT_NEAR(p1.DistanceTo(apex), r1, 1e-9);
+  EXPECT_NEAR(q1.DistanceTo(apex), r1, 1e-9);
+  // The angle between the two seam generators at the apex.
+  EXPECT_NEAR(std::acos((p0.X * q0.X + p0.Y * q0.Y) / (r0 * r0)), sector, 1e-9);
+  EXPECT_NEAR(r0 * sector, 200 * kConvertTestPi, 1e-9);
+  EXPECT_NEAR(r1 * sector, 100 * kConvertTestPi, 1e-9);
+  // The whole run: every generator keeps its slant length.
+  ASSERT_FALSE(book.Run());
+  ExpectGeneratorLengthsKept(book);
+}
+
+TEST(IntersectConvert, ArcLengthOfAPlainCylinderIsRadiusTimesAngle) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  EXPECT_EQ(converter.ArcLength(0), 0.0);
+  for (const double x : {0.3, 1.0, 2 * kConvertTestPi}) EXPECT_NEAR(converter.ArcLength(x), 50 * x, 1e-9);
+}
+
+TEST(IntersectConvert, SolidConverterKeepsSpacePositions) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
+  TklBISWireBook book(*design.GetCriterion(a), false);
+  ASSERT_FALSE(book.Run());
+  TklPCKPack* plate = book.AngleManager().Packs().FirstPack();
+  for (TklPCTPoint* p = plate->FirstPoint(); p != nullptr; p = p->NextIn(*plate))
+    ExpectPoint(p->DrawPosition(), p->Angle()->SurfacePoint(p->Parameter()));
+}
+
+}  // namespace
