@@ -1,0 +1,80 @@
+#pragma once
+// The duct part: a criterion part with its eight representations, from the
+// section outline to the developed flat pattern; and the duct design, a
+// criterion design of duct parts that welds in one or two passes.
+
+#include "engine/KestCriterion.h"
+#include "engine/KestCriterionSet.h"
+
+class IntersectFacetyp;
+class IntersectFlattyp;
+class IntersectGeneraltyp;
+class IntersectSolidtyp;
+
+class DuctPartyp : public CritereonTyp {
+ public:
+  static constexpr std::int32_t kBlockTag = 450;
+  static constexpr std::int32_t kReservedTag = 451;
+  // Representation indexes.
+  enum : int {
+    kOutline = 1,
+    kCentreLine = 2,
+    kSolid = 3,
+    kFlat = 4,
+    kFaces = 5,
+    kCentreLink = 6,
+    kNetFaces = 7,
+    kNetSolid = 8,
+  };
+
+  // No nodes: the part the file reader fills.
+  DuctPartyp();
+  // Nodes at 0 and 1.
+  static std::unique_ptr<DuctPartyp> CreateDefault();
+  std::unique_ptr<Partyp> Create() const override;
+
+  std::string GetTypeName() const override { return "Part"; }
+  bool WriteToFile(VersionFiletyp& file) const override;
+  bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design) override;
+
+  // Kind 0 the solid, 1 the flat pattern, 2 the faces, 3 the faces at the
+  // global net angle; nil otherwise.
+  virtual IntersectGeneraltyp* GetIntersection(int kind) const;
+  // Builds the flat pattern when needed.
+  virtual int PatternPieceCount();
+  virtual bool IsWeldable() const { return HasSection(); }
+  virtual bool HasPattern() const { return HasSection(); }
+  virtual bool IsWelded() const;
+  virtual bool Weld();
+  virtual bool EnsureWelded() { return IsWelded() || Weld(); }
+
+  IntersectSolidtyp* Solid() const { return solid_; }
+  IntersectFlattyp* Flat() const { return flat_; }
+  IntersectFacetyp* Faces() const { return faces_; }
+
+ private:
+  void AddRepresentations();
+
+  IntersectSolidtyp* solid_ = nullptr;
+  IntersectFlattyp* flat_ = nullptr;
+  IntersectFacetyp* faces_ = nullptr;
+  IntersectFacetyp* netFaces_ = nullptr;
+  IntersectSolidtyp* netSolid_ = nullptr;
+};
+
+class Ductsetyp : public CritereonSetTyp {
+ public:
+  std::unique_ptr<Assemblytyp> CreateEmpty() const override;
+  std::unique_ptr<Partyp> CreatePart() const override;
+  std::string GetFileTypeName() const override { return "Ducting"; }
+  // The base pass in part order; the weld representations are shown a
+  // second time in reverse order with "Duct_Passes" 2, so that each book
+  // sees what its neighbours propagated.
+  void ShowRepresentationOfAll(int r) override;
+
+  DuctPartyp* GetDuctPart(int i) const;
+  int WeldablePartCount() const;
+  int PatternPartCount() const;
+  // The n-th part from 0 that has a pattern; nil when there are fewer.
+  DuctPartyp* PatternPart(int n) const;
+};

@@ -1,0 +1,145 @@
+#include "common/ModuleEnvironment.h"
+#include "engine/KestDuct.h"
+#include "engine/KestDuctOutlines.h"
+#include "engine/KestIntersectRepresent.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
+#include "drawing/KelView.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+
+// Logs which part shows which representation.
+struct DuctLog {
+  std::vector<std::pair<int, int>> shown;
+};
+
+class DuctLoggingPart : public DuctPartyp {
+ public:
+  DuctLoggingPart(DuctLog& log, int id) : log_(&log), id_(id) {}
+  bool ShowRepresentation(int i) override {
+    log_->shown.emplace_back(id_, i);
+    return DuctPartyp::ShowRepresentation(i);
+  }
+
+ private:
+  DuctLog* log_;
+  int id_;
+};
+
+struct DuctPassesScope {
+  explicit DuctPassesScope(int value)
+      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Duct_Passes"))) {
+    EXPECT_NE(setting, nullptr);
+    if (setting != nullptr) setting->SetValue(value);
+  }
+  ~DuctPassesScope() {
+    if (setting != nullptr) setting->ResetToDefault();
+  }
+  TklIntegerGlobalVariable* setting;
+};
+
+std::unique_ptr<DuctPartyp> DuctStraight(std::unique_ptr<DuctPartyp> part, double x0, double x1) {
+  part->AddNode(0.0);
+  part->AddNode(1.0);
+  TklMDLMultiConduit& conduit = part->GetConduit();
+  conduit.SetAxisPoints({TqmXYZArray{x0, 0, 0}, TqmXYZArray{x1, 0, 0}, TqmXYZArray{x1, 0, 0}});
+  conduit.SetDiameter(0, 100);
+  conduit.SetDiameter(1, 100);
+  return part;
+}
+
+TEST(Duct, NewPartHasItsEightRepresentationsInOrder) {
+  auto part = DuctPartyp::CreateDefault();
+  ASSERT_EQ(part->Representations().Count(), 8);
+  const std::vector<const std::type_info*> kinds = {
+      &typeid(TklDuctSectionOutline), &typeid(DuctCLine),        &typeid(IntersectSolidtyp), &typeid(IntersectFlattyp),
+      &typeid(IntersectFacetyp),      &typeid(DuctCLink),        &typeid(IntersectFacetyp),  &typeid(IntersectSolidtyp)};
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(typeid(*part->GetRepresentation(i)), *kinds[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_EQ(part->GetRequestedRepresentationIndex(), DuctPartyp::kSolid);
+  EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
+  EXPECT_EQ(part->GetIntersection(0), part->GetRepresentation(3));
+  EXPECT_EQ(part->GetIntersection(1), part->GetRepresentation(4));
+  EXPECT_EQ(part->GetIntersection(3), part->GetRepresentation(7));
+  EXPECT_EQ(part->GetIntersection(4), nullptr);
+  EXPECT_TRUE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(8))->UseGlobalStep());
+  EXPECT_FALSE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(3))->UseGlobalStep());
+}
+
+TEST(Duct, WeldPassesRunForwardThenBackWithTwoPasses) {
+  using Log = std::vector<std::pair<int, int>>;
+  struct Case {
+    int passes, r;
+    Log expected;
+  };
+  const Case cases[] = {
+      {2, 3, {{1, 3}, {2, 3}, {3, 3}, {3, 3}, {2, 3}, {1, 3}}},
+      {2, 2, {{1, 2}, {2, 2}, {3, 2}}},
+      {1, 3, {{1, 3}, {2, 3}, {3, 3}}},
+      {1, 4, {{1, 4}, {2, 4}, {3, 4}}},
+  };
+  for (const Case& c : cases) {
+    DuctPassesScope scope(c.passes);
+    DuctLog log;
+    Ductsetyp design;
+    for (int k = 1; k <= 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctLoggingPart>(log, k), 300.0 * (k - 1), 300.0 * k - 10));
+    design.ShowRepresentationOfAll(c.r);
+    EXPECT_EQ(log.shown, c.expected) << c.passes << " " << c.r;
+    if (c.r == 3) {
+      for (int k = 1; k <= 3; ++k) EXPECT_TRUE(design.GetDuctPart(k)->IsWelded()) << k;
+    }
+  }
+}
+
+TEST(Duct, PatternPartsSkipCentreLines) {
+  Ductsetyp design;
+  for (int k = 0; k < 3; ++k) {
+    auto part = DuctStraight(std::make_unique<DuctPartyp>(), 300.0 * k, 300.0 * k + 200);
+    if (k < 2) part->GetConduit().SetSectionKind(0);
+    design.AddPart(std::move(part));
+  }
+  EXPECT_EQ(design.PatternPart(0), design.GetDuctPart(3));
+  EXPECT_EQ(design.PatternPart(1), nullptr);
+  EXPECT_EQ(design.PatternPartCount(), 1);
+  EXPECT_EQ(design.WeldablePartCount(), 1);
+  EXPECT_EQ(design.GetDuctPart(3)->PatternPieceCount(), 1);
+}
+
+std::vector<char> DuctFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Duct, DesignFileReadsBackByteIdentical) {
+  TemporaryFolder folder;
+  Ductsetyp design;
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  const auto first = folder.Path() / "first.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(first));
+  const std::vector<char> bytes = DuctFileBytes(first);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("Ducting"), std::string::npos);
+  Ductsetyp loaded;
+  TklView view;
+  ASSERT_FALSE(loaded.LoadFromFile(view, first));
+  ASSERT_EQ(loaded.PartCount(), 2);
+  EXPECT_NE(loaded.GetDuctPart(2), nullptr);
+  const auto second = folder.Path() / "second.k6z";
+  ASSERT_FALSE(loaded.SaveToFile(view, second));
+  EXPECT_EQ(DuctFileBytes(second), bytes);
+  // An unreadable file loads nothing.
+  std::ofstream(folder.Path() / "bad.k6z") << "not a design";
+  Ductsetyp bad;
+  EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
+  EXPECT_EQ(bad.PartCount(), 0);
+}
+
+}  // namespace
