@@ -4,7 +4,9 @@
 #include "engine/KestIntersectRepresent.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
+#include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
+#include "model/KelSectionExtrudeEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,47 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   Ductsetyp bad;
   EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
   EXPECT_EQ(bad.PartCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DuctCountingStream : public TklCADStream {
+ public:
+  void DrawLine(const TqmPointRec& /*start*/, const TqmPointRec& /*end*/) override { ++lines; }
+  void DrawMarker(const TqmPointRec& /*point*/, double size) override {
+    ++markers;
+    markerSize = size;
+  }
+  TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override {
+    if (auto* extrude = dynamic_cast<TklSectionExtrudeEntity*>(entity)) step = extrude->AngleStep();
+    return TklCADStream::AddEntity(entity, keep);
+  }
+  int lines = 0, markers = 0;
+  double markerSize = 0, step = 0;
+};
+
+TEST(Duct, CentreLinesAndOutlineDrawFromTheAxis) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  for (const bool oblique : {false, true}) {
+    if (oblique) part->GetConduit().SetAxisPoint(2, TqmXYZArray{200, 30, 0});
+    DuctCountingStream stream;
+    part->GetRepresentation(DuctPartyp::kCentreLine)->Draw(stream);
+    EXPECT_EQ(stream.lines, oblique ? 3 : 1);
+  }
+  DuctCountingStream link;
+  part->GetRepresentation(DuctPartyp::kCentreLink)->Draw(link);
+  EXPECT_EQ(link.lines, 1);
+  EXPECT_EQ(link.markers, 2);
+  EXPECT_EQ(link.markerSize, 3.0);
+  auto* radials = dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("RADIALS"));
+  ASSERT_NE(radials, nullptr);
+  radials->SetValue(24);
+  DuctCountingStream outline;
+  part->GetRepresentation(DuctPartyp::kOutline)->Draw(outline);
+  radials->ResetToDefault();
+  EXPECT_NEAR(outline.step, 3.14159265358979323846 / 12, 1e-15);
 }
 
 }  // namespace
