@@ -3,6 +3,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestPattern.h"
 #include "model/KelSkewConeEntity.h"
 #include "model/KestVersionFile.h"
 
@@ -65,6 +66,12 @@ IntersectGeneraltyp* DuctPartyp::GetIntersection(int kind) const {
 int DuctPartyp::PatternPieceCount() {
   if (!flat_->IsBuilt()) RebuildRepresentation(kFlat);
   return flat_->PieceCount();
+}
+
+void DuctPartyp::AddPatternPartsTo(Assemblytyp& design) {
+  if (!HasSection()) return;
+  const int pieces = PatternPieceCount();
+  for (int piece = 1; piece <= pieces; ++piece) design.AddPartAndSignal(PatternPartyp::CreateForPiece(this, piece));
 }
 
 bool DuctPartyp::IsWelded() const { return solid_->IsBuilt(); }

@@ -34,6 +34,8 @@ class DuctPartyp : public CritereonTyp {
   std::unique_ptr<Partyp> Create() const override;
 
   std::string GetTypeName() const override { return "Part"; }
+  // One pattern part per piece of the flat pattern; none without a section.
+  void AddPatternPartsTo(Assemblytyp& design) override;
   bool WriteToFile(VersionFiletyp& file) const override;
   bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design) override;
 
