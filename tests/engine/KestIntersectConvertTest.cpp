@@ -171,3 +171,33 @@ TEST(IntersectConvert, ElbowCutsEveryGeneratorOnTheMitre) {
 }
 
 }  // namespace
+
+namespace {
+
+// An equal tee: the branch generator at angle phi from the plane of both
+// axes is cut where it meets the main part's wall, at L_b - R |cos phi|.
+TEST(IntersectConvert, TeeBranchDevelopsToTheMainWall) {
+  constexpr double kRadius = 50, kBranch = 300;
+  CritereonSetTyp design;
+  const int main = AddStraight(design, P(0, 0, 0), P(600, 0, 0), 2 * kRadius);
+  const int branch = AddStraight(design, P(300, kBranch, 0), P(300, 0, 0), 2 * kRadius);
+  ASSERT_FALSE(design.LinkEndToPart(branch, 1, main, -1.0));
+  TklBISFlatBook book(*design.GetCriterion(branch), false);
+  ASSERT_FALSE(book.Run());
+  int cuts = 0;
+  for (TklPCKPack* pack = book.AngleManager().Packs().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    if (pack->Kind() != static_cast<std::uint8_t>(LineKind::Plate)) continue;
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+      if (p->PagePart() != design.GetCriterion(main)) continue;
+      const double z = p->Angle()->SurfacePoint(0).Z;
+      const double expected = kBranch - std::sqrt(std::max(0.0, kRadius * kRadius - z * z));
+      EXPECT_NEAR(p->Parameter(), expected, 1e-6) << p->AngleValue();
+      EXPECT_NEAR(p->DrawPosition().X, expected, 1e-6) << p->AngleValue();
+      ++cuts;
+    }
+  }
+  EXPECT_GE(cuts, book.AngleCount() - 1);
+  ExpectGeneratorLengthsKept(book);
+}
+
+}  // namespace
