@@ -4,6 +4,7 @@
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
 #include "engine/KestPattern.h"
+#include "drawing/KelView.h"
 #include "model/KelSkewConeEntity.h"
 #include "model/KestVersionFile.h"
 
@@ -93,6 +94,19 @@ void Ductsetyp::ShowRepresentationOfAll(int r) {
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
   if (!weld || TklDuctConstants::DuctPasses() != 2) return;
   for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
+}
+
+std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,
+                                                         std::uint32_t flags) const {
+  return LoadDuctDesign(fileName, flags);
+}
+
+std::unique_ptr<Ductsetyp> Ductsetyp::LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags) {
+  auto design = std::make_unique<Ductsetyp>();
+  TklView view;
+  if (design->LoadFromFile(view, fileName)) return nullptr;
+  if ((flags & 1U) != 0) design->WeldAll();
+  return design;
 }
 
 DuctPartyp* Ductsetyp::GetDuctPart(int i) const { return dynamic_cast<DuctPartyp*>(GetPart(i)); }

@@ -74,6 +74,12 @@ class Ductsetyp : public CritereonSetTyp {
   // sees what its neighbours propagated.
   void ShowRepresentationOfAll(int r) override;
 
+  // An empty duct design filled from the file, welded when bit 0 of the
+  // flags is set; nil, leaving nothing behind, when the file cannot be read.
+  std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& fileName, std::uint32_t flags) const override;
+  static std::unique_ptr<Ductsetyp> LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags);
+  void WeldAll() { ShowRepresentationOfAll(DuctPartyp::kSolid); }
+
   DuctPartyp* GetDuctPart(int i) const;
   int WeldablePartCount() const;
   int PatternPartCount() const;

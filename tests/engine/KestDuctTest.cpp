@@ -142,6 +142,18 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   Ductsetyp bad;
   EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
   EXPECT_EQ(bad.PartCount(), 0);
+  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "bad.k6z", 1), nullptr);
+  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "missing.k6z", 0), nullptr);
+  // Loaded with the weld flag, every part is welded; without, none.
+  for (const std::uint32_t flags : {0U, 1U}) {
+    std::unique_ptr<Assemblytyp> again = design.LoadNewFromFile(first, flags);
+    ASSERT_NE(again, nullptr);
+    auto* ducts = dynamic_cast<Ductsetyp*>(again.get());
+    ASSERT_NE(ducts, nullptr);
+    ASSERT_EQ(ducts->PartCount(), 2);
+    EXPECT_EQ(ducts->GetDuctPart(1)->IsWelded(), flags == 1U);
+    EXPECT_EQ(ducts->GetDuctPart(2)->IsWelded(), flags == 1U);
+  }
 }
 
 }  // namespace
