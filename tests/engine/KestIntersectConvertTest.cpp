@@ -201,3 +201,26 @@ TEST(IntersectConvert, TeeBranchDevelopsToTheMainWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A square duct of side s develops its four faces side by side: the outline
+// spans the length by the girth 4 s, and every generator keeps its length.
+TEST(IntersectConvert, SquareDuctDevelopsItsFacesSideBySide) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
+  TklMDLMultiConduit& conduit = design.GetCriterion(a)->GetConduit();
+  conduit.SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::RegularCylinder));
+  conduit.SetSideCount(4);
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  ASSERT_FALSE(book.Run());
+  TklPCKPack* plate = book.AngleManager().Packs().FirstPack();
+  ASSERT_EQ(plate->Kind(), static_cast<std::uint8_t>(LineKind::Plate));
+  const TqmExtentsBoxRec box = ConvertPackBox(*plate);
+  const double side = 2 * 50 * std::sin(kConvertTestPi / 4);
+  EXPECT_NEAR(box.Max.X - box.Min.X, 200, 1e-9);
+  EXPECT_NEAR(box.Max.Y - box.Min.Y, 4 * side, 1e-9);
+  ExpectGeneratorLengthsKept(book);
+}
+
+}  // namespace
