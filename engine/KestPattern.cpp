@@ -64,26 +64,31 @@ void LayoutAssemblytyp::ArrangeInRow() {
   }
 }
 
+// The widths and heights of the layout parts whose content has extents.
+static std::vector<std::pair<double, double>> PatternContentSizes(const Assemblytyp& design) {
+  std::vector<std::pair<double, double>> sizes;
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    auto* part = dynamic_cast<LayoutPartyp*>(design.GetPart(i));
+    TqmXYZArray low{}, high{};
+    if (part != nullptr && PatternContentBox(*part, low, high)) sizes.emplace_back(high[0] - low[0], high[1] - low[1]);
+  }
+  return sizes;
+}
+
 TqmVectorRec LayoutAssemblytyp::RowSize() const {
   double width = 0, height = 0;
-  for (int i = 1; i <= PartCount(); ++i) {
-    auto* part = dynamic_cast<LayoutPartyp*>(GetPart(i));
-    TqmXYZArray low{}, high{};
-    if (part == nullptr || !PatternContentBox(*part, low, high)) continue;
-    width += high[0] - low[0];
-    height = std::max(height, high[1] - low[1]);
+  for (const auto& [w, h] : PatternContentSizes(*this)) {
+    width += w;
+    height = std::max(height, h);
   }
   return TqmVectorRec{width, height, 0};
 }
 
 TqmVectorRec LayoutAssemblytyp::MaxPartSize() const {
   double width = 0, height = 0;
-  for (int i = 1; i <= PartCount(); ++i) {
-    auto* part = dynamic_cast<LayoutPartyp*>(GetPart(i));
-    TqmXYZArray low{}, high{};
-    if (part == nullptr || !PatternContentBox(*part, low, high)) continue;
-    width = std::max(width, high[0] - low[0]);
-    height = std::max(height, high[1] - low[1]);
+  for (const auto& [w, h] : PatternContentSizes(*this)) {
+    width = std::max(width, w);
+    height = std::max(height, h);
   }
   return TqmVectorRec{width, height, 0};
 }
