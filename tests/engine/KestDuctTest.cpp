@@ -7,6 +7,7 @@
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSectionExtrudeEntity.h"
+#include "model/KestVersionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,11 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   const std::vector<char> bytes = DuctFileBytes(first);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("Ducting"), std::string::npos);
+  {
+    auto reader = VersionFiletyp::CreateReader(first, 0, "Ducting");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetVersion(), 500);
+  }
   Ductsetyp loaded;
   TklView view;
   ASSERT_FALSE(loaded.LoadFromFile(view, first));
