@@ -4,6 +4,7 @@
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
 #include "engine/KestPattern.h"
+#include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSkewConeEntity.h"
 #include "model/KestVersionFile.h"
@@ -67,6 +68,23 @@ IntersectGeneraltyp* DuctPartyp::GetIntersection(int kind) const {
 int DuctPartyp::PatternPieceCount() {
   if (!flat_->IsBuilt()) RebuildRepresentation(kFlat);
   return flat_->PieceCount();
+}
+
+bool DuctPartyp::ShowRepresentation(int i) {
+  if (HasSection()) return CritereonTyp::ShowRepresentation(i);
+  if (SelectedRepresentationIndex() != kCentreLine) {
+    SelectRepresentation(kCentreLine);
+    return false;
+  }
+  ShowSelectedRepresentation();
+  return false;
+}
+
+void DuctPartyp::Draw(TklCADStream& stream) {
+  if (!HasSection()) return;
+  const int index = stream.OutputFlag() == 1 ? kNetFaces : kFaces;
+  if (RebuildRepresentation(index)) return;
+  GetRepresentation(index)->Draw(stream);
 }
 
 void DuctPartyp::AddPatternPartsTo(Assemblytyp& design) {

@@ -34,6 +34,11 @@ class DuctPartyp : public CritereonTyp {
   std::unique_ptr<Partyp> Create() const override;
 
   std::string GetTypeName() const override { return "Part"; }
+  // A part without a section shows its centre line whatever is asked.
+  bool ShowRepresentation(int i) override;
+  // The faces, at the global net angle for output flag 1; nothing without
+  // a section.
+  void Draw(TklCADStream& stream) override;
   // One pattern part per piece of the flat pattern; none without a section.
   void AddPatternPartsTo(Assemblytyp& design) override;
   bool WriteToFile(VersionFiletyp& file) const override;

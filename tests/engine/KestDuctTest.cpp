@@ -169,6 +169,7 @@ namespace {
 class DuctCountingStream : public TklCADStream {
  public:
   void DrawLine(const TqmPointRec& /*start*/, const TqmPointRec& /*end*/) override { ++lines; }
+  void DrawFace(const TqmPointListRec& /*points*/) override { ++faces; }
   void DrawMarker(const TqmPointRec& /*point*/, double size) override {
     ++markers;
     markerSize = size;
@@ -177,9 +178,28 @@ class DuctCountingStream : public TklCADStream {
     if (auto* extrude = dynamic_cast<TklSectionExtrudeEntity*>(entity)) step = extrude->AngleStep();
     return TklCADStream::AddEntity(entity, keep);
   }
-  int lines = 0, markers = 0;
+  int lines = 0, markers = 0, faces = 0;
   double markerSize = 0, step = 0;
 };
+
+TEST(Duct, PartWithoutSectionShowsItsCentreLineAndDrawsNothing) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  DuctCountingStream welded;
+  part->Draw(welded);
+  EXPECT_FALSE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(DuctPartyp::kFaces))->IsBuilt());
+  Ductsetyp design;
+  design.AddPart(std::move(part));
+  DuctPartyp* owned = design.GetDuctPart(1);
+  owned->Draw(welded);
+  EXPECT_TRUE(static_cast<IntersectGeneraltyp*>(owned->GetRepresentation(DuctPartyp::kFaces))->IsBuilt());
+  EXPECT_GT(welded.lines + welded.faces, 0);
+  owned->GetConduit().SetSectionKind(0);
+  owned->ShowRepresentation(DuctPartyp::kFlat);
+  EXPECT_EQ(owned->ShownRepresentationIndex(), DuctPartyp::kCentreLine);
+  DuctCountingStream none;
+  owned->Draw(none);
+  EXPECT_EQ(none.lines + none.faces, 0);
+}
 
 TEST(Duct, CentreLinesAndOutlineDrawFromTheAxis) {
   auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
