@@ -65,6 +65,12 @@ IntersectGeneraltyp* DuctPartyp::GetIntersection(int kind) const {
   }
 }
 
+TklPCKPackManager* DuctPartyp::IntersectionResult(int kind) const {
+  if (kind < 1 || kind > 3) return nullptr;
+  const IntersectGeneraltyp* represent = kind == 1 ? solid_ : GetIntersection(kind);
+  return represent != nullptr ? represent->ResultPacks() : nullptr;
+}
+
 int DuctPartyp::PatternPieceCount() {
   if (!flat_->IsBuilt()) RebuildRepresentation(kFlat);
   return flat_->PieceCount();

@@ -47,6 +47,10 @@ class DuctPartyp : public CritereonTyp {
   // Kind 0 the solid, 1 the flat pattern, 2 the faces, 3 the faces at the
   // global net angle; nil otherwise.
   virtual IntersectGeneraltyp* GetIntersection(int kind) const;
+  int IntersectionKindCount() const override { return 3; }
+  // 1 the solid's packs, 2 the faces', 3 those of the faces at the global
+  // net angle, while built.
+  TklPCKPackManager* IntersectionResult(int kind) const override;
   // Builds the flat pattern when needed.
   virtual int PatternPieceCount();
   virtual bool IsWeldable() const { return HasSection(); }

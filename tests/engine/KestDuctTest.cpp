@@ -96,7 +96,12 @@ TEST(Duct, WeldPassesRunForwardThenBackWithTwoPasses) {
     design.ShowRepresentationOfAll(c.r);
     EXPECT_EQ(log.shown, c.expected) << c.passes << " " << c.r;
     if (c.r == 3) {
-      for (int k = 1; k <= 3; ++k) EXPECT_TRUE(design.GetDuctPart(k)->IsWelded()) << k;
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(design.GetDuctPart(k)->IsWelded()) << k;
+        EXPECT_NE(design.GetDuctPart(k)->IntersectionResult(1), nullptr) << k;
+        EXPECT_EQ(design.GetDuctPart(k)->IntersectionResult(2), nullptr) << k;
+        EXPECT_EQ(design.GetDuctPart(k)->IntersectionResult(0), nullptr) << k;
+      }
     }
   }
 }
