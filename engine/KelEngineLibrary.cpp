@@ -8,6 +8,7 @@
 #include "engine/KestEndRelation.h"
 #include "engine/KestIntersectionBook.h"
 #include "engine/KestLineKindNames.h"
+#include "engine/KestPattern.h"
 #include "engine/KestMatchChoices.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
@@ -34,6 +35,7 @@ constexpr std::array kModules{
     TklModule{"KestCriterion", &CritereonTyp::Start, &CritereonTyp::Stop},
     TklModule{"KestCriterionSet", &CritereonSetTyp::Start, &CritereonSetTyp::Stop},
     TklModule{"KestIntersectionBook", &TklBISBook::Start, &TklBISBook::Stop},
+    TklModule{"KestPattern", &PatternPartyp::Start, &PatternPartyp::Stop},
 };
 
 }  // namespace

@@ -119,6 +119,12 @@ TklPCKPack* TklPCKPackManager::AddPack(std::uint8_t kind) {
   return pack;
 }
 
+void TklPCKPackManager::Relink(const std::vector<TklPCKPack*>& order) {
+  first_ = order.empty() ? nullptr : order.front();
+  last_ = order.empty() ? nullptr : order.back();
+  for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetNextPack(i + 1 < order.size() ? order[i + 1] : nullptr);
+}
+
 void TklPCKPackManager::FreePacks() {
   TklPCKPack::FreeChain(first_);
   first_ = nullptr;

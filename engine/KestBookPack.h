@@ -10,6 +10,7 @@
 #include "foundation/KelVector.h"
 
 #include <cstdint>
+#include <vector>
 
 class CritereonTyp;
 class TklANGAngle;
@@ -105,6 +106,7 @@ class TklPCKPack {
   CritereonTyp* Part() const;
   TklPCKPackManager* Manager() const { return manager_; }
   std::uint8_t Kind() const { return kind_; }
+  void SetKind(std::uint8_t kind) { kind_ = kind; }
   TklPCTPoint* FirstPoint() const { return static_cast<TklPCTPoint*>(points_.First()); }
   void SetFirstPoint(TklPCTPoint* point) { points_.SetFirst(point); }
   TklPCTListManager& Points() { return points_; }
@@ -137,6 +139,8 @@ class TklPCKPackManager {
   // Appends a new pack of the kind to the chain.
   TklPCKPack* AddPack(std::uint8_t kind);
   void FreePacks();
+  // Puts the packs of the chain in the given order; it holds each of them.
+  void Relink(const std::vector<TklPCKPack*>& order);
   // False when there is no pack.
   bool Extents(TqmExtentsBoxRec& box) const;
   void OffsetAll(double dx, double dy, double dz);

@@ -20,6 +20,8 @@ class CritereonSetTyp;
 class TklDrawColorPacket;
 class TklParts;
 
+class TklPCKPackManager;
+
 class CritereonTyp : public Partyp {
  public:
   // A new conduit and no nodes: the part the file reader fills.
@@ -125,6 +127,8 @@ class CritereonTyp : public Partyp {
   // The radius of the linearly tapered section at the point's axial position.
   double RadiusAtPoint(const TqmPointRec& point) const;
   virtual int IntersectionKindCount() const { return 0; }
+  // The packs of the built intersection result of that kind; nil when none.
+  virtual TklPCKPackManager* IntersectionResult(int /*kind*/) const { return nullptr; }
   // Both ends keep their side of the node; the length becomes L.
   void SetLengthAbout(LinkNodetyp* node, double length);
   // The end on the given node's side moves; the fixed node stays.

@@ -390,3 +390,7 @@ void TklBISBook::CapEnd(int end, bool forced, double parameter) {
     g = g->NextAngle();
   } while (g != first);
 }
+
+TklPCTPoint* TklBISBook::CreatePointFor(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end) {
+  return new TklPCTWirePoint(pack, lineKind, item, end);
+}

@@ -215,6 +215,9 @@ class TklBISBook {
   // Sorts the book's items into packs and converts them; true = failure.
   // The sorter and converters are not part of the base book.
   virtual bool SortAndConvert() { return true; }
+  // A point of the pack for the item's end: a wire point here, a flat point
+  // in the flat book.
+  virtual TklPCTPoint* CreatePointFor(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
 
  protected:
   virtual void AfterFaceEdges() {}

@@ -55,8 +55,8 @@ class Assemblytyp : public TklEventObject {
 
   // Dumps: "Design Type: " + type name (when not empty) and "Elements: " +
   // part count; then each part; parts with their IDs and nodes; the node sets.
-  void DumpHeader(TklStream& stream) const;
-  void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
+  virtual void DumpHeader(TklStream& stream) const;
+  virtual void DumpToTranscript(const std::string& prefix, TklStream& stream) const;
   void DumpPartsToTranscript(const TklParts& list, const std::string& prefix, TklStream& stream) const;
   void DumpPartsWithIDs(TklStream& stream) const;
   void DumpNodeSets(TklStream& stream) const;
@@ -282,6 +282,13 @@ class Assemblytyp : public TklEventObject {
   // failure the design is exactly as it was, the same part objects with the
   // same links, and nothing is signalled.
   [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
+  // A new design of this class loaded from the file; nil when it cannot be
+  // read. Bit 0 of the flags asks for a weld after loading. Designs that
+  // can be loaded this way answer; the base makes none.
+  virtual std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& /*fileName*/,
+                                                       std::uint32_t /*flags*/) const {
+    return nullptr;
+  }
   // Reads the file's parts above this design's highest ID; on failure the
   // design is exactly as it was, and nothing is signalled.
   [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);

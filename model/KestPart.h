@@ -95,7 +95,7 @@ class Partyp : public TklEventObject {
   virtual std::string GetNamePrefix() const;
   virtual std::string GetName() const;
   virtual void SetName(const std::string& /*name*/) {}
-  std::string GetCaption() const { return GetName(); }
+  virtual std::string GetCaption() const { return GetName(); }
 
   // IDs.
   std::int32_t GetID() const { return id_; }

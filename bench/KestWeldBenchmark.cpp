@@ -1,0 +1,67 @@
+// The weld of a whole duct design: straight runs and elbow chains of many
+// parts, and a tee, each part's solid built from its book. Designs are the
+// user's to make large; the time per part should stay flat.
+
+#include "EngineBenchmarkStart.h"
+#include "engine/KestDuct.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DuctPartyp> WeldBenchPart(const TqmXYZArray& start, const TqmXYZArray& finish, double diameter) {
+  auto part = DuctPartyp::CreateDefault();
+  part->GetConduit().SetAxisPoints({start, finish, finish});
+  part->SetDiameter(0, diameter);
+  part->SetDiameter(1, diameter);
+  return part;
+}
+
+// Parts end to end: straight, or turning 90 degrees at every joint.
+void WeldBenchChain(Ductsetyp& design, int n, bool elbows) {
+  TqmXYZArray at{0, 0, 0};
+  for (int k = 0; k < n; ++k) {
+    TqmXYZArray next = at;
+    next[(elbows && k % 2 == 1) ? 1 : 0] += 300;
+    const int index = design.AddPart(WeldBenchPart(at, next, 100));
+    if (k > 0 && design.LinkPartEnds(index - 1, true, index, false)) return;
+    at = next;
+  }
+}
+
+void BM_WeldChain(benchmark::State& state, bool elbows) {
+  StartEngineOnce();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ductsetyp design;
+    WeldBenchChain(design, n, elbows);
+    state.ResumeTiming();
+    design.ShowRepresentationOfAll(DuctPartyp::kSolid);
+    benchmark::DoNotOptimize(design.GetDuctPart(n)->IsWelded());
+  }
+  state.counters["per part"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_WeldTee(benchmark::State& state) {
+  StartEngineOnce();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ductsetyp design;
+    const int main = design.AddPart(WeldBenchPart({0, 0, 0}, {600, 0, 0}, 200));
+    const int branch = design.AddPart(WeldBenchPart({300, 400, 0}, {300, 0, 0}, 200));
+    if (design.LinkEndToPart(branch, 1, main, -1.0)) state.SkipWithError("tee not linked");
+    state.ResumeTiming();
+    design.ShowRepresentationOfAll(DuctPartyp::kSolid);
+    benchmark::DoNotOptimize(design.GetDuctPart(2)->IsWelded());
+  }
+}
+
+BENCHMARK_CAPTURE(BM_WeldChain, straight, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeldChain, elbows, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
+
+}  // namespace

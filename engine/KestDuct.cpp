@@ -1,0 +1,158 @@
+#include "engine/KestDuct.h"
+
+#include "engine/KestConstants.h"
+#include "engine/KestDuctOutlines.h"
+#include "engine/KestIntersectRepresent.h"
+#include "engine/KestPattern.h"
+#include "drawing/KelCADStream.h"
+#include "drawing/KelView.h"
+#include "model/KelSkewConeEntity.h"
+#include "model/KestVersionFile.h"
+
+DuctPartyp::DuctPartyp() { AddRepresentations(); }
+
+void DuctPartyp::AddRepresentations() {
+  auto solid = std::make_unique<IntersectSolidtyp>(this);
+  auto flat = std::make_unique<IntersectFlattyp>(this);
+  auto faces = std::make_unique<IntersectFacetyp>(this);
+  auto netFaces = std::make_unique<IntersectFacetyp>(this);
+  auto netSolid = std::make_unique<IntersectSolidtyp>(this);
+  solid_ = solid.get();
+  flat_ = flat.get();
+  faces_ = faces.get();
+  netFaces_ = netFaces.get();
+  netSolid_ = netSolid.get();
+  netFaces_->SetUseGlobalStep(TklSkewConeEntity::UseGlobalNetAngle());
+  netSolid_->SetUseGlobalStep(TklSkewConeEntity::UseGlobalNetAngle());
+  AddRepresentation(std::make_unique<TklDuctSectionOutline>(this, 0));
+  AddRepresentation(std::make_unique<DuctCLine>(this, 0));
+  AddRepresentation(std::move(solid));
+  AddRepresentation(std::move(flat));
+  AddRepresentation(std::move(faces));
+  AddRepresentation(std::make_unique<DuctCLink>(this, 2));
+  AddRepresentation(std::move(netFaces));
+  AddRepresentation(std::move(netSolid));
+  SetRequestedRepresentationIndex(kSolid);
+}
+
+std::unique_ptr<DuctPartyp> DuctPartyp::CreateDefault() {
+  auto part = std::make_unique<DuctPartyp>();
+  part->AddNode(0.0);
+  part->AddNode(1.0);
+  return part;
+}
+
+std::unique_ptr<Partyp> DuctPartyp::Create() const { return std::make_unique<DuctPartyp>(); }
+
+bool DuctPartyp::WriteToFile(VersionFiletyp& file) const {
+  return file.WriteBeginBlock(kBlockTag) || CritereonTyp::WriteToFile(file) || file.WriteInteger(kReservedTag, 0) ||
+         file.WriteEndBlock(kBlockTag);
+}
+
+bool DuctPartyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design) {
+  std::int32_t reserved = 0;
+  return file.ReadBeginBlock(kBlockTag) || CritereonTyp::ReadFromFile(file, design) ||
+         file.ReadInteger(kReservedTag, reserved, 400) || file.ReadEndBlock(kBlockTag);
+}
+
+IntersectGeneraltyp* DuctPartyp::GetIntersection(int kind) const {
+  switch (kind) {
+    case 0: return solid_;
+    case 1: return flat_;
+    case 2: return faces_;
+    case 3: return netFaces_;
+    default: return nullptr;
+  }
+}
+
+TklPCKPackManager* DuctPartyp::IntersectionResult(int kind) const {
+  if (kind < 1 || kind > 3) return nullptr;
+  const IntersectGeneraltyp* represent = kind == 1 ? solid_ : GetIntersection(kind);
+  return represent != nullptr ? represent->ResultPacks() : nullptr;
+}
+
+int DuctPartyp::PatternPieceCount() {
+  if (!flat_->IsBuilt()) RebuildRepresentation(kFlat);
+  return flat_->PieceCount();
+}
+
+bool DuctPartyp::ShowRepresentation(int i) {
+  if (HasSection()) return CritereonTyp::ShowRepresentation(i);
+  if (SelectedRepresentationIndex() != kCentreLine) {
+    SelectRepresentation(kCentreLine);
+    return false;
+  }
+  ShowSelectedRepresentation();
+  return false;
+}
+
+void DuctPartyp::Draw(TklCADStream& stream) {
+  if (!HasSection()) return;
+  const int index = stream.OutputFlag() == 1 ? kNetFaces : kFaces;
+  if (RebuildRepresentation(index)) return;
+  GetRepresentation(index)->Draw(stream);
+}
+
+void DuctPartyp::AddPatternPartsTo(Assemblytyp& design) {
+  if (!HasSection()) return;
+  const int pieces = PatternPieceCount();
+  for (int piece = 1; piece <= pieces; ++piece) design.AddPartAndSignal(PatternPartyp::CreateForPiece(this, piece));
+}
+
+bool DuctPartyp::IsWelded() const { return solid_->IsBuilt(); }
+
+bool DuctPartyp::Weld() {
+  ShowRequestedRepresentation();
+  return IsWelded();
+}
+
+// ---- the design
+
+std::unique_ptr<Assemblytyp> Ductsetyp::CreateEmpty() const { return std::make_unique<Ductsetyp>(); }
+
+// Without nodes, as the file reader needs it: the record holds them.
+std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<DuctPartyp>(); }
+
+void Ductsetyp::ShowRepresentationOfAll(int r) {
+  CritereonSetTyp::ShowRepresentationOfAll(r);
+  const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
+  if (!weld || TklDuctConstants::DuctPasses() != 2) return;
+  for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
+}
+
+std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,
+                                                         std::uint32_t flags) const {
+  return LoadDuctDesign(fileName, flags);
+}
+
+std::unique_ptr<Ductsetyp> Ductsetyp::LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags) {
+  auto design = std::make_unique<Ductsetyp>();
+  TklView view;
+  if (design->LoadFromFile(view, fileName)) return nullptr;
+  if ((flags & 1U) != 0) design->WeldAll();
+  return design;
+}
+
+DuctPartyp* Ductsetyp::GetDuctPart(int i) const { return dynamic_cast<DuctPartyp*>(GetPart(i)); }
+
+int Ductsetyp::WeldablePartCount() const {
+  int n = 0;
+  for (int i = 1; i <= PartCount(); ++i)
+    if (const DuctPartyp* part = GetDuctPart(i); part != nullptr && part->IsWeldable()) ++n;
+  return n;
+}
+
+int Ductsetyp::PatternPartCount() const {
+  int n = 0;
+  for (int i = 1; i <= PartCount(); ++i)
+    if (const DuctPartyp* part = GetDuctPart(i); part != nullptr && part->HasPattern()) ++n;
+  return n;
+}
+
+DuctPartyp* Ductsetyp::PatternPart(int n) const {
+  for (int i = 1; i <= PartCount(); ++i) {
+    DuctPartyp* part = GetDuctPart(i);
+    if (part != nullptr && part->HasPattern() && n-- == 0) return part;
+  }
+  return nullptr;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Representations of a duct part that come from an intersection book: they
+// make the book, run it, keep its result and draw it.
+
+#include "model/KestRepresent.h"
+
+#include <memory>
+
+class CritereonTyp;
+class TklBISAngleManager;
+class TklBISBook;
+class TklCADStream;
+class TklPCKPack;
+class TklPCKPackManager;
+
+class IntersectGeneraltyp : public Representyp {
+ public:
+  IntersectGeneraltyp(CritereonTyp* part, std::uint8_t kind);
+  ~IntersectGeneraltyp() override;
+
+  // Frees the result, then invalidates.
+  void Invalidate() override;
+  bool IsBuilt() const override { return result_ != nullptr; }
+  // Runs the book; the built signal fires only after a successful run.
+  bool Build() override;
+  void Draw(TklCADStream& stream) override;
+
+  virtual bool CanRun() const;
+  virtual void SetResult(std::unique_ptr<TklBISAngleManager> manager);
+  TklPCKPackManager* ResultPacks() const;
+  virtual void FreeResult();
+  virtual bool LineWanted(const TklPCKPack* /*pack*/, TklCADStream& /*stream*/) const { return true; }
+  // False when the book holds no result.
+  virtual bool TakeResult(TklBISBook& book);
+  virtual std::unique_ptr<TklBISBook> CreateBook() = 0;
+  // True on failure, also when the book's result cannot be taken.
+  virtual bool Run();
+  virtual void DrawPacks(TklCADStream& stream, TklPCKPack* first) = 0;
+  void DrawBookPacks(TklCADStream& stream, TklBISBook* book);
+
+  CritereonTyp* Part() const { return part_; }
+  bool UseGlobalStep() const { return useGlobalStep_; }
+  void SetUseGlobalStep(bool use) { useGlobalStep_ = use; }
+  TklBISAngleManager* Result() const { return result_.get(); }
+  // The pack's first point lies on a face whose number is odd.
+  static bool OnOddFace(const TklPCKPack& pack);
+
+ private:
+  CritereonTyp* part_;
+  bool useGlobalStep_ = false;
+  std::unique_ptr<TklBISAngleManager> result_;
+};
+
+class IntersectSolidtyp : public IntersectGeneraltyp {
+ public:
+  explicit IntersectSolidtyp(CritereonTyp* part) : IntersectGeneraltyp(part, 1) {}
+  bool LineWanted(const TklPCKPack* pack, TklCADStream& stream) const override;
+  std::unique_ptr<TklBISBook> CreateBook() override;
+  void DrawPacks(TklCADStream& stream, TklPCKPack* first) override;
+};
+
+class IntersectFacetyp : public IntersectSolidtyp {
+ public:
+  using IntersectSolidtyp::IntersectSolidtyp;
+  std::unique_ptr<TklBISBook> CreateBook() override;
+};
+
+class IntersectFlattyp : public IntersectGeneraltyp {
+ public:
+  explicit IntersectFlattyp(CritereonTyp* part) : IntersectGeneraltyp(part, 2) {}
+  bool LineWanted(const TklPCKPack* pack, TklCADStream& stream) const override;
+  std::unique_ptr<TklBISBook> CreateBook() override;
+  void DrawPacks(TklCADStream& stream, TklPCKPack* first) override;
+  // The PLATE packs of the result.
+  int PieceCount() const;
+  // The i-th PLATE pack from 1; nil when there is none.
+  TklPCKPack* PieceFirstPack(int i) const;
+  // 0 draws the whole result.
+  void DrawPiece(TklCADStream& stream, int i);
+};

@@ -1,0 +1,231 @@
+#include "common/ModuleEnvironment.h"
+#include "engine/KestDuct.h"
+#include "engine/KestDuctOutlines.h"
+#include "engine/KestIntersectRepresent.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
+#include "drawing/KelCADStream.h"
+#include "drawing/KelView.h"
+#include "model/KelSectionExtrudeEntity.h"
+#include "model/KestVersionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+
+// Logs which part shows which representation.
+struct DuctLog {
+  std::vector<std::pair<int, int>> shown;
+};
+
+class DuctLoggingPart : public DuctPartyp {
+ public:
+  DuctLoggingPart(DuctLog& log, int id) : log_(&log), id_(id) {}
+  bool ShowRepresentation(int i) override {
+    log_->shown.emplace_back(id_, i);
+    return DuctPartyp::ShowRepresentation(i);
+  }
+
+ private:
+  DuctLog* log_;
+  int id_;
+};
+
+struct DuctPassesScope {
+  explicit DuctPassesScope(int value)
+      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Duct_Passes"))) {
+    EXPECT_NE(setting, nullptr);
+    if (setting != nullptr) setting->SetValue(value);
+  }
+  ~DuctPassesScope() {
+    if (setting != nullptr) setting->ResetToDefault();
+  }
+  TklIntegerGlobalVariable* setting;
+};
+
+std::unique_ptr<DuctPartyp> DuctStraight(std::unique_ptr<DuctPartyp> part, double x0, double x1) {
+  part->AddNode(0.0);
+  part->AddNode(1.0);
+  TklMDLMultiConduit& conduit = part->GetConduit();
+  conduit.SetAxisPoints({TqmXYZArray{x0, 0, 0}, TqmXYZArray{x1, 0, 0}, TqmXYZArray{x1, 0, 0}});
+  conduit.SetDiameter(0, 100);
+  conduit.SetDiameter(1, 100);
+  return part;
+}
+
+TEST(Duct, NewPartHasItsEightRepresentationsInOrder) {
+  auto part = DuctPartyp::CreateDefault();
+  ASSERT_EQ(part->Representations().Count(), 8);
+  const std::vector<const std::type_info*> kinds = {
+      &typeid(TklDuctSectionOutline), &typeid(DuctCLine),        &typeid(IntersectSolidtyp), &typeid(IntersectFlattyp),
+      &typeid(IntersectFacetyp),      &typeid(DuctCLink),        &typeid(IntersectFacetyp),  &typeid(IntersectSolidtyp)};
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(typeid(*part->GetRepresentation(i)), *kinds[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_EQ(part->GetRequestedRepresentationIndex(), DuctPartyp::kSolid);
+  EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
+  EXPECT_EQ(part->GetIntersection(0), part->GetRepresentation(3));
+  EXPECT_EQ(part->GetIntersection(1), part->GetRepresentation(4));
+  EXPECT_EQ(part->GetIntersection(3), part->GetRepresentation(7));
+  EXPECT_EQ(part->GetIntersection(4), nullptr);
+  EXPECT_TRUE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(8))->UseGlobalStep());
+  EXPECT_FALSE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(3))->UseGlobalStep());
+}
+
+TEST(Duct, WeldPassesRunForwardThenBackWithTwoPasses) {
+  using Log = std::vector<std::pair<int, int>>;
+  struct Case {
+    int passes, r;
+    Log expected;
+  };
+  const Case cases[] = {
+      {2, 3, {{1, 3}, {2, 3}, {3, 3}, {3, 3}, {2, 3}, {1, 3}}},
+      {2, 2, {{1, 2}, {2, 2}, {3, 2}}},
+      {1, 3, {{1, 3}, {2, 3}, {3, 3}}},
+      {1, 4, {{1, 4}, {2, 4}, {3, 4}}},
+  };
+  for (const Case& c : cases) {
+    DuctPassesScope scope(c.passes);
+    DuctLog log;
+    Ductsetyp design;
+    for (int k = 1; k <= 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctLoggingPart>(log, k), 300.0 * (k - 1), 300.0 * k - 10));
+    design.ShowRepresentationOfAll(c.r);
+    EXPECT_EQ(log.shown, c.expected) << c.passes << " " << c.r;
+    if (c.r == 3) {
+      for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(design.GetDuctPart(k)->IsWelded()) << k;
+        EXPECT_NE(design.GetDuctPart(k)->IntersectionResult(1), nullptr) << k;
+        EXPECT_EQ(design.GetDuctPart(k)->IntersectionResult(2), nullptr) << k;
+        EXPECT_EQ(design.GetDuctPart(k)->IntersectionResult(0), nullptr) << k;
+      }
+    }
+  }
+}
+
+TEST(Duct, PatternPartsSkipCentreLines) {
+  Ductsetyp design;
+  for (int k = 0; k < 3; ++k) {
+    auto part = DuctStraight(std::make_unique<DuctPartyp>(), 300.0 * k, 300.0 * k + 200);
+    if (k < 2) part->GetConduit().SetSectionKind(0);
+    design.AddPart(std::move(part));
+  }
+  EXPECT_EQ(design.PatternPart(0), design.GetDuctPart(3));
+  EXPECT_EQ(design.PatternPart(1), nullptr);
+  EXPECT_EQ(design.PatternPartCount(), 1);
+  EXPECT_EQ(design.WeldablePartCount(), 1);
+  EXPECT_EQ(design.GetDuctPart(3)->PatternPieceCount(), 1);
+}
+
+std::vector<char> DuctFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Duct, DesignFileReadsBackByteIdentical) {
+  TemporaryFolder folder;
+  Ductsetyp design;
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  const auto first = folder.Path() / "first.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(first));
+  const std::vector<char> bytes = DuctFileBytes(first);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("Ducting"), std::string::npos);
+  {
+    auto reader = VersionFiletyp::CreateReader(first, 0, "Ducting");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetVersion(), 500);
+  }
+  Ductsetyp loaded;
+  TklView view;
+  ASSERT_FALSE(loaded.LoadFromFile(view, first));
+  ASSERT_EQ(loaded.PartCount(), 2);
+  EXPECT_NE(loaded.GetDuctPart(2), nullptr);
+  const auto second = folder.Path() / "second.k6z";
+  ASSERT_FALSE(loaded.SaveToFile(view, second));
+  EXPECT_EQ(DuctFileBytes(second), bytes);
+  // An unreadable file loads nothing.
+  std::ofstream(folder.Path() / "bad.k6z") << "not a design";
+  Ductsetyp bad;
+  EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
+  EXPECT_EQ(bad.PartCount(), 0);
+  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "bad.k6z", 1), nullptr);
+  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "missing.k6z", 0), nullptr);
+  // Loaded with the weld flag, every part is welded; without, none.
+  for (const std::uint32_t flags : {0U, 1U}) {
+    std::unique_ptr<Assemblytyp> again = design.LoadNewFromFile(first, flags);
+    ASSERT_NE(again, nullptr);
+    auto* ducts = dynamic_cast<Ductsetyp*>(again.get());
+    ASSERT_NE(ducts, nullptr);
+    ASSERT_EQ(ducts->PartCount(), 2);
+    EXPECT_EQ(ducts->GetDuctPart(1)->IsWelded(), flags == 1U);
+    EXPECT_EQ(ducts->GetDuctPart(2)->IsWelded(), flags == 1U);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class DuctCountingStream : public TklCADStream {
+ public:
+  void DrawLine(const TqmPointRec& /*start*/, const TqmPointRec& /*end*/) override { ++lines; }
+  void DrawFace(const TqmPointListRec& /*points*/) override { ++faces; }
+  void DrawMarker(const TqmPointRec& /*point*/, double size) override {
+    ++markers;
+    markerSize = size;
+  }
+  TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override {
+    if (auto* extrude = dynamic_cast<TklSectionExtrudeEntity*>(entity)) step = extrude->AngleStep();
+    return TklCADStream::AddEntity(entity, keep);
+  }
+  int lines = 0, markers = 0, faces = 0;
+  double markerSize = 0, step = 0;
+};
+
+TEST(Duct, PartWithoutSectionShowsItsCentreLineAndDrawsNothing) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  DuctCountingStream welded;
+  part->Draw(welded);
+  EXPECT_FALSE(static_cast<IntersectGeneraltyp*>(part->GetRepresentation(DuctPartyp::kFaces))->IsBuilt());
+  Ductsetyp design;
+  design.AddPart(std::move(part));
+  DuctPartyp* owned = design.GetDuctPart(1);
+  owned->Draw(welded);
+  EXPECT_TRUE(static_cast<IntersectGeneraltyp*>(owned->GetRepresentation(DuctPartyp::kFaces))->IsBuilt());
+  EXPECT_GT(welded.lines + welded.faces, 0);
+  owned->GetConduit().SetSectionKind(0);
+  owned->ShowRepresentation(DuctPartyp::kFlat);
+  EXPECT_EQ(owned->ShownRepresentationIndex(), DuctPartyp::kCentreLine);
+  DuctCountingStream none;
+  owned->Draw(none);
+  EXPECT_EQ(none.lines + none.faces, 0);
+}
+
+TEST(Duct, CentreLinesAndOutlineDrawFromTheAxis) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  for (const bool oblique : {false, true}) {
+    if (oblique) part->GetConduit().SetAxisPoint(2, TqmXYZArray{200, 30, 0});
+    DuctCountingStream stream;
+    part->GetRepresentation(DuctPartyp::kCentreLine)->Draw(stream);
+    EXPECT_EQ(stream.lines, oblique ? 3 : 1);
+  }
+  DuctCountingStream link;
+  part->GetRepresentation(DuctPartyp::kCentreLink)->Draw(link);
+  EXPECT_EQ(link.lines, 1);
+  EXPECT_EQ(link.markers, 2);
+  EXPECT_EQ(link.markerSize, 3.0);
+  auto* radials = dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("RADIALS"));
+  ASSERT_NE(radials, nullptr);
+  radials->SetValue(24);
+  DuctCountingStream outline;
+  part->GetRepresentation(DuctPartyp::kOutline)->Draw(outline);
+  radials->ResetToDefault();
+  EXPECT_NEAR(outline.step, 3.14159265358979323846 / 12, 1e-15);
+}
+
+}  // namespace
