@@ -36,7 +36,10 @@ void FreeTree(TklEntities* tree) { TklEntityFree()(tree); }
 
 }  // namespace
 
-TklDesignManager::TklDesignManager() : parts_(*this) {}
+TklDesignManager::TklDesignManager(std::uint32_t options)
+    : options_(options),
+      undo_((options & kUndoOption) != 0 ? std::make_unique<TklUndoManager>() : nullptr),
+      parts_(*this) {}
 
 TklDesignManager::~TklDesignManager() {
   ClearAllRoles();
@@ -45,8 +48,59 @@ TklDesignManager::~TklDesignManager() {
 
 void TklDesignManager::AttachDesign(Assemblytyp* design) {
   parts_.SetDesign(design);
+  ResetUndo();
   PushEntitiesAndRedraw();
 }
+
+bool TklDesignManager::IsModified() const {
+  const Assemblytyp* target = GetUndoTarget();
+  return target && target->IsModified();
+}
+
+void TklDesignManager::SetModified(bool value) {
+  if (Assemblytyp* target = GetUndoTarget()) target->SetModified(value ? 1 : 0);
+}
+
+bool TklDesignManager::CanUndo() const { return IsUndoEnabled() && GetUndoTarget() && undo_->CanUndo(); }
+
+bool TklDesignManager::CanRedo() const { return IsUndoEnabled() && GetUndoTarget() && undo_->CanRedo(); }
+
+void TklDesignManager::TakeSnapshot() {
+  if (IsUndoEnabled() && GetUndoTarget()) (void)undo_->SaveSnapshot("", *GetUndoTarget());
+}
+
+void TklDesignManager::SnapshotIfModified() {
+  if (!IsModified()) return;
+  TakeSnapshot();
+  SetModified(false);
+}
+
+void TklDesignManager::ResetUndo() {
+  if (!IsUndoEnabled()) return;
+  undo_->ResetRing();
+  if (!GetUndoTarget()) return;
+  TakeSnapshot();
+  SetModified(false);
+}
+
+void TklDesignManager::StepUndo(bool undo) {
+  if (undo ? !CanUndo() : !CanRedo()) return;
+  Assemblytyp& target = *GetUndoTarget();
+  // The parts are replaced by those read: the roles let go of the old ones
+  // first and are rebuilt from the design afterwards.
+  ClearAllRoles();
+  Assemblytyp* design = GetDesign();
+  parts_.SetDesign(nullptr);
+  const bool failed = undo ? undo_->UndoDesign(target) : undo_->RedoDesign(target);
+  parts_.SetDesign(design);
+  if (!failed) SetModified(false);
+  Regenerate();
+  RefreshDisplay();
+}
+
+void TklDesignManager::Undo() { StepUndo(true); }
+
+void TklDesignManager::Redo() { StepUndo(false); }
 
 TklEntities* TklDesignManager::GetDisplayedEntities() const {
   return const_cast<TklPartsManager&>(parts_).Displayed().GetRoleEntities();

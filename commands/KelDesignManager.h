@@ -4,9 +4,11 @@
 
 #include "commands/KelCADSystem.h"
 #include "commands/KelPartsManager.h"
+#include "commands/KelUndoManager.h"
 #include "drawing/KelEntity.h"
 #include "model/KestPart.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,16 +16,36 @@ class Assemblytyp;
 
 class TklDesignManager {
  public:
-  TklDesignManager();
+  // Option bit 0: the manager keeps an undo ring.
+  static constexpr std::uint32_t kUndoOption = 1u;
+
+  explicit TklDesignManager(std::uint32_t options = 0);
   // Frees the entity tree and every discarded one.
   virtual ~TklDesignManager();
   TklDesignManager(const TklDesignManager&) = delete;
   TklDesignManager& operator=(const TklDesignManager&) = delete;
 
   Assemblytyp* GetDesign() const { return parts_.GetDesign(); }
-  // Generates the entities of the design's parts, shows all of them and
-  // pushes the roles.
+  // Generates the entities of the design's parts, shows all of them, takes
+  // the first undo snapshot and pushes the roles.
   virtual void AttachDesign(Assemblytyp* design);
+
+  // Undo: snapshots are taken of the target.
+  virtual Assemblytyp* GetUndoTarget() const { return GetDesign(); }
+  TklUndoManager* UndoManager() const { return undo_.get(); }
+  std::uint32_t Options() const { return options_; }
+  bool IsModified() const;
+  void SetModified(bool value);
+  bool IsUndoEnabled() const { return (options_ & kUndoOption) != 0 && undo_; }
+  bool CanUndo() const;
+  bool CanRedo() const;
+  void TakeSnapshot();
+  virtual void SnapshotIfModified();
+  void ResetUndo();
+  // Each does nothing when there is nothing to undo or redo, and leaves the
+  // design as it was when the snapshot cannot be read.
+  void Undo();
+  void Redo();
 
   TklCADSystemInterface* GetCADSystem() const { return cadSystem_; }
   void SetCADSystem(TklCADSystemInterface* system) { cadSystem_ = system; }
@@ -91,6 +113,11 @@ class TklDesignManager {
   void RefreshDisplay() { PushEntitiesAndRedraw(); }
 
  private:
+  // Restores one step through the ring and shows the design read.
+  void StepUndo(bool undo);
+
+  std::uint32_t options_;
+  std::unique_ptr<TklUndoManager> undo_;
   TklPartsManager parts_;
   TklCADSystemInterface* cadSystem_ = nullptr;
   TklAction* commandAction_ = nullptr;

@@ -20,7 +20,11 @@ TklPartsAssociator::TklPartsAssociator(TklPartsManager& manager)
     : manager_(manager),
       parts_(std::make_unique<TklParts>()),
       scratch_(std::make_unique<TklParts>()),
-      own_(std::make_unique<TklEntities>()) {}
+      own_(std::make_unique<TklEntities>()) {
+  // A part freed by an edit leaves the lists by itself.
+  parts_->SetWatchesItems(true);
+  scratch_->SetWatchesItems(true);
+}
 
 TklPartsAssociator::~TklPartsAssociator() { own_->Clear(); }
 
@@ -53,7 +57,7 @@ void TklPartsAssociator::SetRolePartsAndEntities(const TklParts* parts) {
 void TklPartsAssociator::PruneParts() {
   const auto all = PartSetOf(manager_.GetAllParts());
   for (int i = parts_->Count() - 1; i >= 0; --i) {
-    if (!all.contains(parts_->GetPart(i))) parts_->DeleteAt(i);
+    if (!all.contains(parts_->GetPart(i))) parts_->ExtractAt(i);
   }
 }
 
@@ -89,7 +93,9 @@ TklPartsManager::TklPartsManager(TklDesignManager& designManager)
       displayed_(*this),
       selectable_(*this),
       extra_(*this),
-      selected_(*this) {}
+      selected_(*this) {
+  allParts_->SetWatchesItems(true);
+}
 
 TklPartsManager::~TklPartsManager() = default;
 

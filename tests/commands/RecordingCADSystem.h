@@ -47,12 +47,22 @@ class RecordingCADSystem : public TklCADSystemInterface {
 class DisplayLinePart : public Partyp {
  public:
   explicit DisplayLinePart(double origin = 0.0) : origin_(origin) {}
+  std::unique_ptr<Partyp> Create() const override { return std::make_unique<DisplayLinePart>(); }
+  bool WriteToFile(VersionFiletyp& file) const override { return failWrite || Partyp::WriteToFile(file); }
+  bool failWrite = false;
   void DrawRepresentation(TklCADStream& stream) override {
     stream.DrawLine(TqmPointRec().Make(origin_, 0, 0), TqmPointRec().Make(origin_ + 1, 0, 0));
   }
 
  private:
   double origin_;
+};
+
+// A design that reads its parts back as line parts.
+class LineDesign : public Assemblytyp {
+ public:
+  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<LineDesign>(); }
+  std::unique_ptr<Partyp> CreatePart() const override { return std::make_unique<DisplayLinePart>(); }
 };
 
 inline Partyp* AddLinePart(Assemblytyp& design, double origin) {
