@@ -1,8 +1,13 @@
 #pragma once
 // The controller of a design window: holds the design, sorts its entities
-// into display roles and pushes them to the CAD system of the view.
+// into display roles and pushes them to the CAD system of the view, keeps the
+// undo ring, refreshes representations under a time limit, holds what the
+// current command shows and announces every change by signals.
+//
+// Non-visual: no Qt header may be reached from here.
 
 #include "commands/KelCADSystem.h"
+#include "commands/KelOperationsObject.h"
 #include "commands/KelPartsManager.h"
 #include "commands/KelUndoManager.h"
 #include "drawing/KelEntity.h"
@@ -10,20 +15,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Assemblytyp;
+class TklFinisher;
+class TklIntegerGlobalVariable;
+class TklSelectEntityPacket;
+class TklStream;
+struct TqmExtentsBoxRec;
 
-class TklDesignManager {
+class TklDesignManager : public TklOperationsObject {
  public:
   // Option bit 0: the manager keeps an undo ring.
   static constexpr std::uint32_t kUndoOption = 1u;
 
-  explicit TklDesignManager(std::uint32_t options = 0);
+  // Without a clock the update stopwatch runs on the steady clock.
+  explicit TklDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
   // Frees the entity tree and every discarded one.
-  virtual ~TklDesignManager();
-  TklDesignManager(const TklDesignManager&) = delete;
-  TklDesignManager& operator=(const TklDesignManager&) = delete;
+  ~TklDesignManager() override;
+  // Declares the tables, then attaches the design (which may be none).
+  static std::unique_ptr<TklDesignManager> CreateFor(Assemblytyp* design, std::uint32_t options = 0,
+                                                     TklMillisecondClock clock = {});
+
+  // Module start-up: "Editor Update Time Limit", "Editor Update" and
+  // "Editor Zoom Extents".
+  static void RegisterSettings();
+  static void ForgetSettings();
+  static std::int32_t UpdateTimeLimit();
+  static TklIntegerGlobalVariable* UpdateTimeLimitSetting();
+  static bool UpdatesOnChange();
+  static bool ZoomsOnChange();
 
   Assemblytyp* GetDesign() const { return parts_.GetDesign(); }
   // Generates the entities of the design's parts, shows all of them, takes
@@ -49,16 +71,126 @@ class TklDesignManager {
 
   TklCADSystemInterface* GetCADSystem() const { return cadSystem_; }
   void SetCADSystem(TklCADSystemInterface* system) { cadSystem_ = system; }
+  // What the current command shows; each setter fires its signal and the
+  // CAD system gets the new state with the next push.
   TklAction* GetCommandAction() const { return commandAction_; }
-  void SetCommandAction(TklAction* action) { commandAction_ = action; }
+  virtual void SetCommandAction(TklAction* action);
   TklEventObject* GetSecondObject() const { return secondObject_; }
-  void SetSecondObject(TklEventObject* object) { secondObject_ = object; }
+  virtual void SetSecondObject(TklEventObject* object);
   int GetFirstDisplayFlag() const { return firstDisplayFlag_; }
-  void SetFirstDisplayFlag(int flag) { firstDisplayFlag_ = flag; }
+  virtual void SetFirstDisplayFlag(int flag);
   int GetSecondDisplayFlag() const { return secondDisplayFlag_; }
-  void SetSecondDisplayFlag(int flag) { secondDisplayFlag_ = flag; }
+  virtual void SetSecondDisplayFlag(int flag);
+  // The docked dialog and the popup menu of the current command; the design
+  // window knows their classes.
+  TklEventObject* GetDialogForm() const { return dialogForm_; }
+  virtual void SetDialogForm(TklEventObject* form);
+  TklEventObject* GetPopupMenu() const { return popupMenu_; }
+  virtual void SetPopupMenu(TklEventObject* menu);
   const TklCursorPlane& GetCursorPlane() const { return cursorPlane_; }
-  void SetCursorPlane(const TklCursorPlane& plane) { cursorPlane_ = plane; }
+  void SetCursorPlane(const TklCursorPlane& plane);
+  int CursorPlaneIndex() const { return cursorPlane_.PlaneKind; }
+  void SetCursorPlaneIndex(int kind);
+
+  const std::string& GetName() const { return name_; }
+  void SetName(const std::string& name);
+  bool HasName() const { return !name_.empty(); }
+  const std::string& GetCaption() const { return caption_; }
+  void SetCaption(const std::string& caption) { caption_ = caption; }
+  virtual std::string FindCaption() const { return caption_; }
+  bool IsBusy() const { return busy_; }
+  void SetBusy(bool value) { busy_ = value; }
+
+  // Representations: an update is skipped while the last one took longer
+  // than the limit.
+  TklTime& UpdateStopwatch() { return *stopwatch_; }
+  virtual void TimedUpdate();
+  virtual void UpdateNow();
+  virtual void RefreshRepresentations();
+  void ShowAllSelectedRepresentations();
+  void ShowRequestedOfSelected();
+  void ShowSelectedOfSelected();
+  virtual void BeforeEdit() {}
+  void CallBeforeEdit() { BeforeEdit(); }
+
+  // The design part that is this very object.
+  Partyp* FindDesignPart(const TklEventObject* object) const;
+  bool AnySelected() { return !GetSelectedParts().IsEmpty(); }
+  bool SingleSelected() { return GetSelectedParts().Count() == 1; }
+  void SelectAllShownParts() { parts_.SelectAllShown(); }
+  virtual void DeleteSelectedParts();
+
+  // The owner parts of the selected entities that are design parts, once each.
+  void CollectSelectedParts(TklParts& out);
+  void CollectDesignEntities(TklEntities& out) const;
+  void SelectPartEntities(const TklParts& parts, TklEntities& list);
+  TklEntity* FindOwnerEntity(const TklEventObject* owner) const { return FindPartEntity(owner); }
+  // Owners of the group's entities in order (repeats kept); descends into a
+  // group at depth 0 or below the limit.
+  void CollectEntityParts(TklEntities& group, int depth, TklParts& out, int depthLimit) const;
+  void GetDesignExtents(TqmExtentsBoxRec& box) const;
+
+  // Picks: the packet goes to the listeners first; unless one marks it
+  // handled, the picked entity is toggled in the selected role.
+  virtual void HandleEntityPicked(TklEventObject* sender, TklSIGArgs* args);
+  void TogglePickedEntity(TklSelectEntityPacket& packet);
+  TklSelectEntityPacket* PickedPacket() const { return pickedPacket_; }
+  Partyp* PickedPart() const { return pickedPart_; }
+
+  // Dumps and reports.
+  void DumpDesign(TklStream& stream) const;
+  void DumpDesignNodeSets(TklStream& stream) const;
+  void DumpEntities(TklStream& stream) const;
+  void ReportDesign() const;
+  void ReportSelected();
+
+  // Design change notification: one handler at a time.
+  virtual void NotifyDesignChanged();
+  void SetDesignChangedHandler(const TklHandler& handler);
+  void ClearDesignChangedHandler();
+  virtual void HandleDesignChanged(TklEventObject* sender, TklSIGArgs* args);
+  virtual void NotifyDesignModified() { SignalDesignModified(); }
+  void CallNotifyDesignModified() { NotifyDesignModified(); }
+  // A change of the design fires SignalDesignAttached once, after the
+  // outermost firing in progress.
+  virtual void QueueDesignAttached(TklEventObject* sender, TklSIGArgs* args);
+  virtual void FinishDesignAttached(TklEventObject* sender);
+  virtual void HandleDesignDestroyed(TklEventObject* sender, TklSIGArgs* args);
+
+  // Selection requests, answered by the selection command.
+  void RequestSelectAll() { SignalSelectAllRequested(); }
+  void RequestSelectLinked() { SignalSelectLinkedRequested(); }
+  void RequestUnselectAll() { SignalUnselectAllRequested(); }
+  void RequestSelection(std::int32_t n);
+
+  // Command hooks, filled by the command design manager.
+  virtual void EscapeIfRequested() {}
+  virtual void RefreshStatusText() {}
+  virtual void TryEscape(bool& escaped) { (void)escaped; }
+  virtual void UpdateCursor() {}
+  virtual void RefreshCurrentCommand() {}
+  virtual void ZoomWindowRequest() {}
+
+  // Signals; each fires with the manager or the new value.
+  virtual void SignalEntityPicked(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalPartPicked(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalCommandActionChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSecondCADObjectChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalDialogFormChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalPopupMenuChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSelectionRefreshed(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalDisplayRefreshed(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalFirstDisplayFlagChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSecondDisplayFlagChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalZoomWindow(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSelectAllRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSelectLinkedRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalUnselectAllRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSelectionRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalDesignChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalDesignModified(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalNameChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalDesignAttached(TklSIGArgs* callerArgs = nullptr);
 
   TklPartsManager& PartsManager() { return parts_; }
 
@@ -116,12 +248,28 @@ class TklDesignManager {
   // Restores one step through the ring and shows the design read.
   void StepUndo(bool undo);
 
+  // Connects to the design's change and destruction, or lets go of them.
+  void WatchDesign(Assemblytyp* design, bool watch);
+
+  std::string name_;
   std::uint32_t options_;
+  bool busy_ = false;
   std::unique_ptr<TklUndoManager> undo_;
   TklPartsManager parts_;
+  std::unique_ptr<TklFinisher> finisher_;
+  std::unique_ptr<TklTime> stopwatch_;
+  TklMillisecondClock clock_;
+  TklHandler designChangedHandler_;
+  Assemblytyp* watched_ = nullptr;
   TklCADSystemInterface* cadSystem_ = nullptr;
   TklAction* commandAction_ = nullptr;
   TklEventObject* secondObject_ = nullptr;
+  TklEventObject* dialogForm_ = nullptr;
+  TklEventObject* popupMenu_ = nullptr;
+  std::string caption_;
+  std::int32_t requestedSelection_ = 0;
+  TklSelectEntityPacket* pickedPacket_ = nullptr;
+  Partyp* pickedPart_ = nullptr;
   int firstDisplayFlag_ = 1;
   int secondDisplayFlag_ = 0;
   TklCursorPlane cursorPlane_;
