@@ -97,6 +97,10 @@ TklDesignManager::TklDesignManager(std::uint32_t options, TklMillisecondClock cl
 }
 
 TklDesignManager::~TklDesignManager() {
+  const TklEventObject* heldObjects[] = {commandAction_, secondObject_, dialogForm_, popupMenu_};
+  commandAction_ = nullptr;
+  secondObject_ = dialogForm_ = popupMenu_ = nullptr;
+  for (const TklEventObject* held : heldObjects) Rewatch(const_cast<TklEventObject*>(held), nullptr);
   ClearDesignChangedHandler();
   WatchDesign(watched_, false);
   ClearAllRoles();
@@ -134,6 +138,27 @@ void TklDesignManager::AttachDesign(Assemblytyp* design) {
   ResetUndo();
 }
 
+void TklDesignManager::Rewatch(TklEventObject* old, TklEventObject* object) {
+  const TklHandler handler(this, TKL_OPERATION(TklDesignManager, HandleReferenceDestroyed));
+  const auto held = [this](const TklEventObject* candidate) {
+    return candidate == commandAction_ || candidate == secondObject_ || candidate == dialogForm_ ||
+           candidate == popupMenu_;
+  };
+  if (old == object) return;
+  if (old && !held(old)) old->DisconnectDestroyed(this, handler);
+  if (object) {
+    object->DisconnectDestroyed(this, handler);
+    object->ConnectDestroyed(this, handler);
+  }
+}
+
+void TklDesignManager::HandleReferenceDestroyed(TklEventObject* sender, TklSIGArgs*) {
+  if (commandAction_ == sender) commandAction_ = nullptr;
+  if (secondObject_ == sender) secondObject_ = nullptr;
+  if (dialogForm_ == sender) dialogForm_ = nullptr;
+  if (popupMenu_ == sender) popupMenu_ = nullptr;
+}
+
 void TklDesignManager::HandleDesignDestroyed(TklEventObject*, TklSIGArgs*) {
   watched_ = nullptr;
   parts_.SetDesign(nullptr);
@@ -146,12 +171,16 @@ void TklDesignManager::QueueDesignAttached(TklEventObject*, TklSIGArgs*) {
 void TklDesignManager::FinishDesignAttached(TklEventObject*) { SignalDesignAttached(); }
 
 void TklDesignManager::SetCommandAction(TklAction* action) {
+  TklEventObject* old = commandAction_;
   commandAction_ = action;
+  Rewatch(old, action);
   SignalCommandActionChanged();
 }
 
 void TklDesignManager::SetSecondObject(TklEventObject* object) {
+  TklEventObject* old = secondObject_;
   secondObject_ = object;
+  Rewatch(old, object);
   SignalSecondCADObjectChanged();
 }
 
@@ -166,12 +195,16 @@ void TklDesignManager::SetSecondDisplayFlag(int flag) {
 }
 
 void TklDesignManager::SetDialogForm(TklEventObject* form) {
+  TklEventObject* old = dialogForm_;
   dialogForm_ = form;
+  Rewatch(old, form);
   SignalDialogFormChanged();
 }
 
 void TklDesignManager::SetPopupMenu(TklEventObject* menu) {
+  TklEventObject* old = popupMenu_;
   popupMenu_ = menu;
+  Rewatch(old, menu);
   SignalPopupMenuChanged();
 }
 

@@ -156,6 +156,9 @@ class TklDesignManager : public TklOperationsObject {
   virtual void QueueDesignAttached(TklEventObject* sender, TklSIGArgs* args);
   virtual void FinishDesignAttached(TklEventObject* sender);
   virtual void HandleDesignDestroyed(TklEventObject* sender, TklSIGArgs* args);
+  // A command action, second object, dialog form or popup menu destroyed
+  // elsewhere is forgotten.
+  virtual void HandleReferenceDestroyed(TklEventObject* sender, TklSIGArgs* args);
 
   // Selection requests, answered by the selection command.
   void RequestSelectAll() { SignalSelectAllRequested(); }
@@ -248,6 +251,9 @@ class TklDesignManager : public TklOperationsObject {
   // Restores one step through the ring and shows the design read.
   void StepUndo(bool undo);
 
+  // Stops watching the old object unless another reference holds it, and
+  // watches the new one.
+  void Rewatch(TklEventObject* old, TklEventObject* object);
   // Connects to the design's change and destruction, or lets go of them.
   void WatchDesign(Assemblytyp* design, bool watch);
 

@@ -196,4 +196,28 @@ TEST(DesignManager, APickTogglesThePartUnlessAListenerTakesIt) {
   }
 }
 
+TEST(DesignManager, ObjectsOfTheCurrentCommandDestroyedElsewhereAreForgotten) {
+  auto manager = TklDesignManager::CreateFor(nullptr);
+  RecordingCADSystem cad;
+  manager->SetCADSystem(&cad);
+  auto first = std::make_unique<TklEventObject>();
+  auto second = std::make_unique<TklEventObject>();
+  manager->SetSecondObject(first.get());
+  manager->SetDialogForm(first.get());
+  manager->SetPopupMenu(second.get());
+  manager->SetSecondObject(second.get());
+  first.reset();
+  EXPECT_EQ(manager->GetDialogForm(), nullptr);
+  EXPECT_EQ(manager->GetSecondObject(), second.get());
+  second.reset();
+  EXPECT_EQ(manager->GetSecondObject(), nullptr);
+  EXPECT_EQ(manager->GetPopupMenu(), nullptr);
+  manager->PushEntities();
+  EXPECT_EQ(cad.secondObject, nullptr);
+  // An object still held when the manager goes is let go of.
+  TklEventObject kept;
+  manager->SetPopupMenu(&kept);
+  manager.reset();
+}
+
 }  // namespace
