@@ -2,6 +2,7 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelStringStream.h"
 #include "model/KestAssembly.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,17 @@ class Cascade : public TklEventObject {
   Assemblytyp& design_;
 };
 
+// Counts its representation refreshes.
+class CountingManager : public TklDesignManager {
+ public:
+  CountingManager(int& refreshes, TklMillisecondClock clock)
+      : TklDesignManager(0, std::move(clock)), refreshes_(refreshes) {}
+  void RefreshRepresentations() override { ++refreshes_; }
+
+ private:
+  int& refreshes_;
+};
+
 TEST(DesignManager, WithoutDesignRolesAreEmptyNothingToUndoAndAttachedSignalledOnce) {
   auto manager = TklDesignManager::CreateFor(nullptr, TklDesignManager::kUndoOption);
   SignalCounter counter;
@@ -73,15 +85,6 @@ TEST(DesignManager, AnUpdateOverTheLimitSuspendsTimedUpdatesUntilAQuickOne) {
   std::int64_t now = 0;
   std::int64_t step = 3500;
   int refreshes = 0;
-  class CountingManager : public TklDesignManager {
-   public:
-    CountingManager(int& refreshes, TklMillisecondClock clock)
-        : TklDesignManager(0, std::move(clock)), refreshes_(refreshes) {}
-    void RefreshRepresentations() override { ++refreshes_; }
-
-   private:
-    int& refreshes_;
-  };
   // Every reading of the clock moves it on by the step.
   CountingManager manager(refreshes, [&] { return now += step; });
   ASSERT_EQ(TklDesignManager::UpdateTimeLimit(), 3000);
@@ -102,15 +105,6 @@ TEST(DesignManager, AnUpdateOverTheLimitSuspendsTimedUpdatesUntilAQuickOne) {
 TEST(DesignManager, WithoutLimitTimedUpdatesAlwaysRun) {
   std::int64_t now = 0;
   int refreshes = 0;
-  class CountingManager : public TklDesignManager {
-   public:
-    CountingManager(int& refreshes, TklMillisecondClock clock)
-        : TklDesignManager(0, std::move(clock)), refreshes_(refreshes) {}
-    void RefreshRepresentations() override { ++refreshes_; }
-
-   private:
-    int& refreshes_;
-  };
   TklIntegerGlobalVariable* limit = TklDesignManager::UpdateTimeLimitSetting();
   ASSERT_NE(limit, nullptr);
   limit->SetValue(0);
@@ -218,6 +212,23 @@ TEST(DesignManager, ObjectsOfTheCurrentCommandDestroyedElsewhereAreForgotten) {
   TklEventObject kept;
   manager->SetPopupMenu(&kept);
   manager.reset();
+}
+
+TEST(DesignManager, TheEntityDumpLeavesTheExtraRoleOut) {
+  LineDesign design;
+  Partyp* extra = AddLinePart(design, 0.0);
+  auto manager = TklDesignManager::CreateFor(&design);
+  TklParts list;
+  list.AddPart(extra);
+  manager->SetExtraParts(list);
+  ASSERT_EQ(manager->GetExtraEntities()->Count(), 1);
+  TklStringStream withExtra;
+  manager->DumpEntities(withExtra);
+  manager->SetExtraEntities(nullptr);
+  TklStringStream withoutExtra;
+  manager->DumpEntities(withoutExtra);
+  EXPECT_FALSE(withExtra.Text().empty());
+  EXPECT_EQ(withExtra.Text(), withoutExtra.Text());
 }
 
 }  // namespace
