@@ -601,6 +601,9 @@ void TklDesignManager::RegenerateKeepSelection(const TklPartDrawCallback& drawer
   SetDisplayedEntities(GetEntities());
   SetSelectableEntities(GetEntities());
   SetExtraEntities(nullptr);
+  // The selection is kept by its parts: its entities are taken from the new
+  // tree, so none of them is freed with the old one.
+  parts_.Selected().EntitiesFromParts();
 }
 
 void TklDesignManager::ClearAllRoles() {

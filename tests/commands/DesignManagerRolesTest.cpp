@@ -119,6 +119,19 @@ TEST_F(DesignManagerRoles, ReplacedTreesAreFreedAtTheNextPushExceptTheOneTheView
   EXPECT_EQ(PartsOf(manager.GetSelectableParts()), parts);
 }
 
+TEST_F(DesignManagerRoles, AKeptSelectionTakesItsEntitiesFromTheNewTree) {
+  manager.SetCADSystem(&cad);
+  manager.AttachDesign(&design);
+  manager.SelectPart(parts[1]);
+  manager.RegenerateKeepSelection(&TklDesignManager::DrawPart);
+  manager.PushEntities();
+  manager.PushEntities();
+  EXPECT_EQ(manager.DiscardedCount(), 0);
+  ASSERT_EQ(manager.GetSelectedEntities()->Count(), 1);
+  EXPECT_EQ(manager.GetSelectedEntities()->Items(0), manager.FindPartEntity(parts[1]));
+  EXPECT_EQ(cad.selected, manager.GetSelectedEntities());
+}
+
 TEST_F(DesignManagerRoles, ADesignlessManagerHasEmptyRolesAndPushesNothingWithoutView) {
   manager.AttachDesign(nullptr);
   EXPECT_EQ(manager.GetEntities()->Count(), 0);
