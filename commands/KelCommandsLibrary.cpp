@@ -2,6 +2,7 @@
 
 #include "commands/Kel3DLineModifier.h"
 #include "commands/Kel3DNodeLineModifier.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
 #include "foundation/KelStartup.h"
@@ -36,10 +37,11 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 3> kModules{{
+constexpr std::array<TklModule, 4> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
+    {"KelDesignManager", &TklDesignManager::RegisterSettings, &TklDesignManager::ForgetSettings},
 }};
 
 }  // namespace

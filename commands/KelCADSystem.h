@@ -1,0 +1,40 @@
+#pragma once
+// What a design manager needs of the CAD system of its view. The view layer
+// implements it; commands speak only to this interface.
+
+#include <cstdint>
+
+class TklAction;
+class TklEntities;
+class TklEventObject;
+
+// The plane on which the view offers free points: the kind and its value are
+// one record and are always copied together.
+struct TklCursorPlane {
+  enum Kind : std::uint8_t { kXY = 0, kXZ = 1, kYZ = 2 };
+  std::uint8_t PlaneKind = kXY;
+  double Value = 0.0;
+
+  bool operator==(const TklCursorPlane&) const = default;
+};
+
+class TklCADSystemInterface {
+ public:
+  virtual ~TklCADSystemInterface() = default;
+
+  // The whole entity tree the view draws from, and the four roles.
+  virtual void SetEntities(TklEntities* entities) = 0;
+  virtual TklEntities* GetEntities() const = 0;
+  virtual void SetDisplayedEntities(TklEntities* entities) = 0;
+  virtual void SetSelectableEntities(TklEntities* entities) = 0;
+  virtual void SetExtraEntities(TklEntities* entities) = 0;
+  virtual void SetSelectedEntities(TklEntities* entities) = 0;
+  // The current command's view action; none while no command runs.
+  virtual void SetCommandAction(TklAction* action) = 0;
+  virtual void SetSecondObject(TklEventObject* object) = 0;
+  // Click mode: 0 clicks report points and select nothing, 1 select entities.
+  virtual void SetFirstDisplayFlag(int flag) = 0;
+  virtual void SetSecondDisplayFlag(int flag) = 0;
+  virtual void Redraw() = 0;
+  virtual void PaintAll() = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Undo and redo by whole copies of a design: a ring of five memory buffers,
+// each holding a snapshot written exactly as a design file. The buffer before
+// the position holds the current state, those below it the undo states and
+// those from the position to the top the redo states.
+
+#include "model/KelMemoryClipboard.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Assemblytyp;
+class TklView;
+
+class TklUndoClipboard : public TklMemoryClipboard {
+ public:
+  // The start size, and the step by which a buffer grows.
+  static constexpr std::size_t kStartSize = 10000;
+  TklUndoClipboard() : TklMemoryClipboard(kStartSize) {}
+};
+
+class TklUndoManager {
+ public:
+  static constexpr int kSnapshotCount = 5;
+
+  TklUndoManager();
+  virtual ~TklUndoManager();
+  TklUndoManager(const TklUndoManager&) = delete;
+  TklUndoManager& operator=(const TklUndoManager&) = delete;
+
+  int Position() const { return position_; }
+  int Top() const { return top_; }
+  virtual bool CanUndo() const { return PeekUndo() != nullptr; }
+  virtual bool CanRedo() const { return PeekRedo() != nullptr; }
+  // The buffer the next snapshot goes to: drops the redo states and, with a
+  // full ring, the oldest state.
+  virtual TklUndoClipboard* NextSlot();
+  virtual TklUndoClipboard* PeekUndo() const;
+  virtual TklUndoClipboard* TakeUndo();
+  virtual TklUndoClipboard* PeekRedo() const;
+  virtual TklUndoClipboard* TakeRedo();
+  virtual int SlotCount() const { return static_cast<int>(ring_.size()); }
+  virtual TklUndoClipboard* GetSlot(int index) const;
+
+  // Each answers true on failure. A snapshot that fails to write or to read
+  // leaves the ring and its counters as they were and is reported on the
+  // transcript; a failed read also leaves the design as it was.
+  virtual bool WriteSnapshot(const Assemblytyp& design, TklView& view);
+  virtual bool SaveSnapshot(const std::string& name, const Assemblytyp& design);
+  virtual bool RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view);
+  virtual bool UndoInto(Assemblytyp& design, TklView& view);
+  virtual bool RedoInto(Assemblytyp& design, TklView& view);
+  virtual bool UndoDesign(Assemblytyp& design);
+  virtual bool RedoDesign(Assemblytyp& design);
+  // Forgets every snapshot; the buffers keep their memory.
+  virtual void ResetRing();
+
+ private:
+  // Moves to the state `step` away (-1 undo, +1 redo) when restoring succeeds.
+  bool StepInto(int step, Assemblytyp& design, TklView& view);
+
+  std::vector<std::unique_ptr<TklUndoClipboard>> ring_;
+  // Written first, swapped into the ring only once the snapshot is whole.
+  std::unique_ptr<TklUndoClipboard> spare_;
+  int position_ = 0;
+  int top_ = 0;
+};

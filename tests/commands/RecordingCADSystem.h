@@ -1,0 +1,73 @@
+#pragma once
+// A CAD system that records what a design manager hands it, in order.
+
+#include "commands/KelCADSystem.h"
+#include "drawing/KelCADStream.h"
+#include "model/KestAssembly.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecordingCADSystem : public TklCADSystemInterface {
+ public:
+  void SetEntities(TklEntities* entities) override {
+    Log("entities");
+    entities_ = entities;
+  }
+  TklEntities* GetEntities() const override { return entities_; }
+  void SetDisplayedEntities(TklEntities* entities) override { Log("displayed"), displayed = entities; }
+  void SetSelectableEntities(TklEntities* entities) override { Log("selectable"), selectable = entities; }
+  void SetExtraEntities(TklEntities* entities) override { Log("extra"), extra = entities; }
+  void SetSelectedEntities(TklEntities* entities) override { Log("selected"), selected = entities; }
+  void SetCommandAction(TklAction* action) override { Log("action"), commandAction = action; }
+  void SetSecondObject(TklEventObject* object) override { Log("second"), secondObject = object; }
+  void SetFirstDisplayFlag(int flag) override { Log("flag1"), firstFlag = flag; }
+  void SetSecondDisplayFlag(int flag) override { Log("flag2"), secondFlag = flag; }
+  void Redraw() override { Log("redraw"); }
+  void PaintAll() override { Log("paint"); }
+
+  void Log(const std::string& call) { calls.push_back(call); }
+
+  std::vector<std::string> calls;
+  TklEntities* displayed = nullptr;
+  TklEntities* selectable = nullptr;
+  TklEntities* extra = nullptr;
+  TklEntities* selected = nullptr;
+  TklAction* commandAction = nullptr;
+  TklEventObject* secondObject = nullptr;
+  int firstFlag = -1;
+  int secondFlag = -1;
+
+ private:
+  TklEntities* entities_ = nullptr;
+};
+
+// A part drawn as one line from its origin along X.
+class DisplayLinePart : public Partyp {
+ public:
+  explicit DisplayLinePart(double origin = 0.0) : origin_(origin) {}
+  std::unique_ptr<Partyp> Create() const override { return std::make_unique<DisplayLinePart>(); }
+  bool WriteToFile(VersionFiletyp& file) const override { return failWrite || Partyp::WriteToFile(file); }
+  bool failWrite = false;
+  void DrawRepresentation(TklCADStream& stream) override {
+    stream.DrawLine(TqmPointRec().Make(origin_, 0, 0), TqmPointRec().Make(origin_ + 1, 0, 0));
+  }
+
+ private:
+  double origin_;
+};
+
+// A design that reads its parts back as line parts.
+class LineDesign : public Assemblytyp {
+ public:
+  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<LineDesign>(); }
+  std::unique_ptr<Partyp> CreatePart() const override { return std::make_unique<DisplayLinePart>(); }
+};
+
+inline Partyp* AddLinePart(Assemblytyp& design, double origin) {
+  auto part = std::make_unique<DisplayLinePart>(origin);
+  Partyp* added = part.get();
+  design.AddPart(std::move(part));
+  return added;
+}

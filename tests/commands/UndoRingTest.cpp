@@ -1,0 +1,189 @@
+#include "RecordingCADSystem.h"
+#include "commands/KelDesignManager.h"
+#include "drawing/KelView.h"
+#include "model/KestAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const Assemblytyp& design) {
+  TklMemoryClipboard clipboard(1000);
+  TklView view;
+  EXPECT_FALSE(design.WriteSnapshot(clipboard, view));
+  Bytes bytes;
+  for (std::size_t i = 1; i <= clipboard.Size(); ++i) bytes.push_back(clipboard.ByteAt(i));
+  return bytes;
+}
+
+std::vector<std::int32_t> IDsOf(const Assemblytyp& design) {
+  std::vector<std::int32_t> ids;
+  for (int i = 1; i <= design.PartCount(); ++i) ids.push_back(design.GetPart(i)->GetID());
+  return ids;
+}
+
+class UndoRing : public ::testing::Test {
+ protected:
+  UndoRing() : manager(TklDesignManager::kUndoOption) {}
+
+  // Edit k adds a part with k nodes, then the edit becomes an undo step.
+  void Edit(int k) {
+    Partyp* part = AddLinePart(design, 10.0 * k);
+    for (int n = 0; n < k; ++n) part->AddNode(0.1 * n);
+    design.SetModified(1);
+    manager.SnapshotIfModified();
+  }
+  int Position() const { return manager.UndoManager()->Position(); }
+  int Top() const { return manager.UndoManager()->Top(); }
+
+  LineDesign design;
+  TklDesignManager manager;
+};
+
+TEST_F(UndoRing, AttachingTakesTheFirstSnapshotWithNothingToUndoOrRedo) {
+  manager.AttachDesign(&design);
+  EXPECT_EQ(Position(), 1);
+  EXPECT_EQ(Top(), 1);
+  EXPECT_FALSE(manager.CanUndo());
+  EXPECT_FALSE(manager.CanRedo());
+  EXPECT_FALSE(manager.IsModified());
+}
+
+TEST_F(UndoRing, FiveEditsKeepTheLastFiveStatesAndFourUndosReachTheFirstEdit) {
+  manager.AttachDesign(&design);
+  std::vector<Bytes> states;
+  std::vector<int> positions;
+  for (int k = 1; k <= 5; ++k) {
+    Edit(k);
+    states.push_back(BytesOf(design));
+    positions.push_back(Position());
+  }
+  EXPECT_EQ(positions, (std::vector<int>{2, 3, 4, 5, 5}));
+  EXPECT_EQ(Top(), 5);
+  for (int undo = 4; undo >= 1; --undo) {
+    ASSERT_TRUE(manager.CanUndo());
+    manager.Undo();
+    EXPECT_EQ(BytesOf(design), states[static_cast<std::size_t>(undo - 1)]);
+  }
+  // The state before the first edit was lost at the fifth.
+  EXPECT_FALSE(manager.CanUndo());
+  manager.Undo();
+  EXPECT_EQ(BytesOf(design), states[0]);
+  EXPECT_EQ(Position(), 1);
+  EXPECT_EQ(design.PartCount(), 1);
+}
+
+TEST_F(UndoRing, UndoThenANewEditDropsTheRedoStates) {
+  manager.AttachDesign(&design);
+  Edit(1);
+  Edit(2);
+  manager.Undo();
+  EXPECT_TRUE(manager.CanRedo());
+  Edit(3);
+  EXPECT_FALSE(manager.CanRedo());
+  EXPECT_EQ(Position(), 3);
+  EXPECT_EQ(Top(), 3);
+}
+
+TEST_F(UndoRing, RedoGivesBackTheDesignBeforeTheUndoWithTheSamePartIDs) {
+  manager.AttachDesign(&design);
+  Edit(1);
+  Edit(2);
+  const Bytes before = BytesOf(design);
+  const std::vector<std::int32_t> ids = IDsOf(design);
+  manager.Undo();
+  EXPECT_NE(BytesOf(design), before);
+  EXPECT_EQ(manager.GetAllParts().Count(), 1);
+  manager.Redo();
+  EXPECT_EQ(BytesOf(design), before);
+  EXPECT_EQ(IDsOf(design), ids);
+  EXPECT_FALSE(manager.CanRedo());
+  // The roles show the parts read back.
+  EXPECT_EQ(manager.GetAllParts().Count(), 2);
+  EXPECT_EQ(manager.GetEntities()->Count(), 2);
+}
+
+TEST_F(UndoRing, ASnapshotLargerThanTheStartSizeRestoresWhole) {
+  manager.AttachDesign(&design);
+  Edit(1500);
+  const Bytes big = BytesOf(design);
+  ASSERT_GT(big.size(), TklUndoClipboard::kStartSize);
+  Edit(1);
+  manager.Undo();
+  EXPECT_EQ(BytesOf(design), big);
+}
+
+TEST_F(UndoRing, AFailedWriteLeavesTheRingAsItWas) {
+  manager.AttachDesign(&design);
+  Edit(1);
+  const Bytes state = BytesOf(design);
+  auto* part = static_cast<DisplayLinePart*>(AddLinePart(design, 5.0));
+  part->failWrite = true;
+  design.SetModified(1);
+  manager.SnapshotIfModified();
+  EXPECT_EQ(Position(), 2);
+  EXPECT_EQ(Top(), 2);
+  part->failWrite = false;
+  design.DeletePart(design.PartCount());
+  EXPECT_EQ(BytesOf(design), state);
+  manager.Undo();
+  EXPECT_EQ(design.PartCount(), 0);
+}
+
+TEST_F(UndoRing, AnUnreadableSnapshotLeavesTheDesignAndTheCountersAsTheyWere) {
+  manager.AttachDesign(&design);
+  Edit(1);
+  Edit(2);
+  const Bytes state = BytesOf(design);
+  const std::vector<std::int32_t> ids = IDsOf(design);
+  TklUndoClipboard* previous = manager.UndoManager()->PeekUndo();
+  ASSERT_NE(previous, nullptr);
+  // Cut the previous state short: its records end in the middle.
+  Bytes kept;
+  for (std::size_t i = 1; i <= previous->Size() / 2; ++i) kept.push_back(previous->ByteAt(i));
+  ASSERT_TRUE(previous->Replace(kept.data(), kept.size()));
+  manager.Undo();
+  EXPECT_EQ(BytesOf(design), state);
+  EXPECT_EQ(IDsOf(design), ids);
+  EXPECT_EQ(Position(), 3);
+  EXPECT_EQ(manager.GetAllParts().Count(), 2);
+}
+
+TEST(UndoRingDisabled, WithoutTheUndoOptionNothingHappens) {
+  LineDesign design;
+  TklDesignManager manager;
+  manager.AttachDesign(&design);
+  EXPECT_EQ(manager.UndoManager(), nullptr);
+  AddLinePart(design, 1.0);
+  design.SetModified(1);
+  manager.SnapshotIfModified();
+  manager.TakeSnapshot();
+  manager.ResetUndo();
+  EXPECT_FALSE(manager.CanUndo());
+  EXPECT_FALSE(manager.CanRedo());
+  const Bytes before = BytesOf(design);
+  manager.Undo();
+  EXPECT_EQ(BytesOf(design), before);
+}
+
+TEST(UndoRingSlots, NextSlotRotatesTheOldestBufferToTheEndOnceFull) {
+  TklUndoManager ring;
+  std::vector<TklUndoClipboard*> buffers;
+  for (int i = 0; i < TklUndoManager::kSnapshotCount; ++i) buffers.push_back(ring.NextSlot());
+  for (int i = 0; i < TklUndoManager::kSnapshotCount; ++i) EXPECT_EQ(ring.GetSlot(i), buffers[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(ring.NextSlot(), buffers[0]);
+  EXPECT_EQ(ring.GetSlot(0), buffers[1]);
+  EXPECT_EQ(ring.Position(), 5);
+  ring.ResetRing();
+  EXPECT_EQ(ring.Position(), 0);
+  EXPECT_EQ(ring.Top(), 0);
+  EXPECT_FALSE(ring.CanUndo());
+  EXPECT_EQ(ring.GetSlot(5), nullptr);
+}
+
+}  // namespace
