@@ -376,6 +376,36 @@ TEST(KestPairRelation, ParallelCylindersAreNudgedThenTilted) {
   }
 }
 
+// Two coaxial parts linked end to end: every generator is parallel to the
+// neighbour, and the one hit at the joint bounds each part's own side, so
+// the first part is cut from the joint on and the second up to it.
+TEST(KestPairRelation, CoaxialPartsEndToEndAreCutBeyondTheJoint) {
+  CritereonSetTyp design;
+  const int first = AddStraight(design, P(0, 0, 0), P(300, 0, 0), 100);
+  const int second = AddStraight(design, P(300, 0, 0), P(600, 0, 0), 100);
+  ASSERT_FALSE(design.LinkPartEnds(first, true, second, false));
+  struct Side {
+    int A, B;
+    std::array<double, 2> Positions;
+    std::array<std::uint8_t, 2> Statuses;
+  };
+  for (const Side& side : {Side{first, second, {300, kRejectedAfter}, {kHitValid, kHitRejected}},
+                           Side{second, first, {kRejectedBefore, 0}, {kHitRejected, kHitValid}}}) {
+    TqmPairRelationRec rec;
+    NewRelation(rec, &design, *design.GetCriterion(side.A), 0, *design.GetCriterion(side.B));
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_TRUE(Evaluate(rec, 0, k * kPi / 2 + 0.1));
+      double p0 = 0;
+      double p1 = 0;
+      GetHitPositions(rec, p0, p1);
+      EXPECT_NEAR(p0, side.Positions[0], 1e-6);
+      EXPECT_NEAR(p1, side.Positions[1], 1e-6);
+      EXPECT_EQ(GetStatuses(rec), side.Statuses);
+    }
+  }
+}
+
 // Square B with face 1 facing A's start.
 struct SquareNeighbour {
   CritereonSetTyp Design;
