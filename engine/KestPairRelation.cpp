@@ -183,7 +183,13 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
   const int mode = rec.Relation.ThisFacingEnd == 0 ? 1 : -1;
   edge = false;
   bool in = false;
-  if (c0 == 0 || c1 == 0 || (c0 == c1 && c0 == p)) {
+  // Without critical pieces (a round neighbour) the arc alone decides and
+  // the piece edge test is not run: it compares the hit's own angle with
+  // the critical points' pair-frame angles, which agree by accident
+  // wherever the two frames differ by a quarter turn (the generators in
+  // the plane of both axes of an elbow).
+  const bool pieceless = c0 == 0 || c1 == 0;
+  if (pieceless || (c0 == c1 && c0 == p)) {
     in = AngleInArc(mode, 10000, beta, b0, b1, edge);
   } else if (p == c0) {
     const double h = NormalizeAngleNear(b0, beta);
@@ -200,7 +206,7 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
   } else {
     in = c1 < p && p < c0;
   }
-  if (!edge) edge = EdgeTestB(rec, spans, i);
+  if (!edge && !pieceless) edge = EdgeTestB(rec, spans, i);
   if (!edge && p != 0 && hit.EdgeSolveAllowed != 0) edge = true;
   return in;
 }
