@@ -104,10 +104,15 @@ void ApexLimitsOf(const CritereonTyp& part, double& low, double& high, std::uint
   lowFound = found[1] ? 1 : 0;
 }
 
+// Swapped hits keep the open sentinel of their new slot, so a rejected hit
+// moved to slot 1 still reads as open after A's end.
 void SwapHitSlots(TqmPairRelationRec& rec) {
   std::swap(rec.Hit[0], rec.Hit[1]);
   std::swap(rec.PieceB[0], rec.PieceB[1]);
   std::swap(rec.Status[0], rec.Status[1]);
+  for (std::size_t s = 0; s < 2; ++s) {
+    if (std::abs(rec.Hit[s].PointPosA) > kOpenMagnitude) rec.Hit[s].PointPosA = RejectedPosition(s);
+  }
 }
 
 // The A edge test: the generator lies on an edge of A's piece that a
@@ -178,7 +183,13 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
   const int mode = rec.Relation.ThisFacingEnd == 0 ? 1 : -1;
   edge = false;
   bool in = false;
-  if (c0 == 0 || c1 == 0 || (c0 == c1 && c0 == p)) {
+  // Without critical pieces (a round neighbour) the arc alone decides and
+  // the piece edge test is not run: it compares the hit's own angle with
+  // the critical points' pair-frame angles, which agree by accident
+  // wherever the two frames differ by a quarter turn (the generators in
+  // the plane of both axes of an elbow).
+  const bool pieceless = c0 == 0 || c1 == 0;
+  if (pieceless || (c0 == c1 && c0 == p)) {
     in = AngleInArc(mode, 10000, beta, b0, b1, edge);
   } else if (p == c0) {
     const double h = NormalizeAngleNear(b0, beta);
@@ -195,7 +206,7 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
   } else {
     in = c1 < p && p < c0;
   }
-  if (!edge) edge = EdgeTestB(rec, spans, i);
+  if (!edge && !pieceless) edge = EdgeTestB(rec, spans, i);
   if (!edge && p != 0 && hit.EdgeSolveAllowed != 0) edge = true;
   return in;
 }
@@ -271,21 +282,21 @@ void ClassifyHits(TqmPairRelationRec& rec) {
 }
 
 void FinishHits(TqmPairRelationRec& rec) {
-  if (rec.Hit[0].PointPosA > rec.Hit[1].PointPosA) {
-    SwapHitSlots(rec);
-    for (std::size_t s = 0; s < 2; ++s) {
-      if (std::abs(rec.Hit[s].PointPosA) > kOpenMagnitude) rec.Hit[s].PointPosA = RejectedPosition(s);
-    }
-  }
+  if (rec.Hit[0].PointPosA > rec.Hit[1].PointPosA) SwapHitSlots(rec);
   if (rec.Moved != 0) RejectHit(rec, rec.Relation.ThisFacingEnd);
   for (int i = 0; i < 2; ++i) {
     const TqmFacePairRec& h = rec.Hit[HitSlot(i)];
     if (h.ApexSideA == -1 || h.ApexSideB == -1 || h.RangeSideA == -1 || h.RangeSideB == -1) RejectHit(rec, i);
   }
   rec.Result = 0;
-  if (rec.Critical.BothFound == 0 || !rec.Relation.Related) return;
-  ClassifyHits(rec);
-  if (rec.Critical.HasHits == 0) return;
+  if (!rec.Relation.Related) return;
+  if (rec.Critical.BothFound != 0) {
+    ClassifyHits(rec);
+    if (rec.Critical.HasHits == 0) return;
+  }
+  // At a joint the surviving hit goes to the slot of A's facing end even
+  // when no critical points classified the hits: coaxial parts have none,
+  // and the hit of the joint must bound A's kept side, not the far side.
   const int facing = rec.Relation.ThisFacingEnd;
   if ((facing == 0 && rec.Status[1] == kHitRejected) || (facing == 1 && rec.Status[0] == kHitRejected)) {
     SwapHitSlots(rec);

@@ -157,10 +157,6 @@ TEST(IntersectConvert, ElbowCutsEveryGeneratorOnTheMitre) {
         ++cuts;
         const double offset = side.AtFinish ? -s.Y : s.X - kLength;
         const double fromFreeEnd = side.AtFinish ? p->Parameter() : kLength - p->Parameter();
-        // The generator on the outer side in the plane of both axes meets
-        // the neighbour's cylinder twice; the pair relation keeps the near
-        // root there (a known fault of the relation, outside the sorter).
-        if (std::fabs(s.Z) < 1e-9 && std::fabs(std::fabs(offset) - 50) < 1e-9) continue;
         EXPECT_NEAR(fromFreeEnd, kLength + offset, 1e-6) << p->AngleValue();
         EXPECT_NEAR(p->DrawPosition().X, side.AtFinish ? p->Parameter() : p->Parameter() + 50, 1e-6);
       }

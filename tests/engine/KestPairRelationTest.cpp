@@ -376,6 +376,61 @@ TEST(KestPairRelation, ParallelCylindersAreNudgedThenTilted) {
   }
 }
 
+// Two coaxial parts linked end to end: every generator is parallel to the
+// neighbour, and the one hit at the joint bounds each part's own side, so
+// the first part is cut from the joint on and the second up to it.
+TEST(KestPairRelation, CoaxialPartsEndToEndAreCutBeyondTheJoint) {
+  CritereonSetTyp design;
+  const int first = AddStraight(design, P(0, 0, 0), P(300, 0, 0), 100);
+  const int second = AddStraight(design, P(300, 0, 0), P(600, 0, 0), 100);
+  ASSERT_FALSE(design.LinkPartEnds(first, true, second, false));
+  struct Side {
+    int A, B;
+    std::array<double, 2> Positions;
+    std::array<std::uint8_t, 2> Statuses;
+  };
+  for (const Side& side : {Side{first, second, {300, kRejectedAfter}, {kHitValid, kHitRejected}},
+                           Side{second, first, {kRejectedBefore, 0}, {kHitRejected, kHitValid}}}) {
+    TqmPairRelationRec rec;
+    NewRelation(rec, &design, *design.GetCriterion(side.A), 0, *design.GetCriterion(side.B));
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_TRUE(Evaluate(rec, 0, k * kPi / 2 + 0.1));
+      double p0 = 0;
+      double p1 = 0;
+      GetHitPositions(rec, p0, p1);
+      EXPECT_NEAR(p0, side.Positions[0], 1e-6);
+      EXPECT_NEAR(p1, side.Positions[1], 1e-6);
+      EXPECT_EQ(GetStatuses(rec), side.Statuses);
+    }
+  }
+}
+
+// A 90 degree elbow of two equal cylinders: each generator keeps the one
+// hit on the mitre plane x + y = 300, including the two generators in the
+// plane of both axes, whose hits lie a quarter turn from the critical
+// points on the neighbour (the outer one keeps the far root).
+TEST(KestPairRelation, ElbowGeneratorsKeepTheHitOnTheMitre) {
+  CritereonSetTyp design;
+  const int first = AddStraight(design, P(0, 0, 0), P(300, 0, 0), 100);
+  const int second = AddStraight(design, P(300, 0, 0), P(300, 300, 0), 100);
+  ASSERT_FALSE(design.LinkPartEnds(first, true, second, false));
+  for (const auto& [a, b] : {std::pair{first, second}, std::pair{second, first}}) {
+    TqmPairRelationRec rec;
+    NewRelation(rec, &design, *design.GetCriterion(a), 0, *design.GetCriterion(b));
+    for (int k = 0; k < 12; ++k) {
+      const double angle = k * kPi / 6;
+      SCOPED_TRACE(std::to_string(a) + " " + std::to_string(k));
+      ASSERT_TRUE(Evaluate(rec, 0, angle));
+      const std::size_t kept = rec.Status[0] == kHitValid ? 0 : 1;
+      ASSERT_EQ(rec.Status[1 - kept], kHitRejected);
+      const GeneratorLineXYZ g = GeneratorOf(*design.GetCriterion(a), 0, angle);
+      const double t = rec.Hit[kept].PointPosA;
+      EXPECT_NEAR(g.Origin[0] + t * g.Direction[0] + g.Origin[1] + t * g.Direction[1], 300, 1e-6);
+    }
+  }
+}
+
 // Square B with face 1 facing A's start.
 struct SquareNeighbour {
   CritereonSetTyp Design;

@@ -89,11 +89,7 @@ TEST_P(WeldFixture, LoadsAndWelds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, WeldFixture, ::testing::Values("elbow", "lobster-elbow", "tee", "round-to-rectangle"));
-
-// Known fault: two coaxial parts linked end to end give each other a cut
-// interval open towards the wrong side, so a straight run develops no
-// piece. Kept visible here until the pair relation's coaxial case is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CoaxialRun, WeldFixture, ::testing::Values("straight-run"));
+INSTANTIATE_TEST_SUITE_P(Designs, WeldFixture,
+                         ::testing::Values("straight-run", "elbow", "lobster-elbow", "tee", "round-to-rectangle"));
 
 }  // namespace
