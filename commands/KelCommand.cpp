@@ -419,6 +419,7 @@ void TklCommands::Reset() {
 std::string TklCommands::FindHint() const {
   TklCommand* executable = const_cast<TklCommands*>(this)->FindExecutableCommand();
   std::string hint = executable ? executable->FindHint() : std::string();
+  if (hint.empty() && executable) hint = executable->DialogFormHelpKeyword();
   return hint.empty() ? GetHint() : hint;
 }
 

@@ -101,6 +101,8 @@ class TklCommand : public TklAttributeObject {
   void SetDialogForm(TklDialogForm* form);
   TklCommand* OutermostWithDialogForm();
   TklDialogForm* OutermostDialogForm() { return OutermostWithDialogForm()->GetDialogForm(); }
+  // The help keyword of GetDialogForm; empty without form.
+  std::string DialogFormHelpKeyword() const;
   void ShowDialogForm();
   void HideDialogForm();
   virtual void ReleaseDialogForm();

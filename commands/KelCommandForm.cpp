@@ -28,6 +28,11 @@ void TklCommand::SetDialogForm(TklDialogForm* form) {
   ConnectForm(true);
 }
 
+std::string TklCommand::DialogFormHelpKeyword() const {
+  TklDialogForm* form = GetDialogForm();
+  return form ? form->HelpKeyword() : std::string();
+}
+
 void TklCommand::ShowDialogForm() {
   TklDialogForm* form = GetDialogForm();
   // The design manager knows the form by its messenger.

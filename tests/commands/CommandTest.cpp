@@ -355,6 +355,21 @@ TEST(Commands, TheDialogFormIsSharedDownTheChainAndShownOnceOnTheOwner) {
   EXPECT_EQ(listener.focus, 1);
 }
 
+TEST(Commands, ACompositesHintIsItsExecutableCommandsThenItsFormsThenItsOwn) {
+  TklCommands composite;
+  composite.SetHint("Move the parts");
+  TklCommand* child = composite.AddChild(std::make_unique<TklCommand>());
+  EXPECT_EQ(composite.FindHint(), "Move the parts");
+  std::unique_ptr<TklDialogForm> form(MakeForm());
+  form->SetHelpKeyword("Moving");
+  child->SetDialogForm(form.get());
+  EXPECT_EQ(composite.FindHint(), "Moving");
+  child->SetHint("Pick the base point");
+  EXPECT_EQ(composite.FindHint(), "Pick the base point");
+  child->SetComplete(true);
+  EXPECT_EQ(composite.FindHint(), "Move the parts");
+}
+
 TEST(Commands, AFormFreedElsewhereIsForgottenAndOneTheCommandDisposesGoesWithIt) {
   TklCommand command;
   std::unique_ptr<TklDialogForm> form(MakeForm());
