@@ -144,11 +144,14 @@ void TklDesignManager::Rewatch(TklEventObject* old, TklEventObject* object) {
     return candidate == commandAction_ || candidate == secondObject_ || candidate == dialogForm_ ||
            candidate == popupMenu_;
   };
-  if (old == object) return;
-  if (old && !held(old)) old->DisconnectDestroyed(this, handler);
+  if (old != object) TklMoveWatch(this, handler, old && !held(old) ? old : nullptr, object);
+}
+
+void TklMoveWatch(TklObject* watcher, const TklHandler& handler, TklEventObject* old, TklEventObject* object) {
+  if (old) old->DisconnectDestroyed(watcher, handler);
   if (object) {
-    object->DisconnectDestroyed(this, handler);
-    object->ConnectDestroyed(this, handler);
+    object->DisconnectDestroyed(watcher, handler);
+    object->ConnectDestroyed(watcher, handler);
   }
 }
 
@@ -318,11 +321,7 @@ void TklDesignManager::GetDesignExtents(TqmExtentsBoxRec& box) const {
 }
 
 void TklDesignManager::HandleEntityPicked(TklEventObject* sender, TklSIGArgs* args) {
-  // The packet is the sender or one of the arguments of the hit signal.
-  auto* packet = dynamic_cast<TklSelectEntityPacket*>(sender);
-  for (int i = 0; !packet && args && i < args->Count(); ++i) {
-    packet = dynamic_cast<TklSelectEntityPacket*>(args->Item(i).Object());
-  }
+  TklSelectEntityPacket* packet = UnpackPickPacket(sender, args);
   if (!packet) return;
   TklEntity* hit = packet->BestHit();
   Partyp* part = hit ? FindDesignPart(hit->Owner()) : nullptr;
@@ -574,11 +573,24 @@ void TklDesignManager::CollectPartEntities(const TklParts& parts, TklEntities& o
   if (!owners.empty()) CollectOwnedEntities(GetEntities(), owners, added, out);
 }
 
+TklSelectEntityPacket* UnpackPickPacket(TklEventObject* sender, TklSIGArgs* args) {
+  auto* packet = dynamic_cast<TklSelectEntityPacket*>(sender);
+  for (int i = 0; !packet && args && i < args->Count(); ++i) {
+    packet = dynamic_cast<TklSelectEntityPacket*>(args->Item(i).Object());
+  }
+  return packet;
+}
+
 TklOwnedEntity<TklEntities> TklDesignManager::GeneratePartsEntities(const TklParts& parts,
                                                                     const TklPartDrawCallback& drawer) const {
   auto* self = const_cast<TklDesignManager*>(this);
-  const TklHandler picked(self, TKL_OPERATION(TklDesignManager, HandleEntityPicked));
-  return TklDesignCADStream::RecordEntitiesFor(self, picked, [&parts, &drawer](TklCADStream& stream) {
+  return GeneratePartsEntitiesFor(parts, drawer, self, TklHandler(self, TKL_OPERATION(TklDesignManager, HandleEntityPicked)));
+}
+
+TklOwnedEntity<TklEntities> TklDesignManager::GeneratePartsEntitiesFor(const TklParts& parts,
+                                                                       const TklPartDrawCallback& drawer,
+                                                                       TklObject* listener, const TklHandler& picked) {
+  return TklDesignCADStream::RecordEntitiesFor(listener, picked, [&parts, &drawer](TklCADStream& stream) {
     for (int i = 0; i < parts.Count(); ++i) {
       if (Partyp* part = parts.GetPart(i)) part->DrawAsEntityGroup(stream, drawer, nullptr);
     }

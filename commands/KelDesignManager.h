@@ -19,7 +19,9 @@
 #include <vector>
 
 class Assemblytyp;
+class TklCommand;
 class TklFinisher;
+class TklProgress;
 class TklIntegerGlobalVariable;
 class TklSelectEntityPacket;
 class TklStream;
@@ -98,6 +100,18 @@ class TklDesignManager : public TklOperationsObject {
   const std::string& GetCaption() const { return caption_; }
   void SetCaption(const std::string& caption) { caption_ = caption; }
   virtual std::string FindCaption() const { return caption_; }
+  // The path text of a command in the command tree; the command manager of
+  // a command design manager answers it.
+  virtual bool FindCommandPath(const TklCommand* command, std::string& text) const {
+    (void)command;
+    (void)text;
+    return false;
+  }
+  // Progress indicators of long operations; not owned.
+  TklProgress* GetProgress() const { return progress_; }
+  void SetProgress(TklProgress* progress) { progress_ = progress; }
+  TklProgress* GetSecondProgress() const { return secondProgress_; }
+  void SetSecondProgress(TklProgress* progress) { secondProgress_ = progress; }
   bool IsBusy() const { return busy_; }
   void SetBusy(bool value) { busy_ = value; }
 
@@ -233,6 +247,10 @@ class TklDesignManager : public TklOperationsObject {
 
   // One owned group per part; the caller owns the tree.
   TklOwnedEntity<TklEntities> GeneratePartsEntities(const TklParts& parts, const TklPartDrawCallback& drawer) const;
+  // The same for a listener and pick handler of the caller's choosing (none
+  // for entities that hear no picks).
+  static TklOwnedEntity<TklEntities> GeneratePartsEntitiesFor(const TklParts& parts, const TklPartDrawCallback& drawer,
+                                                              TklObject* listener, const TklHandler& picked);
   TklOwnedEntity<TklEntities> GenerateDefaultEntities(const TklPartDrawCallback& drawer) const;
   static void DrawPart(TklCADStream& stream, Partyp& part) { part.DrawRepresentation(stream); }
 
@@ -280,4 +298,13 @@ class TklDesignManager : public TklOperationsObject {
   int secondDisplayFlag_ = 0;
   TklCursorPlane cursorPlane_;
   std::vector<TklEntities*> discarded_;
+  TklProgress* progress_ = nullptr;
+  TklProgress* secondProgress_ = nullptr;
 };
+
+// Stops watching the old object's destruction (none: keep watching it) and
+// watches the new one's, once.
+void TklMoveWatch(TklObject* watcher, const TklHandler& handler, TklEventObject* old, TklEventObject* object);
+
+// The pick packet of a hit signal: the sender or one of its arguments.
+TklSelectEntityPacket* UnpackPickPacket(TklEventObject* sender, TklSIGArgs* args);

@@ -10,6 +10,7 @@
 #include "ui/KelMessengerForm.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TklControlRect {
@@ -70,6 +71,9 @@ class TklDialogForm : public TklMessengerFrame {
   void SetHandler(TklObject* handler) { handler_ = handler; }
   TklObject* Disposer() const { return disposer_; }
   void SetDisposer(TklObject* disposer) { disposer_ = disposer; }
+  // The help topic of the dialog, the hint of a command that has none.
+  const std::string& HelpKeyword() const { return helpKeyword_; }
+  void SetHelpKeyword(const std::string& keyword) { helpKeyword_ = keyword; }
   int Rows() const { return rows_; }
   void SetRows(int rows) { rows_ = rows; }
 
@@ -90,6 +94,7 @@ class TklDialogForm : public TklMessengerFrame {
   std::vector<TklControlRect*> row_;
   TklObject* handler_ = nullptr;
   TklObject* disposer_ = nullptr;
+  std::string helpKeyword_;
   int rows_ = 1;
   std::uint8_t state_ = 0;
   TklPlatformControl* displayPanel_ = nullptr;
