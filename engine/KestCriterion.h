@@ -21,6 +21,8 @@ class TklDrawColorPacket;
 class TklParts;
 
 class TklPCKPackManager;
+struct TqmDirectedLineRec;
+struct TqmPairRelationRec;
 
 class CritereonTyp : public Partyp {
  public:
@@ -126,6 +128,12 @@ class CritereonTyp : public Partyp {
   bool AxisPointsDiffer() const;
   // The radius of the linearly tapered section at the point's axial position.
   double RadiusAtPoint(const TqmPointRec& point) const;
+  // Where the directed line meets this part: a temporary part of no diameter
+  // along the line (from its point to the point one unit along it) is
+  // related to this one, and its generator evaluated. Hit positions are
+  // distances along the line from its point. True when the
+  // line meets the part; the relation refers to no part afterwards.
+  bool IntersectWithLine(const TqmDirectedLineRec& line, TqmPairRelationRec& out);
   virtual int IntersectionKindCount() const { return 0; }
   // The packs of the built intersection result of that kind; nil when none.
   virtual TklPCKPackManager* IntersectionResult(int /*kind*/) const { return nullptr; }

@@ -617,3 +617,38 @@ TEST(TklMatchPacket, HoldsItsDesignViewAndMode) {
 }
 
 }  // namespace
+
+// A line across a cylinder of radius 100 at right angles through its axis
+// enters and leaves 100 either side of the axis, at distances along the line
+// whatever the length of its direction; one missing it has no hits.
+TEST(KestPairRelation, ALineMeetsAPartWhereItCrossesItsSurface) {
+  CritereonSetTyp design;
+  CritereonTyp& part = *design.GetCriterion(AddStraight(design, P(0, 0, 0), P(600, 0, 0), 200));
+  struct Case {
+    TqmPointRec from;
+    TqmVectorRec direction;
+    bool meets;
+    double first;
+    double second;
+  };
+  const Case cases[] = {
+      {P(300, -500, 0), TqmVectorRec{0, 1, 0}, true, 400, 600},
+      {P(300, -500, 0), TqmVectorRec{0, 2, 0}, true, 400, 600},
+      {P(250, 0, 400), TqmVectorRec{0, 0, -1}, true, 300, 500},
+      {P(300, -500, 150), TqmVectorRec{0, 1, 0}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TqmDirectedLineRec line;
+    line.Point = c.from;
+    line.Direction = c.direction;
+    TqmPairRelationRec rec;
+    ASSERT_EQ(part.IntersectWithLine(line, rec), c.meets) << c.first;
+    EXPECT_EQ(rec.PartA, nullptr);
+    if (!c.meets) continue;
+    double first = 0;
+    double second = 0;
+    GetHitPositions(rec, first, second);
+    EXPECT_NEAR(first, c.first, 1e-9);
+    EXPECT_NEAR(second, c.second, 1e-9);
+  }
+}
