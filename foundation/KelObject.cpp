@@ -6,6 +6,7 @@
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
+#include <utility>
 #include <algorithm>
 
 namespace {
@@ -807,7 +808,7 @@ void TklEventObject::Dump(TklBaseStream& stream) const {
   ListConnections(stream);
 }
 
-void TklEventObject::SetTraceHook(TklTraceHook hook) { traceHook = hook; }
+TklTraceHook TklEventObject::SetTraceHook(TklTraceHook hook) { return std::exchange(traceHook, hook); }
 
 TklBaseStream* TklEventObject::TraceTranscript() { return traceHook ? traceHook() : nullptr; }
 

@@ -274,7 +274,8 @@ class TklEventObject : public TklObject {
   virtual void Dump(TklBaseStream& stream) const;
   virtual bool CheckIntegrity() const { return true; }
 
-  static void SetTraceHook(TklTraceHook hook);
+  // Answers the hook it replaces, so a caller can put it back.
+  static TklTraceHook SetTraceHook(TklTraceHook hook);
   static TklBaseStream* TraceTranscript();
 
  private:

@@ -557,7 +557,7 @@ TEST(KelObject, DumpListsTheClassConnectionsAndSupporters) {
   static RecordingStream* trace = nullptr;
   RecordingStream traceStream;
   trace = &traceStream;
-  TklEventObject::SetTraceHook([]() -> TklBaseStream* { return trace; });
+  const TklTraceHook previous = TklEventObject::SetTraceHook([]() -> TklBaseStream* { return trace; });
 
   Source source;
   Listener listener;
@@ -572,7 +572,7 @@ TEST(KelObject, DumpListsTheClassConnectionsAndSupporters) {
             (std::vector<std::string>{"  Event - Source:(anonymous namespace)::Listener Target:(anonymous namespace)::Source"}));
   EXPECT_TRUE(ReportIntegrityTestingOff());
   EXPECT_EQ(traceStream.lines.back(), "Integrity testing is switched off.");
-  TklEventObject::SetTraceHook(nullptr);
+  TklEventObject::SetTraceHook(previous);
 }
 
 // ---------------------------------------------------------------------------

@@ -74,6 +74,7 @@ int beeps = 0;
 void CountBeep() { ++beeps; }
 
 TEST(KelUtility, BeepGoesThroughTheInstalledHook) {
+  beeps = 0;
   TklUtility::SetBeepHook(CountBeep);
   TklUtility::Beep();
   TklUtility::Beep();
