@@ -1,10 +1,15 @@
 #include "MatchFixture.h"
+#include "engine/KestBookKinds.h"
+#include "engine/KestConstants.h"
+#include "engine/KestDuct.h"
+#include "engine/KestIntersectRepresent.h"
 #include "engine/KestMatchAdjuster.h"
 #include "engine/KestMatchChoices.h"
 #include "engine/KestMatchManager.h"
 #include "engine/KestMatchPacket.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -42,6 +47,17 @@ class ObservingManager : public TklMatchManager {
     return true;
   }
 };
+
+// The generators of the packs that have a cut against Other.
+int GeneratorsCutBy(TklPCKPackManager& packs, const CritereonTyp* other) {
+  std::set<const TklANGAngle*> cut;
+  for (TklPCKPack* pack = packs.FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    if (pack->Kind() != static_cast<std::uint8_t>(LineKind::Plate)) continue;
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack))
+      if (p->PagePart() == other) cut.insert(p->Angle());
+  }
+  return static_cast<int>(cut.size());
+}
 
 int PositionIn(const std::vector<int>& order, int part) {
   return static_cast<int>(std::find(order.begin(), order.end(), part) - order.begin());
@@ -198,4 +214,49 @@ TEST(MatchManager, APairMatchThatFailsShowsThePartOnlyWhenItChanged) {
     EXPECT_DOUBLE_EQ(design.GetConduit(2)->Diameter(0), faceMatch ? 200 : 100);
     EXPECT_EQ(part->Shown, faceMatch ? 1 : 0);
   }
+}
+
+// A duct tee whose branch of diameter 100 stands 80 off the main's axis (main
+// diameter 200), so its far side misses the main wall, and leans by 40:
+// matching turns and tapers the branch until every generator meets the main.
+TEST(MatchManager, MatchingAnOffsetTeeBranchCutsEveryGeneratorOnTheMain) {
+  Ductsetyp design;
+  const auto add = [&design](const TqmXYZArray& start, const TqmXYZArray& finish, double d) {
+    auto part = DuctPartyp::CreateDefault();
+    part->GetConduit().SetAxisPoints({start, finish, finish});
+    part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::Cylinder));
+    part->SetDiameter(0, d);
+    part->SetDiameter(1, d);
+    return design.AddPart(std::move(part));
+  };
+  const int main = add({0, 0, 0}, {1000, 0, 0}, 200);
+  const int branch = add({500, 80, 0}, {540, 80, 600}, 100);
+  ASSERT_FALSE(design.LinkEndToPart(branch, 0, main, -1));
+  const CritereonTyp* mainPart = design.GetCriterion(main);
+  DuctPartyp* branchPart = design.GetDuctPart(branch);
+
+  // Before matching some generators pass the main: its book fails, and the
+  // branch does not weld.
+  {
+    TklBISFlatBook book(*design.GetCriterion(branch), false);
+    EXPECT_TRUE(book.Run());
+    const int cut = GeneratorsCutBy(book.AngleManager().Packs(), mainPart);
+    EXPECT_GT(cut, 0);
+    EXPECT_LT(cut, book.AngleCount());
+  }
+  design.WeldAll();
+  EXPECT_FALSE(branchPart->IsWelded());
+
+  TklMatchPacket packet(&design, 0);
+  TklMatchManager manager(&packet, MatchOptions(1, 2));
+  ASSERT_TRUE(manager.MatchPair(main, branch));
+  EXPECT_TRUE(JointIsSquare(design, main, branch, MatchOptions(1, 2)));
+
+  TklBISFlatBook book(*design.GetCriterion(branch), false);
+  EXPECT_FALSE(book.Run());
+  EXPECT_EQ(GeneratorsCutBy(book.AngleManager().Packs(), mainPart), book.AngleCount());
+  design.WeldAll();
+  ASSERT_TRUE(branchPart->IsWelded());
+  ASSERT_GE(branchPart->PatternPieceCount(), 1);
+  EXPECT_EQ(GeneratorsCutBy(*branchPart->Flat()->ResultPacks(), mainPart), book.AngleCount());
 }
