@@ -2,6 +2,7 @@
 
 #include "foundation/KelStartup.h"
 #include "platform/KelPlatformLibrary.h"
+#include "ui/KelApplication.h"
 #include "ui/KelDocument.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelMessengerForm.h"
@@ -18,6 +19,7 @@ constexpr std::array kModules{
     TklModule{"KelTranslation", &TklTranslationManager::StartModule, &TklTranslationManager::StopModule},
     TklModule{"KelPanelRepainter", &TklPanelRepainter::StartModule, &TklPanelRepainter::StopModule},
     TklModule{"KelMessengerForm", &TklMessengerForm::StartModule, &TklMessengerForm::StopModule},
+    TklModule{"KelApplication", &TklApplication::StartModule, &TklApplication::StopModule},
     TklModule{"KelMessageDialog", &TklMessageDialogModule::Initialize, nullptr},
     TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
 };
