@@ -4,8 +4,10 @@
 #include "platform/KelPlatformLibrary.h"
 #include "ui/KelApplication.h"
 #include "ui/KelDocument.h"
+#include "ui/KelMacros.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelMessengerForm.h"
+#include "ui/KelOpenApplicationForm.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelTranslationManager.h"
 
@@ -22,6 +24,8 @@ constexpr std::array kModules{
     TklModule{"KelApplication", &TklApplication::StartModule, &TklApplication::StopModule},
     TklModule{"KelMessageDialog", &TklMessageDialogModule::Initialize, nullptr},
     TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
+    TklModule{"KelMacros", &TklMacros::StartModule, &TklMacros::StopModule},
+    TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
 };
 
 }  // namespace
