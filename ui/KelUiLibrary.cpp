@@ -9,6 +9,7 @@
 #include "ui/KelMessengerForm.h"
 #include "ui/KelOpenApplicationForm.h"
 #include "ui/KelPanelRepainter.h"
+#include "ui/KelRadioOptionsDialog.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -26,6 +27,7 @@ constexpr std::array kModules{
     TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
     TklModule{"KelMacros", &TklMacros::StartModule, &TklMacros::StopModule},
     TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
+    TklModule{"KelRadioOptionsDialog", &TRadioOptionsDialog::StartModule, nullptr},
 };
 
 }  // namespace
