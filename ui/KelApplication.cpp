@@ -1,6 +1,8 @@
 #include "ui/KelApplication.h"
 
 #include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformKeyHook.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformScreen.h"
 
 #include <memory>
@@ -20,9 +22,27 @@ TklApplication::~TklApplication() = default;
 
 TklApplication* TklApplication::Instance() { return TheApplication().get(); }
 
-void TklApplication::StartModule() { TheApplication() = std::make_unique<TklApplication>(); }
+void TklApplication::StartModule() {
+  TheApplication() = std::make_unique<TklApplication>();
+  // Without a Qt application (a headless run of the libraries) no key comes.
+  TklPlatformKeyHook::Install([](int key, TklShiftState) {
+    TklApplication* application = Instance();
+    return application && application->DispatchKey(key);
+  });
+}
 
-void TklApplication::StopModule() { TheApplication().reset(); }
+void TklApplication::StopModule() {
+  TklPlatformKeyHook::Remove();
+  TheApplication().reset();
+}
+
+bool TklApplication::DispatchKey(int key) {
+  bool handled = false;
+  if (key == KeyEscape) HandleEscapeKey(handled);
+  else if (key == KeyDelete) HandleDeleteKey(handled);
+  else if (key == KeyF1) HandleHelpKey(handled);
+  return handled;
+}
 
 void TklApplication::HandleEscapeKey(bool& handled) {
   if (escape_) escape_(handled);

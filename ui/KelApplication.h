@@ -28,6 +28,9 @@ class TklApplication : public TklEventObject {
   static void StartModule();
   static void StopModule();
 
+  // A key pressed in any window: Escape, Delete and F1 go to their
+  // handlers. True when the handler took it; the window then never sees it.
+  bool DispatchKey(int key);
   // Each runs its handler when one is set; Handled is left alone otherwise.
   virtual void HandleEscapeKey(bool& handled);
   virtual void HandleDeleteKey(bool& handled);

@@ -1,9 +1,13 @@
 #include "UiEnvironment.h"
 
 #include "foundation/KelException.h"
+#include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformKeyHook.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformModalDriver.h"
 #include "ui/KelApplication.h"
 #include "ui/KelComponentFrame.h"
 
@@ -149,4 +153,35 @@ TEST(Application, TerminateAnnouncesTheShutdownOnceThenEndsTheEventLoop) {
   EXPECT_TRUE(application.Ended);
   EXPECT_EQ(listener.Count, 1);
   application.DisconnectTarget(&listener);
+}
+
+TEST(Application, KeysPressedInAWindowReachTheHandlersFirst) {
+  TklApplication* application = TklApplication::Instance();
+  ASSERT_TRUE(TklPlatformKeyHook::IsInstalled());
+  KeyListener escape;
+  KeyListener help;
+  TklPlatformForm form(nullptr);
+  auto* cancel = new TklPlatformButton(&form);
+  cancel->SetParent(&form);
+  cancel->SetCancel(true);
+  cancel->SetModalResult(ModalResultAbort);
+  int resultAfterTakenKey = -1;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& shown) {
+    // Taken by the handler: the form's cancel button is not pressed.
+    shown.SendKey(KeyEscape);
+    resultAfterTakenKey = shown.ModalResult();
+    shown.SendKey(KeyF1);
+    // Once cleared, Escape reaches the form again.
+    application->ClearEscapeHandler();
+    shown.SendKey(KeyEscape);
+  });
+  application->SetEscapeHandler(TklKeyHandler(&escape, TKL_OPERATION(KeyListener, Take)));
+  application->SetHelpHandler(TklKeyHandler(&help, TKL_OPERATION(KeyListener, Take)));
+  const int result = form.ShowModal();
+  application->ClearEscapeHandler();
+  application->ClearHelpHandler();
+  EXPECT_EQ(escape.Calls, 1);
+  EXPECT_EQ(help.Calls, 1);
+  EXPECT_EQ(resultAfterTakenKey, ModalResultNone);
+  EXPECT_EQ(result, ModalResultAbort);
 }
