@@ -68,7 +68,11 @@ int TRadioOptionsDialog::SelectedIndex() const {
 
 void TRadioOptionsDialog::CheckOption(int index) { Option(index)->SetChecked(true); }
 
-bool TRadioOptionsDialog::Execute() { return ShowModal() == ModalResultYes; }
+bool TRadioOptionsDialog::Execute() {
+  // Centred as it is when shown, after the options made it grow.
+  CenterOnScreen();
+  return ShowModal() == ModalResultYes;
+}
 
 void TRadioOptionsDialog::StartModule() {
   // A headless run of the libraries (no Qt application) shows no forms.

@@ -3,11 +3,14 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "ui/KelOpenApplicationForm.h"
 #include "ui/KelRadioOptionsDialog.h"
+#include "ui/KelTranslationManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -64,6 +67,26 @@ TEST(RadioOptionsDialog, OkAndCancelBothReportTheCheckedOption) {
     EXPECT_EQ(dialog->ModalResult(), ok ? 6 : 2);
     EXPECT_EQ(dialog->SelectedIndex(), 1);
   }
+}
+
+TEST(RadioOptionsDialog, BothDialogsAreMadeTranslated) {
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  ASSERT_NE(manager->FindDialogForClass(typeid(TRadioOptionsDialog)), nullptr);
+  ASSERT_NE(manager->FindDialogForClass(typeid(TOpenApplicationForm)), nullptr);
+  manager->GatherAllTexts();
+  TklBaseText* ok = manager->FindText("TRadioOptionsDialog.OKButton.Caption");
+  TklBaseText* label = manager->FindText("TOpenApplicationForm.Label1.Caption");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetNativeText(), "Application:");
+  ok->SetTranslatedText("Gut");
+  label->SetTranslatedText("Anwendung:");
+  auto radio = MakeRadioDialog();
+  std::unique_ptr<TOpenApplicationForm> open(TklMessengerForm::Create<TOpenApplicationForm>(nullptr));
+  ok->SetTranslatedText("");
+  label->SetTranslatedText("");
+  EXPECT_EQ(radio->OKButton()->Caption(), "Gut");
+  EXPECT_EQ(open->FindComponent("Label1")->Caption(), "Anwendung:");
 }
 
 TEST(RadioOptionsDialog, NoOptionsNoSelection) {
