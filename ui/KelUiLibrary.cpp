@@ -2,10 +2,14 @@
 
 #include "foundation/KelStartup.h"
 #include "platform/KelPlatformLibrary.h"
+#include "ui/KelApplication.h"
 #include "ui/KelDocument.h"
+#include "ui/KelMacros.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelMessengerForm.h"
+#include "ui/KelOpenApplicationForm.h"
 #include "ui/KelPanelRepainter.h"
+#include "ui/KelRadioOptionsDialog.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -18,8 +22,12 @@ constexpr std::array kModules{
     TklModule{"KelTranslation", &TklTranslationManager::StartModule, &TklTranslationManager::StopModule},
     TklModule{"KelPanelRepainter", &TklPanelRepainter::StartModule, &TklPanelRepainter::StopModule},
     TklModule{"KelMessengerForm", &TklMessengerForm::StartModule, &TklMessengerForm::StopModule},
+    TklModule{"KelApplication", &TklApplication::StartModule, &TklApplication::StopModule},
     TklModule{"KelMessageDialog", &TklMessageDialogModule::Initialize, nullptr},
     TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
+    TklModule{"KelMacros", &TklMacros::StartModule, &TklMacros::StopModule},
+    TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
+    TklModule{"KelRadioOptionsDialog", &TRadioOptionsDialog::StartModule, nullptr},
 };
 
 }  // namespace

@@ -17,11 +17,12 @@ TklCommandsEnvironment::~TklCommandsEnvironment() = default;
 void TklCommandsEnvironment::SetUp() {
   // Also when the suite is run by hand.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  TklModuleEnvironment::SetUp();
+  // The user-interface modules make forms when they start.
   application_ = std::make_unique<TklPlatformApplication>(commandsArgc, commandsArgv);
+  TklModuleEnvironment::SetUp();
 }
 
 void TklCommandsEnvironment::TearDown() {
-  application_.reset();
   TklModuleEnvironment::TearDown();
+  application_.reset();
 }

@@ -1,0 +1,48 @@
+#include "commands/KelMessengerOperationPanel.h"
+
+TklMessengerOperationPanel::TklMessengerOperationPanel(TklPlatformComponent* owner)
+    : TklMessengerPanel(owner), manager_(std::make_unique<TklOperationsManager>()) {
+  manager_->ConnectHandler(GetMessenger(), TklSignalKey(manager_.get(), TKL_OPERATION(TklOperationsManager, SignalRefreshed)),
+                           TklHandler(this, TKL_OPERATION(TklMessengerOperationPanel, OperationsUpdated)));
+}
+
+TklMessengerOperationPanel::~TklMessengerOperationPanel() { manager_.reset(); }
+
+void TklMessengerOperationPanel::BuildOperations() {
+  ClearOperationTables();
+  DefineConditions();
+  DefineOperations();
+  BindOperationControls();
+  manager_->Components().RefreshAll();
+}
+
+void TklMessengerOperationPanel::UpdateOperations() { manager_->RefreshComponents(); }
+
+void TklMessengerOperationPanel::OperationsUpdated(TklEventObject*, TklSIGArgs*) { SignalOperationsUpdated(); }
+
+bool TklMessengerOperationPanel::VerifyClickHandlers() const {
+  const TklOperationComponents& components = manager_->Components();
+  for (int i = 0; i < components.Count(); ++i) {
+    TklOperationComponent* component = components.GetComponent(i);
+    for (int j = 0; j < component->ControlCount(); ++j) {
+      const TklPlatformEvent click = TklOperationComponent::GetControlClickHandler(component->GetControl(j));
+      // Controls without a click event of their own (check boxes, other
+      // classes) are bound in another way.
+      if (!click.IsAssigned()) continue;
+      const TklPlatformEvent own(component, TKL_OPERATION(TklOperationComponent, HandleClick));
+      if (!click.SameOperation(own) || click.Object() != own.Object()) return false;
+    }
+  }
+  return true;
+}
+
+void TklMessengerOperationPanel::ClearOperationTables() { manager_->ClearAll(); }
+
+TklOperationComponent* TklMessengerOperationPanel::FindOperationComponent(const TklPlatformComponent* control) const {
+  return manager_->FindComponentByControl(control);
+}
+
+void TklMessengerOperationPanel::SignalOperationsUpdated(TklSIGArgs* callerArgs) {
+  ReleaseSignalArgs(callerArgs);
+  FireSignal(TklSIGArgs::TakeEmpty(), TklSignalKey(this, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)));
+}
