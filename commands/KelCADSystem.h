@@ -2,20 +2,30 @@
 // What a design manager needs of the CAD system of its view. The view layer
 // implements it; commands speak only to this interface.
 
+#include "foundation/KelRootObject.h"
+
 #include <cstdint>
 
 class TklAction;
 class TklEntities;
 class TklEventObject;
+class TklView;
 
 // The plane on which the view offers free points: the kind and its value are
-// one record and are always copied together.
-struct TklCursorPlane {
+// always copied together. An object, so that it can be the value of an
+// attribute binding.
+class TklCursorPlane : public TklObject {
+ public:
   enum Kind : std::uint8_t { kXY = 0, kXZ = 1, kYZ = 2 };
-  std::uint8_t PlaneKind = kXY;
-  double Value = 0.0;
 
-  bool operator==(const TklCursorPlane&) const = default;
+  TklCursorPlane(std::uint8_t kind = kXY, double value = 0.0) : PlaneKind(kind), Value(value) {}
+
+  bool operator==(const TklCursorPlane& other) const {
+    return PlaneKind == other.PlaneKind && Value == other.Value;
+  }
+
+  std::uint8_t PlaneKind;
+  double Value;
 };
 
 class TklCADSystemInterface {
@@ -35,6 +45,8 @@ class TklCADSystemInterface {
   // Click mode: 0 clicks report points and select nothing, 1 select entities.
   virtual void SetFirstDisplayFlag(int flag) = 0;
   virtual void SetSecondDisplayFlag(int flag) = 0;
+  // The view the system draws through; none before it has one.
+  virtual TklView* GetView() const = 0;
   virtual void Redraw() = 0;
   virtual void PaintAll() = 0;
 };

@@ -1,7 +1,7 @@
 #include "commands/KelCommand.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/KelCommandDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "model/KestAssembly.h"
 #include "foundation/KelTranscript.h"
@@ -10,7 +10,13 @@
 
 #define KEL_COMMAND_KEY(Object, Name) TklSignalKey(Object, TKL_OPERATION(TklCommand, Name))
 
-TklCommand::TklCommand() = default;
+TklCommand::TklCommand() {
+  SetStartedHandler(this, TklHandler(this, TKL_OPERATION(TklCommand, HandleStarted)));
+  SetSuspendedHandler(this, TklHandler(this, TKL_OPERATION(TklCommand, HandleSuspended)));
+  SetRedisplayHandler(this, TklHandler(this, TKL_OPERATION(TklCommand, HandleRedisplay)));
+  SetCompletionHandler(this, TklHandler(this, TKL_OPERATION(TklCommand, HandleCompletionChanged)));
+  SetFocusHandler(this, TklHandler(this, TKL_OPERATION(TklCommand, HandleFocusRequested)));
+}
 
 TklCommand::~TklCommand() {
   // Lets go of the objects it watches; the action it made goes with it.
@@ -52,9 +58,12 @@ void TklCommand::HandleReferenceDestroyed(TklEventObject* sender, TklSIGArgs*) {
 }
 
 void TklCommand::SetAction(TklAction* action) {
-  TklEventObject* old = action_;
+  TklAction* old = action_;
+  if (old == action) return;
+  if (old) DetachAction(old);
   action_ = action;
   Watch(old, action);
+  if (action) AttachAction(action);
 }
 
 void TklCommand::SetOwnAction(std::unique_ptr<TklAction> action) {
@@ -86,11 +95,20 @@ void TklCommand::SetComplete(bool value) {
   SignalCompletionChanged();
 }
 
+bool TklCommand::IsActive() const {
+  const auto* manager = dynamic_cast<const TklCommandDesignManager*>(owner_);
+  return manager && manager->IsCurrentCommand(this);
+}
+
 void TklCommand::Finish() {
-  // A command that is not active only records that its work is done; a
-  // managed command overrides this to have its command manager complete it
-  // while it is the current command.
-  SetComplete(true);
+  // The current command is completed by its command manager, which switches
+  // to the next; any other only records that its work is done.
+  auto* manager = dynamic_cast<TklCommandDesignManager*>(owner_);
+  if (manager && IsActive()) {
+    manager->CompleteCommand(this);
+  } else {
+    SetComplete(true);
+  }
 }
 
 void TklCommand::SetName(const std::string& name) {
@@ -286,11 +304,31 @@ KEL_COMMAND_SIGNAL(SignalCompletionChanged, owner_)
 KEL_COMMAND_SIGNAL(SignalNameChanged, owner_)
 KEL_COMMAND_SIGNAL(SignalStateChanged, owner_)
 KEL_COMMAND_SIGNAL(SignalFocusRequested, owner_)
-KEL_COMMAND_SIGNAL(SignalPointSelected, owner_)
-KEL_COMMAND_SIGNAL(SignalPointHovered, owner_)
-KEL_COMMAND_SIGNAL(SignalActionPicked, owner_)
 
 #undef KEL_COMMAND_SIGNAL
+
+#define KEL_COMMAND_PICK_SIGNAL(Name)                                                                \
+  void TklCommand::Name(TklSIGArgs* callerArgs) {                                                    \
+    FireTwoArgs(firedPacket_, this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCommand, Name))); \
+  }
+
+KEL_COMMAND_PICK_SIGNAL(SignalPointSelected)
+KEL_COMMAND_PICK_SIGNAL(SignalPointHovered)
+KEL_COMMAND_PICK_SIGNAL(SignalActionPicked)
+
+#undef KEL_COMMAND_PICK_SIGNAL
+
+void TklCommand::FirePickSignal(void (TklCommand::*signal)(TklSIGArgs*), TklSelectEntityPacket* packet) {
+  TklSelectEntityPacket* outer = firedPacket_;
+  firedPacket_ = packet;
+  try {
+    (this->*signal)(nullptr);
+  } catch (...) {
+    firedPacket_ = outer;
+    throw;
+  }
+  firedPacket_ = outer;
+}
 
 // Composite.
 

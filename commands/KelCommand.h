@@ -32,12 +32,17 @@ class TklCommand : public TklAttributeObject {
   // Pick signals a managed command listens to.
   enum ConnectFlag : std::uint8_t { kEntityPick = 1, kPointSelect = 2, kPointHover = 4 };
 
+  // Each hook signal starts with the command's own default handler.
   TklCommand();
   ~TklCommand() override;
 
   TklAction* GetAction() const { return action_; }
   // A reference only; the action is not freed with this command.
   virtual void SetAction(TklAction* action);
+  // Run as an action is taken up and let go; nothing here, a managed command
+  // listens to the action's pick signals.
+  virtual void AttachAction(TklAction* action) { (void)action; }
+  virtual void DetachAction(TklAction* action) { (void)action; }
   // The command made the action: it frees it when it goes.
   void SetOwnAction(std::unique_ptr<TklAction> action);
   bool OwnsAction() const { return ownedAction_ != nullptr; }
@@ -121,7 +126,8 @@ class TklCommand : public TklAttributeObject {
   virtual void SetFocusHandler(TklObject* target, const TklHandler& handler);
   void ClearFocusHandler();
 
-  virtual bool IsActive() const { return false; }
+  // The current command of its owner's command manager.
+  virtual bool IsActive() const;
   virtual bool IsActiveOrHasActiveChild() const { return IsActive(); }
   virtual TklCommand* ActiveChild() const { return nullptr; }
   virtual bool Contains(const TklCommand*) const { return false; }
@@ -135,7 +141,7 @@ class TklCommand : public TklAttributeObject {
   virtual void HandleEntityPickSignal(TklEventObject* sender, TklSIGArgs* args);
   virtual void HandleEntityPicked(TklSelectEntityPacket* packet) { (void)packet; }
   // The owner's path text for this command; false while no command manager
-  // answers for the owner.
+  // answers for the owner (an owner that runs no commands).
   bool GetStatusText(std::string& text) const;
   virtual void HandleCancel() {}
   virtual void Redisplay() { SignalRedisplay(); }
@@ -174,6 +180,8 @@ class TklCommand : public TklAttributeObject {
 
   // The command handed over with SignalHandedOver.
   TklCommand* HandedOverTo() const { return handedOverTo_; }
+  // The pick signals fire with (packet, command).
+  void FirePickSignal(void (TklCommand::*signal)(TklSIGArgs*), TklSelectEntityPacket* packet);
 
  protected:
   friend class TklCommands;
@@ -215,6 +223,7 @@ class TklCommand : public TklAttributeObject {
   std::uint8_t connectFlags_ = 0;
   std::string hint_;
   TklCommand* handedOverTo_ = nullptr;
+  TklSelectEntityPacket* firedPacket_ = nullptr;
 };
 
 class TklCommands : public TklCommand {

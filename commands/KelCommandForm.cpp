@@ -1,9 +1,12 @@
-// The operations of a command that reach into its docked dialog form: the
-// only part of the command that needs the windowed headers.
+// The operations of commands that reach into windows: a command's docked
+// dialog form and the screen cursor of the command manager. The only part
+// of the commands that needs the windowed headers.
 
 #include "commands/KelCommand.h"
 
+#include "commands/KelCommandManager.h"
 #include "commands/KelDesignManager.h"
+#include "platform/KelPlatformScreen.h"
 #include "ui/KelDialogForm.h"
 
 void TklCommand::ConnectForm(bool connect) {
@@ -53,3 +56,6 @@ void TklCommand::FreeOwnDialogForm() {
   SetDialogForm(nullptr);
   if (form->Disposer() == this) delete form;
 }
+
+// Cursor ids are signed 16-bit values kept in the command's 16 bits.
+void TklCommandManager::UpdateCursor() { TklPlatformScreen::SetCursor(static_cast<std::int16_t>(CurrentCursor())); }

@@ -1,6 +1,8 @@
 #include "commands/KelDesignManager.h"
 
+#include "commands/KelAction.h"
 #include "drawing/KelDesignCADStream.h"
+#include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelProcessor.h"
@@ -93,6 +95,9 @@ TklDesignManager::TklDesignManager(std::uint32_t options, TklMillisecondClock cl
           this, TklFinisher::Completion(this, TKL_OPERATION(TklDesignManager, FinishDesignAttached)))),
       stopwatch_(std::make_unique<TklTime>(UpdateTimeLimit(), clock)),
       clock_(std::move(clock)) {
+  cursorPlaneAttribute_ =
+      AddAttribute(this, typeid(TklCursorPlane), TklAttributeGetter(this, TKL_OPERATION(TklDesignManager, CursorPlaneValue)),
+                   TklAttributeSetter(this, TKL_OPERATION(TklDesignManager, SetCursorPlaneValue)));
   SetDesignChangedHandler(TklHandler(this, TKL_OPERATION(TklDesignManager, HandleDesignChanged)));
 }
 
@@ -212,13 +217,38 @@ void TklDesignManager::SetPopupMenu(TklEventObject* menu) {
 }
 
 void TklDesignManager::SetCursorPlane(const TklCursorPlane& plane) {
-  cursorPlane_ = plane;
-  SignalChanged();
+  cursorPlane_.PlaneKind = plane.PlaneKind;
+  cursorPlane_.Value = plane.Value;
+  cursorPlaneAttribute_->PropagateValue();
 }
 
 void TklDesignManager::SetCursorPlaneIndex(int kind) {
   cursorPlane_.PlaneKind = static_cast<std::uint8_t>(kind);
-  SignalChanged();
+  cursorPlaneAttribute_->PropagateValue();
+}
+
+void TklDesignManager::SetCursorPlaneValue(TklObject* value) {
+  // A binding carries the value here; it travels on to the other bindings.
+  if (const auto* plane = dynamic_cast<const TklCursorPlane*>(value)) SetCursorPlane(*plane);
+}
+
+int TklDesignManager::CompareTo(const TklEventObject* other) const {
+  int answer = TklOperationsObject::CompareTo(other);
+  if (!other) return answer;
+  const TklEventObject* held[] = {commandAction_, secondObject_, dialogForm_, popupMenu_};
+  for (const TklEventObject* reference : held) {
+    if (reference == other) ++answer;
+  }
+  return answer;
+}
+
+TklView* TklDesignManager::GetCADView() const { return cadSystem_ ? cadSystem_->GetView() : nullptr; }
+
+TklView* TklDesignManager::GetViewTransform(TqmMatrixRec& matrix) const {
+  matrix.SetIdentity();
+  TklView* view = GetCADView();
+  if (view) view->GetViewMatrix(matrix);
+  return view;
 }
 
 void TklDesignManager::SetName(const std::string& name) {

@@ -25,7 +25,9 @@ class TklProgress;
 class TklIntegerGlobalVariable;
 class TklSelectEntityPacket;
 class TklStream;
+class TklView;
 struct TqmExtentsBoxRec;
+struct TqmMatrixRec;
 
 class TklDesignManager : public TklOperationsObject {
  public:
@@ -73,6 +75,11 @@ class TklDesignManager : public TklOperationsObject {
 
   TklCADSystemInterface* GetCADSystem() const { return cadSystem_; }
   void SetCADSystem(TklCADSystemInterface* system) { cadSystem_ = system; }
+  // The CAD system's view; none without CAD system.
+  TklView* GetCADView() const;
+  // The identity, or the view's rotation when there is a view; answers the
+  // view.
+  TklView* GetViewTransform(TqmMatrixRec& matrix) const;
   // What the current command shows; each setter fires its signal and the
   // CAD system gets the new state with the next push.
   TklAction* GetCommandAction() const { return commandAction_; }
@@ -89,10 +96,18 @@ class TklDesignManager : public TklOperationsObject {
   virtual void SetDialogForm(TklEventObject* form);
   TklEventObject* GetPopupMenu() const { return popupMenu_; }
   virtual void SetPopupMenu(TklEventObject* menu);
+  // The cursor plane is also the attribute CursorPlaneAttribute (value class
+  // TklCursorPlane); each setter announces the change to its bindings.
   const TklCursorPlane& GetCursorPlane() const { return cursorPlane_; }
   void SetCursorPlane(const TklCursorPlane& plane);
   int CursorPlaneIndex() const { return cursorPlane_.PlaneKind; }
   void SetCursorPlaneIndex(int kind);
+  TklAttributeSpec* CursorPlaneAttribute() const { return cursorPlaneAttribute_; }
+  TklObject* CursorPlaneValue() { return &cursorPlane_; }
+  void SetCursorPlaneValue(TklObject* value);
+  // The inherited answer, plus one for each reference of the manager (command
+  // action, second object, dialog form, popup menu) that is the object.
+  int CompareTo(const TklEventObject* other) const override;
 
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name);
@@ -297,6 +312,7 @@ class TklDesignManager : public TklOperationsObject {
   int firstDisplayFlag_ = 1;
   int secondDisplayFlag_ = 0;
   TklCursorPlane cursorPlane_;
+  TklAttributeSpec* cursorPlaneAttribute_ = nullptr;
   std::vector<TklEntities*> discarded_;
   TklProgress* progress_ = nullptr;
   TklProgress* secondProgress_ = nullptr;

@@ -24,6 +24,7 @@ class RecordingCADSystem : public TklCADSystemInterface {
   void SetSecondObject(TklEventObject* object) override { Log("second"), secondObject = object; }
   void SetFirstDisplayFlag(int flag) override { Log("flag1"), firstFlag = flag; }
   void SetSecondDisplayFlag(int flag) override { Log("flag2"), secondFlag = flag; }
+  TklView* GetView() const override { return view; }
   void Redraw() override { Log("redraw"); }
   void PaintAll() override { Log("paint"); }
 
@@ -38,6 +39,7 @@ class RecordingCADSystem : public TklCADSystemInterface {
   TklEventObject* secondObject = nullptr;
   int firstFlag = -1;
   int secondFlag = -1;
+  TklView* view = nullptr;
 
  private:
   TklEntities* entities_ = nullptr;
