@@ -5,6 +5,7 @@
 #include "ui/KelDocument.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelMessengerForm.h"
+#include "ui/KelNumericInputDlg.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelTranslationManager.h"
 
@@ -20,6 +21,7 @@ constexpr std::array kModules{
     TklModule{"KelMessengerForm", &TklMessengerForm::StartModule, &TklMessengerForm::StopModule},
     TklModule{"KelMessageDialog", &TklMessageDialogModule::Initialize, nullptr},
     TklModule{"KelDocument", &TklDocumentClipboard::StartModule, &TklDocumentClipboard::StopModule},
+    TklModule{"KelNumericInputDlg", &TNumericInputDlg::StartModule, nullptr},
 };
 
 }  // namespace
