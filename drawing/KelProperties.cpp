@@ -4,7 +4,11 @@
 #include "foundation/KelTranscript.h"
 
 TklProperties::TklProperties(std::string name)
-    : TklProperty(std::move(name)), members_(std::make_unique<TklCollection>(typeid(TklProperty))) {}
+    : TklProperty(std::move(name)), members_(std::make_unique<TklCollection>(typeid(TklProperty))) {
+  // A member may go before the group (a dimension frees its property): it
+  // leaves the group then, so the group never frees it twice.
+  members_->SetWatchesItems(true);
+}
 
 TklProperties::~TklProperties() {
   if (members_) members_->FreeItems();

@@ -1,6 +1,7 @@
 #pragma once
 // A group of properties: the branches of the tree a property editor shows.
-// The group owns its members and shows a free text as its value.
+// The group owns its members and shows a free text as its value. A member
+// freed elsewhere leaves the group.
 
 #include "drawing/KelProperty.h"
 

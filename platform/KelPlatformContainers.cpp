@@ -5,14 +5,67 @@
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
+#include "platform/KelPlatformKeys.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+class TklLabelWidget : public QLabel {
+ public:
+  explicit TklLabelWidget(TklPlatformLabel* label) : label_(label) {}
+  void Unhost() { label_ = nullptr; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QLabel::mousePressEvent(event);
+    if (!label_) return;
+    TklMouseButton button = TklMouseButton::Left;
+    if (event->button() == Qt::RightButton) button = TklMouseButton::Right;
+    else if (event->button() == Qt::MiddleButton) button = TklMouseButton::Middle;
+    const QPoint point = event->position().toPoint();
+    label_->HandleMouseDown(button, TklPlatformKeys::ShiftToOurs(event->modifiers()), point.x(), point.y());
+  }
+
+ private:
+  TklPlatformLabel* label_;
+};
+
+}  // namespace
 
 TklPlatformPanel::TklPlatformPanel(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QFrame>(this)) {
   static_cast<QFrame*>(Widget())->setFrameShape(QFrame::StyledPanel);
   DeclareEvent("OnResize");
+}
+
+void TklPlatformPanel::SetBevelOuter(TklPanelBevel bevel) {
+  bevelOuter_ = bevel;
+  auto* frame = static_cast<QFrame*>(Widget());
+  switch (bevel) {
+    case TklPanelBevel::None:
+      frame->setFrameStyle(QFrame::NoFrame);
+      break;
+    case TklPanelBevel::Lowered:
+      frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      frame->setLineWidth(1);
+      break;
+    case TklPanelBevel::Raised:
+      frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      frame->setLineWidth(1);
+      break;
+  }
+  AlignControls();
+}
+
+void TklPlatformPanel::SetBorderWidth(int width) {
+  borderWidth_ = std::max(width, 0);
+  Widget()->setContentsMargins(borderWidth_, borderWidth_, borderWidth_, borderWidth_);
+  AlignControls();
 }
 
 void TklPlatformPanel::WidgetResized() {
@@ -32,14 +85,36 @@ void TklPlatformGroupBox::SetCaption(const std::string& caption) {
   static_cast<QGroupBox*>(Widget())->setTitle(ToQt(caption));
 }
 
-TklPlatformLabel::TklPlatformLabel(TklPlatformComponent* owner) : TklPlatformControl(owner, new QLabel) {}
+TklPlatformLabel::TklPlatformLabel(TklPlatformComponent* owner)
+    : TklPlatformControl(owner, new TklLabelWidget(this)) {
+  DeclareEvent("OnMouseDown");
+}
+
+TklPlatformLabel::~TklPlatformLabel() { static_cast<TklLabelWidget*>(Widget())->Unhost(); }
+
+void TklPlatformLabel::HandleMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
+  TklPlatformEventArgs args;
+  args.Button = button;
+  args.Shift = shift;
+  args.X = x;
+  args.Y = y;
+  RunFromEventLoop([&] { FireEvent("OnMouseDown", args); });
+}
 
 std::string TklPlatformLabel::Caption() const { return ToStd(static_cast<QLabel*>(Widget())->text()); }
 
 void TklPlatformLabel::SetCaption(const std::string& caption) {
   auto* label = static_cast<QLabel*>(Widget());
   label->setText(ToQt(caption));
-  if (!label->wordWrap()) label->adjustSize();
+  if (!label->wordWrap() && autoSize_) label->adjustSize();
+}
+
+bool TklPlatformLabel::RightJustified() const {
+  return static_cast<QLabel*>(Widget())->alignment() & Qt::AlignRight;
+}
+
+void TklPlatformLabel::SetRightJustified(bool right) {
+  static_cast<QLabel*>(Widget())->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 bool TklPlatformLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }

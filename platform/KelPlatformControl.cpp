@@ -259,6 +259,28 @@ void TklPlatformControl::SetFontColor(TklColor color) {
   widget_->setPalette(palette);
 }
 
+TklColor TklPlatformControl::Color() const {
+  return widget_ ? FromQColor(widget_->palette().color(widget_->backgroundRole())) : ColorWhite;
+}
+
+void TklPlatformControl::SetColor(TklColor color) {
+  if (!widget_) return;
+  QPalette palette = widget_->palette();
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, ToQColor(color));
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(true);
+}
+
+bool TklPlatformControl::CanFocus() const {
+  return widget_ && widget_->isVisible() && widget_->isEnabled() && widget_->focusPolicy() != Qt::NoFocus;
+}
+
+void TklPlatformControl::SetFocus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TklPlatformControl::Focused() const { return widget_ && widget_->hasFocus(); }
+
 void TklPlatformControl::SetCursor(int id) {
   cursor_ = id;
   if (widget_) widget_->setCursor(TklPlatformCursors::Shape(id));

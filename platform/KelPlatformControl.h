@@ -63,6 +63,14 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   // The font colour; 0x00BBGGRR.
   TklColor FontColor() const;
   void SetFontColor(TklColor color);
+  // The background colour; 0x00BBGGRR. A control shows its own background
+  // once one is set.
+  TklColor Color() const;
+  void SetColor(TklColor color);
+  // Keyboard focus: a control can take it while it shows and is enabled.
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
   // Points between the screen and the control's client area.
   void ScreenToClient(int& x, int& y) const;
   void ClientToScreen(int& x, int& y) const;

@@ -21,13 +21,19 @@ constexpr TklShiftState ShiftShift = 1;
 constexpr TklShiftState ShiftAlt = 2;
 constexpr TklShiftState ShiftCtrl = 4;
 
+// The mouse button of a mouse event.
+enum class TklMouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
+
 // The arguments of one event; each event reads and writes the fields it is
 // documented with and leaves the others alone.
 struct TklPlatformEventArgs {
   TklCloseAction Action = TklCloseAction::Hide;  // OnClose
   bool CanClose = true;                          // OnCloseQuery
-  int Key = 0;                                   // OnKeyDown: a virtual key; 0 marks it handled
-  TklShiftState Shift = 0;                       // OnKeyDown
+  int Key = 0;  // OnKeyDown: a virtual key, OnKeyPress: a character; 0 marks it handled
+  TklShiftState Shift = 0;                       // OnKeyDown, OnMouseDown
+  TklMouseButton Button = TklMouseButton::Left;  // OnMouseDown
+  int X = 0;                                     // OnMouseDown: client point
+  int Y = 0;                                     // OnMouseDown
 };
 
 using TklPlatformEvent = TklBoundOperation<void(TklPlatformComponent* sender, TklPlatformEventArgs& args)>;

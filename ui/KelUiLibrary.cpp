@@ -8,6 +8,7 @@
 #include "ui/KelMessageDialog.h"
 #include "ui/KelMessengerForm.h"
 #include "ui/KelOpenApplicationForm.h"
+#include "ui/KelNumericInputDlg.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelRadioOptionsDialog.h"
 #include "ui/KelTranslationManager.h"
@@ -28,6 +29,7 @@ constexpr std::array kModules{
     TklModule{"KelMacros", &TklMacros::StartModule, &TklMacros::StopModule},
     TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
     TklModule{"KelRadioOptionsDialog", &TRadioOptionsDialog::StartModule, nullptr},
+    TklModule{"KelNumericInputDlg", &TNumericInputDlg::StartModule, nullptr},
 };
 
 }  // namespace

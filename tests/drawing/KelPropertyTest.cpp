@@ -255,6 +255,14 @@ TEST_F(PropertyTreeTest, LeafCountCaptionsAndSearch) {
   EXPECT_EQ(size->GetText(), "2 x 3");
 }
 
+TEST_F(PropertyTreeTest, AMemberFreedElsewhereLeavesItsGroup) {
+  TklEventObject::FreeIfAssigned(deepest);
+  EXPECT_EQ(inner->Count(), 2);
+  EXPECT_EQ(size->LeafCount(), 4);
+  // The group frees only the members it still holds (the sanitizers watch).
+  size.reset();
+}
+
 TEST_F(PropertyTreeTest, RevealOpensTheCollapsedGroupsOnTheWay) {
   bool expanded = true;
   EXPECT_TRUE(size->Reveal(size.get(), expanded));

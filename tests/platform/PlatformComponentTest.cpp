@@ -7,6 +7,8 @@
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPageControl.h"
+#include "platform/KelPlatformScrollBox.h"
+#include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformSplitter.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
@@ -45,14 +47,16 @@ const std::vector<ControlKind>& Kinds() {
       {"button", Maker<TklPlatformButton>(), {"OnClick"}},
       {"check box", Maker<TklPlatformCheckBox>(), {"OnClick"}},
       {"radio button", Maker<TklPlatformRadioButton>(), {"OnClick"}},
-      {"label", Maker<TklPlatformLabel>(), {}},
+      {"label", Maker<TklPlatformLabel>(), {"OnMouseDown"}},
       {"group box", Maker<TklPlatformGroupBox>(), {}},
       {"page control", Maker<TklPlatformPageControl>(), {"OnChange"}},
       {"tab sheet", Maker<TklPlatformTabSheet>(), {}},
-      {"combo box", Maker<TklPlatformComboBox>(), {"OnChange"}},
-      {"edit", Maker<TklPlatformEdit>(), {"OnChange"}},
+      {"combo box", Maker<TklPlatformComboBox>(), {"OnChange", "OnKeyDown"}},
+      {"edit", Maker<TklPlatformEdit>(), {"OnChange", "OnKeyDown", "OnKeyPress", "OnEnter", "OnExit"}},
       {"list box", Maker<TklPlatformListBox>(), {"OnClick", "OnDblClick"}},
       {"splitter", Maker<TklPlatformSplitter>(), {"OnMoved"}},
+      {"split bar", Maker<TklPlatformSplitBar>(), {"OnMoved"}},
+      {"scroll box", Maker<TklPlatformScrollBox>(), {}},
   };
   return kinds;
 }
