@@ -7,6 +7,8 @@
 #include "foundation/KelCollection.h"
 #include "ui/KelPropertyEditor.h"
 
+#include <unordered_map>
+
 namespace {
 
 // The object that produced the dimension a property carries; none when the
@@ -14,6 +16,18 @@ namespace {
 const TklEventObject* TagOwner(const TklProperty* property) {
   const auto* entity = property ? dynamic_cast<const TklEntity*>(property->Tag()) : nullptr;
   return entity ? entity->Owner() : nullptr;
+}
+
+using TklPropertiesByOwner = std::unordered_map<const TklEventObject*, TklProperty*>;
+
+// The first property of each owner, depth first, as FindPropertyOfOwner
+// finds it.
+void IndexPropertiesByOwner(TklProperties* tree, TklPropertiesByOwner& index) {
+  for (int i = 0; i < tree->Count(); ++i) {
+    TklProperty* member = tree->Items(i);
+    if (const TklEventObject* owner = member->Tag() ? TagOwner(member) : nullptr) index.try_emplace(owner, member);
+    if (TklProperties* group = member->AsGroup()) IndexPropertiesByOwner(group, index);
+  }
 }
 
 }  // namespace
@@ -165,11 +179,15 @@ TklProperty* TklDimensionEditor::PropertyOfEntity(const TklObject* entity) const
 
 void TklDimensionEditor::CopyExpansion(TklProperties* newTree, TklProperties* oldTree) {
   if (!newTree || !oldTree) return;
+  // One index of the new tree instead of a search per old group.
+  TklPropertiesByOwner byOwner;
+  IndexPropertiesByOwner(newTree, byOwner);
   for (int i = 0; i < oldTree->Count(); ++i) {
     TklProperties* oldGroup = oldTree->Items(i)->AsGroup();
-    if (!oldGroup) continue;
-    TklProperty* match = MatchProperty(oldGroup, newTree);
-    TklProperties* newGroup = match ? match->AsGroup() : nullptr;
+    const TklEventObject* owner = oldGroup && oldGroup->Tag() ? TagOwner(oldGroup) : nullptr;
+    if (!owner) continue;
+    const auto match = byOwner.find(owner);
+    TklProperties* newGroup = match != byOwner.end() ? match->second->AsGroup() : nullptr;
     if (!newGroup) continue;
     newGroup->SetExpanded(oldGroup->IsExpanded());
     CopyExpansion(newGroup, oldGroup);

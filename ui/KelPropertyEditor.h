@@ -220,6 +220,8 @@ class TklPropertyEditor : public TklMessengerPanel {
   // Handlers.
   void ObjectGone(TklEventObject* sender, TklSIGArgs* args);
   void RowGone(TklEventObject* sender, TklSIGArgs* args);
+  // Rows that go lay the rest out once, when the event loop next runs, so
+  // that many rows going together cost one layout.
   void RowsChanged(TklEventObject* sender, TklSIGArgs* args);
   void Resized(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SplitterMoved(TklPlatformComponent* sender, TklPlatformEventArgs& args);
@@ -290,6 +292,10 @@ class TklPropertyEditor : public TklMessengerPanel {
   TklProperties* GroupHolding(TklProperties* group, const TklProperty* property) const;
   TklProperty* FindTagged(TklProperty* property, const TklObject* tag) const;
   void ReleaseTree();
+  void RequestRelayout();
+  // The rows shown, top first.
+  std::vector<TklValueLabel*> ShownRows() const;
+  void CollectShownRows(TklValueLabel* row, std::vector<TklValueLabel*>& rows) const;
   static TklPropertyLabel* LabelOf(TklPlatformComponent* sender) { return dynamic_cast<TklPropertyLabel*>(sender); }
 
   TklPlatformPanel* outerPanel_;
@@ -318,4 +324,7 @@ class TklPropertyEditor : public TklMessengerPanel {
   std::unique_ptr<TklProperties> allGroups_;
   std::vector<std::string> groupNames_;
   std::vector<std::string> leafNames_;
+  // While Relayout walks the rows: the position of the next row shown.
+  int nextShownIndex_ = -1;
+  bool relayoutPending_ = false;
 };
