@@ -152,25 +152,13 @@ TklProperty* TklDimensionEditor::MatchProperty(const TklProperty* property, TklP
 }
 
 TklProperty* TklDimensionEditor::FindPropertyOfOwner(TklProperties* tree, const TklEventObject* owner) {
-  if (!tree || !owner) return nullptr;
-  for (int i = 0; i < tree->Count(); ++i) {
-    TklProperty* member = tree->Items(i);
-    if (member->Tag() && TagOwner(member) == owner) return member;
-    if (TklProperties* group = member->AsGroup())
-      if (TklProperty* found = FindPropertyOfOwner(group, owner)) return found;
-  }
-  return nullptr;
+  if (!owner) return nullptr;
+  return TklPropertyEditor::FindBelow(tree, [owner](const TklProperty* p) { return p->Tag() && TagOwner(p) == owner; });
 }
 
 TklProperty* TklDimensionEditor::FindPropertyOfEntity(TklProperties* tree, const TklObject* entity) {
-  if (!tree || !entity) return nullptr;
-  for (int i = 0; i < tree->Count(); ++i) {
-    TklProperty* member = tree->Items(i);
-    if (member->Tag() == entity) return member;
-    if (TklProperties* group = member->AsGroup())
-      if (TklProperty* found = FindPropertyOfEntity(group, entity)) return found;
-  }
-  return nullptr;
+  if (!entity) return nullptr;
+  return TklPropertyEditor::FindBelow(tree, [entity](const TklProperty* p) { return p->Tag() == entity; });
 }
 
 TklProperty* TklDimensionEditor::PropertyOfEntity(const TklObject* entity) const {

@@ -374,7 +374,7 @@ void TklPropertyEditor::SetProperties(TklProperties* properties) {
     if (properties_) properties_->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklPropertyEditor, ObjectGone)));
     Rebuild();
     if (keep) SelectProperty(current);
-    else if (TklProperty* tagged = FindTagged(properties_, rememberedTag_)) SelectProperty(tagged);
+    else SelectRememberedTag();
   } else {
     RebuildRows();
   }
@@ -654,13 +654,11 @@ TklProperty* TklPropertyEditor::FindProperty(const TklProperty* property) const 
   return properties_ ? properties_->Find(property) : nullptr;
 }
 
-TklProperty* TklPropertyEditor::FindTagged(TklProperty* property, const TklObject* tag) const {
-  if (!property || !tag) return nullptr;
-  if (property->Tag() == tag) return property;
-  if (TklProperties* group = property->AsGroup())
-    for (int i = 0; i < group->Count(); ++i)
-      if (TklProperty* found = FindTagged(group->Items(i), tag)) return found;
-  return nullptr;
+void TklPropertyEditor::SelectRememberedTag() {
+  const TklObject* tag = rememberedTag_;
+  if (!tag) return;
+  if (TklProperty* tagged = FindBelow(properties_, [tag](const TklProperty* p) { return p->Tag() == tag; }))
+    SelectProperty(tagged);
 }
 
 void TklPropertyEditor::ShowEditText(const std::string& text) {
@@ -687,7 +685,7 @@ void TklPropertyEditor::RebuildRows() {
   TklProperty* current = CurrentProperty();
   Rebuild();
   if (current && ContainsProperty(current)) SelectProperty(current);
-  else if (TklProperty* tagged = FindTagged(properties_, rememberedTag_)) SelectProperty(tagged);
+  else SelectRememberedTag();
 }
 
 void TklPropertyEditor::Rebuild() {
