@@ -12,7 +12,10 @@
 #include "platform/KelPlatformSystemColors.h"
 #include "platform/KelPlatformTextControls.h"
 
+#include <QMetaObject>
+#include <QWidget>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -161,10 +164,16 @@ TklValueLabels::TklValueLabels(TklPropertyEditor* editor, int level, TklProperti
 }
 
 TklValueLabels::~TklValueLabels() {
-  // Children going with their group row announce nothing.
-  for (TklObject* child : children_->Items())
-    if (auto* row = dynamic_cast<TklEventObject*>(child)) row->DisconnectTarget(this);
-  children_->FreeItems();
+  // Children going with their group row announce nothing. They go last
+  // first, as their labels were made, which the panels drop fastest.
+  const std::vector<TklObject*> children = children_->Items();
+  children_->Clear();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* row = dynamic_cast<TklEventObject*>(*it);
+    if (!row) continue;
+    row->DisconnectTarget(this);
+    TklEventObject::FreeIfAssigned(row);
+  }
 }
 
 TklProperties* TklValueLabels::Group() const { return Property() ? Property()->AsGroup() : nullptr; }
@@ -365,7 +374,7 @@ void TklPropertyEditor::SetProperties(TklProperties* properties) {
     if (properties_) properties_->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklPropertyEditor, ObjectGone)));
     Rebuild();
     if (keep) SelectProperty(current);
-    else if (TklProperty* tagged = FindTagged(properties_, rememberedTag_)) SelectProperty(tagged);
+    else SelectRememberedTag();
   } else {
     RebuildRows();
   }
@@ -562,7 +571,11 @@ int TklPropertyEditor::LeafIndex(const TklProperty* property, const TklPropertie
 }
 
 void TklPropertyEditor::Relayout() {
+  relayoutPending_ = false;
+  // The rows are positioned in the order they are shown: one walk.
+  nextShownIndex_ = 0;
   if (rootRow_) rootRow_->Position();
+  nextShownIndex_ = -1;
   if (!currentRow_) HideInPlaceControls();
   else if (!IsRowVisible(currentRow_)) HideInPlaceControls();
   else
@@ -641,13 +654,11 @@ TklProperty* TklPropertyEditor::FindProperty(const TklProperty* property) const 
   return properties_ ? properties_->Find(property) : nullptr;
 }
 
-TklProperty* TklPropertyEditor::FindTagged(TklProperty* property, const TklObject* tag) const {
-  if (!property || !tag) return nullptr;
-  if (property->Tag() == tag) return property;
-  if (TklProperties* group = property->AsGroup())
-    for (int i = 0; i < group->Count(); ++i)
-      if (TklProperty* found = FindTagged(group->Items(i), tag)) return found;
-  return nullptr;
+void TklPropertyEditor::SelectRememberedTag() {
+  const TklObject* tag = rememberedTag_;
+  if (!tag) return;
+  if (TklProperty* tagged = FindBelow(properties_, [tag](const TklProperty* p) { return p->Tag() == tag; }))
+    SelectProperty(tagged);
 }
 
 void TklPropertyEditor::ShowEditText(const std::string& text) {
@@ -674,7 +685,7 @@ void TklPropertyEditor::RebuildRows() {
   TklProperty* current = CurrentProperty();
   Rebuild();
   if (current && ContainsProperty(current)) SelectProperty(current);
-  else if (TklProperty* tagged = FindTagged(properties_, rememberedTag_)) SelectProperty(tagged);
+  else SelectRememberedTag();
 }
 
 void TklPropertyEditor::Rebuild() {
@@ -707,12 +718,15 @@ void TklPropertyEditor::MoveDown() {
 }
 
 bool TklPropertyEditor::SelectedRange(int& first, int& last) const {
+  if (selectedRows_->IsEmpty()) return false;
+  std::unordered_map<const TklObject*, bool> selected;
+  for (TklObject* item : selectedRows_->Items()) selected[item] = true;
+  const std::vector<TklValueLabel*> rows = ShownRows();
   bool any = false;
-  for (TklObject* item : selectedRows_->Items()) {
-    int index = 0;
-    if (!RowIndex(dynamic_cast<TklValueLabel*>(item), index)) continue;
-    first = any ? std::min(first, index) : index;
-    last = any ? std::max(last, index) : index;
+  for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+    if (!selected.contains(rows[static_cast<std::size_t>(index)])) continue;
+    if (!any) first = index;
+    last = index;
     any = true;
   }
   return any;
@@ -727,11 +741,11 @@ void TklPropertyEditor::SelectRange(TklValueLabel* row) {
   first = std::min(first, index);
   last = std::max(last, index);
   ClearSelectedRows();
-  for (int i = first; i <= last; ++i) {
-    if (TklValueLabel* shown = RowAt(i)) {
-      selectedRows_->Add(shown);
-      shown->ShowHighlighted();
-    }
+  const std::vector<TklValueLabel*> rows = ShownRows();
+  for (int i = first; i <= last && i < static_cast<int>(rows.size()); ++i) {
+    TklValueLabel* shown = rows[static_cast<std::size_t>(i)];
+    selectedRows_->Add(shown);
+    shown->ShowHighlighted();
   }
 }
 
@@ -764,7 +778,13 @@ void TklPropertyEditor::ClearSelectedRows() {
 
 void TklPropertyEditor::PositionRow(TklValueLabel* row) {
   int index = 0;
-  const bool shown = RowIndex(row, index);
+  bool shown = false;
+  if (nextShownIndex_ >= 0) {
+    shown = row->IsVisible();
+    if (shown) index = nextShownIndex_++;
+  } else {
+    shown = RowIndex(row, index);
+  }
   for (TklPropertyLabel* label : {row->NameLabel(), row->ValueLabel()}) {
     if (!shown) {
       label->SetVisible(false);
@@ -829,7 +849,29 @@ void TklPropertyEditor::RowGone(TklEventObject*, TklSIGArgs*) {
   Relayout();
 }
 
-void TklPropertyEditor::RowsChanged(TklEventObject*, TklSIGArgs*) { Relayout(); }
+void TklPropertyEditor::RowsChanged(TklEventObject*, TklSIGArgs*) { RequestRelayout(); }
+
+void TklPropertyEditor::RequestRelayout() {
+  if (relayoutPending_) return;
+  relayoutPending_ = true;
+  // Dropped with the widget when the editor goes first.
+  QMetaObject::invokeMethod(
+      Widget(), [this] { if (relayoutPending_) Relayout(); }, Qt::QueuedConnection);
+}
+
+std::vector<TklValueLabel*> TklPropertyEditor::ShownRows() const {
+  std::vector<TklValueLabel*> rows;
+  if (rootRow_ && rootRow_->IsExpanded())
+    for (int i = 0; i < rootRow_->ChildCount(); ++i) CollectShownRows(rootRow_->Child(i), rows);
+  return rows;
+}
+
+void TklPropertyEditor::CollectShownRows(TklValueLabel* row, std::vector<TklValueLabel*>& rows) const {
+  rows.push_back(row);
+  auto* group = dynamic_cast<TklValueLabels*>(row);
+  if (group && group->IsExpanded())
+    for (int i = 0; i < group->ChildCount(); ++i) CollectShownRows(group->Child(i), rows);
+}
 
 void TklPropertyEditor::Resized(TklPlatformComponent*, TklPlatformEventArgs&) {
   namesPanel_->SetWidth(ClientWidth() / 2);

@@ -14,6 +14,7 @@
 // again.
 
 #include "drawing/KelColor.h"
+#include "drawing/KelProperties.h"
 #include "foundation/KelObject.h"
 #include "platform/KelPlatformContainers.h"
 #include "ui/KelMessengerForm.h"
@@ -28,8 +29,6 @@ class TklPlatformComboBox;
 class TklPlatformEdit;
 class TklPlatformScrollBox;
 class TklPlatformSplitBar;
-class TklProperties;
-class TklProperty;
 class TklPropertyEditor;
 class TklValueLabel;
 class TklValueLabels;
@@ -216,10 +215,15 @@ class TklPropertyEditor : public TklMessengerPanel {
   virtual void AddProperty(TklProperty* property);
   virtual TklProperty* AddStringProperty(const std::string& name, const std::string& text);
   virtual TklProperty* AddFloatProperty(const std::string& name, double value);
+  // Depth first below the group: the first property the test accepts.
+  template <class Test>
+  static TklProperty* FindBelow(TklProperties* group, const Test& test);
 
   // Handlers.
   void ObjectGone(TklEventObject* sender, TklSIGArgs* args);
   void RowGone(TklEventObject* sender, TklSIGArgs* args);
+  // Rows that go lay the rest out once, when the event loop next runs, so
+  // that many rows going together cost one layout.
   void RowsChanged(TklEventObject* sender, TklSIGArgs* args);
   void Resized(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SplitterMoved(TklPlatformComponent* sender, TklPlatformEventArgs& args);
@@ -288,8 +292,13 @@ class TklPropertyEditor : public TklMessengerPanel {
   void FireOwn(TklSIGArgs* args, const TklSignalKey& signal) { FireSignal(args, signal); }
   // The group of the tree whose members include the property.
   TklProperties* GroupHolding(TklProperties* group, const TklProperty* property) const;
-  TklProperty* FindTagged(TklProperty* property, const TklObject* tag) const;
   void ReleaseTree();
+  // The property carrying the tag of the last current property, if any.
+  void SelectRememberedTag();
+  void RequestRelayout();
+  // The rows shown, top first.
+  std::vector<TklValueLabel*> ShownRows() const;
+  void CollectShownRows(TklValueLabel* row, std::vector<TklValueLabel*>& rows) const;
   static TklPropertyLabel* LabelOf(TklPlatformComponent* sender) { return dynamic_cast<TklPropertyLabel*>(sender); }
 
   TklPlatformPanel* outerPanel_;
@@ -318,4 +327,19 @@ class TklPropertyEditor : public TklMessengerPanel {
   std::unique_ptr<TklProperties> allGroups_;
   std::vector<std::string> groupNames_;
   std::vector<std::string> leafNames_;
+  // While Relayout walks the rows: the position of the next row shown.
+  int nextShownIndex_ = -1;
+  bool relayoutPending_ = false;
 };
+
+template <class Test>
+TklProperty* TklPropertyEditor::FindBelow(TklProperties* group, const Test& test) {
+  if (!group) return nullptr;
+  for (int i = 0; i < group->Count(); ++i) {
+    TklProperty* member = group->Items(i);
+    if (test(member)) return member;
+    if (TklProperties* inner = member->AsGroup())
+      if (TklProperty* found = FindBelow(inner, test)) return found;
+  }
+  return nullptr;
+}

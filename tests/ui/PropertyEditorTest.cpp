@@ -236,7 +236,10 @@ TEST_F(PropertyEditorTest, DeletingTheCurrentRowDeletesItsPropertyAndAPropertyFr
   TklEventObject::FreeIfAssigned(width_);
   EXPECT_EQ(size_->Count(), 1);
   EXPECT_EQ(editor_->VisibleRowCount(), 2);
+  // The rows left are laid out once, when the event loop next runs.
+  RunEventLoopOnce();
   EXPECT_EQ(Row(depth_)->NameLabel()->Top(), 16);
+  EXPECT_EQ(editor_->RowsPanel()->Height(), 37);
 }
 
 TEST_F(PropertyEditorTest, TheOutsideCombosAndValueEditFollowAndDriveTheCurrentProperty) {
