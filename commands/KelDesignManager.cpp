@@ -366,6 +366,13 @@ void TklDesignManager::HandleEntityPicked(TklEventObject* sender, TklSIGArgs* ar
   if (packet->SecondFlag() == 0) TogglePickedEntity(*packet);
 }
 
+void TklDesignManager::FirePickedPart(Partyp* part) {
+  Partyp* outer = pickedPart_;
+  pickedPart_ = part;
+  SignalPartPicked();
+  pickedPart_ = outer;
+}
+
 void TklDesignManager::TogglePickedEntity(TklSelectEntityPacket& packet) {
   if (TklEntity* hit = packet.BestHit()) {
     // The selected role works on its own list, never on a list it was given.

@@ -164,6 +164,8 @@ class TklDesignManager : public TklOperationsObject {
   virtual void HandleEntityPicked(TklEventObject* sender, TklSIGArgs* args);
   void TogglePickedEntity(TklSelectEntityPacket& packet);
   TklSelectEntityPacket* PickedPacket() const { return pickedPacket_; }
+  // SignalPartPicked with the part.
+  void FirePickedPart(Partyp* part);
   Partyp* PickedPart() const { return pickedPart_; }
 
   // Dumps and reports.
