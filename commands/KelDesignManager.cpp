@@ -242,6 +242,8 @@ int TklDesignManager::CompareTo(const TklEventObject* other) const {
   return answer;
 }
 
+const std::type_info& TklDesignManager::DesignClass() const { return typeid(Assemblytyp); }
+
 TklView* TklDesignManager::GetCADView() const { return cadSystem_ ? cadSystem_->GetView() : nullptr; }
 
 TklView* TklDesignManager::GetViewTransform(TqmMatrixRec& matrix) const {

@@ -16,6 +16,7 @@
 
 class Partyp;
 class TklParts;
+class TklDialogForm;
 class TklPlatformComboBox;
 class TklPlatformComponent;
 struct TklPlatformEventArgs;
@@ -80,6 +81,9 @@ class TklSelectMultipleObjectsCommand : public TklManagedCommand {
   // None once the dialog form that held it is gone.
   TklPlatformComboBox* GetComboBox() const { return comboFromForm_ && !GetDialogForm() ? nullptr : comboBox_; }
   virtual void SetComboBox(TklPlatformComboBox* comboBox);
+  // The form becomes the dialog form and its combo box the command's, used
+  // only while the form lives.
+  void UseDialogForm(TklDialogForm* form, TklPlatformComboBox* comboBox);
   virtual void AddToSelection(Partyp* part);
   virtual void RemoveFromSelection(Partyp* part);
   virtual void PickPart(Partyp* part);

@@ -92,21 +92,24 @@ void TklSelectMultipleObjectsCommand::RegisterForms() {
   manager->RegisterFrameClass<TSelectDimensionForm>();
 }
 
+void TklSelectMultipleObjectsCommand::UseDialogForm(TklDialogForm* form, TklPlatformComboBox* comboBox) {
+  SetDialogForm(form);
+  if (!form) return;
+  SetComboBox(comboBox);
+  comboFromForm_ = true;
+}
+
 std::unique_ptr<TklSelectMultipleObjectsCommand> TklSelectMultipleObjectsCommand::CreateForDimensionForm(
     std::uint8_t selectionMode, TSelectDimensionForm* form, std::uint8_t connectFlags) {
   auto command = std::make_unique<TklSelectMultipleObjectsCommand>(selectionMode, connectFlags);
-  command->SetDialogForm(form);
-  if (form) command->SetComboBox(form->SelectComboBox);
-  command->comboFromForm_ = form != nullptr;
+  command->UseDialogForm(form, form ? form->SelectComboBox : nullptr);
   return command;
 }
 
 std::unique_ptr<TklSelectMultipleObjectsCommand> TklSelectMultipleObjectsCommand::CreateForObjectsForm(
     std::uint8_t selectionMode, TSelectObjectsForm* form, std::uint8_t connectFlags) {
   auto command = std::make_unique<TklSelectMultipleObjectsCommand>(selectionMode, connectFlags);
-  command->SetDialogForm(form);
-  if (form) command->SetComboBox(form->SelectComboBox);
-  command->comboFromForm_ = form != nullptr;
+  command->UseDialogForm(form, form ? form->SelectComboBox : nullptr);
   return command;
 }
 
