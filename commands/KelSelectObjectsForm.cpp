@@ -58,6 +58,7 @@ TSelectObjectsForm::TSelectObjectsForm(TklPlatformComponent* owner) : TklDialogF
   SetBounds(0, 0, 400, kSelectDialogHeight);
   DialogPanel = TopDialogPanel(this);
   ObjectLabel = CaptionedLabel(this, DialogPanel, "ObjectLabel", "Object", 4);
+  ObjectLabel->SetRightJustified(true);
   SelectComboBox = NamedControl<TklPlatformComboBox>(this, DialogPanel, "SelectComboBox");
   SelectComboBox->SetBounds(70, 2, 200, 21);
 }
@@ -69,6 +70,7 @@ TSelectDimensionForm::TSelectDimensionForm(TklPlatformComponent* owner) : TklDia
   SetCaption("Select Dimension");
   SetBounds(0, 0, 800, kSelectDialogHeight);
   DialogPanel = TopDialogPanel(this);
+  DialogPanel->SetBevelOuter(TklPanelBevel::None);
   ObjectLabel = CaptionedLabel(this, DialogPanel, "ObjectLabel", "Object", 4);
   GroupLabel = CaptionedLabel(this, DialogPanel, "GroupLabel", "Group", 200);
   DimensionLabel = CaptionedLabel(this, DialogPanel, "DimensionLabel", "Dimension", 396);

@@ -5,6 +5,7 @@
 #include "drawing/KelEntities.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformTextControls.h"
@@ -105,6 +106,24 @@ TEST(SelectMultipleObjects, StartingTakesOverTheViewAndListsThePartsInTheCombo) 
   EXPECT_EQ(window.Combo().Item(2), "P3");
   EXPECT_EQ(window.Combo().ItemIndex(), -1);
   EXPECT_EQ(window.manager->GetSelectableParts().Count(), 3);
+  EXPECT_EQ(window.form->DialogHeight(), 25);
+  EXPECT_TRUE(window.form->ObjectLabel->RightJustified());
+}
+
+TEST(SelectMultipleObjects, TheDimensionFormLendsItsFirstComboBoxToTheCommand) {
+  std::unique_ptr<TSelectDimensionForm> form(TklMessengerFrame::Create<TSelectDimensionForm>(nullptr));
+  auto command = TklSelectMultipleObjectsCommand::CreateForDimensionForm(TklSelectMultipleObjectsCommand::kReplace,
+                                                                         form.get(), TklCommand::kPointHover);
+  EXPECT_EQ(command->GetComboBox(), form->SelectComboBox);
+  EXPECT_EQ(command->GetDialogForm(), form.get());
+  EXPECT_EQ(command->GetSelectionMode(), TklSelectMultipleObjectsCommand::kReplace);
+  EXPECT_EQ(command->ConnectFlags(), TklCommand::kPointHover);
+  EXPECT_EQ(form->DialogPanel->BevelOuter(), TklPanelBevel::None);
+  EXPECT_EQ(form->DialogHeight(), 25);
+  // Without form the command has neither.
+  auto bare = TklSelectMultipleObjectsCommand::CreateForObjectsForm(TklSelectMultipleObjectsCommand::kToggle, nullptr, 0);
+  EXPECT_EQ(bare->GetComboBox(), nullptr);
+  EXPECT_EQ(bare->GetDialogForm(), nullptr);
 }
 
 TEST(SelectMultipleObjects, EachPickTogglesOrReplacesAsTheModeSays) {
