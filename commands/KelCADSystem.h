@@ -9,6 +9,7 @@
 class TklAction;
 class TklEntities;
 class TklEventObject;
+class TklObjectFilter;
 class TklView;
 
 // The plane on which the view offers free points: the kind and its value are
@@ -49,4 +50,6 @@ class TklCADSystemInterface {
   virtual TklView* GetView() const = 0;
   virtual void Redraw() = 0;
   virtual void PaintAll() = 0;
+  // Repaints only the entities the filter accepts.
+  virtual void PaintEntities(TklObjectFilter* filter) = 0;
 };

@@ -88,7 +88,7 @@ class TklCommand : public TklAttributeObject {
   virtual void ParentRefresh();
   virtual bool ParentQuery();
   void OwnObject(std::unique_ptr<TklEventObject> object);
-  void RedrawOwner();
+  virtual void RedrawOwner();
   void RefreshOwnerDisplay();
   void RefreshOwnerSelection();
   // Entity trees made by the owner; none without owner.

@@ -7,7 +7,15 @@ TklCommandDesignManager::TklCommandDesignManager(std::uint32_t options, TklMilli
   SetCommandManager(std::make_unique<TklCommandManager>(this));
 }
 
-TklCommandDesignManager::~TklCommandDesignManager() { SetCommandManager(nullptr); }
+TklCommandDesignManager::~TklCommandDesignManager() {
+  // The commands may free what they show here; a manager being freed hears
+  // no destroyed signals any more, so it lets go of them first.
+  SetCommandAction(nullptr);
+  SetSecondObject(nullptr);
+  SetDialogForm(nullptr);
+  SetPopupMenu(nullptr);
+  SetCommandManager(nullptr);
+}
 
 std::unique_ptr<TklCommandDesignManager> TklCommandDesignManager::CreateFor(Assemblytyp* design,
                                                                             std::uint32_t options,

@@ -5,6 +5,7 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
+#include "commands/KelSelectMultipleObjects.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "platform/KelPlatformLibrary.h"
@@ -29,6 +30,11 @@ void StopDimensionActions() {
   TklDimensionAction::FreeColorPacket();
 }
 
+void StartSelectCommand() {
+  TklSelectMultipleObjectsCommand::RegisterTexts();
+  TklSelectMultipleObjectsCommand::RegisterForms();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -37,11 +43,12 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 4> kModules{{
+constexpr std::array<TklModule, 5> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
     {"KelDesignManager", &TklDesignManager::RegisterSettings, &TklDesignManager::ForgetSettings},
+    {"KelSelectMultipleObjects", &StartSelectCommand, &TklSelectMultipleObjectsCommand::ForgetTexts},
 }};
 
 }  // namespace

@@ -242,6 +242,8 @@ int TklDesignManager::CompareTo(const TklEventObject* other) const {
   return answer;
 }
 
+const std::type_info& TklDesignManager::DesignClass() const { return typeid(Assemblytyp); }
+
 TklView* TklDesignManager::GetCADView() const { return cadSystem_ ? cadSystem_->GetView() : nullptr; }
 
 TklView* TklDesignManager::GetViewTransform(TqmMatrixRec& matrix) const {
@@ -364,6 +366,13 @@ void TklDesignManager::HandleEntityPicked(TklEventObject* sender, TklSIGArgs* ar
   pickedPacket_ = nullptr;
   pickedPart_ = nullptr;
   if (packet->SecondFlag() == 0) TogglePickedEntity(*packet);
+}
+
+void TklDesignManager::FirePickedPart(Partyp* part) {
+  Partyp* outer = pickedPart_;
+  pickedPart_ = part;
+  SignalPartPicked();
+  pickedPart_ = outer;
 }
 
 void TklDesignManager::TogglePickedEntity(TklSelectEntityPacket& packet) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class Assemblytyp;
@@ -52,6 +53,9 @@ class TklDesignManager : public TklOperationsObject {
   static bool ZoomsOnChange();
 
   Assemblytyp* GetDesign() const { return parts_.GetDesign(); }
+  // The class of design the manager edits; managers of design types answer
+  // theirs.
+  virtual const std::type_info& DesignClass() const;
   // Generates the entities of the design's parts, shows all of them, takes
   // the first undo snapshot and pushes the roles.
   virtual void AttachDesign(Assemblytyp* design);
@@ -164,6 +168,8 @@ class TklDesignManager : public TklOperationsObject {
   virtual void HandleEntityPicked(TklEventObject* sender, TklSIGArgs* args);
   void TogglePickedEntity(TklSelectEntityPacket& packet);
   TklSelectEntityPacket* PickedPacket() const { return pickedPacket_; }
+  // SignalPartPicked with the part.
+  void FirePickedPart(Partyp* part);
   Partyp* PickedPart() const { return pickedPart_; }
 
   // Dumps and reports.

@@ -389,6 +389,39 @@ TEST(CommandManager, AChainSharingOneActionEndsCleanlyInEveryOrder) {
   EXPECT_EQ(runs, 64);
 }
 
+// A composite that adds a step of its own the first time it starts.
+class GrowingComposite : public LoggedComposite {
+ public:
+  GrowingComposite(CallLog& log, const std::string& name) : LoggedComposite(log, name), log_(log) {}
+  void FirstStart() override { AddChild(std::make_unique<LoggedCommand>(log_, "N")); }
+  // Later starts add nothing.
+  void Restart() override {}
+
+ private:
+  CallLog& log_;
+};
+
+// The tree changes while a command starts: the running update takes the
+// new executable command next, leaving the one it had just started.
+TEST(CommandManager, ACommandAddedWhileAnotherStartsTakesOverOnce) {
+  ManagerBench bench;
+  auto composite = std::make_unique<GrowingComposite>(bench.log, "M");
+  composite->AddChild(std::make_unique<LoggedCommand>(bench.log, "L"));
+  bench.manager->RunCommand(std::move(composite));
+  EXPECT_EQ(bench.manager->GetCurrentCommand()->GetName(), "N");
+  const CallLog calls = bench.Take();
+  for (const char* call : {"L FirstStart", "L Suspend", "L hands over to N", "N FirstStart"}) {
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 1) << call;
+  }
+  EXPECT_LT(std::find(calls.begin(), calls.end(), "L Suspend"), std::find(calls.begin(), calls.end(), "N FirstStart"));
+  // Completing N goes back to L.
+  bench.manager->GetCurrentCommand()->Finish();
+  EXPECT_EQ(bench.manager->GetCurrentCommand()->GetName(), "L");
+  const CallLog back = bench.Take();
+
+  EXPECT_EQ(std::count(back.begin(), back.end(), "L Restart"), 1);
+}
+
 TEST(CommandManager, ACommandDisplayerFreedWhileRegisteredIsForgotten) {
   CallLog log;
   {

@@ -3,6 +3,7 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelView.h"
 #include "foundation/KelMatrix.h"
+#include "model/KestAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST(DesignManagerView, TheViewTransformIsTheViewsRotationElseTheIdentity) {
   EXPECT_EQ(manager->GetViewTransform(matrix), nullptr);
   EXPECT_EQ(manager->GetCADView(), nullptr);
   EXPECT_EQ(matrix.M, IdentityMatrix.M);
+  EXPECT_TRUE(manager->DesignClass() == typeid(Assemblytyp));
   RecordingCADSystem cad;
   manager->SetCADSystem(&cad);
   matrix.MakeTranslationXYZ(1, 2, 3);

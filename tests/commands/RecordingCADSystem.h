@@ -27,6 +27,10 @@ class RecordingCADSystem : public TklCADSystemInterface {
   TklView* GetView() const override { return view; }
   void Redraw() override { Log("redraw"); }
   void PaintAll() override { Log("paint"); }
+  void PaintEntities(TklObjectFilter* filter) override {
+    Log("paint filtered");
+    paintFilter = filter;
+  }
 
   void Log(const std::string& call) { calls.push_back(call); }
 
@@ -40,6 +44,7 @@ class RecordingCADSystem : public TklCADSystemInterface {
   int firstFlag = -1;
   int secondFlag = -1;
   TklView* view = nullptr;
+  TklObjectFilter* paintFilter = nullptr;
 
  private:
   TklEntities* entities_ = nullptr;
