@@ -176,9 +176,9 @@ class TklBISBook {
   // The part's own end cap as a page, where no neighbour's cut runs past
   // that end (or always, when forced).
   void CapEnd(int end, bool forced, double parameter);
-  // Generators added from what the neighbours' results hold; the part's
-  // neighbours have no results before they have run, so this adds nothing
-  // until intersection representations exist.
+  // Generators where the neighbours' built results cut this part: one at
+  // each outline point on a neighbour's page for this part, one deeper
+  // than the neighbour's generator ("Duct_Propagation", and its limit).
   virtual void Propagate(std::uint8_t kind);
   // Runs the book: the ring when there is none, then the neighbours and the
   // caps; true = failure.
@@ -231,6 +231,9 @@ class TklBISBook {
   // only the built ones are visited, so working every part of a large
   // design stays linear.
   void FreeBuiltRelations(int keep);
+  // The parts whose results are propagated, in index order: the linked
+  // ones, or every other part with "NON-RELATIVES".
+  std::vector<int> PropagationSources() const;
   // Length of the part's axis: its first two axis points apart.
   double AxisLength() const;
 
