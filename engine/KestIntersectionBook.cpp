@@ -421,6 +421,12 @@ void TklBISBook::AddCriticalAngles() {
   }
 }
 
+bool TklBISBook::PointAfterFirstAngle(const TklPCTPoint& point) const {
+  const TklANGAngle* first = FirstAngle();
+  if (first == nullptr || point.Angle() == first) return true;
+  return !(point.Face() == first->Face() && point.AngleValue() <= first->Angle());
+}
+
 void TklBISBook::ResetAngles() {
   angleCount_ = 0;
   TklANGAngle* first = FirstAngle();

@@ -166,6 +166,10 @@ class TklBISBook {
   // Generators where a joined neighbour's critical points of tangent
   // diameter fall ("IncludeCriticalsAngles").
   void AddCriticalAngles();
+  // False for a point on the first generator's face at an angle not after
+  // it (the seam's end generator among them); true otherwise, also on the
+  // first generator itself and with an empty ring.
+  bool PointAfterFirstAngle(const TklPCTPoint& point) const;
   // Clears the end flags and counts the generators.
   void ResetAngles();
   // The faces the ring runs over: 0..0 unsplit, 1..N split.
