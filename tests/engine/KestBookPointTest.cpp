@@ -40,6 +40,10 @@ struct LinkScene {
   TklPCKPackManager packs{part.get()};
   TklANGAngle* g = nullptr;
   std::vector<TklITMData*> items;
+  TklPCKPack* pack = packs.AddPack(0);
+
+  // A point of the pack for the end of item i.
+  TklPCTPoint* Add(std::size_t i, int end) { return new TklPCTWirePoint(*pack, 4, items[i], end); }
 
   LinkScene() {
     g = new TklANGAngle(&ring, 0, 0.4);
@@ -54,12 +58,12 @@ struct LinkScene {
 
 TEST(BookPoint, CoincidentPointsOfOtherPagesAreLinkedBothWays) {
   LinkScene scene;
-  TklPCKPack* pack = scene.packs.AddPack(0);
-  auto* a = new TklPCTWirePoint(*pack, 4, scene.items[0], 1);
-  auto* b = new TklPCTWirePoint(*pack, 4, scene.items[1], 1);
-  auto* far = new TklPCTWirePoint(*pack, 4, scene.items[0], 0);
-  auto* sameAsA = new TklPCTWirePoint(*pack, 4, scene.items[0], 1);
-  auto* c = new TklPCTWirePoint(*pack, 4, scene.items[2], 1);
+  TklPCKPack* pack = scene.pack;
+  TklPCTPoint* a = scene.Add(0, 1);
+  TklPCTPoint* b = scene.Add(1, 1);
+  TklPCTPoint* far = scene.Add(0, 0);
+  TklPCTPoint* sameAsA = scene.Add(0, 1);
+  TklPCTPoint* c = scene.Add(2, 1);
   scene.packs.LinkAllCoincidentPoints();
 
   EXPECT_TRUE(a->IsLinkedTo(*b));
@@ -91,10 +95,10 @@ TEST(BookPoint, CoincidentPointsOfOtherPagesAreLinkedBothWays) {
 
 TEST(BookPoint, NeighboursInTheRingLinkWhereTheyCoincide) {
   LinkScene scene;
-  TklPCKPack* pack = scene.packs.AddPack(0);
-  auto* a = new TklPCTWirePoint(*pack, 4, scene.items[0], 1);
-  auto* b = new TklPCTWirePoint(*pack, 4, scene.items[1], 1);
-  auto* far = new TklPCTWirePoint(*pack, 4, scene.items[2], 0);
+  TklPCKPack* pack = scene.pack;
+  TklPCTPoint* a = scene.Add(0, 1);
+  TklPCTPoint* b = scene.Add(1, 1);
+  TklPCTPoint* far = scene.Add(2, 0);
   b->LinkNeighbours();
   EXPECT_TRUE(a->IsLinkedTo(*b));
   EXPECT_TRUE(b->IsLinkedTo(*a));
@@ -109,10 +113,9 @@ TEST(BookPoint, NeighboursInTheRingLinkWhereTheyCoincide) {
 // every pair on different pages is linked, none on one page.
 TEST(BookPoint, LinkingManyPointsAtOnePlace) {
   LinkScene scene;
-  TklPCKPack* pack = scene.packs.AddPack(0);
-  for (int k = 0; k < 20; ++k) new TklPCTWirePoint(*pack, 4, scene.items[static_cast<std::size_t>(k % 2)], 1);
-  pack->LinkCoincidentPoints();
-  const std::vector<TklPCTPoint*> points = PointsOf(*pack);
+  for (std::size_t k = 0; k < 20; ++k) scene.Add(k % 2, 1);
+  scene.pack->LinkCoincidentPoints();
+  const std::vector<TklPCTPoint*> points = PointsOf(*scene.pack);
   // Each point takes one partner of the other page, the first it meets
   // while it holds none.
   for (TklPCTPoint* p : points) EXPECT_EQ(p->LinkCount(), 1);
@@ -299,11 +302,10 @@ TEST(BookPoint, PointsDifferOnThisPartByFaceOrEnd) {
   auto* other = new TklANGAngle(&loose, 1, 0.4);
   loose.SetFirstAngle(other);
   auto* onOther = new TklITMData(other, 0);
-  TklPCKPack* pack = scene.packs.AddPack(0);
-  auto* a = new TklPCTWirePoint(*pack, 4, scene.items[0], 1);
-  auto* sameEnd = new TklPCTWirePoint(*pack, 4, scene.items[1], 1);
-  auto* otherEnd = new TklPCTWirePoint(*pack, 4, scene.items[1], 0);
-  auto* otherFace = new TklPCTWirePoint(*pack, 4, onOther, 1);
+  TklPCTPoint* a = scene.Add(0, 1);
+  TklPCTPoint* sameEnd = scene.Add(1, 1);
+  TklPCTPoint* otherEnd = scene.Add(1, 0);
+  auto* otherFace = new TklPCTWirePoint(*scene.pack, 4, onOther, 1);
   EXPECT_FALSE(a->DiffersOnThisPart(*sameEnd));
   EXPECT_TRUE(a->DiffersOnThisPart(*otherEnd));
   EXPECT_TRUE(a->DiffersOnThisPart(*otherFace));

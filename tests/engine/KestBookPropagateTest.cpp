@@ -3,8 +3,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
-#include "foundation/KelGlobalVariables.h"
-#include "foundation/KelGlobals.h"
+#include "SettingScope.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +13,6 @@
 namespace {
 
 constexpr double kPropagateTwoPi = 2.0 * 3.14159265358979323846;
-
-// Sets an integer setting and puts the default back however the test ends.
-struct PropagateSetting {
-  PropagateSetting(const char* name, int value)
-      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
-    EXPECT_NE(setting, nullptr) << name;
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~PropagateSetting() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  void Set(int value) {
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  TklIntegerGlobalVariable* setting;
-};
 
 // Two duct parts of diameter 100, the first's finish linked to the
 // second's start. Their own angle step is larger than a turn, so without
@@ -77,8 +60,8 @@ int PropagatedCount(const std::vector<PropagateEntry>& ring, int depth) {
 // the second's twelve radials reach the first as generators at the same
 // angles, one deeper; without it the first keeps its seam alone.
 TEST(BookPropagate, GeneratorsComeFromTheNeighboursResult) {
-  PropagateSetting radials("RADIALS", 12);
-  PropagateSetting mode("Duct_Propagation", 1);
+  IntegerSettingScope radials("RADIALS", 12);
+  IntegerSettingScope mode("Duct_Propagation", 1);
   PropagateDesign run({0, 0, 0}, {200, 0, 0}, {400, 0, 0});
   ASSERT_FALSE(run.Part(run.b).Solid()->Build());
   radials.Set(0);
@@ -104,9 +87,9 @@ TEST(BookPropagate, GeneratorsComeFromTheNeighboursResult) {
 // only generators made on a part itself are handed on, with mode 2 every
 // one, each a step deeper.
 TEST(BookPropagate, TheLimitStopsGeneratorsThatCameFromANeighbour) {
-  PropagateSetting radials("RADIALS", 12);
-  PropagateSetting mode("Duct_Propagation", 1);
-  PropagateSetting limit("Duct_Propagation_Limit", 1);
+  IntegerSettingScope radials("RADIALS", 12);
+  IntegerSettingScope mode("Duct_Propagation", 1);
+  IntegerSettingScope limit("Duct_Propagation_Limit", 1);
   PropagateDesign run({0, 0, 0}, {200, 0, 0}, {400, 0, 0});
   ASSERT_FALSE(run.Part(run.b).Solid()->Build());
   radials.Set(0);
@@ -147,7 +130,7 @@ TEST(BookPropagate, PropagatedCutPointsMeetTheNeighboursPoints) {
   }
   ASSERT_GE(cuts.size(), 37U);
 
-  PropagateSetting radials("RADIALS", 0);
+  IntegerSettingScope radials("RADIALS", 0);
   TklBISWireBook book(a, false);
   ASSERT_FALSE(book.Run());
   EXPECT_EQ(book.AngleCount(), 37);
