@@ -144,11 +144,27 @@ class TklBISBook {
   // Pages: part index 0 is no part (the end caps).
   TklBISPage* AddPageFor(int partIndex);
   void RemoveLastPage() { angleManager_->RemoveLastPage(); }
+  TklPCKPackManager& PackManager() const { return angleManager_->Packs(); }
+  // The packs and pages, then the crossing generators.
+  void ClearResult() {
+    angleManager_->FreePacksAndPages();
+    angleManager_->FreeExtraAngles();
+  }
+  // A seam when both generators are given.
+  void AddPageSeam(TklANGAngle* start, TklANGAngle* end) {
+    if (start != nullptr && end != nullptr) angleManager_->AddSeam(start, end);
+  }
   int PageCount() const { return angleManager_->PageCount(); }
   TklBISPage* Page(int index) const { return angleManager_->Page(index); }
 
   // ---- the generator ring
   TklANGAngle* CreateAngleAt(TklANGAngle* after, int face, double x);
+  // A lone generator of the ring's manager, not in the ring.
+  TklANGAngle* CreateAngle(int face, double x) { return new TklANGAngle(&angleManager_->Ring(), face, x); }
+  // A new generator after Angle; Angle then holds it.
+  void CreateAngleAfter(TklANGAngle*& angle, int face, double x) { angle = CreateAngleAt(angle, face, x); }
+  // An item of the generator, appended to its items.
+  TklITMData* CreateItem(TklANGAngle* angle);
   // The generator whose following gap holds the place, from the cursor on.
   TklANGAngle* FindAngleGap(int face, bool& onAngle, double x) const;
   // The generator at that place, made when missing.

@@ -214,6 +214,30 @@ TEST(IntersectionBook, TakenResultLeavesAnEmptyOne) {
   EXPECT_TRUE(book.SortAndConvert());
 }
 
+TEST(IntersectionBook, ClearingTheResultKeepsTheRingAndItsSeams) {
+  auto part = RoundPart(kBookTestTwoPi / 36);
+  TklBISBook book(*part, false);
+  TklANGAngle* angle = nullptr;
+  book.CreateAngleAfter(angle, 0, 0.5);
+  TklANGAngle* first = angle;
+  book.CreateAngleAfter(angle, 0, 1.5);
+  EXPECT_EQ(first->NextAngle(), angle);
+  book.AddPageSeam(first, nullptr);
+  EXPECT_EQ(book.AngleManager().SeamCount(), 0);
+  book.AddPageSeam(first, angle);
+  book.AddPageFor(0);
+  TklITMData* item = book.CreateItem(first);
+  EXPECT_EQ(first->Item(0), item);
+  book.PackManager().AddPack(0);
+  book.AngleManager().AddExtraAngle(std::unique_ptr<TklANGAngle>(book.CreateAngle(0, 1.0)));
+  book.ClearResult();
+  EXPECT_EQ(book.PageCount(), 0);
+  EXPECT_EQ(first->Item(0), nullptr);
+  EXPECT_EQ(book.PackManager().FirstPack(), nullptr);
+  EXPECT_EQ(first->Count(), 2);
+  EXPECT_EQ(book.AngleManager().SeamCount(), 1);
+}
+
 }  // namespace
 
 namespace {
