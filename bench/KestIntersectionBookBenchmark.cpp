@@ -4,9 +4,12 @@
 // user's to make large; each cost should grow linearly.
 
 #include "EngineBenchmarkStart.h"
+#include "engine/KestBookItem.h"
 #include "engine/KestConduit.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
+#include "engine/KestDuct.h"
+#include "engine/KestIntersectRepresent.h"
 #include "engine/KestIntersectionBook.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -86,5 +90,65 @@ void BM_BookAmongParts(benchmark::State& state) {
   state.SetComplexityN(parts);
 }
 BENCHMARK(BM_BookAmongParts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The ring of one part of an elbow taken from its neighbour's welded
+// result of N radials.
+void BM_BookPropagate(benchmark::State& state) {
+  StartEngineOnce();
+  const int radials = static_cast<int>(state.range(0));
+  BookBenchSetting setting("RADIALS", radials);
+  Ductsetyp design;
+  const auto add = [&design, radials](const TqmXYZArray& from, const TqmXYZArray& to) {
+    auto part = DuctPartyp::CreateDefault();
+    part->GetConduit().SetAxisPoints({from, to, to});
+    part->SetDiameter(0, 100);
+    part->SetDiameter(1, 100);
+    part->SetAngleStep(2 * std::numbers::pi / radials);
+    return design.AddPart(std::move(part));
+  };
+  const int a = add({0, 0, 0}, {400, 0, 0});
+  const int b = add({400, 0, 0}, {400, 400, 0});
+  design.LinkPartEnds(a, true, b, false);
+  design.GetDuctPart(b)->Solid()->Build();
+  setting.setting->SetValue(0);
+  for (auto _ : state) {
+    TklBISBook book(*design.GetCriterion(a), false);
+    book.BuildAngles();
+    benchmark::DoNotOptimize(book.FirstAngle());
+  }
+  state.SetComplexityN(radials);
+}
+BENCHMARK(BM_BookPropagate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A pack of N points in pairs at one place each, on two pages, linked.
+void BM_PackLinkCoincidentPoints(benchmark::State& state) {
+  StartEngineOnce();
+  const int count = static_cast<int>(state.range(0));
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  std::vector<TklITMData*> items;
+  TklANGAngle* previous = nullptr;
+  for (int i = 0; i < count / 2; ++i) {
+    auto* g = new TklANGAngle(&ring, 0, 2 * std::numbers::pi * i / (count / 2));
+    if (previous == nullptr)
+      ring.SetFirstAngle(g);
+    else
+      previous->InsertAfter(g);
+    previous = g;
+    for (int page = 0; page < 2; ++page) {
+      items.push_back(new TklITMData(g, page));
+      items.back()->SetParameter(1, 200);
+    }
+  }
+  for (auto _ : state) {
+    TklPCKPackManager packs(part.get());
+    TklPCKPack* pack = packs.AddPack(0);
+    for (TklITMData* item : items) new TklPCTWirePoint(*pack, 4, item, 1);
+    packs.LinkAllCoincidentPoints();
+    benchmark::DoNotOptimize(pack->ContainerCount());
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_PackLinkCoincidentPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

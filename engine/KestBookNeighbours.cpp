@@ -67,6 +67,8 @@ bool NeighbourIntervalsNest(const TklITMData& a, const TklITMData& b) {
 
 double TklBISBook::AxisLength() const { return part_->GetConduit().AxisPointDistance(1); }
 
+TklITMData* TklBISBook::CreateItem(TklANGAngle* angle) { return new TklITMData(angle); }
+
 TklITMData* TklBISBook::CreateItemFrom(TklANGAngle* angle, const TqmPairRelationRec& relation, int page) {
   return new TklITMData(angle, relation, page);
 }

@@ -1,15 +1,70 @@
 #include "engine/KestBookPack.h"
 
 #include "engine/KestBookItem.h"
+#include "engine/KestCriterion.h"
+#include "engine/KestCriterionSet.h"
 #include "engine/KestGeneratorAngle.h"
+#include "engine/KestPairRelation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
 constexpr double kPackSameLocation = 1e-9;
 
+TqmVectorRec PackArrayVector(const TqmXYZArray& a) { return TqmVectorRec{a[0], a[1], a[2], 0}; }
+
+TqmXYZArray PackVectorArray(const TqmVectorRec& v) { return {v.X, v.Y, v.Z}; }
+
+// A grid cell of the coincident-point search: far larger than the
+// tolerance, and far out coordinates share the outermost cells.
+using PackCell = std::array<std::int64_t, 3>;
+constexpr double kPackCellSize = 1e-6;
+constexpr double kPackCellLimit = 1e15;
+
+PackCell PackCellOf(const TqmPointRec& p) {
+  const auto cell = [](double v) {
+    const double c = std::floor(v / kPackCellSize);
+    return static_cast<std::int64_t>(std::isnan(c) ? 0.0 : std::clamp(c, -kPackCellLimit, kPackCellLimit));
+  };
+  return {cell(p.X), cell(p.Y), cell(p.Z)};
+}
+
+struct PackCellHash {
+  std::size_t operator()(const PackCell& c) const {
+    std::size_t h = 0;
+    for (const std::int64_t v : c) h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
+    return h;
+  }
+};
+
+TqmDirectedLineRec PackLine(const TqmPointRec& from, const TqmVectorRec& direction) {
+  return TqmDirectedLineRec{}.Make(from, direction);
+}
+
 }  // namespace
+
+// ---- point containers
+
+TklPCTPointContainer* TklPCTPointContainer::Link(int index) const {
+  return links_ != nullptr && index >= 0 && index < links_->Count() ? links_->ItemAs<TklPCTPointContainer>(index)
+                                                                    : nullptr;
+}
+
+void TklPCTPointContainer::AddLink(TklPCTPointContainer* other) {
+  if (links_ == nullptr) links_ = std::make_unique<TklCollection>(typeid(TklPCTPointContainer));
+  links_->Add(other);
+}
+
+void TklPCTPointContainer::ClearLinks() {
+  if (links_ != nullptr) links_->Clear();
+}
+
+// ---- points
 
 TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind) {
@@ -24,6 +79,10 @@ TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* it
 TklPCTPoint::~TklPCTPoint() {
   TklPCKPack* pack = Pack();
   if (pack != nullptr && pack->FirstPoint() == this) pack->SetFirstPoint(Next() != this ? NextPoint() : nullptr);
+  if (container_ != nullptr) {
+    container_->ForgetPoint();
+    delete container_;
+  }
 }
 
 TklPCKPack* TklPCTPoint::Pack() const {
@@ -36,9 +95,24 @@ CritereonTyp* TklPCTPoint::Part() const {
   return pack != nullptr ? pack->Part() : nullptr;
 }
 
+int TklPCTPoint::PartIndex() const {
+  const CritereonTyp* part = Part();
+  return part != nullptr ? part->IndexInOwner() : 0;
+}
+
+CritereonSetTyp* TklPCTPoint::Design() const {
+  const CritereonTyp* part = Part();
+  return part != nullptr ? dynamic_cast<CritereonSetTyp*>(part->GetOwner()) : nullptr;
+}
+
 TklPCTPoint* TklPCTPoint::NextIn(const TklPCKPack& pack) const {
   TklPCTPoint* next = NextPoint();
   return next == pack.FirstPoint() ? nullptr : next;
+}
+
+TklPCTPoint* TklPCTPoint::StepIn(const TklPCKPack& pack, int direction) const {
+  TklPCTPoint* step = PointLink(direction);
+  return step == pack.FirstPoint() ? nullptr : step;
 }
 
 TklPCTPoint* TklPCTPoint::SkipCoincident(int direction) const {
@@ -64,6 +138,13 @@ double TklPCTPoint::AngleValue() const { return Angle() != nullptr ? Angle()->An
 
 CritereonTyp* TklPCTPoint::PagePart() const { return item_ != nullptr ? item_->PagePart() : nullptr; }
 
+int TklPCTPoint::PagePartIndex() const {
+  const CritereonTyp* part = PagePart();
+  return part != nullptr ? part->IndexInOwner() : 0;
+}
+
+int TklPCTPoint::PageIndex() const { return item_ != nullptr ? item_->IndexInAngle() : -1; }
+
 bool TklPCTPoint::IsJump() const {
   const TklPCTPoint* previous = PreviousPoint();
   if (previous == this || item_ == nullptr || previous->item_ == nullptr || previous->item_ == item_ ||
@@ -73,8 +154,241 @@ bool TklPCTPoint::IsJump() const {
   return item_->Parameter(0) > previous->item_->Parameter(1);
 }
 
+// ---- description
+
+void TklPCTPoint::Describe(int side, TklPointDescription& out) const {
+  out = TklPointDescription{};
+  if (side == 0) {
+    out.Part = Part();
+    out.Face = Face();
+    out.Angle = AngleValue();
+    out.Selector = static_cast<std::uint8_t>(end_);
+    out.Kind = Angle() != nullptr ? Angle()->Kind() : 0;
+  } else if (item_ != nullptr) {
+    out.Part = PagePart();
+    out.Face = item_->NeighbourFace(end_);
+    out.Angle = item_->NeighbourAngle(end_);
+    out.Selector = item_->NeighbourSelector();
+  }
+}
+
+void TklPCTPoint::DescribeSide(int side, CritereonTyp*& part, int& face, double& angle) const {
+  TklPointDescription d;
+  Describe(side, d);
+  part = d.Part;
+  face = d.Face;
+  angle = d.Angle;
+}
+
+// ---- axis and surface
+
+double TklPCTPoint::AxisPosition() const {
+  const CritereonTyp* part = Part();
+  return part != nullptr ? part->AxisPositionOfPoint(PositionPoint()) : 0.0;
+}
+
+double TklPCTPoint::MeanAxisPosition() const {
+  std::vector<CritereonTyp*> parts;
+  CollectParts(parts);
+  if (parts.empty()) return 0.0;
+  double sum = 0;
+  for (const CritereonTyp* part : parts) sum += part->AxisPositionOfPoint(PositionPoint());
+  return sum / static_cast<double>(parts.size());
+}
+
+TqmVectorRec TklPCTPoint::GeneratorVector(int side) const {
+  TklPointDescription d;
+  Describe(side, d);
+  return d.Part != nullptr ? d.Part->GeneratorVectorAt(d.Selector, d.Face, d.Angle) : TqmVectorRec{};
+}
+
+TqmVectorRec TklPCTPoint::SurfaceNormal(int side) const {
+  TklPointDescription d;
+  Describe(side, d);
+  return d.Part != nullptr ? d.Part->SurfaceNormalAt(d.Face, d.Angle) : TqmVectorRec{};
+}
+
+TqmVectorRec TklPCTPoint::RadialDirection() const {
+  const CritereonTyp* part = Part();
+  return part != nullptr && Angle() != nullptr ? part->OddPieceRadialDirectionAt(Face(), AngleValue()) : TqmVectorRec{};
+}
+
+TqmVectorRec TklPCTPoint::Normal() const {
+  if (!HasPagePart()) return SurfaceNormal(0);
+  return SurfaceNormal(0).Plus(SurfaceNormal(1)).Normalized();
+}
+
+TqmDirectedLineRec TklPCTPoint::NormalLine() const {
+  return PackLine(PositionPoint(), HasPagePart() ? Normal() : RadialDirection());
+}
+
+TqmDirectedLineRec TklPCTPoint::ReverseNormalLine() const {
+  TqmDirectedLineRec line = NormalLine();
+  line.Direction = line.Direction.Negated();
+  return line;
+}
+
+TqmDirectedLineRec TklPCTPoint::AverageNormalLine() const {
+  TqmDirectedLineRec line = NormalLine();
+  TqmVectorRec sum = line.Direction;
+  for (int i = 0; i < LinkCount(); ++i) {
+    const TklPCTPoint* linked = LinkedContainer(i)->Point();
+    if (linked != nullptr) sum = sum.Plus(linked->NormalLine().Direction);
+  }
+  return PackLine(line.Point, sum);
+}
+
+bool TklPCTPoint::NormalLineHitsPart(const TqmDirectedLineRec& line) const {
+  CritereonTyp* part = Part();
+  TqmPairRelationRec relation;
+  return part != nullptr && part->IntersectWithLine(line, relation);
+}
+
+// ---- links
+
+TklPCTPointContainer* TklPCTPoint::EnsureContainer() {
+  TklPCKPack* pack = Pack();
+  if (container_ == nullptr && pack != nullptr) {
+    container_ = new TklPCTPointContainer(this);
+    pack->AddContainer(container_);
+  }
+  return container_;
+}
+
+bool TklPCTPoint::IsLinkedTo(const TklPCTPoint& other) const {
+  return container_ != nullptr && other.container_ != nullptr && container_->HasLink(other.container_);
+}
+
+bool TklPCTPoint::SamePlaceSamePage(const TklPCTPoint& other) const {
+  return SameLocation(other) && PageIndex() == other.PageIndex();
+}
+
+bool TklPCTPoint::LinkedToSamePage(const TklPCTPoint& other) const {
+  for (int i = 0; i < LinkCount(); ++i) {
+    const TklPCTPoint* linked = LinkedContainer(i)->Point();
+    if (linked != nullptr && linked->PageIndex() == other.PageIndex()) return true;
+  }
+  return false;
+}
+
+bool TklPCTPoint::CanLinkTo(const TklPCTPoint& other) const {
+  return &other != this && !IsLinkedTo(other) && !SamePlaceSamePage(other) && !LinkedToSamePage(other);
+}
+
+void TklPCTPoint::LinkTo(TklPCTPoint& other) {
+  if (!CanLinkTo(other) || EnsureContainer() == nullptr || other.EnsureContainer() == nullptr) return;
+  container_->AddLink(other.container_);
+}
+
+TklPCTPointContainer* TklPCTPoint::LinkedContainer(int index) const {
+  return container_ != nullptr ? container_->Link(index) : nullptr;
+}
+
+void TklPCTPoint::ClearLinks() {
+  if (container_ != nullptr) container_->ClearLinks();
+}
+
+void TklPCTPoint::CollectParts(std::vector<CritereonTyp*>& parts) const {
+  const auto add = [&parts](CritereonTyp* part) {
+    if (part != nullptr && std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  };
+  add(Part());
+  add(PagePart());
+  for (int i = 0; i < LinkCount(); ++i) {
+    const TklPCTPoint* linked = LinkedContainer(i)->Point();
+    if (linked == nullptr) continue;
+    add(linked->Part());
+    add(linked->PagePart());
+  }
+}
+
+void TklPCTPoint::LinkNeighbours() {
+  for (TklPCTPoint* beside : {PreviousPoint(), NextPoint()}) {
+    if (beside == this || !SameLocation(*beside)) continue;
+    LinkTo(*beside);
+    beside->LinkTo(*this);
+  }
+}
+
+// ---- flat points
+
 TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : TklPCTPoint(pack, lineKind, item, end), developed_(Position()) {}
+
+TqmVectorRec TklPCTFlatPoint::DevelopedDirection() const {
+  TqmXYZArray v{1, 0, 0};
+  TqmEulerTransformRec{}.MakeRotation(2, Rotation()).TransformVector(v);
+  if (Part() != nullptr && End() == 0) v = {-v[0], -v[1], -v[2]};
+  return PackArrayVector(v);
+}
+
+TqmEulerTransformRec TklPCTFlatPoint::DevelopmentFrame() const {
+  const CritereonTyp* part = Part();
+  if (part == nullptr) return TqmEulerTransformRec{};
+  const TqmXYZArray origin{0, 0, 0};
+  const TqmXYZArray generator = PackVectorArray(part->GeneratorVectorAt(Opposite(End()), Face(), AngleValue()));
+  const TqmXYZArray normal = PackVectorArray(part->SurfaceNormalAt(Face(), AngleValue()));
+  const TqmEulerTransformRec a = TqmEulerTransformRec{}.MakeFromThreePoints(origin, generator, normal);
+  const TqmEulerTransformRec b =
+      TqmEulerTransformRec{}.MakeFromThreePoints(origin, PackVectorArray(DevelopedDirection()), {0, 0, 1});
+  return a.ThenInverseOf(b);
+}
+
+TqmVectorRec TklPCTFlatPoint::DevelopVector(const TqmVectorRec& vector) const {
+  TqmXYZArray v = PackVectorArray(vector);
+  DevelopmentFrame().TransformVector(v);
+  return PackArrayVector(v).Normalized();
+}
+
+TqmDirectedLineRec TklPCTFlatPoint::NormalLine() const {
+  return PackLine(DrawPositionPoint(), DevelopVector(TklPCTPoint::NormalLine().Direction));
+}
+
+TqmDirectedLineRec TklPCTFlatPoint::ReverseNormalLine() const {
+  TqmDirectedLineRec line = NormalLine();
+  line.Direction = line.Direction.Negated();
+  return line;
+}
+
+// ---- packs
+
+TklPCKPack::~TklPCKPack() {
+  points_.Clear();
+  containers_.FreeItems();
+}
+
+CritereonSetTyp* TklPCKPack::Design() const { return manager_ != nullptr ? manager_->Design() : nullptr; }
+
+TklPCTPointContainer* TklPCKPack::ContainerOf(const TklPCTPoint& point) const {
+  return point.Pack() == this ? point.Container() : nullptr;
+}
+
+void TklPCKPack::LinkCoincidentPoints() {
+  std::vector<TklPCTPoint*> points;
+  for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
+  // Points fall into grid cells much larger than the tolerance, so two
+  // coincident points lie in the same or in neighbouring cells; the pairs
+  // found are then linked in ring order, as a plain double loop would.
+  std::unordered_map<PackCell, std::vector<std::size_t>, PackCellHash> cells;
+  for (std::size_t i = 0; i < points.size(); ++i) cells[PackCellOf(points[i]->Position())].push_back(i);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PackCell home = PackCellOf(points[i]->Position());
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          const auto found = cells.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
+          if (found == cells.end()) continue;
+          for (const std::size_t j : found->second)
+            if (j > i && points[i]->SameLocation(*points[j])) pairs.emplace_back(i, j);
+        }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& [i, j] : pairs) {
+    points[i]->LinkTo(*points[j]);
+    points[j]->LinkTo(*points[i]);
+  }
+}
 
 void TklPCKPack::FreeChain(TklPCKPack* pack) {
   while (pack != nullptr) {
@@ -139,4 +453,12 @@ bool TklPCKPackManager::Extents(TqmExtentsBoxRec& box) const {
 
 void TklPCKPackManager::OffsetAll(double dx, double dy, double dz) {
   if (first_ != nullptr) first_->OffsetChain(dx, dy, dz);
+}
+
+CritereonSetTyp* TklPCKPackManager::Design() const {
+  return part_ != nullptr ? dynamic_cast<CritereonSetTyp*>(part_->GetOwner()) : nullptr;
+}
+
+void TklPCKPackManager::LinkAllCoincidentPoints() {
+  for (TklPCKPack* pack = first_; pack != nullptr; pack = pack->NextPack()) pack->LinkCoincidentPoints();
 }

@@ -7,16 +7,55 @@
 
 #include "drawing/KelExtentsBox.h"
 #include "engine/KestRingList.h"
+#include "foundation/KelCollection.h"
+#include "foundation/KelEulerTransform.h"
+#include "foundation/KelLine.h"
 #include "foundation/KelVector.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class CritereonSetTyp;
 class CritereonTyp;
 class TklANGAngle;
 class TklITMData;
 class TklPCKPack;
 class TklPCKPackManager;
+class TklPCTPoint;
+
+// Where a point lies on one side: side 0 is the pack's own part (the
+// selector is the point's end, the kind its generator's kind), side 1 the
+// part whose page the point's item is on (the neighbour's face and angle
+// at the point's end, the item's neighbour selector).
+struct TklPointDescription {
+  CritereonTyp* Part = nullptr;
+  int Face = 0;
+  double Angle = 0;
+  std::uint8_t Selector = 0;
+  std::uint8_t Kind = 0;
+};
+
+// Stands for one point of a pack and holds the containers of the points
+// of other items at the same place. The pack owns it; a freed container
+// leaves every link list it is on.
+class TklPCTPointContainer : public TklEventObject {
+ public:
+  explicit TklPCTPointContainer(TklPCTPoint* point) : point_(point) {}
+  // Nil once the point has gone.
+  TklPCTPoint* Point() const { return point_; }
+  void ForgetPoint() { point_ = nullptr; }
+  int LinkCount() const { return links_ != nullptr ? links_->Count() : 0; }
+  TklPCTPointContainer* Link(int index) const;
+  bool HasLink(const TklPCTPointContainer* other) const { return links_ != nullptr && links_->Contains(other); }
+  // The list is made on first use.
+  void AddLink(TklPCTPointContainer* other);
+  void ClearLinks();
+
+ private:
+  TklPCTPoint* point_;
+  std::unique_ptr<TklCollection> links_;
+};
 
 class TklPCTListManager : public TklDBLListManager {
  public:
@@ -34,21 +73,37 @@ class TklPCTPoint : public TklDBLList {
   // Joins the pack's ring after its last point (or becomes its first) and
   // stands at the surface point of the item's generator at that end.
   TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
-  // Moves the pack's first point on, or clears it when alone.
+  // Moves the pack's first point on, or clears it when alone, and frees
+  // the point's container, which leaves its partners' links.
   ~TklPCTPoint() override;
 
+  TklPCTListManager* PointList() const { return static_cast<TklPCTListManager*>(Manager()); }
+  void SetPointList(TklPCTListManager* list) { SetManager(list); }
   TklPCKPack* Pack() const;
   CritereonTyp* Part() const;
+  // The part's index in its design; 0 without.
+  int PartIndex() const;
+  CritereonSetTyp* Design() const;
+  TklPCTPoint* PointLink(int direction) const { return static_cast<TklPCTPoint*>(Link(direction)); }
   TklPCTPoint* PreviousPoint() const { return static_cast<TklPCTPoint*>(Previous()); }
   TklPCTPoint* NextPoint() const { return static_cast<TklPCTPoint*>(Next()); }
   // The next point, nil when the pack's first comes round.
   TklPCTPoint* NextIn(const TklPCKPack& pack) const;
+  // The neighbour in the direction, nil when it is the pack's first.
+  TklPCTPoint* StepIn(const TklPCKPack& pack, int direction) const;
+  void InsertPointBefore(TklPCTPoint* point) { InsertBefore(point); }
+  void InsertPointAfter(TklPCTPoint* point) { InsertAfter(point); }
   // The first point in the direction at another position; this one when
   // all coincide.
   TklPCTPoint* SkipCoincident(int direction) const;
 
   const TqmPointRec& Position() const { return position_; }
+  TqmPointRec PositionPoint() const { return TqmPointRec{position_.X, position_.Y, position_.Z, 1}; }
   virtual TqmPointRec DrawPosition() const { return position_; }
+  TqmPointRec DrawPositionPoint() const {
+    const TqmPointRec p = DrawPosition();
+    return TqmPointRec{p.X, p.Y, p.Z, 1};
+  }
   // Only a developed position moves.
   virtual void SetDrawPosition(const TqmPointRec& /*position*/) {}
   virtual void SetRotation(double /*rotation*/) {}
@@ -63,16 +118,75 @@ class TklPCTPoint : public TklDBLList {
   int Face() const;
   double AngleValue() const;
   CritereonTyp* PagePart() const;
+  // The page part's index in its design; 0 without.
+  int PagePartIndex() const;
+  bool HasPagePart() const { return PagePart() != nullptr; }
+  // The page of the item on its generator; -1 without item.
+  int PageIndex() const;
   bool SameItemEnd(const TklPCTPoint& other) const { return item_ == other.item_ && end_ == other.end_; }
   // The previous point stands for the other end of another item and the two
   // intervals do not meet.
   bool IsJump() const;
+  static int Opposite(int end) { return end == 0 ? 1 : 0; }
+
+  // ---- description
+  void Describe(int side, TklPointDescription& out) const;
+  void DescribeSide(int side, CritereonTyp*& part, int& face, double& angle) const;
+  // The two points differ in face or in end: a corner of the outline on
+  // this part.
+  bool DiffersOnThisPart(const TklPCTPoint& other) const { return Face() != other.Face() || end_ != other.end_; }
+  bool DiffersOnPagePart(const TklPCTPoint& other) const { return PagePart() != other.PagePart(); }
+
+  // ---- axis and surface
+  // The part's axis position of the point (a fraction of its length).
+  double AxisPosition() const;
+  // The mean of the axis positions over the parts CollectParts gives.
+  double MeanAxisPosition() const;
+  // On the side's part, with the side's selector; zero without that part.
+  TqmVectorRec GeneratorVector(int side) const;
+  TqmVectorRec SurfaceNormal(int side) const;
+  // This part's radial direction (a flat face's centre direction).
+  TqmVectorRec RadialDirection() const;
+  // This part's and the page part's normals summed, or this part's alone.
+  TqmVectorRec Normal() const;
+  // From the position along Normal with a page part, else along the radial
+  // direction.
+  virtual TqmDirectedLineRec NormalLine() const;
+  virtual TqmDirectedLineRec ReverseNormalLine() const;
+  // The normal line with the directions of the linked points summed in.
+  TqmDirectedLineRec AverageNormalLine() const;
+  // The line meets the point's part.
+  bool NormalLineHitsPart(const TqmDirectedLineRec& line) const;
+
+  // ---- links between coincident points of different items
+  TklPCTPointContainer* Container() const { return container_; }
+  // Made and handed to the pack on first use.
+  TklPCTPointContainer* EnsureContainer();
+  // Not itself, not linked yet, not on the same page at the same place,
+  // and no linked point on the other's page.
+  bool CanLinkTo(const TklPCTPoint& other) const;
+  // Links the other point to this one when allowed; one way.
+  void LinkTo(TklPCTPoint& other);
+  TklPCTPointContainer* LinkedContainer(int index) const;
+  int LinkCount() const { return container_ != nullptr ? container_->LinkCount() : 0; }
+  bool IsLinkedTo(const TklPCTPoint& other) const;
+  void ClearLinks();
+  bool SamePlaceSamePage(const TklPCTPoint& other) const;
+  // A point linked to this one is on the other's page.
+  bool LinkedToSamePage(const TklPCTPoint& other) const;
+  // Adds this part, the page part and those of every linked point, each
+  // once.
+  void CollectParts(std::vector<CritereonTyp*>& parts) const;
+  // Links the point and its previous and next point both ways where they
+  // coincide.
+  void LinkNeighbours();
 
  private:
   TklITMData* item_;
   int end_;
   std::uint8_t lineKind_;
   TqmPointRec position_;
+  TklPCTPointContainer* container_ = nullptr;
 };
 
 class TklPCTWirePoint : public TklPCTPoint {
@@ -87,6 +201,17 @@ class TklPCTFlatPoint : public TklPCTPoint {
   void SetDrawPosition(const TqmPointRec& position) override { developed_ = position; }
   void SetRotation(double rotation) override { rotation_ = rotation; }
   double Rotation() const { return rotation_; }
+  // The developed x direction turned by the rotation, reversed for end 0
+  // of a point on a part.
+  TqmVectorRec DevelopedDirection() const;
+  // Carries the generator direction here onto the developed direction and
+  // the surface normal onto z; the identity without part.
+  TqmEulerTransformRec DevelopmentFrame() const;
+  // The vector through the development frame, as a unit direction.
+  TqmVectorRec DevelopVector(const TqmVectorRec& vector) const;
+  // From the developed position along the developed 3D direction.
+  TqmDirectedLineRec NormalLine() const override;
+  TqmDirectedLineRec ReverseNormalLine() const override;
 
  private:
   TqmPointRec developed_;
@@ -96,7 +221,8 @@ class TklPCTFlatPoint : public TklPCTPoint {
 class TklPCKPack {
  public:
   TklPCKPack(TklPCKPackManager* manager, std::uint8_t kind) : manager_(manager), points_(this), kind_(kind) {}
-  ~TklPCKPack() = default;
+  // The points go first, each with its container.
+  ~TklPCKPack();
   TklPCKPack(const TklPCKPack&) = delete;
   TklPCKPack& operator=(const TklPCKPack&) = delete;
 
@@ -112,6 +238,15 @@ class TklPCKPack {
   TklPCTListManager& Points() { return points_; }
   TklPCKPack* NextPack() const { return next_; }
   void SetNextPack(TklPCKPack* pack) { next_ = pack; }
+  CritereonSetTyp* Design() const;
+  // The pack owns the container.
+  void AddContainer(TklPCTPointContainer* container) { containers_.Add(container); }
+  int ContainerCount() const { return containers_.Count(); }
+  TklPCTPointContainer* Container(int index) const { return containers_.ItemAs<TklPCTPointContainer>(index); }
+  // Nil when the point has none or is not of this pack.
+  TklPCTPointContainer* ContainerOf(const TklPCTPoint& point) const;
+  // Links, both ways, every two points of the pack at the same place.
+  void LinkCoincidentPoints();
   // The first point, or the last; the first when the pack holds no other.
   TklPCTPoint* EndPoint(bool first) const;
   // Moves the draw position of every point of this and every following
@@ -123,6 +258,7 @@ class TklPCKPack {
  private:
   TklPCKPackManager* manager_;
   TklPCTListManager points_;
+  TklCollection containers_{typeid(TklPCTPointContainer)};
   std::uint8_t kind_;
   TklPCKPack* next_ = nullptr;
 };
@@ -144,6 +280,8 @@ class TklPCKPackManager {
   // False when there is no pack.
   bool Extents(TqmExtentsBoxRec& box) const;
   void OffsetAll(double dx, double dy, double dz);
+  CritereonSetTyp* Design() const;
+  void LinkAllCoincidentPoints();
 
  private:
   CritereonTyp* part_;

@@ -31,6 +31,16 @@ TqmVectorRec UnitFromTo(const TqmXYZArray& a, const TqmXYZArray& b) {
   return TqmVectorRec{u[0], u[1], u[2], 0};
 }
 
+// The point at the radius from Base round the piece's axis. The transform
+// turns its base along with the radius, so the radius is turned about the
+// origin and then put at Base: a part that does not start at the origin
+// gets its points on its own surface.
+TqmXYZArray ConduitPointAbout(const TklMDLSplitConduit& piece, const TqmEulerTransformRec& f, const TqmXYZArray& base,
+                              double angle, double radius) {
+  const TqmXYZArray r = piece.RadialPoint(f, {0, 0, 0}, angle, radius);
+  return {base[0] + r[0], base[1] + r[1], base[2] + r[2]};
+}
+
 }  // namespace
 
 // ---- TklMDLMorphConduit
@@ -525,7 +535,7 @@ TqmVectorRec TklMDLMultiConduit::GeneratorDirection(int end, int piece, double a
   const int other = EndIndex(end) == 0 ? 1 : 0;
   auto pointAt = [&](int e) {
     const TqmXYZArray base = e == 0 ? p->GetAxis().Start : p->GetAxis().End;
-    return p->RadialPoint(f, base, angle, p->Diameter(e) / 2 * p->RadialFactor(angle));
+    return ConduitPointAbout(*p, f, base, angle, p->Diameter(e) / 2 * p->RadialFactor(angle));
   };
   return UnitFromTo(pointAt(static_cast<int>(EndIndex(end))), pointAt(other));
 }
@@ -554,8 +564,8 @@ TqmVectorRec TklMDLMultiConduit::SurfaceNormal(int piece, double angle) {
   if (p->IsPlane()) angle = 0.0;
   const TqmEulerTransformRec f = p->EulerTransform();
   const double factor = p->RadialFactor(angle);
-  const TqmXYZArray a = p->RadialPoint(f, p->GetAxis().Start, angle, p->Diameter(0) / 2 * factor);
-  const TqmXYZArray b = p->RadialPoint(f, p->GetAxis().End, angle, p->Diameter(1) / 2 * factor);
-  const TqmXYZArray c = p->RadialPoint(f, p->GetAxis().Start, angle, p->Diameter(0) * factor + 1);
+  const TqmXYZArray a = ConduitPointAbout(*p, f, p->GetAxis().Start, angle, p->Diameter(0) / 2 * factor);
+  const TqmXYZArray b = ConduitPointAbout(*p, f, p->GetAxis().End, angle, p->Diameter(1) / 2 * factor);
+  const TqmXYZArray c = ConduitPointAbout(*p, f, p->GetAxis().Start, angle, p->Diameter(0) * factor + 1);
   return UnitFromTo(ProjectPointOnLineXYZ(a, b, c, false), c);
 }

@@ -61,8 +61,7 @@ void TklIntersectConvert::UpdateFace() {
   face_ = f;
   // A point before the ring's first generator on its face lies past the
   // last face of the development.
-  const TklANGAngle* first = book_->FirstAngle();
-  const bool before = first != nullptr && first->Face() == f && point_->AngleValue() < first->Angle();
+  const bool before = !book_->PointAfterFirstAngle(*point_);
   bool split = false;
   std::int32_t count = 0;
   conduit_->GetSplit(split, count);

@@ -195,6 +195,7 @@ bool TklIntersectSorter::SortBook(TklBISBook& book, TklANGAngle* start, bool fac
     TklIntersectSorter sorter(book, start, faceMode, end);
     sorter.Trace();
   }
+  book.AngleManager().Packs().LinkAllCoincidentPoints();
   return !book.Aborted();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/KelMath.h"
 #include "model/KelSkewConeEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -300,7 +301,73 @@ void TklBISBook::CloseFaces() {
   }
 }
 
-void TklBISBook::Propagate(std::uint8_t /*kind*/) {}
+std::vector<int> TklBISBook::PropagationSources() const {
+  std::vector<int> sources;
+  const CritereonSetTyp* design = Design();
+  if (design == nullptr) return sources;
+  if (TklDuctConstants::NonRelatives()) {
+    for (int c = 1; c <= design->PartCount(); ++c)
+      if (c != partIndex_) sources.push_back(c);
+    return sources;
+  }
+  // Only the linked parts: gathered from this part's links, not by asking
+  // every part of the design.
+  for (int n = 1; n <= part_->NodeCount(); ++n) {
+    const LinkNodetyp* node = part_->GetNode(n);
+    for (int k = 1; k <= node->LinkCount(); ++k) {
+      const int c = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
+      if (c >= 1 && c != partIndex_) sources.push_back(c);
+    }
+  }
+  std::sort(sources.begin(), sources.end());
+  sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+  return sources;
+}
+
+void TklBISBook::Propagate(std::uint8_t kind) {
+  const std::int32_t mode = TklDuctConstants::DuctPropagation();
+  const std::int32_t limit = TklDuctConstants::DuctPropagationLimit();
+  if (mode == 0 || aborted_) return;
+  struct Place {
+    int Face;
+    double Angle;
+    int Depth;
+  };
+  for (const int c : PropagationSources()) {
+    const CritereonTyp* other = Criterion(c);
+    if (other == nullptr || !other->HasSection()) continue;
+    std::vector<Place> places;
+    for (int g = 1; g <= other->IntersectionKindCount(); ++g) {
+      const TklPCKPackManager* packs = other->IntersectionResult(g);
+      if (packs == nullptr) continue;
+      for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+        const std::uint8_t k = pack->Kind();
+        if (k != static_cast<std::uint8_t>(LineKind::Plate) && k != static_cast<std::uint8_t>(LineKind::Hole) &&
+            k != static_cast<std::uint8_t>(LineKind::Face))
+          continue;
+        for (const TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+          if (aborted_) return;
+          TklPointDescription d;
+          p->Describe(1, d);
+          if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) continue;
+          double x = d.Angle;
+          if (!part_->PieceFlag(d.Face, x)) continue;
+          const int depth = p->Angle() != nullptr ? p->Angle()->Depth() : 0;
+          if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
+        }
+      }
+    }
+    // In ring order each search goes on from where the last one ended;
+    // places that agree keep their order.
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+      return a.Face != b.Face ? a.Face < b.Face : a.Angle < b.Angle;
+    });
+    for (const Place& place : places) {
+      TklANGAngle* made = AddAngle(place.Face, kind, place.Angle);
+      made->SetDepth(static_cast<std::int16_t>(std::min(place.Depth + 1, 32767)));
+    }
+  }
+}
 
 void TklBISBook::BuildAnglesFull() {
   TklMDLMultiConduit& conduit = part_->GetConduit();
@@ -352,6 +419,12 @@ void TklBISBook::AddCriticalAngles() {
       }
     }
   }
+}
+
+bool TklBISBook::PointAfterFirstAngle(const TklPCTPoint& point) const {
+  const TklANGAngle* first = FirstAngle();
+  if (first == nullptr || point.Angle() == first) return true;
+  return !(point.Face() == first->Face() && point.AngleValue() <= first->Angle());
 }
 
 void TklBISBook::ResetAngles() {

@@ -144,11 +144,27 @@ class TklBISBook {
   // Pages: part index 0 is no part (the end caps).
   TklBISPage* AddPageFor(int partIndex);
   void RemoveLastPage() { angleManager_->RemoveLastPage(); }
+  TklPCKPackManager& PackManager() const { return angleManager_->Packs(); }
+  // The packs and pages, then the crossing generators.
+  void ClearResult() {
+    angleManager_->FreePacksAndPages();
+    angleManager_->FreeExtraAngles();
+  }
+  // A seam when both generators are given.
+  void AddPageSeam(TklANGAngle* start, TklANGAngle* end) {
+    if (start != nullptr && end != nullptr) angleManager_->AddSeam(start, end);
+  }
   int PageCount() const { return angleManager_->PageCount(); }
   TklBISPage* Page(int index) const { return angleManager_->Page(index); }
 
   // ---- the generator ring
   TklANGAngle* CreateAngleAt(TklANGAngle* after, int face, double x);
+  // A lone generator of the ring's manager, not in the ring.
+  TklANGAngle* CreateAngle(int face, double x) { return new TklANGAngle(&angleManager_->Ring(), face, x); }
+  // A new generator after Angle; Angle then holds it.
+  void CreateAngleAfter(TklANGAngle*& angle, int face, double x) { angle = CreateAngleAt(angle, face, x); }
+  // An item of the generator, appended to its items.
+  TklITMData* CreateItem(TklANGAngle* angle);
   // The generator whose following gap holds the place, from the cursor on.
   TklANGAngle* FindAngleGap(int face, bool& onAngle, double x) const;
   // The generator at that place, made when missing.
@@ -166,6 +182,10 @@ class TklBISBook {
   // Generators where a joined neighbour's critical points of tangent
   // diameter fall ("IncludeCriticalsAngles").
   void AddCriticalAngles();
+  // False for a point on the first generator's face at an angle not after
+  // it (the seam's end generator among them); true otherwise, also on the
+  // first generator itself and with an empty ring.
+  bool PointAfterFirstAngle(const TklPCTPoint& point) const;
   // Clears the end flags and counts the generators.
   void ResetAngles();
   // The faces the ring runs over: 0..0 unsplit, 1..N split.
@@ -176,9 +196,9 @@ class TklBISBook {
   // The part's own end cap as a page, where no neighbour's cut runs past
   // that end (or always, when forced).
   void CapEnd(int end, bool forced, double parameter);
-  // Generators added from what the neighbours' results hold; the part's
-  // neighbours have no results before they have run, so this adds nothing
-  // until intersection representations exist.
+  // Generators where the neighbours' built results cut this part: one at
+  // each outline point on a neighbour's page for this part, one deeper
+  // than the neighbour's generator ("Duct_Propagation", and its limit).
   virtual void Propagate(std::uint8_t kind);
   // Runs the book: the ring when there is none, then the neighbours and the
   // caps; true = failure.
@@ -231,6 +251,9 @@ class TklBISBook {
   // only the built ones are visited, so working every part of a large
   // design stays linear.
   void FreeBuiltRelations(int keep);
+  // The parts whose results are propagated, in index order: the linked
+  // ones, or every other part with "NON-RELATIVES".
+  std::vector<int> PropagationSources() const;
   // Length of the part's axis: its first two axis points apart.
   double AxisLength() const;
 

@@ -29,8 +29,16 @@ std::string UnpackLabel(const TklPCKPack& pack) {
   return pack.Kind() < kLineKindCount ? TklLineKindNames::Name(static_cast<LineKind>(pack.Kind())) : std::string{};
 }
 
-// The contributor changes between the two points.
-bool UnpackDiffers(const TklPCTPoint& a, const TklPCTPoint& b) { return a.PagePart() != b.PagePart(); }
+// Point marks of an outline: on its first point, and on both points where
+// the outline turns a corner on the part (another face or another end).
+void UnpackMarks(TklCADStream& stream, const TklPCTPoint* before, const TklPCTPoint& p) {
+  if (before == nullptr) {
+    stream.DrawPoint(p.DrawPosition());
+  } else if (p.DiffersOnThisPart(*before)) {
+    stream.DrawPoint(before->DrawPosition());
+    stream.DrawPoint(p.DrawPosition());
+  }
+}
 
 }  // namespace
 
@@ -108,18 +116,13 @@ void GeneralUnpacktyp::DrawProfile(TklPCKPack& pack) {
   BeginPack(pack);
   {
     UnpackLayerScope scope(*stream_, "Profile");
-    TklPCTPoint* before = nullptr;
+    const TklPCTPoint* before = nullptr;
     for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) {
-      if (before == nullptr) {
+      if (before == nullptr)
         stream_->MoveTo(p->DrawPosition());
-        stream_->DrawPoint(p->DrawPosition());
-      } else {
+      else
         stream_->LineTo(p->DrawPosition());
-        if (UnpackDiffers(*before, *p)) {
-          stream_->DrawPoint(before->DrawPosition());
-          stream_->DrawPoint(p->DrawPosition());
-        }
-      }
+      UnpackMarks(*stream_, before, *p);
       before = p;
     }
   }
@@ -134,6 +137,11 @@ void GeneralUnpacktyp::Outline(TklPCKPack& pack, bool polygon) {
     stream_->DrawPolygon(outline.release(), false);
   else
     stream_->DrawPolyline(outline.release(), false);
+  const TklPCTPoint* before = nullptr;
+  for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) {
+    UnpackMarks(*stream_, before, *p);
+    before = p;
+  }
 }
 
 void GeneralUnpacktyp::DrawPolygonPack(TklPCKPack& pack) { Outline(pack, true); }

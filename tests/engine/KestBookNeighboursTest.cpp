@@ -1,8 +1,7 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "engine/KestBookItem.h"
 #include "engine/KestIntersectionBook.h"
-#include "foundation/KelGlobalVariables.h"
-#include "foundation/KelGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Sets "NON-RELATIVES" and puts the default back however the test ends.
-struct NonRelativesScope {
-  explicit NonRelativesScope(bool value)
-      : setting(dynamic_cast<TklBooleanGlobalVariable*>(
-            TklGlobalVariableManager::Current()->FindByName("NON-RELATIVES"))) {
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~NonRelativesScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklBooleanGlobalVariable* setting;
-};
 
 int ActiveItemsOnPage(const TklBISBook& book, int page) {
   int active = 0;
@@ -61,7 +47,7 @@ TEST(BookNeighbours, UnlinkedPartIsIntersectedOnlyWithNonRelatives) {
   const int b = AddStraight(design, P(200, -300, 0), P(200, 300, 0), 100);
   const int far = AddStraight(design, P(0, 5000, 0), P(400, 5000, 0), 100);
   for (const bool nonRelatives : {false, true}) {
-    NonRelativesScope scope(nonRelatives);
+    BooleanSettingScope scope("NON-RELATIVES", nonRelatives);
     TklBISBook book(*design.GetCriterion(a), false);
     book.Run();
     EXPECT_EQ(book.SkipUnlinkedPart(a, b), !nonRelatives);

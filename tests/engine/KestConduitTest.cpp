@@ -417,25 +417,43 @@ TEST(TklMDLMultiConduit, ACopyKeepsTheAdapterShape) {
   EXPECT_FALSE(copy.SameAs(source));
 }
 
+// Along x from the origin, and along axes that start elsewhere: the
+// directions follow the cone's own surface points.
 TEST(TklMDLMultiConduit, DirectionsOfACone) {
-  TklMDLMultiConduit conduit;
-  MakeCone(conduit);
-  const TklMDLSplitConduit* cone = conduit.Piece(0);
-  for (double angle : {0.0, 0.8, 2.5, -1.2}) {
-    const TqmVectorRec generator = conduit.GeneratorDirection(0, 0, angle);
-    const TqmVectorRec along = Between(cone->SurfacePoint(0, angle), cone->SurfacePoint(100, angle)).Normalized();
-    EXPECT_NEAR(Dot(generator, along), 1.0, 1e-12) << angle;
-    EXPECT_NEAR(Dot(conduit.GeneratorDirection(1, 0, angle), along), -1.0, 1e-12) << angle;
-    const TqmVectorRec normal = conduit.SurfaceNormal(0, angle);
-    EXPECT_NEAR(normal.Length(), 1.0, 1e-12);
-    EXPECT_NEAR(Dot(normal, generator), 0.0, 1e-12) << angle;
-    const TqmVectorRec radial = conduit.RadialDirection(0, angle);
-    const TqmPointRec onAxis{cone->SurfacePoint(30, angle).X, 0, 0, 1};
-    EXPECT_NEAR(Dot(radial, Between(onAxis, cone->SurfacePoint(30, angle)).Normalized()), 1.0, 1e-12) << angle;
-    EXPECT_GT(Dot(normal, radial), 0.0);  // outward
-    const TqmVectorRec tangent = conduit.TangentDirection(0, angle);
-    const TqmVectorRec step = Between(cone->SurfacePoint(30, angle - 1e-4), cone->SurfacePoint(30, angle + 1e-4));
-    EXPECT_NEAR(Dot(tangent, step.Normalized()), 1.0, 1e-7) << angle;
+  const TqmXYZTriple axes[] = {
+      {TqmXYZArray{0, 0, 0}, TqmXYZArray{100, 0, 0}, TqmXYZArray{100, 0, 0}},
+      {TqmXYZArray{300, 0, 0}, TqmXYZArray{300, 100, 0}, TqmXYZArray{300, 100, 0}},
+      {TqmXYZArray{10, 20, 30}, TqmXYZArray{70, 20, 110}, TqmXYZArray{70, 20, 110}},
+  };
+  for (const TqmXYZTriple& axis : axes) {
+    TklMDLMultiConduit conduit;
+    MakeCone(conduit);
+    conduit.SetAxisPoints(axis);
+    const TklMDLSplitConduit* cone = conduit.Piece(0);
+    const TqmPointRec start{axis[0][0], axis[0][1], axis[0][2], 1};
+    const TqmVectorRec unitAxis = Between(start, TqmPointRec{axis[1][0], axis[1][1], axis[1][2], 1}).Normalized();
+    for (double angle : {0.0, 0.8, 2.5, -1.2}) {
+      const TqmVectorRec generator = conduit.GeneratorDirection(0, 0, angle);
+      const TqmVectorRec along = Between(cone->SurfacePoint(0, angle), cone->SurfacePoint(100, angle)).Normalized();
+      EXPECT_NEAR(Dot(generator, along), 1.0, 1e-12) << angle;
+      EXPECT_NEAR(Dot(conduit.GeneratorDirection(1, 0, angle), along), -1.0, 1e-12) << angle;
+      const TqmVectorRec normal = conduit.SurfaceNormal(0, angle);
+      EXPECT_NEAR(normal.Length(), 1.0, 1e-12);
+      EXPECT_NEAR(Dot(normal, generator), 0.0, 1e-12) << angle;
+      const TqmVectorRec radial = conduit.RadialDirection(0, angle);
+      const TqmPointRec onSurface = cone->SurfacePoint(30, angle);
+      const TqmVectorRec fromStart = Between(start, onSurface);
+      const TqmVectorRec offAxis = fromStart.Minus(unitAxis.Scaled(Dot(fromStart, unitAxis)));
+      EXPECT_NEAR(Dot(radial, offAxis.Normalized()), 1.0, 1e-12) << angle;
+      // The normal lies in the plane of the axis and the point, outwards.
+      TqmVectorRec across;
+      unitAxis.Cross(offAxis, across);
+      EXPECT_NEAR(Dot(normal, across.Normalized()), 0.0, 1e-12) << angle;
+      EXPECT_GT(Dot(normal, radial), 0.0);  // outward
+      const TqmVectorRec tangent = conduit.TangentDirection(0, angle);
+      const TqmVectorRec step = Between(cone->SurfacePoint(30, angle - 1e-4), cone->SurfacePoint(30, angle + 1e-4));
+      EXPECT_NEAR(Dot(tangent, step.Normalized()), 1.0, 1e-7) << angle;
+    }
   }
 }
 

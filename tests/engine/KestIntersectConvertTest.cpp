@@ -217,6 +217,13 @@ TEST(IntersectConvert, SquareDuctDevelopsItsFacesSideBySide) {
   EXPECT_NEAR(box.Max.X - box.Min.X, 200, 1e-9);
   EXPECT_NEAR(box.Max.Y - box.Min.Y, 4 * side, 1e-9);
   ExpectGeneratorLengthsKept(book);
+  // The seam's two generators stand at one place on the part and on the
+  // two far edges of the pattern.
+  std::vector<double> seams;
+  for (TklPCKPack* pack = plate; pack != nullptr; pack = pack->NextPack())
+    if (pack->Kind() == static_cast<std::uint8_t>(LineKind::SeamLine)) seams.push_back(pack->FirstPoint()->DrawPosition().Y);
+  ASSERT_EQ(seams.size(), 2U);
+  EXPECT_NEAR(std::fabs(seams[0] - seams[1]), 4 * side, 1e-9);
 }
 
 }  // namespace

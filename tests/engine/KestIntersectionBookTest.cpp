@@ -4,6 +4,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr double kBookTestTwoPi = 2.0 * 3.14159265358979323846;
-
-TklIntegerGlobalVariable& BookIntSetting(const char* name) {
-  auto* setting = dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name));
-  EXPECT_NE(setting, nullptr) << name;
-  return *setting;
-}
-
-// Restores an integer setting however the test ends.
-struct BookSettingScope {
-  BookSettingScope(const char* name, int value) : setting(BookIntSetting(name)) { setting.SetValue(value); }
-  ~BookSettingScope() { setting.ResetToDefault(); }
-  TklIntegerGlobalVariable& setting;
-};
 
 struct RingEntry {
   int Face;
@@ -92,7 +80,7 @@ TEST(IntersectionBook, GapsAreSubdividedToTheStepWithHalvesToEven) {
 }
 
 TEST(IntersectionBook, NoRadialsWithRadialsZero) {
-  BookSettingScope radials("RADIALS", 0);
+  IntegerSettingScope radials("RADIALS", 0);
   // A step of a whole turn leaves the edges alone.
   auto part = RoundPart(kBookTestTwoPi);
   TklBISBook book(*part, false);
@@ -109,7 +97,7 @@ TEST(IntersectionBook, AdapterSeamsFollowTheDivisions) {
     std::vector<int> faces;
   };
   for (const Case& c : {Case{2, {1, 3, 5, 7}}, Case{0, {1}}, Case{1, {1, 5}}}) {
-    BookSettingScope divisions("ADAPTER-DIVISIONS", c.divisions);
+    IntegerSettingScope divisions("ADAPTER-DIVISIONS", c.divisions);
     auto part = RoundPart(kBookTestTwoPi / 36);
     part->GetConduit().MakeAdapter();
     part->GetConduit().SetSectionKind(7);
@@ -226,6 +214,30 @@ TEST(IntersectionBook, TakenResultLeavesAnEmptyOne) {
   EXPECT_TRUE(book.SortAndConvert());
 }
 
+TEST(IntersectionBook, ClearingTheResultKeepsTheRingAndItsSeams) {
+  auto part = RoundPart(kBookTestTwoPi / 36);
+  TklBISBook book(*part, false);
+  TklANGAngle* angle = nullptr;
+  book.CreateAngleAfter(angle, 0, 0.5);
+  TklANGAngle* first = angle;
+  book.CreateAngleAfter(angle, 0, 1.5);
+  EXPECT_EQ(first->NextAngle(), angle);
+  book.AddPageSeam(first, nullptr);
+  EXPECT_EQ(book.AngleManager().SeamCount(), 0);
+  book.AddPageSeam(first, angle);
+  book.AddPageFor(0);
+  TklITMData* item = book.CreateItem(first);
+  EXPECT_EQ(first->Item(0), item);
+  book.PackManager().AddPack(0);
+  book.AngleManager().AddExtraAngle(std::unique_ptr<TklANGAngle>(book.CreateAngle(0, 1.0)));
+  book.ClearResult();
+  EXPECT_EQ(book.PageCount(), 0);
+  EXPECT_EQ(first->Item(0), nullptr);
+  EXPECT_EQ(book.PackManager().FirstPack(), nullptr);
+  EXPECT_EQ(first->Count(), 2);
+  EXPECT_EQ(book.AngleManager().SeamCount(), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -233,7 +245,7 @@ namespace {
 // An equal-diameter tee: the generators of the branch that touch the main
 // part join the branch's ring; without "IncludeCriticalsAngles" none.
 TEST(IntersectionBook, CriticalAnglesOfAnEqualTeeJoinTheRing) {
-  BookSettingScope radials("RADIALS", 7);
+  IntegerSettingScope radials("RADIALS", 7);
   for (const bool include : {true, false}) {
     auto* setting = dynamic_cast<TklBooleanGlobalVariable*>(
         TklGlobalVariableManager::Current()->FindByName("IncludeCriticalsAngles"));

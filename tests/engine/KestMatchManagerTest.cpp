@@ -59,6 +59,12 @@ int GeneratorsCutBy(TklPCKPackManager& packs, const CritereonTyp* other) {
   return static_cast<int>(cut.size());
 }
 
+// The generators of a representation's result.
+int ResultGeneratorCount(const IntersectGeneraltyp& represent) {
+  const TklBISAngleManager* result = represent.Result();
+  return result != nullptr && result->FirstAngle() != nullptr ? result->FirstAngle()->Count() : 0;
+}
+
 int PositionIn(const std::vector<int>& order, int part) {
   return static_cast<int>(std::find(order.begin(), order.end(), part) - order.begin());
 }
@@ -244,8 +250,11 @@ TEST(MatchManager, MatchingAnOffsetTeeBranchCutsEveryGeneratorOnTheMain) {
     EXPECT_GT(cut, 0);
     EXPECT_LT(cut, book.AngleCount());
   }
+  // Welded, the branch takes generators from the main's result, down to
+  // where the main's cut ends, and its own start cap closes the far side.
   design.WeldAll();
-  EXPECT_FALSE(branchPart->IsWelded());
+  ASSERT_TRUE(branchPart->IsWelded());
+  EXPECT_LT(GeneratorsCutBy(*branchPart->Solid()->ResultPacks(), mainPart), ResultGeneratorCount(*branchPart->Solid()));
 
   TklMatchPacket packet(&design, 0);
   TklMatchManager manager(&packet, MatchOptions(1, 2));
@@ -255,8 +264,11 @@ TEST(MatchManager, MatchingAnOffsetTeeBranchCutsEveryGeneratorOnTheMain) {
   TklBISFlatBook book(*design.GetCriterion(branch), false);
   EXPECT_FALSE(book.Run());
   EXPECT_EQ(GeneratorsCutBy(book.AngleManager().Packs(), mainPart), book.AngleCount());
+  // Welding again propagates the main's new cut into the branch: more
+  // generators, every one of them still cut by the main.
   design.WeldAll();
   ASSERT_TRUE(branchPart->IsWelded());
   ASSERT_GE(branchPart->PatternPieceCount(), 1);
-  EXPECT_EQ(GeneratorsCutBy(*branchPart->Flat()->ResultPacks(), mainPart), book.AngleCount());
+  EXPECT_GE(ResultGeneratorCount(*branchPart->Flat()), book.AngleCount());
+  EXPECT_EQ(GeneratorsCutBy(*branchPart->Flat()->ResultPacks(), mainPart), ResultGeneratorCount(*branchPart->Flat()));
 }
