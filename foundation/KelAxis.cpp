@@ -203,7 +203,10 @@ TqmXYZArray TqmAxisRec::RadialPoint(const TqmEulerTransformRec& f, const TqmXYZA
 }
 
 void TqmAxisRec::ApplyEulerTransform(const TqmEulerTransformRec& f) {
-  const TqmXYZArray reference = RadialPoint(EulerTransform(), Start, 0.0, DistanceXYZ(Start, AxisPoint));
+  // The radius is turned about the origin and then moved onto the axis: turning
+  // Start with it would put the reference off the axis's own circle.
+  const TqmXYZArray turned = RadialPoint(EulerTransform(), ZeroXYZ, 0.0, DistanceXYZ(Start, AxisPoint));
+  const TqmXYZArray reference{Start[0] + turned[0], Start[1] + turned[1], Start[2] + turned[2]};
   TqmXYZTriple points{Start, AxisPoint, End};
   f.TransformXYZTriple(points);
   SetPoints(points);

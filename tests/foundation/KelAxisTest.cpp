@@ -99,3 +99,17 @@ TEST(TqmAxisRec, CrossingOfTwoCentreLines) {
 }
 
 }  // namespace
+
+TEST(TqmAxisRec, AnEulerMoveKeepsTheSurfacePointsOfAnAxisAwayFromTheOrigin) {
+  TqmAxisRec axis{};
+  axis.MakeFromThreePoints({5, 7, -2, 1}, {15, 9, -1, 1}, {15, 9, -1, 1}, 0.4);
+  TqmEulerTransformRec move{};
+  move.MakeFromTwoPoints({-3, 4, 1}, {2, 4, 6});
+  const TqmAxisRec before = axis;
+  axis.ApplyEulerTransform(move);
+  for (double a : {0.0, 1.0, 2.5}) {
+    const TqmPointRec old = before.PointAtFraction(0.5, a, 2);
+    const TqmXYZArray expected = move.TransformPoint(TqmXYZArray{old.X, old.Y, old.Z});
+    ExpectPoint(axis.PointAtFraction(0.5, a, 2), expected[0], expected[1], expected[2]);
+  }
+}
