@@ -11,6 +11,8 @@
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelRadioOptionsDialog.h"
+#include "ui/KelProductIdentity.h"
+#include "ui/KelTextInputDialog.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -30,6 +32,8 @@ constexpr std::array kModules{
     TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
     TklModule{"KelRadioOptionsDialog", &TRadioOptionsDialog::StartModule, nullptr},
     TklModule{"KelNumericInputDlg", &TNumericInputDlg::StartModule, nullptr},
+    TklModule{"KelProductIdentity", &TklProductIdentity::StartModule, &TklProductIdentity::StopModule},
+    TklModule{"KelTextInputDialog", &TTextInputDlg::StartModule, nullptr},
 };
 
 }  // namespace
