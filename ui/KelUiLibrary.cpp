@@ -12,6 +12,7 @@
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelRadioOptionsDialog.h"
 #include "ui/KelProductIdentity.h"
+#include "ui/KelStartupOptionsForm.h"
 #include "ui/KelTextInputDialog.h"
 #include "ui/KelTranslationManager.h"
 
@@ -34,6 +35,7 @@ constexpr std::array kModules{
     TklModule{"KelNumericInputDlg", &TNumericInputDlg::StartModule, nullptr},
     TklModule{"KelProductIdentity", &TklProductIdentity::StartModule, &TklProductIdentity::StopModule},
     TklModule{"KelTextInputDialog", &TTextInputDlg::StartModule, nullptr},
+    TklModule{"KelStartupOptionsForm", &TStartupOptionsForm::StartModule, &TStartupOptionsForm::StopModule},
 };
 
 }  // namespace
