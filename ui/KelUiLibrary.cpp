@@ -14,6 +14,7 @@
 #include "ui/KelProductIdentity.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "ui/KelTextInputDialog.h"
+#include "ui/KelTranslateForm.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -36,6 +37,7 @@ constexpr std::array kModules{
     TklModule{"KelProductIdentity", &TklProductIdentity::StartModule, &TklProductIdentity::StopModule},
     TklModule{"KelTextInputDialog", &TTextInputDlg::StartModule, nullptr},
     TklModule{"KelStartupOptionsForm", &TStartupOptionsForm::StartModule, &TStartupOptionsForm::StopModule},
+    TklModule{"KelTranslateForm", &TklTranslateForm::StartModule, &TklTranslateForm::StopModule},
 };
 
 }  // namespace
