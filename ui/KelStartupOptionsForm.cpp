@@ -7,6 +7,7 @@
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "platform/KelPlatformModalResult.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelProductIdentity.h"
 #include "ui/KelTranslationManager.h"
 
@@ -37,38 +38,20 @@ TStartupOptionsForm::TStartupOptionsForm(TklPlatformComponent* owner) : TklMesse
   // A dialog border without title-bar buttons.
   Widget()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetClientSize(265, 170);
-  LanguageLabel = new TklPlatformLabel(this);
-  LanguageLabel->SetName("LanguageLabel");
-  LanguageLabel->SetParent(this);
-  LanguageLabel->SetBounds(16, 12, 120, 15);
+  LanguageLabel = AddDesignedControl<TklPlatformLabel>(this, this, "LanguageLabel", 16, 12, 120, 15);
   LanguageLabel->SetCaption("Language");
-  LanguageComboBox = new TklPlatformComboBox(this);
-  LanguageComboBox->SetName("LanguageComboBox");
-  LanguageComboBox->SetParent(this);
+  LanguageComboBox = AddDesignedControl<TklPlatformComboBox>(this, this, "LanguageComboBox", 16, 30, 233, 23);
   LanguageComboBox->SetStyle(TklComboBoxStyle::DropDownList);
-  LanguageComboBox->SetBounds(16, 30, 233, 23);
   LanguageComboBox->SetEvent("OnChange",
                              TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, LanguageComboBoxChange)));
-  DesignUnitsLabel = new TklPlatformLabel(this);
-  DesignUnitsLabel->SetName("DesignUnitsLabel");
-  DesignUnitsLabel->SetParent(this);
-  DesignUnitsLabel->SetBounds(16, 62, 120, 15);
+  DesignUnitsLabel = AddDesignedControl<TklPlatformLabel>(this, this, "DesignUnitsLabel", 16, 62, 120, 15);
   DesignUnitsLabel->SetCaption("Design Units");
-  LengthUnitComboBox = new TklPlatformComboBox(this);
-  LengthUnitComboBox->SetName("LengthUnitComboBox");
-  LengthUnitComboBox->SetParent(this);
+  LengthUnitComboBox = AddDesignedControl<TklPlatformComboBox>(this, this, "LengthUnitComboBox", 16, 80, 233, 23);
   LengthUnitComboBox->SetStyle(TklComboBoxStyle::DropDownList);
-  LengthUnitComboBox->SetBounds(16, 80, 233, 23);
-  DontShowCheckBox = new TklPlatformCheckBox(this);
-  DontShowCheckBox->SetName("DontShowCheckBox");
-  DontShowCheckBox->SetParent(this);
-  DontShowCheckBox->SetBounds(16, 112, 240, 17);
+  DontShowCheckBox = AddDesignedControl<TklPlatformCheckBox>(this, this, "DontShowCheckBox", 16, 112, 240, 17);
   DontShowCheckBox->SetCaption("Do not show this dialog on start-up");
   DontShowCheckBox->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, DontShowCheckBoxClick)));
-  OKButton = new TklPlatformButton(this);
-  OKButton->SetName("OKButton");
-  OKButton->SetParent(this);
-  OKButton->SetBounds(95, 138, 75, 25);
+  OKButton = AddDesignedControl<TklPlatformButton>(this, this, "OKButton", 95, 138, 75, 25);
   OKButton->SetCaption("OK");
   OKButton->SetDefault(true);
   OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, OKButtonClick)));
@@ -159,14 +142,7 @@ void TStartupOptionsForm::ApplyChoices() {
 void TStartupOptionsForm::ShowUnlessDisabled() {
   TklBooleanGlobalVariable* setting = StartupOptions().DontShow;
   if (setting && setting->Value()) return;
-  auto* form = TklMessengerForm::Create<TStartupOptionsForm>(nullptr);
-  try {
-    form->ShowModal();
-  } catch (...) {
-    ReleaseForm(form);
-    throw;
-  }
-  ReleaseForm(form);
+  ShowModalAndRelease<TStartupOptionsForm>();
 }
 
 TklBooleanGlobalVariable* TStartupOptionsForm::DontShowSetting() { return StartupOptions().DontShow; }

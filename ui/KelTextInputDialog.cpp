@@ -3,6 +3,7 @@
 #include "foundation/KelUtility.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalResult.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelTranslationManager.h"
 
 #include <QLineEdit>
@@ -11,30 +12,15 @@ TTextInputDlg::TTextInputDlg(TklPlatformComponent* owner) : TklMessengerForm(own
   SetName("TextInputDlg");
   SetCaption("Dialog");
   SetClientSize(356, 108);
-  Bevel1 = new TklPlatformPanel(this);
-  Bevel1->SetName("Bevel1");
-  Bevel1->SetParent(this);
-  Bevel1->SetBounds(8, 8, 340, 57);
-  PreLabel = new TklPlatformLabel(this);
-  PreLabel->SetName("PreLabel");
-  PreLabel->SetParent(this);
-  PreLabel->SetBounds(16, 28, 80, 15);
+  Bevel1 = AddDesignedControl<TklPlatformPanel>(this, this, "Bevel1", 8, 8, 340, 57);
+  PreLabel = AddDesignedControl<TklPlatformLabel>(this, this, "PreLabel", 16, 28, 80, 15);
   PreLabel->SetCaption("PreText");
-  TextEdit = new TklPlatformEdit(this);
-  TextEdit->SetName("TextEdit");
-  TextEdit->SetParent(this);
-  TextEdit->SetBounds(104, 24, 233, 23);
+  TextEdit = AddDesignedControl<TklPlatformEdit>(this, this, "TextEdit", 104, 24, 233, 23);
   TextEdit->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TTextInputDlg, TextEditChange)));
-  OKButton = new TklPlatformButton(this);
-  OKButton->SetName("OKButton");
-  OKButton->SetParent(this);
-  OKButton->SetBounds(192, 74, 75, 25);
+  OKButton = AddDesignedControl<TklPlatformButton>(this, this, "OKButton", 192, 74, 75, 25);
   OKButton->SetCaption("OK");
   OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TTextInputDlg, OKButtonClick)));
-  CancelBtn = new TklPlatformButton(this);
-  CancelBtn->SetName("CancelBtn");
-  CancelBtn->SetParent(this);
-  CancelBtn->SetBounds(272, 74, 75, 25);
+  CancelBtn = AddDesignedControl<TklPlatformButton>(this, this, "CancelBtn", 272, 74, 75, 25);
   CancelBtn->SetCaption("Cancel");
   CancelBtn->SetCancel(true);
   CancelBtn->SetModalResult(ModalResultCancel);
@@ -81,19 +67,13 @@ void TTextInputDlg::OKButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) 
 
 bool TTextInputDlg::InputText(const std::string& caption, const std::string& prompt, std::string& text) {
   auto* dialog = TklMessengerForm::Create<TTextInputDlg>(nullptr);
-  bool accepted = false;
-  try {
-    dialog->SetCaption(caption);
-    dialog->SetPrompt(prompt);
-    dialog->SetInputText(text);
-    accepted = dialog->Execute();
-    if (accepted) text = dialog->GetInputText();
-  } catch (...) {
-    ReleaseForm(dialog);
-    throw;
-  }
-  ReleaseForm(dialog);
-  return accepted;
+  TklReleaseFormGuard release(dialog);
+  dialog->SetCaption(caption);
+  dialog->SetPrompt(prompt);
+  dialog->SetInputText(text);
+  if (!dialog->Execute()) return false;
+  text = dialog->GetInputText();
+  return true;
 }
 
 void TTextInputDlg::StartModule() { TklTranslationManager::Instance()->RegisterFormClass<TTextInputDlg>(); }

@@ -8,6 +8,7 @@
 #include "platform/KelPlatformHttp.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalResult.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelOnlineTranslate.h"
 #include "ui/KelTextInputDialog.h"
@@ -37,20 +38,22 @@ TranslateFormTexts& EditorTexts() {
 
 std::string EditorText(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
 
-template <class Control>
-Control* MakeNamed(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name) {
-  auto* control = new Control(owner);
-  if (name) control->SetName(name);
-  control->SetParent(parent);
-  return control;
-}
-
 TklPlatformToolButton* MakeToolButton(TklTranslateForm* form, const char* name, const char* hint,
                                       TklToolButtonStyle style) {
-  auto* button = MakeNamed<TklPlatformToolButton>(form, form->ToolBar1, name);
+  auto* button = AddDesignedControl<TklPlatformToolButton>(form, form->ToolBar1, name);
   button->SetStyle(style);
   if (hint) button->SetHint(hint);
   return button;
+}
+
+// A bottom strip with the label "Translation" over a translation edit.
+TklPlatformEdit* AddTranslationRow(TklTranslateForm* form, TklPlatformControl* parent, const char* panelName,
+                                   const char* labelName, const char* editName, int editWidth) {
+  auto* panel = AddDesignedControl<TklPlatformPanel>(form, parent, panelName);
+  panel->SetAlign(TklAlign::Bottom);
+  panel->SetHeight(48);
+  AddDesignedControl<TklPlatformLabel>(form, panel, labelName, 4, 2, 100, 15)->SetCaption("Translation");
+  return AddDesignedControl<TklPlatformEdit>(form, panel, editName, 4, 20, editWidth, 23);
 }
 
 void ShowEditorError(const std::string& message) {
@@ -72,7 +75,7 @@ TklTranslateForm::TklTranslateForm(TklPlatformComponent* owner) : TklMessengerFo
   SetClientSize(560, 420);
   const TklPlatformEvent listMode(this, TKL_OPERATION(TklTranslateForm, ListModeClick));
 
-  ToolBar1 = MakeNamed<TklPlatformToolBar>(this, this, "ToolBar1");
+  ToolBar1 = AddDesignedControl<TklPlatformToolBar>(this, this, "ToolBar1");
   ToolBar1->SetAlign(TklAlign::Top);
   ToolBar1->SetHeight(26);
   LoadToolButton = MakeToolButton(this, "LoadToolButton", "Load translation", TklToolButtonStyle::Button);
@@ -97,67 +100,55 @@ TklTranslateForm::TklTranslateForm(TklPlatformComponent* owner) : TklMessengerFo
   TranslatedToolButton->SetDown(true);
   TranslatedToolButton->SetOnClick(listMode);
 
-  TopPanel = MakeNamed<TklPlatformPanel>(this, this, "TopPanel");
+  TopPanel = AddDesignedControl<TklPlatformPanel>(this, this, "TopPanel");
   TopPanel->SetAlign(TklAlign::Top);
   TopPanel->SetHeight(30);
-  auto* nameLabel = MakeNamed<TklPlatformLabel>(this, TopPanel, "NameLabel");
+  auto* nameLabel = AddDesignedControl<TklPlatformLabel>(this, TopPanel, "NameLabel");
   nameLabel->SetCaption("Name:");
   nameLabel->SetBounds(8, 8, 40, 15);
-  NameEdit = MakeNamed<TklPlatformEdit>(this, TopPanel, "NameEdit");
+  NameEdit = AddDesignedControl<TklPlatformEdit>(this, TopPanel, "NameEdit");
   NameEdit->SetReadOnly(true);
   NameEdit->SetBounds(52, 4, 496, 23);
 
-  BottomPanel = MakeNamed<TklPlatformPanel>(this, this, "BottomPanel");
+  BottomPanel = AddDesignedControl<TklPlatformPanel>(this, this, "BottomPanel");
   BottomPanel->SetAlign(TklAlign::Bottom);
   BottomPanel->SetHeight(36);
-  OKButton = MakeNamed<TklPlatformButton>(this, BottomPanel, "OKButton");
+  OKButton = AddDesignedControl<TklPlatformButton>(this, BottomPanel, "OKButton");
   OKButton->SetCaption("OK");
   OKButton->SetModalResult(ModalResultOk);
   OKButton->SetBounds(392, 6, 75, 25);
-  CancelButton = MakeNamed<TklPlatformButton>(this, BottomPanel, "CancelButton");
+  CancelButton = AddDesignedControl<TklPlatformButton>(this, BottomPanel, "CancelButton");
   CancelButton->SetCaption("Cancel");
   CancelButton->SetModalResult(ModalResultCancel);
   CancelButton->SetCancel(true);
   CancelButton->SetBounds(476, 6, 75, 25);
 
-  PageControl1 = MakeNamed<TklPlatformPageControl>(this, this, "PageControl1");
+  PageControl1 = AddDesignedControl<TklPlatformPageControl>(this, this, "PageControl1");
   PageControl1->SetAlign(TklAlign::Client);
-  FormsTabSheet = MakeNamed<TklPlatformTabSheet>(this, PageControl1, "FormsTabSheet");
+  FormsTabSheet = AddDesignedControl<TklPlatformTabSheet>(this, PageControl1, "FormsTabSheet");
   FormsTabSheet->SetCaption("Forms");
-  auto* formsSplitter = MakeNamed<TklPlatformSplitter>(this, FormsTabSheet, "Splitter1");
+  auto* formsSplitter = AddDesignedControl<TklPlatformSplitter>(this, FormsTabSheet, "Splitter1");
   formsSplitter->SetAlign(TklAlign::Client);
-  DialogListBox = MakeNamed<TklPlatformListBox>(this, formsSplitter, "DialogListBox");
+  DialogListBox = AddDesignedControl<TklPlatformListBox>(this, formsSplitter, "DialogListBox");
   DialogListBox->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklTranslateForm, DialogListClick)));
-  auto* formsRight = MakeNamed<TklPlatformPanel>(this, formsSplitter, "FormsTextPanel");
-  auto* formsEditPanel = MakeNamed<TklPlatformPanel>(this, formsRight, "FormsEditPanel");
-  formsEditPanel->SetAlign(TklAlign::Bottom);
-  formsEditPanel->SetHeight(48);
-  DialogTextListBox = MakeNamed<TklPlatformListBox>(this, formsRight, "DialogTextListBox");
+  auto* formsRight = AddDesignedControl<TklPlatformPanel>(this, formsSplitter, "FormsTextPanel");
+  TranslationEdit =
+      AddTranslationRow(this, formsRight, "FormsEditPanel", "TranslationLabel", "TranslationEdit", 300);
+  DialogTextListBox = AddDesignedControl<TklPlatformListBox>(this, formsRight, "DialogTextListBox");
   DialogTextListBox->SetAlign(TklAlign::Client);
   DialogTextListBox->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklTranslateForm, DialogTextListClick)));
-  auto* formsLabel = MakeNamed<TklPlatformLabel>(this, formsEditPanel, "TranslationLabel");
-  formsLabel->SetCaption("Translation");
-  formsLabel->SetBounds(4, 2, 100, 15);
-  TranslationEdit = MakeNamed<TklPlatformEdit>(this, formsEditPanel, "TranslationEdit");
-  TranslationEdit->SetBounds(4, 20, 300, 23);
 
-  GlobalTabSheet = MakeNamed<TklPlatformTabSheet>(this, PageControl1, "GlobalTabSheet");
+  GlobalTabSheet = AddDesignedControl<TklPlatformTabSheet>(this, PageControl1, "GlobalTabSheet");
   GlobalTabSheet->SetCaption("Globals");
-  auto* globalEditPanel = MakeNamed<TklPlatformPanel>(this, GlobalTabSheet, "GlobalEditPanel");
-  globalEditPanel->SetAlign(TklAlign::Bottom);
-  globalEditPanel->SetHeight(48);
-  GlobalTextListBox = MakeNamed<TklPlatformListBox>(this, GlobalTabSheet, "GlobalTextListBox");
+  GlobalTranslationEdit = AddTranslationRow(this, GlobalTabSheet, "GlobalEditPanel", "GlobalTranslationLabel",
+                                            "GlobalTranslationEdit", 440);
+  GlobalTextListBox = AddDesignedControl<TklPlatformListBox>(this, GlobalTabSheet, "GlobalTextListBox");
   GlobalTextListBox->SetAlign(TklAlign::Client);
   GlobalTextListBox->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklTranslateForm, GlobalTextListClick)));
-  auto* globalLabel = MakeNamed<TklPlatformLabel>(this, globalEditPanel, "GlobalTranslationLabel");
-  globalLabel->SetCaption("Translation");
-  globalLabel->SetBounds(4, 2, 100, 15);
-  GlobalTranslationEdit = MakeNamed<TklPlatformEdit>(this, globalEditPanel, "GlobalTranslationEdit");
-  GlobalTranslationEdit->SetBounds(4, 20, 440, 23);
-  TranslateButton = MakeNamed<TklPlatformButton>(this, globalEditPanel, "TranslateButton");
+  TranslateButton = AddDesignedControl<TklPlatformButton>(this, GlobalTranslationEdit->Parent(), "TranslateButton",
+                                                         450, 19, 40, 25);
   TranslateButton->SetCaption(">>");
   TranslateButton->SetHint("Translate online");
-  TranslateButton->SetBounds(450, 19, 40, 25);
   TranslateButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklTranslateForm, TranslateClick)));
   PageControl1->SetActivePage(GlobalTabSheet);
 
@@ -195,16 +186,7 @@ TklTranslateForm::~TklTranslateForm() {
   online_->Cancel();
 }
 
-void TklTranslateForm::Execute() {
-  auto* form = TklMessengerForm::Create<TklTranslateForm>(nullptr);
-  try {
-    form->ShowModal();
-  } catch (...) {
-    ReleaseForm(form);
-    throw;
-  }
-  ReleaseForm(form);
-}
+void TklTranslateForm::Execute() { ShowModalAndRelease<TklTranslateForm>(); }
 
 std::string TklTranslateForm::DisplayName() const {
   if (const TklTranslationManager* manager = TklTranslationManager::Instance(); manager && manager->CurrentLanguage())
@@ -411,30 +393,23 @@ void TklTranslateForm::RenameClick(TklPlatformComponent*, TklPlatformEventArgs&)
 
 bool TklTranslateForm::AskLanguageName() {
   auto* dialog = TklMessengerForm::Create<TTextInputDlg>(nullptr);
-  bool named = false;
-  try {
-    dialog->SetCaption(EditorText(EditorTexts().RenameLanguage, "Rename Language"));
-    dialog->SetPrompt(EditorText(EditorTexts().Language, "Language"));
-    dialog->SetInputText(EffectiveName());
-    if (dialog->Execute()) {
-      // A name stays on its line of the language file.
-      const std::string name = TrimSpaces(TklOnlineTranslate::CleanResult(dialog->GetInputText()));
-      TklTranslationManager* manager = TklTranslationManager::Instance();
-      const TklLanguage* existing = manager->FindLanguageByName(name);
-      if (existing && existing != manager->CurrentLanguage()) {
-        ShowEditorError(EditorText(EditorTexts().LanguageExists, "Language already exists"));
-      } else if (!name.empty()) {
-        pendingName_ = name;
-        UpdateCaption();
-        named = true;
-      }
-    }
-  } catch (...) {
-    ReleaseForm(dialog);
-    throw;
+  TklReleaseFormGuard release(dialog);
+  dialog->SetCaption(EditorText(EditorTexts().RenameLanguage, "Rename Language"));
+  dialog->SetPrompt(EditorText(EditorTexts().Language, "Language"));
+  dialog->SetInputText(EffectiveName());
+  if (!dialog->Execute()) return false;
+  // A name stays on its line of the language file.
+  const std::string name = TrimSpaces(TklOnlineTranslate::CleanResult(dialog->GetInputText()));
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  const TklLanguage* existing = manager->FindLanguageByName(name);
+  if (existing && existing != manager->CurrentLanguage()) {
+    ShowEditorError(EditorText(EditorTexts().LanguageExists, "Language already exists"));
+    return false;
   }
-  ReleaseForm(dialog);
-  return named;
+  if (name.empty()) return false;
+  pendingName_ = name;
+  UpdateCaption();
+  return true;
 }
 
 void TklTranslateForm::UpdateTranslateButton() {
