@@ -204,35 +204,31 @@ void TklTranslateForm::RefreshLists() {
   RefreshGlobalTexts();
 }
 
+void TklTranslateForm::ListTexts(TklPlatformListBox* list, const std::vector<TklBaseText*>& texts, int selected) {
+  list->Clear();
+  const bool native = NativeToolButton->Down();
+  for (const TklBaseText* text : texts) list->Add(native ? text->GetNativeText() : text->GetTranslatedText());
+  if (selected >= 0 && selected < list->Count()) list->SetItemIndex(selected);
+}
+
 void TklTranslateForm::RefreshFormTexts() {
   const int selected = DialogTextListBox->ItemIndex();
-  DialogTextListBox->Clear();
   formTexts_.clear();
   NameEdit->SetText("");
   TranslationEdit->SetText("");
   const int entry = DialogListBox->ItemIndex();
-  if (entry >= 0 && entry < static_cast<int>(entries_.size())) {
+  if (entry >= 0 && entry < static_cast<int>(entries_.size()))
     entries_[static_cast<std::size_t>(entry)]->AddTextsTo(formTexts_);
-    const bool native = NativeToolButton->Down();
-    for (const TklBaseText* text : formTexts_)
-      DialogTextListBox->Add(native ? text->GetNativeText() : text->GetTranslatedText());
-  }
-  if (selected >= 0 && selected < DialogTextListBox->Count()) DialogTextListBox->SetItemIndex(selected);
+  ListTexts(DialogTextListBox, formTexts_, selected);
   ShowFormText();
 }
 
 void TklTranslateForm::RefreshGlobalTexts() {
   const int selected = GlobalTextListBox->ItemIndex();
-  GlobalTextListBox->Clear();
   globalTexts_.clear();
   GlobalTranslationEdit->SetText("");
-  const bool native = NativeToolButton->Down();
-  for (std::size_t i = 0; i < TklBaseText::GlobalTextCount(); ++i) {
-    TklBaseText* text = TklBaseText::GlobalTextAt(i);
-    globalTexts_.push_back(text);
-    GlobalTextListBox->Add(native ? text->GetNativeText() : text->GetTranslatedText());
-  }
-  if (selected >= 0 && selected < GlobalTextListBox->Count()) GlobalTextListBox->SetItemIndex(selected);
+  for (std::size_t i = 0; i < TklBaseText::GlobalTextCount(); ++i) globalTexts_.push_back(TklBaseText::GlobalTextAt(i));
+  ListTexts(GlobalTextListBox, globalTexts_, selected);
   ShowGlobalText();
 }
 

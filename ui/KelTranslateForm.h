@@ -99,6 +99,9 @@ class TklTranslateForm : public TklMessengerForm {
   void DisplayFormClose(TklPlatformComponent*, TklPlatformEventArgs&) {}
 
  private:
+  // The texts, native or translated as the tool buttons say; the selection
+  // kept when it still exists.
+  void ListTexts(TklPlatformListBox* list, const std::vector<TklBaseText*>& texts, int selected);
   void ShowText(TklPlatformListBox* list, const std::vector<TklBaseText*>& texts, TklPlatformEdit* edit);
   void ForgetDisplayForm();
   void UpdateTranslateButton();
