@@ -1,65 +1,26 @@
 #include "PlatformEnvironment.h"
 
+#include "common/LoopbackHttpServer.h"
 #include "platform/KelPlatformHttp.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
 
-// A server on the loopback address that answers every request with one
-// fixed response and remembers the request lines.
-class LoopbackHttpServer {
- public:
-  explicit LoopbackHttpServer(std::string response) : response_(std::move(response)) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-          received_ += socket->readAll().toStdString();
-          if (received_.find("\r\n\r\n") == std::string::npos) return;
-          RequestLine = received_.substr(0, received_.find("\r\n"));
-          socket->write(response_.data(), static_cast<qint64>(response_.size()));
-          socket->disconnectFromHost();
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      }
-    });
-  }
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
-  std::string RequestLine;
-
- private:
-  QTcpServer server_;
-  std::string response_;
-  std::string received_;
-};
-
 std::string HttpResponse(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return LoopbackHttpServer::Response(status, body);
 }
 
-// Runs the event loop until the client's callback ran; the timer only
-// guards against a hang and is never what a result depends on.
 std::optional<TklHttpReply> FetchFromLoopback(TklPlatformHttpClient& client, const std::string& url) {
   std::optional<TklHttpReply> result;
-  QEventLoop loop;
-  client.Get(url, [&](const TklHttpReply& reply) {
-    result = reply;
-    loop.quit();
+  WaitForLoopbackReply([&](QEventLoop& loop) {
+    client.Get(url, [&result, &loop](const TklHttpReply& reply) {
+      result = reply;
+      loop.quit();
+    });
   });
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-  guard.start(20000);
-  loop.exec();
   return result;
 }
 

@@ -1,6 +1,8 @@
 #include "TranslationFixture.h"
 #include "UiEnvironment.h"
 
+#include "common/LoopbackHttpServer.h"
+
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelText.h"
 #include "foundation/KelUtility.h"
@@ -97,6 +99,34 @@ TEST(OnlineTranslate, TheAddressSettingIsSchemeAndHost) {
                                AddressCase{"https://translate.example?q=1", ""}, AddressCase{"ftp://translate.example", ""},
                                AddressCase{"user@translate.example", ""}, AddressCase{"file:///tmp", ""}})
     EXPECT_EQ(TklOnlineTranslate::NormalizeAddress(c.Setting), c.Address) << c.Setting;
+}
+
+TEST(OnlineTranslate, AsksTheLocalPageAndTakesItsMarkedText) {
+  LoopbackHttpServer server(LoopbackHttpServer::Response(
+      "200 OK", "<html><span id=r " + kMarker + "'#ebeff9'\">Ouvrir le caf\xC3\xA9\n</span></html>"));
+  TklOnlineTranslate::AddressSetting()->SetValue(server.Address());
+  ASSERT_EQ(TklOnlineTranslate::ServiceAddress(), server.Address());
+  TklPlatformHttpClient client(nullptr);
+  bool ok = false;
+  std::string result;
+  std::string reason;
+  WaitForLoopbackReply([&](QEventLoop& loop) {
+    EXPECT_TRUE(TklOnlineTranslate::Translate(client, "Open caf\xC3\xA9!", 1,
+                                              [&](bool answered, const std::string& text, const std::string& why) {
+                                                ok = answered;
+                                                result = text;
+                                                reason = why;
+                                                loop.quit();
+                                              }));
+  });
+  TklOnlineTranslate::AddressSetting()->SetValue("");
+  // Qt sends percent escapes with upper-case digits, the same escapes.
+  EXPECT_EQ(server.RequestLine, "GET /translate_t?text=Open+caf%C3%A9!&langpair=en%7Cde HTTP/1.1");
+  EXPECT_TRUE(ok) << reason;
+  EXPECT_EQ(result, "Ouvrir le caf\xC3\xA9");
+  // Without an address nothing is asked.
+  EXPECT_FALSE(TklOnlineTranslate::Translate(client, "Open", 1, [](bool, const std::string&, const std::string&) {}));
+  EXPECT_FALSE(client.Busy());
 }
 
 // The editor -------------------------------------------------------------------
