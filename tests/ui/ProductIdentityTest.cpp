@@ -1,5 +1,7 @@
 #include "UiEnvironment.h"
 
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelFileName.h"
 #include "ui/KelProductIdentity.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,16 @@ TEST(ProductIdentity, TheCurrentProductCarriesTheNamesAndVersion) {
   // The file prefix exactly.
   EXPECT_TRUE(product->IsProduct("AkPro"));
   EXPECT_FALSE(product->IsProduct("akpro"));
+}
+
+TEST(ProductIdentity, TheSettingsFileIsNamedAfterTheFilePrefix) {
+  TklFileName* config = TklFileGlobals::ConfigFileName();
+  ASSERT_NE(config, nullptr);
+  const std::string before = config->Name();
+  config->SetName("Config.dat");
+  TklProductBaseKey::Current()->SetConfigFileName();
+  EXPECT_EQ(config->Name(), "AkPro_Config.dat");
+  config->SetName(before);
 }
 
 TEST(ProductIdentity, VersionTextsJoinTheRecords) {
