@@ -11,6 +11,10 @@
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelRadioOptionsDialog.h"
+#include "ui/KelProductIdentity.h"
+#include "ui/KelStartupOptionsForm.h"
+#include "ui/KelTextInputDialog.h"
+#include "ui/KelTranslateForm.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -30,6 +34,10 @@ constexpr std::array kModules{
     TklModule{"KelOpenApplicationForm", &TOpenApplicationForm::StartModule, &TOpenApplicationForm::StopModule},
     TklModule{"KelRadioOptionsDialog", &TRadioOptionsDialog::StartModule, nullptr},
     TklModule{"KelNumericInputDlg", &TNumericInputDlg::StartModule, nullptr},
+    TklModule{"KelProductIdentity", &TklProductIdentity::StartModule, &TklProductIdentity::StopModule},
+    TklModule{"KelTextInputDialog", &TTextInputDlg::StartModule, nullptr},
+    TklModule{"KelStartupOptionsForm", &TStartupOptionsForm::StartModule, &TStartupOptionsForm::StopModule},
+    TklModule{"KelTranslateForm", &TklTranslateForm::StartModule, &TklTranslateForm::StopModule},
 };
 
 }  // namespace

@@ -14,16 +14,24 @@
 namespace {
 
 // Re-posts itself behind whatever is queued, and gives up after a number of
-// turns of the loop: the wait is bounded by events, not by the clock.
-void GiveUpAfter(int turns) {
+// turns of the loop: the wait is bounded by events, not by the clock. The
+// chain ends with the wait (StopGivingUp), so that it never quits a later
+// test's loop.
+int giveUpRound = 0;
+
+void GiveUpAfter(int turns, int round) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [turns] {
+      [turns, round] {
+        if (round != giveUpRound) return;
         if (turns <= 0) QCoreApplication::exit(1);
-        else GiveUpAfter(turns - 1);
+        else GiveUpAfter(turns - 1, round);
       },
       Qt::QueuedConnection);
 }
+
+void GiveUpAfter(int turns) { GiveUpAfter(turns, giveUpRound); }
+void StopGivingUp() { ++giveUpRound; }
 
 }  // namespace
 
@@ -45,6 +53,7 @@ TEST(PlatformEventLoop, WorkQueuedByAThreadRunsOnceOnTheMainThreadInsideTheLoop)
   EXPECT_EQ(runs, 0);  // nothing runs before the loop does
   GiveUpAfter(100);
   const int exitCode = QCoreApplication::exec();
+  StopGivingUp();
   EXPECT_EQ(exitCode, 0) << "the queued work never ran";
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(ranOn, mainThread);

@@ -56,10 +56,10 @@ TEST_F(TranslationTest, TemplateWrittenAfterStartIsCompleteEnglish) {
   }
   EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
   for (const char* line : {"YES_DLG_TXT = 'Yes'", "TRUE_LANG_STR = 'True'",
-                           "TStartupOptionsForm.Caption = 'Startup Options'",
-                           "TStartupOptionsForm.OKButton.Caption = 'OK'",
-                           "TStartupOptionsForm.OKButton.Hint = 'Keep these options'",
-                           "TStartupOptionsForm.TopPanel.Caption = 'Pick a language'",
+                           "TSampleOptionsForm.Caption = 'Startup Options'",
+                           "TSampleOptionsForm.OKButton.Caption = 'OK'",
+                           "TSampleOptionsForm.OKButton.Hint = 'Keep these options'",
+                           "TSampleOptionsForm.TopPanel.Caption = 'Pick a language'",
                            "TUnitsFrame.MetricButton.Caption = 'Metric'"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 

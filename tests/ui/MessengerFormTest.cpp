@@ -69,15 +69,15 @@ class CloseActionForm : public TklMessengerForm {
 
 TEST_F(TranslationTest, CreateTranslatesCreateUntranslatedKeepsDesign) {
   const auto file = folder_.Path() / "de.lgu";
-  WriteFile(file, LanguageFileText("Deutsch", {"TStartupOptionsForm.Caption = 'Startoptionen'",
-                                               "TStartupOptionsForm.OKButton.Caption = 'Gut'",
-                                               "TStartupOptionsForm.OKButton.Hint = 'Behalten'",
-                                               "TStartupOptionsForm.TopPanel.Caption = 'Sprache'",
-                                               "TStartupOptionsForm.NeverBox.Caption = 'Nie wieder'",
+  WriteFile(file, LanguageFileText("Deutsch", {"TSampleOptionsForm.Caption = 'Startoptionen'",
+                                               "TSampleOptionsForm.OKButton.Caption = 'Gut'",
+                                               "TSampleOptionsForm.OKButton.Hint = 'Behalten'",
+                                               "TSampleOptionsForm.TopPanel.Caption = 'Sprache'",
+                                               "TSampleOptionsForm.NeverBox.Caption = 'Nie wieder'",
                                                "TUnitsFrame.MetricButton.Caption = 'Metrisch'"}));
   ASSERT_TRUE(Manager().LoadLanguage(file.string()));
 
-  std::unique_ptr<TStartupOptionsForm> form(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
+  std::unique_ptr<TSampleOptionsForm> form(TklMessengerForm::Create<TSampleOptionsForm>(nullptr));
   EXPECT_EQ(form->Caption(), "Startoptionen");
   EXPECT_EQ(form->OKButton->Caption(), "Gut");
   EXPECT_EQ(form->OKButton->Hint(), "Behalten");
@@ -85,14 +85,14 @@ TEST_F(TranslationTest, CreateTranslatesCreateUntranslatedKeepsDesign) {
   EXPECT_EQ(form->NeverBox->Caption(), "Nie wieder");
   EXPECT_NE(form->GetMessenger(), nullptr);
 
-  std::unique_ptr<TStartupOptionsForm> design(TklMessengerForm::CreateUntranslated<TStartupOptionsForm>());
+  std::unique_ptr<TSampleOptionsForm> design(TklMessengerForm::CreateUntranslated<TSampleOptionsForm>());
   EXPECT_EQ(design->Caption(), "Startup Options");
   EXPECT_EQ(design->OKButton->Caption(), "OK");
   EXPECT_EQ(design->NeverBox->Caption(), "Do not show again");
   EXPECT_NE(design->GetMessenger(), nullptr);
 
   // Fewer components than the gathering instance: the common prefix.
-  std::unique_ptr<TStartupOptionsForm> small(TklMessengerForm::Create<TStartupOptionsForm>(nullptr, false));
+  std::unique_ptr<TSampleOptionsForm> small(TklMessengerForm::Create<TSampleOptionsForm>(nullptr, false));
   EXPECT_EQ(small->OKButton->Caption(), "Gut");
   EXPECT_EQ(small->PickLabel->Caption(), "Sprache");
   EXPECT_EQ(small->NeverBox, nullptr);
@@ -105,21 +105,21 @@ TEST_F(TranslationTest, CreateTranslatesCreateUntranslatedKeepsDesign) {
 }
 
 TEST_F(TranslationTest, EntriesMirrorTheComponentTree) {
-  TklTranslateDialog* entry = Manager().FindDialogForClass(typeid(TStartupOptionsForm));
+  TklTranslateDialog* entry = Manager().FindDialogForClass(typeid(TSampleOptionsForm));
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->GetPath(), "TStartupOptionsForm");
+  EXPECT_EQ(entry->GetPath(), "TSampleOptionsForm");
   EXPECT_EQ(entry->Instance(), nullptr);  // released after gathering
   ASSERT_EQ(entry->ChildCount(), 3);
-  EXPECT_EQ(entry->ChildAt(0)->GetPath(), "TStartupOptionsForm.OKButton");
+  EXPECT_EQ(entry->ChildAt(0)->GetPath(), "TSampleOptionsForm.OKButton");
   ASSERT_EQ(entry->ChildAt(1)->ChildCount(), 1);
-  EXPECT_EQ(entry->ChildAt(1)->ChildAt(0)->GetPath(), "TStartupOptionsForm.TopPanel");
+  EXPECT_EQ(entry->ChildAt(1)->ChildAt(0)->GetPath(), "TSampleOptionsForm.TopPanel");
   EXPECT_EQ(entry->ChildAt(1)->TextCount(), 0);  // panels have no texts
   EXPECT_EQ(Manager().FindDialogForClass(typeid(TklMessengerForm)), nullptr);
   // Instances made for the translation layer are disarmed.
   TklMessengerForm* shown = entry->GetTranslatedInstance();
   ASSERT_NE(shown, nullptr);
-  EXPECT_FALSE(static_cast<TStartupOptionsForm*>(shown)->OKButton->OnClick());
-  std::unique_ptr<TStartupOptionsForm> normal(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
+  EXPECT_FALSE(static_cast<TSampleOptionsForm*>(shown)->OKButton->OnClick());
+  std::unique_ptr<TSampleOptionsForm> normal(TklMessengerForm::Create<TSampleOptionsForm>(nullptr));
   normal->OKButton->Click();
   EXPECT_EQ(normal->Clicks, 1);
   // The shown form goes by other hands: the entry forgets it.

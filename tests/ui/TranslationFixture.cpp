@@ -8,14 +8,14 @@
 #include <fstream>
 #include <iterator>
 
-TStartupOptionsForm::TStartupOptionsForm(TklPlatformComponent* owner, bool full) : TklMessengerForm(owner) {
+TSampleOptionsForm::TSampleOptionsForm(TklPlatformComponent* owner, bool full) : TklMessengerForm(owner) {
   SetCaption("Startup Options");
   OKButton = new TklPlatformButton(this);
   OKButton->SetName("OKButton");
   OKButton->SetParent(this);
   OKButton->SetCaption("OK");
   OKButton->SetHint("Keep these options");
-  OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, OKClick)));
+  OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TSampleOptionsForm, OKClick)));
   // A named panel with an unnamed label: the label's path is the panel's.
   auto* panel = new TklPlatformPanel(this);
   panel->SetName("TopPanel");
@@ -39,8 +39,8 @@ TUnitsFrame::TUnitsFrame(TklPlatformComponent* owner) : TklMessengerFrame(owner)
 
 void RegisterTestClasses() {
   TklTranslationManager* manager = TklTranslationManager::Instance();
-  if (!manager->FindDialogForClass(typeid(TStartupOptionsForm))) {
-    manager->RegisterFormClass<TStartupOptionsForm>();
+  if (!manager->FindDialogForClass(typeid(TSampleOptionsForm))) {
+    manager->RegisterFormClass<TSampleOptionsForm>();
     manager->RegisterFrameClass<TUnitsFrame>();
   }
   manager->GatherAllTexts();

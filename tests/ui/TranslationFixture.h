@@ -14,9 +14,9 @@
 #include <vector>
 
 // Built in design order; `full` false leaves out the last components.
-class TStartupOptionsForm : public TklMessengerForm {
+class TSampleOptionsForm : public TklMessengerForm {
  public:
-  explicit TStartupOptionsForm(TklPlatformComponent* owner, bool full = true);
+  explicit TSampleOptionsForm(TklPlatformComponent* owner, bool full = true);
   void OKClick(TklPlatformComponent*, TklPlatformEventArgs&) { ++Clicks; }
   int Clicks = 0;
   TklPlatformButton* OKButton = nullptr;

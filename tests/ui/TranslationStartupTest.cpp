@@ -20,7 +20,7 @@ class StartupTest : public TranslationTest {
   void SetUp() override {
     TranslationTest::SetUp();
     WriteFile(folder_.Path() / "a.lgu",
-              LanguageFileText("Deutsch", {"YES_DLG_TXT = 'Ja'", "TStartupOptionsForm.OKButton.Caption = 'Gut'"}));
+              LanguageFileText("Deutsch", {"YES_DLG_TXT = 'Ja'", "TSampleOptionsForm.OKButton.Caption = 'Gut'"}));
     WriteFile(folder_.Path() / "b.lgu", LanguageFileText("Deutsch", {"YES_DLG_TXT = 'Jawohl'"}));
     WriteFile(folder_.Path() / "c.lgu", LanguageFileText("Francais", {"YES_DLG_TXT = 'Oui'"}));
     programFolder_ = TklFileGlobals::ProgramFolder()->Path();
@@ -74,7 +74,7 @@ TEST_F(StartupTest, ShowAsNativeKeepsKeyedTextsEnglishButFormsTranslated) {
   TklGBLUtility::ShowAsNative()->SetValue(true);
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
   EXPECT_EQ(TklBaseText::FindText("YES_DLG_TXT")->GetTranslatedText(), "Ja");
-  std::unique_ptr<TStartupOptionsForm> form(TklMessengerForm::Create<TStartupOptionsForm>(nullptr));
+  std::unique_ptr<TSampleOptionsForm> form(TklMessengerForm::Create<TSampleOptionsForm>(nullptr));
   EXPECT_EQ(form->OKButton->Caption(), "Gut");
   TklGBLUtility::ShowAsNative()->SetValue(false);
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
@@ -93,13 +93,13 @@ TEST_F(TranslationTest, TextClassFunctionsForwardToTheManager) {
   EXPECT_EQ(TklBaseText::Translation(), TklTranslationManager::Instance());
   EXPECT_EQ(TklBaseText::AllTextCount(), Manager().AllTextCount());
   EXPECT_GT(TklBaseText::AllTextCount(), TklBaseText::GlobalTextCount());
-  const TklBaseText* text = TklBaseText::FindTextSorted("TStartupOptionsForm.NeverBox.Caption");
+  const TklBaseText* text = TklBaseText::FindTextSorted("TSampleOptionsForm.NeverBox.Caption");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(TklBaseText::FindText("TStartupOptionsForm.NeverBox.Caption"), text);
+  EXPECT_EQ(TklBaseText::FindText("TSampleOptionsForm.NeverBox.Caption"), text);
   const auto* component = dynamic_cast<const TklComponentText*>(text);
   ASSERT_NE(component, nullptr);
   EXPECT_EQ(component->PropertyName(), "Caption");
-  EXPECT_EQ(component->OwnerDialog(), Manager().FindDialogForClass(typeid(TStartupOptionsForm)));
+  EXPECT_EQ(component->OwnerDialog(), Manager().FindDialogForClass(typeid(TSampleOptionsForm)));
   EXPECT_EQ(TklBaseText::FindTextSorted("NO SUCH KEY"), nullptr);
   EXPECT_EQ(TklBaseText::CompareKeys(TklBaseText::FindText("NO_DLG_TXT"), TklBaseText::FindText("OK_DLG_TXT")), -1);
   const auto file = folder_.Path() / "Forward.lgu";

@@ -1,0 +1,100 @@
+#include "PlatformEnvironment.h"
+
+#include "common/LoopbackHttpServer.h"
+#include "platform/KelPlatformHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+std::string HttpResponse(const std::string& status, const std::string& body) {
+  return LoopbackHttpServer::Response(status, body);
+}
+
+std::optional<TklHttpReply> FetchFromLoopback(TklPlatformHttpClient& client, const std::string& url) {
+  std::optional<TklHttpReply> result;
+  WaitForLoopbackReply([&](QEventLoop& loop) {
+    client.Get(url, [&result, &loop](const TklHttpReply& reply) {
+      result = reply;
+      loop.quit();
+    });
+  });
+  return result;
+}
+
+}  // namespace
+
+TEST(PlatformHttp, AGetReadsTheWholeBody) {
+  LoopbackHttpServer server(HttpResponse("200 OK", "<p>Bonjour</p>"));
+  TklPlatformHttpClient client(nullptr);
+  const auto reply = FetchFromLoopback(client, server.Address() + "/translate_t?text=Hello&langpair=en%7Cfr");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->Ok()) << reply->ErrorText;
+  EXPECT_EQ(reply->Status, 200);
+  EXPECT_EQ(reply->Body, "<p>Bonjour</p>");
+  EXPECT_EQ(server.RequestLine, "GET /translate_t?text=Hello&langpair=en%7Cfr HTTP/1.1");
+  EXPECT_FALSE(client.Busy());
+}
+
+TEST(PlatformHttp, ABodyOverTheCapFailsAndKeepsNothing) {
+  LoopbackHttpServer server(HttpResponse("200 OK", std::string(5000, 'x')));
+  TklPlatformHttpClient client(nullptr);
+  client.SetMaxBytes(1000);
+  const auto reply = FetchFromLoopback(client, server.Address() + "/big");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->Error, TklHttpError::TooLarge);
+  EXPECT_TRUE(reply->Body.empty());
+}
+
+TEST(PlatformHttp, AnErrorStatusIsAFailure) {
+  LoopbackHttpServer server(HttpResponse("404 Not Found", "gone"));
+  TklPlatformHttpClient client(nullptr);
+  const auto reply = FetchFromLoopback(client, server.Address() + "/missing");
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->Error, TklHttpError::Status);
+  EXPECT_EQ(reply->Status, 404);
+  EXPECT_TRUE(reply->Body.empty());
+}
+
+TEST(PlatformHttp, OnlyHttpAddressesAreAskedFor) {
+  struct AddressCase {
+    const char* Url;
+    bool Http;
+  };
+  for (const AddressCase& c : {AddressCase{"https://translate.example/translate_t?text=a", true},
+                               AddressCase{"http://127.0.0.1:8080", true},
+                               AddressCase{"ftp://translate.example/x", false},
+                               AddressCase{"translate.example/x", false},
+                               AddressCase{"file:///etc/passwd", false},
+                               AddressCase{"https://", false},
+                               AddressCase{"https://user@translate.example/", false},
+                               AddressCase{"https://translate.example/a b", false},
+                               AddressCase{"https://translate.example/\r\nHost: other", false}})
+    EXPECT_EQ(TklPlatformHttpClient::IsHttpAddress(c.Url), c.Http) << c.Url;
+
+  // A refused address is reported from the event loop, never inside Get.
+  TklPlatformHttpClient client(nullptr);
+  std::optional<TklHttpReply> result;
+  client.Get("file:///etc/passwd", [&](const TklHttpReply& reply) { result = reply; });
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(client.Busy());
+  RunEventLoopOnce();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->Error, TklHttpError::BadAddress);
+  EXPECT_FALSE(client.Busy());
+}
+
+TEST(PlatformHttp, ACancelledOrFreedRequestNeverCallsBack) {
+  int calls = 0;
+  {
+    TklPlatformHttpClient client(nullptr);
+    client.Get("ftp://refused.example/", [&](const TklHttpReply&) { ++calls; });
+    client.Cancel();
+    EXPECT_FALSE(client.Busy());
+    client.Get("ftp://refused.example/", [&](const TklHttpReply&) { ++calls; });
+  }
+  RunEventLoopOnce();
+  EXPECT_EQ(calls, 0);
+}

@@ -1,0 +1,157 @@
+#include "ui/KelStartupOptionsForm.h"
+
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelMeasurement.h"
+#include "foundation/KelText.h"
+#include "foundation/KelUnit.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
+#include "platform/KelPlatformModalResult.h"
+#include "ui/KelDesignedControl.h"
+#include "ui/KelProductIdentity.h"
+#include "ui/KelTranslationManager.h"
+
+#include <QWidget>
+
+namespace {
+
+struct StartupOptionsState {
+  TklText* Caption = nullptr;
+  TklBooleanGlobalVariable* DontShow = nullptr;
+};
+
+StartupOptionsState& StartupOptions() {
+  static StartupOptionsState state;
+  return state;
+}
+
+std::string DefaultLanguageText() {
+  const TklGlobalText* text = TklGlobalText::Find("DEFAULT_STR");
+  return text ? text->GetText() : "English (Default)";
+}
+
+}  // namespace
+
+TStartupOptionsForm::TStartupOptionsForm(TklPlatformComponent* owner) : TklMessengerForm(owner) {
+  SetName("StartupOptionsForm");
+  SetCaption("Startup Options");
+  // A dialog border without title-bar buttons.
+  Widget()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetClientSize(265, 170);
+  LanguageLabel = AddDesignedControl<TklPlatformLabel>(this, this, "LanguageLabel", 16, 12, 120, 15);
+  LanguageLabel->SetCaption("Language");
+  LanguageComboBox = AddDesignedControl<TklPlatformComboBox>(this, this, "LanguageComboBox", 16, 30, 233, 23);
+  LanguageComboBox->SetStyle(TklComboBoxStyle::DropDownList);
+  LanguageComboBox->SetEvent("OnChange",
+                             TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, LanguageComboBoxChange)));
+  DesignUnitsLabel = AddDesignedControl<TklPlatformLabel>(this, this, "DesignUnitsLabel", 16, 62, 120, 15);
+  DesignUnitsLabel->SetCaption("Design Units");
+  LengthUnitComboBox = AddDesignedControl<TklPlatformComboBox>(this, this, "LengthUnitComboBox", 16, 80, 233, 23);
+  LengthUnitComboBox->SetStyle(TklComboBoxStyle::DropDownList);
+  DontShowCheckBox = AddDesignedControl<TklPlatformCheckBox>(this, this, "DontShowCheckBox", 16, 112, 240, 17);
+  DontShowCheckBox->SetCaption("Do not show this dialog on start-up");
+  DontShowCheckBox->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, DontShowCheckBoxClick)));
+  OKButton = AddDesignedControl<TklPlatformButton>(this, this, "OKButton", 95, 138, 75, 25);
+  OKButton->SetCaption("OK");
+  OKButton->SetDefault(true);
+  OKButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TStartupOptionsForm, OKButtonClick)));
+}
+
+void TStartupOptionsForm::Constructed() {
+  TklMessengerForm::Constructed();
+  const StartupOptionsState& state = StartupOptions();
+  SetCaption(TklVersion::ProductName() + " - " + (state.Caption ? state.Caption->GetText() : "Startup Options"));
+  if (state.DontShow) {
+    // Shown without storing it again.
+    const TklPlatformEvent click = DontShowCheckBox->OnClick();
+    DontShowCheckBox->SetOnClick({});
+    DontShowCheckBox->SetChecked(state.DontShow->Value());
+    DontShowCheckBox->SetOnClick(click);
+  }
+  CenterOnScreen();
+  FillLists();
+}
+
+void TStartupOptionsForm::FillLists() {
+  FillLanguages();
+  FillLengthUnits();
+}
+
+void TStartupOptionsForm::FillLanguages() {
+  LanguageComboBox->Clear();
+  languages_.clear();
+  LanguageComboBox->Add(DefaultLanguageText());
+  languages_.push_back(nullptr);
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  if (!manager) {
+    LanguageComboBox->SetItemIndex(0);
+    return;
+  }
+  for (int i = 0; i < manager->LanguageCount(); ++i) {
+    LanguageComboBox->Add(manager->LanguageAt(i)->Name());
+    languages_.push_back(manager->LanguageAt(i));
+  }
+  LanguageComboBox->SetItemIndex(manager->CurrentLanguageIndex() + 1);
+}
+
+void TStartupOptionsForm::FillLengthUnits() {
+  LengthUnitComboBox->Clear();
+  units_.clear();
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  TklMeasurement* measurement = setting ? setting->Measurement() : nullptr;
+  if (!measurement) return;
+  TklUnit* current = setting->Value();
+  for (int i = 0; i < measurement->UnitCount(); ++i) {
+    TklUnit* unit = measurement->Unit(i);
+    LengthUnitComboBox->Add(unit->Name());
+    units_.push_back(unit);
+    if (unit == current) LengthUnitComboBox->SetItemIndex(i);
+  }
+}
+
+void TStartupOptionsForm::DontShowCheckBoxClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  if (TklBooleanGlobalVariable* setting = StartupOptions().DontShow) setting->SetValue(DontShowCheckBox->Checked());
+}
+
+void TStartupOptionsForm::OKButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) { Close(); }
+
+void TStartupOptionsForm::DoClose(TklCloseAction& action) {
+  TklMessengerForm::DoClose(action);
+  ApplyChoices();
+}
+
+void TStartupOptionsForm::ApplyChoices() {
+  const int unitIndex = LengthUnitComboBox->ItemIndex();
+  if (TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+      setting && unitIndex >= 0 && unitIndex < static_cast<int>(units_.size()))
+    setting->SetValue(units_[static_cast<std::size_t>(unitIndex)]);
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  const int entry = LanguageComboBox->ItemIndex();
+  if (!manager || entry < 0 || entry >= static_cast<int>(languages_.size())) return;
+  if (entry == manager->CurrentLanguageIndex() + 1) return;
+  if (entry == 0) {
+    TklTranslationManager::LanguageNameSetting()->SetValue("");
+    manager->ApplyLanguage(nullptr);
+    return;
+  }
+  // A language whose file fails to load leaves the texts, the current
+  // language and its setting as they were.
+  manager->ApplyLanguage(languages_[static_cast<std::size_t>(entry)]);
+}
+
+void TStartupOptionsForm::ShowUnlessDisabled() {
+  TklBooleanGlobalVariable* setting = StartupOptions().DontShow;
+  if (setting && setting->Value()) return;
+  ShowModalAndRelease<TStartupOptionsForm>();
+}
+
+TklBooleanGlobalVariable* TStartupOptionsForm::DontShowSetting() { return StartupOptions().DontShow; }
+
+void TStartupOptionsForm::StartModule() {
+  StartupOptionsState& state = StartupOptions();
+  state.Caption = CurrentTextClass::CreateText("STARTUP_OPTIONS_STR", "Startup Options");
+  state.DontShow = TklBooleanGlobalVariable::Create(false, "Dont Show Startup Dialog");
+  TklTranslationManager::Instance()->RegisterFormClass<TStartupOptionsForm>();
+}
+
+void TStartupOptionsForm::StopModule() { StartupOptions() = {}; }
