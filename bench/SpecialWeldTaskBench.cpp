@@ -39,7 +39,10 @@ void WeldTaskBenchChain(Ductsetyp& design, int n) {
   }
 }
 
-void BM_WeldTaskChain(benchmark::State& state) {
+// Welds a fresh chain of the benchmark's size per iteration, the chain made
+// outside the timing.
+template <class Weld>
+void WeldTaskBenchRun(benchmark::State& state, const Weld& weld) {
   StartSpecialOnce();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -47,30 +50,25 @@ void BM_WeldTaskChain(benchmark::State& state) {
     Ductsetyp design;
     WeldTaskBenchChain(design, n);
     state.ResumeTiming();
-    TklDuctWeldThreadManager* manager = TklDuctWeldThreadManager::Create(nullptr, nullptr, {}, &design);
-    manager->Start();
-    manager->WaitFor();
-    // The hand-over and the end of the thread; the manager frees itself.
-    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+    weld(design);
     if (!design.GetDuctPart(n)->IsWelded()) state.SkipWithError("not welded");
   }
   state.counters["per part"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_WeldTaskChain(benchmark::State& state) {
+  WeldTaskBenchRun(state, [](Ductsetyp& design) {
+    TklDuctWeldThreadManager* manager = TklDuctWeldThreadManager::Create(nullptr, nullptr, {}, &design);
+    manager->Start();
+    manager->WaitFor();
+    // The hand-over and the end of the thread; the manager frees itself.
+    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+  });
+}
+
 void BM_WeldOnMainChain(benchmark::State& state) {
-  StartSpecialOnce();
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    Ductsetyp design;
-    WeldTaskBenchChain(design, n);
-    state.ResumeTiming();
-    design.WeldAll();
-    benchmark::DoNotOptimize(design.GetDuctPart(n)->IsWelded());
-  }
-  state.counters["per part"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  WeldTaskBenchRun(state, [](Ductsetyp& design) { design.WeldAll(); });
 }
 
 BENCHMARK(BM_WeldTaskChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

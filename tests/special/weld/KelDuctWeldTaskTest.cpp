@@ -1,3 +1,4 @@
+#include "common/WeldFixtureDesigns.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelProgress.h"
 #include "engine/KestBookPack.h"
@@ -9,60 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-
-std::unique_ptr<DuctPartyp> WeldTaskPart(const TqmXYZArray& start, const TqmXYZArray& finish, double diameter) {
-  auto part = DuctPartyp::CreateDefault();
-  part->GetConduit().SetAxisPoints({start, finish, finish});
-  part->SetDiameter(0, diameter);
-  part->SetDiameter(1, diameter);
-  return part;
-}
-
-// Parts through the points, each linked end to end with the one before;
-// the parts at the listed positions (from 0) are centre lines.
-void WeldTaskChain(Ductsetyp& design, const std::vector<TqmXYZArray>& points, const std::vector<int>& centreLines = {}) {
-  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-    auto part = WeldTaskPart(points[k], points[k + 1], 100);
-    for (int c : centreLines) {
-      if (static_cast<std::size_t>(c) == k) part->GetConduit().SetSectionKind(0);
-    }
-    const int index = design.AddPart(std::move(part));
-    if (k > 0) {
-      ASSERT_FALSE(design.LinkPartEnds(index - 1, true, index, false));
-    }
-  }
-}
-
-void WeldTaskDesign(const std::string& name, Ductsetyp& design) {
-  if (name == "elbow") {
-    WeldTaskChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}});
-  } else if (name == "lobster-elbow") {
-    std::vector<TqmXYZArray> points{{-200, 0, 0}};
-    for (int k = 0; k <= 4; ++k) {
-      const double a = k * 3.14159265358979323846 / 8;
-      points.push_back({300 * std::sin(a), 300 - 300 * std::cos(a), 0});
-    }
-    WeldTaskChain(design, points);
-  } else if (name == "tee") {
-    const int main = design.AddPart(WeldTaskPart({0, 0, 0}, {600, 0, 0}, 100));
-    const int branch = design.AddPart(WeldTaskPart({300, 300, 0}, {300, 0, 0}, 100));
-    ASSERT_FALSE(design.LinkEndToPart(branch, 1, main, -1.0));
-  } else if (name == "centre-line-between") {
-    WeldTaskChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {1});
-  } else if (name == "centre-lines-only") {
-    WeldTaskChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {0, 1, 2});
-  } else if (name == "zigzag") {
-    std::vector<TqmXYZArray> points;
-    for (int k = 0; k <= 16; ++k) points.push_back({300.0 * ((k + 1) / 2), 300.0 * (k / 2), 0});
-    WeldTaskChain(design, points);
-  }
-}
 
 // The solid's result as text: every pack's kind and points, in order.
 std::string WeldTaskResultText(const DuctPartyp& part) {
@@ -136,10 +88,10 @@ class WeldTaskHandOver : public ::testing::TestWithParam<const char*> {};
 // the progress runs to one step per part of twice as many.
 TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
   Ductsetyp reference;
-  WeldTaskDesign(GetParam(), reference);
+  WeldFixtureDesign(GetParam(), reference);
   reference.WeldAll();
   Ductsetyp design;
-  WeldTaskDesign(GetParam(), design);
+  WeldFixtureDesign(GetParam(), design);
   const int n = design.PartCount();
   ASSERT_GT(n, 1);
 
@@ -176,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, WeldTaskHandOver,
 
 TEST(WeldTask, CentreLinesOnlyHandNothingOverAndStepOncePerPart) {
   Ductsetyp design;
-  WeldTaskDesign("centre-lines-only", design);
+  WeldFixtureDesign("centre-lines-only", design);
   std::vector<int> shown;
   for (int i = 1; i <= design.PartCount(); ++i) shown.push_back(design.GetDuctPart(i)->ShownRepresentationIndex());
 
@@ -218,7 +170,7 @@ class WeldTaskCancel : public ::testing::TestWithParam<WeldTaskStop> {};
 // has ended.
 TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
   auto design = std::make_unique<Ductsetyp>();
-  WeldTaskDesign("zigzag", *design);
+  WeldFixtureDesign("zigzag", *design);
   const int n = design->PartCount();
   // Earlier representations: the first half welded, the rest in outline.
   for (int i = 1; i <= n / 2; ++i) design->GetDuctPart(i)->ShowRepresentation(DuctPartyp::kSolid);
@@ -266,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, WeldTaskCancel,
 
 TEST(WeldTask, RunsItsDesignOnce) {
   Ductsetyp design;
-  WeldTaskDesign("elbow", design);
+  WeldFixtureDesign("elbow", design);
   WeldTaskRun run(design);
   run.manager->Start();
   EXPECT_THROW(run.manager->Start(), EklException);
@@ -279,7 +231,7 @@ TEST(WeldTask, RunsItsDesignOnce) {
 // its thread's end is then not reported and nothing is handed over.
 TEST(WeldTask, FreedWhileRunningStopsItsWorkerFirst) {
   Ductsetyp design;
-  WeldTaskDesign("zigzag", design);
+  WeldFixtureDesign("zigzag", design);
   WeldTaskRun run(design);
   run.manager->Start();
   TklEventObject::FreeIfAssigned(run.manager);
@@ -295,10 +247,10 @@ TEST(WeldTask, FreedWhileRunningStopsItsWorkerFirst) {
 // the others the manager's way.
 TEST(WeldTask, DesignGeneratorRunsOnTheMainThreadAndDrawsEachPartsResult) {
   Ductsetyp reference;
-  WeldTaskDesign("centre-line-between", reference);
+  WeldFixtureDesign("centre-line-between", reference);
   reference.WeldAll();
   Ductsetyp design;
-  WeldTaskDesign("centre-line-between", design);
+  WeldFixtureDesign("centre-line-between", design);
   TklProgress progress;
   TklDuctDesignRepAndEntityGenerator generator(&design, &progress, nullptr, {});
   EXPECT_EQ(generator.StepTotal(), 6);
@@ -354,7 +306,7 @@ TEST(WeldTask, AnAbortedPartCancelsTheDesign) {
     }
   };
   Ductsetyp design;
-  WeldTaskDesign("lobster-elbow", design);
+  WeldFixtureDesign("lobster-elbow", design);
   TklProgress progress;
   AbortingDesign generator(&design, &progress);
   generator.Run();
