@@ -13,7 +13,9 @@ cd "$(dirname "$0")"
 
 readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
 # The test suites that start threads: they run again under ThreadSanitizer.
-readonly THREAD_SUITES=(foundation drawing engine platform)
+# A suite named a_b lives in tests/a/b (special_weld: the weld task's
+# Qt-free suite in tests/special/weld).
+readonly THREAD_SUITES=(foundation drawing engine platform special_weld)
 JOBS=${JOBS:-$(nproc)}
 
 install_packages() {
@@ -58,7 +60,7 @@ case "${1:-}" in
     cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}"
     for suite in "${THREAD_SUITES[@]}"; do
       QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
-        "build/tsan/tests/$suite/${suite}_tests" --gtest_brief=1
+        "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1
     done
     ;;
   *)

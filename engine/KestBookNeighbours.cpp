@@ -378,6 +378,8 @@ bool TklBISBook::IntersectAll() {
   trim_ = {0.0, AxisLength()};
   if (design != nullptr && !aborted_) {
     TklPartSetWalk walk(*design);
+    // The run may be on a worker thread: the parts are only read.
+    walk.SetWatchesParts(false);
     StartWalk(walk);
     TqmPairRelationNode* node = relations_.Heads[static_cast<std::size_t>(partIndex_)].get();
     for (; node != nullptr && !aborted_; node = node->Next.get()) {

@@ -10,6 +10,7 @@
 #include "engine/KestPairRelation.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -129,8 +130,9 @@ class TklBISBook {
   // Hands the result over and installs a new empty one.
   std::unique_ptr<TklBISAngleManager> TakeAngleManager();
   TklANGAngle* FirstAngle() const { return angleManager_->FirstAngle(); }
-  bool Aborted() const { return aborted_; }
-  void Abort() { aborted_ = true; }
+  // Another thread may abort a running book: the run polls the flag.
+  bool Aborted() const { return aborted_.load(std::memory_order_relaxed); }
+  void Abort() { aborted_.store(true, std::memory_order_relaxed); }
   double AngleStep() const { return angleStep_; }
   void SetAngleStep(double step) { angleStep_ = step; }
   int AngleCount() const { return angleCount_; }
@@ -259,7 +261,7 @@ class TklBISBook {
 
   CritereonTyp* part_;
   int partIndex_;
-  bool aborted_ = false;
+  std::atomic<bool> aborted_{false};
   double angleStep_;
   TklANGAngle* cursor_ = nullptr;
   int angleCount_ = 0;

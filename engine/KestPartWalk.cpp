@@ -14,6 +14,8 @@ TklPartSetWalk::TklPartSetWalk(const Assemblytyp& design) : design_(design), par
 
 TklPartSetWalk::~TklPartSetWalk() = default;
 
+void TklPartSetWalk::SetWatchesParts(bool watch) { parts_->SetWatchesItems(watch); }
+
 Partyp* TklPartSetWalk::PartOf(int index) const { return design_.GetPart(index); }
 
 Partyp* TklPartSetWalk::PartAt(int pos) const { return parts_->GetPart(pos); }

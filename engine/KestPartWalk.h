@@ -43,6 +43,12 @@ class TklPartSetWalk {
   void InsertIndex(int pos, int index);
   // Clears the walk, then holds design part Index alone (nil for 0).
   void StartAt(int index);
+  // A walk follows the destruction of the parts it holds, connecting to
+  // each. One that lives only while the design cannot change, such as a
+  // book's run, may leave the parts untouched: a weld on a worker thread
+  // must not connect to parts, which belong to the main thread. Set before
+  // parts are added.
+  void SetWatchesParts(bool watch);
   // Each position from From to To holds Index; positions past the end are
   // appended.
   void FillRange(int from, int to, int index);

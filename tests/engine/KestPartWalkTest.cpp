@@ -35,6 +35,23 @@ TEST(TklPartSetWalk, APartWithoutLinksIsAlone) {
   EXPECT_EQ(Indexes(walk), std::vector<int>{3});
 }
 
+// A walk that does not watch its parts walks the same and leaves the parts'
+// connections as they were, as a weld on a worker thread needs.
+TEST(TklPartSetWalk, AWalkThatDoesNotWatchLeavesThePartsUntouched) {
+  CritereonSetTyp design;
+  Chain(design, 3, false);
+  const int before = design.GetPart(2)->DependentCount();
+  TklPartSetWalk quiet(design);
+  quiet.SetWatchesParts(false);
+  quiet.WalkFrom(1);
+  EXPECT_EQ(Indexes(quiet), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(design.GetPart(2)->DependentCount(), before);
+  TklPartSetWalk watching(design);
+  watching.WalkFrom(1);
+  EXPECT_EQ(Indexes(watching), Indexes(quiet));
+  EXPECT_GT(design.GetPart(2)->DependentCount(), before);
+}
+
 TEST(TklPartSetWalk, ARingListsEachPartOnceBreadthFirst) {
   CritereonSetTyp design;
   Chain(design, 4, true);

@@ -1,0 +1,367 @@
+#include "special/KelDuctWeldTask.h"
+
+#include "drawing/KelProgress.h"
+#include "engine/KestDuct.h"
+#include "engine/KestIntersectRepresent.h"
+#include "engine/KestIntersectionBook.h"
+#include "foundation/KelException.h"
+
+#include <exception>
+
+namespace {
+
+TklSignalKey WeldDesignChangedKey(Ductsetyp* design) {
+  return TklSignalKey(design, TKL_OPERATION(TklEventObject, SignalChanged));
+}
+
+}  // namespace
+
+// ---- TklDuctRepGenerator
+
+TklDuctRepGenerator::TklDuctRepGenerator(TklDuctDesignRepGenerator* owner, DuctPartyp* part)
+    : owner_(owner), part_(part), representation_(part != nullptr ? part->GetIntersection(0) : nullptr) {}
+
+TklDuctRepGenerator::~TklDuctRepGenerator() { delete book_.load(std::memory_order_acquire); }
+
+bool TklDuctRepGenerator::IsAborted() const {
+  const TklBISBook* book = Book();
+  return book != nullptr && book->Aborted();
+}
+
+void TklDuctRepGenerator::PassCancel() {
+  TklBISBook* book = Book();
+  if (book != nullptr && !book->Aborted() && owner_ != nullptr && owner_->IsCancelled()) book->Abort();
+}
+
+void TklDuctRepGenerator::Build() {
+  if (representation_ == nullptr || !representation_->CanRun() || Book() != nullptr) return;
+  std::unique_ptr<TklBISBook> made = representation_->CreateBook();
+  if (made == nullptr) return;
+  TklBISBook* book = made.release();
+  book_.store(book, std::memory_order_release);
+  // A run clears the abort flag as it starts: a cancel that came before it
+  // is passed on here instead, and one that came while it started is
+  // passed on afterwards.
+  PassCancel();
+  if (IsAborted()) return;
+  const bool failed = book->Run();
+  PassCancel();
+  succeeded_ = !failed && !book->Aborted();
+}
+
+void TklDuctRepGenerator::Finish() {
+  TklBISBook* book = Book();
+  if (book == nullptr) return;
+  if (succeeded_ && representation_->TakeResult(*book)) {
+    part_->MakeRepresentationShown(representation_);
+    representation_->SignalBuilt();
+    return;
+  }
+  representation_->Invalidate();
+  part_->ShowSelectedRepresentation();
+}
+
+void TklDuctRepGenerator::Cancel() {
+  TklBISBook* book = Book();
+  if (book != nullptr && !book->Aborted()) book->Abort();
+}
+
+void TklDuctRepEntityGenerator::DrawResult(TklCADStream& stream) {
+  if (Representation() == nullptr) return;
+  TklBISBook* book = Book();
+  if (book != nullptr && book->AngleManager().Packs().FirstPack() != nullptr) {
+    Representation()->DrawBookPacks(stream, book);
+  } else {
+    Representation()->Draw(stream);
+  }
+}
+
+// ---- TklDuctDesignRepGenerator
+
+TklDuctDesignRepGenerator::TklDuctDesignRepGenerator(Ductsetyp* design, TklProgress* progress) : design_(design) {
+  if (design_ != nullptr) {
+    design_->AddDestroyObserver(this);
+    design_->ConnectHandler(this, WeldDesignChangedKey(design_),
+                            TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
+    stepTotal_ = design_->PartCount();
+  }
+  SetProgress(progress);
+}
+
+TklDuctDesignRepGenerator::~TklDuctDesignRepGenerator() {
+  DisconnectDesign();
+  if (progress_ != nullptr) {
+    progress_->RemoveDestroyObserver(this);
+    progress_->Hide();
+  }
+}
+
+void TklDuctDesignRepGenerator::DisconnectDesign() {
+  if (design_ == nullptr) return;
+  design_->DisconnectHandler(this, WeldDesignChangedKey(design_),
+                             TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
+  design_->RemoveDestroyObserver(this);
+}
+
+void TklDuctDesignRepGenerator::SetProgress(TklProgress* progress) {
+  if (progress == progress_) return;
+  if (progress_ != nullptr) progress_->RemoveDestroyObserver(this);
+  progress_ = progress;
+  if (progress_ != nullptr) progress_->AddDestroyObserver(this);
+  SetUpProgress();
+}
+
+void TklDuctDesignRepGenerator::SetUpProgress() {
+  if (progress_ == nullptr) return;
+  progress_->SetMin(0);
+  progress_->SetMax(stepTotal_);
+  progress_->SetStep(1);
+  progress_->SetPosition(0);
+  progress_->Show();
+}
+
+void TklDuctDesignRepGenerator::AddSteps(int count) {
+  stepTotal_ += count;
+  SetUpProgress();
+}
+
+void TklDuctDesignRepGenerator::StepProgress() {
+  if (progressPoster_) {
+    progressPoster_();
+  } else if (progress_ != nullptr) {
+    progress_->StepIt();
+  }
+}
+
+std::unique_ptr<TklDuctRepGenerator> TklDuctDesignRepGenerator::CreatePartGenerator(DuctPartyp* part) {
+  return std::make_unique<TklDuctRepGenerator>(this, part);
+}
+
+void TklDuctDesignRepGenerator::GeneratePart(DuctPartyp* part) {
+  std::unique_ptr<TklDuctRepGenerator> made = CreatePartGenerator(part);
+  TklDuctRepGenerator* generator = made.get();
+  current_.store(generator, std::memory_order_release);
+  partGenerators_.push_back(std::move(made));
+  byPart_[part] = generator;
+  generator->Build();
+  if (generator->IsAborted()) Cancel();
+}
+
+void TklDuctDesignRepGenerator::GenerateAll() {
+  const int count = design_ != nullptr ? design_->PartCount() : 0;
+  for (int i = 1; i <= count && !IsCancelled(); ++i) {
+    DuctPartyp* part = design_->GetDuctPart(i);
+    if (part != nullptr && !part->IsCentreLine()) {
+      try {
+        GeneratePart(part);
+      } catch (...) {
+        current_.store(nullptr, std::memory_order_release);
+        throw;
+      }
+      current_.store(nullptr, std::memory_order_release);
+    }
+    StepProgress();
+  }
+  generated_.store(true, std::memory_order_release);
+}
+
+void TklDuctDesignRepGenerator::FinishAll() {
+  if (IsCancelled() || !generated_.load(std::memory_order_acquire)) return;
+  for (const std::unique_ptr<TklDuctRepGenerator>& generator : partGenerators_) generator->Finish();
+}
+
+void TklDuctDesignRepGenerator::FireStep(TklEventObject*, TklSIGArgs*) {
+  if (stepCallback_) stepCallback_();
+}
+
+void TklDuctDesignRepGenerator::Cancel() {
+  cancelled_.store(1, std::memory_order_release);
+  if (TklDuctRepGenerator* current = CurrentPartGenerator()) current->Cancel();
+}
+
+void TklDuctDesignRepGenerator::Run() {
+  GenerateAll();
+  if (!IsCancelled()) FinishAll();
+}
+
+TklDuctRepGenerator* TklDuctDesignRepGenerator::PartGenerator(int index) const {
+  if (!generated_.load(std::memory_order_acquire) || index < 0 || index >= PartGeneratorCount()) return nullptr;
+  return partGenerators_[static_cast<std::size_t>(index)].get();
+}
+
+int TklDuctDesignRepGenerator::PartGeneratorCount() const {
+  return generated_.load(std::memory_order_acquire) ? static_cast<int>(partGenerators_.size()) : 0;
+}
+
+TklDuctRepGenerator* TklDuctDesignRepGenerator::FindPartGenerator(const DuctPartyp* part) const {
+  if (!generated_.load(std::memory_order_acquire)) return nullptr;
+  const auto found = byPart_.find(part);
+  return found != byPart_.end() ? found->second : nullptr;
+}
+
+void TklDuctDesignRepGenerator::ObjectDestroyed(TklEventObject* object) {
+  TklEventObject::ObjectDestroyed(object);
+  if (object == progress_) progress_ = nullptr;
+  if (object != nullptr && object == design_) {
+    Cancel();
+    // A running worker still reads the design until this returns.
+    if (designGoing_) designGoing_();
+    design_ = nullptr;
+    // Their books refer to the design's parts.
+    current_.store(nullptr, std::memory_order_release);
+    byPart_.clear();
+    partGenerators_.clear();
+  }
+}
+
+// ---- TklDuctEntityUpdateGenerator
+
+TklDuctEntityUpdateGenerator::TklDuctEntityUpdateGenerator(TklDesignManager* manager,
+                                                           TklDuctDesignRepAndEntityGenerator* owner,
+                                                           TklDuctPartTranslator translator)
+    : TklDesignEntitiesUpdateGenerator(manager), owner_(owner), translator_(std::move(translator)) {}
+
+void TklDuctEntityUpdateGenerator::DrawPart(TklCADStream& stream, Partyp& part) {
+  DuctPartyp* duct = translator_ ? translator_(part) : nullptr;
+  if (duct == nullptr) duct = dynamic_cast<DuctPartyp*>(&part);
+  if (duct != nullptr && owner_ != nullptr) {
+    if (TklDuctRepEntityGenerator* generator = owner_->FindEntityPartGenerator(duct)) {
+      generator->DrawResult(stream);
+      return;
+    }
+  }
+  TklDesignEntitiesUpdateGenerator::DrawPart(stream, part);
+}
+
+// ---- TklDuctDesignRepAndEntityGenerator
+
+TklDuctDesignRepAndEntityGenerator::TklDuctDesignRepAndEntityGenerator(Ductsetyp* design, TklProgress* progress,
+                                                                       TklDesignManager* manager,
+                                                                       TklDuctPartTranslator translator)
+    : TklDuctDesignRepGenerator(design, progress),
+      entities_(std::make_unique<TklDuctEntityUpdateGenerator>(manager, this, std::move(translator))) {
+  AddSteps(design != nullptr ? design->PartCount() : 0);
+}
+
+TklDuctDesignRepAndEntityGenerator::~TklDuctDesignRepAndEntityGenerator() = default;
+
+std::unique_ptr<TklDuctRepGenerator> TklDuctDesignRepAndEntityGenerator::CreatePartGenerator(DuctPartyp* part) {
+  return std::make_unique<TklDuctRepEntityGenerator>(this, part);
+}
+
+TklDuctRepEntityGenerator* TklDuctDesignRepAndEntityGenerator::FindEntityPartGenerator(const DuctPartyp* part) const {
+  return dynamic_cast<TklDuctRepEntityGenerator*>(FindPartGenerator(part));
+}
+
+void TklDuctDesignRepAndEntityGenerator::Run() {
+  TklDuctDesignRepGenerator::Run();
+  entities_->Run();
+}
+
+// ---- TklDuctWeldThreadManager
+
+TklDuctWeldThreadManager* TklDuctWeldThreadManager::Create(TklDesignManager* entitySource, TklProgress* progress,
+                                                           TklDuctPartTranslator translator, Ductsetyp* design) {
+  return new TklDuctWeldThreadManager(entitySource, progress, std::move(translator), design);
+}
+
+TklDuctWeldThreadManager::TklDuctWeldThreadManager(TklDesignManager* entitySource, TklProgress* progress,
+                                                   TklDuctPartTranslator translator, Ductsetyp* design)
+    : generator_(std::make_unique<TklDuctDesignRepAndEntityGenerator>(design, progress, entitySource,
+                                                                      std::move(translator))),
+      finisher_(std::make_unique<TklFinisher>(
+          this, TklFinisher::Completion(this, TKL_OPERATION(TklDuctWeldThreadManager, OnFinished)))) {
+  SetPriority(kIdlePriority);
+  generator_->SetStepCallback([this] { OnGeneratorStep(); });
+  // Steps reach the progress on the main thread, and only while the
+  // manager lives.
+  generator_->SetProgressPoster([this] { Synchronize([this] { StepProgressOnMain(); }); });
+  generator_->SetDesignGoingCallback([this] { DesignGoing(); });
+}
+
+TklDuctWeldThreadManager::~TklDuctWeldThreadManager() {
+  // The work uses the generator: stop it and wait before anything goes.
+  generator_->Cancel();
+  EndJobs();
+}
+
+bool TklDuctWeldThreadManager::IsCancelled() const {
+  if (generator_->IsCancelled()) return true;
+  const TkxThread* thread = Thread();
+  return thread != nullptr && thread->IsThreadTerminated();
+}
+
+TklProgress* TklDuctWeldThreadManager::GetProgress() const { return generator_->Progress(); }
+
+void TklDuctWeldThreadManager::SetProgress(TklProgress* progress) { generator_->SetProgress(progress); }
+
+void TklDuctWeldThreadManager::OnGeneratorStep() {
+  if (TkxThread* thread = Thread()) thread->Stop();
+  generator_->Cancel();
+}
+
+void TklDuctWeldThreadManager::Terminate() {
+  TklThreadManager::Terminate();
+  generator_->Cancel();
+}
+
+void TklDuctWeldThreadManager::StepProgressOnMain() {
+  if (TklProgress* progress = GetProgress()) progress->StepIt();
+}
+
+void TklDuctWeldThreadManager::DesignGoing() {
+  Terminate();
+  WaitFor();
+}
+
+void TklDuctWeldThreadManager::Start() {
+  if (started_) throw EklException("A weld task runs its design once");
+  started_ = true;
+  TklThreadManager::Start();
+}
+
+void TklDuctWeldThreadManager::DoWork() {
+  try {
+    generator_->GenerateAll();
+    if (IsCancelled()) return;
+    generator_->BeforeEntitiesHook();
+    if (IsCancelled()) return;
+  } catch (const std::exception& error) {
+    // The parts keep what they had; the end of the thread frees the manager.
+    error_ = error.what();
+    failed_.store(true, std::memory_order_release);
+    return;
+  } catch (...) {
+    error_ = "The weld stopped on an unknown error";
+    failed_.store(true, std::memory_order_release);
+    return;
+  }
+  TklProcessorManager* processors = TklProcessorManager::Instance();
+  if (processors == nullptr) return;
+  finisherQueued_.store(true, std::memory_order_release);
+  processors->EnqueueOnMain(finisher_.get());
+}
+
+void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {
+  finisherRan_ = true;
+  if (!IsCancelled() && !failed_.load(std::memory_order_acquire)) {
+    generator_->FinishAll();
+    generator_->AfterEntitiesHook();
+    handedOver_ = true;
+  }
+  ReleaseWhenDone();
+}
+
+void TklDuctWeldThreadManager::HandleThreadEnd(TkxThread* thread) {
+  const bool own = thread == Thread();
+  TklThreadManager::HandleThreadEnd(thread);
+  if (!own) return;
+  threadEnded_ = true;
+  ReleaseWhenDone();
+}
+
+void TklDuctWeldThreadManager::ReleaseWhenDone() {
+  if (!threadEnded_) return;
+  if (finisherQueued_.load(std::memory_order_acquire) && !finisherRan_) return;
+  FreeIfAssigned(this);
+}

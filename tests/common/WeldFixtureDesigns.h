@@ -1,0 +1,81 @@
+#pragma once
+// Small duct designs that weld, by name, for the suites that link the
+// engine: the engine's weld fixtures and the weld task's tests.
+//
+//   straight-run, elbow, lobster-elbow, tee, round-to-rectangle: the saved
+//     fixtures of tests/engine/data/weld;
+//   centre-line-between: an elbow chain of three parts, the middle one a
+//     centre line; centre-lines-only: the same, all three centre lines;
+//   zigzag: sixteen parts turning at every joint.
+
+#include "engine/KestConduit.h"
+#include "engine/KestDuct.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+inline std::unique_ptr<DuctPartyp> WeldFixturePart(const TqmXYZArray& start, const TqmXYZArray& finish,
+                                                   double diameter) {
+  auto part = DuctPartyp::CreateDefault();
+  part->GetConduit().SetAxisPoints({start, finish, finish});
+  part->SetDiameter(0, diameter);
+  part->SetDiameter(1, diameter);
+  return part;
+}
+
+// Parts through the points, each linked end to end with the one before;
+// the parts at the listed positions (from 0) are centre lines.
+inline void WeldFixtureChain(Ductsetyp& design, const std::vector<TqmXYZArray>& points,
+                             const std::vector<std::size_t>& centreLines = {}) {
+  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+    auto part = WeldFixturePart(points[k], points[k + 1], 100);
+    for (std::size_t c : centreLines) {
+      if (c == k) part->GetConduit().SetSectionKind(0);
+    }
+    const int index = design.AddPart(std::move(part));
+    if (k > 0) {
+      ASSERT_FALSE(design.LinkPartEnds(index - 1, true, index, false));
+    }
+  }
+}
+
+inline void WeldFixtureDesign(const std::string& name, Ductsetyp& design) {
+  if (name == "straight-run") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {600, 0, 0}, {900, 0, 0}});
+  } else if (name == "elbow") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}});
+  } else if (name == "lobster-elbow") {
+    // Four segments round a quarter turn of radius 300.
+    std::vector<TqmXYZArray> points{{-200, 0, 0}};
+    for (int k = 0; k <= 4; ++k) {
+      const double a = k * 3.14159265358979323846 / 8;
+      points.push_back({300 * std::sin(a), 300 - 300 * std::cos(a), 0});
+    }
+    WeldFixtureChain(design, points);
+  } else if (name == "tee") {
+    const int main = design.AddPart(WeldFixturePart({0, 0, 0}, {600, 0, 0}, 100));
+    const int branch = design.AddPart(WeldFixturePart({300, 300, 0}, {300, 0, 0}, 100));
+    ASSERT_FALSE(design.LinkEndToPart(branch, 1, main, -1.0));
+  } else if (name == "round-to-rectangle") {
+    auto part = WeldFixturePart({0, 0, 0}, {300, 0, 0}, 200);
+    TklMDLMultiConduit& conduit = part->GetConduit();
+    conduit.MakeAdapter();
+    TqmEndProfileRec rectangle = conduit.GetEndProfile(1);
+    rectangle.Corner = 20;
+    rectangle.ExtraWidth = 160;
+    rectangle.ExtraHeight = 80;
+    conduit.SetEndProfile(1, rectangle);
+    design.AddPart(std::move(part));
+  } else if (name == "centre-line-between") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {1});
+  } else if (name == "centre-lines-only") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {0, 1, 2});
+  } else if (name == "zigzag") {
+    std::vector<TqmXYZArray> points;
+    for (int k = 0; k <= 16; ++k) points.push_back({300.0 * ((k + 1) / 2), 300.0 * (k / 2), 0});
+    WeldFixtureChain(design, points);
+  }
+}

@@ -1,0 +1,325 @@
+#include "common/WeldFixtureDesigns.h"
+#include "drawing/KelCADStream.h"
+#include "drawing/KelProgress.h"
+#include "engine/KestBookPack.h"
+#include "engine/KestDuct.h"
+#include "engine/KestIntersectRepresent.h"
+#include "foundation/KelException.h"
+#include "foundation/KelMainThreadQueue.h"
+#include "special/KelDuctWeldTask.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The solid's result as text: every pack's kind and points, in order.
+std::string WeldTaskResultText(const DuctPartyp& part) {
+  std::string text;
+  const TklPCKPackManager* packs = part.Solid()->ResultPacks();
+  if (packs == nullptr) return text;
+  for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    text += "pack " + std::to_string(pack->Kind()) + ":";
+    for (TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack)) {
+      const TqmPointRec& p = point->Position();
+      text += " " + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// Records where the pen goes.
+class WeldTaskPenStream : public TklCADStream {
+ public:
+  void MoveTo(const TqmPointRec& p) override { Add("M", p); }
+  void LineTo(const TqmPointRec& p) override { Add("L", p); }
+  std::string Text;
+
+ private:
+  void Add(const char* what, const TqmPointRec& p) {
+    Text += std::string(what) + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z) + " ";
+  }
+};
+
+// Tells when the watched object goes.
+class WeldTaskWatcher : public TklEventObject {
+ public:
+  void ObjectDestroyed(TklEventObject* object) override {
+    TklEventObject::ObjectDestroyed(object);
+    Gone = true;
+  }
+  bool Gone = false;
+};
+
+// A started task, run to its end: the worker is joined and the main
+// thread's queue served until nothing is left.
+struct WeldTaskRun {
+  TklProgress progress;
+  WeldTaskWatcher watcher;
+  TklDuctWeldThreadManager* manager = nullptr;
+  int threadEnds = 0;
+  bool handedOver = false;
+
+  explicit WeldTaskRun(Ductsetyp& design) {
+    manager = TklDuctWeldThreadManager::Create(nullptr, &progress, {}, &design);
+    manager->AddDestroyObserver(&watcher);
+    manager->SetOnThreadEnd([this](TklThreadManager* sender) {
+      ++threadEnds;
+      handedOver = static_cast<TklDuctWeldThreadManager*>(sender)->HandedOver();
+      manager = nullptr;
+    });
+  }
+  ~WeldTaskRun() {
+    if (!watcher.Gone) TklEventObject::FreeIfAssigned(manager);
+  }
+  void Finish() {
+    if (manager != nullptr) manager->WaitFor();
+    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+  }
+};
+
+class WeldTaskHandOver : public ::testing::TestWithParam<const char*> {};
+
+// The task gives every part the result of a weld on the main thread, and
+// the progress runs to one step per part of twice as many.
+TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
+  Ductsetyp reference;
+  WeldFixtureDesign(GetParam(), reference);
+  reference.WeldAll();
+  Ductsetyp design;
+  WeldFixtureDesign(GetParam(), design);
+  const int n = design.PartCount();
+  ASSERT_GT(n, 1);
+
+  // Centre lines are not welded: they keep what they showed.
+  std::vector<int> shownBefore;
+  for (int i = 1; i <= n; ++i) shownBefore.push_back(design.GetDuctPart(i)->ShownRepresentationIndex());
+
+  WeldTaskRun run(design);
+  EXPECT_EQ(run.progress.Max(), 2 * n);
+  EXPECT_EQ(run.progress.Position(), 0);
+  run.manager->Start();
+  run.Finish();
+
+  EXPECT_EQ(run.threadEnds, 1);
+  EXPECT_TRUE(run.handedOver);
+  EXPECT_TRUE(run.watcher.Gone);
+  EXPECT_EQ(run.progress.Position(), n);
+  int welded = 0;
+  for (int i = 1; i <= n; ++i) {
+    const DuctPartyp& expected = *reference.GetDuctPart(i);
+    const DuctPartyp& part = *design.GetDuctPart(i);
+    EXPECT_EQ(part.IsWelded(), expected.IsWelded()) << GetParam() << " part " << i;
+    EXPECT_EQ(part.ShownRepresentationIndex(), part.IsCentreLine() ? shownBefore[static_cast<std::size_t>(i - 1)]
+                                                                   : expected.ShownRepresentationIndex())
+        << GetParam() << " part " << i;
+    EXPECT_EQ(WeldTaskResultText(part), WeldTaskResultText(expected)) << GetParam() << " part " << i;
+    welded += part.IsWelded();
+  }
+  EXPECT_EQ(welded, design.WeldablePartCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, WeldTaskHandOver,
+                         ::testing::Values("elbow", "lobster-elbow", "tee", "centre-line-between"));
+
+TEST(WeldTask, CentreLinesOnlyHandNothingOverAndStepOncePerPart) {
+  Ductsetyp design;
+  WeldFixtureDesign("centre-lines-only", design);
+  std::vector<int> shown;
+  for (int i = 1; i <= design.PartCount(); ++i) shown.push_back(design.GetDuctPart(i)->ShownRepresentationIndex());
+
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+
+  EXPECT_EQ(run.threadEnds, 1);
+  EXPECT_TRUE(run.watcher.Gone);
+  EXPECT_EQ(run.progress.Max(), 6);
+  EXPECT_EQ(run.progress.Position(), 3);
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    EXPECT_FALSE(design.GetDuctPart(i)->Solid()->IsBuilt()) << i;
+    EXPECT_EQ(design.GetDuctPart(i)->ShownRepresentationIndex(), shown[static_cast<std::size_t>(i - 1)]) << i;
+  }
+}
+
+// What each part had before the task: its solid's result object and the
+// representation it showed.
+struct WeldTaskState {
+  std::vector<const TklBISAngleManager*> results;
+  std::vector<int> shown;
+  explicit WeldTaskState(const Ductsetyp& design) {
+    for (int i = 1; i <= design.PartCount(); ++i) {
+      results.push_back(design.GetDuctPart(i)->Solid()->Result());
+      shown.push_back(design.GetDuctPart(i)->ShownRepresentationIndex());
+    }
+  }
+  bool operator==(const WeldTaskState&) const = default;
+};
+
+enum class WeldTaskStop { ChangeBeforeWork, ChangeAfterFirstStep, Terminate, FreeDesign };
+
+class WeldTaskCancel : public ::testing::TestWithParam<WeldTaskStop> {};
+
+// A change of the design or a stop of the thread, whenever it comes while
+// the task runs, cancels it: nothing is handed over, the parts keep their
+// earlier representations, and the manager frees itself once its thread
+// has ended.
+TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
+  auto design = std::make_unique<Ductsetyp>();
+  WeldFixtureDesign("zigzag", *design);
+  const int n = design->PartCount();
+  // Earlier representations: the first half welded, the rest in outline.
+  for (int i = 1; i <= n / 2; ++i) design->GetDuctPart(i)->ShowRepresentation(DuctPartyp::kSolid);
+  const WeldTaskState before(*design);
+  ASSERT_NE(before.results.front(), nullptr);
+  ASSERT_EQ(before.results.back(), nullptr);
+
+  WeldTaskRun run(*design);
+  run.manager->Start();
+  switch (GetParam()) {
+    case WeldTaskStop::ChangeBeforeWork:
+      design->GetDuctPart(n)->SignalChanged();
+      break;
+    case WeldTaskStop::ChangeAfterFirstStep:
+      // The first step is posted once the first part is done; the queue
+      // is not served, so the hand-over cannot have run.
+      while (TklMainThreadQueue::PendingCount() == 0) std::this_thread::yield();
+      design->GetDuctPart(1)->SignalChanged();
+      break;
+    case WeldTaskStop::Terminate:
+      run.manager->Terminate();
+      break;
+    case WeldTaskStop::FreeDesign:
+      // The worker is stopped and waited for before the design goes.
+      design.reset();
+      break;
+  }
+  if (run.manager != nullptr) {
+    EXPECT_TRUE(run.manager->IsCancelled());
+  }
+  run.Finish();
+
+  EXPECT_EQ(run.threadEnds, 1);
+  EXPECT_FALSE(run.handedOver);
+  EXPECT_TRUE(run.watcher.Gone);
+  EXPECT_LE(run.progress.Position(), n);
+  if (design != nullptr) {
+    EXPECT_TRUE(WeldTaskState(*design) == before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, WeldTaskCancel,
+                         ::testing::Values(WeldTaskStop::ChangeBeforeWork, WeldTaskStop::ChangeAfterFirstStep,
+                                           WeldTaskStop::Terminate, WeldTaskStop::FreeDesign));
+
+TEST(WeldTask, RunsItsDesignOnce) {
+  Ductsetyp design;
+  WeldFixtureDesign("elbow", design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  EXPECT_THROW(run.manager->Start(), EklException);
+  run.Finish();
+  EXPECT_TRUE(run.handedOver);
+  EXPECT_TRUE(run.watcher.Gone);
+}
+
+// Freed while its worker runs, the manager stops and waits for it first;
+// its thread's end is then not reported and nothing is handed over.
+TEST(WeldTask, FreedWhileRunningStopsItsWorkerFirst) {
+  Ductsetyp design;
+  WeldFixtureDesign("zigzag", design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  TklEventObject::FreeIfAssigned(run.manager);
+  EXPECT_TRUE(run.watcher.Gone);
+  run.manager = nullptr;
+  run.Finish();
+  EXPECT_EQ(run.threadEnds, 0);
+  for (int i = 1; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
+// On the main thread the design generator welds like the design; before the
+// hand-over its entity generator draws each welded part from its book and
+// the others the manager's way.
+TEST(WeldTask, DesignGeneratorRunsOnTheMainThreadAndDrawsEachPartsResult) {
+  Ductsetyp reference;
+  WeldFixtureDesign("centre-line-between", reference);
+  reference.WeldAll();
+  Ductsetyp design;
+  WeldFixtureDesign("centre-line-between", design);
+  TklProgress progress;
+  TklDuctDesignRepAndEntityGenerator generator(&design, &progress, nullptr, {});
+  EXPECT_EQ(generator.StepTotal(), 6);
+  EXPECT_EQ(generator.PartGeneratorCount(), 0);
+  generator.GenerateAll();
+  EXPECT_EQ(progress.Position(), 3);
+  EXPECT_EQ(generator.PartGeneratorCount(), 2);
+  EXPECT_EQ(generator.FindEntityPartGenerator(design.GetDuctPart(2)), nullptr);
+  // Before the hand-over the welded parts draw from their books.
+  std::vector<std::string> drawn;
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+    WeldTaskPenStream viaGenerator;
+    generator.EntityGenerator().DrawPart(viaGenerator, *design.GetDuctPart(i));
+    EXPECT_FALSE(viaGenerator.Text.empty()) << i;
+    drawn.push_back(viaGenerator.Text);
+  }
+  generator.FinishAll();
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    EXPECT_EQ(WeldTaskResultText(*design.GetDuctPart(i)), WeldTaskResultText(*reference.GetDuctPart(i))) << i;
+    WeldTaskPenStream direct;
+    design.GetDuctPart(i)->DrawRepresentation(direct);
+    EXPECT_EQ(drawn[static_cast<std::size_t>(i - 1)], direct.Text) << i;
+  }
+  // The translator stands a part for another: the centre line draws as the
+  // first part's result.
+  TklDuctDesignRepAndEntityGenerator translated(&design, nullptr, nullptr,
+                                                [&](Partyp&) { return design.GetDuctPart(1); });
+  translated.Run();
+  WeldTaskPenStream viaTranslator;
+  translated.EntityGenerator().DrawPart(viaTranslator, *design.GetDuctPart(2));
+  WeldTaskPenStream first;
+  design.GetDuctPart(1)->Solid()->Draw(first);
+  EXPECT_EQ(viaTranslator.Text, first.Text);
+}
+
+// A part whose book aborts cancels the design: no later part is built and
+// nothing is handed over, not even the parts already computed.
+TEST(WeldTask, AnAbortedPartCancelsTheDesign) {
+  class AbortingPart : public TklDuctRepGenerator {
+   public:
+    using TklDuctRepGenerator::TklDuctRepGenerator;
+    void Build() override {
+      TklDuctRepGenerator::Build();
+      if (Part()->IndexInOwner() == 2) Cancel();
+    }
+  };
+  class AbortingDesign : public TklDuctDesignRepGenerator {
+   public:
+    using TklDuctDesignRepGenerator::TklDuctDesignRepGenerator;
+    std::unique_ptr<TklDuctRepGenerator> CreatePartGenerator(DuctPartyp* part) override {
+      return std::make_unique<AbortingPart>(this, part);
+    }
+  };
+  Ductsetyp design;
+  WeldFixtureDesign("lobster-elbow", design);
+  TklProgress progress;
+  AbortingDesign generator(&design, &progress);
+  generator.Run();
+  EXPECT_TRUE(generator.IsCancelled());
+  EXPECT_EQ(generator.PartGeneratorCount(), 2);
+  EXPECT_TRUE(generator.PartGenerator(1)->IsAborted());
+  EXPECT_EQ(progress.Position(), 2);
+  for (int i = 1; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+  // A cancelled owner aborts a part generator's book before it runs.
+  AbortingPart late(&generator, design.GetDuctPart(4));
+  late.Build();
+  EXPECT_TRUE(late.IsAborted());
+  EXPECT_FALSE(late.Succeeded());
+}
+
+}  // namespace
