@@ -1,6 +1,7 @@
 #include "engine/KestIntersectRepresent.h"
 
 #include "engine/KestBookKinds.h"
+#include "drawing/KelCADStream.h"
 #include "engine/KestBookPack.h"
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
@@ -37,7 +38,15 @@ void IntersectGeneraltyp::Draw(TklCADStream& stream) {
 
 bool IntersectGeneraltyp::CanRun() const { return part_ != nullptr && part_->GetOwner() != nullptr; }
 
-void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager) { result_ = std::move(manager); }
+void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager) {
+  if (result_ != nullptr) Invalidate();
+  result_ = std::move(manager);
+}
+
+bool IntersectGeneraltyp::FaceLocator(int face, TqmFaceLocatorRec& out) const {
+  TklCADStream scratch;
+  return SolidUnpacktyp(scratch, const_cast<IntersectGeneraltyp*>(this), part_).FaceLocator(face, out);
+}
 
 TklPCKPackManager* IntersectGeneraltyp::ResultPacks() const { return result_ != nullptr ? &result_->Packs() : nullptr; }
 
@@ -68,21 +77,23 @@ bool IntersectGeneraltyp::OnOddFace(const TklPCKPack& pack) {
   return first != nullptr && first->Face() != 0 && first->Face() % 2 == 1;
 }
 
-bool IntersectSolidtyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream*/) const {
-  return pack != nullptr && !OnOddFace(*pack) && RepresentPackWanted(*pack, false);
+bool IntersectSolidtyp::LineWanted(const TklPCKPack* pack, TklCADStream& stream) const {
+  if (pack == nullptr || OnOddFace(*pack) || !RepresentPackWanted(*pack, false)) return false;
+  TklCADStream scratch;
+  return SolidUnpacktyp(scratch, const_cast<IntersectSolidtyp*>(this), Part()).GeneratorVisible(*pack, stream.View());
 }
 
 std::unique_ptr<TklBISBook> IntersectSolidtyp::CreateBook() {
-  return std::make_unique<TklBISWireBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISWireBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 void IntersectSolidtyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  SolidUnpacktyp unpack(stream);
+  SolidUnpacktyp unpack(stream, this, Part());
   unpack.DrawChain(first);
 }
 
 std::unique_ptr<TklBISBook> IntersectFacetyp::CreateBook() {
-  return std::make_unique<TklBISFaceBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISFaceBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 bool IntersectFlattyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream*/) const {
@@ -90,11 +101,11 @@ bool IntersectFlattyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream
 }
 
 std::unique_ptr<TklBISBook> IntersectFlattyp::CreateBook() {
-  return std::make_unique<TklBISFlatBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISFlatBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 void IntersectFlattyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  FlatUnpacktyp unpack(stream);
+  FlatUnpacktyp unpack(stream, this);
   unpack.DrawChain(first);
 }
 
@@ -121,6 +132,6 @@ void IntersectFlattyp::DrawPiece(TklCADStream& stream, int i) {
   }
   TklPCKPack* plate = PieceFirstPack(i);
   if (plate == nullptr) return;
-  FlatUnpacktyp unpack(stream);
+  FlatUnpacktyp unpack(stream, this);
   unpack.DrawPiece(plate);
 }
