@@ -36,6 +36,12 @@ void IntersectGeneraltyp::Draw(TklCADStream& stream) {
   if (result_ != nullptr) DrawPacks(stream, result_->Packs().FirstPack());
 }
 
+void IntersectGeneraltyp::SetPart(CritereonTyp* part) {
+  if (part == part_) return;
+  if (result_ != nullptr) Invalidate();
+  part_ = part;
+}
+
 bool IntersectGeneraltyp::CanRun() const { return part_ != nullptr && part_->GetOwner() != nullptr; }
 
 void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager) {

@@ -45,6 +45,8 @@ class IntersectGeneraltyp : public Representyp {
   void DrawBookPacks(TklCADStream& stream, TklBISBook* book);
 
   CritereonTyp* Part() const { return part_; }
+  // A new part drops the result of the old one.
+  void SetPart(CritereonTyp* part);
   bool UseGlobalStep() const { return useGlobalStep_; }
   void SetUseGlobalStep(bool use) { useGlobalStep_ = use; }
   // Passed to the book; the result passes to this representation through
@@ -81,6 +83,7 @@ class IntersectFacetyp : public IntersectSolidtyp {
 class IntersectFlattyp : public IntersectGeneraltyp {
  public:
   explicit IntersectFlattyp(CritereonTyp* part) : IntersectGeneraltyp(part, 2) {}
+  IntersectFlattyp(CritereonTyp* part, std::uint8_t kind) : IntersectGeneraltyp(part, kind) {}
   bool LineWanted(const TklPCKPack* pack, TklCADStream& stream) const override;
   std::unique_ptr<TklBISBook> CreateBook() override;
   void DrawPacks(TklCADStream& stream, TklPCKPack* first) override;
