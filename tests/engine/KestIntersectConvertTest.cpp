@@ -227,3 +227,80 @@ TEST(IntersectConvert, SquareDuctDevelopsItsFacesSideBySide) {
 }
 
 }  // namespace
+
+namespace {
+
+// An oblique cylinder: the end circle centre 30 off the axis of length 200.
+// Its generators develop parallel, each keeping its length, and its start
+// circle develops at its own speed (radius per radian), so the
+// development is an isometry. The developed width across the generators
+// is the perimeter of the normal section, an ellipse of semi-axes r and
+// r cos(theta), tan(theta) = 30/200.
+TEST(IntersectConvert, ObliqueCylinderDevelopsIsometrically) {
+  constexpr double kRadius = 50, kLength = 200, kSkew = 30;
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(kLength, 0, 0), 2 * kRadius);
+  design.GetCriterion(a)->GetConduit().SetAxisPoint(2, TqmXYZArray{kLength, kSkew, 0});
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  ASSERT_TRUE(converter.IsCylinder());
+  const double q = kSkew / kLength;
+  EXPECT_NEAR(converter.ArcLength(2 * kConvertTestPi), 4 * kRadius * std::comp_ellint_2(q / std::sqrt(1 + q * q)), 1e-9);
+  constexpr double kDelta = 1e-5;
+  for (double x = 0.05; x < 2 * kConvertTestPi; x += 0.4) {
+    TqmPointRec p0, p1, before, after;
+    double r = 0;
+    converter.Develop(p0, r, 0, x);
+    converter.Develop(p1, r, kLength, x);
+    EXPECT_NEAR(p1.Y, p0.Y, 1e-12) << x;
+    EXPECT_NEAR(p1.X - p0.X, converter.SurfacePoint(kLength, x).DistanceTo(converter.SurfacePoint(0, x)), 1e-9) << x;
+    converter.Develop(before, r, 0, x - kDelta);
+    converter.Develop(after, r, 0, x + kDelta);
+    const double dm = (after.X - before.X) / (2 * kDelta);
+    EXPECT_NEAR(std::hypot(dm, converter.ArcIntegrand(1, x)), kRadius, 1e-6) << x;
+  }
+  ASSERT_FALSE(book.Run());
+  ExpectGeneratorLengthsKept(book);
+}
+
+// An oblique cone frustum, D0 200 and D1 100 over an axis of 100 with the
+// end centre 20 off it: every generator develops along a ray from the
+// apex at the origin, at its distance from the apex, and the start circle
+// keeps its speed.
+TEST(IntersectConvert, ObliqueConeDevelopsIsometrically) {
+  constexpr double kLength = 100, kSkew = 20, kR0 = 100;
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(kLength, 0, 0), 2 * kR0);
+  TklMDLMultiConduit& conduit = design.GetCriterion(a)->GetConduit();
+  conduit.SetDiameter(1, kR0);
+  conduit.SetAxisPoint(2, TqmXYZArray{kLength, kSkew, 0});
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  ASSERT_FALSE(converter.IsCylinder());
+  const double apexAt = kR0 / std::tan(std::atan((2 * kR0 - kR0) / (2 * kLength)));
+  const TqmPointRec apex = converter.SurfacePoint(apexAt, 0.3);
+  constexpr double kDelta = 1e-5;
+  for (double x = 0.05; x < 2 * kConvertTestPi; x += 0.4) {
+    // One apex for every generator.
+    ExpectPoint(converter.SurfacePoint(apexAt, x), apex);
+    TqmPointRec p0, p1;
+    double r = 0;
+    converter.Develop(p0, r, 0, x);
+    converter.Develop(p1, r, kLength, x);
+    const double rho0 = converter.SurfacePoint(0, x).DistanceTo(apex);
+    const double rho1 = converter.SurfacePoint(kLength, x).DistanceTo(apex);
+    EXPECT_NEAR(std::hypot(p0.X, p0.Y), rho0, 1e-9) << x;
+    EXPECT_NEAR(std::hypot(p1.X, p1.Y), rho1, 1e-9) << x;
+    EXPECT_NEAR(p0.X * p1.Y - p0.Y * p1.X, 0, 1e-9) << x;
+    const double drho = (converter.SurfacePoint(0, x + kDelta).DistanceTo(apex) -
+                         converter.SurfacePoint(0, x - kDelta).DistanceTo(apex)) /
+                        (2 * kDelta);
+    EXPECT_NEAR(std::hypot(drho, rho0 * converter.ArcIntegrand(1, x)), kR0, 1e-5) << x;
+  }
+  ASSERT_FALSE(book.Run());
+  ExpectGeneratorLengthsKept(book);
+}
+
+}  // namespace
