@@ -427,3 +427,26 @@ TEST(Duct, OutlineIsADuctExtrusionThatCopiesOnlyFromItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part outside a design cannot weld: the failed build is no build, and
+// the part shows its selected outline again.
+TEST(Duct, FailedWeldShowsTheSelectedRepresentation) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  int built = 0;
+  struct Counter : TklEventObject {
+    explicit Counter(int& n) : count(&n) {}
+    void OnBuilt(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { ++*count; }
+    int* count;
+  } counter(built);
+  Representyp* solid = part->GetRepresentation(DuctPartyp::kSolid);
+  solid->ConnectHandler(&counter, TklSignalKey(solid, TKL_OPERATION(Representyp, SignalBuilt)),
+                        TklHandler(&counter, TKL_OPERATION(Counter, OnBuilt)));
+  EXPECT_FALSE(part->Weld());
+  EXPECT_FALSE(part->IsWelded());
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
+}
+
+}  // namespace

@@ -130,6 +130,32 @@ TEST(IntersectConvert, SolidConverterKeepsSpacePositions) {
 
 namespace {
 
+// In the development the cut edge lies at L + 50 cos(y/50 + c) from the free
+// end's cap line: a least-squares fit of cos(y/50) and sin(y/50) to the
+// distances over L must give a unit phase vector and leave no residue.
+void ExpectDevelopedMitre(TklBISBook& book, const CritereonTyp& other, bool atFinish, double length) {
+  std::vector<std::pair<double, double>> cut;  // (developed y, distance from the free end - L) / 50
+  for (TklPCKPack* pack = book.AngleManager().Packs().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    if (pack->Kind() != static_cast<std::uint8_t>(LineKind::Plate)) continue;
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+      if (p->PagePart() != &other) continue;
+      const TqmPointRec at = p->DrawPosition();
+      const double fromFreeEnd = atFinish ? at.X : length + 50 - at.X;
+      cut.emplace_back(at.Y / 50, (fromFreeEnd - length) / 50);
+    }
+  }
+  ASSERT_GT(cut.size(), 10u);
+  double cc = 0, cs = 0, ss = 0, gc = 0, gs = 0;
+  for (const auto& [u, g] : cut) {
+    cc += std::cos(u) * std::cos(u), cs += std::cos(u) * std::sin(u), ss += std::sin(u) * std::sin(u);
+    gc += g * std::cos(u), gs += g * std::sin(u);
+  }
+  const double det = cc * ss - cs * cs;
+  const double alpha = (gc * ss - gs * cs) / det, beta = (gs * cc - gc * cs) / det;
+  EXPECT_NEAR(std::hypot(alpha, beta), 1.0, 1e-8);
+  for (const auto& [u, g] : cut) EXPECT_NEAR(50 * g, 50 * (alpha * std::cos(u) + beta * std::sin(u)), 1e-6) << u;
+}
+
 // A 90 degree elbow of two equal parts of diameter 100 joined end to end:
 // the mitre plane x + y = L cuts each generator at L minus its offset from
 // the axis towards the other part, so the developed cut edge is
@@ -163,6 +189,7 @@ TEST(IntersectConvert, ElbowCutsEveryGeneratorOnTheMitre) {
     }
     EXPECT_GE(cuts, book.AngleCount());
     ExpectGeneratorLengthsKept(book);
+    ExpectDevelopedMitre(book, *design.GetCriterion(side.Other), side.AtFinish, kLength);
   }
 }
 
