@@ -27,15 +27,6 @@ OutlineAxis OutlineAxisOf(const CritereonTyp& part) {
 
 }  // namespace
 
-TklOwnedEntity<TklDuctSectionExtrudeEntity> TklDuctSectionExtrudeEntity::Create(
-    const TqmPointRec& startCentre, const TqmPointRec& axisPoint, const TqmPointRec& endCentre, double roll,
-    std::unique_ptr<RadiusRectangleSectionPartyp> startSection,
-    std::unique_ptr<RadiusRectangleSectionPartyp> endSection) {
-  TklOwnedEntity<TklDuctSectionExtrudeEntity> entity(new TklDuctSectionExtrudeEntity);
-  entity->Initialise(startCentre, axisPoint, endCentre, roll, std::move(startSection), std::move(endSection));
-  return entity;
-}
-
 void TklDuctSectionExtrudeEntity::Assign(const TklEntity& source) {
   SourceAs<TklDuctSectionExtrudeEntity>(source);
   TklSectionExtrudeEntity::Assign(source);
@@ -48,8 +39,9 @@ std::unique_ptr<RadiusRectangleSectionPartyp> TklDuctSectionOutline::SectionAtEn
 void TklDuctSectionOutline::Draw(TklCADStream& stream) {
   if (part_ == nullptr) return;
   const OutlineAxis axis = OutlineAxisOf(*part_);
-  auto entity = TklDuctSectionExtrudeEntity::Create(axis.Start, axis.AxisPoint, axis.End, part_->GetConduit().AngleOffset(),
-                                               SectionAtEnd(0, *part_), SectionAtEnd(1, *part_));
+  auto entity = TklSectionExtrudeEntity::CreateAs<TklDuctSectionExtrudeEntity>(
+      axis.Start, axis.AxisPoint, axis.End, part_->GetConduit().AngleOffset(), SectionAtEnd(0, *part_),
+      SectionAtEnd(1, *part_));
   const int radials = TklDuctConstants::Radials();
   if (radials > 0) entity->SetAngleStep(kOutlineTwoPi / radials);
   stream.AddEntity(entity.release(), false);

@@ -11,15 +11,11 @@ class CritereonTyp;
 class RadiusRectangleSectionPartyp;
 
 // The extruded end sections of a duct part, drawn as the section
-// extrusion draws them; copies only from another duct extrusion.
+// extrusion draws them; copies only from another duct extrusion. Made by
+// TklSectionExtrudeEntity::CreateAs.
 class TklDuctSectionExtrudeEntity : public TklSectionExtrudeEntity {
  public:
   ARCLUME_ENTITY_CLASS(TklDuctSectionExtrudeEntity)
-  // Takes both sections over.
-  static TklOwnedEntity<TklDuctSectionExtrudeEntity> Create(
-      const TqmPointRec& startCentre, const TqmPointRec& axisPoint, const TqmPointRec& endCentre, double roll,
-      std::unique_ptr<RadiusRectangleSectionPartyp> startSection,
-      std::unique_ptr<RadiusRectangleSectionPartyp> endSection);
   // EklInvalidTypeError, nothing copied, unless the source is a duct
   // extrusion.
   void Assign(const TklEntity& source) override;

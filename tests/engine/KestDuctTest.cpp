@@ -129,11 +129,16 @@ std::vector<char> DuctFileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Straight parts from 0 to 200 and from 200 to 500.
+void DuctAddTwoParts(Ductsetyp& design) {
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+}
+
 TEST(Duct, DesignFileReadsBackByteIdentical) {
   TemporaryFolder folder;
   Ductsetyp design;
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  DuctAddTwoParts(design);
   const auto first = folder.Path() / "first.k6z";
   ASSERT_FALSE(design.SaveToFileWithDefaultView(first));
   const std::vector<char> bytes = DuctFileBytes(first);
@@ -283,8 +288,7 @@ TEST(Duct, SameAsAndGeometryCopiesKeepToDuctParts) {
 
 TEST(Duct, DumpsWriteTheHeaderAndSectionedParts) {
   Ductsetyp design;
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  DuctAddTwoParts(design);
   DuctLineStream header;
   design.DumpToTranscript("", header);
   EXPECT_EQ(header.lines, (std::vector<std::string>{"Design Type: Design", "Elements: 2", ""}));
@@ -328,8 +332,7 @@ TEST(Duct, DesignClassValidityAndSectionedParts) {
 
 TEST(Duct, SecondSolidsAndOutlinesOfAll) {
   Ductsetyp design;
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  DuctAddTwoParts(design);
   design.ShowSecondSolidOfAll();
   for (int k = 1; k <= 2; ++k) {
     EXPECT_EQ(design.GetDuctPart(k)->ShownRepresentationIndex(), DuctPartyp::kNetSolid) << k;
@@ -390,8 +393,7 @@ TEST(Duct, EveryPartBlockCarriesTag451AsZero) {
 TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
   TemporaryFolder folder;
   Ductsetyp design;
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  DuctAddTwoParts(design);
   const auto before = folder.Path() / "before.k6z";
   ASSERT_FALSE(design.SaveToFileWithDefaultView(before));
   // A truncated copy of a good file.
