@@ -8,6 +8,7 @@
 #include "drawing/KelView.h"
 #include "model/KelSectionExtrudeEntity.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelNodeEntity.h"
 #include "foundation/KelStream.h"
 #include "model/KestParts.h"
 #include "model/KestVersionFile.h"
@@ -190,9 +191,10 @@ class DuctCountingStream : public TklCADStream {
   }
   TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override {
     if (auto* extrude = dynamic_cast<TklSectionExtrudeEntity*>(entity)) step = extrude->AngleStep();
+    if (dynamic_cast<TklSmallNodeEntity*>(entity) != nullptr) ++nodes;
     return TklCADStream::AddEntity(entity, keep);
   }
-  int lines = 0, markers = 0, faces = 0;
+  int lines = 0, markers = 0, faces = 0, nodes = 0;
   double markerSize = 0, step = 0;
 };
 
@@ -449,6 +451,58 @@ TEST(Duct, FailedWeldShowsTheSelectedRepresentation) {
   EXPECT_FALSE(part->IsWelded());
   EXPECT_EQ(built, 0);
   EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
+}
+
+}  // namespace
+
+namespace {
+
+struct DuctBoolScope {
+  DuctBoolScope(const char* name, bool value)
+      : setting(dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
+    EXPECT_NE(setting, nullptr) << name;
+    if (setting != nullptr) setting->SetValue(value);
+  }
+  ~DuctBoolScope() {
+    if (setting != nullptr) setting->ResetToDefault();
+  }
+  TklBooleanGlobalVariable* setting;
+};
+
+// The shown representation or an intersection result, then the centre line
+// and the node markers as the two drawing settings say; a part without a
+// section draws its centre line alone.
+TEST(Duct, CentreLinesAndNodeMarkersFollowTheirSettings) {
+  Ductsetyp design;
+  DuctAddTwoParts(design);
+  DuctPartyp* part = design.GetDuctPart(1);
+  struct Case {
+    bool centreLines, nodes;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+    DuctBoolScope lines("Draw Center Lines", c.centreLines);
+    DuctBoolScope nodes("Draw Nodes", c.nodes);
+    DuctCountingStream outline, result, bare;
+    part->SelectRepresentation(DuctPartyp::kCentreLink);
+    part->ShowSelectedRepresentation();
+    part->DrawRepresentation(outline);
+    // The centre link: one line and two markers, and the extras.
+    EXPECT_EQ(outline.lines, 1 + (c.centreLines ? 1 : 0));
+    EXPECT_EQ(outline.nodes, c.nodes ? part->NodeCount() : 0);
+    ASSERT_TRUE(part->Weld());
+    part->DrawIntersectionResult(result, part->Solid());
+    EXPECT_GT(result.lines, 4);
+    EXPECT_EQ(result.nodes, c.nodes ? part->NodeCount() : 0);
+    DuctCountingStream none;
+    part->DrawIntersectionResult(none, nullptr);
+    EXPECT_EQ(none.lines, c.centreLines ? 1 : 0);
+    DuctPartyp* line = design.GetDuctPart(2);
+    line->GetConduit().SetSectionKind(0);
+    line->DrawRepresentation(bare);
+    EXPECT_EQ(bare.lines, 1);
+    EXPECT_EQ(bare.nodes, 0);
+    line->GetConduit().SetSectionKind(1);
+  }
 }
 
 }  // namespace

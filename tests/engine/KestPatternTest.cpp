@@ -227,6 +227,17 @@ TEST(Pattern, ReportsCopiesAndClonesKeepPieceAndSource) {
   EXPECT_THROW(layout.AddClonesOf(ducts), EklInvalidTypeError);
   EXPECT_THROW(patterns->AddClonesOf(layout), EklInvalidTypeError);
   EXPECT_EQ(patterns->PartCount(), 3);
+  auto* first = dynamic_cast<PatternPartyp*>(patterns->GetPart(1));
+  EXPECT_EQ(first->GetPatternDesign(), patterns);
+  EXPECT_EQ(box.GetOwner(), nullptr);
+  // The pattern-changed signal carries its value.
+  struct Watcher : TklEventObject {
+    void On(TklEventObject* /*sender*/, TklSIGArgs* args) { value = args->Item(0).Integer(); }
+    std::intptr_t value = -1;
+  } watcher;
+  first->ConnectHandler(&watcher, first->PatternChangedKey(), TklHandler(&watcher, TKL_OPERATION(Watcher, On)));
+  first->SignalPatternChanged(5);
+  EXPECT_EQ(watcher.value, 5);
 }
 
 TEST(Pattern, LayoutsFromDesignsAndPartListsHoldEveryPiece) {
