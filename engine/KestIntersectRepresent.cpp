@@ -50,8 +50,7 @@ void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager)
 }
 
 bool IntersectGeneraltyp::FaceLocator(int face, TqmFaceLocatorRec& out) const {
-  TklCADStream scratch;
-  return SolidUnpacktyp(scratch, const_cast<IntersectGeneraltyp*>(this), part_).FaceLocator(face, out);
+  return SolidUnpacktyp::LocateFace(part_, face, out);
 }
 
 TklPCKPackManager* IntersectGeneraltyp::ResultPacks() const { return result_ != nullptr ? &result_->Packs() : nullptr; }
@@ -86,7 +85,7 @@ bool IntersectGeneraltyp::OnOddFace(const TklPCKPack& pack) {
 bool IntersectSolidtyp::LineWanted(const TklPCKPack* pack, TklCADStream& stream) const {
   if (pack == nullptr || OnOddFace(*pack) || !RepresentPackWanted(*pack, false)) return false;
   TklCADStream scratch;
-  return SolidUnpacktyp(scratch, const_cast<IntersectSolidtyp*>(this), Part()).GeneratorVisible(*pack, stream.View());
+  return SolidUnpacktyp(scratch, nullptr, Part()).GeneratorVisible(*pack, stream.View());
 }
 
 std::unique_ptr<TklBISBook> IntersectSolidtyp::CreateBook() {

@@ -64,12 +64,12 @@ std::unique_ptr<Assemblytyp> LayoutAssemblytyp::CreateEmpty() const {
   return design;
 }
 
-void LayoutAssemblytyp::AddPatternPartsOf(const Partyp& part) {
+void LayoutAssemblytyp::AddPatternPartsOf(Partyp& part) {
   if (std::unique_ptr<Partyp> pattern = part.CreatePatternPart()) {
     AddPartAndSignal(std::move(pattern));
     return;
   }
-  const_cast<Partyp&>(part).AddPatternPartsTo(*this);
+  part.AddPatternPartsTo(*this);
 }
 
 std::unique_ptr<LayoutAssemblytyp> LayoutAssemblytyp::CreateFromDesign(const Assemblytyp& design) {
@@ -82,7 +82,7 @@ std::unique_ptr<LayoutAssemblytyp> LayoutAssemblytyp::CreateFromDesign(const Ass
 std::unique_ptr<LayoutAssemblytyp> LayoutAssemblytyp::CreateFromParts(const TklParts& parts) {
   auto layout = std::make_unique<LayoutAssemblytyp>();
   for (int i = 0; i < parts.Count(); ++i)
-    if (const Partyp* part = parts.GetPart(i)) layout->AddPatternPartsOf(*part);
+    if (Partyp* part = parts.GetPart(i)) layout->AddPatternPartsOf(*part);
   layout->ArrangeInRow();
   return layout;
 }

@@ -40,7 +40,7 @@ class LayoutAssemblytyp : public Assemblytyp {
 
  protected:
   // The pattern parts of one part, added to this design.
-  void AddPatternPartsOf(const Partyp& part);
+  void AddPatternPartsOf(Partyp& part);
 };
 
 // Draws one piece of the source's flat pattern, building it when needed. It

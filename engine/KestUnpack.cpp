@@ -213,15 +213,15 @@ void SolidUnpacktyp::DrawSegment(const TqmPointRec& start, const TqmPointRec& en
   Stream().AddEntity(new TklPackSolidLineEntity(start, end, &pack, represent_), false);
 }
 
-bool SolidUnpacktyp::FaceLocator(int face, TqmFaceLocatorRec& out) const {
+bool SolidUnpacktyp::LocateFace(CritereonTyp* part, int face, TqmFaceLocatorRec& out) {
   out = TqmFaceLocatorRec{};
-  if (part_ == nullptr || face < 0) return false;
+  if (part == nullptr || face < 0) return false;
   try {
-    out.Piece = part_->GetConduit().Piece(face);
+    out.Piece = part->GetConduit().Piece(face);
   } catch (const EklListIndexError&) {
     return false;
   }
-  out.Part = part_;
+  out.Part = part;
   out.Face = face;
   return true;
 }
@@ -236,9 +236,8 @@ bool SolidUnpacktyp::GeneratorVisible(const TklPCKPack& pack, TklView* view) con
   if (!alongGenerator || first == nullptr || first->Angle() == nullptr) return true;
   CritereonTyp* part = part_ != nullptr ? part_ : pack.Part();
   if (part == nullptr) return true;
-  const SolidUnpacktyp locating(Stream(), represent_, part);
   TqmFaceLocatorRec where;
-  if (!locating.FaceLocator(first->Face(), where)) return true;
+  if (!LocateFace(part, first->Face(), where)) return true;
   const TklMDLSplitConduit& piece = *where.Piece;
   TqmPointRec start, axisPoint, end;
   start.MakeFromArray(piece.GetAxisPoint(0));

@@ -92,7 +92,9 @@ class SolidUnpacktyp : public GeneralUnpacktyp {
   // pack, and every pack without a view, is visible.
   virtual bool GeneratorVisible(const TklPCKPack& pack, TklView* view) const;
   // False when the part has no such face.
-  virtual bool FaceLocator(int face, TqmFaceLocatorRec& out) const;
+  virtual bool FaceLocator(int face, TqmFaceLocatorRec& out) const { return LocateFace(part_, face, out); }
+  // The same for any part; false without a part.
+  static bool LocateFace(CritereonTyp* part, int face, TqmFaceLocatorRec& out);
 
  private:
   IntersectGeneraltyp* represent_;
