@@ -131,8 +131,10 @@ TklPCKPack* IntersectFlattyp::PieceFirstPack(int i) const {
 }
 
 void IntersectFlattyp::DrawPiece(TklCADStream& stream, int i) {
+  // The whole result as this class draws it: a subclass whose Draw draws
+  // one piece comes here for piece 0.
   if (i == 0) {
-    Draw(stream);
+    IntersectGeneraltyp::Draw(stream);
     return;
   }
   TklPCKPack* plate = PieceFirstPack(i);

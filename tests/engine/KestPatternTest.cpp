@@ -176,6 +176,13 @@ TEST(Pattern, PatternPartFollowsItsSourceFlatPatternAndDesign) {
   part.FlatRepresentation()->Draw(piece);
   EXPECT_EQ(piece.moves, 1);
   EXPECT_GT(piece.lines, 0);
+  // Piece 0, as the virtual constructor makes it, draws the whole result.
+  part.FlatRepresentation()->SetPiece(0);
+  PatternLineCounter whole;
+  part.FlatRepresentation()->Draw(whole);
+  EXPECT_EQ(whole.moves, piece.moves);
+  EXPECT_EQ(whole.lines, piece.lines);
+  part.FlatRepresentation()->SetPiece(1);
   // The source goes with its design: nothing of it is used again.
   ducts.reset();
   EXPECT_EQ(part.Source(), nullptr);
