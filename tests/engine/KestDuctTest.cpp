@@ -1,3 +1,4 @@
+#include "SettingScope.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
 #include "engine/KestDuctOutlines.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-
 // Logs which part shows which representation.
 struct DuctLog {
   std::vector<std::pair<int, int>> shown;
@@ -40,18 +40,6 @@ class DuctLoggingPart : public DuctPartyp {
  private:
   DuctLog* log_;
   int id_;
-};
-
-struct DuctPassesScope {
-  explicit DuctPassesScope(int value)
-      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Duct_Passes"))) {
-    EXPECT_NE(setting, nullptr);
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~DuctPassesScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklIntegerGlobalVariable* setting;
 };
 
 std::unique_ptr<DuctPartyp> DuctStraight(std::unique_ptr<DuctPartyp> part, double x0, double x1) {
@@ -94,7 +82,7 @@ TEST(Duct, WeldPassesRunForwardThenBackWithTwoPasses) {
       {1, 4, {{1, 4}, {2, 4}, {3, 4}}},
   };
   for (const Case& c : cases) {
-    DuctPassesScope scope(c.passes);
+    IntegerSettingScope scope("Duct_Passes", c.passes);
     DuctLog log;
     Ductsetyp design;
     for (int k = 1; k <= 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctLoggingPart>(log, k), 300.0 * (k - 1), 300.0 * k - 10));
@@ -457,18 +445,6 @@ TEST(Duct, FailedWeldShowsTheSelectedRepresentation) {
 
 namespace {
 
-struct DuctBoolScope {
-  DuctBoolScope(const char* name, bool value)
-      : setting(dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
-    EXPECT_NE(setting, nullptr) << name;
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~DuctBoolScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklBooleanGlobalVariable* setting;
-};
-
 // The shown representation or an intersection result, then the centre line
 // and the node markers as the two drawing settings say; a part without a
 // section draws its centre line alone.
@@ -480,8 +456,8 @@ TEST(Duct, CentreLinesAndNodeMarkersFollowTheirSettings) {
     bool centreLines, nodes;
   };
   for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
-    DuctBoolScope lines("Draw Center Lines", c.centreLines);
-    DuctBoolScope nodes("Draw Nodes", c.nodes);
+    BooleanSettingScope lines("Draw Center Lines", c.centreLines);
+    BooleanSettingScope nodes("Draw Nodes", c.nodes);
     DuctCountingStream outline, result, bare;
     part->SelectRepresentation(DuctPartyp::kCentreLink);
     part->ShowSelectedRepresentation();

@@ -1,4 +1,5 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "engine/KestBookKinds.h"
 #include "engine/KestConstants.h"
 #include "engine/KestIntersectConvert.h"
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr double kConvertTestPi = 3.14159265358979323846;
-
-// Sets "IN/OUT-SIDE" and puts the default back however the test ends.
-struct ConvertSideScope {
-  explicit ConvertSideScope(int value)
-      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("IN/OUT-SIDE"))) {
-    EXPECT_NE(setting, nullptr);
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~ConvertSideScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklIntegerGlobalVariable* setting;
-};
 
 TqmExtentsBoxRec ConvertPackBox(TklPCKPack& pack) {
   TqmExtentsBoxRec box;
@@ -52,7 +40,7 @@ void ExpectGeneratorLengthsKept(TklBISBook& book) {
 
 TEST(IntersectConvert, StraightRoundDuctDevelopsToItsLengthAndCircumference) {
   for (const int side : {1, -1}) {
-    ConvertSideScope scope(side);
+    IntegerSettingScope scope("IN/OUT-SIDE", side);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
     TklBISFlatBook book(*design.GetCriterion(a), false);

@@ -1,4 +1,5 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "engine/KestBookItem.h"
 #include "engine/KestBookKinds.h"
 #include "engine/KestConstants.h"
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Sets a boolean setting and puts the default back however the test ends.
-struct SorterBoolScope {
-  SorterBoolScope(const char* name, bool value)
-      : setting(dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
-    EXPECT_NE(setting, nullptr) << name;
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~SorterBoolScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklBooleanGlobalVariable* setting;
-};
 
 std::vector<TklPCKPack*> SorterPacks(TklBISBook& book) {
   std::vector<TklPCKPack*> packs;
@@ -49,7 +37,7 @@ int SorterRingCount(const TklBISBook& book, std::uint8_t kind) {
 
 TEST(IntersectSorter, PlainCylinderGivesOnePlateAndOneLinePerGenerator) {
   for (const bool triple : {true, false}) {
-    SorterBoolScope scope("TRIPLE-POINTS", triple);
+    BooleanSettingScope scope("TRIPLE-POINTS", triple);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), P(400, 0, 0), 200);
     TklBISWireBook book(*design.GetCriterion(a), false);
@@ -173,7 +161,7 @@ TEST(IntersectSorter, CrossingCutsMeetAtTheTriplePoint) {
   const double s = kRadius / std::hypot(d.Y, d.Z);
   const TqmPointRec triple[2] = {joint.Plus(d.Scaled(s)), joint.Plus(d.Scaled(-s))};
   for (const bool on : {true, false}) {
-    SorterBoolScope scope("TRIPLE-POINTS", on);
+    BooleanSettingScope scope("TRIPLE-POINTS", on);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), joint, 2 * kRadius);
     const int b = AddStraight(design, joint, joint.Plus(toB.Scaled(300)), 2 * kRadius);

@@ -1,4 +1,5 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelView.h"
@@ -47,11 +48,6 @@ int UnpackLinePackCount(const TklPCKPackManager& packs) {
   for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) n += GeneralUnpacktyp::IsLinePack(*p);
   return n;
 }
-
-struct UnpackSeamsScope {
-  explicit UnpackSeamsScope(bool show) { TklSkewConeEntity::SetShowSeams(show); }
-  ~UnpackSeamsScope() { TklSkewConeEntity::SetShowSeams(true); }
-};
 
 // Looks along a fixed direction.
 class UnpackFixedView : public TklView {
@@ -123,7 +119,7 @@ TEST(Unpack, FlatLinesRememberTheirPackAndLetGoWithTheRepresentation) {
 
 TEST(Unpack, SolidLinesGoWhenTheResultIsReplacedAndSeamsFollowTheSetting) {
   for (const bool seams : {true, false}) {
-    UnpackSeamsScope scope(seams);
+    BooleanSettingScope scope("Show Seams", seams);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
     IntersectSolidtyp solid(design.GetCriterion(a));
@@ -183,14 +179,10 @@ TEST(Unpack, HiddenLineStreamsShowOnlyGeneratorsFacingTheViewer) {
   solid.Draw(plain);
   EXPECT_LT(hidden.lines, plain.lines);
   // A wire flag that is off leaves the line out whatever the view.
-  auto* flag = dynamic_cast<TklBooleanGlobalVariable*>(
-      TklGlobalVariableManager::Current()->FindByName("WIRE_RADL_LINE"));
-  ASSERT_NE(flag, nullptr);
-  flag->SetValue(false);
+  BooleanSettingScope flag("WIRE_RADL_LINE", false);
   int radial = 0;
   for (TklPCKPack* p = solid.ResultPacks()->FirstPack(); p != nullptr; p = p->NextPack())
     if (p->Kind() == static_cast<std::uint8_t>(LineKind::RadlLine)) radial += solid.LineWanted(p, hidden);
-  flag->ResetToDefault();
   EXPECT_EQ(radial, 0);
 }
 
