@@ -73,8 +73,12 @@ bool IntersectGeneraltyp::Run() {
 }
 
 void IntersectGeneraltyp::DrawBookPacks(TklCADStream& stream, TklBISBook* book) {
-  if (book != nullptr && book->AngleManager().Packs().FirstPack() != nullptr)
-    DrawPacks(stream, book->AngleManager().Packs().FirstPack());
+  if (book == nullptr || book->AngleManager().Packs().FirstPack() == nullptr) return;
+  struct Drawing {
+    bool& flag;
+    ~Drawing() { flag = false; }
+  } drawing{drawingBook_ = true};
+  DrawPacks(stream, book->AngleManager().Packs().FirstPack());
 }
 
 bool IntersectGeneraltyp::OnOddFace(const TklPCKPack& pack) {
@@ -93,7 +97,7 @@ std::unique_ptr<TklBISBook> IntersectSolidtyp::CreateBook() {
 }
 
 void IntersectSolidtyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  SolidUnpacktyp unpack(stream, this, Part());
+  SolidUnpacktyp unpack(stream, Answering(), Part());
   unpack.DrawChain(first);
 }
 
@@ -110,7 +114,7 @@ std::unique_ptr<TklBISBook> IntersectFlattyp::CreateBook() {
 }
 
 void IntersectFlattyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  FlatUnpacktyp unpack(stream, this);
+  FlatUnpacktyp unpack(stream, Answering());
   unpack.DrawChain(first);
 }
 

@@ -42,6 +42,8 @@ class IntersectGeneraltyp : public Representyp {
   // True on failure, also when the book's result cannot be taken.
   virtual bool Run();
   virtual void DrawPacks(TklCADStream& stream, TklPCKPack* first) = 0;
+  // The book's packs are not this representation's: what is drawn of them
+  // is not tied to the representation (see Answering).
   void DrawBookPacks(TklCADStream& stream, TklBISBook* book);
 
   CritereonTyp* Part() const { return part_; }
@@ -54,6 +56,9 @@ class IntersectGeneraltyp : public Representyp {
   bool KeepManager() const { return keepManager_; }
   void SetKeepManager(bool keep) { keepManager_ = keep; }
   TklBISAngleManager* Result() const { return result_.get(); }
+  // The representation to tie drawn lines to: this one, or none while a
+  // book's packs are drawn.
+  IntersectGeneraltyp* Answering() { return drawingBook_ ? nullptr : this; }
   // The pack's first point lies on a face whose number is odd.
   static bool OnOddFace(const TklPCKPack& pack);
 
@@ -61,6 +66,7 @@ class IntersectGeneraltyp : public Representyp {
   CritereonTyp* part_;
   bool useGlobalStep_ = false;
   bool keepManager_ = false;
+  bool drawingBook_ = false;
   std::unique_ptr<TklBISAngleManager> result_;
 };
 

@@ -253,8 +253,8 @@ bool SolidUnpacktyp::GeneratorVisible(const TklPCKPack& pack, TklView* view) con
 
 TklPackLineEntity::TklPackLineEntity(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack* pack,
                                      IntersectGeneraltyp* represent)
-    : TklLineEntity(start, end) {
-  Attach(pack, represent);
+    : TklLineEntity(start, end), kind_(pack != nullptr ? pack->Kind() : 0) {
+  Attach(represent != nullptr ? pack : nullptr, represent);
 }
 
 TklPackLineEntity::~TklPackLineEntity() { Attach(nullptr, nullptr); }
@@ -287,6 +287,7 @@ void TklPackLineEntity::Assign(const TklEntity& source) {
   const auto& other = SourceAs<TklPackLineEntity>(source);
   TklLineEntity::Assign(source);
   Attach(other.pack_, other.represent_);
+  kind_ = other.kind_;
 }
 
 void TklPackLineEntity::RepresentationDestroyed(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {
@@ -296,17 +297,7 @@ void TklPackLineEntity::RepresentationDestroyed(TklEventObject* /*sender*/, TklS
 
 void TklPackLineEntity::RepresentationInvalidated(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { Forget(); }
 
-TklPackFlatLineEntity::TklPackFlatLineEntity(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack* pack,
-                                             IntersectGeneraltyp* represent)
-    : TklPackLineEntity(start, end, pack, represent), kind_(pack != nullptr ? pack->Kind() : 0) {}
-
-void TklPackFlatLineEntity::Assign(const TklEntity& source) {
-  const auto& other = SourceAs<TklPackFlatLineEntity>(source);
-  TklPackLineEntity::Assign(source);
-  kind_ = other.kind_;
-}
-
-std::uint8_t TklPackSolidLineEntity::LineKind() const { return Pack() != nullptr ? Pack()->Kind() : 0; }
+std::uint8_t TklPackSolidLineEntity::LineKind() const { return Pack() != nullptr ? Pack()->Kind() : KindAtCreation(); }
 
 bool TklPackSolidLineEntity::ShownIn(TklCADStream& stream) const {
   if (!stream.InnerStream().WantsHiddenLineTreatment() || Pack() == nullptr || Representation() == nullptr) return true;

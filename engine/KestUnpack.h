@@ -10,7 +10,6 @@
 #include <string>
 
 class CritereonTyp;
-class IntersectFlattyp;
 class IntersectGeneraltyp;
 class TklCADStream;
 class TklLayer;
@@ -63,13 +62,13 @@ class GeneralUnpacktyp {
 // line packs become flat pack line entities.
 class FlatUnpacktyp : public GeneralUnpacktyp {
  public:
-  explicit FlatUnpacktyp(TklCADStream& stream, IntersectFlattyp* represent = nullptr)
+  explicit FlatUnpacktyp(TklCADStream& stream, IntersectGeneraltyp* represent = nullptr)
       : GeneralUnpacktyp(stream), represent_(represent) {}
   bool Wanted(const TklPCKPack* pack) const override;
   void DrawSegment(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack& pack) override;
 
  private:
-  IntersectFlattyp* represent_;
+  IntersectGeneraltyp* represent_;
 };
 
 // Where a face of a part lies: the part, the face number and the conduit
@@ -101,9 +100,11 @@ class SolidUnpacktyp : public GeneralUnpacktyp {
   CritereonTyp* part_;
 };
 
-// A line of a line pack. It forgets its pack and representation when the
+// A line of a line pack. It keeps its pack only while a representation
+// answers for it: the line forgets pack and representation when the
 // representation is invalidated or goes, and is freed with the
-// representation.
+// representation. A line made without a representation (from packs that
+// no representation holds yet) keeps only the pack's line kind.
 class TklPackLineEntity : public TklLineEntity {
  public:
   TklPackLineEntity() = default;
@@ -113,7 +114,9 @@ class TklPackLineEntity : public TklLineEntity {
 
   TklPCKPack* Pack() const { return pack_; }
   IntersectGeneraltyp* Representation() const { return represent_; }
-  virtual std::uint8_t LineKind() const = 0;
+  // The pack's line kind when the line was made.
+  std::uint8_t KindAtCreation() const { return kind_; }
+  virtual std::uint8_t LineKind() const { return kind_; }
   // The line, after its line-kind label, when shown in the stream.
   void Draw(TklCADStream& stream) override;
   virtual bool ShownIn(TklCADStream& stream) const = 0;
@@ -129,25 +132,19 @@ class TklPackLineEntity : public TklLineEntity {
   void Attach(TklPCKPack* pack, IntersectGeneraltyp* represent);
   TklPCKPack* pack_ = nullptr;
   IntersectGeneraltyp* represent_ = nullptr;
+  std::uint8_t kind_ = 0;
 };
 
 // Always shown; keeps its own copy of the line kind.
 class TklPackFlatLineEntity : public TklPackLineEntity {
  public:
-  TklPackFlatLineEntity() = default;
-  TklPackFlatLineEntity(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack* pack,
-                        IntersectGeneraltyp* represent);
+  using TklPackLineEntity::TklPackLineEntity;
   ARCLUME_ENTITY_CLASS(TklPackFlatLineEntity)
-  std::uint8_t LineKind() const override { return kind_; }
   bool ShownIn(TklCADStream& /*stream*/) const override { return true; }
-  void Assign(const TklEntity& source) override;
-
- private:
-  std::uint8_t kind_ = 0;
 };
 
-// Reads its line kind through the pack; in a hidden-line stream the
-// representation decides whether it is shown. Freed when the
+// Reads its line kind through the pack while it has one; in a hidden-line
+// stream the representation decides whether it is shown. Freed when the
 // representation is invalidated.
 class TklPackSolidLineEntity : public TklPackLineEntity {
  public:

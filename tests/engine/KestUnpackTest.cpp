@@ -222,3 +222,42 @@ TEST(Unpack, TheKeepManagerFlagReachesTheBook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A book's packs belong to no representation yet: the lines drawn from
+// them keep only their kinds, so they outlive the book.
+TEST(Unpack, LinesOfABooksPacksOutliveTheBook) {
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
+  BooleanSettingScope seams("Show Seams", false);
+  for (const bool flat : {false, true}) {
+    std::unique_ptr<IntersectGeneraltyp> represent;
+    if (flat) represent = std::make_unique<IntersectFlattyp>(design.GetCriterion(a));
+    else represent = std::make_unique<IntersectSolidtyp>(design.GetCriterion(a));
+    std::unique_ptr<TklBISBook> book = represent->CreateBook();
+    ASSERT_FALSE(book->Run());
+    const int linePacks = UnpackLinePackCount(book->AngleManager().Packs());
+    auto list = TklEntity::RecordEntities([&](TklCADStream& s) { represent->DrawBookPacks(s, book.get()); });
+    book.reset();
+    const std::vector<TklPackLineEntity*> lines = UnpackLeavesOf<TklPackLineEntity>(*list);
+    ASSERT_EQ(static_cast<int>(lines.size()), linePacks);
+    int seamLines = 0;
+    for (TklPackLineEntity* line : lines) {
+      EXPECT_EQ(line->Pack(), nullptr);
+      EXPECT_EQ(line->Representation(), nullptr);
+      seamLines += line->LineKind() == static_cast<std::uint8_t>(LineKind::SeamLine);
+      UnpackLineStream stream(nullptr, true);
+      line->Draw(stream);
+      EXPECT_EQ(stream.lines, 1);
+    }
+    EXPECT_EQ(seamLines, 2);
+    // Drawing its own result ties the lines to the representation again.
+    ASSERT_FALSE(represent->Build());
+    auto own = TklEntity::RecordEntities([&](TklCADStream& s) { represent->Draw(s); });
+    for (TklPackLineEntity* line : UnpackLeavesOf<TklPackLineEntity>(*own))
+      EXPECT_EQ(line->Representation(), represent.get());
+  }
+}
+
+}  // namespace
