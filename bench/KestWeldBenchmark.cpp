@@ -1,9 +1,11 @@
 // The weld of a whole duct design: straight runs and elbow chains of many
-// parts, and a tee, each part's solid built from its book. Designs are the
+// parts, and a tee, each part's solid built from its book; and the layout
+// of the developed pieces of a welded elbow chain. Designs are the
 // user's to make large; the time per part should stay flat.
 
 #include "EngineBenchmarkStart.h"
 #include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +62,24 @@ void BM_WeldTee(benchmark::State& state) {
   }
 }
 
+// Unfolding a welded run: one pattern part per piece, laid out in a row.
+void BM_PatternLayout(benchmark::State& state) {
+  StartEngineOnce();
+  const int n = static_cast<int>(state.range(0));
+  Ductsetyp design;
+  WeldBenchChain(design, n, true);
+  design.ShowRepresentationOfAll(DuctPartyp::kFlat);
+  for (auto _ : state) {
+    std::unique_ptr<LayoutAssemblytyp> layout = LayoutAssemblytyp::CreateFromDesign(design);
+    benchmark::DoNotOptimize(layout->PartCount());
+  }
+  state.counters["per part"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK_CAPTURE(BM_WeldChain, straight, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WeldChain, elbows, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

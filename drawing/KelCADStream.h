@@ -63,6 +63,10 @@ class TklCADStream : public TklEventObject {
   virtual void SetOutputFlag(std::uint8_t flag);
   virtual std::uint8_t OutputFlag() const;
   virtual bool HasDrawState(int bit) const;
+  // Whether lines on the far side of a surface should be left out: a hidden
+  // line view asks so. Entities ask the innermost stream.
+  virtual bool WantsHiddenLineTreatment() const { return hiddenLines_; }
+  virtual void SetHiddenLineTreatment(bool hide) { hiddenLines_ = hide; }
   // The innermost stream: wrappers answer their inner stream's.
   virtual TklCADStream& InnerStream();
   virtual void TransformPoint(const TqmPointRec& point, TqmPointRec& result) const;
@@ -187,4 +191,5 @@ class TklCADStream : public TklEventObject {
 
  private:
   std::uint8_t outputFlag_ = 0;
+  bool hiddenLines_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
+#include "engine/KestDuct.h"
 #include "engine/KestEndRecords.h"
 #include "engine/KestEndRelation.h"
 #include "engine/KestIntersectionBook.h"
@@ -36,6 +37,7 @@ constexpr std::array kModules{
     TklModule{"KestCriterionSet", &CritereonSetTyp::Start, &CritereonSetTyp::Stop},
     TklModule{"KestIntersectionBook", &TklBISBook::Start, &TklBISBook::Stop},
     TklModule{"KestPattern", &PatternPartyp::Start, &PatternPartyp::Stop},
+    TklModule{"KestDuct", &Ductsetyp::Start, nullptr},
 };
 
 }  // namespace

@@ -223,7 +223,7 @@ class CritereonTyp : public Partyp {
 
   // ---- drawing ----
   // The shown representation; the axis line when there is none.
-  void DrawBase(TklCADStream& stream);
+  virtual void DrawBase(TklCADStream& stream);
   void DrawEndNodeMarkers(TklCADStream& stream) const;
   void DrawNodeMarkers(TklCADStream& stream) const;
 

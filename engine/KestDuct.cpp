@@ -7,6 +7,9 @@
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSkewConeEntity.h"
+#include "foundation/KelStream.h"
+#include "model/KelClassTags.h"
+#include "model/KestParts.h"
 #include "model/KestVersionFile.h"
 
 DuctPartyp::DuctPartyp() { AddRepresentations(); }
@@ -42,7 +45,50 @@ std::unique_ptr<DuctPartyp> DuctPartyp::CreateDefault() {
   return part;
 }
 
+DuctPartyp::~DuctPartyp() { SignalDuctEnd(); }
+
+void DuctPartyp::SignalDuctEnd() {
+  if (endSignalled_) return;
+  endSignalled_ = true;
+  SignalDuctChanged(0);
+}
+
+void DuctPartyp::SignalDestroyed(TklSIGArgs* callerArgs) {
+  SignalDuctEnd();
+  CritereonTyp::SignalDestroyed(callerArgs);
+}
+
+std::unique_ptr<DuctPartyp> DuctPartyp::CreateFromFrame(const TqmLineRec& frame, double diameter) {
+  auto part = CreateDefault();
+  part->SetAxisFromFrame(frame);
+  part->SetDiameter(0, diameter);
+  part->SetDiameter(1, diameter);
+  return part;
+}
+
 std::unique_ptr<Partyp> DuctPartyp::Create() const { return std::make_unique<DuctPartyp>(); }
+
+bool DuctPartyp::SameAs(const Partyp& other) const {
+  return dynamic_cast<const DuctPartyp*>(&other) != nullptr && CritereonTyp::SameAs(other);
+}
+
+void DuctPartyp::DumpToTranscript(const std::string& prefix, TklStream& stream) const {
+  if (!HasSection()) return;
+  CritereonTyp::DumpToTranscript(prefix, stream);
+  stream.NewLine();
+}
+
+// Without nodes, as every geometry copy: a caller that copies the nodes
+// appends them.
+std::unique_ptr<Partyp> DuctPartyp::CreateGeometryCopy() const {
+  auto copy = std::make_unique<DuctPartyp>();
+  copy->GetConduit().Assign(GetConduit());
+  return copy;
+}
+
+void DuctPartyp::DuctChanged(TklSIGArgs* callerArgs) { FireNoArgs(callerArgs, DuctChangedKey()); }
+
+void DuctPartyp::SignalDuctChanged(std::int32_t argument) { FireOneArg(argument, nullptr, DuctChangedKey()); }
 
 bool DuctPartyp::WriteToFile(VersionFiletyp& file) const {
   return file.WriteBeginBlock(kBlockTag) || CritereonTyp::WriteToFile(file) || file.WriteInteger(kReservedTag, 0) ||
@@ -93,6 +139,31 @@ void DuctPartyp::Draw(TklCADStream& stream) {
   GetRepresentation(index)->Draw(stream);
 }
 
+void DuctPartyp::DrawCentreLineAndNodes(TklCADStream& stream) {
+  if (!HasSection()) return;
+  if (DrawCenterLines()) GetRepresentation(kCentreLine)->Draw(stream);
+  if (DrawNodes()) DrawNodeMarkers(stream);
+}
+
+void DuctPartyp::DrawRepresentation(TklCADStream& stream) {
+  CritereonTyp::DrawRepresentation(stream);
+  DrawCentreLineAndNodes(stream);
+}
+
+void DuctPartyp::DrawCentreLine(TklCADStream& stream) { GetRepresentation(kCentreLine)->Draw(stream); }
+
+void DuctPartyp::DrawBase(TklCADStream& stream) { DrawCentreLine(stream); }
+
+void DuctPartyp::DrawIntersectionResult(TklCADStream& stream, IntersectGeneraltyp* representation) {
+  if (representation != nullptr) representation->Draw(stream);
+  DrawCentreLineAndNodes(stream);
+}
+
+bool DuctPartyp::IsValid() const {
+  if (HasSection() && AxisPointsDiffer()) return true;
+  return GetOwner() != nullptr && GetOwner()->PartCount() > 1;
+}
+
 void DuctPartyp::AddPatternPartsTo(Assemblytyp& design) {
   if (!HasSection()) return;
   const int pieces = PatternPieceCount();
@@ -131,6 +202,26 @@ std::unique_ptr<Ductsetyp> Ductsetyp::LoadDuctDesign(const std::filesystem::path
   if (design->LoadFromFile(view, fileName)) return nullptr;
   if ((flags & 1U) != 0) design->WeldAll();
   return design;
+}
+
+void Ductsetyp::Start() {
+  RegisterFieldTag(DuctPartyp::kBlockTag);
+  RegisterFieldTag(DuctPartyp::kReservedTag);
+}
+
+bool Ductsetyp::IsValid() const { return PartCount() > 1 || AnyAxisPointsDiffer() || CritereonSetTyp::IsValid(); }
+
+void Ductsetyp::DumpHeader(TklStream& stream) const {
+  stream.WriteLine("Design Type: " + GetDesignTypeName());
+  stream.WriteLine("Elements: " + std::to_string(PartCount()));
+  stream.NewLine();
+}
+
+void Ductsetyp::DumpToTranscript(const std::string& /*prefix*/, TklStream& stream) const { DumpHeader(stream); }
+
+void Ductsetyp::CollectSectionedParts(TklParts& list) const {
+  for (int i = 1; i <= PartCount(); ++i)
+    if (DuctPartyp* part = GetDuctPart(i); part != nullptr && part->HasSection()) list.AddPart(part);
 }
 
 DuctPartyp* Ductsetyp::GetDuctPart(int i) const { return dynamic_cast<DuctPartyp*>(GetPart(i)); }

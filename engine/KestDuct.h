@@ -10,6 +10,7 @@ class IntersectFacetyp;
 class IntersectFlattyp;
 class IntersectGeneraltyp;
 class IntersectSolidtyp;
+class TklParts;
 
 class DuctPartyp : public CritereonTyp {
  public:
@@ -29,9 +30,22 @@ class DuctPartyp : public CritereonTyp {
 
   // No nodes: the part the file reader fills.
   DuctPartyp();
-  // Nodes at 0 and 1.
+  // Fires the duct-changed signal with 0 first.
+  ~DuctPartyp() override;
+  // The part is going: the duct-changed signal with 0 comes first, while
+  // its connections still hold.
+  void SignalDestroyed(TklSIGArgs* callerArgs = nullptr) override;
+  // Nodes at 0 and 1; a new conduit is a cylinder of "Default_Diameter1".
   static std::unique_ptr<DuctPartyp> CreateDefault();
+  // The default part along the frame with both diameters given.
+  static std::unique_ptr<DuctPartyp> CreateFromFrame(const TqmLineRec& frame, double diameter);
   std::unique_ptr<Partyp> Create() const override;
+  // Only another duct part, then the criterion comparison.
+  bool SameAs(const Partyp& other) const override;
+  // Nothing for a part without a section.
+  void DumpToTranscript(const std::string& prefix, TklStream& stream) const override;
+  // A duct part without nodes with a copy of this one's conduit.
+  std::unique_ptr<Partyp> CreateGeometryCopy() const override;
 
   std::string GetTypeName() const override { return "Part"; }
   // A part without a section shows its centre line whatever is asked.
@@ -39,6 +53,15 @@ class DuctPartyp : public CritereonTyp {
   // The faces, at the global net angle for output flag 1; nothing without
   // a section.
   void Draw(TklCADStream& stream) override;
+  // The criterion drawing, then with a section the centre line and the node
+  // markers as "Draw Center Lines" and "Draw Nodes" say.
+  void DrawRepresentation(TklCADStream& stream) override;
+  // The centre-line representation.
+  void DrawCentreLine(TklCADStream& stream) override;
+  void DrawBase(TklCADStream& stream) override;
+  // With a section and distinct axis points 1 and 2, or in a design of more
+  // than one part.
+  bool IsValid() const override;
   // One pattern part per piece of the flat pattern; none without a section.
   void AddPatternPartsTo(Assemblytyp& design) override;
   bool WriteToFile(VersionFiletyp& file) const override;
@@ -58,6 +81,13 @@ class DuctPartyp : public CritereonTyp {
   virtual bool IsWelded() const;
   virtual bool Weld();
   virtual bool EnsureWelded() { return IsWelded() || Weld(); }
+  // The representation's result, then the centre line and node markers as
+  // DrawRepresentation draws them.
+  virtual void DrawIntersectionResult(TklCADStream& stream, IntersectGeneraltyp* representation);
+  // Fires the duct-changed signal; its first argument is the value.
+  virtual void SignalDuctChanged(std::int32_t argument);
+  // The key of the duct-changed signal.
+  TklSignalKey DuctChangedKey() { return TklSignalKey(this, TKL_OPERATION(DuctPartyp, DuctChanged)); }
 
   IntersectSolidtyp* Solid() const { return solid_; }
   IntersectFlattyp* Flat() const { return flat_; }
@@ -65,12 +95,18 @@ class DuctPartyp : public CritereonTyp {
 
  private:
   void AddRepresentations();
+  // The signal operation of the duct-changed key: fires with no value.
+  void DuctChanged(TklSIGArgs* callerArgs);
+  void DrawCentreLineAndNodes(TklCADStream& stream);
+  // The duct-changed signal with 0, once.
+  void SignalDuctEnd();
 
   IntersectSolidtyp* solid_ = nullptr;
   IntersectFlattyp* flat_ = nullptr;
   IntersectFacetyp* faces_ = nullptr;
   IntersectFacetyp* netFaces_ = nullptr;
   IntersectSolidtyp* netSolid_ = nullptr;
+  bool endSignalled_ = false;
 };
 
 class Ductsetyp : public CritereonSetTyp {
@@ -82,16 +118,33 @@ class Ductsetyp : public CritereonSetTyp {
   // second time in reverse order with "Duct_Passes" 2, so that each book
   // sees what its neighbours propagated.
   void ShowRepresentationOfAll(int r) override;
+  // Exactly the duct design class.
+  bool MatchesDesignClass(const std::type_info& cls) const override { return cls == typeid(Ductsetyp); }
+  std::unique_ptr<Assemblytyp> CreateDesignOfClass() const override { return CreateClone(); }
+  // More than one part, some part with distinct axis points 1 and 2, or the
+  // base answer.
+  bool IsValid() const override;
+  void DumpHeader(TklStream& stream) const override;
+  // The header only.
+  void DumpToTranscript(const std::string& prefix, TklStream& stream) const override;
 
   // An empty duct design filled from the file, welded when bit 0 of the
   // flags is set; nil, leaving nothing behind, when the file cannot be read.
   std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& fileName, std::uint32_t flags) const override;
   static std::unique_ptr<Ductsetyp> LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags);
-  void WeldAll() { ShowRepresentationOfAll(DuctPartyp::kSolid); }
+  void WeldAll() override { ShowRepresentationOfAll(DuctPartyp::kSolid); }
+  // Every part's selected representation.
+  void OutlineAll() override { ShowAllSelectedRepresentations(); }
 
-  DuctPartyp* GetDuctPart(int i) const;
-  int WeldablePartCount() const;
-  int PatternPartCount() const;
+  virtual DuctPartyp* GetDuctPart(int i) const;
+  virtual void ShowSecondSolidOfAll() { ShowRepresentationOfAll(DuctPartyp::kNetSolid); }
+  // Every part with a section, in part order.
+  virtual void CollectSectionedParts(TklParts& list) const;
+  virtual int WeldablePartCount() const;
+  virtual int PatternPartCount() const;
   // The n-th part from 0 that has a pattern; nil when there are fewer.
-  DuctPartyp* PatternPart(int n) const;
+  virtual DuctPartyp* PatternPart(int n) const;
+
+  // Module start-up: the record tags of the duct part.
+  static void Start();
 };

@@ -4,7 +4,6 @@
 #include "engine/KestConduit.h"
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
-#include "model/KelSectionExtrudeEntity.h"
 #include "model/KestPart.h"
 
 #include <cmath>
@@ -28,6 +27,11 @@ OutlineAxis OutlineAxisOf(const CritereonTyp& part) {
 
 }  // namespace
 
+void TklDuctSectionExtrudeEntity::Assign(const TklEntity& source) {
+  SourceAs<TklDuctSectionExtrudeEntity>(source);
+  TklSectionExtrudeEntity::Assign(source);
+}
+
 std::unique_ptr<RadiusRectangleSectionPartyp> TklDuctSectionOutline::SectionAtEnd(int end, const CritereonTyp& part) {
   return part.SectionAtEnd(end);
 }
@@ -35,8 +39,9 @@ std::unique_ptr<RadiusRectangleSectionPartyp> TklDuctSectionOutline::SectionAtEn
 void TklDuctSectionOutline::Draw(TklCADStream& stream) {
   if (part_ == nullptr) return;
   const OutlineAxis axis = OutlineAxisOf(*part_);
-  auto entity = TklSectionExtrudeEntity::Create(axis.Start, axis.AxisPoint, axis.End, part_->GetConduit().AngleOffset(),
-                                               SectionAtEnd(0, *part_), SectionAtEnd(1, *part_));
+  auto entity = TklSectionExtrudeEntity::CreateAs<TklDuctSectionExtrudeEntity>(
+      axis.Start, axis.AxisPoint, axis.End, part_->GetConduit().AngleOffset(), SectionAtEnd(0, *part_),
+      SectionAtEnd(1, *part_));
   const int radials = TklDuctConstants::Radials();
   if (radials > 0) entity->SetAngleStep(kOutlineTwoPi / radials);
   stream.AddEntity(entity.release(), false);

@@ -2,12 +2,24 @@
 // The representations of a duct part drawn straight from its geometry: the
 // extruded end sections, the centre line and the centre link.
 
+#include "model/KelSectionExtrudeEntity.h"
 #include "model/KestRepresent.h"
+
+#include <memory>
 
 class CritereonTyp;
 class RadiusRectangleSectionPartyp;
 
-#include <memory>
+// The extruded end sections of a duct part, drawn as the section
+// extrusion draws them; copies only from another duct extrusion. Made by
+// TklSectionExtrudeEntity::CreateAs.
+class TklDuctSectionExtrudeEntity : public TklSectionExtrudeEntity {
+ public:
+  ARCLUME_ENTITY_CLASS(TklDuctSectionExtrudeEntity)
+  // EklInvalidTypeError, nothing copied, unless the source is a duct
+  // extrusion.
+  void Assign(const TklEntity& source) override;
+};
 
 class TklDuctSectionOutline : public Representyp {
  public:

@@ -1,6 +1,7 @@
 #include "engine/KestIntersectRepresent.h"
 
 #include "engine/KestBookKinds.h"
+#include "drawing/KelCADStream.h"
 #include "engine/KestBookPack.h"
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
@@ -35,9 +36,22 @@ void IntersectGeneraltyp::Draw(TklCADStream& stream) {
   if (result_ != nullptr) DrawPacks(stream, result_->Packs().FirstPack());
 }
 
+void IntersectGeneraltyp::SetPart(CritereonTyp* part) {
+  if (part == part_) return;
+  if (result_ != nullptr) Invalidate();
+  part_ = part;
+}
+
 bool IntersectGeneraltyp::CanRun() const { return part_ != nullptr && part_->GetOwner() != nullptr; }
 
-void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager) { result_ = std::move(manager); }
+void IntersectGeneraltyp::SetResult(std::unique_ptr<TklBISAngleManager> manager) {
+  if (result_ != nullptr) Invalidate();
+  result_ = std::move(manager);
+}
+
+bool IntersectGeneraltyp::FaceLocator(int face, TqmFaceLocatorRec& out) const {
+  return SolidUnpacktyp::LocateFace(part_, face, out);
+}
 
 TklPCKPackManager* IntersectGeneraltyp::ResultPacks() const { return result_ != nullptr ? &result_->Packs() : nullptr; }
 
@@ -59,8 +73,12 @@ bool IntersectGeneraltyp::Run() {
 }
 
 void IntersectGeneraltyp::DrawBookPacks(TklCADStream& stream, TklBISBook* book) {
-  if (book != nullptr && book->AngleManager().Packs().FirstPack() != nullptr)
-    DrawPacks(stream, book->AngleManager().Packs().FirstPack());
+  if (book == nullptr || book->AngleManager().Packs().FirstPack() == nullptr) return;
+  struct Drawing {
+    bool& flag;
+    ~Drawing() { flag = false; }
+  } drawing{drawingBook_ = true};
+  DrawPacks(stream, book->AngleManager().Packs().FirstPack());
 }
 
 bool IntersectGeneraltyp::OnOddFace(const TklPCKPack& pack) {
@@ -68,21 +86,23 @@ bool IntersectGeneraltyp::OnOddFace(const TklPCKPack& pack) {
   return first != nullptr && first->Face() != 0 && first->Face() % 2 == 1;
 }
 
-bool IntersectSolidtyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream*/) const {
-  return pack != nullptr && !OnOddFace(*pack) && RepresentPackWanted(*pack, false);
+bool IntersectSolidtyp::LineWanted(const TklPCKPack* pack, TklCADStream& stream) const {
+  if (pack == nullptr || OnOddFace(*pack) || !RepresentPackWanted(*pack, false)) return false;
+  TklCADStream scratch;
+  return SolidUnpacktyp(scratch, nullptr, Part()).GeneratorVisible(*pack, stream.View());
 }
 
 std::unique_ptr<TklBISBook> IntersectSolidtyp::CreateBook() {
-  return std::make_unique<TklBISWireBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISWireBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 void IntersectSolidtyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  SolidUnpacktyp unpack(stream);
+  SolidUnpacktyp unpack(stream, Answering(), Part());
   unpack.DrawChain(first);
 }
 
 std::unique_ptr<TklBISBook> IntersectFacetyp::CreateBook() {
-  return std::make_unique<TklBISFaceBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISFaceBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 bool IntersectFlattyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream*/) const {
@@ -90,11 +110,11 @@ bool IntersectFlattyp::LineWanted(const TklPCKPack* pack, TklCADStream& /*stream
 }
 
 std::unique_ptr<TklBISBook> IntersectFlattyp::CreateBook() {
-  return std::make_unique<TklBISFlatBook>(*Part(), UseGlobalStep());
+  return std::make_unique<TklBISFlatBook>(*Part(), UseGlobalStep(), KeepManager());
 }
 
 void IntersectFlattyp::DrawPacks(TklCADStream& stream, TklPCKPack* first) {
-  FlatUnpacktyp unpack(stream);
+  FlatUnpacktyp unpack(stream, Answering());
   unpack.DrawChain(first);
 }
 
@@ -115,12 +135,14 @@ TklPCKPack* IntersectFlattyp::PieceFirstPack(int i) const {
 }
 
 void IntersectFlattyp::DrawPiece(TklCADStream& stream, int i) {
+  // The whole result as this class draws it: a subclass whose Draw draws
+  // one piece comes here for piece 0.
   if (i == 0) {
-    Draw(stream);
+    IntersectGeneraltyp::Draw(stream);
     return;
   }
   TklPCKPack* plate = PieceFirstPack(i);
   if (plate == nullptr) return;
-  FlatUnpacktyp unpack(stream);
+  FlatUnpacktyp unpack(stream, this);
   unpack.DrawPiece(plate);
 }

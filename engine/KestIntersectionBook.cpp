@@ -109,9 +109,10 @@ bool TklBISBook::IncludeCriticalAngles() {
   return setting == nullptr || setting->Value();
 }
 
-TklBISBook::TklBISBook(CritereonTyp& part, bool useGlobalStep)
+TklBISBook::TklBISBook(CritereonTyp& part, bool useGlobalStep, bool keepManager)
     : part_(&part),
       partIndex_(part.IndexInOwner()),
+      keepManager_(keepManager),
       angleStep_(useGlobalStep ? TklSkewConeEntity::GlobalNetAngle() : part.GetAngleStep()),
       angleManager_(std::make_unique<TklBISAngleManager>(&part)) {}
 

@@ -113,7 +113,9 @@ class TklBISBook {
  public:
   // The angle step is "Global Net Angle" with useGlobalStep, else the
   // conduit's own.
-  TklBISBook(CritereonTyp& part, bool useGlobalStep);
+  // keepManager: the caller means to keep the angle manager; it is handed
+  // over by TakeAngleManager whatever the flag says, since it is owned.
+  TklBISBook(CritereonTyp& part, bool useGlobalStep, bool keepManager = false);
   // Module start-up: "IncludeCriticalsAngles".
   static void Start();
   static void Stop();
@@ -125,6 +127,7 @@ class TklBISBook {
   CritereonTyp& Part() const { return *part_; }
   CritereonSetTyp* Design() const;
   int PartIndex() const { return partIndex_; }
+  bool KeepManager() const { return keepManager_; }
   CritereonTyp* Criterion(int index) const;
   TklBISAngleManager& AngleManager() const { return *angleManager_; }
   // Hands the result over and installs a new empty one.
@@ -261,6 +264,7 @@ class TklBISBook {
 
   CritereonTyp* part_;
   int partIndex_;
+  bool keepManager_;
   std::atomic<bool> aborted_{false};
   double angleStep_;
   TklANGAngle* cursor_ = nullptr;

@@ -3,8 +3,12 @@
 #include "drawing/KelExtentsCADStream.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMatrix.h"
+#include "foundation/KelStream.h"
 #include "foundation/KelText.h"
+#include "model/KelSkewConeEntity.h"
+#include "model/KestParts.h"
 
 #include <algorithm>
 
@@ -48,6 +52,45 @@ void PatternPartyp::Start() {
 void PatternPartyp::Stop() { PatternTextTable() = {}; }
 
 // ---- layout
+
+void LayoutPartyp::Assign(const Partyp& other) {
+  CheckedCast<const LayoutPartyp>(&other);
+  DimensionPartyp::Assign(other);
+}
+
+std::unique_ptr<Assemblytyp> LayoutAssemblytyp::CreateEmpty() const {
+  auto design = std::make_unique<LayoutAssemblytyp>();
+  design->ArrangeInRow();
+  return design;
+}
+
+void LayoutAssemblytyp::AddPatternPartsOf(Partyp& part) {
+  if (std::unique_ptr<Partyp> pattern = part.CreatePatternPart()) {
+    AddPartAndSignal(std::move(pattern));
+    return;
+  }
+  part.AddPatternPartsTo(*this);
+}
+
+std::unique_ptr<LayoutAssemblytyp> LayoutAssemblytyp::CreateFromDesign(const Assemblytyp& design) {
+  auto layout = std::make_unique<LayoutAssemblytyp>();
+  for (int i = 1; i <= design.PartCount(); ++i) layout->AddPatternPartsOf(*design.GetPart(i));
+  layout->ArrangeInRow();
+  return layout;
+}
+
+std::unique_ptr<LayoutAssemblytyp> LayoutAssemblytyp::CreateFromParts(const TklParts& parts) {
+  auto layout = std::make_unique<LayoutAssemblytyp>();
+  for (int i = 0; i < parts.Count(); ++i)
+    if (Partyp* part = parts.GetPart(i)) layout->AddPatternPartsOf(*part);
+  layout->ArrangeInRow();
+  return layout;
+}
+
+void LayoutAssemblytyp::AddClonesOf(const Assemblytyp& other) {
+  CheckedCast<const LayoutAssemblytyp>(&other);
+  Assemblytyp::AddClonesOf(other);
+}
 
 void LayoutAssemblytyp::ArrangeInRow() {
   const int n = PartCount();
@@ -95,6 +138,66 @@ TqmVectorRec LayoutAssemblytyp::MaxPartSize() const {
 
 // ---- pattern parts
 
+PatternRepresentyp::PatternRepresentyp(PatternPartyp* part, std::uint8_t kind, int piece)
+    : Representyp(kind), piece_(piece) {
+  Attach(part);
+}
+
+PatternRepresentyp::~PatternRepresentyp() { Attach(nullptr); }
+
+void PatternRepresentyp::Attach(PatternPartyp* part) {
+  Unwatch(part_);
+  part_ = part;
+  Watch(part_);
+}
+
+void PatternRepresentyp::Watch(PatternPartyp* part) {
+  if (part == nullptr || part->Source() == nullptr) return;
+  part->ConnectHandler(this, TklSignalKey(part, TKL_OPERATION(TklEventObject, SignalChanged)),
+                       TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnPartChanged)));
+  part->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnWatchedGone)));
+  flat_ = part->Source()->Flat();
+  flat_->ConnectHandler(this, TklSignalKey(flat_, TKL_OPERATION(Representyp, SignalInvalidated)),
+                        TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnFlatInvalidated)));
+  flat_->ConnectHandler(this, TklSignalKey(flat_, TKL_OPERATION(Representyp, SignalBuilt)),
+                        TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnFlatBuilt)));
+  flat_->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnWatchedGone)));
+}
+
+// The connections are those Watch made, to the flat pattern watched then.
+void PatternRepresentyp::Unwatch(PatternPartyp* part) {
+  if (part != nullptr) {
+    part->DisconnectHandler(this, TklSignalKey(part, TKL_OPERATION(TklEventObject, SignalChanged)),
+                            TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnPartChanged)));
+    part->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnWatchedGone)));
+  }
+  if (flat_ != nullptr) {
+    flat_->DisconnectHandler(this, TklSignalKey(flat_, TKL_OPERATION(Representyp, SignalInvalidated)),
+                             TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnFlatInvalidated)));
+    flat_->DisconnectHandler(this, TklSignalKey(flat_, TKL_OPERATION(Representyp, SignalBuilt)),
+                             TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnFlatBuilt)));
+    flat_->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(PatternRepresentyp, OnWatchedGone)));
+    flat_ = nullptr;
+  }
+}
+
+void PatternRepresentyp::OnPartChanged(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {
+  Attach(part_);
+  Representyp::Invalidate();
+}
+
+void PatternRepresentyp::OnFlatInvalidated(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {
+  Representyp::Invalidate();
+}
+
+void PatternRepresentyp::OnFlatBuilt(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { Representyp::Build(); }
+
+// The part or the flat pattern is going: nothing of either is used again.
+void PatternRepresentyp::OnWatchedGone(TklEventObject* sender, TklSIGArgs* /*args*/) {
+  if (sender == flat_) flat_ = nullptr;
+  if (sender == part_) part_ = nullptr;
+}
+
 void PatternRepresentyp::Draw(TklCADStream& stream) {
   DuctPartyp* source = part_ != nullptr ? part_->Source() : nullptr;
   if (source == nullptr) return;
@@ -105,31 +208,98 @@ void PatternRepresentyp::Draw(TklCADStream& stream) {
 void PatternRepresentyp::Invalidate() {
   DuctPartyp* source = part_ != nullptr ? part_->Source() : nullptr;
   if (source != nullptr) source->Flat()->Invalidate();
-  Representyp::Invalidate();
+  // The watched flat pattern passes its invalidation back.
+  if (source == nullptr || flat_ != source->Flat()) Representyp::Invalidate();
 }
 
 PatternPartyp::PatternPartyp(DuctPartyp* source, int piece) : piece_(piece) {
-  auto pattern = std::make_unique<PatternRepresentyp>(this, 0, piece);
+  auto pattern = std::make_unique<PatternRepresentyp>(nullptr, 0, piece);
+  auto flat = std::make_unique<PatternIntersectFlattyp>(2, piece);
+  flat->SetUseGlobalStep(TklSkewConeEntity::UseGlobalNetAngle());
   pattern_ = pattern.get();
+  flat_ = flat.get();
   if (source != nullptr) source->RebuildRepresentation(DuctPartyp::kFlat);
   AddRepresentation(std::move(pattern));
+  AddRepresentation(std::move(flat));
   SetSourcePart(source);
 }
 
+// The representations outlive this part (the base frees them): they let go
+// of it here.
 PatternPartyp::~PatternPartyp() {
-  if (pattern_ != nullptr) pattern_->Detach();
   SetSourcePart(nullptr);
+  pattern_->Attach(nullptr);
+}
+
+void PatternPartyp::WatchSource(bool watch) {
+  if (source_ == nullptr) return;
+  const TklHandler handler(this, TKL_OPERATION(PatternPartyp, OnSourceDesignChanged));
+  if (!watch) {
+    source_->RemoveDestroyObserver(this);
+    if (sourceDesign_ != nullptr) {
+      sourceDesign_->DisconnectHandler(this, TklSignalKey(sourceDesign_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                                       handler);
+      sourceDesign_->RemoveDestroyObserver(this);
+      sourceDesign_ = nullptr;
+    }
+    return;
+  }
+  source_->AddDestroyObserver(this);
+  sourceDesign_ = source_->GetOwner();
+  if (sourceDesign_ != nullptr) {
+    sourceDesign_->ConnectHandler(this, TklSignalKey(sourceDesign_, TKL_OPERATION(TklEventObject, SignalChanged)),
+                                  handler);
+    sourceDesign_->AddDestroyObserver(this);
+  }
 }
 
 void PatternPartyp::SetSourcePart(DuctPartyp* source) {
-  if (source_ != nullptr) source_->RemoveDestroyObserver(this);
+  WatchSource(false);
   source_ = source;
-  if (source_ != nullptr) source_->AddDestroyObserver(this);
+  flat_->Invalidate();
+  flat_->SetPart(source);
+  WatchSource(true);
+  pattern_->Attach(this);
 }
+
+void PatternPartyp::OnSourceDesignChanged(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { InvalidatePattern(); }
+
+void PatternPartyp::InvalidatePattern() {
+  pattern_->Invalidate();
+  flat_->Invalidate();
+}
+
+void PatternPartyp::PatternChanged(TklSIGArgs* callerArgs) { FireNoArgs(callerArgs, PatternChangedKey()); }
+
+void PatternPartyp::SignalPatternChanged(std::int32_t argument) { FireOneArg(argument, nullptr, PatternChangedKey()); }
+
+PatternAssemblytyp* PatternPartyp::GetPatternDesign() const { return dynamic_cast<PatternAssemblytyp*>(GetOwner()); }
+
+void PatternPartyp::DrawPattern(TklCADStream& stream) { LayoutPartyp::DrawRepresentation(stream); }
 
 void PatternPartyp::ObjectDestroyed(TklEventObject* object) {
   LayoutPartyp::ObjectDestroyed(object);
-  if (object == source_) source_ = nullptr;
+  if (object == sourceDesign_) sourceDesign_ = nullptr;
+  if (object != source_ || source_ == nullptr) return;
+  WatchSource(false);
+  source_ = nullptr;
+  flat_->SetPart(nullptr);
+  pattern_->Attach(this);
+}
+
+void PatternPartyp::SetOwner(Assemblytyp* owner) {
+  LayoutPartyp::SetOwner(owner);
+  SetSourcePart(source_);
+}
+
+void PatternPartyp::Assign(const Partyp& other) {
+  const auto* typed = CheckedCast<const PatternPartyp>(&other);
+  if (typed == this) return;
+  LayoutPartyp::Assign(other);
+  piece_ = typed->piece_;
+  pattern_->SetPiece(piece_);
+  flat_->SetPiece(piece_);
+  SetSourcePart(typed->source_);
 }
 
 bool PatternPartyp::IsValid() const { return source_ != nullptr && source_->IsValid(); }
@@ -142,14 +312,26 @@ std::string PatternPartyp::GetCaption() const {
          PatternText(PatternTextTable().Of, "of") + " " + (source_ != nullptr ? source_->GetName() : std::string());
 }
 
-void PatternPartyp::DrawContent(TklCADStream& stream) {
-  if (pattern_ != nullptr) pattern_->Draw(stream);
+void PatternPartyp::WriteReport(const std::string& prefix, TklStream& writer) const {
+  const PatternTexts& t = PatternTextTable();
+  const std::string count = source_ != nullptr ? std::to_string(source_->PatternPieceCount()) : "0";
+  const std::string sourceName = source_ != nullptr ? source_->GetName() : std::string();
+  writer.WriteLine(prefix + PatternText(t.Pattern, "Pattern") + ": " + GetName());
+  writer.Indent();
+  writer.WriteLine(prefix + "  " + PatternText(t.Duct, "Duct") + ": " + sourceName);
+  writer.WriteLine(prefix + "  " + PatternText(t.Piece, "Piece") + ": " + std::to_string(piece_) + " " +
+                   PatternText(t.Of, "of") + " " + count);
+  writer.Outdent();
 }
+
+void PatternPartyp::DrawContent(TklCADStream& stream) { pattern_->Draw(stream); }
+
+// ---- pattern designs
 
 std::unique_ptr<PatternAssemblytyp> PatternAssemblytyp::CreateForParts(Assemblytyp* ductDesign,
                                                                       const std::vector<DuctPartyp*>& parts) {
   auto design = std::make_unique<PatternAssemblytyp>();
-  design->ductDesign_ = ductDesign;
+  design->SetDuctDesign(ductDesign);
   for (DuctPartyp* part : parts) {
     if (part == nullptr) continue;
     const int pieces = part->PatternPieceCount();
@@ -157,6 +339,25 @@ std::unique_ptr<PatternAssemblytyp> PatternAssemblytyp::CreateForParts(Assemblyt
   }
   design->ArrangeInRow();
   return design;
+}
+
+PatternAssemblytyp::~PatternAssemblytyp() { SetDuctDesign(nullptr); }
+
+void PatternAssemblytyp::SetDuctDesign(Assemblytyp* design) {
+  if (ductDesign_ != nullptr) ductDesign_->RemoveDestroyObserver(this);
+  ductDesign_ = design;
+  if (ductDesign_ != nullptr) ductDesign_->AddDestroyObserver(this);
+}
+
+void PatternAssemblytyp::ObjectDestroyed(TklEventObject* object) {
+  LayoutAssemblytyp::ObjectDestroyed(object);
+  if (object == ductDesign_) ductDesign_ = nullptr;
+}
+
+void PatternAssemblytyp::AddClonesOf(const Assemblytyp& other) {
+  const auto* typed = CheckedCast<const PatternAssemblytyp>(&other);
+  LayoutAssemblytyp::AddClonesOf(other);
+  SetDuctDesign(typed->ductDesign_);
 }
 
 bool PatternAssemblytyp::IsValid() const { return ductDesign_ != nullptr && ductDesign_->IsValid(); }

@@ -4,9 +4,16 @@
 #include "drawing/KelLayer.h"
 #include "drawing/KelPointList.h"
 #include "drawing/KelPolygon.h"
+#include "drawing/KelView.h"
+#include "drawing/KelWrapperEntity.h"
 #include "engine/KestBookPack.h"
+#include "engine/KestConduit.h"
 #include "engine/KestConstants.h"
+#include "engine/KestCriterion.h"
+#include "engine/KestGeneratorAngle.h"
+#include "engine/KestIntersectRepresent.h"
 #include "engine/KestLineKindNames.h"
+#include "model/KelSkewConeEntity.h"
 
 #include <cstring>
 #include <memory>
@@ -25,8 +32,8 @@ struct UnpackLayerScope {
   TklLayer* layer_;
 };
 
-std::string UnpackLabel(const TklPCKPack& pack) {
-  return pack.Kind() < kLineKindCount ? TklLineKindNames::Name(static_cast<LineKind>(pack.Kind())) : std::string{};
+std::string UnpackKindLabel(std::uint8_t kind) {
+  return kind < kLineKindCount ? TklLineKindNames::Name(static_cast<LineKind>(kind)) : std::string{};
 }
 
 // Point marks of an outline: on its first point, and on both points where
@@ -40,6 +47,18 @@ void UnpackMarks(TklCADStream& stream, const TklPCTPoint* before, const TklPCTPo
   }
 }
 
+// A stream that only carries a view, for the facing tests of cone entities.
+class UnpackViewStream : public TklCADStream {
+ public:
+  explicit UnpackViewStream(TklView* view) : view_(view) {}
+  TklView* View() const override { return view_; }
+
+ private:
+  TklView* view_;
+};
+
+constexpr double kUnpackTwoPi = 2.0 * 3.14159265358979323846;
+
 }  // namespace
 
 TklLayer* GeneralUnpacktyp::LayerNamed(const char* name) {
@@ -49,6 +68,8 @@ TklLayer* GeneralUnpacktyp::LayerNamed(const char* name) {
     if (layers->Layer(i) != nullptr && layers->Layer(i)->Name() == name) return layers->Layer(i);
   return nullptr;
 }
+
+std::string GeneralUnpacktyp::PackLabel(const TklPCKPack& pack) { return UnpackKindLabel(pack.Kind()); }
 
 bool GeneralUnpacktyp::IsFacePack(const TklPCKPack& pack) { return pack.Kind() == static_cast<std::uint8_t>(LineKind::Face); }
 
@@ -66,13 +87,13 @@ int GeneralUnpacktyp::PointCount(const TklPCKPack& pack) {
 void GeneralUnpacktyp::DrawPack(TklPCKPack& pack) {
   if (IsFacePack(pack)) {
     stream_->NewLine();
-    stream_->WriteLine(UnpackLabel(pack));
+    stream_->WriteLine(PackLabel(pack));
     DrawSurface(pack);
   } else if (IsLinePack(pack)) {
     DrawLinePack(pack);
   } else {
     stream_->NewLine();
-    stream_->WriteLine(UnpackLabel(pack));
+    stream_->WriteLine(PackLabel(pack));
     DrawProfile(pack);
   }
 }
@@ -174,4 +195,116 @@ void GeneralUnpacktyp::DrawPiece(TklPCKPack* plate) { DrawRun(plate, true); }
 bool FlatUnpacktyp::Wanted(const TklPCKPack* pack) const {
   if (pack == nullptr || pack->Kind() >= kLineKindCount) return true;
   return TklDuctConstants::PatternVisible(static_cast<LineKind>(pack->Kind()));
+}
+
+void FlatUnpacktyp::DrawSegment(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack& pack) {
+  Stream().AddEntity(new TklPackFlatLineEntity(start, end, &pack, represent_), false);
+}
+
+// ---- solid output
+
+void SolidUnpacktyp::DrawSegment(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack& pack) {
+  if (TklSkewConeEntity::ShowSeams() && pack.Kind() == static_cast<std::uint8_t>(LineKind::SeamLine)) {
+    Stream().AddEntity(
+        new TklColorPacketWrapperEntity(new TklLineEntity(start, end), false, TklSkewConeEntity::SeamColorPacket()),
+        false);
+    return;
+  }
+  Stream().AddEntity(new TklPackSolidLineEntity(start, end, &pack, represent_), false);
+}
+
+bool SolidUnpacktyp::LocateFace(CritereonTyp* part, int face, TqmFaceLocatorRec& out) {
+  out = TqmFaceLocatorRec{};
+  if (part == nullptr || face < 0) return false;
+  try {
+    out.Piece = part->GetConduit().Piece(face);
+  } catch (const EklListIndexError&) {
+    return false;
+  }
+  out.Part = part;
+  out.Face = face;
+  return true;
+}
+
+bool SolidUnpacktyp::GeneratorVisible(const TklPCKPack& pack, TklView* view) const {
+  const std::uint8_t k = pack.Kind();
+  const bool alongGenerator = k == static_cast<std::uint8_t>(LineKind::RadlLine) ||
+                              k == static_cast<std::uint8_t>(LineKind::NetLine) ||
+                              k == static_cast<std::uint8_t>(LineKind::EdgeLine) ||
+                              k == static_cast<std::uint8_t>(LineKind::SeamLine);
+  const TklPCTPoint* first = pack.FirstPoint();
+  if (!alongGenerator || first == nullptr || first->Angle() == nullptr) return true;
+  CritereonTyp* part = part_ != nullptr ? part_ : pack.Part();
+  if (part == nullptr) return true;
+  TqmFaceLocatorRec where;
+  if (!LocateFace(part, first->Face(), where)) return true;
+  const TklMDLSplitConduit& piece = *where.Piece;
+  TqmPointRec start, axisPoint, end;
+  start.MakeFromArray(piece.GetAxisPoint(0));
+  axisPoint.MakeFromArray(piece.GetAxisPoint(1));
+  end.MakeFromArray(piece.GetAxisPoint(2));
+  auto cone = TklSkewConeEntity::Create(start, axisPoint, end, piece.AngleOffset(), 0.0, kUnpackTwoPi,
+                                        piece.Diameter(0) / 2, piece.Diameter(1) / 2);
+  UnpackViewStream viewing(view);
+  return cone->FacesViewer(viewing, first->AngleValue());
+}
+
+// ---- pack line entities
+
+TklPackLineEntity::TklPackLineEntity(const TqmPointRec& start, const TqmPointRec& end, TklPCKPack* pack,
+                                     IntersectGeneraltyp* represent)
+    : TklLineEntity(start, end), kind_(pack != nullptr ? pack->Kind() : 0) {
+  Attach(represent != nullptr ? pack : nullptr, represent);
+}
+
+TklPackLineEntity::~TklPackLineEntity() { Attach(nullptr, nullptr); }
+
+void TklPackLineEntity::Attach(TklPCKPack* pack, IntersectGeneraltyp* represent) {
+  if (represent_ != nullptr) {
+    represent_->DisconnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklPackLineEntity, RepresentationDestroyed)));
+    represent_->DisconnectHandler(this, TklSignalKey(represent_, TKL_OPERATION(Representyp, SignalInvalidated)),
+                                  TklHandler(this, TKL_OPERATION(TklPackLineEntity, RepresentationInvalidated)));
+  }
+  pack_ = pack;
+  represent_ = represent;
+  if (represent_ != nullptr) {
+    represent_->ConnectDestroyed(this, TklHandler(this, TKL_OPERATION(TklPackLineEntity, RepresentationDestroyed)));
+    represent_->ConnectHandler(this, TklSignalKey(represent_, TKL_OPERATION(Representyp, SignalInvalidated)),
+                               TklHandler(this, TKL_OPERATION(TklPackLineEntity, RepresentationInvalidated)));
+  }
+}
+
+void TklPackLineEntity::Forget() { Attach(nullptr, nullptr); }
+
+void TklPackLineEntity::Draw(TklCADStream& stream) {
+  if (!ShownIn(stream)) return;
+  stream.NewLine();
+  stream.WriteLine(UnpackKindLabel(LineKind()));
+  TklLineEntity::Draw(stream);
+}
+
+void TklPackLineEntity::Assign(const TklEntity& source) {
+  const auto& other = SourceAs<TklPackLineEntity>(source);
+  TklLineEntity::Assign(source);
+  Attach(other.pack_, other.represent_);
+  kind_ = other.kind_;
+}
+
+void TklPackLineEntity::RepresentationDestroyed(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {
+  Forget();
+  FreeEntity();
+}
+
+void TklPackLineEntity::RepresentationInvalidated(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { Forget(); }
+
+std::uint8_t TklPackSolidLineEntity::LineKind() const { return Pack() != nullptr ? Pack()->Kind() : KindAtCreation(); }
+
+bool TklPackSolidLineEntity::ShownIn(TklCADStream& stream) const {
+  if (!stream.InnerStream().WantsHiddenLineTreatment() || Pack() == nullptr || Representation() == nullptr) return true;
+  return Representation()->LineWanted(Pack(), stream);
+}
+
+void TklPackSolidLineEntity::RepresentationInvalidated(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) {
+  Forget();
+  FreeEntity();
 }

@@ -22,9 +22,8 @@ TklOwnedEntity<TklSectionExtrudeEntity> TklSectionExtrudeEntity::Create(
     const TqmPointRec& startCentre, const TqmPointRec& axisPoint, const TqmPointRec& endCentre, double roll,
     std::unique_ptr<RadiusRectangleSectionPartyp> startSection,
     std::unique_ptr<RadiusRectangleSectionPartyp> endSection) {
-  TklOwnedEntity<TklSectionExtrudeEntity> entity(new TklSectionExtrudeEntity);
-  entity->Initialise(startCentre, axisPoint, endCentre, roll, std::move(startSection), std::move(endSection));
-  return entity;
+  return CreateAs<TklSectionExtrudeEntity>(startCentre, axisPoint, endCentre, roll, std::move(startSection),
+                                           std::move(endSection));
 }
 
 void TklSectionExtrudeEntity::Initialise(const TqmPointRec& startCentre, const TqmPointRec& axisPoint,

@@ -28,6 +28,17 @@ class TklSectionExtrudeEntity : public TklEntity {
                                                         const TqmPointRec& endCentre, double roll,
                                                         std::unique_ptr<RadiusRectangleSectionPartyp> startSection,
                                                         std::unique_ptr<RadiusRectangleSectionPartyp> endSection);
+  // A new entity of the class T (this class or one derived from it) made
+  // as Create makes it.
+  template <class T>
+  static TklOwnedEntity<T> CreateAs(const TqmPointRec& startCentre, const TqmPointRec& axisPoint,
+                                    const TqmPointRec& endCentre, double roll,
+                                    std::unique_ptr<RadiusRectangleSectionPartyp> startSection,
+                                    std::unique_ptr<RadiusRectangleSectionPartyp> endSection) {
+    TklOwnedEntity<T> entity(new T);
+    entity->Initialise(startCentre, axisPoint, endCentre, roll, std::move(startSection), std::move(endSection));
+    return entity;
+  }
   // The same in place; sections held before are freed.
   void Initialise(const TqmPointRec& startCentre, const TqmPointRec& axisPoint, const TqmPointRec& endCentre,
                   double roll, std::unique_ptr<RadiusRectangleSectionPartyp> startSection,

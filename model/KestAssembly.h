@@ -162,7 +162,9 @@ class Assemblytyp : public TklEventObject {
   // design is as it was.
   [[nodiscard]] virtual bool AppendCopiesOf(const Assemblytyp& other);
   [[nodiscard]] bool AssignFrom(const Assemblytyp& other);
-  void AddClonesOf(const Assemblytyp& other);
+  // Clones of the other's parts with their IDs; designs that hold more than
+  // parts copy the rest too.
+  virtual void AddClonesOf(const Assemblytyp& other);
   void AddClonesOf(const TklParts& parts);
   std::unique_ptr<Assemblytyp> CreateClone() const;
   std::unique_ptr<Assemblytyp> CloneKeepingOnly(const TklParts& keep) const;

@@ -82,7 +82,8 @@ class Partyp : public TklEventObject {
   std::unique_ptr<Partyp> CloneMerged() const;
   virtual void MergeNodesFrom(const Partyp& other);
 
-  void SetOwner(Assemblytyp* owner) { owner_ = owner; }
+  // Subclasses that watch something through their design follow the move.
+  virtual void SetOwner(Assemblytyp* owner) { owner_ = owner; }
   Assemblytyp* GetOwner() const { return owner_; }
   bool HasOwner() const { return owner_ != nullptr; }
 

@@ -1,3 +1,4 @@
+#include "SettingScope.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
 #include "engine/KestDuctOutlines.h"
@@ -7,17 +8,21 @@
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSectionExtrudeEntity.h"
+#include "drawing/KelEntities.h"
+#include "drawing/KelNodeEntity.h"
+#include "foundation/KelStream.h"
+#include "model/KestParts.h"
 #include "model/KestVersionFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <typeinfo>
 #include <vector>
 
 namespace {
-
 
 // Logs which part shows which representation.
 struct DuctLog {
@@ -35,18 +40,6 @@ class DuctLoggingPart : public DuctPartyp {
  private:
   DuctLog* log_;
   int id_;
-};
-
-struct DuctPassesScope {
-  explicit DuctPassesScope(int value)
-      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Duct_Passes"))) {
-    EXPECT_NE(setting, nullptr);
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~DuctPassesScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklIntegerGlobalVariable* setting;
 };
 
 std::unique_ptr<DuctPartyp> DuctStraight(std::unique_ptr<DuctPartyp> part, double x0, double x1) {
@@ -89,7 +82,7 @@ TEST(Duct, WeldPassesRunForwardThenBackWithTwoPasses) {
       {1, 4, {{1, 4}, {2, 4}, {3, 4}}},
   };
   for (const Case& c : cases) {
-    DuctPassesScope scope(c.passes);
+    IntegerSettingScope scope("Duct_Passes", c.passes);
     DuctLog log;
     Ductsetyp design;
     for (int k = 1; k <= 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctLoggingPart>(log, k), 300.0 * (k - 1), 300.0 * k - 10));
@@ -125,11 +118,16 @@ std::vector<char> DuctFileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Straight parts from 0 to 200 and from 200 to 500.
+void DuctAddTwoParts(Ductsetyp& design) {
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+}
+
 TEST(Duct, DesignFileReadsBackByteIdentical) {
   TemporaryFolder folder;
   Ductsetyp design;
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
-  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 200, 500));
+  DuctAddTwoParts(design);
   const auto first = folder.Path() / "first.k6z";
   ASSERT_FALSE(design.SaveToFileWithDefaultView(first));
   const std::vector<char> bytes = DuctFileBytes(first);
@@ -181,9 +179,10 @@ class DuctCountingStream : public TklCADStream {
   }
   TklCADEntity* AddEntity(TklCADEntity* entity, bool keep) override {
     if (auto* extrude = dynamic_cast<TklSectionExtrudeEntity*>(entity)) step = extrude->AngleStep();
+    if (dynamic_cast<TklSmallNodeEntity*>(entity) != nullptr) ++nodes;
     return TklCADStream::AddEntity(entity, keep);
   }
-  int lines = 0, markers = 0, faces = 0;
+  int lines = 0, markers = 0, faces = 0, nodes = 0;
   double markerSize = 0, step = 0;
 };
 
@@ -226,6 +225,260 @@ TEST(Duct, CentreLinesAndOutlineDrawFromTheAxis) {
   part->GetRepresentation(DuctPartyp::kOutline)->Draw(outline);
   radials->ResetToDefault();
   EXPECT_NEAR(outline.step, 3.14159265358979323846 / 12, 1e-15);
+}
+
+}  // namespace
+
+namespace {
+
+// Collects the lines written, an empty text for each line end.
+class DuctLineStream : public TklStream {
+ public:
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  void NewLine() override { lines.emplace_back(); }
+  std::vector<std::string> lines;
+};
+
+TEST(Duct, NewPartsAreDefaultCylindersOrFollowTheirFrame) {
+  auto part = DuctPartyp::CreateDefault();
+  EXPECT_TRUE(part->HasSection());
+  EXPECT_EQ(part->GetConduit().SectionKind(), 1);
+  EXPECT_EQ(part->StartDiameter(), TklMDLMorphConduit::DefaultDiameter());
+  EXPECT_EQ(part->NodeCount(), 2);
+  TqmLineRec frame;
+  frame.MakeFromPoints(TqmPointRec{10, 20, 30, 1}, TqmPointRec{10, 20, 330, 1});
+  auto framed = DuctPartyp::CreateFromFrame(frame, 80);
+  EXPECT_EQ(framed->NodeCount(), 2);
+  EXPECT_NEAR(framed->Length(), 300, 1e-9);
+  EXPECT_NEAR(framed->FinishPointRec().Z, 330, 1e-9);
+  EXPECT_EQ(framed->StartDiameter(), 80);
+  EXPECT_EQ(framed->FinishDiameter(), 80);
+  EXPECT_EQ(framed->GetRequestedRepresentationIndex(), DuctPartyp::kSolid);
+}
+
+TEST(Duct, SameAsAndGeometryCopiesKeepToDuctParts) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  auto criterion = CritereonTyp::CreateDefault();
+  criterion->GetConduit().Assign(part->GetConduit());
+  EXPECT_TRUE(criterion->SameAs(*part));
+  EXPECT_FALSE(part->SameAs(*criterion));
+  std::unique_ptr<Partyp> copy = part->CreateGeometryCopy();
+  ASSERT_NE(dynamic_cast<DuctPartyp*>(copy.get()), nullptr);
+  EXPECT_TRUE(part->SameAs(*copy));
+  EXPECT_EQ(copy->NodeCount(), 0);
+  static_cast<DuctPartyp*>(copy.get())->SetDiameter(1, 60);
+  EXPECT_FALSE(part->SameAs(*copy));
+  // Duplicating in a design gives a duct part.
+  Ductsetyp design;
+  design.AddPart(std::move(part));
+  const int i = design.DuplicatePart(1);
+  ASSERT_GT(i, 0);
+  EXPECT_NE(design.GetDuctPart(i), nullptr);
+}
+
+TEST(Duct, DumpsWriteTheHeaderAndSectionedParts) {
+  Ductsetyp design;
+  DuctAddTwoParts(design);
+  DuctLineStream header;
+  design.DumpToTranscript("", header);
+  EXPECT_EQ(header.lines, (std::vector<std::string>{"Design Type: Design", "Elements: 2", ""}));
+  DuctLineStream part;
+  design.GetDuctPart(2)->DumpToTranscript("> ", part);
+  EXPECT_EQ(part.lines, (std::vector<std::string>{"> PART: Part", "> Index: 2", "> Name: Part-2", ""}));
+  design.GetDuctPart(2)->GetConduit().SetSectionKind(0);
+  DuctLineStream none;
+  design.GetDuctPart(2)->DumpToTranscript("> ", none);
+  EXPECT_TRUE(none.lines.empty());
+}
+
+TEST(Duct, DesignClassValidityAndSectionedParts) {
+  Ductsetyp design;
+  EXPECT_TRUE(design.MatchesDesignClass(typeid(Ductsetyp)));
+  EXPECT_FALSE(design.MatchesDesignClass(typeid(CritereonSetTyp)));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 0, 200));
+  // One straight part alone is not valid; an oblique one is.
+  EXPECT_FALSE(design.GetDuctPart(1)->IsValid());
+  EXPECT_FALSE(design.IsValid());
+  design.GetDuctPart(1)->GetConduit().SetAxisPoint(2, TqmXYZArray{200, 40, 0});
+  EXPECT_TRUE(design.GetDuctPart(1)->IsValid());
+  EXPECT_TRUE(design.IsValid());
+  design.GetDuctPart(1)->GetConduit().SetAxisPoint(2, TqmXYZArray{200, 0, 0});
+  auto line = DuctStraight(std::make_unique<DuctPartyp>(), 200, 400);
+  line->GetConduit().SetSectionKind(0);
+  design.AddPart(std::move(line));
+  design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 400, 600));
+  EXPECT_TRUE(design.GetDuctPart(1)->IsValid());
+  EXPECT_TRUE(design.IsValid());
+  TklParts sectioned;
+  design.CollectSectionedParts(sectioned);
+  ASSERT_EQ(sectioned.Count(), 2);
+  EXPECT_EQ(sectioned.GetPart(0), design.GetDuctPart(1));
+  EXPECT_EQ(sectioned.GetPart(1), design.GetDuctPart(3));
+  std::unique_ptr<Assemblytyp> clone = design.CreateDesignOfClass();
+  ASSERT_NE(dynamic_cast<Ductsetyp*>(clone.get()), nullptr);
+  EXPECT_EQ(clone->PartCount(), 3);
+  EXPECT_TRUE(clone->GetPart(1)->SameAs(*design.GetPart(1)));
+}
+
+TEST(Duct, SecondSolidsAndOutlinesOfAll) {
+  Ductsetyp design;
+  DuctAddTwoParts(design);
+  design.ShowSecondSolidOfAll();
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(design.GetDuctPart(k)->ShownRepresentationIndex(), DuctPartyp::kNetSolid) << k;
+    EXPECT_TRUE(design.GetDuctPart(k)->GetRepresentation(DuctPartyp::kNetSolid)->IsBuilt()) << k;
+    EXPECT_FALSE(design.GetDuctPart(k)->IsWelded()) << k;
+  }
+  design.OutlineAll();
+  for (int k = 1; k <= 2; ++k) EXPECT_EQ(design.GetDuctPart(k)->ShownRepresentationIndex(), DuctPartyp::kOutline);
+}
+
+// Records the duct-changed signals of a part.
+struct DuctChangedWatcher : TklEventObject {
+  void OnDuctChanged(TklEventObject* /*sender*/, TklSIGArgs* args) {
+    values.push_back(args != nullptr && args->Count() > 0 ? args->Item(0).Integer() : -1);
+  }
+  std::vector<std::intptr_t> values;
+};
+
+TEST(Duct, DuctChangedSignalCarriesItsValueAndFiresAtTheEnd) {
+  DuctChangedWatcher watcher;
+  auto part = DuctPartyp::CreateDefault();
+  part->ConnectHandler(&watcher, part->DuctChangedKey(),
+                       TklHandler(&watcher, TKL_OPERATION(DuctChangedWatcher, OnDuctChanged)));
+  part->SignalDuctChanged(7);
+  part.reset();
+  EXPECT_EQ(watcher.values, (std::vector<std::intptr_t>{7, 0}));
+  // A part on the stack signals its end once too.
+  DuctChangedWatcher local;
+  {
+    DuctPartyp stacked;
+    stacked.ConnectHandler(&local, stacked.DuctChangedKey(),
+                           TklHandler(&local, TKL_OPERATION(DuctChangedWatcher, OnDuctChanged)));
+  }
+  EXPECT_EQ(local.values, (std::vector<std::intptr_t>{0}));
+}
+
+// Tag 451 is written as an integer 0 in every part block.
+TEST(Duct, EveryPartBlockCarriesTag451AsZero) {
+  TemporaryFolder folder;
+  Ductsetyp design;
+  for (int k = 0; k < 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 300.0 * k, 300.0 * k + 200));
+  const auto file = folder.Path() / "tags.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  const std::vector<char> bytes = DuctFileBytes(file);
+  // Head: integer type with its marker bit, 4 payload bytes, tag 451.
+  const std::vector<char> head = {9, 4, 0, 0, static_cast<char>(451 & 0xFF), static_cast<char>(451 >> 8), 0, 0};
+  int zeros = 0, others = 0;
+  for (auto it = std::search(bytes.begin(), bytes.end(), head.begin(), head.end()); it != bytes.end();
+       it = std::search(it + 1, bytes.end(), head.begin(), head.end())) {
+    ASSERT_LE(it + 12, bytes.end());
+    const bool zero = std::all_of(it + 8, it + 12, [](char c) { return c == 0; });
+    (zero ? zeros : others) += 1;
+  }
+  EXPECT_EQ(zeros, 3);
+  EXPECT_EQ(others, 0);
+}
+
+TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
+  TemporaryFolder folder;
+  Ductsetyp design;
+  DuctAddTwoParts(design);
+  const auto before = folder.Path() / "before.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(before));
+  // A truncated copy of a good file.
+  std::vector<char> bytes = DuctFileBytes(before);
+  bytes.resize(bytes.size() / 2);
+  const auto broken = folder.Path() / "broken.k6z";
+  std::ofstream(broken, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  TklView view;
+  EXPECT_TRUE(design.LoadFromFile(view, broken));
+  EXPECT_EQ(Ductsetyp::LoadDuctDesign(broken, 1), nullptr);
+  const auto after = folder.Path() / "after.k6z";
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(after));
+  EXPECT_EQ(DuctFileBytes(after), DuctFileBytes(before));
+}
+
+TEST(Duct, OutlineIsADuctExtrusionThatCopiesOnlyFromItsKind) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  auto list = TklEntity::RecordEntities([&](TklCADStream& s) { part->GetRepresentation(DuctPartyp::kOutline)->Draw(s); });
+  ASSERT_EQ(list->Count(), 1);
+  auto* extrusion = dynamic_cast<TklDuctSectionExtrudeEntity*>(list->Items(0));
+  ASSERT_NE(extrusion, nullptr);
+  TklOwnedEntity<> copy = extrusion->Clone();
+  auto* copied = dynamic_cast<TklDuctSectionExtrudeEntity*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->AngleStep(), extrusion->AngleStep());
+  DuctCountingStream original, again;
+  extrusion->Draw(original);
+  copied->Draw(again);
+  EXPECT_GT(original.lines, 0);
+  EXPECT_EQ(again.lines, original.lines);
+  TklSectionExtrudeEntity plain;
+  EXPECT_THROW(copied->Assign(plain), EklInvalidTypeError);
+}
+
+}  // namespace
+
+namespace {
+
+// A part outside a design cannot weld: the failed build is no build, and
+// the part shows its selected outline again.
+TEST(Duct, FailedWeldShowsTheSelectedRepresentation) {
+  auto part = DuctStraight(std::make_unique<DuctPartyp>(), 0, 200);
+  int built = 0;
+  struct Counter : TklEventObject {
+    explicit Counter(int& n) : count(&n) {}
+    void OnBuilt(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { ++*count; }
+    int* count;
+  } counter(built);
+  Representyp* solid = part->GetRepresentation(DuctPartyp::kSolid);
+  solid->ConnectHandler(&counter, TklSignalKey(solid, TKL_OPERATION(Representyp, SignalBuilt)),
+                        TklHandler(&counter, TKL_OPERATION(Counter, OnBuilt)));
+  EXPECT_FALSE(part->Weld());
+  EXPECT_FALSE(part->IsWelded());
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
+}
+
+}  // namespace
+
+namespace {
+
+// The shown representation or an intersection result, then the centre line
+// and the node markers as the two drawing settings say; a part without a
+// section draws its centre line alone.
+TEST(Duct, CentreLinesAndNodeMarkersFollowTheirSettings) {
+  Ductsetyp design;
+  DuctAddTwoParts(design);
+  DuctPartyp* part = design.GetDuctPart(1);
+  struct Case {
+    bool centreLines, nodes;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+    BooleanSettingScope lines("Draw Center Lines", c.centreLines);
+    BooleanSettingScope nodes("Draw Nodes", c.nodes);
+    DuctCountingStream outline, result, bare;
+    part->SelectRepresentation(DuctPartyp::kCentreLink);
+    part->ShowSelectedRepresentation();
+    part->DrawRepresentation(outline);
+    // The centre link: one line and two markers, and the extras.
+    EXPECT_EQ(outline.lines, 1 + (c.centreLines ? 1 : 0));
+    EXPECT_EQ(outline.nodes, c.nodes ? part->NodeCount() : 0);
+    ASSERT_TRUE(part->Weld());
+    part->DrawIntersectionResult(result, part->Solid());
+    EXPECT_GT(result.lines, 4);
+    EXPECT_EQ(result.nodes, c.nodes ? part->NodeCount() : 0);
+    DuctCountingStream none;
+    part->DrawIntersectionResult(none, nullptr);
+    EXPECT_EQ(none.lines, c.centreLines ? 1 : 0);
+    DuctPartyp* line = design.GetDuctPart(2);
+    line->GetConduit().SetSectionKind(0);
+    line->DrawRepresentation(bare);
+    EXPECT_EQ(bare.lines, 1);
+    EXPECT_EQ(bare.nodes, 0);
+    line->GetConduit().SetSectionKind(1);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "engine/KestBookKinds.h"
 #include "engine/KestConstants.h"
 #include "engine/KestIntersectConvert.h"
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr double kConvertTestPi = 3.14159265358979323846;
-
-// Sets "IN/OUT-SIDE" and puts the default back however the test ends.
-struct ConvertSideScope {
-  explicit ConvertSideScope(int value)
-      : setting(dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("IN/OUT-SIDE"))) {
-    EXPECT_NE(setting, nullptr);
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~ConvertSideScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklIntegerGlobalVariable* setting;
-};
 
 TqmExtentsBoxRec ConvertPackBox(TklPCKPack& pack) {
   TqmExtentsBoxRec box;
@@ -52,7 +40,7 @@ void ExpectGeneratorLengthsKept(TklBISBook& book) {
 
 TEST(IntersectConvert, StraightRoundDuctDevelopsToItsLengthAndCircumference) {
   for (const int side : {1, -1}) {
-    ConvertSideScope scope(side);
+    IntegerSettingScope scope("IN/OUT-SIDE", side);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), P(200, 0, 0), 100);
     TklBISFlatBook book(*design.GetCriterion(a), false);
@@ -130,6 +118,32 @@ TEST(IntersectConvert, SolidConverterKeepsSpacePositions) {
 
 namespace {
 
+// In the development the cut edge lies at L + 50 cos(y/50 + c) from the free
+// end's cap line: a least-squares fit of cos(y/50) and sin(y/50) to the
+// distances over L must give a unit phase vector and leave no residue.
+void ExpectDevelopedMitre(TklBISBook& book, const CritereonTyp& other, bool atFinish, double length) {
+  std::vector<std::pair<double, double>> cut;  // (developed y, distance from the free end - L) / 50
+  for (TklPCKPack* pack = book.AngleManager().Packs().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    if (pack->Kind() != static_cast<std::uint8_t>(LineKind::Plate)) continue;
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+      if (p->PagePart() != &other) continue;
+      const TqmPointRec at = p->DrawPosition();
+      const double fromFreeEnd = atFinish ? at.X : length + 50 - at.X;
+      cut.emplace_back(at.Y / 50, (fromFreeEnd - length) / 50);
+    }
+  }
+  ASSERT_GT(cut.size(), 10u);
+  double cc = 0, cs = 0, ss = 0, gc = 0, gs = 0;
+  for (const auto& [u, g] : cut) {
+    cc += std::cos(u) * std::cos(u), cs += std::cos(u) * std::sin(u), ss += std::sin(u) * std::sin(u);
+    gc += g * std::cos(u), gs += g * std::sin(u);
+  }
+  const double det = cc * ss - cs * cs;
+  const double alpha = (gc * ss - gs * cs) / det, beta = (gs * cc - gc * cs) / det;
+  EXPECT_NEAR(std::hypot(alpha, beta), 1.0, 1e-8);
+  for (const auto& [u, g] : cut) EXPECT_NEAR(50 * g, 50 * (alpha * std::cos(u) + beta * std::sin(u)), 1e-6) << u;
+}
+
 // A 90 degree elbow of two equal parts of diameter 100 joined end to end:
 // the mitre plane x + y = L cuts each generator at L minus its offset from
 // the axis towards the other part, so the developed cut edge is
@@ -163,6 +177,7 @@ TEST(IntersectConvert, ElbowCutsEveryGeneratorOnTheMitre) {
     }
     EXPECT_GE(cuts, book.AngleCount());
     ExpectGeneratorLengthsKept(book);
+    ExpectDevelopedMitre(book, *design.GetCriterion(side.Other), side.AtFinish, kLength);
   }
 }
 
@@ -224,6 +239,83 @@ TEST(IntersectConvert, SquareDuctDevelopsItsFacesSideBySide) {
     if (pack->Kind() == static_cast<std::uint8_t>(LineKind::SeamLine)) seams.push_back(pack->FirstPoint()->DrawPosition().Y);
   ASSERT_EQ(seams.size(), 2U);
   EXPECT_NEAR(std::fabs(seams[0] - seams[1]), 4 * side, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// An oblique cylinder: the end circle centre 30 off the axis of length 200.
+// Its generators develop parallel, each keeping its length, and its start
+// circle develops at its own speed (radius per radian), so the
+// development is an isometry. The developed width across the generators
+// is the perimeter of the normal section, an ellipse of semi-axes r and
+// r cos(theta), tan(theta) = 30/200.
+TEST(IntersectConvert, ObliqueCylinderDevelopsIsometrically) {
+  constexpr double kRadius = 50, kLength = 200, kSkew = 30;
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(kLength, 0, 0), 2 * kRadius);
+  design.GetCriterion(a)->GetConduit().SetAxisPoint(2, TqmXYZArray{kLength, kSkew, 0});
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  ASSERT_TRUE(converter.IsCylinder());
+  const double q = kSkew / kLength;
+  EXPECT_NEAR(converter.ArcLength(2 * kConvertTestPi), 4 * kRadius * std::comp_ellint_2(q / std::sqrt(1 + q * q)), 1e-9);
+  constexpr double kDelta = 1e-5;
+  for (double x = 0.05; x < 2 * kConvertTestPi; x += 0.4) {
+    TqmPointRec p0, p1, before, after;
+    double r = 0;
+    converter.Develop(p0, r, 0, x);
+    converter.Develop(p1, r, kLength, x);
+    EXPECT_NEAR(p1.Y, p0.Y, 1e-12) << x;
+    EXPECT_NEAR(p1.X - p0.X, converter.SurfacePoint(kLength, x).DistanceTo(converter.SurfacePoint(0, x)), 1e-9) << x;
+    converter.Develop(before, r, 0, x - kDelta);
+    converter.Develop(after, r, 0, x + kDelta);
+    const double dm = (after.X - before.X) / (2 * kDelta);
+    EXPECT_NEAR(std::hypot(dm, converter.ArcIntegrand(1, x)), kRadius, 1e-6) << x;
+  }
+  ASSERT_FALSE(book.Run());
+  ExpectGeneratorLengthsKept(book);
+}
+
+// An oblique cone frustum, D0 200 and D1 100 over an axis of 100 with the
+// end centre 20 off it: every generator develops along a ray from the
+// apex at the origin, at its distance from the apex, and the start circle
+// keeps its speed.
+TEST(IntersectConvert, ObliqueConeDevelopsIsometrically) {
+  constexpr double kLength = 100, kSkew = 20, kR0 = 100;
+  CritereonSetTyp design;
+  const int a = AddStraight(design, P(0, 0, 0), P(kLength, 0, 0), 2 * kR0);
+  TklMDLMultiConduit& conduit = design.GetCriterion(a)->GetConduit();
+  conduit.SetDiameter(1, kR0);
+  conduit.SetAxisPoint(2, TqmXYZArray{kLength, kSkew, 0});
+  TklBISFlatBook book(*design.GetCriterion(a), false);
+  TklFlatIntersectConvert converter(book);
+  converter.PrepareConvert();
+  ASSERT_FALSE(converter.IsCylinder());
+  const double apexAt = kR0 / std::tan(std::atan((2 * kR0 - kR0) / (2 * kLength)));
+  const TqmPointRec apex = converter.SurfacePoint(apexAt, 0.3);
+  constexpr double kDelta = 1e-5;
+  for (double x = 0.05; x < 2 * kConvertTestPi; x += 0.4) {
+    // One apex for every generator.
+    ExpectPoint(converter.SurfacePoint(apexAt, x), apex);
+    TqmPointRec p0, p1;
+    double r = 0;
+    converter.Develop(p0, r, 0, x);
+    converter.Develop(p1, r, kLength, x);
+    const double rho0 = converter.SurfacePoint(0, x).DistanceTo(apex);
+    const double rho1 = converter.SurfacePoint(kLength, x).DistanceTo(apex);
+    EXPECT_NEAR(std::hypot(p0.X, p0.Y), rho0, 1e-9) << x;
+    EXPECT_NEAR(std::hypot(p1.X, p1.Y), rho1, 1e-9) << x;
+    EXPECT_NEAR(p0.X * p1.Y - p0.Y * p1.X, 0, 1e-9) << x;
+    const double drho = (converter.SurfacePoint(0, x + kDelta).DistanceTo(apex) -
+                         converter.SurfacePoint(0, x - kDelta).DistanceTo(apex)) /
+                        (2 * kDelta);
+    EXPECT_NEAR(std::hypot(drho, rho0 * converter.ArcIntegrand(1, x)), kR0, 1e-5) << x;
+  }
+  ASSERT_FALSE(book.Run());
+  ExpectGeneratorLengthsKept(book);
 }
 
 }  // namespace

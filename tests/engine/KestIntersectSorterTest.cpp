@@ -1,7 +1,9 @@
 #include "CriterionFixture.h"
+#include "SettingScope.h"
 #include "engine/KestBookItem.h"
 #include "engine/KestBookKinds.h"
 #include "engine/KestConstants.h"
+#include "engine/KestGeneratorAngle.h"
 #include "engine/KestIntersectSorter.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
@@ -13,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Sets a boolean setting and puts the default back however the test ends.
-struct SorterBoolScope {
-  SorterBoolScope(const char* name, bool value)
-      : setting(dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName(name))) {
-    EXPECT_NE(setting, nullptr) << name;
-    if (setting != nullptr) setting->SetValue(value);
-  }
-  ~SorterBoolScope() {
-    if (setting != nullptr) setting->ResetToDefault();
-  }
-  TklBooleanGlobalVariable* setting;
-};
 
 std::vector<TklPCKPack*> SorterPacks(TklBISBook& book) {
   std::vector<TklPCKPack*> packs;
@@ -48,7 +37,7 @@ int SorterRingCount(const TklBISBook& book, std::uint8_t kind) {
 
 TEST(IntersectSorter, PlainCylinderGivesOnePlateAndOneLinePerGenerator) {
   for (const bool triple : {true, false}) {
-    SorterBoolScope scope("TRIPLE-POINTS", triple);
+    BooleanSettingScope scope("TRIPLE-POINTS", triple);
     CritereonSetTyp design;
     const int a = AddStraight(design, P(0, 0, 0), P(400, 0, 0), 200);
     TklBISWireBook book(*design.GetCriterion(a), false);
@@ -148,6 +137,60 @@ TEST(IntersectSorter, FaceBookTracesOneFacePackPerStrip) {
     ++faces;
   }
   EXPECT_EQ(faces, book.AngleCount() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A part whose finish joins two branches, one of them leaning out of the
+// plane: each branch cuts it on its mitre plane through the joint, normal
+// to the sum of the axis directions, and the two cuts meet where
+// the line common to both planes pierces the part's surface. There the
+// sorter inserts a crossing generator with one point of each cut, both
+// at that triple point; without "TRIPLE-POINTS" there is none.
+TEST(IntersectSorter, CrossingCutsMeetAtTheTriplePoint) {
+  constexpr double kRadius = 50, kLength = 300;
+  const TqmVectorRec along{1, 0, 0, 0};
+  const TqmVectorRec toB = TqmVectorRec{300 * std::cos(0.7), 300 * std::sin(0.7), 90, 0}.Normalized();
+  const TqmVectorRec toC = TqmVectorRec{300 * std::cos(-1.1), 300 * std::sin(-1.1), 0, 0}.Normalized();
+  const TqmPointRec joint = P(kLength, 0, 0);
+  // The triple points: joint + s d on the cylinder y^2 + z^2 = R^2.
+  TqmVectorRec d;
+  along.Plus(toB).Cross(along.Plus(toC), d);
+  const double s = kRadius / std::hypot(d.Y, d.Z);
+  const TqmPointRec triple[2] = {joint.Plus(d.Scaled(s)), joint.Plus(d.Scaled(-s))};
+  for (const bool on : {true, false}) {
+    BooleanSettingScope scope("TRIPLE-POINTS", on);
+    CritereonSetTyp design;
+    const int a = AddStraight(design, P(0, 0, 0), joint, 2 * kRadius);
+    const int b = AddStraight(design, joint, joint.Plus(toB.Scaled(300)), 2 * kRadius);
+    const int c = AddStraight(design, joint, joint.Plus(toC.Scaled(300)), 2 * kRadius);
+    ASSERT_FALSE(design.LinkPartEnds(a, true, b, false));
+    ASSERT_FALSE(design.LinkPartEnds(a, true, c, false));
+    TklBISWireBook book(*design.GetCriterion(a), false);
+    ASSERT_FALSE(book.Run());
+    std::vector<TklPCTPoint*> crossing;
+    for (TklPCKPack* pack : SorterPacks(book))
+      for (TklPCTPoint* p : SorterPoints(*pack))
+        if (p->Angle()->Kind() == kGeneratorCrossing) crossing.push_back(p);
+    if (!on) {
+      EXPECT_TRUE(crossing.empty());
+      continue;
+    }
+    ASSERT_EQ(crossing.size(), 4u);
+    for (std::size_t k = 0; k < 4; k += 2) {
+      TklPCTPoint* first = crossing[k];
+      TklPCTPoint* second = crossing[k + 1];
+      EXPECT_EQ(first->Angle(), second->Angle());
+      EXPECT_NE(first->PagePart(), second->PagePart());
+      const TqmPointRec& at = first->Position();
+      const bool nearFirst = at.DistanceTo(triple[0]) < at.DistanceTo(triple[1]);
+      EXPECT_NEAR(at.DistanceTo(nearFirst ? triple[0] : triple[1]), 0, 1e-6);
+      EXPECT_NEAR(second->Position().DistanceTo(at), 0, 1e-6);
+    }
+    EXPECT_GT(crossing[0]->Position().DistanceTo(crossing[2]->Position()), kRadius);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "drawing/KelCADStream.h"
 #include "engine/KestDuct.h"
 #include "engine/KestPattern.h"
+#include "foundation/KelStream.h"
+#include "model/KelSkewConeEntity.h"
+#include "model/KestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,174 @@ TEST(Pattern, PartLosesItsSourceWhenTheDuctPartGoes) {
   EXPECT_FALSE(part.IsValid());
   PatternAssemblytyp empty;
   EXPECT_FALSE(empty.IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the built and invalidated signals of a representation.
+struct PatternSignalCounter : TklEventObject {
+  explicit PatternSignalCounter(Representyp* watched) {
+    watched->ConnectHandler(this, TklSignalKey(watched, TKL_OPERATION(Representyp, SignalBuilt)),
+                            TklHandler(this, TKL_OPERATION(PatternSignalCounter, OnBuilt)));
+    watched->ConnectHandler(this, TklSignalKey(watched, TKL_OPERATION(Representyp, SignalInvalidated)),
+                            TklHandler(this, TKL_OPERATION(PatternSignalCounter, OnInvalidated)));
+  }
+  void OnBuilt(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { ++built; }
+  void OnInvalidated(TklEventObject* /*sender*/, TklSIGArgs* /*args*/) { ++invalidated; }
+  int built = 0, invalidated = 0;
+};
+
+// Counts what is drawn.
+class PatternLineCounter : public TklCADStream {
+ public:
+  void DrawLine(const TqmPointRec& /*start*/, const TqmPointRec& /*end*/) override { ++lines; }
+  void MoveTo(const TqmPointRec& /*point*/) override { ++moves; }
+  int lines = 0, moves = 0;
+};
+
+std::unique_ptr<DuctPartyp> PatternRoundDuct(double length) {
+  auto part = DuctPartyp::CreateDefault();
+  part->GetConduit().SetAxisPoints({TqmXYZArray{0, 0, 0}, TqmXYZArray{length, 0, 0}, TqmXYZArray{length, 0, 0}});
+  part->SetDiameter(0, 100);
+  part->SetDiameter(1, 100);
+  return part;
+}
+
+TEST(Pattern, PatternPartFollowsItsSourceFlatPatternAndDesign) {
+  auto ducts = std::make_unique<Ductsetyp>();
+  ducts->AddPart(PatternRoundDuct(200));
+  DuctPartyp* source = ducts->GetDuctPart(1);
+  PatternPartyp part(source, 1);
+  ASSERT_EQ(part.Representations().Count(), 2);
+  EXPECT_EQ(part.GetRepresentation(1), part.PatternRepresentation());
+  EXPECT_EQ(part.GetRepresentation(2), part.FlatRepresentation());
+  EXPECT_EQ(part.FlatRepresentation()->GetKind(), 2);
+  EXPECT_EQ(part.FlatRepresentation()->UseGlobalStep(), TklSkewConeEntity::UseGlobalNetAngle());
+  EXPECT_EQ(part.FlatRepresentation()->Part(), source);
+  EXPECT_EQ(part.PatternRepresentation()->WatchedFlat(), source->Flat());
+  EXPECT_TRUE(source->Flat()->IsBuilt());
+  PatternSignalCounter counter(part.PatternRepresentation());
+  // The source's flat pattern passes its invalidation and its build on.
+  source->Flat()->Invalidate();
+  EXPECT_EQ(counter.invalidated, 1);
+  ASSERT_FALSE(source->RebuildRepresentation(DuctPartyp::kFlat));
+  EXPECT_EQ(counter.built, 1);
+  // A failed build is no build.
+  source->Flat()->SetPart(nullptr);
+  EXPECT_TRUE(source->Flat()->Build());
+  EXPECT_EQ(counter.built, 1);
+  source->Flat()->SetPart(source);
+  ASSERT_FALSE(source->RebuildRepresentation(DuctPartyp::kFlat));
+  EXPECT_EQ(counter.built, 2);
+  // A change of the source's design invalidates the pattern.
+  const int before = counter.invalidated;
+  source->ClearChanged();
+  source->SetDiameter(1, 80);
+  EXPECT_GT(counter.invalidated, before);
+  EXPECT_FALSE(source->Flat()->IsBuilt());
+  // The pattern part's own flat representation draws its piece only.
+  ASSERT_FALSE(part.FlatRepresentation()->Build());
+  PatternLineCounter piece;
+  part.FlatRepresentation()->Draw(piece);
+  EXPECT_EQ(piece.moves, 1);
+  EXPECT_GT(piece.lines, 0);
+  // Piece 0, as the virtual constructor makes it, draws the whole result.
+  part.FlatRepresentation()->SetPiece(0);
+  PatternLineCounter whole;
+  part.FlatRepresentation()->Draw(whole);
+  EXPECT_EQ(whole.moves, piece.moves);
+  EXPECT_EQ(whole.lines, piece.lines);
+  part.FlatRepresentation()->SetPiece(1);
+  // The source goes with its design: nothing of it is used again.
+  ducts.reset();
+  EXPECT_EQ(part.Source(), nullptr);
+  EXPECT_EQ(part.FlatRepresentation()->Part(), nullptr);
+  EXPECT_FALSE(part.FlatRepresentation()->IsBuilt());
+  EXPECT_EQ(part.PatternRepresentation()->WatchedFlat(), nullptr);
+  PatternLineCounter nothing;
+  part.DrawContent(nothing);
+  EXPECT_EQ(nothing.lines + nothing.moves, 0);
+}
+
+// Collects the lines written.
+class PatternReportStream : public TklStream {
+ public:
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+TEST(Pattern, ReportsCopiesAndClonesKeepPieceAndSource) {
+  Ductsetyp ducts;
+  ducts.AddPart(std::make_unique<PatternPiecesPart>(3));
+  DuctPartyp* source = ducts.GetDuctPart(1);
+  auto design = PatternAssemblytyp::CreateForParts(&ducts, {source});
+  ASSERT_EQ(design->PartCount(), 3);
+  PatternReportStream report;
+  design->GetPart(2)->WriteReport("# ", report);
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{"# Pattern: Pattern-2", "#   Duct: Part-1", "#   Piece: 2 of 3"}));
+  std::unique_ptr<Assemblytyp> clone = design->CreateClone();
+  auto* patterns = dynamic_cast<PatternAssemblytyp*>(clone.get());
+  ASSERT_NE(patterns, nullptr);
+  EXPECT_EQ(patterns->DuctDesign(), &ducts);
+  ASSERT_EQ(patterns->PartCount(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    auto* copy = dynamic_cast<PatternPartyp*>(patterns->GetPart(i));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Piece(), i);
+    EXPECT_EQ(copy->PatternRepresentation()->Piece(), i);
+    EXPECT_EQ(copy->FlatRepresentation()->Piece(), i);
+    EXPECT_EQ(copy->Source(), source);
+    EXPECT_EQ(copy->GetCaption(), design->GetPart(i)->GetCaption());
+  }
+  // Copies only from their own kinds.
+  PatternBoxPart box(10, 10);
+  EXPECT_THROW(patterns->GetPart(1)->Assign(box), EklInvalidTypeError);
+  TransformedPartyp transformed;
+  EXPECT_THROW(box.Assign(transformed), EklInvalidTypeError);
+  LayoutAssemblytyp layout;
+  EXPECT_THROW(layout.AddClonesOf(ducts), EklInvalidTypeError);
+  EXPECT_THROW(patterns->AddClonesOf(layout), EklInvalidTypeError);
+  EXPECT_EQ(patterns->PartCount(), 3);
+  auto* first = dynamic_cast<PatternPartyp*>(patterns->GetPart(1));
+  EXPECT_EQ(first->GetPatternDesign(), patterns);
+  EXPECT_EQ(box.GetOwner(), nullptr);
+  // The pattern-changed signal carries its value.
+  struct Watcher : TklEventObject {
+    void On(TklEventObject* /*sender*/, TklSIGArgs* args) { value = args->Item(0).Integer(); }
+    std::intptr_t value = -1;
+  } watcher;
+  first->ConnectHandler(&watcher, first->PatternChangedKey(), TklHandler(&watcher, TKL_OPERATION(Watcher, On)));
+  first->SignalPatternChanged(5);
+  EXPECT_EQ(watcher.value, 5);
+}
+
+TEST(Pattern, LayoutsFromDesignsAndPartListsHoldEveryPiece) {
+  Ductsetyp ducts;
+  for (const int pieces : {2, 3}) ducts.AddPart(std::make_unique<PatternPiecesPart>(pieces));
+  auto fromDesign = LayoutAssemblytyp::CreateFromDesign(ducts);
+  ASSERT_EQ(fromDesign->PartCount(), 5);
+  const int pieces[] = {1, 2, 1, 2, 3};
+  for (int i = 1; i <= 5; ++i) {
+    auto* part = dynamic_cast<PatternPartyp*>(fromDesign->GetPart(i));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Piece(), pieces[i - 1]);
+    EXPECT_EQ(part->Source(), ducts.GetDuctPart(i <= 2 ? 1 : 2));
+  }
+  TklParts list;
+  list.AddPart(ducts.GetDuctPart(2));
+  EXPECT_EQ(LayoutAssemblytyp::CreateFromParts(list)->PartCount(), 3);
+  // The duct design goes: the pattern design is no longer valid.
+  auto owned = std::make_unique<Ductsetyp>();
+  owned->AddPart(PatternRoundDuct(300));
+  auto patterns = PatternAssemblytyp::CreateForParts(owned.get(), {owned->GetDuctPart(1)});
+  owned->AddPart(PatternRoundDuct(300));
+  EXPECT_TRUE(patterns->IsValid());
+  owned.reset();
+  EXPECT_EQ(patterns->DuctDesign(), nullptr);
+  EXPECT_FALSE(patterns->IsValid());
 }
 
 }  // namespace
