@@ -6,6 +6,7 @@
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelSelectMultipleObjects.h"
+#include "commands/KelViewCommandTexts.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "platform/KelPlatformLibrary.h"
@@ -43,12 +44,13 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 5> kModules{{
+constexpr std::array<TklModule, 6> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
     {"KelDesignManager", &TklDesignManager::RegisterSettings, &TklDesignManager::ForgetSettings},
     {"KelSelectMultipleObjects", &StartSelectCommand, &TklSelectMultipleObjectsCommand::ForgetTexts},
+    {"KelViewCommandTexts", &TklViewCommandTexts::Register, &TklViewCommandTexts::Forget},
 }};
 
 }  // namespace
