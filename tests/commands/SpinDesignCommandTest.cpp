@@ -161,3 +161,40 @@ TEST_F(SpinDesign, AnAxisSettingOutOfRangeLeavesTheVectorAndTheSpinTurnsAboutZ) 
 }
 
 }  // namespace
+
+namespace {
+
+// A host that hides the docked dialog when it closes.
+struct SpinDialogHost : TklEventObject {
+  void Closing(TklPlatformComponent*, TklPlatformEventArgs& args) { args.Action = TklCloseAction::Hide; }
+};
+
+TEST_F(SpinDesign, HidingTheDialogStopsTheSpin) {
+  TklSpinDesignCommand* spin = RunSpin();
+  TSpinForm* form = spin->Form();
+  SpinDialogHost host;
+  form->SetEvent("OnClose", TklPlatformEvent(&host, TKL_OPERATION(SpinDialogHost, Closing)));
+  form->CloseDialog();
+  EXPECT_FALSE(form->SpinCheckBox()->Checked());
+  EXPECT_FALSE(form->IncrementTimer()->Enabled());
+  EXPECT_TRUE(form->StepButton()->Enabled());
+  form->SetEvent("OnClose", {});
+}
+
+TEST_F(SpinDesign, ASpinCommandFreedWhileItRunsTakesItsViewOutOfTheDisplay) {
+  TklSpinDesignCommand* spin = RunSpin();
+  spin->Form()->IncrementTimer()->Tick();
+  const TklEntities* spinView = spin->SpinView();
+  ASSERT_EQ(manager_->GetDisplayedEntities(), spinView);
+  std::unique_ptr<TklCommand> taken = manager_->PopLastCommand();
+  ASSERT_EQ(taken.get(), spin);
+  taken.reset();
+  EXPECT_NE(manager_->GetDisplayedEntities(), spinView);
+  EXPECT_EQ(manager_->GetCurrentCommand(), nullptr);
+  // A manager freed while the design spins lets go of the view before the
+  // command goes.
+  RunSpin()->Form()->IncrementTimer()->Tick();
+  manager_.reset();
+}
+
+}  // namespace
