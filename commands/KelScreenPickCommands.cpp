@@ -4,6 +4,7 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelViewCommandTexts.h"
 #include "commands/KelWindowAction.h"
+#include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelView.h"
 #include "drawing/KelViewport.h"
 
@@ -72,6 +73,10 @@ void TklSelect2DPointCommand::OnComplete() { CopyActionPoint(); }
 void TklSelect2DPointCommand::HandleReferenceDestroyed(TklEventObject* sender, TklSIGArgs* args) {
   if (sender == pointAction_) pointAction_ = nullptr;
   TklManagedCommand::HandleReferenceDestroyed(sender, args);
+}
+
+void TklSelect2DPointCommand::HandleEntityPicked(TklSelectEntityPacket* packet) {
+  if (packet) packet->SetSecondFlag(1);
 }
 
 void TklSelect2DPointCommand::SignalPointPicked2D(TklSIGArgs* callerArgs) {

@@ -33,6 +33,8 @@ class TklSelect2DPointCommand : public TklManagedCommand {
   void HandleStarted(TklEventObject* sender, TklSIGArgs* args) override;
   void OnComplete() override;
   void HandleReferenceDestroyed(TklEventObject* sender, TklSIGArgs* args) override;
+  // An entity under the click is neither selected nor taken as the point.
+  void HandleEntityPicked(TklSelectEntityPacket* packet) override;
 
   // Fired with (command, view of the pick).
   virtual void SignalPointPicked2D(TklSIGArgs* callerArgs = nullptr);

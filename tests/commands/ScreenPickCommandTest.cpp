@@ -34,10 +34,9 @@ struct ZoomWindowLog : TklEventObject {
 // A design window with a view whose origin can move.
 class ScreenPicks : public ::testing::Test {
  protected:
-  ScreenPicks()
-      : manager_(TklCommandDesignManager::CreateFor(&design_)),
-        view_(TqmPointRec().Make(5, 7, 3), std::unique_ptr<TklCanvas>(new ActionCanvas()), 1.0) {
+  ScreenPicks() : view_(TqmPointRec().Make(5, 7, 3), std::unique_ptr<TklCanvas>(new ActionCanvas()), 1.0) {
     AddLinePart(design_, 0.0);
+    manager_ = TklCommandDesignManager::CreateFor(&design_);
     cad_.view = &view_;
     manager_->SetCADSystem(&cad_);
   }
@@ -157,6 +156,13 @@ TEST_F(ScreenPicks, APickAloneReportsItsPointWithClicksThatSelectNothing) {
   EXPECT_EQ(manager_->GetFirstDisplayFlag(), 0);
   EXPECT_EQ(cad_.firstFlag, 0);
   EXPECT_EQ(manager_->GetCommandAction(), pick->PointAction());
+  // A part hit under the mouse is not selected and does not end the pick.
+  TklSelectEntityPacket packet;
+  packet.SetBestHit(manager_->FindPartEntity(design_.GetPart(1)));
+  ASSERT_NE(packet.BestHit(), nullptr);
+  packet.BestHit()->SignalHit(TklSIGArgs::TakeTwo(packet.BestHit(), &packet));
+  EXPECT_FALSE(manager_->AnySelected());
+  EXPECT_EQ(manager_->GetCurrentCommand(), pick);
   EXPECT_TRUE(ClickAt(64, 48));
   EXPECT_TRUE(pick->IsComplete());
   EXPECT_EQ(pick->GetPoint().X, 64);
