@@ -69,16 +69,16 @@ TEST(PrimitiveSelection, ApplyToSetsWhatTheViewSnapsToAndWhereCandidatesComeFrom
   for (const Case& c : cases) {
     TklCADSelectOptions options(6, 1);
     OptionsChangeCounter changes;
-    options.AddChangeObserver(&changes);
     options.ConnectHandler(&changes, TklSignalKey(&options, TKL_OPERATION(TklEventObject, SignalChanged)),
                            TklHandler(&changes, TKL_OPERATION(OptionsChangeCounter, Heard)));
     TklPrimitiveSelectionStep step("Step", c.Kind, c.PointFlag, c.Filter);
     step.ApplyTo(options);
     EXPECT_EQ(options.Mode(), c.Mode) << int(c.Kind) << " " << c.PointFlag;
     EXPECT_EQ(options.ThirdOption(), c.Third) << int(c.Filter);
-    // Each assignment signals.
+    // Each assignment signals, also on the next step.
     EXPECT_EQ(changes.count, 2);
-    options.RemoveChangeObserver(&changes);
+    step.ApplyTo(options);
+    EXPECT_EQ(changes.count, 4);
   }
 }
 
