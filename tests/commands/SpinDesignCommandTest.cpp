@@ -2,6 +2,7 @@
 #include "commands/KelCommandDesignManager.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "commands/KelSpinForm.h"
+#include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelTransformedEntity.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformButton.h"
@@ -73,6 +74,9 @@ TEST_F(SpinDesign, EachTickWithSpinCheckedTurnsTheShownDesignFiveDegreesAboutZTh
     EXPECT_FALSE(form->StepButton()->Enabled());
     EXPECT_EQ(manager_->GetDisplayedEntities(), spin->SpinView());
     EXPECT_EQ(cad_.displayed, spin->SpinView());
+    // The view shows both parts' entities.
+    ASSERT_NE(spin->SpinView()->WrappedGroup(), nullptr);
+    EXPECT_EQ(spin->SpinView()->WrappedGroup()->Count(), 2);
     EXPECT_EQ(manager_->GetFirstDisplayFlag(), 1);
     ExpectTurnedAboutZ(*spin, 0);
     for (int i = 0; i < ticks; ++i) form->IncrementTimer()->Tick();
@@ -82,6 +86,20 @@ TEST_F(SpinDesign, EachTickWithSpinCheckedTurnsTheShownDesignFiveDegreesAboutZTh
     form->CancelButton()->Click();
     EXPECT_TRUE(spin->IsComplete());
   }
+}
+
+TEST_F(SpinDesign, TheViewDrawsTheDesignTurned) {
+  TklSpinDesignCommand* spin = RunSpin();
+  for (int i = 0; i < 18; ++i) spin->Form()->IncrementTimer()->Tick();
+  // A quarter turn stands both lines on x = 5.5, from y -5.5 to 5.5.
+  TklExtentsCADStream stream;
+  spin->SpinView()->Draw(stream);
+  TqmExtentsBoxRec box;
+  box.ClearExtentsBox();
+  stream.MergeInto(box);
+  ASSERT_TRUE(box.Valid);
+  ExpectSpinPoint(box.Min, 5.5, -5.5, 0);
+  ExpectSpinPoint(box.Max, 5.5, 5.5, 0);
 }
 
 TEST_F(SpinDesign, UncheckedStepTurnsOneIncrementAndReverseTurnsBack) {
