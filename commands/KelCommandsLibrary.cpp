@@ -6,6 +6,8 @@
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelSelectMultipleObjects.h"
+#include "commands/KelSpinDesignCommand.h"
+#include "commands/KelViewCommandTexts.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "platform/KelPlatformLibrary.h"
@@ -35,6 +37,11 @@ void StartSelectCommand() {
   TklSelectMultipleObjectsCommand::RegisterForms();
 }
 
+void StartSpinDesign() {
+  TklSpinDesignCommand::RegisterSettings();
+  RegisterSpinFormClass();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -43,12 +50,14 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 5> kModules{{
+constexpr std::array<TklModule, 7> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
     {"KelDesignManager", &TklDesignManager::RegisterSettings, &TklDesignManager::ForgetSettings},
     {"KelSelectMultipleObjects", &StartSelectCommand, &TklSelectMultipleObjectsCommand::ForgetTexts},
+    {"KelViewCommandTexts", &TklViewCommandTexts::Register, &TklViewCommandTexts::Forget},
+    {"KelSpinDesignCommand", &StartSpinDesign, &TklSpinDesignCommand::ForgetSettings},
 }};
 
 }  // namespace

@@ -494,7 +494,6 @@ KEL_DESIGN_MANAGER_SIGNAL(SignalSelectionRefreshed, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalDisplayRefreshed, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalFirstDisplayFlagChanged, firstDisplayFlag_)
 KEL_DESIGN_MANAGER_SIGNAL(SignalSecondDisplayFlagChanged, secondDisplayFlag_)
-KEL_DESIGN_MANAGER_SIGNAL(SignalZoomWindow, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalSelectAllRequested, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalSelectLinkedRequested, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalUnselectAllRequested, this)
@@ -505,6 +504,16 @@ KEL_DESIGN_MANAGER_SIGNAL(SignalNameChanged, this)
 KEL_DESIGN_MANAGER_SIGNAL(SignalDesignAttached, this)
 
 #undef KEL_DESIGN_MANAGER_SIGNAL
+
+// Carries the caller's list (the viewport to zoom to); without one, the manager.
+void TklDesignManager::SignalZoomWindow(TklSIGArgs* callerArgs) {
+  const TklSignalKey signal(this, TKL_OPERATION(TklDesignManager, SignalZoomWindow));
+  if (callerArgs) {
+    Fire(callerArgs, signal);
+  } else {
+    FireOneArg(this, nullptr, signal);
+  }
+}
 
 bool TklDesignManager::IsModified() const {
   const Assemblytyp* target = GetUndoTarget();

@@ -220,6 +220,7 @@ class TklDesignManager : public TklOperationsObject {
   virtual void SignalDisplayRefreshed(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalFirstDisplayFlagChanged(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalSecondDisplayFlagChanged(TklSIGArgs* callerArgs = nullptr);
+  // Fired with the caller's list: the viewport (TklViewport) to zoom to.
   virtual void SignalZoomWindow(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalSelectAllRequested(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalSelectLinkedRequested(TklSIGArgs* callerArgs = nullptr);

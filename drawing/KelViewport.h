@@ -1,6 +1,8 @@
 #pragma once
 // Rectangles in device space (x grows to the right, y downward).
 
+#include "foundation/KelRootObject.h"
+
 struct TklDeviceRectRec {
   double X1 = 0;
   double Y1 = 0;
@@ -12,8 +14,8 @@ struct TklDeviceRectRec {
   bool operator==(const TklDeviceRectRec&) const = default;
 };
 
-// Holds one device rectangle.
-class TklViewport {
+// Holds one device rectangle; an object, so that a signal can carry it.
+class TklViewport : public TklObject {
  public:
   TklViewport(double x1, double y1, double x2, double y2);
 

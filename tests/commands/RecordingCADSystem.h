@@ -3,8 +3,13 @@
 
 #include "commands/KelCADSystem.h"
 #include "drawing/KelCADStream.h"
+#include "drawing/KelView.h"
+#include "model/KelMemoryClipboard.h"
 #include "model/KestAssembly.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,4 +82,14 @@ inline Partyp* AddLinePart(Assemblytyp& design, double origin) {
   Partyp* added = part.get();
   design.AddPart(std::move(part));
   return added;
+}
+
+// The bytes of the design's snapshot, to tell whether anything changed.
+inline std::vector<std::uint8_t> DesignSnapshotBytes(const Assemblytyp& design) {
+  TklMemoryClipboard clipboard(1000);
+  TklView view;
+  EXPECT_FALSE(design.WriteSnapshot(clipboard, view));
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 1; i <= clipboard.Size(); ++i) bytes.push_back(clipboard.ByteAt(i));
+  return bytes;
 }

@@ -12,14 +12,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const Assemblytyp& design) {
-  TklMemoryClipboard clipboard(1000);
-  TklView view;
-  EXPECT_FALSE(design.WriteSnapshot(clipboard, view));
-  Bytes bytes;
-  for (std::size_t i = 1; i <= clipboard.Size(); ++i) bytes.push_back(clipboard.ByteAt(i));
-  return bytes;
-}
+Bytes BytesOf(const Assemblytyp& design) { return DesignSnapshotBytes(design); }
 
 std::vector<std::int32_t> IDsOf(const Assemblytyp& design) {
   std::vector<std::int32_t> ids;
