@@ -5,12 +5,14 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
+#include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "commands/KelViewCommandTexts.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "platform/KelPlatformLibrary.h"
+#include "ui/KelUiLibrary.h"
 
 #include <array>
 
@@ -42,6 +44,11 @@ void StartSpinDesign() {
   RegisterSpinFormClass();
 }
 
+void StartPointSelection() {
+  TklPointSelectionTexts::Register();
+  TklPointSelectionTexts::RegisterDialogs();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -50,7 +57,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 7> kModules{{
+constexpr std::array<TklModule, 8> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -58,6 +65,7 @@ constexpr std::array<TklModule, 7> kModules{{
     {"KelSelectMultipleObjects", &StartSelectCommand, &TklSelectMultipleObjectsCommand::ForgetTexts},
     {"KelViewCommandTexts", &TklViewCommandTexts::Register, &TklViewCommandTexts::Forget},
     {"KelSpinDesignCommand", &StartSpinDesign, &TklSpinDesignCommand::ForgetSettings},
+    {"KelPointSelection", &StartPointSelection, &TklPointSelectionTexts::Forget},
 }};
 
 }  // namespace
@@ -65,5 +73,6 @@ constexpr std::array<TklModule, 7> kModules{{
 void TklCommandsLibrary::Start() {
   TklModelLibrary::Start();
   TklPlatformLibrary::Start();
+  TklUiLibrary::Start();
   TklModuleStartup::StartLibrary("commands", kModules);
 }
