@@ -59,6 +59,17 @@ TklPlatformComboBox* TklPointDialogForm::AddCombo(const char* name, int left, in
   return combo;
 }
 
+TklPlatformComboBox* TklPointDialogForm::AddLabelledCombo(const char* label, const char* caption, const char* name,
+                                                          int left, int top) {
+  AddLabel(label, caption, left, top);
+  return AddCombo(name, left + 72, top, 160);
+}
+
+void TklPointDialogForm::AddObjectRows(const char* label, const char* caption, const char* name) {
+  AddLabelledCombo("ObjectLabel", "Object:", "PartComboBox", 4, kFirstRow);
+  AddLabelledCombo(label, caption, name, 4, kSecondRow);
+}
+
 TklFloatPropertyEdit* TklPointDialogForm::AddFloatEdit(const char* name, int left, int top, int width) {
   auto* edit = new TklFloatPropertyEdit(this);
   edit->SetName(name);
@@ -134,10 +145,8 @@ TLayoutRelativePointDialogForm::TLayoutRelativePointDialogForm(TklPlatformCompon
 
 TSelectCentreLinePointDialogForm::TSelectCentreLinePointDialogForm(TklPlatformComponent* owner)
     : TklPointDialogForm(owner, "Select Centre Line Object Point", 50, 2) {
-  AddLabel("ObjectLabel", "Object:", 4, kFirstRow);
-  AddCombo("PartComboBox", 76, kFirstRow, 160);
-  AddLabel("NodeLabel", "Node:", 244, kFirstRow);
-  AddCombo("NodeComboBox", 316, kFirstRow, 120);
+  AddLabelledCombo("ObjectLabel", "Object:", "PartComboBox", 4, kFirstRow);
+  AddLabelledCombo("NodeLabel", "Node:", "NodeComboBox", 244, kFirstRow);
   AddLabel("Distance1Label", "End1:", 4, kSecondRow);
   AddFloatEdit("Distance1Edit", 76, kSecondRow, 80);
   AddLabel("Distance2Label", "End2:", 164, kSecondRow);
@@ -146,23 +155,17 @@ TSelectCentreLinePointDialogForm::TSelectCentreLinePointDialogForm(TklPlatformCo
   TklVectorPropertyEdit* point = AddPointEdit(396, kSecondRow, 200, false);
   point->SetReadOnly(true);
   point->SetColor(TklPlatformSystemColors::ButtonFace());
-  AddDatumControls(444, kFirstRow);
+  AddDatumControls(484, kFirstRow);
 }
 
 TSelectNodeDialogForm::TSelectNodeDialogForm(TklPlatformComponent* owner)
     : TklPointDialogForm(owner, "Select Node", 50, 2) {
-  AddLabel("ObjectLabel", "Object:", 4, kFirstRow);
-  AddCombo("PartComboBox", 76, kFirstRow, 160);
-  AddLabel("NodeLabel", "Node:", 4, kSecondRow);
-  AddCombo("NodeComboBox", 76, kSecondRow, 160);
+  AddObjectRows("NodeLabel", "Node:", "NodeComboBox");
 }
 
 TSelectFaceDialogForm::TSelectFaceDialogForm(TklPlatformComponent* owner)
     : TklPointDialogForm(owner, "Select Face", 50, 2) {
-  AddLabel("ObjectLabel", "Object:", 4, kFirstRow);
-  AddCombo("PartComboBox", 76, kFirstRow, 160);
-  AddLabel("FaceLabel", "Face:", 4, kSecondRow);
-  AddCombo("FaceComboBox", 76, kSecondRow, 160);
+  AddObjectRows("FaceLabel", "Face:", "FaceComboBox");
 }
 
 void TklPointSelectionTexts::RegisterDialogs() { TklPointDialogForm::StartModule(); }

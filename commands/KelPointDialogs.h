@@ -39,6 +39,10 @@ class TklPointDialogForm : public TklDialogForm {
   TklPointDialogForm(TklPlatformComponent* owner, const char* caption, int panelHeight, int extraHeight);
   void AddLabel(const char* name, const char* caption, int left, int top);
   TklPlatformComboBox* AddCombo(const char* name, int left, int top, int width);
+  // A label and, right of it, a combo box.
+  TklPlatformComboBox* AddLabelledCombo(const char* label, const char* caption, const char* name, int left, int top);
+  // "Object:" with "PartComboBox", and the named combo below it.
+  void AddObjectRows(const char* label, const char* caption, const char* name);
   TklFloatPropertyEdit* AddFloatEdit(const char* name, int left, int top, int width);
   TklVectorPropertyEdit* AddPointEdit(int left, int top, int width, bool twoDimensions);
   // The "DatumLabel" and "DatumComboBox" with "Absolute" and "Relative".

@@ -17,6 +17,11 @@ TklSignalKey AcceptedSignal(TklConvertEdit* edit) {
   return TklSignalKey(edit, TKL_OPERATION(TklConvertEdit, SignalAccepted));
 }
 
+// Clears the combo's OnChange event while the handler is still this one.
+void ReleaseOnChange(TklPlatformComboBox* combo, const TklPlatformEvent& handler) {
+  if (combo && combo->Event("OnChange").SameOperation(handler)) combo->ClearEvent("OnChange");
+}
+
 void FocusAndSelect(TklVectorPropertyEdit* edit) {
   if (!edit || !edit->CanFocus()) return;
   edit->SetFocus();
@@ -55,58 +60,54 @@ TklSelect3DPointCommand::~TklSelect3DPointCommand() {
 }
 
 void TklSelect3DPointCommand::SetPointEdit(TklVectorPropertyEdit* edit) {
-  const TklHandler handler(this, TKL_OPERATION(TklSelect3DPointCommand, AcceptPointEdit));
-  TklListenEditAccepted(this, pointEdit_.Get(), handler, false);
-  pointEdit_.Set(this, edit);
-  TklListenEditAccepted(this, pointEdit_.Get(), handler, true);
+  TklReplaceAcceptedEdit(this, pointEdit_, edit, TklHandler(this, TKL_OPERATION(TklSelect3DPointCommand, AcceptPointEdit)));
 }
 
 void TklSelect3DPointCommand::SetPlaneEdit(TklFloatPropertyEdit* edit) {
-  const TklHandler handler(this, TKL_OPERATION(TklSelect3DPointCommand, AcceptPlaneEdit));
-  TklListenEditAccepted(this, planeEdit_.Get(), handler, false);
-  planeEdit_.Set(this, edit);
-  TklListenEditAccepted(this, planeEdit_.Get(), handler, true);
+  TklReplaceAcceptedEdit(this, planeEdit_, edit, TklHandler(this, TKL_OPERATION(TklSelect3DPointCommand, AcceptPlaneEdit)));
 }
 
 void TklSelect3DPointCommand::SetActivePlaneCombo(TklPlatformComboBox* combo) {
-  const TklPlatformEvent handler(this, TKL_OPERATION(TklSelect3DPointCommand, ActivePlaneComboChange));
-  // Another handler installed since stays.
-  if (planeCombo_.Get() && planeCombo_.Get()->Event("OnChange").SameOperation(handler)) planeCombo_.Get()->ClearEvent("OnChange");
+  ReleaseOnChange(planeCombo_.Get(), TklPlatformEvent(this, TKL_OPERATION(TklSelect3DPointCommand, ActivePlaneComboChange)));
   planeCombo_.Set(this, combo);
-  if (!planeCombo_.Get()) return;
-  planeCombo_.Get()->SetEvent("OnChange", handler);
+  if (!combo) return;
+  combo->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TklSelect3DPointCommand, ActivePlaneComboChange)));
   SyncActivePlaneCombo();
 }
 
 int TklSelect3DPointCommand::CursorPlaneIndex() const { return GetOwner() ? GetOwner()->CursorPlaneIndex() : 0; }
 
 void TklSelect3DPointCommand::SyncActivePlaneCombo() {
-  if (!GetOwner() || !planeCombo_.Get()) return;
+  TklPlatformComboBox* combo = planeCombo_.Get();
+  if (!GetOwner() || !combo) return;
   const int index = CursorPlaneIndex() % 128;
-  if (index < planeCombo_.Get()->Count()) planeCombo_.Get()->SetItemIndex(index);
+  if (index < combo->Count()) combo->SetItemIndex(index);
 }
 
 void TklSelect3DPointCommand::HandPointEditToAction(bool asVector) {
-  if (!GetAction() || !pointEdit_.Get()) return;
+  TklVectorPropertyEdit* edit = pointEdit_.Get();
+  if (!GetAction() || !edit) return;
   if (asVector) {
-    GetAction()->AcceptVector(pointEdit_.Get()->GetVector(), pointEdit_.Get()->PointHolder());
+    GetAction()->AcceptVector(edit->GetVector(), edit->PointHolder());
   } else {
-    GetAction()->AcceptPoint(pointEdit_.Get()->GetPoint(), pointEdit_.Get()->PointHolder());
+    GetAction()->AcceptPoint(edit->GetPoint(), edit->PointHolder());
   }
 }
 
 void TklSelect3DPointCommand::AcceptPointEdit(TklEventObject*, TklSIGArgs*) { HandPointEditToAction(false); }
 
 void TklSelect3DPointCommand::AcceptPlaneEdit(TklEventObject*, TklSIGArgs*) {
-  if (!planeEdit_.Get()) return;
+  TklFloatPropertyEdit* planeEdit = planeEdit_.Get();
+  if (!planeEdit) return;
   TqmPointRec point = GetPointAsVector();
-  point.SetCoordinate(StaticCoordinateOfPlane(CursorPlaneIndex()), planeEdit_.Get()->GetValue());
-  if (pointEdit_.Get()) pointEdit_.Get()->SetPoint(point);
+  point.SetCoordinate(StaticCoordinateOfPlane(CursorPlaneIndex()), planeEdit->GetValue());
+  if (TklVectorPropertyEdit* edit = pointEdit_.Get()) edit->SetPoint(point);
   HandPointEditToAction(true);
 }
 
 void TklSelect3DPointCommand::ActivePlaneComboChange(TklPlatformComponent*, TklPlatformEventArgs&) {
-  if (GetOwner() && planeCombo_.Get() && planeCombo_.Get()->ItemIndex() >= 0) GetOwner()->SetCursorPlaneIndex(planeCombo_.Get()->ItemIndex());
+  TklPlatformComboBox* combo = planeCombo_.Get();
+  if (GetOwner() && combo && combo->ItemIndex() >= 0) GetOwner()->SetCursorPlaneIndex(combo->ItemIndex());
 }
 
 void TklSelect3DPointCommand::SetOwner(TklDesignManager* owner) {
@@ -120,8 +121,9 @@ void TklSelect3DPointCommand::HandleStarted(TklEventObject* sender, TklSIGArgs* 
 }
 
 void TklSelect3DPointCommand::ShowInEdits(const TqmPointRec& point) {
-  if (planeEdit_.Get()) planeEdit_.Get()->SetValue(point.Coordinate(StaticCoordinateOfPlane(CursorPlaneIndex())));
-  if (pointEdit_.Get()) pointEdit_.Get()->SetPoint(point);
+  if (TklFloatPropertyEdit* planeEdit = planeEdit_.Get())
+    planeEdit->SetValue(point.Coordinate(StaticCoordinateOfPlane(CursorPlaneIndex())));
+  if (TklVectorPropertyEdit* edit = pointEdit_.Get()) edit->SetPoint(point);
 }
 
 void TklSelect3DPointCommand::HandlePointHovered(TklSelectEntityPacket* packet) {
@@ -143,20 +145,15 @@ void TklSelect3DPointCommand::ObjectDestroyed(TklEventObject* object) {
 
 // ---- TklSelectRelative3DPointCommand
 
-void TklSelectRelative3DPointCommand::ObjectDestroyed(TklEventObject* object) {
-  TklSelect3DPointCommand::ObjectDestroyed(object);
-  datumCombo_.Forget(object);
-}
-
 TklSelectRelative3DPointCommand::~TklSelectRelative3DPointCommand() { SetDatumCombo(nullptr); }
 
 void TklSelectRelative3DPointCommand::SetDatumCombo(TklPlatformComboBox* combo) {
   const TklPlatformEvent handler(this, TKL_OPERATION(TklSelectRelative3DPointCommand, DatumComboChange));
-  if (datumCombo_.Get() && datumCombo_.Get()->Event("OnChange").SameOperation(handler)) datumCombo_.Get()->ClearEvent("OnChange");
+  ReleaseOnChange(datumCombo_.Get(), handler);
   datumCombo_.Set(this, combo);
-  if (!datumCombo_.Get()) return;
-  if (datumCombo_.Get()->Count() > 1) datumCombo_.Get()->SetItemIndex(RelativeDatumMode() ? 1 : 0);
-  datumCombo_.Get()->SetEvent("OnChange", handler);
+  if (!combo) return;
+  if (combo->Count() > 1) combo->SetItemIndex(RelativeDatumMode() ? 1 : 0);
+  combo->SetEvent("OnChange", handler);
 }
 
 void TklSelectRelative3DPointCommand::RefreshPointEdit() {
@@ -167,8 +164,9 @@ void TklSelectRelative3DPointCommand::RefreshPointEdit() {
 }
 
 void TklSelectRelative3DPointCommand::DatumComboChange(TklPlatformComponent*, TklPlatformEventArgs&) {
-  if (!datumCombo_.Get()) return;
-  SetRelativeDatumMode(datumCombo_.Get()->ItemIndex() == 1);
+  TklPlatformComboBox* combo = datumCombo_.Get();
+  if (!combo) return;
+  SetRelativeDatumMode(combo->ItemIndex() == 1);
   RefreshPointEdit();
 }
 
@@ -192,8 +190,9 @@ void TklSelectRelative3DPointCommand::AcceptPlaneEdit(TklEventObject*, TklSIGArg
   TqmPointRec shown = DisplayedPoint(GetPointAsVector());
   shown.SetCoordinate(StaticCoordinateOfPlane(CursorPlaneIndex()), planeEdit->GetValue());
   const TqmPointRec absolute = ToAbsolute(false, shown);
-  if (GetPointEdit()) GetPointEdit()->SetPoint(absolute);
-  if (GetAction()) GetAction()->AcceptVector(absolute.AsVector(), GetPointEdit() ? GetPointEdit()->PointHolder() : nullptr);
+  TklVectorPropertyEdit* edit = GetPointEdit();
+  if (edit) edit->SetPoint(absolute);
+  if (GetAction()) GetAction()->AcceptVector(absolute.AsVector(), edit ? edit->PointHolder() : nullptr);
 }
 
 void TklSelectRelative3DPointCommand::HandlePointHovered(TklSelectEntityPacket* packet) {
@@ -202,4 +201,9 @@ void TklSelectRelative3DPointCommand::HandlePointHovered(TklSelectEntityPacket* 
   FirePickSignal(&TklCommand::SignalPointHovered, packet);
   NotifyFocusRequested();
   packet->SetSecondFlag(1);
+}
+
+void TklSelectRelative3DPointCommand::ObjectDestroyed(TklEventObject* object) {
+  TklSelect3DPointCommand::ObjectDestroyed(object);
+  datumCombo_.Forget(object);
 }

@@ -70,6 +70,13 @@ int StaticCoordinateOfPlane(int planeIndex);
 // Listens to the accepted signal (Enter) of an edit, or lets go of it.
 void TklListenEditAccepted(TklObject* listener, TklConvertEdit* edit, const TklHandler& handler, bool listen);
 
+// Moves the listener of the accepted signal from the held edit to the new
+// one, which the holder then holds.
+template <class Edit>
+class TklControlRef;
+template <class Edit>
+void TklReplaceAcceptedEdit(TklEventObject* holder, TklControlRef<Edit>& held, Edit* edit, const TklHandler& handler);
+
 // The messenger whose end is the end of the control: an edit's own, else
 // that of the form or frame owning the control; none without one.
 TklEventObject* TklControlMessenger(TklPlatformComboBox* control);
@@ -99,6 +106,13 @@ class TklControlRef {
   T* control_ = nullptr;
   TklEventObject* watched_ = nullptr;
 };
+
+template <class Edit>
+void TklReplaceAcceptedEdit(TklEventObject* holder, TklControlRef<Edit>& held, Edit* edit, const TklHandler& handler) {
+  TklListenEditAccepted(holder, held.Get(), handler, false);
+  held.Set(holder, edit);
+  TklListenEditAccepted(holder, edit, handler, true);
+}
 
 class TklSelect3DPointBaseCommand : public TklManagedCommand {
  public:

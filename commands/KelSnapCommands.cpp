@@ -208,17 +208,21 @@ Partyp* TklSnapCommand::OwnerPartOf(TklEntity* entity) const {
   return ancestor ? dynamic_cast<Partyp*>(ancestor->Owner()) : nullptr;
 }
 
-void TklSnapCommand::ShowSnapTargets(TklEntity* targets, TklEntity* shown) {
+void TklShowSnapOverlay(TklCommand& command, TklEntity* shown, TklEntity* targets) {
   auto* overlay = new TklEntities;
-  SetOverlayEntities(overlay);
+  command.SetOverlayEntities(overlay);
   if (shown) overlay->Add(shown);
   if (targets) overlay->Add(targets);
-  TklDesignManager* owner = GetOwner();
+  TklDesignManager* owner = command.GetOwner();
   if (!owner) return;
   owner->SetDisplayedEntities(overlay);
-  owner->SetSelectedEntities(nullptr);
   owner->SetSelectableEntities(static_cast<TklEntities*>(targets));
   owner->SetExtraEntities(static_cast<TklEntities*>(targets));
+}
+
+void TklSnapCommand::ShowSnapTargets(TklEntity* targets, TklEntity* shown) {
+  TklShowSnapOverlay(*this, shown, targets);
+  if (GetOwner()) GetOwner()->SetSelectedEntities(nullptr);
 }
 
 // ---- TklSnapCentreLineCommand
@@ -416,7 +420,7 @@ TklSnapFaceCoordsCommand::~TklSnapFaceCoordsCommand() {
 
 void TklSnapFaceCoordsCommand::WatchEntity(TklFacePolygonEntity* old, TklFacePolygonEntity* entity) {
   if (old == entity) return;
-  if (old && old != GetPickedEntity()) old->RemoveDestroyObserver(this);
+  if (old) old->RemoveDestroyObserver(this);
   if (entity) entity->AddDestroyObserver(this);
 }
 

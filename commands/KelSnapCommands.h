@@ -28,6 +28,17 @@ class TklNodeEntity;
 class TklSurfaceModel;
 class TklEntities;
 
+// The combo lists the parts' names, after "<None>" when asked, and shows the
+// part (none: "<None>", or no item).
+void TklFillPartCombo(TklPlatformComboBox* combo, const TklParts& parts, Partyp* part, bool noneFirst);
+// The combo lists the part's nodes and shows the node (none: no item).
+void TklFillNodeCombo(TklPlatformComboBox* combo, const Partyp* part, const LinkNodetyp* node);
+
+// A new overlay of the command holding the shown entities and the targets
+// becomes the owner's displayed entities; the targets are its selectable and
+// extra entities. Nothing for the owner without one.
+void TklShowSnapOverlay(TklCommand& command, TklEntity* shown, TklEntity* targets);
+
 // Holds the tracked point on a fixed point whatever the mouse does.
 class Tkl3DNodeModifier : public TklModify {
  public:
@@ -85,13 +96,20 @@ class TklSnapCommand : public TklModifierCommand {
   void SetRestartFlag(bool restart) { restart_ = restart; }
   std::uint8_t GetCrossMode() const { return crossMode_; }
   void SetCrossMode(std::uint8_t mode) { crossMode_ = mode; }
+  // The snap part of the chosen item; with a "None" item first, choosing it
+  // fires SignalPartCleared.
   virtual void PartComboChange(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The names of the snap parts, after "<None>" when the combo starts with it.
   virtual void RefreshPartCombo();
+  virtual bool PartComboStartsWithNone() const { return false; }
   // (command).
   virtual void SignalPartCleared(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalPartRechosen(TklSIGArgs* callerArgs = nullptr);
   // The snap part at the index; none outside the list.
   Partyp* SnapPartAt(int index);
+  // The entities of the parts drawn by the drawer, reporting picks to the
+  // owner; none without owner.
+  TklOwnedEntity<TklEntities> OwnerSnapEntities(const TklParts& parts, const TklPartDrawCallback& drawer) const;
 
   void ObjectDestroyed(TklEventObject* object) override;
   void AttachAction(TklAction* action) override;
@@ -105,9 +123,6 @@ class TklSnapCommand : public TklModifierCommand {
  protected:
   // Shows the snap cross of the packet's action snapped or plain.
   static void SetPacketCrossSnapped(TklSelectEntityPacket* packet, bool snapped);
-  // The entities of the snap parts drawn by the drawer, reporting picks to
-  // the owner; none without owner.
-  TklOwnedEntity<TklEntities> OwnerSnapEntities(const TklParts& parts, const TklPartDrawCallback& drawer) const;
   // The part owning the entity: its owner, or that of the nearest owned
   // group around it in the owner's entities.
   Partyp* OwnerPartOf(TklEntity* entity) const;
@@ -167,8 +182,7 @@ class TklSnapNodeCommand : public TklSnapCommand {
   void HandleEntityPicked(TklSelectEntityPacket* packet) override;
   // Held at the link node's point.
   std::unique_ptr<TklModify> CreateModifier() override;
-  void RefreshPartCombo() override;
-  void PartComboChange(TklPlatformComponent* sender, TklPlatformEventArgs& args) override;
+  bool PartComboStartsWithNone() const override { return true; }
   void ObjectDestroyed(TklEventObject* object) override;
 
  private:
@@ -268,8 +282,7 @@ class TklSnapFaceCoordsCommand : public TklSnapCommand {
   void HandleRedisplay(TklEventObject* sender, TklSIGArgs* args) override;
   void HandleEntityPicked(TklSelectEntityPacket* packet) override;
   void HandlePointHovered(TklSelectEntityPacket* packet) override;
-  void RefreshPartCombo() override;
-  void PartComboChange(TklPlatformComponent* sender, TklPlatformEventArgs& args) override;
+  bool PartComboStartsWithNone() const override { return true; }
   void ObjectDestroyed(TklEventObject* object) override;
 
  private:

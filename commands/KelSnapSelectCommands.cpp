@@ -236,22 +236,9 @@ void TklSnapSelectCentreLine3DPointCommand::HandleSelectRedisplay(TklEventObject
   parts.AddAll(GetSecondParts());
   parts.AddAllMissing(GetSnapParts());
   TklEntity* shown = OwnerPickablePartsEntities(parts).release();
-  TklEntity* lines = nullptr;
-  if (TklDesignManager* owner = GetOwner()) {
-    lines = TklDesignManager::GeneratePartsEntitiesFor(GetSnapParts(), &Partyp::DrawCentreLineCallback, owner,
-                                                       TklHandler(owner, TKL_OPERATION(TklDesignManager, HandleEntityPicked)))
-                .release();
-  }
-  auto* overlay = new TklEntities;
-  SetOverlayEntities(overlay);
-  if (shown) overlay->Add(shown);
-  if (lines) overlay->Add(lines);
-  TklDesignManager* owner = GetOwner();
-  if (!owner) return;
-  owner->SetDisplayedEntities(overlay);
-  owner->SetSelectableEntities(static_cast<TklEntities*>(lines));
-  owner->SetExtraEntities(static_cast<TklEntities*>(lines));
-  owner->PushEntitiesAndRedraw();
+  TklEntity* lines = Snap()->OwnerSnapEntities(GetSnapParts(), &Partyp::DrawCentreLineCallback).release();
+  TklShowSnapOverlay(*this, shown, lines);
+  if (GetOwner()) GetOwner()->PushEntitiesAndRedraw();
 }
 
 void TklSnapSelectCentreLine3DPointCommand::HandleSelectCompleted() {

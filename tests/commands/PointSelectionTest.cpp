@@ -7,6 +7,7 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
 #include "ui/KelMessengerForm.h"
+#include "ui/KelTranslationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,15 @@ TEST(PointDialogs, TheDialogsHoldTheirNamedControlsAndAnswerTheirHeights) {
   // The panel's height is the base of the answer.
   node->DialogPanel()->SetHeight(60);
   EXPECT_EQ(node->DialogHeight(), 62);
+}
+
+TEST(PointDialogs, TheDialogsAreTranslatableFrameClasses) {
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  for (const std::type_info* type : {&typeid(TSelectPointDialogForm), &typeid(TSelectRelativePointDialogForm),
+                                     &typeid(TLayoutRelativePointDialogForm), &typeid(TSelectCentreLinePointDialogForm),
+                                     &typeid(TSelectNodeDialogForm), &typeid(TSelectFaceDialogForm)})
+    EXPECT_NE(manager->FindDialogForClass(*type), nullptr) << type->name();
 }
 
 TEST(PointDialogs, TheDialogPointGoesThroughThePointEditAndTheSelectPointDialogsWriteXIntoThePlaneEdit) {

@@ -302,6 +302,27 @@ TEST(NodeSnap, AnotherPartKeepsTheNodeOnlyWhenItOwnsIt) {
   EXPECT_EQ(snap.GetLinkNode(), nullptr);
 }
 
+TEST(NodeSnap, WithTheRestartFlagAnotherPartAfterTheSnapRunsTheSnapAgain) {
+  SnapFixture f;
+  auto* composite = f.Run(std::make_unique<TklSnapSelectNode3DPointCommand>());
+  composite->SetRestartFlag(true);
+  SnapSignalCounter rechosen;
+  TklSnapCommand* snap = composite->GetSnapCommand();
+  rechosen.Listen(snap, TklSignalKey(snap, TKL_OPERATION(TklSnapCommand, SignalPartRechosen)));
+  auto* parts = DialogControl<TklPlatformComboBox>(composite, "PartComboBox");
+  ChooseItem(parts, 1);
+  ChooseItem(DialogControl<TklPlatformComboBox>(composite, "NodeComboBox"), 0);
+  ASSERT_EQ(f.manager->GetCurrentCommand(), composite->GetSelectCommand());
+  EXPECT_NE(composite->GetModifier(), nullptr);
+  ChooseItem(parts, 2);
+  EXPECT_EQ(rechosen.Count, 2);
+  EXPECT_FALSE(snap->IsComplete());
+  EXPECT_EQ(composite->GetPart(), f.bare);
+  EXPECT_EQ(composite->GetModifier(), nullptr);
+  EXPECT_EQ(composite->GetAction()->GetModifier(), nullptr);
+  EXPECT_EQ(f.manager->GetCurrentCommand(), snap);
+}
+
 TEST(NodeSnap, AClickOnANodeMarkerSetsThePartAndTheNode) {
   SnapFixture f;
   auto* composite = f.Run(std::make_unique<TklSnapSelectNode3DPointCommand>());
