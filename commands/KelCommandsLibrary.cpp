@@ -12,7 +12,6 @@
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "platform/KelPlatformLibrary.h"
-#include "ui/KelUiLibrary.h"
 
 #include <array>
 
@@ -44,6 +43,8 @@ void StartSpinDesign() {
   RegisterSpinFormClass();
 }
 
+// The dialogs join the translation manager when the user interface started
+// first, as the program starts it.
 void StartPointSelection() {
   TklPointSelectionTexts::Register();
   TklPointSelectionTexts::RegisterDialogs();
@@ -73,6 +74,5 @@ constexpr std::array<TklModule, 8> kModules{{
 void TklCommandsLibrary::Start() {
   TklModelLibrary::Start();
   TklPlatformLibrary::Start();
-  TklUiLibrary::Start();
   TklModuleStartup::StartLibrary("commands", kModules);
 }
