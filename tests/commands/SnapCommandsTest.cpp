@@ -3,6 +3,7 @@
 #include "commands/KelMarkerActions.h"
 #include "commands/KelPointDialogs.h"
 #include "commands/KelSnapSelectCommands.h"
+#include "drawing/KelLineEntity.h"
 #include "drawing/KelNodeEntity.h"
 #include "drawing/KelPointEntity.h"
 #include "foundation/KelStream.h"
@@ -240,6 +241,29 @@ TEST_F(CentreLineSnapTest, CompletionAddsOneNodeAtTheProjectedPointOrReusesTheOn
   EXPECT_TRUE(again->IsComplete());
   EXPECT_EQ(f.centre->NodeCount(), 4);
   EXPECT_EQ(again->GetNode(), f.centre->GetNode(f.centre->FindNodeAtDistance(500)));
+}
+
+TEST(CentreLineSnap, AClickOnACentreLineSetsItsPartAndLineWhileTheSelectControlsWait) {
+  SnapFixture f;
+  auto* composite = f.Run(std::make_unique<TklSnapSelectCentreLine3DPointCommand>(false, 0));
+  for (const char* name : {"NodeComboBox", "Distance1Edit", "Distance2Edit", "PointEdit"})
+    EXPECT_FALSE(DialogControl<TklPlatformControl>(composite, name)->Enabled()) << name;
+  // The targets are one group of centre lines per snap part.
+  TklEntities* lines = f.manager->GetSelectableEntities();
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->Count(), 2);
+  TklEntity* group = lines->Items(1);
+  EXPECT_EQ(group->Owner(), f.bare);
+  ActionPick::Pick(composite->GetAction(), group);
+  EXPECT_EQ(composite->GetPart(), f.bare);
+  ASSERT_NE(composite->Snap()->GetCentreLineEntity(), nullptr);
+  EXPECT_EQ(composite->Snap()->GetCentreLineEntity(), FindEntityOf<TklLineEntity>(group));
+  EXPECT_EQ(f.manager->GetCurrentCommand(), composite->Select()->InnerSelect());
+  for (const char* name : {"NodeComboBox", "Distance1Edit", "Distance2Edit", "PointEdit"})
+    EXPECT_TRUE(DialogControl<TklPlatformControl>(composite, name)->Enabled()) << name;
+  // The cursor now runs along that part's axis.
+  ActionPick::Hover(composite->GetAction(), SnapPoint(2050, 30, 0));
+  EXPECT_EQ(SnapXYZ(composite->GetPoint()), (TqmXYZArray{2050, 0, 0}));
 }
 
 // ---- Node snap
