@@ -106,7 +106,7 @@ void TklSnapCommand::PartComboChange(TklPlatformComponent*, TklPlatformEventArgs
 }
 
 void TklSnapCommand::RefreshPartCombo() {
-  TklFillPartCombo(partCombo_.Get(), GetSnapParts(), GetPart(), PartComboStartsWithNone());
+  if (partCombo_.Get()) TklFillPartCombo(partCombo_.Get(), GetSnapParts(), GetPart(), PartComboStartsWithNone());
 }
 
 void TklSnapCentreLineCommand::PartComboChange(TklPlatformComponent*, TklPlatformEventArgs&) {
