@@ -11,7 +11,8 @@ set(ARCLUME_QT_FREE foundation drawing model engine)
 # other file include no Qt header. The windowed files (by stem) compile on
 # their own, so that each is an object of its own to check.
 set(ARCLUME_MOSTLY_QT_FREE commands)
-set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm)
+set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
+    KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

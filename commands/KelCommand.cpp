@@ -71,6 +71,11 @@ void TklCommand::SetOwnAction(std::unique_ptr<TklAction> action) {
   ownedAction_ = std::move(action);
 }
 
+std::unique_ptr<TklAction> TklCommand::TakeOwnAction() {
+  if (ownedAction_ && action_ == ownedAction_.get()) SetAction(nullptr);
+  return std::move(ownedAction_);
+}
+
 void TklCommand::SetOverlayEntities(TklEntities* group) {
   TklEntities* old = overlay_;
   if (old == group) return;

@@ -46,6 +46,9 @@ class TklCommand : public TklAttributeObject {
   // The command made the action: it frees it when it goes.
   void SetOwnAction(std::unique_ptr<TklAction> action);
   bool OwnsAction() const { return ownedAction_ != nullptr; }
+  // Hands the action the command made to the caller; the command keeps no
+  // reference to it.
+  std::unique_ptr<TklAction> TakeOwnAction();
   TklEntities* GetOverlayEntities() const { return overlay_; }
   void SetOverlayEntities(TklEntities* group);
   TklDesignManager* GetOwner() const { return owner_; }

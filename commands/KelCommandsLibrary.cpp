@@ -5,6 +5,7 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
+#include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "commands/KelViewCommandTexts.h"
@@ -42,6 +43,13 @@ void StartSpinDesign() {
   RegisterSpinFormClass();
 }
 
+// The dialogs join the translation manager when the user interface started
+// first, as the program starts it.
+void StartPointSelection() {
+  TklPointSelectionTexts::Register();
+  TklPointSelectionTexts::RegisterDialogs();
+}
+
 void StopModifiers() {
   Tkl3DNodeLineModifier::UnregisterAsNodeLineModifier();
   Tkl3DLineModifier::UnregisterAsLineModifier();
@@ -50,7 +58,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 7> kModules{{
+constexpr std::array<TklModule, 8> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -58,6 +66,7 @@ constexpr std::array<TklModule, 7> kModules{{
     {"KelSelectMultipleObjects", &StartSelectCommand, &TklSelectMultipleObjectsCommand::ForgetTexts},
     {"KelViewCommandTexts", &TklViewCommandTexts::Register, &TklViewCommandTexts::Forget},
     {"KelSpinDesignCommand", &StartSpinDesign, &TklSpinDesignCommand::ForgetSettings},
+    {"KelPointSelection", &StartPointSelection, &TklPointSelectionTexts::Forget},
 }};
 
 }  // namespace

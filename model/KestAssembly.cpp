@@ -497,7 +497,12 @@ std::unique_ptr<Assemblytyp> Assemblytyp::CloneKeepingOnly(const TklParts& keep)
 }
 
 void Assemblytyp::AddAllPartsTo(TklParts& list) const {
-  for (const auto& part : parts_) list.AddUnique(part.get());
+  // Each part once, in one pass: the list's parts are looked up in a set.
+  std::unordered_set<const TklObject*> listed;
+  listed.reserve(static_cast<std::size_t>(list.Count()) + parts_.size());
+  for (int i = 0; i < list.Count(); ++i) listed.insert(list.Item(i));
+  for (const auto& part : parts_)
+    if (listed.insert(part.get()).second) list.Add(part.get());
 }
 
 void Assemblytyp::AddAllPartsAndApply(const TklParts& other, TklParts& list) const {
