@@ -7,12 +7,14 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestCriticalAngles.h"
 #include "engine/KestEndRelation.h"
+#include "engine/KestPartBounds.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "model/KelSkewConeEntity.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -306,22 +308,19 @@ std::vector<int> TklBISBook::PropagationSources() const {
   std::vector<int> sources;
   const CritereonSetTyp* design = Design();
   if (design == nullptr) return sources;
-  if (TklDuctConstants::NonRelatives()) {
+  // Only the linked parts: gathered from this part's links, not by asking
+  // every part of the design.
+  if (!TklDuctConstants::NonRelatives()) return LinkedPartIndexes();
+  if (neighbourBounds_ == nullptr || visitsEveryPart_) {
     for (int c = 1; c <= design->PartCount(); ++c)
       if (c != partIndex_) sources.push_back(c);
     return sources;
   }
-  // Only the linked parts: gathered from this part's links, not by asking
-  // every part of the design.
-  for (int n = 1; n <= part_->NodeCount(); ++n) {
-    const LinkNodetyp* node = part_->GetNode(n);
-    for (int k = 1; k <= node->LinkCount(); ++k) {
-      const int c = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
-      if (c >= 1 && c != partIndex_) sources.push_back(c);
-    }
-  }
-  std::sort(sources.begin(), sources.end());
-  sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+  // Also the unlinked parts whose results may hold points on this part's
+  // page; the others have none to give.
+  const std::vector<int> linked = LinkedPartIndexes();
+  const std::vector<int> reaching = neighbourBounds_->Reaching(*part_);
+  std::set_union(linked.begin(), linked.end(), reaching.begin(), reaching.end(), std::back_inserter(sources));
   return sources;
 }
 
