@@ -337,26 +337,16 @@ void TklBISBook::Propagate(std::uint8_t kind) {
     const CritereonTyp* other = Criterion(c);
     if (other == nullptr || !other->HasSection()) continue;
     std::vector<Place> places;
-    for (int g = 1; g <= other->IntersectionKindCount(); ++g) {
-      const TklPCKPackManager* packs = other->IntersectionResult(g);
-      if (packs == nullptr) continue;
-      for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-        const std::uint8_t k = pack->Kind();
-        if (k != static_cast<std::uint8_t>(LineKind::Plate) && k != static_cast<std::uint8_t>(LineKind::Hole) &&
-            k != static_cast<std::uint8_t>(LineKind::Face))
-          continue;
-        for (const TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
-          if (aborted_) return;
-          TklPointDescription d;
-          p->Describe(1, d);
-          if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) continue;
-          double x = d.Angle;
-          if (!part_->PieceFlag(d.Face, x)) continue;
-          const int depth = p->Angle() != nullptr ? p->Angle()->Depth() : 0;
-          if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
-        }
-      }
-    }
+    const bool whole = VisitOutlinePages(*other, [&](const TklPCTPoint& p, const TklPointDescription& d) {
+      if (aborted_) return false;
+      if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) return true;
+      double x = d.Angle;
+      if (!part_->PieceFlag(d.Face, x)) return true;
+      const int depth = p.Angle() != nullptr ? p.Angle()->Depth() : 0;
+      if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
+      return true;
+    });
+    if (!whole) return;
     // In ring order each search goes on from where the last one ended;
     // places that agree keep their order.
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {

@@ -142,23 +142,12 @@ TklPartBoundsIndex::TklPartBoundsIndex(const CritereonSetTyp& design) : design_(
   for (int c = 1; c <= count; ++c) {
     const CritereonTyp* part = design.GetCriterion(c);
     if (part == nullptr) continue;
-    for (int g = 1; g <= part->IntersectionKindCount(); ++g) {
-      const TklPCKPackManager* packs = part->IntersectionResult(g);
-      if (packs == nullptr) continue;
-      for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-        const std::uint8_t k = pack->Kind();
-        if (k != static_cast<std::uint8_t>(LineKind::Plate) && k != static_cast<std::uint8_t>(LineKind::Hole) &&
-            k != static_cast<std::uint8_t>(LineKind::Face))
-          continue;
-        for (const TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack)) {
-          TklPointDescription d;
-          point->Describe(1, d);
-          if (d.Part == nullptr || d.Part == part) continue;
-          std::vector<int>& sources = named_[d.Part->IndexInOwner()];
-          if (sources.empty() || sources.back() != c) sources.push_back(c);
-        }
-      }
-    }
+    VisitOutlinePages(*part, [this, part, c](const TklPCTPoint&, const TklPointDescription& d) {
+      if (d.Part == nullptr || d.Part == part) return true;
+      std::vector<int>& sources = named_[d.Part->IndexInOwner()];
+      if (sources.empty() || sources.back() != c) sources.push_back(c);
+      return true;
+    });
   }
 }
 

@@ -12,6 +12,9 @@
 // change; afterwards it is only read, so the books of a weld on a worker
 // thread may share it.
 
+#include "engine/KestBookPack.h"
+#include "engine/KestConstants.h"
+#include "engine/KestCriterion.h"
 #include "foundation/KelVector.h"
 
 #include <array>
@@ -21,6 +24,30 @@
 
 class CritereonSetTyp;
 class CritereonTyp;
+
+// Each point of the outlines of Part's results (PLATE, HOLE and FACE packs
+// of every intersection kind) with its description on its page's side, as
+// propagation reads them: Visit (point, description) answers false to stop.
+// False when stopped.
+template <class Visit>
+bool VisitOutlinePages(const CritereonTyp& part, Visit visit) {
+  for (int g = 1; g <= part.IntersectionKindCount(); ++g) {
+    const TklPCKPackManager* packs = part.IntersectionResult(g);
+    if (packs == nullptr) continue;
+    for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+      const std::uint8_t k = pack->Kind();
+      if (k != static_cast<std::uint8_t>(LineKind::Plate) && k != static_cast<std::uint8_t>(LineKind::Hole) &&
+          k != static_cast<std::uint8_t>(LineKind::Face))
+        continue;
+      for (const TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack)) {
+        TklPointDescription d;
+        point->Describe(1, d);
+        if (!visit(*point, d)) return false;
+      }
+    }
+  }
+  return true;
+}
 
 double NeighbourDistance(const TqmXYZArray& a, const TqmXYZArray& b);
 // The part has links at that end (0 its start, 1 its finish).
