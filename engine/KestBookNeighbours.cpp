@@ -149,11 +149,15 @@ std::vector<int> TklBISBook::LinkedPartIndexes() const {
   return linked;
 }
 
+bool TklBISBook::UsesNeighbourBounds() const {
+  return !visitsEveryPart_ && neighbourBounds_ != nullptr && &neighbourBounds_->Design() == Design();
+}
+
 std::vector<int> TklBISBook::WalkCandidates() const {
   const CritereonSetTyp* design = Design();
   std::vector<int> candidates;
   if (design == nullptr) return candidates;
-  const bool everyPart = visitsEveryPart_ || (TklDuctConstants::NonRelatives() && neighbourBounds_ == nullptr);
+  const bool everyPart = TklDuctConstants::NonRelatives() ? !UsesNeighbourBounds() : visitsEveryPart_;
   if (everyPart) {
     candidates.reserve(static_cast<std::size_t>(design->PartCount()));
     for (int i = 1; i <= design->PartCount(); ++i)

@@ -311,7 +311,7 @@ std::vector<int> TklBISBook::PropagationSources() const {
   // Only the linked parts: gathered from this part's links, not by asking
   // every part of the design.
   if (!TklDuctConstants::NonRelatives()) return LinkedPartIndexes();
-  if (neighbourBounds_ == nullptr || visitsEveryPart_) {
+  if (!UsesNeighbourBounds()) {
     for (int c = 1; c <= design->PartCount(); ++c)
       if (c != partIndex_) sources.push_back(c);
     return sources;

@@ -223,6 +223,7 @@ class TklBISBook {
   // The parts linked to this one, in index order, each once.
   std::vector<int> LinkedPartIndexes() const;
   // The bounds of the design's parts, made once for a whole weld; not owned.
+  // Bounds of another design are not used.
   void SetNeighbourBounds(const TklPartBoundsIndex* bounds) { neighbourBounds_ = bounds; }
   // Walks every part of the design, leaving each to the unlinked-part test;
   // for checking the filtered walk against it.
@@ -268,6 +269,7 @@ class TklBISBook {
   std::size_t RelationSlot(int partIndex);
   TqmPairRelationNode* RelationHead(int partIndex) const;
   void ReleaseRelations();
+  bool UsesNeighbourBounds() const;
   // The parts the walk may hold, in index order, this part left out.
   std::vector<int> WalkCandidates() const;
   // Frees the relation lists built so far except Keep's, and their flags:

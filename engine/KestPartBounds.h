@@ -8,7 +8,9 @@
 // stretches of its axis where P and Q may lie, grown by the part's share of
 // the keep distance, on a uniform grid. A part the test may keep always
 // shares a cell with the asking part, so the index only ever adds parts
-// the test then skips. Made once for a weld, while the design does not
+// the test then skips; a query that would need more than a few thousand
+// cells (a part far larger than the typical one) is offered every part.
+// Made once for a weld, while the design does not
 // change; afterwards it is only read, so the books of a weld on a worker
 // thread may share it.
 
@@ -88,6 +90,7 @@ class TklPartBoundsIndex {
   // index was made. In index order.
   std::vector<int> Reaching(const CritereonTyp& part) const;
   double CellSize() const { return cell_; }
+  const CritereonSetTyp& Design() const { return design_; }
 
  private:
   struct Box {
