@@ -205,10 +205,13 @@ std::unique_ptr<DuctPartyp> Duct(const TqmXYZArray& start, const TqmXYZArray& fi
 // one passing just clear of it, one far away along the chain's line, one a
 // cone, one far off. Welded, then each part's book is run again with the
 // walk over the parts it may need and with the walk over every part: the
-// results are the same to the bit, with and without "NON-RELATIVES".
+// results are the same to the bit, with and without "NON-RELATIVES", and
+// with the hidden-end test that reads the neighbours' own relations.
 TEST(PartBounds, FilteredWalkGivesTheResultsOfTheWalkOverEveryPart) {
-  for (const bool nonRelatives : {false, true}) {
+  for (const int run : {0, 1, 2}) {
+    const bool nonRelatives = run != 0;
     BooleanSettingScope scope("NON-RELATIVES", nonRelatives);
+    IntegerSettingScope termination("TERMINATION", run == 2 ? 2 : 0);
     Ductsetyp design;
     TqmXYZArray at{0, 0, 0};
     for (int k = 0; k < 8; ++k) {
