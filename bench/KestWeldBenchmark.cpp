@@ -5,6 +5,8 @@
 
 #include "EngineBenchmarkStart.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
 #include "engine/KestPattern.h"
 
 #include <benchmark/benchmark.h>
@@ -33,8 +35,12 @@ void WeldBenchChain(Ductsetyp& design, int n, bool elbows) {
   }
 }
 
-void BM_WeldChain(benchmark::State& state, bool elbows) {
+void BM_WeldChain(benchmark::State& state, bool elbows, bool nonRelatives) {
   StartEngineOnce();
+  // With "NON-RELATIVES" every book also looks for unlinked parts near it.
+  auto* setting =
+      dynamic_cast<TklBooleanGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("NON-RELATIVES"));
+  setting->SetValue(nonRelatives);
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -44,6 +50,7 @@ void BM_WeldChain(benchmark::State& state, bool elbows) {
     design.ShowRepresentationOfAll(DuctPartyp::kSolid);
     benchmark::DoNotOptimize(design.GetDuctPart(n)->IsWelded());
   }
+  setting->ResetToDefault();
   state.counters["per part"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -77,8 +84,19 @@ void BM_PatternLayout(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_WeldChain, straight, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WeldChain, elbows, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeldChain, straight, false, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeldChain, elbows, true, false)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeldChain, elbows_non_relatives, true, true)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -71,7 +71,7 @@ void BM_WeldOnMainChain(benchmark::State& state) {
   WeldTaskBenchRun(state, [](Ductsetyp& design) { design.WeldAll(); });
 }
 
-BENCHMARK(BM_WeldTaskChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WeldOnMainChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeldTaskChain)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeldOnMainChain)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

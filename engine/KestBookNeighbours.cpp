@@ -9,6 +9,7 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestEndRelation.h"
 #include "engine/KestIntersectionBook.h"
+#include "engine/KestPartBounds.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
 #include "foundation/KelDistance.h"
@@ -16,44 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
 
 constexpr double kNeighbourSameEnd = 1e-9;
-
-TqmXYZArray NeighbourXYZ(const TqmPointRec& p) { return {p.X, p.Y, p.Z}; }
-
-double NeighbourDistance(const TqmXYZArray& a, const TqmXYZArray& b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
-// The axis of a part as the unlinked-part test reads it.
-struct NeighbourAxis {
-  TqmXYZArray Start{};
-  TqmXYZArray End{};
-  double Length = 0;
-  double CosSkew = 1;
-  double Diameter = 0;
-};
-
-NeighbourAxis NeighbourAxisOf(const CritereonTyp& part) {
-  NeighbourAxis axis;
-  axis.Start = NeighbourXYZ(part.AxisPoint0());
-  const TqmXYZArray ap = NeighbourXYZ(part.AxisPoint1());
-  axis.End = NeighbourXYZ(part.AxisPoint2());
-  axis.Length = NeighbourDistance(axis.Start, axis.End);
-  const double along = NeighbourDistance(ap, axis.Start);
-  const double skew = along > 0 ? std::atan(NeighbourDistance(axis.End, ap) / along) : 0.0;
-  axis.CosSkew = std::cos(skew);
-  axis.Diameter = std::max(part.StartDiameter(), part.FinishDiameter());
-  return axis;
-}
-
-bool NeighbourHasLinksAt(const CritereonTyp& part, int end) {
-  const LinkNodetyp* node = part.EndNode(end);
-  return node != nullptr && node->HasLinks();
-}
 
 // Both intervals nest, bounds included.
 bool NeighbourIntervalsNest(const TklITMData& a, const TklITMData& b) {
@@ -81,8 +50,8 @@ bool TklBISBook::SkipUnlinkedPart(int thisIndex, int otherIndex) const {
   if (!TklDuctConstants::NonRelatives() || aborted_ || other == nullptr || !other->HasSection() ||
       otherIndex == thisIndex)
     return true;
-  const NeighbourAxis q = NeighbourAxisOf(*part_);
-  const NeighbourAxis a = NeighbourAxisOf(*other);
+  const TklNeighbourAxis q(*part_);
+  const TklNeighbourAxis a(*other);
   if (!(q.Length > 0) || !(a.Length > 0)) return true;
   TqmXYZArray p{}, foot{};
   ClosestPointsOfLinesXYZ(q.Start, q.End, a.Start, a.End, p, foot);
@@ -103,11 +72,28 @@ bool TklBISBook::SkipUnlinkedPart(int thisIndex, int otherIndex) const {
   return !(NeighbourDistance(p, near) < 1.1 * (q.Diameter / q.CosSkew + a.Diameter / a.CosSkew) / 2);
 }
 
+void TklBISBook::ReleaseRelations() {
+  relations_ = TklPairRelationCache{};
+  relationSlots_.clear();
+  builtLists_.clear();
+}
+
+std::size_t TklBISBook::RelationSlot(int partIndex) {
+  const auto [it, made] = relationSlots_.try_emplace(partIndex, static_cast<int>(relationSlots_.size()) + 1);
+  if (made) relations_.Resize(it->second);
+  return static_cast<std::size_t>(it->second);
+}
+
+TqmPairRelationNode* TklBISBook::RelationHead(int partIndex) const {
+  const auto it = relationSlots_.find(partIndex);
+  return it != relationSlots_.end() ? relations_.Heads[static_cast<std::size_t>(it->second)].get() : nullptr;
+}
+
 void TklBISBook::BuildRelationList(int excluded, int partIndex) {
   CritereonSetTyp* design = Design();
   CritereonTyp* b = Criterion(partIndex);
   if (design == nullptr || b == nullptr) return;
-  relations_.Resize(design->PartCount());
+  const std::size_t slot = RelationSlot(partIndex);
   // The cache puts a node in front of its list: gather in link order, then
   // push from the last.
   std::vector<int> joined;
@@ -124,42 +110,85 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
     }
   }
   for (auto it = joined.rbegin(); it != joined.rend(); ++it) {
-    TqmPairRelationNode& node = relations_.Push(partIndex, design);
+    TqmPairRelationNode& node = relations_.Push(static_cast<int>(slot), design);
     for (TqmPairRelationRec& copy : node.Working) NewRelation(copy, design, *b, FirstFace(), *Criterion(*it));
   }
-  relations_.Computed[static_cast<std::size_t>(partIndex)] = 1;
+  relations_.Computed[slot] = 1;
   builtLists_.push_back(partIndex);
 }
 
 void TklBISBook::FreeBuiltRelations(int keep) {
   std::vector<int> kept;
   for (const int index : builtLists_) {
-    const auto i = static_cast<std::size_t>(index);
     if (index == keep) {
       kept.push_back(index);
       continue;
     }
+    const std::size_t slot = RelationSlot(index);
     // Unlinked one by one: a long list is not freed by deep recursion.
-    std::unique_ptr<TqmPairRelationNode> node = std::move(relations_.Heads[i]);
+    std::unique_ptr<TqmPairRelationNode> node = std::move(relations_.Heads[slot]);
     while (node) node = std::move(node->Next);
-    relations_.Computed[i] = 0;
+    relations_.Computed[slot] = 0;
   }
   builtLists_ = std::move(kept);
+}
+
+std::vector<int> TklBISBook::LinkedPartIndexes() const {
+  std::vector<int> linked;
+  const CritereonSetTyp* design = Design();
+  if (design == nullptr) return linked;
+  for (int n = 1; n <= part_->NodeCount(); ++n) {
+    const LinkNodetyp* node = part_->GetNode(n);
+    for (int k = 1; k <= node->LinkCount(); ++k) {
+      const int c = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
+      if (c >= 1 && c != partIndex_) linked.push_back(c);
+    }
+  }
+  std::sort(linked.begin(), linked.end());
+  linked.erase(std::unique(linked.begin(), linked.end()), linked.end());
+  return linked;
+}
+
+bool TklBISBook::UsesNeighbourBounds() const {
+  return !visitsEveryPart_ && neighbourBounds_ != nullptr && &neighbourBounds_->Design() == Design();
+}
+
+std::vector<int> TklBISBook::WalkCandidates() const {
+  const CritereonSetTyp* design = Design();
+  std::vector<int> candidates;
+  if (design == nullptr) return candidates;
+  const bool everyPart = TklDuctConstants::NonRelatives() ? !UsesNeighbourBounds() : visitsEveryPart_;
+  if (everyPart) {
+    candidates.reserve(static_cast<std::size_t>(design->PartCount()));
+    for (int i = 1; i <= design->PartCount(); ++i)
+      if (i != partIndex_) candidates.push_back(i);
+    return candidates;
+  }
+  // Only a linked part passes the unlinked-part test without "NON-RELATIVES";
+  // with it, also an unlinked one whose bounds come near this part's.
+  candidates = LinkedPartIndexes();
+  if (!TklDuctConstants::NonRelatives()) return candidates;
+  std::vector<int> near = neighbourBounds_->Near(*part_, trim_);
+  std::erase(near, partIndex_);
+  std::vector<int> merged;
+  merged.reserve(candidates.size() + near.size());
+  std::set_union(candidates.begin(), candidates.end(), near.begin(), near.end(), std::back_inserter(merged));
+  return merged;
 }
 
 void TklBISBook::StartWalk(TklPartSetWalk& walk) {
   walk.StartAt(0);
   trim_ = {0.0, AxisLength()};
   BuildRelationList(0, partIndex_);
-  const CritereonSetTyp* design = Design();
-  if (design == nullptr) return;
   // The joined neighbours are worked from the relation list.
-  std::vector<std::uint8_t> joined(static_cast<std::size_t>(design->PartCount()) + 1, 0);
-  for (const TqmPairRelationNode* n = relations_.Heads[static_cast<std::size_t>(partIndex_)].get(); n != nullptr;
-       n = n->Next.get())
-    joined[static_cast<std::size_t>(n->Working[0].PartB->IndexInOwner())] = 1;
-  for (int i = 1; i <= design->PartCount(); ++i)
-    if (i != partIndex_ && joined[static_cast<std::size_t>(i)] == 0 && !walk.ContainsIndex(i)) walk.Add(i);
+  std::vector<int> joined;
+  for (const TqmPairRelationNode* n = RelationHead(partIndex_); n != nullptr; n = n->Next.get())
+    joined.push_back(n->Working[0].PartB->IndexInOwner());
+  std::sort(joined.begin(), joined.end());
+  // The walk is in index order, as over every part of the design: the parts
+  // left out are those the unlinked-part test would skip.
+  for (const int i : WalkCandidates())
+    if (!std::binary_search(joined.begin(), joined.end(), i) && !walk.ContainsIndex(i)) walk.Add(i);
 }
 
 bool TklBISBook::EvaluateOnGenerators(TqmPairRelationRec& relation, int page) {
@@ -219,8 +248,7 @@ std::array<int, 2> TklBISBook::HiddenEndTest(TqmPairRelationRec& relation, int d
   if (TklDuctConstants::Termination() < depth + 1 || relation.PartB == nullptr) return r;
   CritereonTyp& n = *relation.PartB;
   const int nIndex = n.IndexInOwner();
-  relations_.Resize(Design()->PartCount());
-  if (relations_.Computed[static_cast<std::size_t>(nIndex)] == 0) BuildRelationList(partIndex_, nIndex);
+  if (relations_.Computed[RelationSlot(nIndex)] == 0) BuildRelationList(partIndex_, nIndex);
   const double nLength = n.GetConduit().AxisPointDistance(1);
   for (int i = 0; i < 2; ++i) {
     if (relation.Status[static_cast<std::size_t>(i)] == kItemEndOpen) continue;
@@ -228,8 +256,7 @@ std::array<int, 2> TklBISBook::HiddenEndTest(TqmPairRelationRec& relation, int d
     const double x = hit.PointPosB;
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     double u1 = kNone, u2 = kNone, l1 = kNone, l2 = kNone;
-    for (TqmPairRelationNode* s = relations_.Heads[static_cast<std::size_t>(nIndex)].get(); s != nullptr;
-         s = s->Next.get()) {
+    for (TqmPairRelationNode* s = RelationHead(nIndex); s != nullptr; s = s->Next.get()) {
       TqmPairRelationRec& sr = s->Working[static_cast<std::size_t>(i)];
       if (!Evaluate(sr, relation.PieceB[static_cast<std::size_t>(i)], hit.PointAngleB)) continue;
       if (depth + 1 < TklDuctConstants::Termination()) {
@@ -364,16 +391,12 @@ void TklBISBook::TrimHiddenEnds() {
 bool TklBISBook::IntersectAll() {
   CritereonSetTyp* design = Design();
   capAt_ = {true, true};
-  relations_ = TklPairRelationCache{};
-  builtLists_.clear();
-  if (design != nullptr) relations_.Resize(design->PartCount());
-  // The cache goes however the run ends.
+  // The cache holds only the lists of the parts the run touches, and goes
+  // however the run ends.
+  ReleaseRelations();
   struct Release {
     TklBISBook& book;
-    ~Release() {
-      book.relations_ = TklPairRelationCache{};
-      book.builtLists_.clear();
-    }
+    ~Release() { book.ReleaseRelations(); }
   } release{*this};
   trim_ = {0.0, AxisLength()};
   if (design != nullptr && !aborted_) {
@@ -381,7 +404,7 @@ bool TklBISBook::IntersectAll() {
     // The run may be on a worker thread: the parts are only read.
     walk.SetWatchesParts(false);
     StartWalk(walk);
-    TqmPairRelationNode* node = relations_.Heads[static_cast<std::size_t>(partIndex_)].get();
+    TqmPairRelationNode* node = RelationHead(partIndex_);
     for (; node != nullptr && !aborted_; node = node->Next.get()) {
       TqmPairRelationRec relation = node->Working[0];
       IntersectWith(relation.PartB->IndexInOwner(), true, relation);

@@ -15,6 +15,7 @@
 
 class CritereonTyp;
 class TklMDLMultiConduit;
+class TklPartBoundsIndex;
 
 class CritereonSetTyp : public Assemblytyp {
  public:
@@ -78,6 +79,10 @@ class CritereonSetTyp : public Assemblytyp {
   int AutoMatch();
   virtual void OutlineAll() {}
   virtual void WeldAll() {}
+  // The part bounds the books of a weld in progress share ("NON-RELATIVES");
+  // none outside a weld.
+  const TklPartBoundsIndex* WeldBounds() const { return weldBounds_.get(); }
+  void SetWeldBounds(std::shared_ptr<const TklPartBoundsIndex> bounds) { weldBounds_ = std::move(bounds); }
 
   // ---- free ends and neighbour lists ----
   // Each unlinked end node of a part with at most one linked node, as a node
@@ -105,6 +110,9 @@ class CritereonSetTyp : public Assemblytyp {
   // Module start-up: the design report texts.
   static void Start();
   static void Stop();
+
+ private:
+  std::shared_ptr<const TklPartBoundsIndex> weldBounds_;
 };
 
 // Links parts a and b at the given node positions, each made good for the

@@ -3,6 +3,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestPartBounds.h"
 #include "engine/KestPattern.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
@@ -185,8 +186,10 @@ std::unique_ptr<Assemblytyp> Ductsetyp::CreateEmpty() const { return std::make_u
 std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<DuctPartyp>(); }
 
 void Ductsetyp::ShowRepresentationOfAll(int r) {
-  CritereonSetTyp::ShowRepresentationOfAll(r);
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
+  // Both passes' books share the bounds of the parts.
+  const TklWeldBoundsScope bounds(*this);
+  CritereonSetTyp::ShowRepresentationOfAll(r);
   if (!weld || TklDuctConstants::DuctPasses() != 2) return;
   for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
 }

@@ -5,6 +5,7 @@
 #include "engine/KestBookPack.h"
 #include "engine/KestConstants.h"
 #include "engine/KestCriterion.h"
+#include "engine/KestCriterionSet.h"
 #include "engine/KestUnpack.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool IntersectGeneraltyp::TakeResult(TklBISBook& book) {
 bool IntersectGeneraltyp::Run() {
   if (!CanRun()) return true;
   std::unique_ptr<TklBISBook> book = CreateBook();
+  if (book != nullptr && book->Design() != nullptr) book->SetNeighbourBounds(book->Design()->WeldBounds());
   const bool failed = book == nullptr || book->Run() || !TakeResult(*book);
   if (failed) Invalidate();
   return failed;

@@ -7,12 +7,14 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestCriticalAngles.h"
 #include "engine/KestEndRelation.h"
+#include "engine/KestPartBounds.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "model/KelSkewConeEntity.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -306,22 +308,19 @@ std::vector<int> TklBISBook::PropagationSources() const {
   std::vector<int> sources;
   const CritereonSetTyp* design = Design();
   if (design == nullptr) return sources;
-  if (TklDuctConstants::NonRelatives()) {
+  // Only the linked parts: gathered from this part's links, not by asking
+  // every part of the design.
+  if (!TklDuctConstants::NonRelatives()) return LinkedPartIndexes();
+  if (!UsesNeighbourBounds()) {
     for (int c = 1; c <= design->PartCount(); ++c)
       if (c != partIndex_) sources.push_back(c);
     return sources;
   }
-  // Only the linked parts: gathered from this part's links, not by asking
-  // every part of the design.
-  for (int n = 1; n <= part_->NodeCount(); ++n) {
-    const LinkNodetyp* node = part_->GetNode(n);
-    for (int k = 1; k <= node->LinkCount(); ++k) {
-      const int c = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
-      if (c >= 1 && c != partIndex_) sources.push_back(c);
-    }
-  }
-  std::sort(sources.begin(), sources.end());
-  sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+  // Also the unlinked parts whose results may hold points on this part's
+  // page; the others have none to give.
+  const std::vector<int> linked = LinkedPartIndexes();
+  const std::vector<int> reaching = neighbourBounds_->Reaching(*part_);
+  std::set_union(linked.begin(), linked.end(), reaching.begin(), reaching.end(), std::back_inserter(sources));
   return sources;
 }
 
@@ -338,26 +337,16 @@ void TklBISBook::Propagate(std::uint8_t kind) {
     const CritereonTyp* other = Criterion(c);
     if (other == nullptr || !other->HasSection()) continue;
     std::vector<Place> places;
-    for (int g = 1; g <= other->IntersectionKindCount(); ++g) {
-      const TklPCKPackManager* packs = other->IntersectionResult(g);
-      if (packs == nullptr) continue;
-      for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-        const std::uint8_t k = pack->Kind();
-        if (k != static_cast<std::uint8_t>(LineKind::Plate) && k != static_cast<std::uint8_t>(LineKind::Hole) &&
-            k != static_cast<std::uint8_t>(LineKind::Face))
-          continue;
-        for (const TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
-          if (aborted_) return;
-          TklPointDescription d;
-          p->Describe(1, d);
-          if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) continue;
-          double x = d.Angle;
-          if (!part_->PieceFlag(d.Face, x)) continue;
-          const int depth = p->Angle() != nullptr ? p->Angle()->Depth() : 0;
-          if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
-        }
-      }
-    }
+    const bool whole = VisitOutlinePages(*other, [&](const TklPCTPoint& p, const TklPointDescription& d) {
+      if (aborted_) return false;
+      if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) return true;
+      double x = d.Angle;
+      if (!part_->PieceFlag(d.Face, x)) return true;
+      const int depth = p.Angle() != nullptr ? p.Angle()->Depth() : 0;
+      if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
+      return true;
+    });
+    if (!whole) return;
     // In ring order each search goes on from where the last one ended;
     // places that agree keep their order.
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CritereonSetTyp;
@@ -21,6 +22,7 @@ class TklBISBook;
 class TklITMData;
 class TklMDLMultiConduit;
 class TklMDLSplitConduit;
+class TklPartBoundsIndex;
 class TklPartSetWalk;
 
 // Sides of a page: which end of the part its contributor cuts.
@@ -213,9 +215,19 @@ class TklBISBook {
   // Whether part A can be left out: unlinked, and too far away or not asked
   // for ("NON-RELATIVES").
   bool SkipUnlinkedPart(int thisIndex, int otherIndex) const;
-  // The walk holds every part of the design that is not one of this part's
-  // joined neighbours.
+  // The walk holds, in index order, the parts of the design that are not
+  // this part's joined neighbours and that the unlinked-part test may keep:
+  // the linked ones, and with "NON-RELATIVES" those the neighbour bounds
+  // find near (every part when the book has none).
   void StartWalk(TklPartSetWalk& walk);
+  // The parts linked to this one, in index order, each once.
+  std::vector<int> LinkedPartIndexes() const;
+  // The bounds of the design's parts, made once for a whole weld; not owned.
+  // Bounds of another design are not used.
+  void SetNeighbourBounds(const TklPartBoundsIndex* bounds) { neighbourBounds_ = bounds; }
+  // Walks every part of the design, leaving each to the unlinked-part test;
+  // for checking the filtered walk against it.
+  void SetVisitsEveryPart(bool every) { visitsEveryPart_ = every; }
   // Works one neighbour: a page of its cut intervals, kept when any is
   // active.
   void IntersectWith(int partIndex, bool adjacent, TqmPairRelationRec& relation);
@@ -252,6 +264,14 @@ class TklBISBook {
   void BuildAnglesFull();
   void BuildAnglesFaceEdges();
   bool EvaluateOnGenerators(TqmPairRelationRec& relation, int page);
+  // The cache's slot of a part's list, made on first use: the cache grows
+  // with the parts the run touches, not with the design.
+  std::size_t RelationSlot(int partIndex);
+  TqmPairRelationNode* RelationHead(int partIndex) const;
+  void ReleaseRelations();
+  bool UsesNeighbourBounds() const;
+  // The parts the walk may hold, in index order, this part left out.
+  std::vector<int> WalkCandidates() const;
   // Frees the relation lists built so far except Keep's, and their flags:
   // only the built ones are visited, so working every part of a large
   // design stays linear.
@@ -272,6 +292,9 @@ class TklBISBook {
   std::array<double, 2> trim_{};
   std::array<bool, 2> capAt_{true, true};
   TklPairRelationCache relations_;
+  std::unordered_map<int, int> relationSlots_;
   std::vector<int> builtLists_;
+  const TklPartBoundsIndex* neighbourBounds_ = nullptr;
+  bool visitsEveryPart_ = false;
   std::unique_ptr<TklBISAngleManager> angleManager_;
 };

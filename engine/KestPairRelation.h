@@ -111,7 +111,8 @@ struct TqmPairRelationNode {
 };
 
 struct TklPairRelationCache {
-  // Indexed by part index (1-based; slot 0 unused).
+  // Indexed by slot (1-based; slot 0 unused): a part index, or the number
+  // a user of the cache gives each part it touches.
   std::vector<std::unique_ptr<TqmPairRelationNode>> Heads;
   std::vector<std::uint8_t> Computed;
 

@@ -1,9 +1,11 @@
 #include "special/KelDuctWeldTask.h"
 
 #include "drawing/KelProgress.h"
+#include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
 #include "engine/KestIntersectionBook.h"
+#include "engine/KestPartBounds.h"
 #include "foundation/KelException.h"
 
 #include <exception>
@@ -37,6 +39,7 @@ void TklDuctRepGenerator::Build() {
   if (representation_ == nullptr || !representation_->CanRun() || Book() != nullptr) return;
   std::unique_ptr<TklBISBook> made = representation_->CreateBook();
   if (made == nullptr) return;
+  if (owner_ != nullptr) made->SetNeighbourBounds(owner_->NeighbourBounds());
   TklBISBook* book = made.release();
   book_.store(book, std::memory_order_release);
   // A run clears the abort flag as it starts: a cancel that came before it
@@ -149,6 +152,8 @@ void TklDuctDesignRepGenerator::GeneratePart(DuctPartyp* part) {
 
 void TklDuctDesignRepGenerator::GenerateAll() {
   const int count = design_ != nullptr ? design_->PartCount() : 0;
+  // Made here, on the thread that runs the books, from the parts they read.
+  if (design_ != nullptr && TklDuctConstants::NonRelatives()) bounds_ = std::make_unique<const TklPartBoundsIndex>(*design_);
   for (int i = 1; i <= count && !IsCancelled(); ++i) {
     DuctPartyp* part = design_->GetDuctPart(i);
     if (part != nullptr && !part->IsCentreLine()) {

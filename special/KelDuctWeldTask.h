@@ -39,6 +39,7 @@ class IntersectGeneraltyp;
 class TklBISBook;
 class TklCADStream;
 class TklDuctDesignRepGenerator;
+class TklPartBoundsIndex;
 class TklProgress;
 
 // The generator of one part: its solid's book, built and run.
@@ -111,6 +112,9 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   // forgets it; a running task waits for its worker there.
   void SetDesignGoingCallback(StepCallback callback) { designGoing_ = std::move(callback); }
   TklDuctRepGenerator* CurrentPartGenerator() const { return current_.load(std::memory_order_acquire); }
+  // The bounds of the parts that the books of a run share ("NON-RELATIVES"),
+  // made by GenerateAll; none otherwise.
+  const TklPartBoundsIndex* NeighbourBounds() const { return bounds_.get(); }
 
   virtual std::unique_ptr<TklDuctRepGenerator> CreatePartGenerator(DuctPartyp* part);
   virtual void GeneratePart(DuctPartyp* part);
@@ -151,6 +155,7 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   std::atomic<std::uint8_t> cancelled_{0};
   Ductsetyp* design_;
   std::atomic<TklDuctRepGenerator*> current_{nullptr};
+  std::unique_ptr<const TklPartBoundsIndex> bounds_;
   // Written by the thread that runs GenerateAll; read once it has returned.
   std::vector<std::unique_ptr<TklDuctRepGenerator>> partGenerators_;
   std::unordered_map<const DuctPartyp*, TklDuctRepGenerator*> byPart_;

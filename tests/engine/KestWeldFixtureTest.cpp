@@ -1,6 +1,8 @@
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
+#include "engine/KestBookPack.h"
 #include "engine/KestConduit.h"
+#include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
 

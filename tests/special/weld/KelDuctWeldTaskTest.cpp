@@ -4,12 +4,15 @@
 #include "engine/KestBookPack.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestIntersectionBook.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "special/KelDuctWeldTask.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +128,60 @@ TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, WeldTaskHandOver,
                          ::testing::Values("elbow", "lobster-elbow", "tee", "centre-line-between"));
+
+// An elbow chain and an unlinked part crossing it.
+void WeldTaskCrossedChain(Ductsetyp& design) {
+  const auto add = [&design](const TqmXYZArray& start, const TqmXYZArray& finish) {
+    auto part = DuctPartyp::CreateDefault();
+    part->GetConduit().SetAxisPoints({start, finish, finish});
+    part->SetDiameter(0, 100);
+    part->SetDiameter(1, 100);
+    return design.AddPart(std::move(part));
+  };
+  add({0, 0, 0}, {300, 0, 0});
+  add({300, 0, 0}, {300, 300, 0});
+  add({300, 300, 0}, {600, 300, 0});
+  ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
+  ASSERT_FALSE(design.LinkPartEnds(2, true, 3, false));
+  add({150, -200, -30}, {150, 200, -30});
+  add({2000, 2000, 0}, {2300, 2000, 0});
+}
+
+// With "NON-RELATIVES" the worker's books share the bounds of the parts the
+// task makes: each part gets the result of a book that walks every part.
+TEST(WeldTask, UnlinkedNeighboursGiveTheResultsOfTheWalkOverEveryPart) {
+  BooleanSettingScope scope("NON-RELATIVES", true);
+  Ductsetyp reference;
+  WeldTaskCrossedChain(reference);
+  // The task's books all run before any result is handed over.
+  std::vector<std::unique_ptr<TklBISBook>> books;
+  for (int i = 1; i <= reference.PartCount(); ++i) {
+    books.push_back(reference.GetDuctPart(i)->Solid()->CreateBook());
+    books.back()->SetVisitsEveryPart(true);
+    ASSERT_FALSE(books.back()->Run());
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i <= reference.PartCount(); ++i) {
+    DuctPartyp& part = *reference.GetDuctPart(i);
+    ASSERT_TRUE(part.Solid()->TakeResult(*books[static_cast<std::size_t>(i - 1)]));
+    expected.push_back(WeldTaskResultText(part));
+  }
+  Ductsetyp design;
+  WeldTaskCrossedChain(design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  for (int i = 1; i <= design.PartCount(); ++i)
+    EXPECT_EQ(WeldTaskResultText(*design.GetDuctPart(i)), expected[static_cast<std::size_t>(i - 1)]) << i;
+  // The crossing part cuts the first.
+  bool crossed = false;
+  for (TklPCKPack* pack = design.GetDuctPart(1)->Solid()->ResultPacks()->FirstPack(); pack != nullptr;
+       pack = pack->NextPack())
+    for (TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack))
+      crossed = crossed || point->PagePartIndex() == 4;
+  EXPECT_TRUE(crossed);
+}
 
 TEST(WeldTask, CentreLinesOnlyHandNothingOverAndStepOncePerPart) {
   Ductsetyp design;
