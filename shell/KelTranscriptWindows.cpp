@@ -159,6 +159,10 @@ void TTranscriptChildForm::MirrorWindowState(TklEventObject*, TklSIGArgs*) {
 }
 
 void TTranscriptChildForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
+  // Minimizing and every show after a close show the window again: the
+  // session opens once.
+  if (sessionOpened_) return;
+  sessionOpened_ = true;
   SessionOpened(QDateTime::currentDateTime());
 }
 

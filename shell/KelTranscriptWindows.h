@@ -78,7 +78,8 @@ class TTranscriptWindowForm : public TklMessengerForm {
 };
 
 // The transcript as a child window of the main window. Closing it only
-// hides it; on a flush it takes the window state of the active child.
+// hides it; on a flush it takes the window state of the active child. Its
+// first show writes the session-opened line.
 class TTranscriptChildForm : public TklMessengerForm {
  public:
   explicit TTranscriptChildForm(TklPlatformComponent* owner);
@@ -103,6 +104,7 @@ class TTranscriptChildForm : public TklMessengerForm {
   TklTranscriptPanel* panel_;
   TklWindowState rememberedState_ = TklWindowState::Normal;
   std::unique_ptr<TqnGuiTranscript> transcript_;
+  bool sessionOpened_ = false;
 };
 
 // The "Processing" window with the main window's progress bar.
