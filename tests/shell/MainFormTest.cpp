@@ -14,6 +14,7 @@
 #include "ui/KelApplication.h"
 #include "ui/KelComponentFrame.h"
 #include "ui/KelDialogForm.h"
+#include "ui/KelDimensionEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 
 #include <gtest/gtest.h>
@@ -336,3 +337,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, ApplicationKeys,
                          ::testing::Values(KeyCase{KeyEscape, "Escape"}, KeyCase{KeyDelete, "Delete"},
                                            KeyCase{KeyF1, "Help"}, KeyCase{KeyReturn, ""}, KeyCase{KeyF1 + 1, ""},
                                            KeyCase{'A', ""}, KeyCase{KeyInsert, ""}));
+
+TEST(MainForm, AnEditorWithoutRowsHidesOnlyWhenTheVisibilitySettingIsZero) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  TklIntegerGlobalVariable* setting = TklMainUtility::ParameterEditorVisibility();
+  const int old = setting->Value();
+  TklDimensionEditor* editor = form.ParameterEditor();
+  ASSERT_EQ(editor->VisibleRowCount(), 0);
+  setting->SetValue(1);
+  editor->SignalDimensionsAppeared(TklSIGArgs::TakeOne(editor));
+  EXPECT_TRUE(form.IsEditorVisible());
+  setting->SetValue(0);
+  editor->SignalDimensionsAppeared(TklSIGArgs::TakeOne(editor));
+  EXPECT_FALSE(form.IsEditorVisible());
+  EXPECT_FALSE(form.ViewShowEditor->Checked());
+  setting->SetValue(old);
+}
+
+TEST(MainForm, ADialogDroppedOnTheDockFillsItAndGrowsItToTheDialogsHeight) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  std::unique_ptr<TallDialog> dialog(TklMessengerFrame::Create<TallDialog>(nullptr, 40));
+  form.DockPanelDockDrop(dialog.get());
+  EXPECT_EQ(form.DockPanel->Height(), 40);
+  EXPECT_EQ(dialog->Align(), TklAlign::Client);
+  dialog->SetParent(nullptr);
+}
