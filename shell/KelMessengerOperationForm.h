@@ -5,6 +5,8 @@
 
 #include "commands/KelMessengerOperationPanel.h"
 
+class TklStream;
+
 class TklMessengerOperationForm : public TklOperationsOwner<TklMessengerForm> {
  public:
   explicit TklMessengerOperationForm(TklPlatformComponent* owner) : TklOperationsOwner(owner) {}
@@ -18,6 +20,20 @@ class TklMessengerOperationForm : public TklOperationsOwner<TklMessengerForm> {
   // Signal [] through the form's messenger.
   virtual void SignalOperationsUpdated(TklSIGArgs* callerArgs = nullptr);
   virtual TklPlatformMainMenu* GetMainMenu() const { return Menu(); }
+
+  // Developer listings. To a stream: the visible menu items and buttons no
+  // operation binds, the form's captions, the menu's help contexts.
+  virtual void DumpOperations(TklStream& stream);
+  virtual void DumpForm(TklStream& stream);
+  virtual void DumpHelpContexts(TklStream& stream);
+  // To the transcript: the menu's help contexts, its help constants (each
+  // "HELP_DEFAULT"), and its help topics.
+  virtual void DumpMenuHelp1();
+  virtual void DumpMenuHelpKeywords();
+  virtual void DumpMenuHelp3();
+  // The transcript emptied first.
+  virtual void DumpOperationsToTranscript();
+  virtual void DumpFormToTranscript();
 
  protected:
   // Listens to the manager, then builds the tables.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,4 +157,23 @@ TEST(ProgressForm, CarriesABarFromZeroToAHundred) {
   EXPECT_TRUE(form->StayOnTop());
   EXPECT_EQ(form->ProgressBar->Min(), 0);
   EXPECT_EQ(form->ProgressBar->Max(), 100);
+}
+
+TEST(MainFormListings, GoToTheTranscriptWhichIsEmptiedFirst) {
+  TranscriptMain main(1);
+  TklPlatformMemo* memo = main.Form->TranscriptWindow()->Memo();
+  main.Form->DumpFormToTranscript();
+  const std::vector<std::string> captions = memo->Lines();
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), std::string()), 1);  // the open last line only
+  EXPECT_NE(std::find_if(captions.begin(), captions.end(),
+                         [](const std::string& line) { return line.find("Show Editor") != std::string::npos; }),
+            captions.end());
+  main.Form->DumpMenuHelp1();
+  const std::vector<std::string> lines = memo->Lines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.find("ViewShowEditor.HelpContext") != std::string::npos; }),
+            lines.end());
+  main.Form->DumpOperationsToTranscript();
+  // The unbound items (Exit, Save Configuration, ...) have click handlers of their own.
+  EXPECT_LT(memo->LineCount(), static_cast<int>(lines.size()));
 }
