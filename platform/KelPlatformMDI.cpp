@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace {
 
@@ -69,6 +70,7 @@ QMdiArea* TklPlatformMDIArea::Area() const { return static_cast<QMdiArea*>(Widge
 
 void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
   if (!form || form->MDIFrame()) return;
+  const QSize size = form->Widget()->size();
   form->Widget()->hide();
   auto* frame = new TklMDIChildFrame;
   frame->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,6 +79,10 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
   // The title follows the form's caption.
   QObject::connect(form->Widget(), &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
   Area()->addSubWindow(frame);
+  // The frame keeps the form's size inside its border and title bar.
+  const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+  frame->resize(size.width() + 2 * border, size.height() + title + border);
   form->Widget()->show();
   // Hidden until the form is shown; the form hears nothing of this.
   frame->hide();

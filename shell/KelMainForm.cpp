@@ -8,6 +8,7 @@
 #include "foundation/KelText.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformSplitBar.h"
@@ -170,6 +171,10 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
   HelpAbout1 = AddDesignedMenuItem(this, Help1, "HelpAbout1", "&About...");
   Test1 = AddDesignedMenuItem(this, root, "Test1", "Test");
   SetMenu(DesignMainMenu);
+  DXFSaveDialog = new TklPlatformSaveDialog(this);
+  DXFSaveDialog->SetName("DXFSaveDialog");
+  DXFSaveDialog->SetDefaultExt("dxf");
+  DXFSaveDialog->SetFilter("Data Interchange File (*.dxf)|*.dxf");
   SetClientSize(900, 640);
 }
 

@@ -32,6 +32,7 @@ class TklPlatformLabel;
 class TklPlatformMDIArea;
 class TklPlatformPanel;
 class TklPlatformProgressBar;
+class TklPlatformSaveDialog;
 class TklPlatformSplitBar;
 class TklPlatformStatusBar;
 class TklPlatformToolBar;
@@ -212,6 +213,8 @@ class TMainForm : public TklMessengerOperationForm {
   TklPlatformMenuItem* Help1;
   TklPlatformMenuItem* HelpAbout1;
   TklPlatformMenuItem* Test1;
+  // Used by the toolbar frames' DXF exports.
+  TklPlatformSaveDialog* DXFSaveDialog;
 
  protected:
   void Constructed() override;

@@ -76,6 +76,7 @@ TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   main.Show();
   auto first = std::make_unique<TklPlatformForm>(nullptr);
   auto second = std::make_unique<TklPlatformForm>(nullptr);
+  first->SetClientSize(200, 120);
   EventRecorder shown;
   EventRecorder activated;
   first->SetEvent("OnShow", shown.Handler());
@@ -88,6 +89,10 @@ TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   first->Show();
   second->Show();
   EXPECT_TRUE(first->Visible());
+  // The frame keeps the form's size.
+  EXPECT_GE(first->MDIFrame()->width(), 200);
+  EXPECT_GE(first->MDIFrame()->height(), 120);
+  EXPECT_EQ(first->Width(), 200);
   EXPECT_EQ(shown.Calls, 1);
   area->ActivateChild(second.get());
   EXPECT_EQ(area->ActiveChild(), second.get());

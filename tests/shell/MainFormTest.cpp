@@ -1,5 +1,6 @@
 #include "common/OffscreenEnvironment.h"
 #include "foundation/KelGlobalVariables.h"
+#include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMemo.h"
@@ -108,6 +109,7 @@ TEST(MainForm, TheCaptionIsTheProductAndItsVersion) {
   EXPECT_EQ(main.Form->New1->HelpContext(), 72);
   EXPECT_EQ(main.Form->ViewShowEditor->HelpContext(), 107);
   EXPECT_EQ(main.Form->WindowTileVertical1->HelpContext(), 155);
+  EXPECT_EQ(main.Form->DXFSaveDialog->DefaultExt(), "dxf");
 }
 
 TEST(MainForm, NewAndOpenShowOnlyWhileTheirStartLibraryHasEntries) {
