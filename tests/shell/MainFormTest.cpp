@@ -1,3 +1,4 @@
+#include "ShownMainWindow.h"
 #include "common/OffscreenEnvironment.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -53,23 +54,12 @@ class TallDialog : public TklDialogForm {
   int height_;
 };
 
-// A main window, shown, with the transcript kind of the setting; the
-// start-up dialog stays away.
-class MainWindow {
+// The shown main window with design windows of the test.
+class MainWindow : public ShownMainWindow {
  public:
-  explicit MainWindow(int mdiTranscript = 1) {
-    dontShow_ = TStartupOptionsForm::DontShowSetting()->Value();
-    mdi_ = TklMainUtility::MDITranscript()->Value();
-    TStartupOptionsForm::DontShowSetting()->SetValue(true);
-    TklMainUtility::MDITranscript()->SetValue(mdiTranscript);
-    Form.reset(TklMessengerForm::Create<TMainForm>(nullptr));
-    Form->Show();
-  }
-  ~MainWindow() {
+  explicit MainWindow(int mdiTranscript = 1) : ShownMainWindow(mdiTranscript) {}
+  ~MainWindow() override {
     for (TestCADChild* child : Children) delete child;
-    Form.reset();
-    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
-    TklMainUtility::MDITranscript()->SetValue(mdi_);
   }
   TestCADChild* AddChild(const std::string& fileName = std::string()) {
     auto* child = TklMessengerForm::Create<TestCADChild>(nullptr);
@@ -87,12 +77,7 @@ class MainWindow {
   }
   bool Enabled(const std::string& name) const { return Operation(name)->IsEnabled(); }
 
-  std::unique_ptr<TMainForm> Form;
   std::vector<TestCADChild*> Children;
-
- private:
-  bool dontShow_ = false;
-  int mdi_ = 1;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "ShownMainWindow.h"
 #include "platform/KelPlatformClipboard.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMemo.h"
@@ -16,29 +17,7 @@
 
 namespace {
 
-// A main window shown with "MDI Transcript" at the value; the settings and
-// the current transcript are put back afterwards.
-class TranscriptMain {
- public:
-  explicit TranscriptMain(int mdiTranscript) {
-    dontShow_ = TStartupOptionsForm::DontShowSetting()->Value();
-    mdi_ = TklMainUtility::MDITranscript()->Value();
-    TStartupOptionsForm::DontShowSetting()->SetValue(true);
-    TklMainUtility::MDITranscript()->SetValue(mdiTranscript);
-    Form.reset(TklMessengerForm::Create<TMainForm>(nullptr));
-    Form->Show();
-  }
-  ~TranscriptMain() {
-    Form.reset();
-    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
-    TklMainUtility::MDITranscript()->SetValue(mdi_);
-  }
-  std::unique_ptr<TMainForm> Form;
-
- private:
-  bool dontShow_ = false;
-  int mdi_ = 1;
-};
+using TranscriptMain = ShownMainWindow;
 
 bool IsSessionLine(const std::string& line, const std::string& text) {
   const std::string head = text + ": ";
