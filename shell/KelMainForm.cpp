@@ -630,6 +630,11 @@ void TMainForm::DockPanelDockDrop(TklDialogForm* dialog) {
   if (DockPanel->Height() < dialog->DialogHeight()) DockPanel->SetHeight(dialog->DialogHeight());
 }
 
+bool TMainForm::DoMouseWheel(TklShiftState shift, int delta, int x, int y) {
+  if (activeChild_ && TklMessengerForm::RouteMouseWheel(shift, delta, activeChild_, x, y)) return true;
+  return TklMessengerOperationForm::DoMouseWheel(shift, delta, x, y);
+}
+
 std::string TMainForm::HelpKeywordCurrent() const {
   if (activeChild_) {
     const std::string keyword = activeChild_->HelpKeyword();

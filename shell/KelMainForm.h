@@ -218,6 +218,8 @@ class TMainForm : public TklMessengerOperationForm {
 
  protected:
   void Constructed() override;
+  // The active design window is offered a wheel turn first.
+  bool DoMouseWheel(TklShiftState shift, int delta, int x, int y) override;
   void DefineConditions() override;
   void DefineOperations() override;
   void BindOperationControls() override;

@@ -351,3 +351,31 @@ TEST(MainForm, ADialogDroppedOnTheDockFillsItAndGrowsItToTheDialogsHeight) {
   EXPECT_EQ(dialog->Align(), TklAlign::Client);
   dialog->SetParent(nullptr);
 }
+
+namespace {
+class WheelPanel : public TklMessengerPanel {
+ public:
+  using TklMessengerPanel::TklMessengerPanel;
+  bool HandleMouseWheel(TklShiftState, int delta, int, int) override {
+    Turned += delta;
+    return true;
+  }
+  int Turned = 0;
+};
+}  // namespace
+
+TEST(MainForm, TheActiveDesignWindowIsOfferedAWheelTurnFirst) {
+  MainWindow main;
+  TestCADChild* child = main.AddChild();
+  auto* panel = new WheelPanel(child);
+  panel->SetParent(child);
+  panel->SetAlign(TklAlign::Client);
+  int x = panel->ClientWidth() / 2;
+  int y = panel->ClientHeight() / 2;
+  panel->ClientToScreen(x, y);
+  main.Form->SendMouseWheel(120, 0, x, y);
+  EXPECT_EQ(panel->Turned, 0);  // not the active design window yet
+  TklMainUtility::Instance()->SetActiveChild(child);
+  main.Form->SendMouseWheel(120, 0, x, y);
+  EXPECT_EQ(panel->Turned, 120);
+}
