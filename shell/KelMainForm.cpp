@@ -28,7 +28,10 @@
 #include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QPixmap>
+#include <QStyle>
 
 namespace {
 
@@ -121,6 +124,7 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
   PropertyCrossImage->SetParent(Panel2);
   PropertyCrossImage->SetAlign(TklAlign::Right);
   PropertyCrossImage->SetWidth(16);
+  PropertyCrossImage->SetPicture(QApplication::style()->standardPixmap(QStyle::SP_TitleBarCloseButton).scaled(12, 12));
   PropertyLabel = new TklPlatformLabel(this);
   PropertyLabel->SetName("PropertyLabel");
   PropertyLabel->SetParent(Panel2);
@@ -237,7 +241,7 @@ void TMainForm::Constructed() {
   ShowToolbarFrame(nullptr);
   DockPanelSplitter->SetEvent("OnCanResize", TklPlatformEvent(this, TKL_OPERATION(TMainForm, DockPanelSplitterCanResize)));
   DockPanelSplitter->SetEvent("OnMoved", TklPlatformEvent(this, TKL_OPERATION(TMainForm, DockPanelSplitterMoved)));
-  PropertyCrossImage->SetEvent("OnMouseDown", TklPlatformEvent(this, TKL_OPERATION(TMainForm, PropertyCrossImageClick)));
+  PropertyCrossImage->SetEvent("OnClick", TklPlatformEvent(this, TKL_OPERATION(TMainForm, PropertyCrossImageClick)));
   SetOnShow(TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormShow)));
   SetEvent("OnActivate", TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormActivate)));
   SetEvent("OnClose", TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormClose)));

@@ -5,6 +5,7 @@
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformMenu.h"
@@ -61,6 +62,7 @@ const std::vector<ControlKind>& Kinds() {
       {"split bar", Maker<TklPlatformSplitBar>(), {"OnMoved", "OnCanResize"}},
       {"scroll box", Maker<TklPlatformScrollBox>(), {}},
       {"memo", Maker<TklPlatformMemo>(), {}},
+      {"image", Maker<TklPlatformImage>(), {"OnClick"}},
       {"status bar", Maker<TklPlatformStatusBar>(), {}},
       {"progress bar", Maker<TklPlatformProgressBar>(), {}},
       {"document area", Maker<TklPlatformMDIArea>(), {}},

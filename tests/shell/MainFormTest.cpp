@@ -2,6 +2,7 @@
 #include "common/OffscreenEnvironment.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMemo.h"
@@ -222,6 +223,10 @@ TEST(MainForm, ShowEditorBringsAHiddenEditorBackThroughItsCheckedBinding) {
   EXPECT_FALSE(form.IsEditorVisible());
   TklMainUtility::Instance()->ToggleEditorVisibility();
   EXPECT_TRUE(form.IsEditorVisible());
+  // The caption bar's cross hides it.
+  EXPECT_TRUE(form.PropertyCrossImage->HasPicture());
+  form.PropertyCrossImage->Click();
+  EXPECT_FALSE(form.IsEditorVisible());
 }
 
 TEST(MainForm, SaveConfigurationSaysSoAndMentionsTheOptionWhileItIsOn) {
