@@ -2,7 +2,8 @@
 # Installs what the build needs, configures, builds, and then starts the
 # program or runs every test.
 #
-#   ./build.sh start   build the program and start it
+#   ./build.sh start   build the program and start it (further arguments go
+#                      to the program, e.g. -splashtime5000 or a design file)
 #   ./build.sh test    build with sanitizers and run every test
 #   ./build.sh tsan    build the suites that start threads with ThreadSanitizer
 #                      (in build/tsan) and run them
@@ -45,7 +46,8 @@ case "${1:-}" in
     install_packages
     configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARCLUME_WERROR="$werror" \
       -DARCLUME_TESTS=OFF -DARCLUME_BENCHMARKS=OFF
-    echo "Arclume Pro: the libraries are built; the desktop program is not built yet, so there is nothing to start."
+    shift
+    exec build/release/program/ArclumePro "$@"
     ;;
   test)
     install_packages

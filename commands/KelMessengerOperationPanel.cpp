@@ -1,27 +1,13 @@
 #include "commands/KelMessengerOperationPanel.h"
 
-TklMessengerOperationPanel::TklMessengerOperationPanel(TklPlatformComponent* owner)
-    : TklMessengerPanel(owner), manager_(std::make_unique<TklOperationsManager>()) {
-  manager_->ConnectHandler(GetMessenger(), TklSignalKey(manager_.get(), TKL_OPERATION(TklOperationsManager, SignalRefreshed)),
-                           TklHandler(this, TKL_OPERATION(TklMessengerOperationPanel, OperationsUpdated)));
+TklMessengerOperationPanel::TklMessengerOperationPanel(TklPlatformComponent* owner) : TklOperationsOwner(owner) {
+  ListenToManager(TklHandler(this, TKL_OPERATION(TklMessengerOperationPanel, OperationsUpdated)));
 }
-
-TklMessengerOperationPanel::~TklMessengerOperationPanel() { manager_.reset(); }
-
-void TklMessengerOperationPanel::BuildOperations() {
-  ClearOperationTables();
-  DefineConditions();
-  DefineOperations();
-  BindOperationControls();
-  manager_->Components().RefreshAll();
-}
-
-void TklMessengerOperationPanel::UpdateOperations() { manager_->RefreshComponents(); }
 
 void TklMessengerOperationPanel::OperationsUpdated(TklEventObject*, TklSIGArgs*) { SignalOperationsUpdated(); }
 
 bool TklMessengerOperationPanel::VerifyClickHandlers() const {
-  const TklOperationComponents& components = manager_->Components();
+  const TklOperationComponents& components = *GetOperationComponents();
   for (int i = 0; i < components.Count(); ++i) {
     TklOperationComponent* component = components.GetComponent(i);
     for (int j = 0; j < component->ControlCount(); ++j) {
@@ -34,12 +20,6 @@ bool TklMessengerOperationPanel::VerifyClickHandlers() const {
     }
   }
   return true;
-}
-
-void TklMessengerOperationPanel::ClearOperationTables() { manager_->ClearAll(); }
-
-TklOperationComponent* TklMessengerOperationPanel::FindOperationComponent(const TklPlatformComponent* control) const {
-  return manager_->FindComponentByControl(control);
 }
 
 void TklMessengerOperationPanel::SignalOperationsUpdated(TklSIGArgs* callerArgs) {

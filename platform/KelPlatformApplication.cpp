@@ -41,9 +41,18 @@ TklPlatformApplication::~TklPlatformApplication() {
 
 TklPlatformApplication* TklPlatformApplication::Instance() { return current; }
 
-int TklPlatformApplication::Run() { return QApplication::exec(); }
+int TklPlatformApplication::Run() {
+  running_ = true;
+  const int code = QApplication::exec();
+  running_ = false;
+  return code;
+}
 
-void TklPlatformApplication::Terminate(int code) { QCoreApplication::exit(code); }
+void TklPlatformApplication::Terminate(int code) {
+  // Outside Run, Qt would mark the thread as quitting, and every later
+  // modal loop would end as soon as it began.
+  if (running_) QCoreApplication::exit(code);
+}
 
 void TklPlatformApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 

@@ -25,6 +25,8 @@ class TklPlatformApplication {
 
   // Runs the event loop until Terminate; answers the exit code.
   int Run();
+  bool Running() const { return running_; }
+  // Ends the loop Run started; nothing while Run is not running.
   void Terminate(int code = 0);
   // Handles the events waiting now, without waiting for more.
   static void ProcessMessages();
@@ -46,4 +48,5 @@ class TklPlatformApplication {
   std::unique_ptr<QApplication> application_;  // none when Qt's came first
   std::string title_;
   TklPlatformForm* mainForm_ = nullptr;
+  bool running_ = false;
 };

@@ -34,6 +34,8 @@ struct TklPlatformEventArgs {
   TklMouseButton Button = TklMouseButton::Left;  // OnMouseDown
   int X = 0;                                     // OnMouseDown: client point
   int Y = 0;                                     // OnMouseDown
+  int NewSize = 0;                               // OnCanResize: the size asked for
+  bool Accept = true;                            // OnCanResize: false refuses it
 };
 
 using TklPlatformEvent = TklBoundOperation<void(TklPlatformComponent* sender, TklPlatformEventArgs& args)>;

@@ -4,6 +4,7 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformQt.h"
@@ -80,6 +81,7 @@ TklPlatformForm::~TklPlatformForm() {
   FreeComponents();
   static_cast<TklHostedWidget<QWidget>*>(Widget())->Unhost();
   static_cast<TklHostedWidget<QWidget>*>(client_)->Unhost();
+  if (mdiFrame_) TklPlatformMDIArea::ReleaseFrame(mdiFrame_);
 }
 
 QWidget* TklPlatformForm::ClientWidget() const { return client_; }
@@ -88,11 +90,58 @@ std::string TklPlatformForm::Caption() const { return ToStd(Widget()->windowTitl
 
 void TklPlatformForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(ToQt(caption)); }
 
-bool TklPlatformForm::Visible() const { return !Widget()->isHidden(); }
+QWidget* TklPlatformForm::MDIFrame() const { return mdiFrame_; }
+
+QWidget* TklPlatformForm::WindowWidget() const { return mdiFrame_ ? mdiFrame_.data() : Widget(); }
+
+bool TklPlatformForm::Visible() const { return !WindowWidget()->isHidden(); }
 
 void TklPlatformForm::SetVisible(bool visible) {
   if (Parent()) TklPlatformControl::SetVisible(visible);
-  else Widget()->setVisible(visible);
+  else WindowWidget()->setVisible(visible);
+}
+
+namespace {
+void SetWindowFlag(QWidget* window, Qt::WindowType flag, bool on) {
+  const bool shown = window->isVisible();
+  window->setWindowFlag(flag, on);
+  // Changing the flags hides a window.
+  if (shown) window->show();
+}
+}  // namespace
+
+bool TklPlatformForm::Borderless() const { return Widget()->windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+void TklPlatformForm::SetBorderless(bool borderless) { SetWindowFlag(Widget(), Qt::FramelessWindowHint, borderless); }
+
+bool TklPlatformForm::StayOnTop() const { return Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TklPlatformForm::SetStayOnTop(bool stayOnTop) { SetWindowFlag(Widget(), Qt::WindowStaysOnTopHint, stayOnTop); }
+
+TklWindowState TklPlatformForm::WindowState() const {
+  const Qt::WindowStates states = WindowWidget()->windowState();
+  if (states & Qt::WindowMinimized) return TklWindowState::Minimized;
+  if (states & Qt::WindowMaximized) return TklWindowState::Maximized;
+  return TklWindowState::Normal;
+}
+
+void TklPlatformForm::SetWindowState(TklWindowState state) {
+  QWidget* window = WindowWidget();
+  switch (state) {
+    case TklWindowState::Minimized: window->showMinimized(); break;
+    case TklWindowState::Maximized: window->showMaximized(); break;
+    case TklWindowState::Normal: window->showNormal(); break;
+  }
+}
+
+void TklPlatformForm::AttachToArea(QWidget* frame, TklPlatformMDIArea* area) {
+  mdiFrame_ = frame;
+  mdiArea_ = area;
+}
+
+void TklPlatformForm::DetachFromArea() {
+  mdiFrame_ = nullptr;
+  mdiArea_ = nullptr;
 }
 
 void TklPlatformForm::SetClientSize(int width, int height) {
@@ -198,7 +247,7 @@ void TklPlatformForm::Close() {
   switch (action) {
     case TklCloseAction::Hide: Hide(); break;
     case TklCloseAction::Free: ReleaseForm(this); break;
-    case TklCloseAction::Minimize: Widget()->showMinimized(); break;
+    case TklCloseAction::Minimize: WindowWidget()->showMinimized(); break;
     case TklCloseAction::None: break;
   }
 }

@@ -9,12 +9,16 @@
 #include "platform/KelPlatformControl.h"
 #include "platform/KelPlatformModalResult.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 
 class QEventLoop;
 class TklPlatformButton;
+class TklPlatformMDIArea;
 class TklPlatformMainMenu;
+
+enum class TklWindowState : std::uint8_t { Normal = 0, Minimized = 1, Maximized = 2 };
 
 class TklPlatformForm : public TklPlatformControl {
  public:
@@ -67,6 +71,20 @@ class TklPlatformForm : public TklPlatformControl {
   static void ReleaseForm(TklPlatformForm* form);
   bool IsReleased() const { return released_; }
 
+  // A window without border and title bar; one that stays above the others.
+  bool Borderless() const;
+  void SetBorderless(bool borderless);
+  bool StayOnTop() const;
+  void SetStayOnTop(bool stayOnTop);
+
+  // Minimized, normal or maximized, on the screen or in a document area.
+  TklWindowState WindowState() const;
+  void SetWindowState(TklWindowState state);
+  // The document area the form is a child window of, and the frame it sits
+  // in there; none for a window of its own.
+  TklPlatformMDIArea* MDIArea() const { return mdiArea_; }
+  QWidget* MDIFrame() const;
+
  protected:
   virtual void DoShow();
   virtual void DoHide();
@@ -90,6 +108,11 @@ class TklPlatformForm : public TklPlatformControl {
 
  private:
   friend class TklPlatformMainMenu;
+  friend class TklPlatformMDIArea;
+  void AttachToArea(QWidget* frame, TklPlatformMDIArea* area);
+  void DetachFromArea();
+  // The widget shown and hidden as the window: the frame of a child window.
+  QWidget* WindowWidget() const;
   bool PressKey(int key, TklShiftState shift);
   void EndModal();
   void RunModalHook();
@@ -103,4 +126,6 @@ class TklPlatformForm : public TklPlatformControl {
   std::exception_ptr hookError_;
   bool freeAfterModal_ = false;
   bool released_ = false;
+  QPointer<QWidget> mdiFrame_;
+  TklPlatformMDIArea* mdiArea_ = nullptr;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Reports the horizontal distance dragged since the last report.
+// Reports the distance dragged since the last report, across the bar.
 class TklSplitBarWidget : public QWidget {
  public:
   explicit TklSplitBarWidget(TklPlatformSplitBar* bar) : bar_(bar) {}
@@ -19,7 +19,7 @@ class TklSplitBarWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     dragging_ = true;
-    lastX_ = event->globalPosition().toPoint().x();
+    lastX_ = Coordinate(event);
   }
   void mouseMoveEvent(QMouseEvent* event) override { Report(event, false); }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -29,11 +29,16 @@ class TklSplitBarWidget : public QWidget {
  private:
   void Report(QMouseEvent* event, bool released) {
     if (!dragging_) return;
-    const int x = event->globalPosition().toPoint().x();
+    const int x = Coordinate(event);
     const int delta = x - lastX_;
     lastX_ = x;
     if (released) dragging_ = false;
     if (bar_) bar_->HandleDrag(delta, released);
+  }
+
+  int Coordinate(QMouseEvent* event) const {
+    const QPoint point = event->globalPosition().toPoint();
+    return bar_ && bar_->Align() == TklAlign::Top ? point.y() : point.x();
   }
 
   TklPlatformSplitBar* bar_;
@@ -46,8 +51,15 @@ class TklSplitBarWidget : public QWidget {
 TklPlatformSplitBar::TklPlatformSplitBar(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklSplitBarWidget(this)) {
   DeclareEvent("OnMoved");
+  DeclareEvent("OnCanResize");
   Widget()->setCursor(Qt::SplitHCursor);
   Widget()->resize(3, Widget()->height());
+}
+
+void TklPlatformSplitBar::SetAlign(TklAlign align) {
+  TklPlatformControl::SetAlign(align);
+  Widget()->setCursor(align == TklAlign::Top ? Qt::SplitVCursor : Qt::SplitHCursor);
+  if (align == TklAlign::Top) SetHeight(3);
 }
 
 TklPlatformSplitBar::~TklPlatformSplitBar() { static_cast<TklSplitBarWidget*>(Widget())->Unhost(); }
@@ -55,11 +67,12 @@ TklPlatformSplitBar::~TklPlatformSplitBar() { static_cast<TklSplitBarWidget*>(Wi
 TklPlatformControl* TklPlatformSplitBar::ResizedControl() const {
   TklPlatformControl* parent = Parent();
   if (!parent) return nullptr;
+  const TklAlign side = Align() == TklAlign::Top ? TklAlign::Top : TklAlign::Left;
   TklPlatformControl* found = nullptr;
   for (int i = 0; i < parent->ControlCount(); ++i) {
     TklPlatformControl* sibling = parent->Control(i);
     if (sibling == this) break;
-    if (sibling->Align() == TklAlign::Left && sibling->Visible()) found = sibling;
+    if (sibling->Align() == side && sibling->Visible()) found = sibling;
   }
   return found;
 }
@@ -67,10 +80,17 @@ TklPlatformControl* TklPlatformSplitBar::ResizedControl() const {
 int TklPlatformSplitBar::MoveBy(int delta) {
   TklPlatformControl* control = ResizedControl();
   if (!control || delta == 0) return 0;
-  const int width = std::max(control->Width() + delta, std::max(minSize_, 0));
-  const int moved = width - control->Width();
+  const bool vertical = Align() == TklAlign::Top;
+  const int old = vertical ? control->Height() : control->Width();
+  const int size = std::max(old + delta, std::max(minSize_, 0));
+  const int moved = size - old;
   if (moved == 0) return 0;
-  control->SetWidth(width);
+  TklPlatformEventArgs args;
+  args.NewSize = size;
+  FireEvent("OnCanResize", args);
+  if (!args.Accept) return 0;
+  if (vertical) control->SetHeight(size);
+  else control->SetWidth(size);
   if (Parent()) Parent()->AlignControls();
   FireEvent("OnMoved");
   return moved;

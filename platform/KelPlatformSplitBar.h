@@ -1,7 +1,8 @@
 #pragma once
-// A split bar: a thin control aligned to the left of its parent between a
-// left-aligned control and the rest. Dragging it widens or narrows that
-// control (never below the minimum size) and runs OnMoved; with live
+// A split bar: a thin control aligned to the left (or top) of its parent
+// between a control aligned the same way and the rest. Dragging it widens or
+// narrows (heightens or lowers) that control, never below the minimum size,
+// and runs OnMoved; OnCanResize may refuse the new size first. With live
 // resizing the control follows while the bar is dragged, else on release.
 
 #include "platform/KelPlatformControl.h"
@@ -11,12 +12,14 @@ class TklPlatformSplitBar : public TklPlatformControl {
   explicit TklPlatformSplitBar(TklPlatformComponent* owner);
   ~TklPlatformSplitBar() override;
 
+  // Left (the default) or top; a top bar is 3 pixels high.
+  void SetAlign(TklAlign align);
   int MinSize() const { return minSize_; }
   void SetMinSize(int size) { minSize_ = size; }
   bool ResizeLive() const { return live_; }
   void SetResizeLive(bool live) { live_ = live; }
-  // The control the bar resizes: the left-aligned sibling that ends where
-  // the bar begins; none when there is none.
+  // The control the bar resizes: the last visible sibling before it aligned
+  // as the bar is (left, or top for a top-aligned bar); none when none.
   TklPlatformControl* ResizedControl() const;
   // Moves the bar by that many pixels, as a drag does; answers the distance
   // it moved.

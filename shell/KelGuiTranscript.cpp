@@ -1,7 +1,7 @@
 #include "shell/KelGuiTranscript.h"
 
 #include "foundation/KelText.h"
-#include "ui/KelDocument.h"
+#include "platform/KelPlatformMemo.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -22,8 +22,18 @@ TklTranscriptSessionTexts& TranscriptSessionTexts() {
 
 // Panel ---------------------------------------------------------------------------------
 
+void TqnTranscriptPanel::SignalChanged(TklSIGArgs* callerArgs) {
+  ReleaseSignalArgs(callerArgs);
+  FireSignal(TklSIGArgs::TakeEmpty(), TklSignalKey(this, TKL_OPERATION(TqnTranscriptPanel, SignalChanged)));
+}
+
 TklTranscriptPanel::TklTranscriptPanel(TklPlatformComponent* owner)
-    : TqnTranscriptPanel(owner), memo_(std::make_unique<TklDocument>()) {}
+    : TqnTranscriptPanel(owner), memo_(new TklPlatformMemo(this)) {
+  memo_->SetName("Memo");
+  memo_->SetParent(this);
+  memo_->SetAlign(TklAlign::Client);
+  memo_->SetWordWrap(true);
+}
 
 TklTranscriptPanel::~TklTranscriptPanel() = default;
 
@@ -44,7 +54,7 @@ void TklTranscriptPanel::AppendText(const std::string& text) {
     AddLine(text);
 }
 
-void TklTranscriptPanel::Clear() { memo_->ClearLines(); }
+void TklTranscriptPanel::Clear() { memo_->Clear(); }
 
 bool TklTranscriptPanel::SaveToFile(const std::string& fileName) {
   std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
@@ -53,7 +63,6 @@ bool TklTranscriptPanel::SaveToFile(const std::string& fileName) {
   return static_cast<bool>(file);
 }
 
-void TklTranscriptPanel::SignalChanged(TklSIGArgs* callerArgs) { memo_->SignalChanged(callerArgs); }
 
 // GUI transcript -------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 #include <string>
 
 class QDateTime;
-class TklDocument;
+class TklPlatformMemo;
 class TklText;
 
 class TqnTranscriptPanel : public TklMessengerPanel {
@@ -22,8 +22,8 @@ class TqnTranscriptPanel : public TklMessengerPanel {
   virtual void Clear() {}
   // False when the file cannot be written.
   virtual bool SaveToFile(const std::string& fileName) = 0;
-  // Signal with no arguments from the panel's lines: the transcript was flushed.
-  virtual void SignalChanged(TklSIGArgs* callerArgs = nullptr) = 0;
+  // Signal [] through the panel's messenger: the transcript was flushed.
+  virtual void SignalChanged(TklSIGArgs* callerArgs = nullptr);
 };
 
 class TklTranscriptPanel : public TqnTranscriptPanel {
@@ -38,13 +38,12 @@ class TklTranscriptPanel : public TqnTranscriptPanel {
   void AppendText(const std::string& text) override;
   void Clear() override;
   bool SaveToFile(const std::string& fileName) override;
-  void SignalChanged(TklSIGArgs* callerArgs = nullptr) override;
 
-  // The memo's lines; the changed signal fires from it.
-  TklDocument* Memo() const { return memo_.get(); }
+  // The memo filling the panel, with both scroll bars and word wrap.
+  TklPlatformMemo* Memo() const { return memo_; }
 
  private:
-  std::unique_ptr<TklDocument> memo_;
+  TklPlatformMemo* memo_;  // owned by the panel
 };
 
 class TqnGuiTranscript : public TqnTranscript {

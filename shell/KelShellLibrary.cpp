@@ -4,23 +4,34 @@
 #include "shell/KelGuiTranscript.h"
 #include "shell/KelTimerExecute.h"
 #include "shell/KelWarnings.h"
+#include "commands/KelCommandsLibrary.h"
 #include "ui/KelUiLibrary.h"
+#include "shell/KelMainForm.h"
+#include "shell/KelMainUtility.h"
+#include "shell/KelProgram.h"
+#include "shell/KelSplash.h"
+#include "shell/KelTranscriptWindows.h"
 
 #include <array>
 
 namespace {
 
 // In dependency order: the warnings collector hands its flush to the
-// deferred-call queue.
+// deferred-call queue; the main module replaces the base main utility.
 constexpr std::array kModules{
     TklModule{"KelTimerExecute", &TklTimerExecuteManager::StartModule, &TklTimerExecuteManager::StopModule},
     TklModule{"KelWarnings", &TklWarnings::StartModule, &TklWarnings::StopModule},
     TklModule{"KelTranscriptSession", &TklTranscriptSession::StartModule, nullptr},
+    TklModule{"KelSplash", &TSplashBaseForm::StartModule, nullptr},
+    TklModule{"KelTranscriptWindows", &TklTranscriptWindows::StartModule, nullptr},
+    TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
+    TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
 };
 
 }  // namespace
 
 void TklShellLibrary::Start() {
   TklUiLibrary::Start();
+  TklCommandsLibrary::Start();
   TklModuleStartup::StartLibrary("shell", kModules);
 }

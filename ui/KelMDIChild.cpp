@@ -11,3 +11,14 @@ void TMDIChild::Constructed() {
 }
 
 void TMDIChild::HandleClose(TklPlatformComponent*, TklPlatformEventArgs& args) { args.Action = TklCloseAction::Free; }
+
+bool TMDIChild::CloseQuery() {
+  const bool canClose = TklMessengerForm::CloseQuery();
+  closeState_ = canClose ? 0 : 1;
+  return canClose;
+}
+
+void TMDIChild::DoClose(TklCloseAction& action) {
+  TklMessengerForm::DoClose(action);
+  if (action == TklCloseAction::Free) closeState_ = 2;
+}

@@ -5,11 +5,15 @@
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformImage.h"
+#include "platform/KelPlatformMDI.h"
+#include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformScrollBox.h"
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformSplitter.h"
+#include "platform/KelPlatformStatusBar.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
 
@@ -55,8 +59,13 @@ const std::vector<ControlKind>& Kinds() {
       {"edit", Maker<TklPlatformEdit>(), {"OnChange", "OnKeyDown", "OnKeyPress", "OnEnter", "OnExit"}},
       {"list box", Maker<TklPlatformListBox>(), {"OnClick", "OnDblClick"}},
       {"splitter", Maker<TklPlatformSplitter>(), {"OnMoved"}},
-      {"split bar", Maker<TklPlatformSplitBar>(), {"OnMoved"}},
+      {"split bar", Maker<TklPlatformSplitBar>(), {"OnMoved", "OnCanResize"}},
       {"scroll box", Maker<TklPlatformScrollBox>(), {}},
+      {"memo", Maker<TklPlatformMemo>(), {}},
+      {"image", Maker<TklPlatformImage>(), {"OnClick"}},
+      {"status bar", Maker<TklPlatformStatusBar>(), {}},
+      {"progress bar", Maker<TklPlatformProgressBar>(), {}},
+      {"document area", Maker<TklPlatformMDIArea>(), {}},
   };
   return kinds;
 }

@@ -1,5 +1,6 @@
 #include "foundation/KelText.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformMemo.h"
 #include "shell/KelGuiTranscript.h"
 #include "ui/KelDocument.h"
 
@@ -66,8 +67,8 @@ TEST(GuiTranscript, AFlushShowsAClosedHostAgainAndSignalsThePanel) {
     void Changed(TklEventObject*, TklSIGArgs*) { ++*Count; }
   } counter{&panelSignals};
   TklHandler handler(&counter, TKL_OPERATION(Counter, Changed));
-  panel.Memo()->ConnectHandler(nullptr, TklSignalKey(panel.Memo(), TKL_OPERATION(TklEventObject, SignalChanged)),
-                               handler);
+  const TklSignalKey changed(&panel, TKL_OPERATION(TqnTranscriptPanel, SignalChanged));
+  panel.GetMessenger()->ConnectHandler(nullptr, changed, handler);
 
   transcript.WriteLine("plain writes do not show the host");
   EXPECT_FALSE(host->Visible());
@@ -86,8 +87,7 @@ TEST(GuiTranscript, AFlushShowsAClosedHostAgainAndSignalsThePanel) {
   transcript.Flush();
   EXPECT_FALSE(host->Visible());
   EXPECT_EQ(panelSignals, 2);
-  panel.Memo()->DisconnectHandler(nullptr, TklSignalKey(panel.Memo(), TKL_OPERATION(TklEventObject, SignalChanged)),
-                                  handler);
+  panel.GetMessenger()->DisconnectHandler(nullptr, changed, handler);
 }
 
 TEST(GuiTranscript, TheSessionLineIsTheTextTheDateAndTheTime) {

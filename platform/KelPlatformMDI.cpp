@@ -1,0 +1,160 @@
+#include "platform/KelPlatformMDI.h"
+
+#include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformWidget.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+namespace {
+
+// The frame of one child: tells the form when it shows and hides, as a
+// window on the screen would.
+class TklMDIChildFrame : public QMdiSubWindow {
+ public:
+  TklPlatformForm* Form() const { return form_; }
+  void SetForm(TklPlatformForm* form) { form_ = form; }
+  void Forget() { form_ = nullptr; }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMdiSubWindow::showEvent(event);
+    if (form_ && !event->spontaneous()) static_cast<TklPlatformWidgetHost*>(form_)->WidgetShown();
+  }
+  void hideEvent(QHideEvent* event) override {
+    QMdiSubWindow::hideEvent(event);
+    if (form_ && !event->spontaneous()) static_cast<TklPlatformWidgetHost*>(form_)->WidgetHidden();
+  }
+
+ private:
+  TklPlatformForm* form_ = nullptr;
+};
+
+TklPlatformForm* FormOf(QMdiSubWindow* window) {
+  auto* frame = dynamic_cast<TklMDIChildFrame*>(window);
+  return frame ? frame->Form() : nullptr;
+}
+
+}  // namespace
+
+TklPlatformMDIArea::TklPlatformMDIArea(TklPlatformComponent* owner)
+    : TklPlatformControl(owner, new TklHostedWidget<QMdiArea>(this)) {
+  Area()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Area()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  activation_ = QObject::connect(Area(), &QMdiArea::subWindowActivated, Area(), [this](QMdiSubWindow* window) {
+    TklPlatformForm* now = FormOf(window);
+    if (now == active_) return;
+    TklPlatformForm* before = active_;
+    active_ = now;
+    if (before) static_cast<TklPlatformWidgetHost*>(before)->WidgetActivationChanged(false);
+    if (now) static_cast<TklPlatformWidgetHost*>(now)->WidgetActivationChanged(true);
+  });
+}
+
+TklPlatformMDIArea::~TklPlatformMDIArea() {
+  QObject::disconnect(activation_);
+  // The children's frames go with the area's widget; the forms stay theirs.
+  for (QMdiSubWindow* window : Area()->subWindowList()) {
+    if (TklPlatformForm* form = FormOf(window)) {
+      static_cast<TklMDIChildFrame*>(window)->Forget();
+      form->DetachFromArea();
+      // The form's control frees its widget.
+      window->setWidget(nullptr);
+    }
+  }
+  static_cast<TklHostedWidget<QMdiArea>*>(Area())->Unhost();
+}
+
+QMdiArea* TklPlatformMDIArea::Area() const { return static_cast<QMdiArea*>(Widget()); }
+
+void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
+  if (!form || form->MDIFrame()) return;
+  const QSize size = form->Widget()->size();
+  form->Widget()->hide();
+  auto* frame = new TklMDIChildFrame;
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame->setWidget(form->Widget());
+  frame->setWindowTitle(form->Widget()->windowTitle());
+  // The title follows the form's caption.
+  QObject::connect(form->Widget(), &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
+  Area()->addSubWindow(frame);
+  // The frame keeps the form's size inside its border and title bar.
+  const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+  frame->resize(size.width() + 2 * border, size.height() + title + border);
+  form->Widget()->show();
+  // Hidden until the form is shown; the form hears nothing of this.
+  frame->hide();
+  frame->SetForm(form);
+  form->AttachToArea(frame, this);
+}
+
+int TklPlatformMDIArea::ChildCount() const { return static_cast<int>(Area()->subWindowList().size()); }
+
+TklPlatformForm* TklPlatformMDIArea::Child(int index) const {
+  // Qt lists the stack back to front.
+  const QList<QMdiSubWindow*> windows = Area()->subWindowList(QMdiArea::StackingOrder);
+  if (index < 0 || index >= windows.size()) return nullptr;
+  return FormOf(windows.at(windows.size() - 1 - index));
+}
+
+TklPlatformForm* TklPlatformMDIArea::ActiveChild() const { return FormOf(Area()->activeSubWindow()); }
+
+void TklPlatformMDIArea::ActivateChild(TklPlatformForm* form) {
+  if (form && form->MDIFrame()) Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(form->MDIFrame()));
+}
+
+void TklPlatformMDIArea::Cascade() { Area()->cascadeSubWindows(); }
+
+void TklPlatformMDIArea::Tile(bool horizontal) {
+  // Qt tiles in a grid; one row or one column is placed here.
+  const QList<QMdiSubWindow*> windows = Area()->subWindowList();
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* window : windows)
+    if (window->isVisible() && !window->isMinimized()) shown.push_back(window);
+  if (shown.isEmpty()) return;
+  const QRect area = Area()->viewport()->rect();
+  const int count = static_cast<int>(shown.size());
+  for (int i = 0; i < count; ++i) {
+    QMdiSubWindow* window = shown.at(i);
+    window->showNormal();
+    if (horizontal) {
+      const int height = area.height() / count;
+      window->setGeometry(0, i * height, area.width(), height);
+    } else {
+      const int width = area.width() / count;
+      window->setGeometry(i * width, 0, width, area.height());
+    }
+  }
+}
+
+void TklPlatformMDIArea::MinimizeAll() {
+  for (QMdiSubWindow* window : Area()->subWindowList()) window->showMinimized();
+}
+
+void TklPlatformMDIArea::ArrangeIcons() {
+  // Minimized children line up along the bottom edge.
+  int x = 0;
+  const int bottom = Area()->viewport()->height();
+  for (QMdiSubWindow* window : Area()->subWindowList(QMdiArea::CreationOrder)) {
+    if (!window->isMinimized()) continue;
+    const QSize size = window->size();
+    window->move(x, bottom - size.height());
+    x += size.width();
+  }
+}
+
+TklPlatformMDIArea* TklPlatformMDIArea::AreaOf(const TklPlatformForm* form) { return form ? form->MDIArea() : nullptr; }
+
+void TklPlatformMDIArea::ReleaseFrame(QWidget* frame) {
+  auto* child = static_cast<TklMDIChildFrame*>(frame);
+  TklPlatformForm* form = child->Form();
+  child->Forget();
+  if (form) {
+    if (TklPlatformMDIArea* area = form->MDIArea(); area && area->active_ == form) area->active_ = nullptr;
+    form->DetachFromArea();
+  }
+  child->setWidget(nullptr);
+  delete child;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The document area of a multiple-document main window: forms put into it
+// become child windows inside it, each in a frame with its own title bar,
+// and are shown, hidden, minimized, activated and closed there as a form
+// would be on the screen. A child keeps its owner; freeing it takes its frame
+// out of the area.
+
+#include "platform/KelPlatformControl.h"
+
+#include <QMetaObject>
+#include <cstdint>
+
+class QMdiArea;
+class QWidget;
+class TklPlatformForm;
+
+class TklPlatformMDIArea : public TklPlatformControl {
+ public:
+  explicit TklPlatformMDIArea(TklPlatformComponent* owner);
+  ~TklPlatformMDIArea() override;
+
+  // The form becomes a child window of the area, hidden until shown.
+  void AddChild(TklPlatformForm* form);
+  // Children in window order: the active one first, then down the stack.
+  int ChildCount() const;
+  TklPlatformForm* Child(int index) const;
+  // The active child, or none.
+  TklPlatformForm* ActiveChild() const;
+  void ActivateChild(TklPlatformForm* form);
+
+  void Cascade();
+  // Side by side (false) or one above the other (true).
+  void Tile(bool horizontal);
+  void MinimizeAll();
+  void ArrangeIcons();
+
+  static TklPlatformMDIArea* AreaOf(const TklPlatformForm* form);
+  // A freed child's frame leaves the area; the form's widget leaves the
+  // frame first, so its control frees it.
+  static void ReleaseFrame(QWidget* frame);
+
+ private:
+  QMdiArea* Area() const;
+  TklPlatformForm* active_ = nullptr;  // the child told it is active
+  QMetaObject::Connection activation_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A status bar showing one simple text, and a progress bar over a range.
+
+#include "platform/KelPlatformControl.h"
+
+#include <string>
+
+class QLabel;
+class QProgressBar;
+
+class TklPlatformStatusBar : public TklPlatformControl {
+ public:
+  explicit TklPlatformStatusBar(TklPlatformComponent* owner);
+  std::string SimpleText() const;
+  void SetSimpleText(const std::string& text);
+
+ private:
+  QLabel* Label() const;
+};
+
+class TklPlatformProgressBar : public TklPlatformControl {
+ public:
+  explicit TklPlatformProgressBar(TklPlatformComponent* owner);
+  int Min() const;
+  int Max() const;
+  void SetRange(int min, int max);
+  int Position() const;
+  // Kept inside the range.
+  void SetPosition(int position);
+
+ private:
+  QProgressBar* Bar() const;
+};

@@ -1,0 +1,155 @@
+#include "EventRecorder.h"
+#include "PlatformEnvironment.h"
+#include "foundation/KelException.h"
+#include "platform/KelPlatformClipboard.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformMDI.h"
+#include "platform/KelPlatformMemo.h"
+#include "platform/KelPlatformSplitBar.h"
+#include "platform/KelPlatformStatusBar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+TEST(PlatformMemo, TellsNoLinesFromOneEmptyLineAndEditsLines) {
+  TklPlatformMemo memo(nullptr);
+  EXPECT_EQ(memo.LineCount(), 0);
+  EXPECT_EQ(memo.Lines(), Lines{});
+  EXPECT_EQ(memo.AddLine(""), 0);
+  EXPECT_EQ(memo.Lines(), Lines{""});
+  EXPECT_EQ(memo.AddLine("two"), 1);
+  memo.SetLine(0, "one");
+  memo.SetLine(1, memo.GetLine(1) + "+");
+  EXPECT_EQ(memo.Lines(), (Lines{"one", "two+"}));
+  EXPECT_THROW((void)memo.GetLine(2), EklException);
+  EXPECT_THROW(memo.SetLine(-1, "x"), EklException);
+  memo.Clear();
+  EXPECT_EQ(memo.LineCount(), 0);
+  memo.AddLine("again");
+  EXPECT_EQ(memo.Lines(), Lines{"again"});
+}
+
+TEST(PlatformMemo, CutCopyPasteAndDeleteWorkOnTheSelection) {
+  TklPlatformMemo memo(nullptr);
+  memo.AddLine("abc");
+  memo.AddLine("def");
+  memo.SetSelection(1, 4);  // "bc", the line break, "d"
+  EXPECT_EQ(memo.SelText(), "bc\nd");
+  memo.CopyToClipboard();
+  EXPECT_EQ(TklPlatformClipboard::Text(), "bc\nd");
+  memo.CutToClipboard();
+  EXPECT_EQ(memo.Lines(), Lines{"aef"});
+  memo.SetSelection(3, 0);
+  memo.PasteFromClipboard();
+  EXPECT_EQ(memo.Lines(), (Lines{"aefbc", "d"}));
+  memo.SelectAll();
+  memo.ClearSelection();
+  EXPECT_EQ(memo.GetLine(0), "");
+  memo.SetWordWrap(true);
+  EXPECT_TRUE(memo.WordWrap());
+}
+
+TEST(PlatformStatusBar, ShowsItsTextAndKeepsTheBarInItsRange) {
+  TklPlatformStatusBar status(nullptr);
+  status.SetSimpleText("Pick a point");
+  EXPECT_EQ(status.SimpleText(), "Pick a point");
+  TklPlatformProgressBar bar(nullptr);
+  EXPECT_EQ(bar.Max(), 100);
+  bar.SetPosition(140);
+  EXPECT_EQ(bar.Position(), 100);
+  bar.SetPosition(-3);
+  EXPECT_EQ(bar.Position(), 0);
+}
+
+TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
+  TklPlatformForm main(nullptr);
+  auto* area = new TklPlatformMDIArea(&main);
+  area->SetParent(&main);
+  area->SetAlign(TklAlign::Client);
+  main.SetClientSize(600, 400);
+  main.Show();
+  auto first = std::make_unique<TklPlatformForm>(nullptr);
+  auto second = std::make_unique<TklPlatformForm>(nullptr);
+  first->SetClientSize(200, 120);
+  EventRecorder shown;
+  EventRecorder activated;
+  first->SetEvent("OnShow", shown.Handler());
+  second->SetEvent("OnActivate", activated.Handler());
+  area->AddChild(first.get());
+  area->AddChild(second.get());
+  EXPECT_EQ(area->ChildCount(), 2);
+  EXPECT_EQ(TklPlatformMDIArea::AreaOf(first.get()), area);
+  EXPECT_FALSE(first->Visible());
+  first->Show();
+  second->Show();
+  EXPECT_TRUE(first->Visible());
+  // The frame keeps the form's size.
+  EXPECT_GE(first->MDIFrame()->width(), 200);
+  EXPECT_GE(first->MDIFrame()->height(), 120);
+  EXPECT_EQ(first->Width(), 200);
+  EXPECT_EQ(shown.Calls, 1);
+  area->ActivateChild(second.get());
+  EXPECT_EQ(area->ActiveChild(), second.get());
+  EXPECT_EQ(area->Child(0), second.get());
+  EXPECT_EQ(activated.Calls, 1);
+
+  first->SetWindowState(TklWindowState::Minimized);
+  EXPECT_EQ(first->WindowState(), TklWindowState::Minimized);
+  first->SetWindowState(TklWindowState::Normal);
+  // Closing hides by default; a refused query keeps the child.
+  first->Close();
+  EXPECT_FALSE(first->Visible());
+  first->Show();
+  struct Refuser {
+    void Refuse(TklPlatformComponent*, TklPlatformEventArgs& args) { args.CanClose = false; }
+  } refuser;
+  first->SetEvent("OnCloseQuery", TklPlatformEvent(&refuser, TKL_OPERATION(Refuser, Refuse)));
+  first->Close();
+  EXPECT_TRUE(first->Visible());
+
+  second.reset();
+  EXPECT_EQ(area->ChildCount(), 1);
+  EXPECT_EQ(area->Child(0), first.get());
+  // The area goes first: the child stays, a window of its own again.
+  delete area;
+  EXPECT_EQ(TklPlatformMDIArea::AreaOf(first.get()), nullptr);
+  main.Hide();
+}
+
+TEST(PlatformSplitBar, ATopBarResizesTheControlAboveAsItsCheckAllows) {
+  TklPlatformForm form(nullptr);
+  form.SetClientSize(200, 200);
+  auto* top = new TklPlatformPanel(&form);
+  top->SetParent(&form);
+  top->SetAlign(TklAlign::Top);
+  top->SetHeight(40);
+  auto* bar = new TklPlatformSplitBar(&form);
+  bar->SetParent(&form);
+  bar->SetAlign(TklAlign::Top);
+  bar->SetMinSize(10);
+  struct Check {
+    std::vector<int> Asked;
+    void CanResize(TklPlatformComponent*, TklPlatformEventArgs& args) {
+      Asked.push_back(args.NewSize);
+      args.Accept = args.NewSize > 26;
+    }
+  } check;
+  bar->SetEvent("OnCanResize", TklPlatformEvent(&check, TKL_OPERATION(Check, CanResize)));
+  form.Show();
+  EXPECT_EQ(bar->ResizedControl(), top);
+  EXPECT_EQ(bar->Height(), 3);
+  EXPECT_EQ(bar->MoveBy(10), 10);
+  EXPECT_EQ(top->Height(), 50);
+  EXPECT_EQ(bar->MoveBy(-24), 0);  // 26 is refused
+  EXPECT_EQ(top->Height(), 50);
+  EXPECT_EQ(bar->MoveBy(-23), -23);
+  EXPECT_EQ(top->Height(), 27);
+  EXPECT_EQ(check.Asked, (std::vector<int>{50, 26, 27}));
+  form.Hide();
+}

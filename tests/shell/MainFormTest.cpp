@@ -1,0 +1,386 @@
+#include "ShownMainWindow.h"
+#include "common/OffscreenEnvironment.h"
+#include "foundation/KelGlobalVariables.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformImage.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMDI.h"
+#include "platform/KelPlatformMemo.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformSplitBar.h"
+#include "platform/KelPlatformStatusBar.h"
+#include "platform/KelPlatformToolButton.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
+#include "shell/KelStartLibrary.h"
+#include "shell/KelTranscriptWindows.h"
+#include "ui/KelApplication.h"
+#include "ui/KelComponentFrame.h"
+#include "ui/KelDialogForm.h"
+#include "ui/KelDimensionEditor.h"
+#include "ui/KelStartupOptionsForm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A design window that answers what the test gives it.
+class TestCADChild : public TMDICADChild {
+ public:
+  using TMDICADChild::TMDICADChild;
+  bool HasFileName() const override { return !FileName.empty(); }
+  void Save() override { ++Saves; }
+  void Deactivating() override { ++Deactivations; }
+  TklDialogForm* GetCommandDialog() const override { return CommandDialog; }
+  TklComponentFrame* GetToolbarFrame() const override { return Frame; }
+  void RefuseClose(TklPlatformComponent*, TklPlatformEventArgs& args) { args.CanClose = false; }
+
+  std::string FileName;
+  int Saves = 0;
+  int Deactivations = 0;
+  TklDialogForm* CommandDialog = nullptr;
+  TklComponentFrame* Frame = nullptr;
+};
+
+class TallDialog : public TklDialogForm {
+ public:
+  TallDialog(TklPlatformComponent* owner, int height) : TklDialogForm(owner), height_(height) {}
+  int DialogHeight() const override { return height_; }
+
+ private:
+  int height_;
+};
+
+// The shown main window with design windows of the test.
+class MainWindow : public ShownMainWindow {
+ public:
+  explicit MainWindow(int mdiTranscript = 1) : ShownMainWindow(mdiTranscript) {}
+  ~MainWindow() override {
+    for (TestCADChild* child : Children) delete child;
+  }
+  TestCADChild* AddChild(const std::string& fileName = std::string()) {
+    auto* child = TklMessengerForm::Create<TestCADChild>(nullptr);
+    child->FileName = fileName;
+    Children.push_back(child);
+    Form->ClientArea->AddChild(child);
+    child->Show();
+    return child;
+  }
+  TklOperation* Operation(const std::string& name) const {
+    TklOperations* operations = Form->GetOperations();
+    for (int i = 0; i < operations->Count(); ++i)
+      if (operations->GetOperation(i)->HasName(name)) return operations->GetOperation(i);
+    return nullptr;
+  }
+  bool Enabled(const std::string& name) const { return Operation(name)->IsEnabled(); }
+
+  std::vector<TestCADChild*> Children;
+};
+
+}  // namespace
+
+TEST(MainForm, TheCaptionIsTheProductAndItsVersion) {
+  MainWindow main;
+  EXPECT_EQ(main.Form->Caption(), "Arclume Pro 6.21c");
+  EXPECT_EQ(TMainForm::Instance(), main.Form.get());
+  // Not built yet, so not offered.
+  EXPECT_FALSE(main.Form->PrinterSetup1->Visible());
+  EXPECT_FALSE(main.Form->Options->Visible());
+  EXPECT_FALSE(main.Form->Help1->Visible());
+  EXPECT_FALSE(main.Form->Test1->Visible());
+  EXPECT_EQ(main.Form->New1->HelpContext(), 72);
+  EXPECT_EQ(main.Form->ViewShowEditor->HelpContext(), 107);
+  EXPECT_EQ(main.Form->WindowTileVertical1->HelpContext(), 155);
+  EXPECT_EQ(main.Form->DXFSaveDialog->DefaultExt(), "dxf");
+}
+
+TEST(MainForm, NewAndOpenShowOnlyWhileTheirStartLibraryHasEntries) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  for (TklPlatformComponent* control : {static_cast<TklPlatformComponent*>(form.New1),
+                                        static_cast<TklPlatformComponent*>(form.Open1),
+                                        static_cast<TklPlatformComponent*>(form.NewToolButton1),
+                                        static_cast<TklPlatformComponent*>(form.OpenToolButton1)})
+    EXPECT_FALSE(control->Visible()) << control->Name();
+  TklStartLibrary::NewLibrary().AddEntry("Duct design");
+  form.UpdateOperations();
+  TklStartLibrary::NewLibrary().Clear();
+  EXPECT_TRUE(form.New1->Visible());
+  EXPECT_TRUE(form.NewToolButton1->Visible());
+  EXPECT_FALSE(form.Open1->Visible());
+  EXPECT_FALSE(form.OpenToolButton1->Visible());
+}
+
+TEST(MainForm, SaveAllNeedsADesignWindowAndCloseAnyWindowTheTranscriptChildIncluded) {
+  {
+    MainWindow main(1);
+    EXPECT_EQ(main.Form->ChildCount(), 0);
+    EXPECT_FALSE(main.Enabled("SaveAll"));
+    EXPECT_FALSE(main.Enabled("Close"));
+    EXPECT_FALSE(main.Enabled("CloseAll"));
+    EXPECT_TRUE(main.Enabled("Cascade"));
+    main.AddChild();
+    EXPECT_TRUE(main.Enabled("SaveAll"));
+    EXPECT_TRUE(main.Enabled("CloseAll"));
+  }
+  MainWindow main(0);
+  EXPECT_EQ(main.Form->ChildCount(), 1);
+  EXPECT_FALSE(main.Enabled("SaveAll"));
+  EXPECT_TRUE(main.Enabled("Close"));
+  EXPECT_TRUE(main.Enabled("CloseAll"));
+}
+
+TEST(MainForm, SaveAllSkipsDesignsThatWereNeverSaved) {
+  MainWindow main;
+  TestCADChild* named = main.AddChild("a.k6z");
+  TestCADChild* unnamed = main.AddChild();
+  main.Operation("SaveAll")->Execute();
+  EXPECT_EQ(named->Saves, 1);
+  EXPECT_EQ(unnamed->Saves, 0);
+}
+
+TEST(MainForm, AChildThatRefusesToCloseKeepsTheProgramRunning) {
+  MainWindow main(0);
+  TestCADChild* first = main.AddChild();
+  TestCADChild* refusing = main.AddChild();
+  refusing->SetEvent("OnCloseQuery", TklPlatformEvent(refusing, TKL_OPERATION(TestCADChild, RefuseClose)));
+  TestCADChild* last = main.AddChild();
+  main.Form->ClientArea->ActivateChild(refusing);
+  main.Form->ClientArea->ActivateChild(first);
+  // Closing runs from the bottom of the window order up (transcript, last,
+  // refusing, first): the refusal stops it.
+  ASSERT_EQ(main.Form->ChildAt(0), first);
+  ASSERT_EQ(main.Form->ChildAt(1), refusing);
+  ASSERT_EQ(main.Form->ChildAt(3), main.Form->TranscriptChild());
+  main.Form->Close();
+  EXPECT_TRUE(main.Form->Visible());
+  EXPECT_EQ(TMainForm::Instance(), main.Form.get());
+  EXPECT_EQ(last->CloseState(), 2);
+  EXPECT_EQ(refusing->CloseState(), 1);
+  EXPECT_EQ(first->CloseState(), 0);
+  EXPECT_TRUE(first->Visible());
+  EXPECT_FALSE(main.Form->TranscriptChild()->Visible());
+  EXPECT_FALSE(main.Form->AllChildrenClosing());
+  // The closed child goes when the event loop next runs.
+  main.Children = {first, refusing};
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(main.Form->CADChildCount(), 2);
+}
+
+TEST(MainForm, TheDockSplitterKeepsMoreThan26PixelsAndADockedDialogGrowsTheDock) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  EXPECT_EQ(form.DockPanel->Height(), 26);
+  EXPECT_EQ(form.DockPanelSplitter->MoveBy(-1), 0);
+  EXPECT_EQ(form.DockPanel->Height(), 26);
+  EXPECT_EQ(form.DockPanelSplitter->MoveBy(4), 4);
+  EXPECT_EQ(form.RememberedDockHeight(), 30);
+  EXPECT_EQ(form.DockPanelSplitter->MoveBy(-4), 0);
+  EXPECT_EQ(form.DockPanelSplitter->MoveBy(-3), -3);
+  EXPECT_EQ(form.RememberedDockHeight(), 27);
+
+  std::unique_ptr<TallDialog> tall(TklMessengerFrame::Create<TallDialog>(nullptr, 40));
+  form.SetDockedDialog(tall.get());
+  EXPECT_EQ(form.DockPanel->Height(), 42);
+  EXPECT_FALSE(form.DefaultToolBar->Visible());
+  EXPECT_EQ(tall->DisplayPanel(), form.DockPanel);
+  // Its secondary and its closed signal undock it; the dock returns to its height.
+  tall->RaiseSecondarySignal();
+  EXPECT_EQ(form.GetDockedDialog(), nullptr);
+  EXPECT_EQ(form.DockPanel->Height(), 27);
+  EXPECT_TRUE(form.DefaultToolBar->Visible());
+  form.SetDockedDialog(tall.get());
+  tall->SignalClosed();
+  EXPECT_EQ(form.GetDockedDialog(), nullptr);
+  EXPECT_EQ(tall->DisplayPanel(), nullptr);
+  std::unique_ptr<TallDialog> low(TklMessengerFrame::Create<TallDialog>(nullptr, 20));
+  form.SetDockedDialog(low.get());
+  EXPECT_EQ(form.DockPanel->Height(), 27);
+  // A dialog freed while docked is forgotten.
+  low.reset();
+  EXPECT_EQ(form.GetDockedDialog(), nullptr);
+}
+
+TEST(MainForm, ShowEditorBringsAHiddenEditorBackThroughItsCheckedBinding) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  EXPECT_TRUE(form.IsEditorVisible());
+  EXPECT_TRUE(form.ViewShowEditor->Checked());
+  form.SetEditorVisible(false);
+  EXPECT_FALSE(form.ParameterPanel->Visible());
+  EXPECT_FALSE(form.ViewShowEditor->Checked());
+  // Bound by its checked state the item stays enabled, and its click runs
+  // the operation whatever the condition says.
+  EXPECT_TRUE(form.ViewShowEditor->Enabled());
+  form.ViewShowEditor->Click();
+  EXPECT_TRUE(form.IsEditorVisible());
+  EXPECT_TRUE(form.ViewShowEditor->Checked());
+  form.ViewShowEditor->Click();
+  EXPECT_FALSE(form.IsEditorVisible());
+  TklMainUtility::Instance()->ToggleEditorVisibility();
+  EXPECT_TRUE(form.IsEditorVisible());
+  // The caption bar's cross hides it.
+  EXPECT_TRUE(form.PropertyCrossImage->HasPicture());
+  form.PropertyCrossImage->Click();
+  EXPECT_FALSE(form.IsEditorVisible());
+}
+
+TEST(MainForm, SaveConfigurationSaysSoAndMentionsTheOptionWhileItIsOn) {
+  MainWindow main;
+  TklBooleanGlobalVariable* save = TklGBLUtility::SaveConfiguration();
+  const bool old = save->Value();
+  std::vector<std::string> messages;
+  auto capture = [&](TklPlatformForm& form) { messages.push_back(form.FindComponent("Message")->Caption()); };
+  TklPlatformModalDriver::DriveNextForm(capture);
+  save->SetValue(true);
+  main.Form->SaveConfiguration1->Click();
+  TklPlatformModalDriver::DriveNextForm(capture);
+  save->SetValue(false);
+  TklMainUtility::Instance()->SaveConfiguration();
+  save->SetValue(old);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0],
+            "The current configuration has been saved.The <Save Configuation> option is currently enabled in the "
+            "Options|General dialog. Options are therefore automatically saved on exit from the program.");
+  EXPECT_EQ(messages[1], "The current configuration has been saved.");
+}
+
+TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  std::unique_ptr<TallDialog> dialog(TklMessengerFrame::Create<TallDialog>(nullptr, 30));
+  // A toolbar frame that exists answers the main window's broadcast.
+  TklComponentFrame* frame = TklComponentFrame::Create(nullptr);
+  TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
+  ASSERT_EQ(form.ToolbarFrameCount(), 1);
+  EXPECT_EQ(form.ToolbarFrameAt(0), frame);
+  EXPECT_FALSE(form.ToolbarPanel->Visible());
+
+  TestCADChild* child = main.AddChild();
+  child->CommandDialog = dialog.get();
+  child->Frame = frame;
+  TklMainUtility::Instance()->SetActiveChild(child);
+  EXPECT_EQ(form.GetActiveChild(), child);
+  EXPECT_EQ(child->DimensionEditor(), form.ParameterEditor());
+  EXPECT_EQ(child->ViewManipulator(), form.ViewManipulatorPanel);
+  EXPECT_EQ(form.GetDockedDialog(), dialog.get());
+  EXPECT_EQ(form.ShownToolbarFrame(), frame);
+  EXPECT_TRUE(form.ToolbarPanel->Visible());
+  EXPECT_EQ(form.ToolbarPanel->Height(), TMainForm::kToolbarHeight);
+  // Activating the active child again changes nothing.
+  TklMainUtility::Instance()->SetActiveChild(child);
+  EXPECT_EQ(child->Deactivations, 0);
+
+  main.Children.clear();
+  delete child;
+  EXPECT_EQ(form.GetActiveChild(), nullptr);
+  EXPECT_EQ(form.GetDockedDialog(), nullptr);
+  EXPECT_EQ(form.ShownToolbarFrame(), nullptr);
+  EXPECT_FALSE(form.ToolbarPanel->Visible());
+  EXPECT_EQ(form.Menu(), form.DesignMainMenu);
+  frame->SetParent(nullptr);
+  delete frame;
+}
+
+TEST(MainForm, TheStatusBarShowsTheCommandText) {
+  MainWindow main;
+  TklCommandDisplayer::DisplayText("Pick the first point");
+  EXPECT_EQ(main.Form->StatusBar->SimpleText(), "Pick the first point");
+  std::string shown;
+  main.Form->CommandDisplayer()->DisplayedText(shown);
+  EXPECT_EQ(shown, "Pick the first point");
+  main.Form.reset();
+  EXPECT_EQ(TklCommandDisplayer::RegisteredDisplayer(), nullptr);
+}
+
+struct KeyCase {
+  int Key;
+  const char* Handler;  // the handler that runs, or ""
+};
+
+class ApplicationKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ApplicationKeys, OnlyEscapeDeleteAndF1ReachTheirHandlers) {
+  struct Keys {
+    std::string Ran;
+    void Escape(bool& handled) { Ran += "Escape"; handled = true; }
+    void Delete(bool& handled) { Ran += "Delete"; handled = true; }
+    void Help(bool& handled) { Ran += "Help"; handled = true; }
+  } keys;
+  TklApplication* application = TklApplication::Instance();
+  // Without handlers nothing is taken.
+  EXPECT_FALSE(application->DispatchKey(GetParam().Key));
+  application->SetEscapeHandler(TklKeyHandler(&keys, TKL_OPERATION(Keys, Escape)));
+  application->SetDeleteHandler(TklKeyHandler(&keys, TKL_OPERATION(Keys, Delete)));
+  application->SetHelpHandler(TklKeyHandler(&keys, TKL_OPERATION(Keys, Help)));
+  const bool taken = application->DispatchKey(GetParam().Key);
+  application->ClearEscapeHandler();
+  application->ClearDeleteHandler();
+  application->ClearHelpHandler();
+  EXPECT_EQ(keys.Ran, GetParam().Handler);
+  EXPECT_EQ(taken, !keys.Ran.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ApplicationKeys,
+                         ::testing::Values(KeyCase{KeyEscape, "Escape"}, KeyCase{KeyDelete, "Delete"},
+                                           KeyCase{KeyF1, "Help"}, KeyCase{KeyReturn, ""}, KeyCase{KeyF1 + 1, ""},
+                                           KeyCase{'A', ""}, KeyCase{KeyInsert, ""}));
+
+TEST(MainForm, AnEditorWithoutRowsHidesOnlyWhenTheVisibilitySettingIsZero) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  TklIntegerGlobalVariable* setting = TklMainUtility::ParameterEditorVisibility();
+  const int old = setting->Value();
+  TklDimensionEditor* editor = form.ParameterEditor();
+  ASSERT_EQ(editor->VisibleRowCount(), 0);
+  setting->SetValue(1);
+  editor->SignalDimensionsAppeared(TklSIGArgs::TakeOne(editor));
+  EXPECT_TRUE(form.IsEditorVisible());
+  setting->SetValue(0);
+  editor->SignalDimensionsAppeared(TklSIGArgs::TakeOne(editor));
+  EXPECT_FALSE(form.IsEditorVisible());
+  EXPECT_FALSE(form.ViewShowEditor->Checked());
+  setting->SetValue(old);
+}
+
+TEST(MainForm, ADialogDroppedOnTheDockFillsItAndGrowsItToTheDialogsHeight) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  std::unique_ptr<TallDialog> dialog(TklMessengerFrame::Create<TallDialog>(nullptr, 40));
+  form.DockPanelDockDrop(dialog.get());
+  EXPECT_EQ(form.DockPanel->Height(), 40);
+  EXPECT_EQ(dialog->Align(), TklAlign::Client);
+  dialog->SetParent(nullptr);
+}
+
+namespace {
+class WheelPanel : public TklMessengerPanel {
+ public:
+  using TklMessengerPanel::TklMessengerPanel;
+  bool HandleMouseWheel(TklShiftState, int delta, int, int) override {
+    Turned += delta;
+    return true;
+  }
+  int Turned = 0;
+};
+}  // namespace
+
+TEST(MainForm, TheActiveDesignWindowIsOfferedAWheelTurnFirst) {
+  MainWindow main;
+  TestCADChild* child = main.AddChild();
+  auto* panel = new WheelPanel(child);
+  panel->SetParent(child);
+  panel->SetAlign(TklAlign::Client);
+  int x = panel->ClientWidth() / 2;
+  int y = panel->ClientHeight() / 2;
+  panel->ClientToScreen(x, y);
+  main.Form->SendMouseWheel(120, 0, x, y);
+  EXPECT_EQ(panel->Turned, 0);  // not the active design window yet
+  TklMainUtility::Instance()->SetActiveChild(child);
+  main.Form->SendMouseWheel(120, 0, x, y);
+  EXPECT_EQ(panel->Turned, 120);
+}

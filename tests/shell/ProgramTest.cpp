@@ -1,0 +1,152 @@
+#include "common/ModuleEnvironment.h"
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelInitializer.h"
+#include "foundation/KelMainThreadQueue.h"
+#include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformTimer.h"
+#include "shell/KelMainForm.h"
+#include "shell/KelProgram.h"
+#include "shell/KelSplash.h"
+#include "ui/KelMessengerForm.h"
+#include "ui/KelProductIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sets the command line for one test and puts the old one back.
+class CommandLineScope {
+ public:
+  explicit CommandLineScope(std::vector<std::string> parameters) : saved_(TklSwitches::Parameters()) {
+    TklSwitches::SetParameters(std::move(parameters));
+  }
+  ~CommandLineScope() { TklSwitches::SetParameters(saved_); }
+
+ private:
+  std::vector<std::string> saved_;
+};
+
+}  // namespace
+
+struct SplashTimeCase {
+  const char* Name;
+  std::vector<std::string> Parameters;
+  int Interval;
+};
+
+class SplashTime : public ::testing::TestWithParam<SplashTimeCase> {};
+
+TEST_P(SplashTime, OnlyAValueAboveTheShortestTimeCounts) {
+  CommandLineScope line(GetParam().Parameters);
+  EXPECT_EQ(TSplashBaseForm::SplashTime(), GetParam().Interval);
+  std::unique_ptr<TSplashForm> splash(TklMessengerForm::Create<TSplashForm>(nullptr));
+  EXPECT_EQ(splash->Timer1->Interval(), GetParam().Interval);
+  EXPECT_FALSE(splash->Timer1->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splash, SplashTime,
+    ::testing::Values(SplashTimeCase{"None", {}, 3600}, SplashTimeCase{"Equal", {"-splashtime3600"}, 3600},
+                      SplashTimeCase{"Shorter", {"-splashtime3000"}, 3600},
+                      SplashTimeCase{"NotANumber", {"-splashtimeabc"}, 3600},
+                      SplashTimeCase{"Longer", {"-splashtime5000"}, 5000},
+                      SplashTimeCase{"OtherSwitches", {"-noexe", "-show"}, 3600},
+                      SplashTimeCase{"LongerWithOthers", {"-noexe", "-splashtime5000", "-show"}, 5000}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Splash, ShowsTheVersionAndTheMakerAndOnlyItsTimerClosesIt) {
+  CommandLineScope line({"-noexe", "-show"});
+  int intervalShown = 0;
+  bool runningAfterInput = false;
+  bool enabledWhenShown = false;
+  std::string version;
+  std::string developer;
+  std::string title;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
+    auto& splash = dynamic_cast<TSplashForm&>(form);
+    intervalShown = splash.Timer1->Interval();
+    enabledWhenShown = splash.Timer1->Enabled();
+    version = splash.VersionLabel->Caption();
+    developer = splash.DeveloperLabel->Caption();
+    // Keys and clicks change nothing.
+    splash.SendKey(KeyEscape);
+    splash.SendKey(KeyReturn);
+    splash.SendKey('A');
+    TklPlatformInput::SendClick(splash.VersionLabel, TklMouseButton::Left, 0, 2, 2);
+    TklPlatformInput::SendClick(splash.ProductLabel, TklMouseButton::Left, 0, 2, 2);
+    runningAfterInput = splash.IsModal() && splash.Visible() && splash.ModalResult() == ModalResultNone;
+    splash.Timer1->Tick();
+  });
+  TklProgramStarter().ShowSplash();
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  EXPECT_EQ(intervalShown, 3600);
+  EXPECT_TRUE(enabledWhenShown);
+  EXPECT_TRUE(runningAfterInput);
+  EXPECT_EQ(version, "Version 6.21" + TklVersion::EditionLetter());
+  EXPECT_EQ(TklVersion::EditionLetter().size(), 1u);
+  EXPECT_EQ(developer, "Developed By: Vandrel Ltd");
+}
+
+// Starts the program as its entry does, but with the settings and the
+// program's folders in a temporary folder; the splash is closed by its timer
+// fired by hand, and a call queued from a start-up callback checks the
+// caption and closes the main window, which ends the message loop.
+TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
+  TemporaryFolder temp;
+  TklFileRootDirectory* programFolder = TklFileGlobals::ProgramFolder();
+  TklFileRootDirectory* appData = TklFileGlobals::AppDataFolder();
+  const std::string oldProgram = programFolder->Path();
+  const std::string oldAppData = appData->Path();
+  programFolder->SetPath(temp.Path().string());
+  appData->SetPath((temp.Path() / "appdata").string());
+  CommandLineScope line({"-noconfig", "-nolanguage", "-noupdate", "-nowelcome"});
+
+  bool splashShown = false;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
+    splashShown = dynamic_cast<TSplashForm*>(&form) != nullptr;
+    if (auto* splash = dynamic_cast<TSplashForm*>(&form)) splash->Timer1->Tick();
+  });
+  std::string titleDuringStartUp;
+  std::string caption;
+  std::string titleAfter;
+  bool visible = false;
+  TklInitializerManager::Instance()->Register([&] {
+    titleDuringStartUp = TklPlatformApplication::Instance()->Title();
+    TklMainThreadQueue::Post([&] {
+      TMainForm* main = TMainForm::Instance();
+      ASSERT_NE(main, nullptr);
+      caption = main->Caption();
+      visible = main->Visible();
+      titleAfter = TklPlatformApplication::Instance()->Title();
+      main->Close();
+    });
+  });
+  TklGlimdenProgram program;
+  const int code = program.Run();
+  // A start-up dialog the window's activation showed was cancelled.
+  TklPlatformModalDriver::Clear();
+  programFolder->SetPath(oldProgram);
+  appData->SetPath(oldAppData);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(splashShown);
+  EXPECT_EQ(titleDuringStartUp, "Arclume Pro");
+  EXPECT_EQ(titleAfter, "Arclume Pro");
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(caption, "Arclume Pro 6.21" + TklVersion::EditionLetter());
+  EXPECT_EQ(TMainForm::Instance(), nullptr);
+  EXPECT_EQ(TklProgramValues::HelpFileName(), "Morvane.chm");
+  EXPECT_EQ(TklProgramValues::ManualFileName(), "Morvane.pdf");
+  EXPECT_EQ(TklProgramValues::DesignLibraryFolder(), "Library\\Designs");
+  EXPECT_EQ(TklProgramValues::ParametricLibraryFolder(), "Library\\Parametric");
+}
