@@ -1,8 +1,11 @@
 #include "commands/KelPartDesignManager.h"
 
+#include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartsRotateCommand.h"
+#include "commands/KelScreenPickCommands.h"
 #include "commands/KelSelectMultipleObjects.h"
+#include "commands/KelSpinDesignCommand.h"
 #include "drawing/KelDXFWriteStream.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelText.h"
@@ -352,13 +355,17 @@ void TklPartDesignManager::SnapshotIfModified() {
   if (selectCommand_ && IsCurrentCommand(selectCommand_)) TklCommandDesignManager::SnapshotIfModified();
 }
 
-// Commands. The zoom, pan, measure and spin commands come with the view
-// commands; until they are there these requests do nothing.
+// Commands.
 
-void TklPartDesignManager::ZoomWindowRequest() {}
-void TklPartDesignManager::StartPanCommand() {}
-void TklPartDesignManager::StartMeasureCommand() {}
-void TklPartDesignManager::StartSpinCommand() {}
+void TklPartDesignManager::ZoomWindowRequest() { RunCommand(std::make_unique<TklZoomCommand>()); }
+
+void TklPartDesignManager::StartPanCommand() { RunCommand(std::make_unique<TklPanCommand>()); }
+
+void TklPartDesignManager::StartMeasureCommand() {
+  RunCommand(std::make_unique<TklMeasurePointPointCommand>(selectCommand_));
+}
+
+void TklPartDesignManager::StartSpinCommand() { RunCommand(std::make_unique<TklSpinDesignCommand>()); }
 
 void TklPartDesignManager::StartRotateCommand() {
   Assemblytyp* design = GetDesign();

@@ -1,5 +1,8 @@
 #include "PartDesignFixture.h"
+#include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
+#include "commands/KelScreenPickCommands.h"
+#include "commands/KelSpinDesignCommand.h"
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelView.h"
@@ -476,4 +479,31 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   EXPECT_EQ(values, (std::vector<double>{0, 0, 0, 1.5, -2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(lines.back(), "EOF");
   std::filesystem::remove(file);
+}
+
+TEST(PartDesignManager, TheViewCommandsRunOnTopOfTheSelection) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  TklPartDesignManager& m = *window.manager;
+  struct Case {
+    void (*start)(TklPartDesignManager& manager);
+    bool (*running)(TklPartDesignManager& manager);
+  };
+  const std::vector<Case> cases{
+      {[](TklPartDesignManager& manager) { manager.ZoomWindowRequest(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklZoomCommand>(); }},
+      {[](TklPartDesignManager& manager) { manager.StartPanCommand(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklPanCommand>(); }},
+      {[](TklPartDesignManager& manager) { PdmOperation(manager, "Measure")->Execute(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklMeasurePointPointCommand>(); }},
+      {[](TklPartDesignManager& manager) { PdmOperation(manager, "SpinDesign")->Execute(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklSpinDesignCommand>(); }},
+  };
+  for (const Case& c : cases) {
+    c.start(m);
+    EXPECT_TRUE(c.running(m));
+    EXPECT_TRUE(m.Escape());
+    EXPECT_EQ(m.GetCurrentCommand(), window.select);
+  }
 }
