@@ -18,9 +18,11 @@ void AppendGroup(std::string& out, int code, const std::string& value) {
   out += "\r\n";
 }
 
+// The shortest digits that read back to the same double, without exponent:
+// not every DXF reader takes one.
 std::string DXFNumber(double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   return std::string(buffer.data(), result.ptr);
 }
 

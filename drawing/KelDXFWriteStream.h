@@ -3,7 +3,8 @@
 // DXF drawing: every pen stroke (line, polyline, face edge) becomes a LINE
 // entity; in face mode a face of three or four corners becomes a 3DFACE
 // (three corners repeat the last). Numbers are written with "." whatever
-// the locale.
+// the locale, in fixed notation with the shortest digits that read back to
+// the same value.
 
 #include "drawing/KelCADStream.h"
 
