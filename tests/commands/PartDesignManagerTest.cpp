@@ -78,6 +78,18 @@ class RecordingPartManager : public TklPartDesignManager {
   std::unique_ptr<Assemblytyp> placed;
 };
 
+// Three linked segments under a recording manager with its selection.
+struct ClipboardWindow {
+  ClipboardWindow() : manager(TklOperationsObject::Create<RecordingPartManager>()) {
+    BuildThreeLinkedSegments(design);
+    manager->AttachDesign(&design);
+    manager->StartObjectSelectCommand(nullptr);
+  }
+  SegmentDesign design;
+  std::unique_ptr<RecordingPartManager> manager;
+  TklView view;
+};
+
 // Reads the next message box and answers it with the button.
 struct MessageCatcher {
   MessageCatcher(const char* button = "OK") : text(std::make_shared<std::string>()) {
@@ -199,12 +211,8 @@ TEST(PartDesignManager, SnapOperationsFireTheirRequests) {
 }
 
 TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  auto manager = TklOperationsObject::Create<RecordingPartManager>();
-  manager->AttachDesign(&design);
-  manager->StartObjectSelectCommand(nullptr);
-  TklView view;
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
   manager->CopySelectedToClipboard(view);
   MessageCatcher message;
   EXPECT_FALSE(manager->PasteFromClipboard(view, design));
@@ -215,16 +223,12 @@ TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
 }
 
 TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  auto manager = TklOperationsObject::Create<RecordingPartManager>();
-  manager->AttachDesign(&design);
-  manager->StartObjectSelectCommand(nullptr);
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
   TklParts two;
   two.AddPart(design.GetPart(1));
   two.AddPart(design.GetPart(2));
   manager->GetSelectCommand()->ApplySelection(two);
-  TklView view;
   manager->CopySelectedToClipboard(view);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
@@ -241,10 +245,8 @@ TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
 }
 
 TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  auto manager = TklOperationsObject::Create<RecordingPartManager>();
-  manager->AttachDesign(&design);
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert";
   std::filesystem::create_directories(folder);
   {
