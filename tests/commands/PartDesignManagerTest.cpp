@@ -6,6 +6,7 @@
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelView.h"
+#include "foundation/KelTranscript.h"
 #include "foundation/KelWindowsUtility.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformInput.h"
@@ -508,4 +509,34 @@ TEST(PartDesignManager, TheViewCommandsRunOnTopOfTheSelection) {
     EXPECT_TRUE(m.Escape());
     EXPECT_EQ(m.GetCurrentCommand(), window.select);
   }
+}
+
+namespace {
+
+// Keeps the lines written while it is the current transcript.
+class PdmTranscript : public TqnTranscript {
+ public:
+  PdmTranscript() { TqnTranscript::SetCurrent(this); }
+  ~PdmTranscript() override { TqnTranscript::SetCurrent(nullptr); }
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(PartDesignManager, StatisticsGoToTheTranscriptUnderTheirHeading) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  PdmTranscript transcript;
+  PdmOperation(*window.manager, "ReportDesignStatistics")->Execute();
+  EXPECT_EQ(transcript.lines, (std::vector<std::string>{"", "[STATISTICS]", "Design Type: Design", "Elements: 3"}));
+  transcript.lines.clear();
+  window.manager->ReportSelectedStatistics();
+  EXPECT_EQ(transcript.lines, (std::vector<std::string>{"", "[STATISTICS]"}));
+  transcript.lines.clear();
+  window.manager->ReportDesignPartsStatistics();
+  ASSERT_GE(transcript.lines.size(), 4u);
+  EXPECT_EQ(transcript.lines[1], "[STATISTICS]");
+  EXPECT_EQ(transcript.lines[3], "Elements: 3");
 }
