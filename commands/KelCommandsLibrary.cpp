@@ -6,6 +6,7 @@
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelPartDesignManager.h"
+#include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -60,7 +61,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 10> kModules{{
+constexpr std::array<TklModule, 11> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -71,6 +72,7 @@ constexpr std::array<TklModule, 10> kModules{{
     {"KelPointSelection", &StartPointSelection, &TklPointSelectionTexts::Forget},
     {"PartDesignManager", &TklPartDesignManager::RegisterModule, &TklPartDesignManager::ForgetModule},
     {"KelRotateDesignForm", &TklPartsRotateCommand::StartModule, &TklPartsRotateCommand::StopModule},
+    {"PartMoveCommand", &TklPartMoveCommand::RegisterTexts, &TklPartMoveCommand::ForgetTexts},
 }};
 
 }  // namespace

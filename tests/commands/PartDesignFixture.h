@@ -51,7 +51,11 @@ class SegmentPart : public Partyp {
     start_ = scale(start_);
     end_ = scale(end_);
   }
-  void DrawRepresentation(TklCADStream& stream) override { stream.DrawLine(start_, end_); }
+  // A point marker at the start, for point snaps.
+  void DrawRepresentation(TklCADStream& stream) override {
+    stream.DrawLine(start_, end_);
+    stream.DrawMarker(start_, 1.0);
+  }
   const TqmPointRec& Start() const { return start_; }
   const TqmPointRec& End() const { return end_; }
 
