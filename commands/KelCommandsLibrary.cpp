@@ -7,6 +7,7 @@
 #include "commands/KelOperationsObject.h"
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
+#include "commands/KelPartMovePointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -61,7 +62,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 11> kModules{{
+constexpr std::array<TklModule, 12> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -73,6 +74,8 @@ constexpr std::array<TklModule, 11> kModules{{
     {"PartDesignManager", &TklPartDesignManager::RegisterModule, &TklPartDesignManager::ForgetModule},
     {"KelRotateDesignForm", &TklPartsRotateCommand::StartModule, &TklPartsRotateCommand::StopModule},
     {"PartMoveCommand", &TklPartMoveCommand::RegisterTexts, &TklPartMoveCommand::ForgetTexts},
+    {"PartMovePointSelectCommand", &TklPartMovePointSelectCommand::RegisterTexts,
+     &TklPartMovePointSelectCommand::ForgetTexts},
 }};
 
 }  // namespace

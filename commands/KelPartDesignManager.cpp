@@ -2,6 +2,7 @@
 
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartMovePointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelScreenPickCommands.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -373,8 +374,11 @@ void TklPartDesignManager::StartRotateCommand() {
   RunCommand(std::make_unique<TklPartsRotateCommand>(design, 0, SingleSelectedPart(), GetSelectedParts()));
 }
 
-// The unlink-and-move command comes with the move by point.
-void TklPartDesignManager::StartUnlinkCommand() {}
+void TklPartDesignManager::StartUnlinkCommand() {
+  Assemblytyp* design = GetDesign();
+  if (!design) return;
+  RunCommand(std::make_unique<TklPartUnlinkPointSelectCommand>(design, GetSelectedParts(), 0));
+}
 
 void TklPartDesignManager::ExecuteRotate(TklOperation*) {
   StartRotateCommand();
