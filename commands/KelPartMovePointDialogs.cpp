@@ -15,20 +15,12 @@
 
 namespace {
 
-// Made translated, with no owner; freed with the command that shows it.
-template <class Dialog>
-Dialog* MakeMoveDialog(TklCommand* disposer) {
-  Dialog* dialog = TklMessengerFrame::Create<Dialog>(nullptr);
-  dialog->SetDisposer(disposer);
-  return dialog;
-}
-
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 }  // namespace
 
 void TklPartMovePointSelectCommand::BuildFromDialog() {
-  auto* dialog = MakeMoveDialog<TSelectPointDialogForm>(fromPicker_->FreeSelect());
+  auto* dialog = MakeCommandDialog<TSelectPointDialogForm>(fromPicker_->FreeSelect());
   SetSelectDialogForm(dialog);
   SetPointEdit(dialog->PointEdit());
   SetActivePlaneCombo(dialog->Control<TklPlatformComboBox>("ActivePlaneComboBox"));
@@ -36,7 +28,7 @@ void TklPartMovePointSelectCommand::BuildFromDialog() {
 }
 
 void TklPartMovePointSelectCommand::BuildToDialog() {
-  auto* dialog = MakeMoveDialog<TSelectRelativePointDialogForm>(move_->Picker()->FreeSelect());
+  auto* dialog = MakeCommandDialog<TSelectRelativePointDialogForm>(move_->Picker()->FreeSelect());
   SetMoveDialogForm(dialog);
   SetMovePointEdit(dialog->PointEdit());
   SetMoveActivePlaneCombo(dialog->Control<TklPlatformComboBox>("ActivePlaneComboBox"));
@@ -45,7 +37,7 @@ void TklPartMovePointSelectCommand::BuildToDialog() {
 }
 
 void TklLayoutPartMovePointSelectCommand::BuildLayoutDialog() {
-  auto* dialog = MakeMoveDialog<TLayoutRelativePointDialogForm>(MoveCommand()->Picker()->FreeSelect());
+  auto* dialog = MakeCommandDialog<TLayoutRelativePointDialogForm>(MoveCommand()->Picker()->FreeSelect());
   layoutDialog_ = dialog;
   // The relative dialog made for every move gives way to the layout one.
   TklDialogForm* old = GetMoveDialogForm();

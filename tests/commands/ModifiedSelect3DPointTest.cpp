@@ -145,18 +145,8 @@ TEST(ModifiedSelect3DPoint, ANodeSnapGivesTheNodeItsPartAndItsPoint) {
   chosen.Listen(&picker, TklSignalKey(&picker, TKL_OPERATION(TklModifiedSelect3DPointCommand, SignalNodeChosen)));
   picker.ActivateNodeMode();
   LinkNodetyp* target = design.GetPart(3)->GetNode(2);
-  TklEntities* targets = window.manager->GetSelectableEntities();
-  ASSERT_NE(targets, nullptr);
-  TklNodeEntity* marker = nullptr;
-  std::vector<TklEntity*> stack{targets};
-  while (!stack.empty() && !marker) {
-    TklEntity* entity = stack.back();
-    stack.pop_back();
-    if (auto* node = dynamic_cast<TklNodeEntity*>(entity); node && node->Owner() == target) marker = node;
-    if (auto* group = dynamic_cast<TklEntities*>(entity)) {
-      for (int i = 0; i < group->Count(); ++i) stack.push_back(group->Items(i));
-    }
-  }
+  auto* marker = FindEntityWhere<TklNodeEntity>(window.manager->GetSelectableEntities(),
+                                               [target](TklNodeEntity& e) { return e.Owner() == target; });
   ASSERT_NE(marker, nullptr);
   ActionPick::Pick(picker.GetAction(), marker);
   ActionPick::Select(picker.GetAction(), Pt(9, 9, 9));

@@ -6,11 +6,13 @@
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "drawing/KelCADStream.h"
+#include "drawing/KelEntities.h"
 #include "model/KestAssembly.h"
 #include "model/KestLink.h"
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A segment from start to end; a node at position p lies at
 // start + p (end - start). Its geometry is not stored.
@@ -85,6 +87,22 @@ class SegmentDesign : public Assemblytyp {
 };
 
 inline TqmPointRec Pt(double x, double y, double z) { return TqmPointRec{x, y, z, 1}; }
+
+// The first entity below the root, depth first, of the class that the test
+// accepts; none when there is none.
+template <class T, class Test>
+T* FindEntityWhere(TklEntity* root, Test accept) {
+  std::vector<TklEntity*> stack{root};
+  while (!stack.empty()) {
+    TklEntity* entity = stack.back();
+    stack.pop_back();
+    if (auto* found = dynamic_cast<T*>(entity); found && accept(*found)) return found;
+    if (auto* group = dynamic_cast<TklEntities*>(entity)) {
+      for (int i = group->Count() - 1; i >= 0; --i) stack.push_back(group->Items(i));
+    }
+  }
+  return nullptr;
+}
 
 // Three segments end to end along X from 0 to 3, linked 1-2 and 2-3.
 inline void BuildThreeLinkedSegments(SegmentDesign& design) {

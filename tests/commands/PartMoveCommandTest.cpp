@@ -13,21 +13,6 @@
 
 namespace {
 
-// The first entity below the group, depth first, that the test accepts.
-template <class T, class Test>
-T* FindMoveTarget(TklEntity* root, Test accept) {
-  std::vector<TklEntity*> stack{root};
-  while (!stack.empty()) {
-    TklEntity* entity = stack.back();
-    stack.pop_back();
-    if (auto* found = dynamic_cast<T*>(entity); found && accept(*found)) return found;
-    if (auto* group = dynamic_cast<TklEntities*>(entity)) {
-      for (int i = group->Count() - 1; i >= 0; --i) stack.push_back(group->Items(i));
-    }
-  }
-  return nullptr;
-}
-
 // Three linked segments along X and a loose fourth one above them.
 struct MoveWindow : PartWindow {
   explicit MoveWindow(SegmentDesign& design) : PartWindow(&design) {}
@@ -42,7 +27,7 @@ struct MoveWindow : PartWindow {
   // As a click on the node's marker, then anywhere.
   void PickNode(TklPartMoveCommand& move, LinkNodetyp* node) {
     move.ActivateNodeMode();
-    auto* marker = FindMoveTarget<TklNodeEntity>(manager->GetSelectableEntities(),
+    auto* marker = FindEntityWhere<TklNodeEntity>(manager->GetSelectableEntities(),
                                                  [node](TklNodeEntity& e) { return e.Owner() == node; });
     ASSERT_NE(marker, nullptr);
     ActionPick::Pick(move.GetAction(), marker);
@@ -117,7 +102,7 @@ TEST(PartMoveCommand, APointSnapMovesWithoutLinking) {
       window.Run(TklPartMoveCommand::Create(&design, *MovePartsOf(design, {4}), design.GetPart(4)->GetNode(1), 0));
   move->ActivatePointMode();
   // The point marker at the start of the first part.
-  auto* marker = FindMoveTarget<TklPointEntity>(window.manager->GetSelectableEntities(),
+  auto* marker = FindEntityWhere<TklPointEntity>(window.manager->GetSelectableEntities(),
                                                 [](TklPointEntity& e) { return e.GetPoint().X == 0 && e.GetPoint().Y == 0 && !dynamic_cast<TklNodeEntity*>(&e); });
   ASSERT_NE(marker, nullptr);
   ActionPick::Pick(move->GetAction(), marker);

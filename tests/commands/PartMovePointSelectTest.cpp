@@ -17,19 +17,6 @@
 
 namespace {
 
-TklNodeEntity* ByPointNodeMarker(TklEntity* root, const LinkNodetyp* node) {
-  std::vector<TklEntity*> stack{root};
-  while (!stack.empty()) {
-    TklEntity* entity = stack.back();
-    stack.pop_back();
-    if (auto* marker = dynamic_cast<TklNodeEntity*>(entity); marker && marker->Owner() == node) return marker;
-    if (auto* group = dynamic_cast<TklEntities*>(entity)) {
-      for (int i = 0; i < group->Count(); ++i) stack.push_back(group->Items(i));
-    }
-  }
-  return nullptr;
-}
-
 // Three linked segments along X (1-2-3) and a loose fourth above them.
 struct ByPointWindow : PartWindow {
   explicit ByPointWindow(SegmentDesign& design) : PartWindow(&Build(design)) {}
@@ -45,7 +32,8 @@ struct ByPointWindow : PartWindow {
   // The node snap of the current picker is live: a click on the node's
   // marker, then anywhere.
   void PickNode(LinkNodetyp* node) {
-    auto* marker = ByPointNodeMarker(manager->GetSelectableEntities(), node);
+    auto* marker = FindEntityWhere<TklNodeEntity>(manager->GetSelectableEntities(),
+                                                 [node](TklNodeEntity& e) { return e.Owner() == node; });
     ASSERT_NE(marker, nullptr);
     ActionPick::Pick(Act(), marker);
     ActionPick::Select(Act(), Pt(70, 70, 70));
