@@ -194,6 +194,39 @@ void TklModifiedSelect3DPointCommand::SetPointDialogForm(TklDialogForm* form) { 
 TklDialogForm* TklModifiedSelect3DPointCommand::GetFaceDialogForm() const { return face_->GetDialogForm(); }
 void TklModifiedSelect3DPointCommand::SetFaceDialogForm(TklDialogForm* form) { face_->SetDialogForm(form); }
 
+// The snaps' controls.
+
+TklFloatPropertyEdit* TklModifiedSelect3DPointCommand::GetCentreLineEnd1Edit() const { return centreLine_->GetEnd1Edit(); }
+void TklModifiedSelect3DPointCommand::SetCentreLineEnd1Edit(TklFloatPropertyEdit* control) { centreLine_->SetEnd1Edit(control); }
+TklFloatPropertyEdit* TklModifiedSelect3DPointCommand::GetCentreLineEnd2Edit() const { return centreLine_->GetEnd2Edit(); }
+void TklModifiedSelect3DPointCommand::SetCentreLineEnd2Edit(TklFloatPropertyEdit* control) { centreLine_->SetEnd2Edit(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetCentreLinePartCombo() const { return centreLine_->GetPartCombo(); }
+void TklModifiedSelect3DPointCommand::SetCentreLinePartCombo(TklPlatformComboBox* control) { centreLine_->SetPartCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetCentreLineNodeCombo() const { return centreLine_->GetNodeCombo(); }
+void TklModifiedSelect3DPointCommand::SetCentreLineNodeCombo(TklPlatformComboBox* control) { centreLine_->SetNodeCombo(control); }
+TklVectorPropertyEdit* TklModifiedSelect3DPointCommand::GetCentreLinePointEdit() const { return centreLine_->GetPointEdit(); }
+void TklModifiedSelect3DPointCommand::SetCentreLinePointEdit(TklVectorPropertyEdit* control) { centreLine_->SetPointEdit(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetCentreLineDatumCombo() const { return centreLine_->GetDatumCombo(); }
+void TklModifiedSelect3DPointCommand::SetCentreLineDatumCombo(TklPlatformComboBox* control) { centreLine_->SetDatumCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetNodePartCombo() const { return node_->GetPartCombo(); }
+void TklModifiedSelect3DPointCommand::SetNodePartCombo(TklPlatformComboBox* control) { node_->SetPartCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetNodeNodeCombo() const { return node_->GetNodeCombo(); }
+void TklModifiedSelect3DPointCommand::SetNodeNodeCombo(TklPlatformComboBox* control) { node_->SetNodeCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetFacePartCombo() const { return face_->GetPartCombo(); }
+void TklModifiedSelect3DPointCommand::SetFacePartCombo(TklPlatformComboBox* control) { face_->SetPartCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetFaceFaceCombo() const { return face_->GetFaceCombo(); }
+void TklModifiedSelect3DPointCommand::SetFaceFaceCombo(TklPlatformComboBox* control) { face_->SetFaceCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetFirstDirectionCombo() const { return face_->GetFirstDirectionCombo(); }
+void TklModifiedSelect3DPointCommand::SetFirstDirectionCombo(TklPlatformComboBox* control) { face_->SetFirstDirectionCombo(control); }
+TklPlatformComboBox* TklModifiedSelect3DPointCommand::GetSecondDirectionCombo() const { return face_->GetSecondDirectionCombo(); }
+void TklModifiedSelect3DPointCommand::SetSecondDirectionCombo(TklPlatformComboBox* control) { face_->SetSecondDirectionCombo(control); }
+TklFloatPropertyEdit* TklModifiedSelect3DPointCommand::GetFirstValueEdit() const { return face_->GetFirstValueEdit(); }
+void TklModifiedSelect3DPointCommand::SetFirstValueEdit(TklFloatPropertyEdit* control) { face_->SetFirstValueEdit(control); }
+TklFloatPropertyEdit* TklModifiedSelect3DPointCommand::GetSecondValueEdit() const { return face_->GetSecondValueEdit(); }
+void TklModifiedSelect3DPointCommand::SetSecondValueEdit(TklFloatPropertyEdit* control) { face_->SetSecondValueEdit(control); }
+TklFaceListControl* TklModifiedSelect3DPointCommand::GetFaceListControl() const { return face_->GetFaceListControl(); }
+void TklModifiedSelect3DPointCommand::SetFaceListControl(TklFaceListControl* control) { face_->SetFaceListControl(control); }
+
 TklFacePolygonEntity* TklModifiedSelect3DPointCommand::GetSnappedFace() const {
   return face_->IsActiveOrHasActiveChild() ? face_->GetPickedFaceEntity() : nullptr;
 }

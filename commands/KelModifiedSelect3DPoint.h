@@ -17,6 +17,7 @@ class LinkNodetyp;
 class Partyp;
 class TklDialogForm;
 class TklFaceCoordSystemAction;
+class TklFaceListControl;
 class TklFacePolygonEntity;
 class TklFloatPropertyEdit;
 class TklParts;
@@ -83,6 +84,37 @@ class TklModifiedSelect3DPointCommand : public TklManagedCommands {
   void SetPointDialogForm(TklDialogForm* form);
   TklDialogForm* GetFaceDialogForm() const;
   void SetFaceDialogForm(TklDialogForm* form);
+  // The snaps' controls.
+  TklFloatPropertyEdit* GetCentreLineEnd1Edit() const;
+  void SetCentreLineEnd1Edit(TklFloatPropertyEdit* edit);
+  TklFloatPropertyEdit* GetCentreLineEnd2Edit() const;
+  void SetCentreLineEnd2Edit(TklFloatPropertyEdit* edit);
+  TklPlatformComboBox* GetCentreLinePartCombo() const;
+  void SetCentreLinePartCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetCentreLineNodeCombo() const;
+  void SetCentreLineNodeCombo(TklPlatformComboBox* combo);
+  TklVectorPropertyEdit* GetCentreLinePointEdit() const;
+  void SetCentreLinePointEdit(TklVectorPropertyEdit* edit);
+  TklPlatformComboBox* GetCentreLineDatumCombo() const;
+  void SetCentreLineDatumCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetNodePartCombo() const;
+  void SetNodePartCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetNodeNodeCombo() const;
+  void SetNodeNodeCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetFacePartCombo() const;
+  void SetFacePartCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetFaceFaceCombo() const;
+  void SetFaceFaceCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetFirstDirectionCombo() const;
+  void SetFirstDirectionCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetSecondDirectionCombo() const;
+  void SetSecondDirectionCombo(TklPlatformComboBox* combo);
+  TklFloatPropertyEdit* GetFirstValueEdit() const;
+  void SetFirstValueEdit(TklFloatPropertyEdit* edit);
+  TklFloatPropertyEdit* GetSecondValueEdit() const;
+  void SetSecondValueEdit(TklFloatPropertyEdit* edit);
+  TklFaceListControl* GetFaceListControl() const;
+  void SetFaceListControl(TklFaceListControl* control);
   // The face snap's picked face while the face snap is live, else none.
   TklFacePolygonEntity* GetSnappedFace() const;
 

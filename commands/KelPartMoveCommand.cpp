@@ -182,6 +182,17 @@ void TklPartMoveCommand::SetPlaneEdit(TklFloatPropertyEdit* edit) { Picker()->Se
 TklPlatformComboBox* TklPartMoveCommand::GetDatumCombo() const { return Picker()->GetDatumCombo(); }
 void TklPartMoveCommand::SetDatumCombo(TklPlatformComboBox* combo) { Picker()->SetDatumCombo(combo); }
 
+TklPlatformComboBox* TklPartMoveCommand::GetFirstDirectionCombo() const { return Picker()->GetFirstDirectionCombo(); }
+void TklPartMoveCommand::SetFirstDirectionCombo(TklPlatformComboBox* control) { Picker()->SetFirstDirectionCombo(control); }
+TklPlatformComboBox* TklPartMoveCommand::GetSecondDirectionCombo() const { return Picker()->GetSecondDirectionCombo(); }
+void TklPartMoveCommand::SetSecondDirectionCombo(TklPlatformComboBox* control) { Picker()->SetSecondDirectionCombo(control); }
+TklFloatPropertyEdit* TklPartMoveCommand::GetFirstValueEdit() const { return Picker()->GetFirstValueEdit(); }
+void TklPartMoveCommand::SetFirstValueEdit(TklFloatPropertyEdit* control) { Picker()->SetFirstValueEdit(control); }
+TklFloatPropertyEdit* TklPartMoveCommand::GetSecondValueEdit() const { return Picker()->GetSecondValueEdit(); }
+void TklPartMoveCommand::SetSecondValueEdit(TklFloatPropertyEdit* control) { Picker()->SetSecondValueEdit(control); }
+TklFaceListControl* TklPartMoveCommand::GetFaceListControl() const { return Picker()->GetFaceListControl(); }
+void TklPartMoveCommand::SetFaceListControl(TklFaceListControl* control) { Picker()->SetFaceListControl(control); }
+
 void TklPartMoveCommand::ActivateCentreLineMode() { Picker()->ActivateCentreLineMode(); }
 void TklPartMoveCommand::ActivateNodeMode() { Picker()->ActivateNodeMode(); }
 void TklPartMoveCommand::ActivatePointMode() { Picker()->ActivatePointMode(); }

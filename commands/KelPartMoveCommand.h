@@ -21,6 +21,7 @@ class Partyp;
 class TklActionSet;
 class TklDialogForm;
 class TklEntities;
+class TklFaceListControl;
 class TklFacePolygonEntity;
 class TklFloatPropertyEdit;
 class TklModifiedSelect3DPointCommand;
@@ -92,6 +93,16 @@ class TklPartMoveCommand : public TklWrapperCommand {
   void SetPlaneEdit(TklFloatPropertyEdit* edit);
   TklPlatformComboBox* GetDatumCombo() const;
   void SetDatumCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetFirstDirectionCombo() const;
+  void SetFirstDirectionCombo(TklPlatformComboBox* combo);
+  TklPlatformComboBox* GetSecondDirectionCombo() const;
+  void SetSecondDirectionCombo(TklPlatformComboBox* combo);
+  TklFloatPropertyEdit* GetFirstValueEdit() const;
+  void SetFirstValueEdit(TklFloatPropertyEdit* edit);
+  TklFloatPropertyEdit* GetSecondValueEdit() const;
+  void SetSecondValueEdit(TklFloatPropertyEdit* edit);
+  TklFaceListControl* GetFaceListControl() const;
+  void SetFaceListControl(TklFaceListControl* control);
 
   void ActivateCentreLineMode();
   void ActivateNodeMode();

@@ -186,3 +186,19 @@ TEST(ModifiedSelect3DPoint, UnderAnotherClassOfManagerItHearsNoRequests) {
   EXPECT_EQ(LiveChild(*picker), 3);
   EXPECT_EQ(manager->GetCurrentCommand(), picker->PointSnap()->GetSnapCommand());
 }
+
+TEST(ModifiedSelect3DPoint, TheSnapControlsAreTheSnapsOwn) {
+  auto picker = TklModifiedSelect3DPointCommand::Create(true, 0);
+  EXPECT_TRUE(picker->IsRelative());
+  ASSERT_NE(picker->GetNodeNodeCombo(), nullptr);
+  EXPECT_EQ(picker->GetNodeNodeCombo(), picker->NodeSnap()->GetNodeCombo());
+  EXPECT_EQ(picker->GetCentreLineEnd1Edit(), picker->CentreLineSnap()->GetEnd1Edit());
+  EXPECT_NE(picker->GetCentreLineEnd1Edit(), nullptr);
+  EXPECT_EQ(picker->GetFirstValueEdit(), picker->FaceSnap()->GetFirstValueEdit());
+  picker->SetNodeNodeCombo(nullptr);
+  EXPECT_EQ(picker->NodeSnap()->GetNodeCombo(), nullptr);
+  // The relative free pick measures from the datum, the centre line too.
+  picker->SetDatumPoint(Pt(1, 2, 3));
+  EXPECT_EQ(SnapXYZ(picker->GetDatumPoint()), (TqmXYZArray{1, 2, 3}));
+  EXPECT_EQ(SnapXYZ(picker->CentreLineSnap()->GetDatumPoint()), (TqmXYZArray{1, 2, 3}));
+}
