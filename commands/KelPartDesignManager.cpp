@@ -2,6 +2,7 @@
 
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartMovePointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelScreenPickCommands.h"
@@ -13,6 +14,7 @@
 #include "foundation/KelTranscript.h"
 #include "foundation/KelWindowsUtility.h"
 #include "model/KestAssembly.h"
+#include "model/KestLink.h"
 
 #include <array>
 #include <cmath>
@@ -223,7 +225,17 @@ std::string TklPartDesignManager::TextOf(const std::string& key) {
 TklPartDesignManager::TklPartDesignManager(std::uint32_t options, TklMillisecondClock clock)
     : TklCommandDesignManager(options, std::move(clock)), selectedAndLinked_(std::make_unique<TklParts>()) {}
 
-TklPartDesignManager::~TklPartDesignManager() { SetSelectCommand(nullptr); }
+TklPartDesignManager::~TklPartDesignManager() {
+  SetSelectCommand(nullptr);
+  if (placements_.empty()) return;
+  // The commands placing pasted parts go before the designs holding them.
+  SetCommandAction(nullptr);
+  SetSecondObject(nullptr);
+  SetDialogForm(nullptr);
+  SetPopupMenu(nullptr);
+  SetCommandManager(nullptr);
+  placements_.clear();
+}
 
 std::unique_ptr<TklPartDesignManager> TklPartDesignManager::CreateFor(Assemblytyp* design, std::uint32_t options,
                                                                       TklMillisecondClock clock) {
@@ -428,9 +440,26 @@ bool TklPartDesignManager::PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, 
   return true;
 }
 
-// The paste command, with its "Paste Parts" window, comes with the design
-// panels; until then the incoming design goes unplaced.
-void TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) { (void)incoming; }
+void TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) {
+  Assemblytyp* design = GetDesign();
+  if (!design || !incoming) return;
+  TklParts parts;
+  incoming->AddAllPartsTo(parts);
+  LinkNodetyp* held = nullptr;
+  for (int i = 1; i <= incoming->PartCount() && !held; ++i) {
+    if (incoming->GetPart(i)->NodeCount() > 0) held = incoming->GetPart(i)->GetNode(1);
+  }
+  auto move = TklPartMoveCommand::Create(design, parts, held, 0);
+  move->SetEscapable(true);
+  move->ConnectDestroyed(this, KEL_PDM_HANDLER(HandlePlacementDestroyed));
+  placements_.emplace_back(move.get(), std::move(incoming));
+  RunCommand(std::move(move));
+}
+
+void TklPartDesignManager::HandlePlacementDestroyed(TklEventObject* sender, TklSIGArgs*) {
+  // Empty once the move took its parts over; else the cancelled paste.
+  std::erase_if(placements_, [sender](const auto& placement) { return placement.first == sender; });
+}
 
 // Editing.
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 class TklCondition;
 class TklOperation;
@@ -98,10 +100,13 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // whether the placement started.
   virtual bool PasteFromClipboard(TklView& view, const Assemblytyp& designClass);
   virtual bool InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName);
-  // The placement of a pasted or inserted design; the manager takes it over.
-  // Nothing yet places it: the paste command that does arrives with the
-  // design panels, and until then the design is freed unchanged.
+  // The placement of a pasted or inserted design, which the manager keeps
+  // until the placing command goes. Until the paste command with its node
+  // window arrives with the design panels, the parts are placed by a move
+  // held at the first node of the incoming design.
   virtual void StartPasteCommand(std::unique_ptr<Assemblytyp> incoming);
+  virtual void HandlePlacementDestroyed(TklEventObject* sender, TklSIGArgs* args);
+  int PendingPlacements() const { return static_cast<int>(placements_.size()); }
 
   virtual void UseNoneSelectedMenu();
   virtual void UseOneSelectedMenu();
@@ -252,4 +257,6 @@ class TklPartDesignManager : public TklCommandDesignManager {
 
   std::unique_ptr<TklParts> selectedAndLinked_;
   TklSelectMultipleObjectsCommand* selectCommand_ = nullptr;
+  // Incoming designs, each freed when the command placing it goes.
+  std::vector<std::pair<TklCommand*, std::unique_ptr<Assemblytyp>>> placements_;
 };
