@@ -3,17 +3,14 @@
 // is prepared (targets, preview) and applied; the selection-based
 // conditions are evaluated with half the parts selected.
 
-#include "commands/KelCommandsLibrary.h"
+#include "CommandsBenchMain.h"
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "drawing/KelCADStream.h"
-#include "foundation/KelStartup.h"
 #include "model/KestAssembly.h"
 #include "model/KestLink.h"
 #include "model/KestParts.h"
-#include "platform/KelPlatformApplication.h"
-#include "ui/KelUiLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -101,14 +98,4 @@ BENCHMARK(SelectionConditions)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto application = std::make_unique<TklPlatformApplication>(argc, argv);
-  TklUiLibrary::Start();
-  TklCommandsLibrary::Start();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TklModuleStartup::StopAll();
-  return 0;
-}
+int main(int argc, char** argv) { return RunCommandsBenchmarks(argc, argv); }
