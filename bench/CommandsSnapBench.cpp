@@ -2,17 +2,14 @@
 // parts split by the selection, and the node snap's object combo filled with
 // every part; at sizes ten times apart.
 
+#include "CommandsBenchMain.h"
 #include "commands/KelCommandDesignManager.h"
-#include "commands/KelCommandsLibrary.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSnapCommands.h"
-#include "foundation/KelStartup.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
-#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformTextControls.h"
-#include "ui/KelUiLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -79,14 +76,4 @@ BENCHMARK(NodeSnapObjectCombo)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto application = std::make_unique<TklPlatformApplication>(argc, argv);
-  TklUiLibrary::Start();
-  TklCommandsLibrary::Start();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TklModuleStartup::StopAll();
-  return 0;
-}
+int main(int argc, char** argv) { return RunCommandsBenchmarks(argc, argv); }

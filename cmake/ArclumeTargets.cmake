@@ -12,7 +12,8 @@ set(ARCLUME_QT_FREE foundation drawing model engine)
 # their own, so that each is an object of its own to check.
 set(ARCLUME_MOSTLY_QT_FREE commands)
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
-    KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs)
+    KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
+    KelRotateDesignForm KelPartMovePointDialogs)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

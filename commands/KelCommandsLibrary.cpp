@@ -5,6 +5,10 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelOperationsObject.h"
+#include "commands/KelPartDesignManager.h"
+#include "commands/KelPartMoveCommand.h"
+#include "commands/KelPartMovePointSelect.h"
+#include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "commands/KelSpinDesignCommand.h"
@@ -58,7 +62,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 8> kModules{{
+constexpr std::array<TklModule, 12> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -67,6 +71,11 @@ constexpr std::array<TklModule, 8> kModules{{
     {"KelViewCommandTexts", &TklViewCommandTexts::Register, &TklViewCommandTexts::Forget},
     {"KelSpinDesignCommand", &StartSpinDesign, &TklSpinDesignCommand::ForgetSettings},
     {"KelPointSelection", &StartPointSelection, &TklPointSelectionTexts::Forget},
+    {"PartDesignManager", &TklPartDesignManager::RegisterModule, &TklPartDesignManager::ForgetModule},
+    {"KelRotateDesignForm", &TklPartsRotateCommand::StartModule, &TklPartsRotateCommand::StopModule},
+    {"PartMoveCommand", &TklPartMoveCommand::RegisterTexts, &TklPartMoveCommand::ForgetTexts},
+    {"PartMovePointSelectCommand", &TklPartMovePointSelectCommand::RegisterTexts,
+     &TklPartMovePointSelectCommand::ForgetTexts},
 }};
 
 }  // namespace

@@ -56,6 +56,15 @@ class TklPointDialogForm : public TklDialogForm {
   int extraHeight_ = 0;
 };
 
+// A command's docked dialog: made translated, with no owner, and freed with
+// the disposer, the command that shows it.
+template <class Dialog>
+Dialog* MakeCommandDialog(TklObject* disposer) {
+  Dialog* dialog = TklMessengerFrame::Create<Dialog>(nullptr);
+  dialog->SetDisposer(disposer);
+  return dialog;
+}
+
 class TSelectPointDialogForm : public TklPointDialogForm {
  public:
   explicit TSelectPointDialogForm(TklPlatformComponent* owner);

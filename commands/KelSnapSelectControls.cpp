@@ -14,14 +14,6 @@
 
 namespace {
 
-// Made translated, and freed with the composite.
-template <class Dialog>
-Dialog* MakeSnapDialog(TklCommand* disposer) {
-  Dialog* dialog = TklMessengerFrame::Create<Dialog>(nullptr);
-  dialog->SetDisposer(disposer);
-  return dialog;
-}
-
 void EnableControl(TklPlatformControl* control, bool enabled) {
   if (control) control->SetEnabled(enabled);
 }
@@ -31,7 +23,7 @@ void EnableControl(TklPlatformControl* control, bool enabled) {
 // ---- TklSnapSelectCentreLine3DPointCommand
 
 TklDialogForm* TklSnapSelectCentreLine3DPointCommand::BuildDialog() {
-  auto* dialog = MakeSnapDialog<TSelectCentreLinePointDialogForm>(this);
+  auto* dialog = MakeCommandDialog<TSelectCentreLinePointDialogForm>(this);
   SetEnd1Edit(dialog->Control<TklFloatPropertyEdit>("Distance1Edit"));
   SetEnd2Edit(dialog->Control<TklFloatPropertyEdit>("Distance2Edit"));
   SetPartCombo(dialog->Control<TklPlatformComboBox>("PartComboBox"));
@@ -126,7 +118,7 @@ void TklSnapSelectCentreLine3DPointCommand::HandlePartComboChange(TklPlatformCom
 // ---- TklSnapSelectNode3DPointCommand
 
 TklDialogForm* TklSnapSelectNode3DPointCommand::BuildDialog() {
-  auto* dialog = MakeSnapDialog<TSelectNodeDialogForm>(this);
+  auto* dialog = MakeCommandDialog<TSelectNodeDialogForm>(this);
   SetPartCombo(dialog->Control<TklPlatformComboBox>("PartComboBox"));
   SetNodeCombo(dialog->Control<TklPlatformComboBox>("NodeComboBox"));
   return dialog;
@@ -135,7 +127,7 @@ TklDialogForm* TklSnapSelectNode3DPointCommand::BuildDialog() {
 // ---- TklSnapSelectFace3DPointCommand
 
 TklDialogForm* TklSnapSelectFace3DPointCommand::BuildDialog() {
-  auto* dialog = MakeSnapDialog<TSelectFaceDialogForm>(this);
+  auto* dialog = MakeCommandDialog<TSelectFaceDialogForm>(this);
   SetPartCombo(dialog->Control<TklPlatformComboBox>("PartComboBox"));
   SetFaceCombo(dialog->Control<TklPlatformComboBox>("FaceComboBox"));
   return dialog;

@@ -1,0 +1,542 @@
+#include "PartDesignFixture.h"
+#include "commands/KelMeasureCommand.h"
+#include "commands/KelOperations.h"
+#include "commands/KelScreenPickCommands.h"
+#include "commands/KelSpinDesignCommand.h"
+#include "common/OffscreenEnvironment.h"
+#include "drawing/KelExtentsBox.h"
+#include "drawing/KelView.h"
+#include "foundation/KelTranscript.h"
+#include "foundation/KelWindowsUtility.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelNumericInputDlg.h"
+#include "ui/KelPropertyEdits.h"
+#include "ui/KelRadioOptionsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TklOperation* PdmOperation(TklPartDesignManager& manager, const std::string& name) {
+  TklOperations* table = manager.GetOperations();
+  for (int i = 0; i < table->Count(); ++i) {
+    if (table->GetOperation(i)->Name() == name) return table->GetOperation(i);
+  }
+  ADD_FAILURE() << "no operation " << name;
+  return nullptr;
+}
+
+bool PdmCondition(TklPartDesignManager& manager, const std::string& name) {
+  TklConditions* table = manager.GetConditions();
+  for (int i = 0; i < table->Count(); ++i) {
+    if (table->GetCondition(i)->Name() == name) return table->GetCondition(i)->Evaluate();
+  }
+  ADD_FAILURE() << "no condition " << name;
+  return false;
+}
+
+bool PdmEnabled(TklPartDesignManager& manager, const std::string& name) {
+  return PdmOperation(manager, name)->IsEnabled();
+}
+
+// A command that stays current and accepts the snap requests it is given.
+class SnapAnsweringCommand : public TklCommand {
+ public:
+  explicit SnapAnsweringCommand(std::vector<std::string> accepted) : accepted_(std::move(accepted)) {}
+  bool QueryOperationEnabled(const std::string& key, bool& enabled) override {
+    enabled = std::find(accepted_.begin(), accepted_.end(), key) != accepted_.end();
+    return true;
+  }
+  bool QueryOperationChecked(const std::string& key, bool& checked) override {
+    checked = !accepted_.empty() && key == accepted_.front();
+    return true;
+  }
+
+ private:
+  std::vector<std::string> accepted_;
+};
+
+// A manager that keeps the design a paste or insert would place, and hears
+// the snap requests.
+class RecordingPartManager : public TklPartDesignManager {
+ public:
+  void StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) override { placed = std::move(incoming); }
+  std::unique_ptr<Assemblytyp> placed;
+};
+
+// Three linked segments under a recording manager with its selection.
+struct ClipboardWindow {
+  ClipboardWindow() : manager(TklOperationsObject::Create<RecordingPartManager>()) {
+    BuildThreeLinkedSegments(design);
+    manager->AttachDesign(&design);
+    manager->StartObjectSelectCommand(nullptr);
+  }
+  SegmentDesign design;
+  std::unique_ptr<RecordingPartManager> manager;
+  TklView view;
+};
+
+// Reads the next message box and answers it with the button.
+struct MessageCatcher {
+  MessageCatcher(const char* button = "OK") : text(std::make_shared<std::string>()) {
+    auto held = text;
+    TklPlatformModalDriver::DriveNextForm([held, button](TklPlatformForm& form) {
+      *held = static_cast<TklMessageForm&>(form).ClipboardText();
+      auto* pressed = dynamic_cast<TklPlatformButton*>(form.FindComponent(button));
+      ASSERT_NE(pressed, nullptr);
+      pressed->Click();
+    });
+  }
+  ~MessageCatcher() { TklPlatformModalDriver::Clear(); }
+  bool Says(const std::string& wording) const { return text->find(wording) != std::string::npos; }
+  std::shared_ptr<std::string> text;
+};
+
+int LinkCount(const Assemblytyp& design) {
+  int count = 0;
+  for (int i = 1; i <= design.PartCount(); ++i) count += design.LinkCountOfPart(i, 0);
+  return count / 2;
+}
+
+TqmPointRec DesignCentre(const Assemblytyp& design) { return design.GetCentre(); }
+
+}  // namespace
+
+TEST(PartDesignConditions, FollowTheSelectionAndTheCurrentCommand) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  TklPartDesignManager& m = *window.manager;
+  ASSERT_EQ(m.GetConditions()->Count(), 32);
+  ASSERT_EQ(m.GetOperations()->Count(), 29);
+  EXPECT_FALSE(PdmEnabled(m, "DoNothing"));
+
+  struct Case {
+    std::vector<int> selected;
+    bool singleAndUnselected;
+    bool anySelectedActive;
+  };
+  for (const Case& c : {Case{{}, false, false}, Case{{1}, true, true}, Case{{1, 2, 3}, false, true}}) {
+    TklParts parts;
+    for (int i : c.selected) parts.AddPart(design.GetPart(i));
+    window.select->ApplySelection(parts);
+    EXPECT_EQ(PdmCondition(m, "SelectActiveAndSingleSelectedAndAnyUnselected"), c.singleAndUnselected);
+    EXPECT_EQ(PdmEnabled(m, "UnselectAll"), c.anySelectedActive);
+    EXPECT_FALSE(PdmEnabled(m, "DoNothing"));
+  }
+
+  // Another command on top: the selection stays, but is not active.
+  window.Select({1});
+  m.RunCommand(std::make_unique<SnapAnsweringCommand>(std::vector<std::string>{}));
+  EXPECT_NE(m.GetCurrentCommand(), window.select);
+  EXPECT_TRUE(PdmCondition(m, "SelectAnySelected"));
+  for (const char* name : {"UnselectAll", "SelectLinked", "DeleteParts", "ReportSelected", "ReportSelectedStatistics."}) {
+    EXPECT_FALSE(PdmEnabled(m, name)) << name;
+  }
+  EXPECT_TRUE(PdmEnabled(m, "ReportDesign"));
+  EXPECT_TRUE(PdmCondition(m, "SelectedIsLinked"));
+}
+
+TEST(PartDesignConditions, SnapConditionsAskTheCommandChainOnlyForADesignWithParts) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  TklPartDesignManager& m = *window.manager;
+  EXPECT_FALSE(PdmCondition(m, "canSnapNodeOrCentreLine"));
+  m.RunCommand(std::make_unique<SnapAnsweringCommand>(
+      std::vector<std::string>{TklPartDesignManager::kSnapCentreLineRequest}));
+  EXPECT_TRUE(PdmCondition(m, "canSnapCentreLine"));
+  EXPECT_FALSE(PdmCondition(m, "canSnapNode"));
+  EXPECT_TRUE(PdmCondition(m, "canSnapNodeOrCentreLine"));
+  EXPECT_TRUE(PdmCondition(m, "isSnapNodeOrCentreLine"));
+  EXPECT_TRUE(PdmEnabled(m, "SnapCentreLine"));
+  EXPECT_FALSE(PdmEnabled(m, "SnapNode"));
+
+  SegmentDesign empty;
+  PartWindow emptyWindow(&empty);
+  emptyWindow.manager->RunCommand(std::make_unique<SnapAnsweringCommand>(std::vector<std::string>{
+      TklPartDesignManager::kSnapCentreLineRequest, TklPartDesignManager::kSnapNodeRequest,
+      TklPartDesignManager::kSnapPointRequest, TklPartDesignManager::kAxisSnapRequest,
+      TklPartDesignManager::kAngleSnapRequest, TklPartDesignManager::kPerpendicularSnapRequest,
+      TklPartDesignManager::kAlignLinkedSnapRequest}));
+  for (const char* name :
+       {"canSnapCentreLine", "canSnapNode", "canSnapPoint", "canAxisSnap", "canAngleSnap", "canPerpendicularSnap",
+        "canSnapNodeOrCentreLine", "canLinkedAlignSnap", "isSnapCentreLine", "isSnapNode", "isSnapPoint",
+        "isAxisSnap", "isAngleSnap", "isPerpendicularSnap", "isSnapNodeOrCentreLine", "isLinkedAlignSnap"}) {
+    EXPECT_FALSE(PdmCondition(*emptyWindow.manager, name)) << name;
+  }
+}
+
+TEST(PartDesignConditions, UnlinkSelectedNeedsALinkToAPartOutsideTheSelection) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  design.AddSegment(Pt(5, 0, 0), Pt(6, 0, 0));
+  PartWindow window(&design);
+  window.Select({1, 2, 3});
+  EXPECT_FALSE(PdmEnabled(*window.manager, "UnlinkSelected"));
+  window.Select({1, 2});
+  EXPECT_TRUE(PdmEnabled(*window.manager, "UnlinkSelected"));
+  window.Select({4});
+  EXPECT_FALSE(PdmEnabled(*window.manager, "UnlinkSelected"));
+}
+
+TEST(PartDesignManager, SnapOperationsFireTheirRequests) {
+  SegmentDesign design;
+  PartWindow window(&design);
+  struct Heard : TklEventObject {
+    void Node(TklEventObject*, TklSIGArgs*) { ++nodes; }
+    int nodes = 0;
+  } heard;
+  window.manager->ConnectHandler(
+      &heard, TklSignalKey(window.manager.get(), TKL_OPERATION(TklPartDesignManager, SignalSnapNodeRequested)),
+      TklHandler(&heard, TKL_OPERATION(Heard, Node)));
+  PdmOperation(*window.manager, "SnapNode")->Execute();
+  EXPECT_EQ(heard.nodes, 1);
+  window.manager->ForwardSnapPointRequest();
+  EXPECT_EQ(heard.nodes, 1);
+}
+
+TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  manager->CopySelectedToClipboard(view);
+  MessageCatcher message;
+  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_TRUE(message.Says("The Clipboard currently has no valid design"));
+  EXPECT_EQ(manager->placed, nullptr);
+  EXPECT_EQ(design.PartCount(), 3);
+  EXPECT_EQ(LinkCount(design), 2);
+}
+
+TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  TklParts two;
+  two.AddPart(design.GetPart(1));
+  two.AddPart(design.GetPart(2));
+  manager->GetSelectCommand()->ApplySelection(two);
+  manager->CopySelectedToClipboard(view);
+  EXPECT_EQ(design.PartCount(), 3);
+  EXPECT_EQ(LinkCount(design), 2);
+  ASSERT_TRUE(manager->PasteFromClipboard(view, design));
+  ASSERT_NE(manager->placed, nullptr);
+  const Assemblytyp& pasted = *manager->placed;
+  ASSERT_EQ(pasted.PartCount(), 2);
+  EXPECT_EQ(LinkCount(pasted), 1);
+  EXPECT_TRUE(pasted.ArePartsLinked(*pasted.GetPart(1), *pasted.GetPart(2)));
+  // Cut takes them out of the design as well, with their link to the third.
+  manager->CutSelectedToClipboard(view);
+  EXPECT_EQ(design.PartCount(), 1);
+  EXPECT_EQ(LinkCount(design), 0);
+}
+
+TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "empty.dsg").flush();
+  }
+  for (const auto& name : {folder / "missing.dsg", folder / "empty.dsg"}) {
+    MessageCatcher message;
+    EXPECT_FALSE(manager->InsertDesignFile(design, name));
+    EXPECT_TRUE(message.Says("Invalid file or file empty"));
+    EXPECT_EQ(manager->placed, nullptr);
+    EXPECT_EQ(design.PartCount(), 3);
+  }
+  // A saved design file arrives whole.
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "three.dsg"));
+  EXPECT_TRUE(manager->InsertDesignFile(design, folder / "three.dsg"));
+  ASSERT_NE(manager->placed, nullptr);
+  EXPECT_EQ(manager->placed->PartCount(), 3);
+  EXPECT_EQ(design.PartCount(), 3);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PartDesignEditing, ScalingByTwoKeepsTheCentreAndCancelChangesNothing) {
+  SegmentDesign design;
+  design.AddSegment(Pt(1, 2, 3), Pt(4, 6, 3));
+  design.AddSegment(Pt(-1, 0, 5), Pt(2, 2, 2));
+  PartWindow window(&design);
+  const TqmPointRec centre = DesignCentre(design);
+  const auto scaleBy = [&](const std::string& text, bool ok) {
+    TklPlatformModalDriver::DriveNextForm([text, ok](TklPlatformForm& form) {
+      auto& dialog = static_cast<TNumericInputDlg&>(form);
+      EXPECT_EQ(dialog.Caption(), "Scale Design");
+      EXPECT_EQ(dialog.GetPrompt(), "Scale Factor");
+      EXPECT_DOUBLE_EQ(dialog.GetValue(), 1.0);
+      dialog.NumberEdit()->SetText(text);
+      if (ok) {
+        TklPlatformInput::SendKey(dialog.NumberEdit(), KeyReturn);
+      } else {
+        dialog.CancelButton()->Click();
+      }
+    });
+    PdmOperation(*window.manager, "ScaleDesign")->Execute();
+    RunOffscreenEventLoopOnce();
+  };
+  scaleBy("2", false);
+  EXPECT_EQ(static_cast<SegmentPart*>(design.GetPart(1))->End().X, 4.0);
+  scaleBy("2", true);
+  const TqmPointRec after = DesignCentre(design);
+  EXPECT_NEAR(after.X, centre.X, 1e-9);
+  EXPECT_NEAR(after.Y, centre.Y, 1e-9);
+  EXPECT_NEAR(after.Z, centre.Z, 1e-9);
+  const auto* first = static_cast<SegmentPart*>(design.GetPart(1));
+  EXPECT_NEAR(first->End().X - first->Start().X, 6.0, 1e-9);
+  EXPECT_NEAR(first->End().Y - first->Start().Y, 8.0, 1e-9);
+}
+
+TEST(PartDesignEditing, AFactorThatIsNotAPositiveNumberIsRefused) {
+  SegmentDesign design;
+  design.AddSegment(Pt(1, 2, 3), Pt(4, 6, 3));
+  PartWindow window(&design);
+  for (double factor : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity()}) {
+    MessageCatcher message;
+    EXPECT_FALSE(window.manager->ScaleDesignBy(factor));
+    EXPECT_TRUE(message.Says("The scale factor must be a number above 0"));
+    const auto* part = static_cast<SegmentPart*>(design.GetPart(1));
+    EXPECT_EQ(part->Start().X, 1.0);
+    EXPECT_EQ(part->End().Y, 6.0);
+  }
+}
+
+TEST(PartDesignEditing, UnlinkOptionsRemoveTheChosenLinksOnly) {
+  struct Case {
+    int option;  // -1: Cancel
+    bool link12;
+    bool link23;
+    bool message;
+  };
+  for (const Case& c : {Case{-1, true, true, false}, Case{1, true, false, true}, Case{2, false, true, false}}) {
+    SegmentDesign design;
+    BuildThreeLinkedSegments(design);
+    PartWindow window(&design);
+    window.Select({1, 2});
+    TklPlatformModalDriver::DriveNextForm([c](TklPlatformForm& form) {
+      auto& dialog = static_cast<TRadioOptionsDialog&>(form);
+      EXPECT_EQ(dialog.Caption(), "Unlink Options");
+      ASSERT_EQ(dialog.OptionCount(), 3);
+      EXPECT_EQ(dialog.Option(1)->Caption(), "Unlink Static Parts");
+      EXPECT_EQ(dialog.Option(2)->Caption(), "Unlink Static Parts Interlinks");
+      if (c.option < 0) {
+        static_cast<TklPlatformButton*>(form.FindComponent("CancelButton"))->Click();
+        return;
+      }
+      dialog.CheckOption(c.option);
+      dialog.OKButton()->Click();
+    });
+    auto text = std::make_shared<std::string>();
+    if (c.message) {
+      TklPlatformModalDriver::DriveNextForm([text](TklPlatformForm& form) {
+        *text = static_cast<TklMessageForm&>(form).ClipboardText();
+        static_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+      });
+    }
+    PdmOperation(*window.manager, "UnlinkSelected")->Execute();
+    RunOffscreenEventLoopOnce();
+    EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+    TklPlatformModalDriver::Clear();
+    EXPECT_EQ(design.ArePartsLinked(*design.GetPart(1), *design.GetPart(2)), c.link12) << c.option;
+    EXPECT_EQ(design.ArePartsLinked(*design.GetPart(2), *design.GetPart(3)), c.link23) << c.option;
+    if (c.message) {
+      EXPECT_NE(text->find("The selected objects have been been unlinked from the rest of the design."),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(PartDesignEditing, DeletingAsksFirst) {
+  for (const char* answer : {"Cancel", "OK"}) {
+    SegmentDesign design;
+    BuildThreeLinkedSegments(design);
+    PartWindow window(&design);
+    window.Select({2});
+    MessageCatcher message(answer);
+    PdmOperation(*window.manager, "DeleteParts")->Execute();
+    EXPECT_TRUE(message.Says("Delete Parts."));
+    const bool deleted = std::string(answer) == "OK";
+    EXPECT_EQ(design.PartCount(), deleted ? 2 : 3);
+    EXPECT_EQ(LinkCount(design), deleted ? 0 : 2);
+  }
+}
+
+TEST(PartDesignManager, TheSelectCommandsRestartAfterAnEditTakesOneSnapshot) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design, TklDesignManager::kUndoOption);
+  TklPartDesignManager& m = *window.manager;
+  EXPECT_FALSE(m.CanUndo());
+  TklCommand* edit = m.RunCommand(std::make_unique<TklCommand>());
+  EXPECT_EQ(m.GetCurrentCommand(), edit);
+  // Snapshots wait while another command is current.
+  design.GetPart(1)->ApplyMatrix(TqmMatrixRec().MakeTranslationXYZ(0, 1, 0));
+  m.SetModified(true);
+  m.SnapshotIfModified();
+  EXPECT_FALSE(m.CanUndo());
+  m.CompleteCommand(edit);
+  EXPECT_EQ(m.GetCurrentCommand(), window.select);
+  EXPECT_TRUE(m.CanUndo());
+  EXPECT_FALSE(m.IsModified());
+  m.Undo();
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  TklEventObject none, one, several;
+  window.manager->NoneSelectedMenu = &none;
+  window.manager->OneSelectedMenu = &one;
+  window.manager->SeveralSelectedMenu = &several;
+  window.Select({1});
+  EXPECT_EQ(window.select->GetPopupMenu(), &one);
+  window.Select({1, 3});
+  EXPECT_EQ(window.select->GetPopupMenu(), &several);
+  window.Select({});
+  EXPECT_EQ(window.select->GetPopupMenu(), &none);
+  // The linked closure of one part is the whole chain.
+  window.Select({1});
+  EXPECT_EQ(window.manager->SelectedAndLinkedParts().Count(), 3);
+  window.select->SetPopupMenu(nullptr);
+}
+
+TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-export";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const char* oldTemp = std::getenv("TEMP");
+  const std::string saved = oldTemp ? oldTemp : "";
+  setenv("TEMP", folder.c_str(), 1);
+  const std::filesystem::path foreign = folder / "_DoziCAD_TEMPsomeone-else.dxf";
+  std::ofstream(foreign) << "not ours";
+
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  const std::filesystem::path first = window.manager->ExportToTemporaryFile(false);
+  const std::filesystem::path second = window.manager->ExportToTemporaryFile(true);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.parent_path(), folder);
+  const std::string name = second.filename().string();
+  EXPECT_EQ(name.rfind("_DoziCAD_TEMP", 0), 0u);
+  EXPECT_EQ(name.substr(name.size() - 4), ".dxf");
+  const std::string stamp = name.substr(13, name.size() - 17);
+  EXPECT_FALSE(stamp.empty());
+  EXPECT_TRUE(std::all_of(stamp.begin(), stamp.end(), [](char ch) { return std::isdigit(ch) || ch == '_'; }));
+  // Within one millisecond the second export takes the first one's name.
+  EXPECT_TRUE(first == second || !std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+  int ours = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) ours += entry.path() != foreign;
+  EXPECT_EQ(ours, 1);
+
+  if (oldTemp) {
+    setenv("TEMP", saved.c_str(), 1);
+  } else {
+    unsetenv("TEMP");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
+  SegmentDesign design;
+  design.AddSegment(Pt(0, 0, 0), Pt(1.5, -2, 3));
+  design.AddSegment(Pt(4, 5, 6), Pt(7, 8, 9));
+  PartWindow window(&design);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pdm-wire.dxf";
+  ASSERT_FALSE(window.manager->ExportWireDXF(file));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<double> values;
+  int entities = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] == "0" && lines[i + 1] == "LINE") ++entities;
+    const int code = std::stoi(lines[i]);
+    if (code >= 10 && code <= 31) values.push_back(std::stod(lines[i + 1]));
+  }
+  EXPECT_EQ(entities, 2);
+  EXPECT_EQ(values, (std::vector<double>{0, 0, 0, 1.5, -2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(lines.back(), "EOF");
+  std::filesystem::remove(file);
+}
+
+TEST(PartDesignManager, TheViewCommandsRunOnTopOfTheSelection) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  TklPartDesignManager& m = *window.manager;
+  struct Case {
+    void (*start)(TklPartDesignManager& manager);
+    bool (*running)(TklPartDesignManager& manager);
+  };
+  const std::vector<Case> cases{
+      {[](TklPartDesignManager& manager) { manager.ZoomWindowRequest(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklZoomCommand>(); }},
+      {[](TklPartDesignManager& manager) { manager.StartPanCommand(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklPanCommand>(); }},
+      {[](TklPartDesignManager& manager) { PdmOperation(manager, "Measure")->Execute(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklMeasurePointPointCommand>(); }},
+      {[](TklPartDesignManager& manager) { PdmOperation(manager, "SpinDesign")->Execute(); },
+       [](TklPartDesignManager& manager) { return manager.ChainHasClass<TklSpinDesignCommand>(); }},
+  };
+  for (const Case& c : cases) {
+    c.start(m);
+    EXPECT_TRUE(c.running(m));
+    EXPECT_TRUE(m.Escape());
+    EXPECT_EQ(m.GetCurrentCommand(), window.select);
+  }
+}
+
+namespace {
+
+// Keeps the lines written while it is the current transcript.
+class PdmTranscript : public TqnTranscript {
+ public:
+  PdmTranscript() { TqnTranscript::SetCurrent(this); }
+  ~PdmTranscript() override { TqnTranscript::SetCurrent(nullptr); }
+  void WriteLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(PartDesignManager, StatisticsGoToTheTranscriptUnderTheirHeading) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  PdmTranscript transcript;
+  PdmOperation(*window.manager, "ReportDesignStatistics")->Execute();
+  EXPECT_EQ(transcript.lines, (std::vector<std::string>{"", "[STATISTICS]", "Design Type: Design", "Elements: 3"}));
+  transcript.lines.clear();
+  window.manager->ReportSelectedStatistics();
+  EXPECT_EQ(transcript.lines, (std::vector<std::string>{"", "[STATISTICS]"}));
+  transcript.lines.clear();
+  window.manager->ReportDesignPartsStatistics();
+  ASSERT_GE(transcript.lines.size(), 4u);
+  EXPECT_EQ(transcript.lines[1], "[STATISTICS]");
+  EXPECT_EQ(transcript.lines[3], "Elements: 3");
+}
