@@ -8,6 +8,7 @@
 #include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelSelectDimensionEntityPacket.h"
+#include "drawing/KelVectorHolders.h"
 #include "drawing/KelView.h"
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelStream.h"
@@ -364,6 +365,8 @@ void TklCADSystem::SetCursorPlaneKind(std::uint8_t kind) {
 }
 
 void TklCADSystem::SetDisplayMode(std::uint8_t mode) {
+  // Another display list: the selected dimension is looked up in it anew.
+  if (mode != displayMode_) displayStale_ = true;
   displayMode_ = mode;
   SignalDisplayChanged();
 }
@@ -720,10 +723,21 @@ void TklCADSystem::SecondObjectDraw(TklEventObject*, TklSIGArgs*) { DrawOverlay(
 
 void TklCADSystem::ActionPickStarting(TklEventObject*, TklSIGArgs*) { EraseRubberBands(); }
 
+namespace {
+
+// The point a point or vector acceptance carries: the point holder it was
+// given with, else the point the action made current.
+TqmPointRec AcceptedPoint(TklSIGArgs* args, TklAction* action) {
+  if (auto* holder = args ? args->Item(0).As<TqmPoint>() : nullptr) return holder->GetValue();
+  return action->GetCurrentPoint();
+}
+
+}  // namespace
+
 void TklCADSystem::PointAccepted(TklEventObject*, TklSIGArgs* args) {
   auto* action = args ? args->Item(1).As<TklAction>() : nullptr;
   if (!action) action = ownActions_.get();
-  const TqmPointRec point = action->GetCurrentPoint();
+  const TqmPointRec point = AcceptedPoint(args, action);
   bool handled = false;
   TrackPoint(action, 0, point, 0, 0);
   SelectPointClick(action, 0, handled, point, 0, 0);
@@ -732,7 +746,7 @@ void TklCADSystem::PointAccepted(TklEventObject*, TklSIGArgs* args) {
 void TklCADSystem::VectorAccepted(TklEventObject*, TklSIGArgs* args) {
   auto* action = args ? args->Item(1).As<TklAction>() : nullptr;
   if (!action) action = ownActions_.get();
-  TrackPoint(action, 0, action->GetCurrentPoint(), 0, 0);
+  TrackPoint(action, 0, AcceptedPoint(args, action), 0, 0);
 }
 
 void TklCADSystem::ActionEraseRequested(TklEventObject*, TklSIGArgs*) { EraseRubberBands(); }

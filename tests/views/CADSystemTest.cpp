@@ -5,6 +5,7 @@
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelUtility.h"
+#include "model/ReportLines.h"
 #include "ui/KelMessengerForm.h"
 #include "views/KelCADSystem.h"
 #include "views/KelPanelCADSystem.h"
@@ -385,4 +386,41 @@ TEST(CADSystemViews, TheCursorPlaneIsCopiedWholeAndAnnounced) {
   system.SetCursorPlaneKind(TklCursorPlane::kXZ);
   EXPECT_EQ(system.GetCursorPlane()->PlaneKind, TklCursorPlane::kXZ);
   EXPECT_EQ(system.GetCursorPlane()->Value, 12.5);
+}
+
+TEST(CADSystemActions, AnAcceptedPointIsTrackedAndSelectedAtItsPlace) {
+  RedrawCountingSystem system;
+  TklActionSet* set = system.OwnActionSet();
+  auto* member = new LineBandAction;
+  system.AddAction(member);
+  system.AddAction(member);
+  EXPECT_EQ(set->Count(), 1);
+  FiringCounter hovered;
+  hovered.Listen(set, TklSignalKey(set, TKL_OPERATION(TklAction, SignalPointHovered)));
+  FiringCounter selected;
+  selected.Listen(set, TklSignalKey(set, TKL_OPERATION(TklAction, SignalPointSelected)));
+  const TqmPointRec point = ViewPoint(3, 4, 5);
+  member->AcceptPoint(point);
+  EXPECT_EQ(hovered.Count, 1);
+  ASSERT_EQ(selected.Count, 1);
+  auto* packet = dynamic_cast<TklSelectEntityPacket*>(selected.First);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_TRUE(packet->GetPickPoint().SameAs(point));
+  // A vector is tracked only.
+  member->AcceptVector(TqmVectorRec().Make(1, 0, 0));
+  EXPECT_EQ(hovered.Count, 2);
+  EXPECT_EQ(selected.Count, 1);
+  system.RemoveAction(member);
+  EXPECT_FALSE(system.ContainsAction(member));
+  delete member;
+}
+
+TEST(CADSystemActions, TheDumpNamesTheSystemAndItsActions) {
+  RedrawCountingSystem system;
+  ReportLines lines;
+  system.DumpSystem(lines);
+  ASSERT_GE(lines.Lines.size(), 6u);
+  EXPECT_EQ(lines.Lines[0], "  TklCADSystem");
+  EXPECT_EQ(lines.Lines[4], "  Actor");
+  EXPECT_EQ(lines.Lines[5], "  Actor: TklActionSet");
 }

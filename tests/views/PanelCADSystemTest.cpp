@@ -248,3 +248,23 @@ TEST(PanelCADSystemLife, ThePanelAndTheSystemForgetEachOther) {
   EXPECT_FALSE(system.IsVisible());
   system.Redraw();
 }
+
+TEST_F(PanelPaintTest, RequestsOfTheActionsAndTheOverlayEraseAndDrawAtOnce) {
+  FillEveryLayer(true);
+  system_->Paint();
+  ASSERT_TRUE(band_->IsDrawn());
+  Canvas().Strokes.clear();
+  band_->RequestErase();
+  EXPECT_FALSE(band_->IsDrawn());
+  band_->RequestDraw();
+  EXPECT_TRUE(band_->IsDrawn());
+  overlay_.SignalEraseRequested();
+  overlay_.SignalDrawRequested();
+  EXPECT_EQ(Canvas().StateRuns(), (std::vector<int>{6, 7}));
+  EXPECT_EQ(Canvas().Strokes.size(), 4u);
+  EXPECT_EQ(overlay_.Erases, 1);
+  EXPECT_EQ(overlay_.Draws, 2);
+  // A pick that starts erases the bands first.
+  system_->OwnActionSet()->SignalEntityPickedFirst(TklSIGArgs::TakeEmpty());
+  EXPECT_FALSE(band_->IsDrawn());
+}
