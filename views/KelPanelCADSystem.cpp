@@ -298,34 +298,40 @@ void TklPanelCADSystem::Redraw() {
   if (panel_ && TklPanelRepainter::Current()) TklPanelRepainter::Current()->RequestRepaint(panel_);
 }
 
-void TklPanelCADSystem::EraseRubberBands() {
+template <class Call>
+void TklPanelCADSystem::DrawInBandState(std::uint8_t state, Call&& call) {
   if (!IsVisible()) return;
   TklEntityDrawPacket* packet = GetDrawPacket();
-  BandStateScope scope(packet, 6);
-  OwnActionSet()->EraseRubberBand(packet);
+  BandStateScope scope(packet, state);
+  call(packet);
+}
+
+void TklPanelCADSystem::EraseRubberBands() {
+  DrawInBandState(6, [this](TklEntityDrawPacket* packet) { OwnActionSet()->EraseRubberBand(packet); });
 }
 
 void TklPanelCADSystem::DrawRubberBands() {
-  if (!IsVisible()) return;
-  TklEntityDrawPacket* packet = GetDrawPacket();
-  BandStateScope scope(packet, 6);
-  OwnActionSet()->DrawRubberBand(packet);
+  DrawInBandState(6, [this](TklEntityDrawPacket* packet) { OwnActionSet()->DrawRubberBand(packet); });
 }
 
 void TklPanelCADSystem::DrawOverlay() {
-  TklCADOverlay* overlay = GetOverlay();
-  if (!IsVisible() || !overlay) return;
-  TklEntityDrawPacket* packet = GetDrawPacket();
-  BandStateScope scope(packet, 7);
-  overlay->DrawOverlay(packet);
+  if (TklCADOverlay* overlay = GetOverlay()) {
+    DrawInBandState(7, [overlay](TklEntityDrawPacket* packet) { overlay->DrawOverlay(packet); });
+  }
 }
 
 void TklPanelCADSystem::EraseOverlay() {
-  TklCADOverlay* overlay = GetOverlay();
-  if (!IsVisible() || !overlay) return;
-  TklEntityDrawPacket* packet = GetDrawPacket();
-  BandStateScope scope(packet, 7);
-  overlay->EraseOverlay(packet);
+  if (TklCADOverlay* overlay = GetOverlay()) {
+    DrawInBandState(7, [overlay](TklEntityDrawPacket* packet) { overlay->EraseOverlay(packet); });
+  }
+}
+
+void TklPanelCADSystem::DrawLayersAndBands(TklEntityDrawPacket* packet, TklObjectFilter* filter) {
+  DrawDisplayedLayer(packet, filter);
+  if (!Stopped(packet)) DrawSelectedLayer(packet, filter);
+  if (!Stopped(packet)) DrawIconLayer(packet);
+  if (!Stopped(packet)) DrawRubberBands();
+  if (!Stopped(packet)) DrawOverlay();
 }
 
 void TklPanelCADSystem::PaintAll() {
@@ -333,11 +339,7 @@ void TklPanelCADSystem::PaintAll() {
   RebuildCombinedList();
   TklEntityDrawPacket* packet = GetDrawPacket();
   StreamBitsScope bits(packet->Stream());
-  DrawDisplayedLayer(packet, nullptr);
-  if (!Stopped(packet)) DrawSelectedLayer(packet, nullptr);
-  if (!Stopped(packet)) DrawIconLayer(packet);
-  if (!Stopped(packet)) DrawRubberBands();
-  if (!Stopped(packet)) DrawOverlay();
+  DrawLayersAndBands(packet, nullptr);
 }
 
 void TklPanelCADSystem::PaintEntities(TklObjectFilter* filter) {
@@ -346,11 +348,7 @@ void TklPanelCADSystem::PaintEntities(TklObjectFilter* filter) {
   StreamBitsScope bits(packet->Stream());
   EraseRubberBands();
   EraseOverlay();
-  DrawDisplayedLayer(packet, filter);
-  if (!Stopped(packet)) DrawSelectedLayer(packet, filter);
-  if (!Stopped(packet)) DrawIconLayer(packet);
-  if (!Stopped(packet)) DrawRubberBands();
-  if (!Stopped(packet)) DrawOverlay();
+  DrawLayersAndBands(packet, filter);
 }
 
 void TklPanelCADSystem::PaintInto(TklEntityDrawPacket* packet) {

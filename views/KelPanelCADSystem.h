@@ -123,6 +123,11 @@ class TklPanelCADSystem : public TklCADSystem {
  private:
   template <class Draw>
   void DrawInState(TklEntityDrawPacket* packet, std::uint8_t state, Draw&& draw);
+  // The call draws with the draw state and stream bit 2 of bands and overlay.
+  template <class Call>
+  void DrawInBandState(std::uint8_t state, Call&& call);
+  // The entity layers, then bands and overlay, each unless the paint stopped.
+  void DrawLayersAndBands(TklEntityDrawPacket* packet, TklObjectFilter* filter);
   static bool Stopped(TklEntityDrawPacket* packet);
 
   TklCADPanel* panel_;

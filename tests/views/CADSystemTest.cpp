@@ -56,6 +56,13 @@ void DriveHiddenLines(TklSequentialHLRThreadManager& runner) {
   FAIL() << "the hidden-line passes did not end";
 }
 
+// A run of every group starts from the first; it is driven to its end.
+void RunEveryGroupFromTheFirst(TklSequentialHLRThreadManager& runner, int managers) {
+  ASSERT_EQ(runner.ManagerCount(), managers);
+  EXPECT_EQ(runner.Current(), runner.Manager(0));
+  DriveHiddenLines(runner);
+}
+
 int beepCount = 0;
 void CountBeep() { ++beepCount; }
 
@@ -98,9 +105,7 @@ TEST(CADSystemHiddenLines, SameGroupsStartNoWorkAndOneNewGroupRerunsEveryGroup) 
   // One new group: every group runs again, from the first.
   AddHideGroup(*list, thirdBox.get());
   system.SetEntities(list.get());
-  ASSERT_EQ(runner.ManagerCount(), 3);
-  EXPECT_EQ(runner.Current(), runner.Manager(0));
-  DriveHiddenLines(runner);
+  RunEveryGroupFromTheFirst(runner, 3);
   EXPECT_EQ(passes.Count, 5);
   EXPECT_EQ(system.Redraws, 2);
 }
@@ -127,15 +132,12 @@ TEST(CADSystemHiddenLines, ATurnOfTheViewOrAModeChangeRestartsEveryGroup) {
   turned.MakeRotationX(0.5);
   system.GetView()->SetViewMatrix(turned);
   EXPECT_EQ(viewChanges.Count, 1);
-  EXPECT_EQ(runner.Current(), runner.Manager(0));
-  DriveHiddenLines(runner);
+  RunEveryGroupFromTheFirst(runner, 2);
   EXPECT_EQ(passes.Count, 4);
 
   // Combined removal: each group's own pass, then its pass against all.
   system.SetHiddenLineMode(2);
-  EXPECT_EQ(runner.ManagerCount(), 4);
-  EXPECT_EQ(runner.Current(), runner.Manager(0));
-  DriveHiddenLines(runner);
+  RunEveryGroupFromTheFirst(runner, 4);
   EXPECT_EQ(passes.Count, 8);
   EXPECT_EQ(system.Redraws, 3);
 }
