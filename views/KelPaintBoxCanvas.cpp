@@ -4,7 +4,8 @@ TklPaintBox::~TklPaintBox() {
   if (canvas_) canvas_->PaintBoxGone();
 }
 
-TklPaintBoxCanvas::TklPaintBoxCanvas(TklPlatformControl* parent) : paintBox_(new TklPaintBox(parent, this)) {
+TklPaintBoxCanvas::TklPaintBoxCanvas(TklPlatformControl* parent)
+    : paintBox_(new TklPaintBox(parent, this)), ownsBox_(parent == nullptr) {
   paintBox_->SetParent(parent);
   paintBox_->SetAlign(TklAlign::Client);
   SetPenColor(ColorWhite);
@@ -12,7 +13,10 @@ TklPaintBoxCanvas::TklPaintBoxCanvas(TklPlatformControl* parent) : paintBox_(new
 }
 
 TklPaintBoxCanvas::~TklPaintBoxCanvas() {
-  if (paintBox_) paintBox_->ForgetCanvas();
+  if (!paintBox_) return;
+  paintBox_->ForgetCanvas();
+  // Without a parent the paint box had no owner but the canvas.
+  if (ownsBox_) delete paintBox_;
 }
 
 TklPlatformCanvas* TklPaintBoxCanvas::Surface() const { return paintBox_ ? &paintBox_->Canvas() : nullptr; }

@@ -25,7 +25,7 @@ class TklPaintBox : public TklPlatformPaintBox {
 class TklPaintBoxCanvas : public TklPainterCanvas {
  public:
   // Makes the paint box, owned by and filling the parent control; pen and
-  // brush white.
+  // brush white. Without a parent the canvas frees the paint box.
   explicit TklPaintBoxCanvas(TklPlatformControl* parent);
   ~TklPaintBoxCanvas() override;
 
@@ -44,4 +44,5 @@ class TklPaintBoxCanvas : public TklPainterCanvas {
 
  private:
   TklPaintBox* paintBox_;
+  bool ownsBox_;
 };

@@ -181,3 +181,10 @@ TEST(GlobalFloat, ReadsItsSettingOnEveryCall) {
   EXPECT_EQ(value.Clone()->Value(), 2.25);
   EXPECT_EQ(TqmGlobalFloat(nullptr).Value(), 0.0);
 }
+
+TEST(PaintBoxCanvas, WithoutAParentTheCanvasFreesItsPaintBox) {
+  TklPaintBoxCanvas canvas(nullptr);
+  ASSERT_NE(canvas.PaintBox(), nullptr);
+  EXPECT_EQ(canvas.PaintBox()->Owner(), nullptr);
+  canvas.DrawLine(0, 0, 1, 1);
+}
