@@ -1,11 +1,16 @@
 #include "ViewsTestSupport.h"
 
+#include "common/OffscreenEnvironment.h"
 #include "drawing/KelDrawPacketCADStream.h"
+#include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelScaledView.h"
 #include "drawing/KelViewSettings.h"
 #include "platform/KelPlatformForm.h"
 #include "views/KelPanelCADSystem.h"
 
+#include <QApplication>
+#include <QResizeEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -267,4 +272,71 @@ TEST_F(PanelPaintTest, RequestsOfTheActionsAndTheOverlayEraseAndDrawAtOnce) {
   // A pick that starts erases the bands first.
   system_->OwnActionSet()->SignalEntityPickedFirst(TklSIGArgs::TakeEmpty());
   EXPECT_FALSE(band_->IsDrawn());
+}
+
+TEST_F(PanelPaintTest, ANewlyPickedDimensionShowsHighlightedAtOnce) {
+  FillEveryLayer(false);
+  auto* sibling = new StrokeDimension(40, &dimensionOwner_);
+  selected_->Add(sibling);
+  system_->Paint();
+  Canvas().Strokes.clear();
+  // Another dimension of the same owner: no full repaint, the selected
+  // layer alone (extra, selected, dimensions, the new one).
+  system_->SelectDimension(sibling);
+  EXPECT_EQ(Canvas().StateRuns(), (std::vector<int>{2, 3, 4, 5}));
+  ASSERT_FALSE(Canvas().Strokes.empty());
+  EXPECT_EQ(Canvas().Strokes.back().X, 40);
+  EXPECT_EQ(system_->GetSelectedDimension(), sibling);
+  EXPECT_EQ(system_->RecordedDimensionOwner(), &dimensionOwner_);
+}
+
+TEST_F(PanelPaintTest, AResizeOfThePanelRedrawsTheBandsInsteadOfItsResizeEvent) {
+  FillEveryLayer(false);
+  system_->Paint();
+  int resizeEvents = 0;
+  struct ResizeListener {
+    void Resized(TklPlatformComponent*, TklPlatformEventArgs&) { ++*count; }
+    int* count;
+  } listener{&resizeEvents};
+  system_->Panel()->SetEvent("OnResize", TklPlatformEvent(&listener, TKL_OPERATION(ResizeListener, Resized)));
+  Canvas().Strokes.clear();
+  QResizeEvent resize(QSize(120, 80), QSize(100, 60));
+  QApplication::sendEvent(system_->Panel()->Widget(), &resize);
+  RunOffscreenEventLoopOnce();
+  // Erased and drawn again: the band is still on the screen.
+  EXPECT_EQ(Canvas().Strokes.size(), 2u);
+  EXPECT_TRUE(band_->IsDrawn());
+  EXPECT_EQ(resizeEvents, 0);
+}
+
+TEST_F(PanelPaintTest, TheExtentsCoverTheDisplayedAndSelectableListsAndTheOverlay) {
+  struct ExtentsOverlay : TklCADOverlay {
+    void AddOverlayExtents(TklExtentsCADStream& stream) override { stream.AddPoint(ViewPoint(-4, 0, 2)); }
+  } overlay;
+  TklOwnedEntity<TklEntities> selectable = TklEntities::Create();
+  selectable->Add(NewLine(3, 7, 4, 9));
+  displayed_->Add(NewLine(0, 0, 10, 1));
+  system_->SetDisplayedEntities(displayed_.get());
+  system_->SetSelectableEntities(selectable.get());
+  system_->SetSecondObject(&overlay);
+  TqmExtentsBoxRec box;
+  system_->AddViewExtents(box);
+  ASSERT_TRUE(box.Valid);
+  EXPECT_TRUE(box.Min.SameAs(ViewPoint(-4, 0, 0)));
+  EXPECT_TRUE(box.Max.SameAs(ViewPoint(10, 9, 2)));
+  system_->SetSecondObject(nullptr);
+}
+
+TEST(CADSystemTransform, TheIdentityOrTheViewsUserCoordinates) {
+  TklPanelCADSystem system(nullptr);
+  TqmMatrixRec ucs;
+  ucs.MakeTranslation(TqmVectorRec().Make(5, 6, 7));
+  system.SetUCSMatrix(ucs);
+  TqmMatrixRec expected;
+  system.GetUCSMatrix(expected);
+  TqmMatrixRec matrix;
+  TklCADSystemTransform(&system, false).GetMatrix(matrix);
+  EXPECT_TRUE(matrix.EqualsExactly(expected));
+  TklCADSystemTransform(&system, true).GetMatrix(matrix);
+  EXPECT_TRUE(matrix.EqualsExactly(TqmMatrixRec().SetIdentity()));
 }
