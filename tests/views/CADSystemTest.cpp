@@ -1,5 +1,7 @@
 #include "ViewsTestSupport.h"
 
+#include "commands/KelDesignManager.h"
+#include "commands/RecordingCADSystem.h"
 #include "drawing/FaceTestSupport.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelSelectEntityPacket.h"
@@ -425,4 +427,32 @@ TEST(CADSystemActions, TheDumpNamesTheSystemAndItsActions) {
   EXPECT_EQ(lines.Lines[0], "  TklCADSystem");
   EXPECT_EQ(lines.Lines[4], "  Actor");
   EXPECT_EQ(lines.Lines[5], "  Actor: TklActionSet");
+}
+
+TEST(CADSystemDesignManager, ADesignManagerPushesItsListsAndCursorPlaneIntoTheSystem) {
+  LineDesign design;
+  AddLinePart(design, 0);
+  AddLinePart(design, 5);
+  auto manager = TklDesignManager::CreateFor(&design);
+  RedrawCountingSystem system;
+  manager->SetCADSystem(&system);
+  EXPECT_EQ(manager->GetCADView(), system.GetView());
+  // Twice: the second regeneration frees the lists the first pushed.
+  for (int round = 0; round < 2; ++round) {
+    manager->RegenerateDisplay();
+    EXPECT_EQ(system.GetEntities(), manager->GetEntities());
+    EXPECT_EQ(system.GetDisplayedEntities(), manager->GetDisplayedEntities());
+    EXPECT_EQ(system.GetSelectedEntities(), manager->GetSelectedEntities());
+    EXPECT_EQ(system.GetExtraEntities(), manager->GetExtraEntities());
+    EXPECT_EQ(system.GetFirstDisplayFlag(), manager->GetFirstDisplayFlag());
+  }
+  EXPECT_EQ(system.Redraws, 2);
+  EXPECT_GT(system.GetDisplayedEntities()->EntityCount(), 2);
+  manager->CursorPlaneAttribute()->Bind(system.CursorPlaneAttribute(), TklAttributeToAttributeConnection::kTwoWay);
+  manager->SetCursorPlaneIndex(2);
+  EXPECT_EQ(system.GetCursorPlaneKind(), TklCursorPlane::kYZ);
+  system.SetCursorPlaneKind(TklCursorPlane::kXZ);
+  EXPECT_EQ(manager->CursorPlaneIndex(), 1);
+  manager->CursorPlaneAttribute()->Unbind(system.CursorPlaneAttribute());
+  manager->SetCADSystem(nullptr);
 }
