@@ -174,6 +174,8 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklAction* GetCommandAction() const { return commandAction_; }
   void SetCommandAction(TklAction* action) override;
   TklEventObject* GetSecondObject() const { return secondObject_; }
+  // The second object as an overlay; none when it is not one, and then it
+  // is kept but neither reset, drawn nor counted in the extents.
   TklCADOverlay* GetOverlay() const;
   void SetSecondObject(TklEventObject* object) override;
   int GetFirstDisplayFlag() const { return firstDisplayFlag_; }
