@@ -1,6 +1,7 @@
 // Painting a CAD view: many lines in groups of 100, and many hide groups
 // waiting for their hidden-line results, at sizes ten times apart.
 
+#include "drawing/KelDimensionEntity.h"
 #include "drawing/KelHiddenLines.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelScaledView.h"
@@ -73,6 +74,35 @@ void PaintHideGroups(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(PaintHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+
+// A dimension that draws one short line.
+class BenchDimension : public TklDimensionEntity {
+ public:
+  ARCLUME_ENTITY_CLASS(BenchDimension)
+  void Draw(TklCADStream& stream) override {
+    stream.DrawLine(TqmPointRec().Make(0, 0, 0), TqmPointRec().Make(0, 5, 0));
+  }
+};
+
+// Display mode 4 gathers the dimensions of every list after each new list.
+void CombineDimensions(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TklOwnedEntity<TklEntities> selected = TklEntities::Create();
+  for (int group = 0; group * 10 < count; ++group) {
+    auto* dimensions = new TklEntities;
+    for (int i = group * 10; i < count && i < (group + 1) * 10; ++i) dimensions->Add(new BenchDimension);
+    selected->Add(dimensions);
+  }
+  PaintedView painted;
+  painted.system.SetDisplayMode(TklCADSystem::kCombinedList);
+  for (auto _ : state) {
+    painted.system.SetSelectedEntities(selected.get());
+    painted.system.RebuildCombinedList();
+    benchmark::DoNotOptimize(painted.system.GetDisplayList()->Count());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(CombineDimensions)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
 
 }  // namespace
 

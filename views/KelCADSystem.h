@@ -163,6 +163,9 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   static TklObjectFilter* NoDimensionsFilter();
   static void CreateFilters();
   static void FreeFilters();
+  // A group whose drawing and collecting are its children's (a plain or a
+  // hide group), so that the view may walk it itself.
+  static bool IsPlainGroup(const TklEntity* entity);
 
   // The view: the external one when set, else the own view (no canvas).
   TklView* GetView() const override;

@@ -76,18 +76,14 @@ class BandStateScope {
   std::uint8_t previous_;
 };
 
-// Groups whose drawing is their children's, so that a hide group anywhere
-// below them is drawn through the packet's replacer.
-bool IsPlainEntityGroup(const TklEntity* entity) {
-  return typeid(*entity) == typeid(TklEntities) || typeid(*entity) == typeid(TklHideEntities);
-}
-
 void DrawReplacing(TklDrawPacketCADStream& stream, TklEntityDrawPacket& packet, TklEntity* entity,
                    TklObjectFilter* filter) {
   if (stream.HasDrawState(0)) return;
   TklEntity* shown = packet.ReplaceEntity(entity);
   if (!shown) return;
-  if (shown != entity || !IsPlainEntityGroup(entity)) {
+  // Plain groups are walked here, so that a hide group anywhere below them
+  // is drawn through the packet's replacer.
+  if (shown != entity || !TklCADSystem::IsPlainGroup(entity)) {
     stream.DrawEntityFiltered(shown, filter,
                               [shown](TklCADStream& s, TklObjectFilter* f) { shown->DrawFiltered(s, f); });
     return;

@@ -456,3 +456,28 @@ TEST(CADSystemDesignManager, ADesignManagerPushesItsListsAndCursorPlaneIntoTheSy
   manager->CursorPlaneAttribute()->Unbind(system.CursorPlaneAttribute());
   manager->SetCADSystem(nullptr);
 }
+
+TEST(CADSystemLists, TheCombinedListHoldsEveryDimensionOnceInListOrder) {
+  TklEventObject owner;
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  auto* first = new StrokeDimension(1, &owner);
+  auto* nested = new TklHideEntities;
+  auto* second = new StrokeDimension(2, &owner);
+  nested->Add(NewLine(0, 0, 1, 1));
+  nested->Add(second);
+  displayed->Add(first);
+  displayed->Add(nested);
+  TklOwnedEntity<TklEntities> extra = TklEntities::Create();
+  auto* third = new StrokeDimension(3, &owner);
+  extra->Add(third);
+  RedrawCountingSystem system;
+  system.SetDisplayedEntities(displayed.get());
+  system.SetSelectedEntities(displayed.get());
+  system.SetSelectableEntities(nested);
+  system.SetExtraEntities(extra.get());
+  TklEntities* combined = system.GetCombinedEntities();
+  ASSERT_EQ(combined->Count(), 3);
+  EXPECT_EQ(combined->Items(0), first);
+  EXPECT_EQ(combined->Items(1), second);
+  EXPECT_EQ(combined->Items(2), third);
+}
