@@ -75,6 +75,29 @@ void PaintHideGroups(benchmark::State& state) {
 }
 BENCHMARK(PaintHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
+TklOwnedEntity<TklEntities> BenchLinesInGroups(int count, int offset) {
+  TklOwnedEntity<TklEntities> list = TklEntities::Create();
+  for (int group = 0; group * 100 < count; ++group) {
+    auto* lines = new TklEntities;
+    for (int i = group * 100; i < count && i < (group + 1) * 100; ++i) lines->Add(BenchLine(i + offset));
+    list->Add(lines);
+  }
+  return list;
+}
+
+// The extra layer leaves out what is selected: N extra and N selected lines.
+void PaintExtraBesideSelected(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TklOwnedEntity<TklEntities> extra = BenchLinesInGroups(count, 0);
+  TklOwnedEntity<TklEntities> selected = BenchLinesInGroups(count, 7);
+  PaintedView painted;
+  painted.system.SetExtraEntities(extra.get());
+  painted.system.SetSelectedEntities(selected.get());
+  for (auto _ : state) painted.system.Paint();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PaintExtraBesideSelected)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+
 // A dimension that draws one short line.
 class BenchDimension : public TklDimensionEntity {
  public:

@@ -10,6 +10,7 @@
 #include "drawing/KelSelectDimensionEntityPacket.h"
 #include "drawing/KelVectorHolders.h"
 #include "drawing/KelView.h"
+#include "drawing/KelWrapperEntity.h"
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUtility.h"
@@ -571,7 +572,41 @@ void TklCADSystem::ClearActiveGrips() { gripsManager_->SetCurrentGrip(nullptr); 
 bool TklCADSystem::IsNotSelected(TklObject* object) const {
   auto* entity = dynamic_cast<TklEntity*>(object);
   TklEntities* selected = GetSelectedEntities();
-  return entity && selected && selected->Contains(entity);
+  if (!entity || !selected) return false;
+  if (!selectedIndexed_) return selected->Contains(entity);
+  if (selectedSet_.contains(entity)) return true;
+  for (const TklEntity* container : selectedContainers_) {
+    if (container->Contains(entity)) return true;
+  }
+  return false;
+}
+
+void TklCADSystem::IndexSelected() {
+  ForgetSelectedIndex();
+  // What Contains finds below the list: every entity met through plain
+  // groups; below any other group or a wrapper, that entity answers.
+  std::vector<TklEntity*> pending;
+  if (TklEntities* selected = GetSelectedEntities()) pending.push_back(selected);
+  while (!pending.empty()) {
+    auto* group = static_cast<TklEntities*>(pending.back());
+    pending.pop_back();
+    for (int i = 0; i < group->Count(); ++i) {
+      TklEntity* child = group->Items(i);
+      if (!child || !selectedSet_.insert(child).second) continue;
+      if (IsPlainGroup(child)) {
+        pending.push_back(child);
+      } else if (child->IsGroup() || dynamic_cast<TklWrapperEntity*>(child)) {
+        selectedContainers_.push_back(child);
+      }
+    }
+  }
+  selectedIndexed_ = true;
+}
+
+void TklCADSystem::ForgetSelectedIndex() {
+  selectedIndexed_ = false;
+  selectedSet_.clear();
+  selectedContainers_.clear();
 }
 
 bool TklCADSystem::IsDimensionFilter(TklObject* object) const {

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class TklCADOverlay;
 class TklCADScale;
@@ -271,8 +273,14 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   virtual void RemoveAction(TklAction* action);
   virtual bool ContainsAction(const TklAction* action) const;
   virtual void ClearActiveGrips();
-  // Callback of the "Not Selected" filter, which inverts the answer.
+  // Callback of the "Not Selected" filter, which inverts the answer:
+  // whether the selected list contains the entity at any depth.
   bool IsNotSelected(TklObject* object) const;
+  // While a layer asks the filter of many entities: the selected list's
+  // entities in a hash set, made once, and the few entities below which
+  // another may hide (groups other than plain ones, wrappers).
+  void IndexSelected();
+  void ForgetSelectedIndex();
   // Callback of the "Dimension" filter: dimensions and groups, but not the
   // selected dimension.
   bool IsDimensionFilter(TklObject* object) const;
@@ -422,4 +430,7 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   std::unique_ptr<TklObjectFilter> dimensionFilter_;
   std::unique_ptr<TklObjectFilter> highSelectableFilter_;
   std::unordered_map<TklEventObject*, int> watched_;
+  bool selectedIndexed_ = false;
+  std::unordered_set<const TklEntity*> selectedSet_;
+  std::vector<const TklEntity*> selectedContainers_;
 };

@@ -219,8 +219,16 @@ void TklPanelCADSystem::DrawSelectedPlain(TklEntityDrawPacket* packet) {
 }
 
 void TklPanelCADSystem::DrawExtraLayer(TklEntityDrawPacket* packet, TklObjectFilter* filter) {
-  DrawInState(packet, 2,
-              [&] { DrawList(packet, GetExtraEntities(), filter ? filter : HighSelectableFilter(), false); });
+  TklEntities* extra = GetExtraEntities();
+  if (!extra) return;
+  // The "Not Selected" filter asks about every extra entity: the selected
+  // list is looked up in an index made for this layer.
+  IndexSelected();
+  struct IndexScope {
+    TklCADSystem* System;
+    ~IndexScope() { System->ForgetSelectedIndex(); }
+  } index{this};
+  DrawInState(packet, 2, [&] { DrawList(packet, extra, filter ? filter : HighSelectableFilter(), false); });
 }
 
 void TklPanelCADSystem::DrawDimensionLayer(TklEntityDrawPacket* packet) {

@@ -3,6 +3,7 @@
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelDrawPacketCADStream.h"
 #include "drawing/KelExtentsCADStream.h"
+#include "drawing/KelHiddenLines.h"
 #include "drawing/KelScaledView.h"
 #include "drawing/KelViewSettings.h"
 #include "platform/KelPlatformForm.h"
@@ -339,4 +340,33 @@ TEST(CADSystemTransform, TheIdentityOrTheViewsUserCoordinates) {
   EXPECT_TRUE(matrix.EqualsExactly(expected));
   TklCADSystemTransform(&system, true).GetMatrix(matrix);
   EXPECT_TRUE(matrix.EqualsExactly(TqmMatrixRec().SetIdentity()));
+}
+
+TEST_F(PanelPaintTest, TheExtraLayerLeavesOutWhatIsSelectedAtAnyDepth) {
+  TklEntity* inList = NewLine(0, 1, 10, 1);
+  TklEntity* inGroup = NewLine(0, 2, 10, 2);
+  TklEntity* free = NewLine(0, 3, 10, 3);
+  TklEntity* wrapped = NewLine(0, 4, 10, 4);
+  auto* group = new TklHideEntities;
+  group->Add(inGroup);
+  selected_->Add(inList);
+  selected_->Add(group);
+  selected_->Add(new TklColorWrapperEntity(wrapped, ColorBlack, false, true));
+  for (TklEntity* line : {inList, inGroup, free, wrapped}) extra_->Add(line);
+  system_->SetExtraEntities(extra_.get());
+  system_->SetSelectedEntities(selected_.get());
+  system_->Paint();
+  std::vector<double> extraLines;
+  for (const StrokeRec& stroke : Canvas().Strokes) {
+    if (stroke.Pen == 2) extraLines.push_back(stroke.Y);
+  }
+  EXPECT_EQ(extraLines, (std::vector<double>{3}));
+  // Outside a paint the filter asks the list itself.
+  EXPECT_TRUE(system_->IsNotSelected(wrapped));
+  EXPECT_FALSE(system_->IsNotSelected(free));
+  // Each line has one owner: the selected list owns two of them, the wrapper
+  // only refers to its line.
+  extra_->Clear();
+  extra_->Add(free);
+  extra_->Add(wrapped);
 }
