@@ -75,6 +75,23 @@ void PaintHideGroups(benchmark::State& state) {
 }
 BENCHMARK(PaintHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
+// A push of the whole tree: the hide groups are found and kept with their
+// managers; nothing new, so no pass starts.
+void PushHideGroups(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  for (int i = 0; i < count; ++i) {
+    auto* group = new TklHideEntities;
+    group->Add(BenchLine(i));
+    displayed->Add(group);
+  }
+  PaintedView painted;
+  painted.system.SetEntities(displayed.get());
+  for (auto _ : state) painted.system.SetEntities(displayed.get());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PushHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+
 TklOwnedEntity<TklEntities> BenchLinesInGroups(int count, int offset) {
   TklOwnedEntity<TklEntities> list = TklEntities::Create();
   for (int group = 0; group * 100 < count; ++group) {

@@ -733,7 +733,7 @@ void TklSequentialHLRThreadManager::CreateManagers() {
     return;
   }
   TklOwnedEntity<TklEntities> groups = TklEntities::Create();
-  displayed_->CollectFiltered(TklHideEntities::HideEntityFilter(), *groups, nullptr);
+  displayed_->CollectFilteredOnce(TklHideEntities::HideEntityFilter(), *groups);
   for (int i = 0; i < groups->Count(); ++i) {
     auto* group = dynamic_cast<TklEntities*>(groups->Items(i));
     if (!group) continue;

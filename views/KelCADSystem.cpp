@@ -498,41 +498,12 @@ bool TklCADSystem::IsPlainGroup(const TklEntity* entity) {
   return entity && (typeid(*entity) == typeid(TklEntities) || typeid(*entity) == typeid(TklHideEntities));
 }
 
-namespace {
-
-// Collects what the filter accepts below the entity, each entity once. Plain
-// groups are walked here, every other entity collects itself into the
-// scratch list, so no collection is searched while it grows.
-void CollectOnce(TklEntity* entity, TklObjectFilter* filter, TklEntities& collected,
-                 std::unordered_set<const TklEntity*>& seen, TklEntities& scratch) {
-  if (!entity) return;
-  if (TklCADSystem::IsPlainGroup(entity) && !filter->Accepts(entity)) {
-    auto* group = static_cast<TklEntities*>(entity);
-    for (int i = 0; i < group->Count(); ++i) CollectOnce(group->Items(i), filter, collected, seen, scratch);
-    return;
-  }
-  scratch.Clear();
-  entity->CollectFiltered(filter, scratch, nullptr);
-  for (int i = 0; i < scratch.Count(); ++i) {
-    TklEntity* found = scratch.Items(i);
-    if (seen.insert(found).second) collected.Add(found);
-  }
-  scratch.Clear();
-}
-
-}  // namespace
-
 void TklCADSystem::CollectCombined() {
-  // The last list's size is a good guess of the next one's.
-  const auto expected = static_cast<std::size_t>(combined_->Count());
   combined_->Clear();
   TklObjectFilter* dimensions = DimensionsFilter();
   if (!dimensions) return;
-  std::unordered_set<const TklEntity*> seen;
-  seen.reserve(expected);
-  TklOwnedEntity<TklEntities> scratch = TklEntities::Create();
   for (TklEntities* list : {GetDisplayedEntities(), GetSelectedEntities(), GetSelectableEntities(), GetExtraEntities()}) {
-    CollectOnce(list, dimensions, *combined_, seen, *scratch);
+    if (list) list->CollectFilteredOnce(dimensions, *combined_);
   }
 }
 
