@@ -58,19 +58,25 @@ void PaintLines(benchmark::State& state) {
 }
 BENCHMARK(PaintLines)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
 
+// N hide groups of one line each, handed to the view's hidden-line manager.
+struct HideGroupsView {
+  explicit HideGroupsView(int count) : displayed(TklEntities::Create()) {
+    for (int i = 0; i < count; ++i) {
+      auto* group = new TklHideEntities;
+      group->Add(BenchLine(i));
+      displayed->Add(group);
+    }
+    painted.system.SetEntities(displayed.get());
+  }
+  TklOwnedEntity<TklEntities> displayed;
+  PaintedView painted;
+};
+
 // Every hide group is asked for its replacement; none has one yet.
 void PaintHideGroups(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
-  for (int i = 0; i < count; ++i) {
-    auto* group = new TklHideEntities;
-    group->Add(BenchLine(i));
-    displayed->Add(group);
-  }
-  PaintedView painted;
-  painted.system.SetEntities(displayed.get());
-  painted.system.SetDisplayedEntities(displayed.get());
-  for (auto _ : state) painted.system.Paint();
+  HideGroupsView view(static_cast<int>(state.range(0)));
+  view.painted.system.SetDisplayedEntities(view.displayed.get());
+  for (auto _ : state) view.painted.system.Paint();
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(PaintHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
@@ -78,16 +84,8 @@ BENCHMARK(PaintHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 // A push of the whole tree: the hide groups are found and kept with their
 // managers; nothing new, so no pass starts.
 void PushHideGroups(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
-  for (int i = 0; i < count; ++i) {
-    auto* group = new TklHideEntities;
-    group->Add(BenchLine(i));
-    displayed->Add(group);
-  }
-  PaintedView painted;
-  painted.system.SetEntities(displayed.get());
-  for (auto _ : state) painted.system.SetEntities(displayed.get());
+  HideGroupsView view(static_cast<int>(state.range(0)));
+  for (auto _ : state) view.painted.system.SetEntities(view.displayed.get());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(PushHideGroups)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
