@@ -300,7 +300,7 @@ void TklCADSystem::SetCommandAction(TklAction* action) {
   }
   if (action && action != commandAction_) {
     commandAction_ = action;
-    ownActions_->AddAction(action);
+    if (!ownActions_->ContainsAction(action)) ownActions_->AddAction(action);
     Rewatch(nullptr, action);
     action->ConnectKind0(this, TklSignalKey(action, TKL_OPERATION(TklAction, SignalChildChanged)), handler);
     RebindActionMethods();
