@@ -16,7 +16,7 @@ readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libben
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (special_weld: the weld task's
 # Qt-free suite in tests/special/weld).
-readonly THREAD_SUITES=(foundation drawing engine platform special_weld)
+readonly THREAD_SUITES=(foundation drawing engine platform views special_weld)
 JOBS=${JOBS:-$(nproc)}
 
 install_packages() {

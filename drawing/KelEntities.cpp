@@ -5,6 +5,9 @@
 #include "foundation/KelCollection.h"
 #include "foundation/KelStream.h"
 
+#include <typeinfo>
+#include <unordered_set>
+
 TklEntities::TklEntities() : TklEntities(typeid(TklEntity)) {}
 
 TklEntities::TklEntities(const std::type_info& itemClass) : children_(std::make_unique<TklCollection>(itemClass)) {
@@ -63,6 +66,37 @@ int TklEntities::CountOfClasses(const TklClassList& classes) const {
     if (item) count += static_cast<TklEntity*>(item)->CountOfClasses(classes);
   }
   return count;
+}
+
+namespace {
+
+// Plain groups that the filter turns down are walked; every other entity
+// collects itself into the scratch list, whose entries are then kept once.
+void CollectEachOnce(TklEntity* entity, TklObjectFilter* filter, TklEntities& accepted,
+                     std::unordered_set<const TklEntity*>& seen, TklEntities& scratch) {
+  if (!entity) return;
+  if (filter && typeid(*entity) == typeid(TklEntities) && !filter->Accepts(entity)) {
+    auto* group = static_cast<TklEntities*>(entity);
+    for (int i = 0; i < group->Count(); ++i) CollectEachOnce(group->Items(i), filter, accepted, seen, scratch);
+    return;
+  }
+  scratch.Clear();
+  entity->CollectFiltered(filter, scratch, nullptr);
+  for (int i = 0; i < scratch.Count(); ++i) {
+    TklEntity* found = scratch.Items(i);
+    if (seen.insert(found).second) accepted.Add(found);
+  }
+  scratch.Clear();
+}
+
+}  // namespace
+
+void TklEntity::CollectFilteredOnce(TklObjectFilter* filter, TklEntities& accepted) {
+  std::unordered_set<const TklEntity*> seen;
+  seen.reserve(static_cast<std::size_t>(accepted.Count()));
+  for (int i = 0; i < accepted.Count(); ++i) seen.insert(accepted.Items(i));
+  TklEntities scratch;
+  CollectEachOnce(this, filter, accepted, seen, scratch);
 }
 
 bool TklEntities::CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected) {

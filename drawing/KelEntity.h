@@ -93,6 +93,12 @@ class TklEntity : public TklCADEntity {
   virtual int CountOfClasses(const TklClassList& classes) const;
   // Puts the entity into the accepted or the rejected group; true when accepted.
   virtual bool CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected);
+  // Adds what CollectFiltered accepts below this entity, in the same order,
+  // each entity once (also when the list held it already), in time linear
+  // in the tree: plain groups are walked here and a hash set stands in for
+  // searching the growing list. An entity met twice is kept once even when
+  // an accepted group holds it as well.
+  void CollectFilteredOnce(TklObjectFilter* filter, TklEntities& accepted);
   virtual bool Contains(const TklEntity* entity) const { return entity == this; }
   virtual void RemoveEntity(TklEntity* entity);
   // Picks within the selection tolerance below this entity; the hit entity

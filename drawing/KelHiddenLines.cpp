@@ -718,6 +718,7 @@ void TklSequentialHLRThreadManager::Rebuild() {
 
 void TklSequentialHLRThreadManager::CreateManagers() {
   // Managers of groups still displayed are reused with their results.
+  indexed_ = false;
   std::vector<std::unique_ptr<TklThreadManager>> cached = TakeManagers();
   std::unordered_map<const TklEntities*, std::size_t> byGroup;
   for (std::size_t i = 0; i < cached.size(); ++i) {
@@ -732,7 +733,7 @@ void TklSequentialHLRThreadManager::CreateManagers() {
     return;
   }
   TklOwnedEntity<TklEntities> groups = TklEntities::Create();
-  displayed_->CollectFiltered(TklHideEntities::HideEntityFilter(), *groups, nullptr);
+  displayed_->CollectFilteredOnce(TklHideEntities::HideEntityFilter(), *groups);
   for (int i = 0; i < groups->Count(); ++i) {
     auto* group = dynamic_cast<TklEntities*>(groups->Items(i));
     if (!group) continue;
@@ -760,11 +761,33 @@ TklHLRThreadManager* TklSequentialHLRThreadManager::HLRManager(int index) const 
   return dynamic_cast<TklHLRThreadManager*>(Manager(index));
 }
 
+TklThreadManager* TklSequentialHLRThreadManager::AddManager(std::unique_ptr<TklThreadManager> manager) {
+  indexed_ = false;
+  return TklSequentialThreadManager::AddManager(std::move(manager));
+}
+
+void TklSequentialHLRThreadManager::FreeManagers() {
+  indexed_ = false;
+  TklSequentialThreadManager::FreeManagers();
+}
+
 TklEntity* TklSequentialHLRThreadManager::ReplacementFor(TklEntity* entity) {
   if (!entity || !TklHideEntities::HideEntityFilter()->Accepts(entity)) return entity;
-  for (int i = 0; i < ManagerCount(); ++i) {
-    TklHLRThreadManager* manager = HLRManager(i);
-    if (manager && manager->HideGroup() == entity) return manager->ReplacementEntities();
+  // A manager may have lost its group since the index was made (the group
+  // was freed, and another may have its address now): it is checked.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!indexed_) {
+      byGroup_.clear();
+      for (int i = 0; i < ManagerCount(); ++i) {
+        TklHLRThreadManager* manager = HLRManager(i);
+        if (manager && manager->HideGroup()) byGroup_.emplace(manager->HideGroup(), manager);
+      }
+      indexed_ = true;
+    }
+    const auto found = byGroup_.find(entity);
+    if (found == byGroup_.end()) return entity;
+    if (found->second->HideGroup() == entity) return found->second->ReplacementEntities();
+    indexed_ = false;
   }
   return entity;
 }

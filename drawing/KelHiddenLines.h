@@ -12,6 +12,7 @@
 // display). Everything the pass makes belongs to its thread until the
 // manager takes it in Completed.
 
+#include "drawing/KelColor.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelThreadManager.h"
 #include "drawing/KelWrapperEntity.h"
@@ -295,6 +296,8 @@ class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
   void ObjectDestroyed(TklEventObject* object) override;
   void CreateManagers() override;
   void Rebuild() override;
+  TklThreadManager* AddManager(std::unique_ptr<TklThreadManager> manager) override;
+  void FreeManagers() override;
   // Watched, not owned; stops the run and finds the hide groups again.
   void SetDisplayedEntities(TklEntity* entity);
   // A new hide group appeared since the last run.
@@ -303,6 +306,8 @@ class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
   // Combined passes run in mode 2, after every group's own pass.
   bool CombinedEnabled() const { return options_ && options_->Mode() == 2; }
   // What to draw for the entity: a hide group's replacement, else itself.
+  // A paint asks this of every hide group, so the manager of a group is
+  // found through an index, made again after the managers changed.
   TklEntity* ReplacementFor(TklEntity* entity);
   void OptionsChanged(TklEventObject* sender, TklSIGArgs* args);
 
@@ -311,4 +316,7 @@ class TklSequentialHLRThreadManager : public TklSequentialThreadManager {
   TklHLRDrawOptions* options_;
   TklEntity* displayed_ = nullptr;
   bool changed_ = true;
+  // The first manager of each hide group, while indexed_ holds.
+  std::unordered_map<const TklEntity*, TklHLRThreadManager*> byGroup_;
+  bool indexed_ = false;
 };

@@ -1,0 +1,24 @@
+#include "views/KelViewsLibrary.h"
+
+#include "commands/KelCommandsLibrary.h"
+#include "foundation/KelStartup.h"
+#include "ui/KelUiLibrary.h"
+#include "views/KelCADSystem.h"
+
+#include <array>
+
+namespace {
+
+// In dependency order: a module comes after every module whose settings,
+// texts or registries it uses at start-up.
+constexpr std::array kModules{
+    TklModule{"KelCADSystem", &TklCADSystem::CreateFilters, &TklCADSystem::FreeFilters},
+};
+
+}  // namespace
+
+void TklViewsLibrary::Start() {
+  TklUiLibrary::Start();
+  TklCommandsLibrary::Start();
+  TklModuleStartup::StartLibrary("views", kModules);
+}
