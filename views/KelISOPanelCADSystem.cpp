@@ -379,6 +379,8 @@ TklEntities* TklCADSelectActivity::CollectCandidates() {
 bool TklCADSelectActivity::IsPrimary(TklObject* object) const {
   auto* entity = dynamic_cast<TklEntity*>(object);
   if (!entity || !options_) return false;
+  // A group passes, so that the walk reaches its children.
+  if (entity->IsGroup()) return true;
   const std::uint8_t kinds = options_->Mode();
   return ((kinds & 2) && entity->HasReferencePoint()) || ((kinds & 4) && entity->HasFrame()) ||
          ((kinds & 8) && entity->IsFaceEntity());
@@ -458,6 +460,9 @@ TklISOPanelCADSystem::TklISOPanelCADSystem(TklPlatformComponent* owner) : TklPan
 }
 
 TklISOPanelCADSystem::~TklISOPanelCADSystem() {
+  // Being destroyed, the system hears of no death any more: what it watches
+  // and frees here it forgets first.
+  SetActiveGrip(nullptr);
   // The actions of the activities go back to them before they go.
   TklAction* command = GetCommandAction();
   if (command && (command == ucsLocate_->Action() || command == select_->Action() ||

@@ -129,17 +129,20 @@ void TklPrimitiveEntitySnapModifier::SetSnappedEntity(TklEntity* entity) { Rewat
 
 bool TklPrimitiveEntitySnapModifier::IsPointCandidate(TklObject* object) {
   auto* entity = dynamic_cast<TklEntity*>(object);
-  return entity && entity->HasReferencePoint();
+  // A group passes, so that the walk reaches its children.
+  return entity && (entity->IsGroup() || entity->HasReferencePoint());
 }
 
 bool TklPrimitiveEntitySnapModifier::IsLineCandidate(TklObject* object) {
   auto* entity = dynamic_cast<TklEntity*>(object);
-  return entity && entity->HasFrame();
+  // A group passes, so that the walk reaches its children.
+  return entity && (entity->IsGroup() || entity->HasFrame());
 }
 
 bool TklPrimitiveEntitySnapModifier::IsFaceCandidate(TklObject* object) {
   auto* entity = dynamic_cast<TklEntity*>(object);
-  return entity && entity->IsFaceEntity();
+  // A group passes, so that the walk reaches its children.
+  return entity && (entity->IsGroup() || entity->IsFaceEntity());
 }
 
 TklObjectFilter* TklPrimitiveEntitySnapModifier::BuildFilter() {
