@@ -474,17 +474,21 @@ void TklCADSystem::SetReferenceObject(TklEventObject* object) {
 }
 
 TklEntities* TklCADSystem::GetPickCandidates() {
-  pickCandidates_->Clear();
-  const std::uint8_t lists = GetSelectOptions() ? GetSelectOptions()->ThirdOption() : 0;
+  CollectPickCandidates(GetSelectOptions(), *pickCandidates_);
+  return pickCandidates_.get();
+}
+
+void TklCADSystem::CollectPickCandidates(const TklCADSelectOptions* options, TklEntities& into) const {
+  into.Clear();
+  const std::uint8_t lists = options ? options->ThirdOption() : 0;
   const bool all = lists & (0x20 | 0x01);
-  const auto add = [this](TklEntities* list) {
-    if (list && !pickCandidates_->Includes(list)) pickCandidates_->Add(list);
+  const auto add = [&into](TklEntities* list) {
+    if (list && !into.Includes(list)) into.Add(list);
   };
   if (all || (lists & 0x10)) add(GetExtraEntities());
   if (all || (lists & 0x08)) add(GetSelectedEntities());
   if (all || (lists & 0x02)) add(GetDisplayedEntities());
   if (all || (lists & 0x04)) add(GetSelectableEntities());
-  return pickCandidates_.get();
 }
 
 void TklCADSystem::SelectDimension(TklDimensionEntity* dimension) {

@@ -250,6 +250,8 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklEventObject* GetReferenceObject() const { return referenceObject_; }
   void SetReferenceObject(TklEventObject* object);
   virtual TklEntities* GetPickCandidates();
+  // The lists the options' third byte names, each once, into the group.
+  void CollectPickCandidates(const TklCADSelectOptions* options, TklEntities& into) const;
   // The primitive-snap action's entity while that action is in the own set.
   virtual TklEntity* GetSnapEntity();
   virtual void SelectDimension(TklDimensionEntity* dimension);

@@ -16,6 +16,9 @@
 #include "views/KelSelectEntityAction.h"
 #include "views/KelUCSLocateAction.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -43,6 +46,28 @@ void Detach(TklView* view) {
 }
 
 constexpr TklShiftState kModifiers = ShiftShift | ShiftAlt | ShiftCtrl;
+
+// The rotate cursor: an orbit round a dot with an arrow head on the orbit,
+// black on a white outline so that it shows on every background. Pixmaps
+// need the application, so it is drawn once one exists.
+void RegisterOrbitCursor() {
+  if (TklPlatformCursors::IsRegistered(CursorOrbit) || !QGuiApplication::instance()) return;
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 2.0}}) {
+    painter.setPen(QPen(colour, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(4, 9, 24, 14));
+    painter.setBrush(colour);
+    const QPointF head[] = {QPointF(21, 5), QPointF(27, 9), QPointF(21, 13)};
+    painter.drawPolygon(head, 3);
+    painter.drawEllipse(QPointF(16, 16), 1.5, 1.5);
+  }
+  painter.end();
+  TklPlatformCursors::Register(CursorOrbit, QCursor(pixmap, 16, 16));
+}
 
 }  // namespace
 
@@ -362,17 +387,7 @@ void TklCADSelectActivity::UpdateActivation() {
 }
 
 TklEntities* TklCADSelectActivity::CollectCandidates() {
-  candidates_->Clear();
-  const std::uint8_t lists = options_ ? options_->ThirdOption() : 0;
-  const bool all = lists & (0x20 | 0x01);
-  const auto add = [this](TklEntities* list) {
-    if (list && !candidates_->Includes(list)) candidates_->Add(list);
-  };
-  TklISOPanelCADSystem* system = System();
-  if (all || (lists & 0x10)) add(system->GetExtraEntities());
-  if (all || (lists & 0x08)) add(system->GetSelectedEntities());
-  if (all || (lists & 0x02)) add(system->GetDisplayedEntities());
-  if (all || (lists & 0x04)) add(system->GetSelectableEntities());
+  System()->CollectPickCandidates(options_, *candidates_);
   return candidates_.get();
 }
 
@@ -415,10 +430,14 @@ void TklISOPanelCADSystem::RegisterSettings() {
   ISOSettingsOf().Button = TklIntegerGlobalVariable::Create(0, "Default Activity Mouse Button");
   TklFloatGlobalVariable::Create("Icon View Factor", 0.25);
   TklFloatGlobalVariable::Create("Icon Screen Factor", 0.1);
+  RegisterOrbitCursor();
 }
 
 // The settings manager frees the settings when the foundation stops.
-void TklISOPanelCADSystem::ForgetSettings() { ISOSettingsOf() = {}; }
+void TklISOPanelCADSystem::ForgetSettings() {
+  ISOSettingsOf() = {};
+  TklPlatformCursors::Forget(CursorOrbit);
+}
 
 int TklISOPanelCADSystem::DefaultActivityButton() {
   return ISOSettingsOf().Button ? ISOSettingsOf().Button->Value() : 0;
@@ -529,6 +548,7 @@ void TklISOPanelCADSystem::SwitchActivity(TklCADActivity* activity) {
 }
 
 void TklISOPanelCADSystem::ShowCursor(int id) {
+  if (id == CursorOrbit) RegisterOrbitCursor();
   if (canvas_ && canvas_->PaintBox()) canvas_->PaintBox()->SetCursor(id);
 }
 

@@ -26,7 +26,8 @@ class TklSelectEntityAction;
 class TklUCSLocateAction;
 class TklIntegerGlobalVariable;
 
-// The cursor drawn while a view turns.
+// The cursor drawn while a view turns (KelPlatformCursors.h: a registered
+// cursor of our own drawing).
 constexpr int CursorOrbit = 15;
 // The cursor of the selection mode.
 constexpr int CursorMultiDrag = -16;

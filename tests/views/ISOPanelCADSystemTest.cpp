@@ -220,6 +220,9 @@ TEST_F(ISOSystemTest, HiddenLinesAreOffWhileTurningAndRecomputedOnceAtTheEnd) {
   const TqmMatrixRec before = ViewMatrix();
   System().PanelMouseDown(kLeft, 0, 100, 50);
   EXPECT_EQ(System().ShownCursor(), CursorOrbit);
+  // Our own drawing, not a shape of the platform.
+  EXPECT_TRUE(TklPlatformCursors::IsRegistered(CursorOrbit));
+  EXPECT_EQ(TklPlatformCursors::Cursor(CursorOrbit).shape(), Qt::BitmapCursor);
   EXPECT_FALSE(System().HiddenLinesWanted());
   System().PanelMouseMove(0, 120, 50);
   System().PanelMouseMove(0, 140, 60);
