@@ -312,6 +312,37 @@ TEST_F(ISOSystemTest, DeviceToModelMeetsTheCursorPlaneAndFailsForAParallelRay) {
   EXPECT_FALSE(view->DeviceToModel(point, 30, 20));
 }
 
+TEST_F(ISOSystemTest, SelectOptionsStartTheSelectModeUntilAPressOrTheirEnd) {
+  auto options = std::make_unique<TklCADSelectOptions>(0x04, 2);
+  System().Select()->SetSelectOptions(options.get());
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kSelect);
+  EXPECT_EQ(System().GetCommandAction(), System().Select()->Action());
+  EXPECT_EQ(System().ShownCursor(), CursorMultiDrag);
+  System().PanelMouseDown(kLeft, 0, 10, 10);
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kNormal);
+  System().PanelMouseUp(kLeft, 0, 10, 10);
+  System().Select()->UpdateActivation();
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kSelect);
+  options.reset();
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kNormal);
+  EXPECT_EQ(System().GetCommandAction(), nullptr);
+}
+
+TEST_F(ISOSystemTest, AClickOnTheIconShowsItsGripsAndTheNextClickHidesThem) {
+  FiringCounter picked;
+  picked.Listen(&System(), TklSignalKey(&System(), TKL_OPERATION(TklCADSystem, SignalIconPicked)));
+  System().SetIncludeIcons(true);
+  // The icon's X axis runs from the origin along device x.
+  const double tip = System().GetIconManager()->IconScale();
+  System().PanelMouseDown(kLeft, 0, static_cast<int>(tip / 2), 0);
+  EXPECT_TRUE(System().IconGripsShown());
+  EXPECT_EQ(picked.Count, 1);
+  System().PanelMouseUp(kLeft, 0, static_cast<int>(tip / 2), 0);
+  System().PanelMouseDown(kLeft, 0, 150, 90);
+  EXPECT_FALSE(System().IconGripsShown());
+  System().PanelMouseUp(kLeft, 0, 150, 90);
+}
+
 // ---- Icons
 
 TEST(ProngsIcon, TheBandIsTheNinePointsThroughTheIconMatrix) {
