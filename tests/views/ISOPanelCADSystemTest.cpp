@@ -1,6 +1,7 @@
 #include "ViewsTestSupport.h"
 
 #include "drawing/FaceTestSupport.h"
+#include "drawing/KelDimensionGripsManager.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelNodeEntity.h"
 #include "foundation/KelGlobalVariables.h"
@@ -341,6 +342,35 @@ TEST_F(ISOSystemTest, AClickOnTheIconShowsItsGripsAndTheNextClickHidesThem) {
   System().PanelMouseDown(kLeft, 0, 150, 90);
   EXPECT_FALSE(System().IconGripsShown());
   System().PanelMouseUp(kLeft, 0, 150, 90);
+}
+
+// A dimension whose grips edit it through a band action.
+class GripDimension : public StrokeDimension {
+ public:
+  std::unique_ptr<TklEventObject> CreateGripAction(TklEntity*) override { return std::make_unique<LineBandAction>(); }
+};
+
+TEST_F(ISOSystemTest, APlainLeftPressOnTheActiveDimensionGripDragsItThroughItsGripAction) {
+  GripDimension dimension;
+  TklNodeGripEntity grip(ViewPoint(5, 5));
+  System().SelectDimension(&dimension);
+  System().GetDimensionGripsManager()->SetCurrentGrip(&grip);
+  EXPECT_TRUE(System().DimensionGripsAllowed());
+  System().PanelMouseDown(kLeft, ShiftShift, 5, 5);
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kNormal);
+  System().PanelMouseUp(kLeft, ShiftShift, 5, 5);
+  System().GetDimensionGripsManager()->SetCurrentGrip(&grip);
+  System().PanelMouseDown(kLeft, 0, 5, 5);
+  ASSERT_EQ(System().GetActivityKind(), TklCADActivity::kDimension);
+  EXPECT_FALSE(System().DimensionGripsAllowed());
+  EXPECT_NE(dynamic_cast<LineBandAction*>(System().GetCommandAction()), nullptr);
+  System().PanelMouseMove(0, 8, 5);
+  System().PanelMouseUp(kLeft, 0, 8, 5);
+  EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kNormal);
+  EXPECT_TRUE(System().DimensionGripsAllowed());
+  EXPECT_EQ(System().GetCommandAction(), nullptr);
+  EXPECT_EQ(System().Dimension()->GripAction(), nullptr);
+  System().SelectDimension(nullptr);
 }
 
 // ---- Icons
