@@ -4,6 +4,7 @@
 #include "drawing/KelDimensionGripsManager.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelNodeEntity.h"
+#include "drawing/KelScaledView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelUtility.h"
 #include "platform/KelPlatformCursors.h"
@@ -627,4 +628,29 @@ TEST_F(UCSLocateTest, OverEmptySpaceTheWorldAxesMoveToTheTrackedPointOnTheCursor
   EXPECT_TRUE(SameMatrix(UCS(), TqmMatrixRec().MakeTranslationXYZ(60, 40, 0)));
   // The icon is recorded afresh at the new origin.
   EXPECT_FALSE(System().GetIconManager()->IsRecorded());
+}
+
+TEST(IconLayer, TheIconDrawsInState8AndItsShownGripsInState9) {
+  TklPlatformForm form(nullptr);
+  TklScaledView view(ViewPoint(0, 0), std::make_unique<StrokeCanvas>(), 1.0);
+  std::unique_ptr<TklDrawColorPacket> colors = StateNumberPacket();
+  TklPanelCADSystem system(&form);
+  system.Panel()->SetParent(&form);
+  system.SetView(&view);
+  system.SetColorPacket(colors.get());
+  auto& canvas = *static_cast<StrokeCanvas*>(view.Canvas());
+  system.Paint();
+  EXPECT_TRUE(canvas.Strokes.empty());
+  system.AddIcon(new TklProngsIcon);
+  system.Paint();
+  EXPECT_EQ(canvas.StateRuns(), std::vector<int>{8});
+  system.ShowIconGrips(true);
+  canvas.Strokes.clear();
+  system.Paint();
+  EXPECT_EQ(canvas.StateRuns(), (std::vector<int>{8, 9}));
+  canvas.Strokes.clear();
+  system.SetShowIcons(false);
+  system.Paint();
+  EXPECT_TRUE(canvas.Strokes.empty());
+  system.SetView(nullptr);
 }
