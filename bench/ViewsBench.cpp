@@ -11,6 +11,7 @@
 #include "platform/KelPlatformForm.h"
 #include "views/KelPainterCanvas.h"
 #include "views/KelPanelCADSystem.h"
+#include "views/KelSelectEntityAction.h"
 #include "views/KelViewsLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -42,14 +43,20 @@ TklEntity* BenchLine(int i) {
   return new TklLineEntity(TqmPointRec().Make(0, y, 0), TqmPointRec().Make(499, 399 - y, 0));
 }
 
-void PaintLines(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+// The lines in groups of 100.
+TklOwnedEntity<TklEntities> GroupedLines(int count) {
+  TklOwnedEntity<TklEntities> all = TklEntities::Create();
   for (int group = 0; group * 100 < count; ++group) {
     auto* lines = new TklEntities;
     for (int i = group * 100; i < count && i < (group + 1) * 100; ++i) lines->Add(BenchLine(i));
-    displayed->Add(lines);
+    all->Add(lines);
   }
+  return all;
+}
+
+void PaintLines(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TklOwnedEntity<TklEntities> displayed = GroupedLines(count);
   PaintedView painted;
   painted.system.SetHiddenLineMode(0);
   painted.system.SetDisplayedEntities(displayed.get());
@@ -141,6 +148,24 @@ void CombineDimensions(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(CombineDimensions)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// The primitive snap on one pointer move: the pick over every candidate
+// line, in groups of 100, and the snap to the line under the pointer.
+void SnapToPrimitive(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  TklOwnedEntity<TklEntities> candidates = GroupedLines(count);
+  TklCADSelectOptions options(0x02 | 0x04, 2);
+  TklPrimitiveEntitySnapAction action(std::make_unique<TklContainedEntitySource>(candidates.get()),
+                                      [&options] { return &options; });
+  TklScaledView view;
+  for (auto _ : state) {
+    TqmPointRec point = TqmPointRec().Make(250, 200, 0);
+    action.SnapModifier()->ModifyPoint(&view, point);
+    benchmark::DoNotOptimize(point);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SnapToPrimitive)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
 
 }  // namespace
 

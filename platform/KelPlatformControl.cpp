@@ -283,5 +283,5 @@ bool TklPlatformControl::Focused() const { return widget_ && widget_->hasFocus()
 
 void TklPlatformControl::SetCursor(int id) {
   cursor_ = id;
-  if (widget_) widget_->setCursor(TklPlatformCursors::Shape(id));
+  if (widget_) widget_->setCursor(TklPlatformCursors::Cursor(id));
 }

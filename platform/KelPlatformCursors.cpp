@@ -1,6 +1,7 @@
 #include "platform/KelPlatformCursors.h"
 
 #include <array>
+#include <map>
 #include <utility>
 
 Qt::CursorShape TklPlatformCursors::Shape(int id) {
@@ -19,4 +20,24 @@ Qt::CursorShape TklPlatformCursors::Shape(int id) {
   for (const auto& [cursor, shape] : kShapes)
     if (cursor == id) return shape;
   return Qt::ArrowCursor;
+}
+
+namespace {
+
+std::map<int, QCursor>& DrawnCursors() {
+  static std::map<int, QCursor> cursors;
+  return cursors;
+}
+
+}  // namespace
+
+void TklPlatformCursors::Register(int id, const QCursor& cursor) { DrawnCursors()[id] = cursor; }
+
+void TklPlatformCursors::Forget(int id) { DrawnCursors().erase(id); }
+
+bool TklPlatformCursors::IsRegistered(int id) { return DrawnCursors().contains(id); }
+
+QCursor TklPlatformCursors::Cursor(int id) {
+  const auto found = DrawnCursors().find(id);
+  return found != DrawnCursors().end() ? found->second : QCursor(Shape(id));
 }

@@ -2,6 +2,7 @@
 // Cursor ids, as stored in settings and handed around by the views, and the
 // Qt cursor shape each stands for.
 
+#include <QCursor>
 #include <Qt>
 
 constexpr int CursorDefault = 0;
@@ -30,4 +31,11 @@ class TklPlatformCursors {
  public:
   // An unknown id gives the arrow.
   static Qt::CursorShape Shape(int id);
+  // Cursors the program draws itself, by id; a module registers its own at
+  // start-up and forgets it when it stops.
+  static void Register(int id, const QCursor& cursor);
+  static void Forget(int id);
+  static bool IsRegistered(int id);
+  // The registered cursor of the id, else the cursor of its shape.
+  static QCursor Cursor(int id);
 };

@@ -39,5 +39,5 @@ void TklPlatformScreen::SetCursor(int id) {
   if (id == screenCursor) return;
   if (screenCursor != CursorDefault) QGuiApplication::restoreOverrideCursor();
   screenCursor = id;
-  if (id != CursorDefault) QGuiApplication::setOverrideCursor(QCursor(TklPlatformCursors::Shape(id)));
+  if (id != CursorDefault) QGuiApplication::setOverrideCursor(TklPlatformCursors::Cursor(id));
 }

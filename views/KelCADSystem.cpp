@@ -14,6 +14,8 @@
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUtility.h"
+#include "views/KelIconManager.h"
+#include "views/KelSelectEntityAction.h"
 
 #include <typeinfo>
 #include <unordered_set>
@@ -200,9 +202,22 @@ TklCADSystem::TklCADSystem()
   connect(set, TklSignalKey(set, TKL_OPERATION(TklAction, SignalDrawRequested)),
           TklHandler(this, TKL_OPERATION(TklCADSystem, ActionDrawRequested)));
   SetFirstDisplayFlag(1);
-  // The grip-select action takes the grip sources over when it comes; until
-  // then they are the system's, and never own the grips manager.
-  gripSources_ = std::make_unique<TklEntitySources>(false, true);
+  iconManager_ = std::make_unique<TklCADIconManager>(std::make_unique<TklCADSystemTransform>(this, false));
+  TklCADIconManager* icons = iconManager_.get();
+  connect(icons, TklSignalKey(icons, TKL_OPERATION(TklCADIconManager, SignalGripsShownChanged)),
+          TklHandler(this, TKL_OPERATION(TklCADSystem, IconGripsChanged)));
+  connect(icons, TklSignalKey(icons, TKL_OPERATION(TklCADIconManager, SignalIconChanged)),
+          TklHandler(this, TKL_OPERATION(TklCADSystem, IconChanged)));
+  // The grip sources keep their sources: neither the icon-grip source nor
+  // the grips manager is theirs.
+  auto gripSources = std::make_unique<TklEntitySources>(false, true);
+  gripSources_ = gripSources.get();
+  auto gripAction = std::make_unique<TklSelectGripAction>(std::move(gripSources));
+  gripAction_ = gripAction.get();
+  AddAction(gripAction.release());
+  connect(gripAction_, TklSignalKey(gripAction_, TKL_OPERATION(TklSelectGripAction, SignalGripChanged)),
+          TklHandler(this, TKL_OPERATION(TklCADSystem, GripActivated)));
+  iconGripSource_ = std::make_unique<TklCADIconManagerEntitiesSource>(icons, 2);
   gripsManager_ = std::make_unique<TklDimensionGripsManager>();
   connect(gripsManager_.get(),
           TklSignalKey(gripsManager_.get(), TKL_OPERATION(TklDimensionGripsManager, SignalOwnerChanged)),
@@ -223,6 +238,9 @@ TklCADSystem::TklCADSystem()
   ownSelectOptions_ = std::make_unique<TklCADSelectOptions>();
   connect(ownSelectOptions_.get(), TklSignalKey(ownSelectOptions_.get(), TKL_OPERATION(TklEventObject, SignalChanged)),
           TklHandler(this, TKL_OPERATION(TklCADSystem, SelectOptionsChanged)));
+  snapAction_ = std::make_unique<TklPrimitiveEntitySnapAction>(
+      std::make_unique<TklFUNCEntitySource>([this] { return GetPickCandidates(); }),
+      [this] { return GetSelectOptions(); });
   ownManipulator_ = std::make_unique<TklViewManipulator>();
   ownView_ = std::make_unique<TklView>();
   ownSelectable_ = TklEntities::Create();
@@ -250,6 +268,9 @@ TklCADSystem::~TklCADSystem() {
   ownActions_->DisconnectTarget(this);
   gripsManager_->DisconnectTarget(this);
   ownSelectOptions_->DisconnectTarget(this);
+  iconManager_->DisconnectTarget(this);
+  // The snap action is the system's, whether in the set or not.
+  if (ownActions_->ContainsAction(snapAction_.get())) ownActions_->RemoveAction(snapAction_.get());
   for (const auto& [object, count] : watched_) object->RemoveDestroyObserver(this);
   watched_.clear();
   if (externalView_) ConnectViewSignals(externalView_, false);
@@ -290,6 +311,8 @@ TklAction* TklCADSystem::GetActionSet() const {
 }
 
 void TklCADSystem::SetCommandAction(TklAction* action) {
+  // The own set is no member of itself: handed back, it acts alone.
+  if (action == ownActions_.get()) action = nullptr;
   const TklHandler handler(this, TKL_OPERATION(TklCADSystem, SelectOptionsChanged));
   if (commandAction_ && commandAction_ != action) {
     ownActions_->RemoveAction(commandAction_);
@@ -451,17 +474,21 @@ void TklCADSystem::SetReferenceObject(TklEventObject* object) {
 }
 
 TklEntities* TklCADSystem::GetPickCandidates() {
-  pickCandidates_->Clear();
-  const std::uint8_t lists = GetSelectOptions() ? GetSelectOptions()->ThirdOption() : 0;
+  CollectPickCandidates(GetSelectOptions(), *pickCandidates_);
+  return pickCandidates_.get();
+}
+
+void TklCADSystem::CollectPickCandidates(const TklCADSelectOptions* options, TklEntities& into) const {
+  into.Clear();
+  const std::uint8_t lists = options ? options->ThirdOption() : 0;
   const bool all = lists & (0x20 | 0x01);
-  const auto add = [this](TklEntities* list) {
-    if (list && !pickCandidates_->Includes(list)) pickCandidates_->Add(list);
+  const auto add = [&into](TklEntities* list) {
+    if (list && !into.Includes(list)) into.Add(list);
   };
   if (all || (lists & 0x10)) add(GetExtraEntities());
   if (all || (lists & 0x08)) add(GetSelectedEntities());
   if (all || (lists & 0x02)) add(GetDisplayedEntities());
   if (all || (lists & 0x04)) add(GetSelectableEntities());
-  return pickCandidates_.get();
 }
 
 void TklCADSystem::SelectDimension(TklDimensionEntity* dimension) {
@@ -538,7 +565,36 @@ void TklCADSystem::RemoveAction(TklAction* action) {
 
 bool TklCADSystem::ContainsAction(const TklAction* action) const { return ownActions_->ContainsAction(action); }
 
-void TklCADSystem::ClearActiveGrips() { gripsManager_->SetCurrentGrip(nullptr); }
+void TklCADSystem::ClearActiveGrips() {
+  iconManager_->SetCurrentGrip(nullptr);
+  gripsManager_->SetCurrentGrip(nullptr);
+}
+
+TklEntity* TklCADSystem::GetSnapEntity() {
+  return snapAction_ && ownActions_->ContainsAction(snapAction_.get()) ? snapAction_->SnapEntity() : nullptr;
+}
+
+void TklCADSystem::RefreshSnapAction() {
+  if (!snapAction_) return;
+  TklCADSelectOptions* options = GetSelectOptions();
+  if (options && options->ThirdOption() != 0) {
+    AddAction(snapAction_.get());
+  } else {
+    RemoveAction(snapAction_.get());
+  }
+}
+
+void TklCADSystem::AddIcon(TklCADIcon* icon) { iconManager_->SetIcon(icon); }
+
+TklCADIcon* TklCADSystem::GetIcon() const { return iconManager_->GetIcon(); }
+
+TklEntities* TklCADSystem::GetIconPickEntities() const { return iconManager_->GetDrawing(); }
+
+bool TklCADSystem::IconGripsShown() const { return iconManager_->GripsShown(); }
+
+void TklCADSystem::ShowIconGrips(bool shown) { iconManager_->SetGripsShown(shown); }
+
+void TklCADSystem::ResetIcons() { iconManager_->ResetIcons(); }
 
 bool TklCADSystem::IsNotSelected(TklObject* object) const {
   auto* entity = dynamic_cast<TklEntity*>(object);
@@ -725,6 +781,14 @@ void TklCADSystem::SignalDisplayChanged(TklSIGArgs* callerArgs) {
   FireOneArg(GetDisplayList(), callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADSystem, SignalDisplayChanged)));
 }
 
+void TklCADSystem::SignalIconPicked(TklSIGArgs* callerArgs) {
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADSystem, SignalIconPicked)));
+}
+
+void TklCADSystem::SignalIconChanged(TklSIGArgs* callerArgs) {
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADSystem, SignalIconChanged)));
+}
+
 void TklCADSystem::SignalMouseEntered(TklSIGArgs* callerArgs) {
   FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklCADSystem, SignalMouseEntered)));
 }
@@ -810,6 +874,19 @@ void TklCADSystem::DimensionGripsChanged(TklEventObject*, TklSIGArgs*) {
   Redraw();
 }
 
+void TklCADSystem::IconGripsChanged(TklEventObject*, TklSIGArgs*) {
+  EraseRubberBands();
+  gripSources_->RemoveSource(iconGripSource_.get());
+  if (IconGripsShown()) gripSources_->AddSource(iconGripSource_.get());
+  Redraw();
+}
+
+void TklCADSystem::IconChanged(TklEventObject*, TklSIGArgs*) { SignalIconChanged(); }
+
+void TklCADSystem::GripActivated(TklEventObject*, TklSIGArgs* args) {
+  SetActiveGrip(args && args->Count() > 1 ? dynamic_cast<TklEntity*>(args->Item(1).Object()) : nullptr);
+}
+
 void TklCADSystem::SelectOptionsChanged(TklEventObject* sender, TklSIGArgs*) {
   // Options announce each change once until the mark is cleared.
   if (sender) sender->ClearChanged();
@@ -838,7 +915,11 @@ void TklCADSystem::ObjectDestroyed(TklEventObject* object) {
   }
   if (object == selectable_) selectable_ = nullptr;
   if (object == extra_) extra_ = nullptr;
-  if (object == commandAction_) commandAction_ = nullptr;
+  if (object == commandAction_) {
+    commandAction_ = nullptr;
+    // Its select options went with it.
+    RefreshSnapAction();
+  }
   if (object == secondObject_) secondObject_ = nullptr;
   if (object == dimensionOwner_) dimensionOwner_ = nullptr;
   if (object == externalDrawPacket_) externalDrawPacket_ = nullptr;

@@ -34,6 +34,9 @@
 #include <unordered_set>
 #include <vector>
 
+class TklCADIcon;
+class TklCADIconManager;
+class TklCADIconManagerEntitiesSource;
 class TklCADOverlay;
 class TklCADScale;
 class TklCADSelectOptions;
@@ -43,7 +46,9 @@ class TklDimensionGripsManager;
 class TklDrawColorPacket;
 class TklObjectFilter;
 class TklPlatformPopupMenu;
+class TklPrimitiveEntitySnapAction;
 class TklSelectDimensionEntityPacket;
+class TklSelectGripAction;
 class TklStream;
 class TklView;
 
@@ -245,8 +250,10 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklEventObject* GetReferenceObject() const { return referenceObject_; }
   void SetReferenceObject(TklEventObject* object);
   virtual TklEntities* GetPickCandidates();
-  // The primitive-snap action's entity; none while no such action is held.
-  virtual TklEntity* GetSnapEntity() { return nullptr; }
+  // The lists the options' third byte names, each once, into the group.
+  void CollectPickCandidates(const TklCADSelectOptions* options, TklEntities& into) const;
+  // The primitive-snap action's entity while that action is in the own set.
+  virtual TklEntity* GetSnapEntity();
   virtual void SelectDimension(TklDimensionEntity* dimension);
   TklDimensionEntity* GetSelectedDimension() const;
   TklEventObject* GetSelectedDimensionOwner() const;
@@ -254,7 +261,17 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklEventObject* RecordedDimensionOwner() const { return dimensionOwner_; }
   TklAttributeSpec* SelectedDimensionAttribute() const { return selectedDimensionAttribute_; }
   TklDimensionGripsManager* GetDimensionGripsManager() const { return gripsManager_.get(); }
-  TklEntitySources* GetGripSources() const { return gripSources_.get(); }
+  TklEntitySources* GetGripSources() const { return gripSources_; }
+  TklSelectGripAction* GetGripSelectAction() const { return gripAction_; }
+  TklPrimitiveEntitySnapAction* GetSnapAction() const { return snapAction_.get(); }
+  // The icon: the manager owns it; nil removes it.
+  TklCADIconManager* GetIconManager() const { return iconManager_.get(); }
+  virtual void AddIcon(TklCADIcon* icon);
+  TklCADIcon* GetIcon() const;
+  TklEntities* GetIconPickEntities() const;
+  bool IconGripsShown() const;
+  virtual void ShowIconGrips(bool shown);
+  virtual void ResetIcons();
   virtual TklEntityDrawPacket* GetDrawPacket();
   void SetDrawPacket(TklEntityDrawPacket* packet);
   virtual TklEntities* GetCombinedEntities();
@@ -322,7 +339,9 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   virtual void DrawOverlay() {}
   virtual void EraseOverlay() {}
   virtual void PaintInto(TklEntityDrawPacket* packet) { (void)packet; }
-  virtual void RefreshSnapAction() {}
+  // The snap action is a member of the own set exactly while the select
+  // options' third byte is not 0.
+  virtual void RefreshSnapAction();
   // Grows the box by the displayed and selectable lists and the overlay.
   virtual void AddViewExtents(TqmExtentsBoxRec& box);
   // When the display list is stale: re-finds the selected dimension by its
@@ -346,6 +365,8 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   virtual void SignalDimensionPicked(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalViewChanged(TklSIGArgs* callerArgs = nullptr);
   virtual void SignalSelectOptionsChanged(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalIconPicked(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalIconChanged(TklSIGArgs* callerArgs = nullptr);
 
   // Handlers.
   void SecondObjectErase(TklEventObject* sender, TklSIGArgs* args);
@@ -359,6 +380,10 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   void ViewMatrixChanged(TklEventObject* sender, TklSIGArgs* args);
   void HiddenLinesDone();
   void DimensionGripsChanged(TklEventObject* sender, TklSIGArgs* args);
+  void IconGripsChanged(TklEventObject* sender, TklSIGArgs* args);
+  void IconChanged(TklEventObject* sender, TklSIGArgs* args);
+  // The grip-select action's grip becomes the active grip.
+  void GripActivated(TklEventObject* sender, TklSIGArgs* args);
   void SelectOptionsChanged(TklEventObject* sender, TklSIGArgs* args);
   void ObjectDestroyed(TklEventObject* object) override;
   // The attributes' getters and setter.
@@ -403,7 +428,8 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   bool selectionEnabled_ = true;
   std::uint8_t displayMode_ = kSelectedList;
   bool displayStale_ = false;
-  std::unique_ptr<TklEntitySources> gripSources_;
+  // Owned by the grip-select action, whose entity source they are.
+  TklEntitySources* gripSources_ = nullptr;
   TklEntity* activeGrip_ = nullptr;
   TklEntities* selectable_ = nullptr;
   TklEntities* extra_ = nullptr;
@@ -433,4 +459,9 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   bool selectedIndexed_ = false;
   std::unordered_set<const TklEntity*> selectedSet_;
   std::vector<const TklEntity*> selectedContainers_;
+  std::unique_ptr<TklCADIconManager> iconManager_;
+  std::unique_ptr<TklCADIconManagerEntitiesSource> iconGripSource_;
+  // A member of the own set, which owns it.
+  TklSelectGripAction* gripAction_ = nullptr;
+  std::unique_ptr<TklPrimitiveEntitySnapAction> snapAction_;
 };

@@ -6,6 +6,7 @@
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelViewSettings.h"
 #include "ui/KelPanelRepainter.h"
+#include "views/KelIconManager.h"
 
 #include <typeinfo>
 #include <utility>
@@ -200,8 +201,11 @@ void TklPanelCADSystem::DrawList(TklEntityDrawPacket* packet, TklEntity* list, T
   DrawReplacing(packet->Stream(), *packet, list, filter);
 }
 
-void TklPanelCADSystem::DrawIconLayer(TklEntityDrawPacket*) {
-  // The icon manager comes with the view icons; until then no icon shows.
+void TklPanelCADSystem::DrawIconLayer(TklEntityDrawPacket* packet) {
+  TklCADIconManager* icons = GetIconManager();
+  if (!GetShowIcons() || !icons->GetIcon()) return;
+  DrawInState(packet, 8, [&] { DrawList(packet, icons->GetDrawing(), nullptr, false); });
+  if (IconGripsShown()) DrawInState(packet, 9, [&] { DrawList(packet, icons->GetGrips(), nullptr, false); });
 }
 
 void TklPanelCADSystem::DrawDisplayedLayer(TklEntityDrawPacket* packet, TklObjectFilter* filter) {

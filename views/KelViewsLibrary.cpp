@@ -4,6 +4,8 @@
 #include "foundation/KelStartup.h"
 #include "ui/KelUiLibrary.h"
 #include "views/KelCADSystem.h"
+#include "views/KelIconManager.h"
+#include "views/KelISOPanelCADSystem.h"
 
 #include <array>
 
@@ -13,6 +15,8 @@ namespace {
 // texts or registries it uses at start-up.
 constexpr std::array kModules{
     TklModule{"KelCADSystem", &TklCADSystem::CreateFilters, &TklCADSystem::FreeFilters},
+    TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
+    TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/KelMessengerForm.h"
 #include "views/KelCADSystem.h"
 #include "views/KelPanelCADSystem.h"
+#include "views/KelSelectEntityAction.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,9 @@ TEST(CADSystemActions, ACommandActionSetFreedWhileInstalledIsDroppedWithoutACall
   EXPECT_EQ(optionChanges.Count, 2);
   delete commandSet;
   EXPECT_EQ(system.GetCommandAction(), nullptr);
-  EXPECT_EQ(system.OwnActionSet()->Count(), 0);
+  // Only the grip-select action is left; the snap went with the options.
+  EXPECT_EQ(system.OwnActionSet()->Count(), 1);
+  EXPECT_TRUE(system.ContainsAction(system.GetGripSelectAction()));
   EXPECT_EQ(system.GetActionSet(), system.OwnActionSet());
   EXPECT_EQ(system.GetSelectOptions()->ThirdOption(), 0);
   system.SetCommandAction(nullptr);
@@ -398,7 +401,8 @@ TEST(CADSystemActions, AnAcceptedPointIsTrackedAndSelectedAtItsPlace) {
   auto* member = new LineBandAction;
   system.AddAction(member);
   system.AddAction(member);
-  EXPECT_EQ(set->Count(), 1);
+  // The grip-select action and the member.
+  EXPECT_EQ(set->Count(), 2);
   FiringCounter hovered;
   hovered.Listen(set, TklSignalKey(set, TKL_OPERATION(TklAction, SignalPointHovered)));
   FiringCounter selected;
