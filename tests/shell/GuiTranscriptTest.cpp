@@ -8,6 +8,12 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,4 +124,27 @@ TEST(GuiTranscript, TheCaptionTextNamesTheFileThePanelSavesTo) {
   ASSERT_TRUE(readBack.LoadFromFile(fileName));
   EXPECT_EQ(readBack.Lines(), panel.Memo()->Lines());
   EXPECT_FALSE(panel.SaveToFile(::testing::TempDir() + "no-such-folder/transcript.txt"));
+}
+
+// A save that cannot be written to its end (here: past the size a process
+// may write) keeps the old file whole.
+TEST(GuiTranscript, AFailedSaveKeepsTheOldFile) {
+  const std::string fileName = ::testing::TempDir() + "transcript-kept.txt";
+  const std::string old = "old transcript\r\n";
+  std::ofstream(fileName, std::ios::binary | std::ios::trunc) << old;
+  TklTranscriptPanel panel(nullptr);
+  for (int i = 0; i < 200; ++i) panel.Memo()->AddLine("a line of the transcript that is long enough");
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{64, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = panel.SaveToFile(fileName);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved);
+  std::ifstream in(fileName, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  std::error_code ignored;
+  EXPECT_FALSE(std::filesystem::exists(fileName + ".saving", ignored));
 }
