@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -266,6 +267,32 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ASSERT_NE(manager->placed, nullptr);
   EXPECT_EQ(manager->placed->PartCount(), 3);
   EXPECT_EQ(design.PartCount(), 3);
+  std::filesystem::remove_all(folder);
+}
+
+// A design file cut anywhere short of its end inserts nothing and leaves
+// the design as it was, byte for byte.
+TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert-cut";
+  std::filesystem::create_directories(folder);
+  const auto bytes = [](const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "whole.dsg"));
+  const std::string whole = bytes(folder / "whole.dsg");
+  ASSERT_GT(whole.size(), 16u);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    std::ofstream(folder / "cut.dsg", std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+    MessageCatcher message;
+    EXPECT_FALSE(manager->InsertDesignFile(design, folder / "cut.dsg")) << "cut at " << length;
+    EXPECT_TRUE(message.Says("Invalid file or file empty")) << "cut at " << length;
+    EXPECT_EQ(manager->placed, nullptr) << "cut at " << length;
+  }
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));
+  EXPECT_EQ(bytes(folder / "after.dsg"), whole);
   std::filesystem::remove_all(folder);
 }
 
