@@ -3,6 +3,7 @@
 #include "commands/KelOperations.h"
 #include "commands/KelScreenPickCommands.h"
 #include "commands/KelSpinDesignCommand.h"
+#include "common/ModuleEnvironment.h"
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelView.h"
@@ -249,8 +250,8 @@ TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
 TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert";
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   {
     std::ofstream(folder / "empty.dsg").flush();
   }
@@ -267,7 +268,6 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ASSERT_NE(manager->placed, nullptr);
   EXPECT_EQ(manager->placed->PartCount(), 3);
   EXPECT_EQ(design.PartCount(), 3);
-  std::filesystem::remove_all(folder);
 }
 
 // A design file cut anywhere short of its end inserts nothing and leaves
@@ -275,8 +275,8 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
 TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert-cut";
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   const auto bytes = [](const std::filesystem::path& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -293,7 +293,6 @@ TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
   }
   ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));
   EXPECT_EQ(bytes(folder / "after.dsg"), whole);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PartDesignEditing, ScalingByTwoKeepsTheCentreAndCancelChangesNothing) {
@@ -447,12 +446,22 @@ TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
 }
 
 TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-export";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const char* oldTemp = std::getenv("TEMP");
-  const std::string saved = oldTemp ? oldTemp : "";
-  setenv("TEMP", folder.c_str(), 1);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
+  // The temporary folder of the program is the test's, also when a check
+  // below stops the test early.
+  struct TempVariable {
+    explicit TempVariable(const std::filesystem::path& path) : had(std::getenv("TEMP") != nullptr) {
+      if (had) old = std::getenv("TEMP");
+      setenv("TEMP", path.c_str(), 1);
+    }
+    ~TempVariable() {
+      if (had) setenv("TEMP", old.c_str(), 1);
+      else unsetenv("TEMP");
+    }
+    bool had;
+    std::string old;
+  } variable(folder);
   const std::filesystem::path foreign = folder / "_DoziCAD_TEMPsomeone-else.dxf";
   std::ofstream(foreign) << "not ours";
 
@@ -476,13 +485,6 @@ TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   int ours = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) ours += entry.path() != foreign;
   EXPECT_EQ(ours, 1);
-
-  if (oldTemp) {
-    setenv("TEMP", saved.c_str(), 1);
-  } else {
-    unsetenv("TEMP");
-  }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
@@ -490,7 +492,8 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   design.AddSegment(Pt(0, 0, 0), Pt(1.5, -2, 3));
   design.AddSegment(Pt(4, 5, 6), Pt(7, 8, 9));
   PartWindow window(&design);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pdm-wire.dxf";
+  const TemporaryFolder temp;
+  const std::filesystem::path file = temp.Path() / "pdm-wire.dxf";
   ASSERT_FALSE(window.manager->ExportWireDXF(file));
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;

@@ -1,3 +1,4 @@
+#include "common/ModuleEnvironment.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformMemo.h"
@@ -118,18 +119,20 @@ TEST(GuiTranscript, TheCaptionTextNamesTheFileThePanelSavesTo) {
   TqnGuiTranscript transcript(nullptr, TqnTranscript::kSignalOnFlush, &panel);
   transcript.WriteLine("one");
   transcript.Write("two");
-  const std::string fileName = ::testing::TempDir() + "transcript-save.txt";
+  const TemporaryFolder temp;
+  const std::string fileName = (temp.Path() / "transcript-save.txt").string();
   transcript.SetCaption(fileName);
   TklDocument readBack;
   ASSERT_TRUE(readBack.LoadFromFile(fileName));
   EXPECT_EQ(readBack.Lines(), panel.Memo()->Lines());
-  EXPECT_FALSE(panel.SaveToFile(::testing::TempDir() + "no-such-folder/transcript.txt"));
+  EXPECT_FALSE(panel.SaveToFile((temp.Path() / "no-such-folder" / "transcript.txt").string()));
 }
 
 // A save that cannot be written to its end (here: past the size a process
 // may write) keeps the old file whole.
 TEST(GuiTranscript, AFailedSaveKeepsTheOldFile) {
-  const std::string fileName = ::testing::TempDir() + "transcript-kept.txt";
+  const TemporaryFolder temp;
+  const std::string fileName = (temp.Path() / "transcript-kept.txt").string();
   const std::string old = "old transcript\r\n";
   std::ofstream(fileName, std::ios::binary | std::ios::trunc) << old;
   TklTranscriptPanel panel(nullptr);
