@@ -250,6 +250,8 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // False without a design or parts; otherwise the command chain's answer.
   bool SnapQuery(const char* request, bool checked);
   void ConnectSelectCommand(TklSelectMultipleObjectsCommand* command, bool connect);
+  // The selected parts onto the clipboard; true on failure.
+  bool WriteSelectedToClipboard(TklView& view);
   void RunSelectCommand(std::unique_ptr<TklSelectMultipleObjectsCommand> command);
   // Steps 2 and 3 of Paste and Insert.
   bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey);

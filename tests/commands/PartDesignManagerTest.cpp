@@ -247,6 +247,30 @@ TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
   EXPECT_EQ(LinkCount(design), 0);
 }
 
+// A design whose copies cannot be written to the clipboard.
+class UnwritableDesign : public SegmentDesign {
+ public:
+  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<UnwritableDesign>(); }
+  bool WriteToFile(VersionFiletyp&, TklView&) const override { return true; }
+};
+
+TEST(PartDesignClipboard, ACutThatCannotReachTheClipboardDeletesNothing) {
+  UnwritableDesign design;
+  BuildThreeLinkedSegments(design);
+  auto manager = TklOperationsObject::Create<RecordingPartManager>();
+  manager->AttachDesign(&design);
+  manager->StartObjectSelectCommand(nullptr);
+  TklView view;
+  TklParts two;
+  two.AddPart(design.GetPart(1));
+  two.AddPart(design.GetPart(2));
+  manager->GetSelectCommand()->ApplySelection(two);
+  manager->CutSelectedToClipboard(view);
+  EXPECT_EQ(design.PartCount(), 3);
+  EXPECT_EQ(LinkCount(design), 2);
+  EXPECT_EQ(manager->GetSelectedParts().Count(), 2);
+}
+
 TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
