@@ -93,6 +93,14 @@ struct ClipboardWindow {
   TklView view;
 };
 
+// Parts 1 and 2 of the design become the selection.
+void SelectFirstTwo(RecordingPartManager& manager, Assemblytyp& design) {
+  TklParts two;
+  two.AddPart(design.GetPart(1));
+  two.AddPart(design.GetPart(2));
+  manager.GetSelectCommand()->ApplySelection(two);
+}
+
 // Reads the next message box and answers it with the button.
 struct MessageCatcher {
   MessageCatcher(const char* button = "OK") : text(std::make_shared<std::string>()) {
@@ -228,10 +236,7 @@ TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
 TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  TklParts two;
-  two.AddPart(design.GetPart(1));
-  two.AddPart(design.GetPart(2));
-  manager->GetSelectCommand()->ApplySelection(two);
+  SelectFirstTwo(*manager, design);
   manager->CopySelectedToClipboard(view);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
@@ -261,10 +266,7 @@ TEST(PartDesignClipboard, ACutThatCannotReachTheClipboardDeletesNothing) {
   manager->AttachDesign(&design);
   manager->StartObjectSelectCommand(nullptr);
   TklView view;
-  TklParts two;
-  two.AddPart(design.GetPart(1));
-  two.AddPart(design.GetPart(2));
-  manager->GetSelectCommand()->ApplySelection(two);
+  SelectFirstTwo(*manager, design);
   manager->CutSelectedToClipboard(view);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
