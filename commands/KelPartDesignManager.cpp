@@ -464,6 +464,23 @@ void TklPartDesignManager::HandlePlacementDestroyed(TklEventObject* sender, TklS
   std::erase_if(placements_, [sender](const auto& placement) { return placement.first == sender; });
 }
 
+// Undo.
+
+bool TklPartDesignManager::EndCommandsForUndo() {
+  if (!selectCommand_) return true;
+  while (!IsCurrentCommand(selectCommand_) && Escape()) {
+  }
+  return IsCurrentCommand(selectCommand_);
+}
+
+void TklPartDesignManager::ExecuteUndo(TklOperation*) {
+  if (EndCommandsForUndo()) Undo();
+}
+
+void TklPartDesignManager::ExecuteRedo(TklOperation*) {
+  if (EndCommandsForUndo()) Redo();
+}
+
 // Editing.
 
 bool TklPartDesignManager::ScaleDesignBy(double factor) {

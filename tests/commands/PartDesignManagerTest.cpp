@@ -1,6 +1,7 @@
 #include "PartDesignFixture.h"
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartMoveCommand.h"
 #include "commands/KelScreenPickCommands.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "common/ModuleEnvironment.h"
@@ -449,6 +450,44 @@ TEST(PartDesignManager, TheSelectCommandsRestartAfterAnEditTakesOneSnapshot) {
   EXPECT_FALSE(m.IsModified());
   m.Undo();
   EXPECT_FALSE(m.CanUndo());
+}
+
+// Undo replaces every part of the design: a command working on the parts
+// (here a move) ends first, or, when it cannot be escaped, the undo waits;
+// no command is ever left holding parts that are gone.
+TEST(PartDesignManager, UndoWhileAMoveRunsEndsTheMoveFirstOrWaits) {
+  for (const bool escapable : {true, false}) {
+    SCOPED_TRACE(escapable ? "escapable" : "not escapable");
+    SegmentDesign design;
+    BuildThreeLinkedSegments(design);
+    PartWindow window(&design, TklDesignManager::kUndoOption);
+    TklPartDesignManager& m = *window.manager;
+    TklCommand* edit = m.RunCommand(std::make_unique<TklCommand>());
+    design.GetPart(1)->ApplyMatrix(TqmMatrixRec().MakeTranslationXYZ(0, 1, 0));
+    m.SetModified(true);
+    m.CompleteCommand(edit);
+    ASSERT_TRUE(m.CanUndo());
+    TklParts third;
+    third.AddPart(design.GetPart(3));
+    auto command = TklPartMoveCommand::CreateFromPoint(&design, third, Pt(2, 0, 0), 0);
+    command->SetEscapable(escapable);
+    TklCommand* move = m.RunCommand(std::move(command));
+    const Partyp* first = design.GetPart(1);
+    ASSERT_NE(m.GetCurrentCommand(), window.select);
+    PdmOperation(m, "Undo")->Execute();
+    ASSERT_EQ(design.PartCount(), 3);
+    if (escapable) {
+      EXPECT_EQ(m.GetCurrentCommand(), window.select);
+      EXPECT_FALSE(m.GetCommandManager()->Root().Contains(move));
+      EXPECT_FALSE(m.CanUndo());
+      EXPECT_EQ(static_cast<SegmentPart*>(design.GetPart(1))->Start().Y, 0.0);
+    } else {
+      EXPECT_TRUE(m.GetCommandManager()->Root().Contains(move));
+      EXPECT_TRUE(m.CanUndo());
+      EXPECT_EQ(design.GetPart(1), first);
+      EXPECT_EQ(static_cast<SegmentPart*>(design.GetPart(1))->Start().Y, 1.0);
+    }
+  }
 }
 
 TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
