@@ -403,17 +403,20 @@ void TklPartDesignManager::CopyDesignToClipboard(TklView& view) {
   if (Assemblytyp* design = GetDesign()) (void)design->CopyToClipboard(view);
 }
 
-void TklPartDesignManager::CopySelectedToClipboard(TklView& view) {
+bool TklPartDesignManager::WriteSelectedToClipboard(TklView& view) {
   Assemblytyp* design = GetDesign();
-  if (!design) return;
+  if (!design) return true;
   // The clone keeps the selected parts with their IDs and the links among
   // them; links to the parts left out go with those parts.
   std::unique_ptr<Assemblytyp> clone = design->CloneKeepingOnly(GetSelectedParts());
-  (void)clone->CopyToClipboard(view);
+  return clone->CopyToClipboard(view);
 }
 
+void TklPartDesignManager::CopySelectedToClipboard(TklView& view) { (void)WriteSelectedToClipboard(view); }
+
 void TklPartDesignManager::CutSelectedToClipboard(TklView& view) {
-  CopySelectedToClipboard(view);
+  // Parts that did not reach the clipboard are not deleted.
+  if (WriteSelectedToClipboard(view)) return;
   FreeSelectedParts();
 }
 
@@ -459,6 +462,23 @@ void TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incomi
 void TklPartDesignManager::HandlePlacementDestroyed(TklEventObject* sender, TklSIGArgs*) {
   // Empty once the move took its parts over; else the cancelled paste.
   std::erase_if(placements_, [sender](const auto& placement) { return placement.first == sender; });
+}
+
+// Undo.
+
+bool TklPartDesignManager::EndCommandsForUndo() {
+  if (!selectCommand_) return true;
+  while (!IsCurrentCommand(selectCommand_) && Escape()) {
+  }
+  return IsCurrentCommand(selectCommand_);
+}
+
+void TklPartDesignManager::ExecuteUndo(TklOperation*) {
+  if (EndCommandsForUndo()) Undo();
+}
+
+void TklPartDesignManager::ExecuteRedo(TklOperation*) {
+  if (EndCommandsForUndo()) Redo();
 }
 
 // Editing.

@@ -226,8 +226,8 @@ class TklPartDesignManager : public TklCommandDesignManager {
   virtual void ExecuteExportWireToApplication(TklOperation*) { ExportWireToApplication(); }
   virtual void ExecuteExportFacesToApplication(TklOperation*) { ExportFacesToApplication(); }
   virtual void ExecuteUnlinkSelected(TklOperation*) { UnlinkSelected(); }
-  virtual void ExecuteUndo(TklOperation*) { Undo(); }
-  virtual void ExecuteRedo(TklOperation*) { Redo(); }
+  virtual void ExecuteUndo(TklOperation*);
+  virtual void ExecuteRedo(TklOperation*);
   // Asks for confirmation (windowed), then FreeSelectedParts.
   virtual void ExecuteDeleteParts(TklOperation*);
   virtual void ExecuteReportDesign(TklOperation*) { ReportDesignToTranscript(); }
@@ -250,6 +250,11 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // False without a design or parts; otherwise the command chain's answer.
   bool SnapQuery(const char* request, bool checked);
   void ConnectSelectCommand(TklSelectMultipleObjectsCommand* command, bool connect);
+  // The selected parts onto the clipboard; true on failure.
+  bool WriteSelectedToClipboard(TklView& view);
+  // Undo and redo replace every part: the commands running over the parts
+  // end first. False when one that cannot be escaped is still running.
+  bool EndCommandsForUndo();
   void RunSelectCommand(std::unique_ptr<TklSelectMultipleObjectsCommand> command);
   // Steps 2 and 3 of Paste and Insert.
   bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey);

@@ -116,7 +116,11 @@ Assemblytyp* TklPartMoveCommand::MovePartsDesign() const { return moveParts_->Co
 void TklPartMoveCommand::SetMoveParts(const TklParts& parts) {
   if (&parts != moveParts_.get()) {
     moveParts_->Clear();
-    for (int i = 0; i < parts.Count(); ++i) moveParts_->AddUnique(parts.GetPart(i));
+    // Each part once, without searching the list for every part.
+    std::unordered_set<const Partyp*> listed;
+    for (int i = 0; i < parts.Count(); ++i) {
+      if (listed.insert(parts.GetPart(i)).second) moveParts_->AddPart(parts.GetPart(i));
+    }
   }
   // The moving parts are never targets of their own move.
   TklParts others;

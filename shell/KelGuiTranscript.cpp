@@ -1,11 +1,11 @@
 #include "shell/KelGuiTranscript.h"
 
 #include "foundation/KelText.h"
+#include "foundation/KelTextFile.h"
 #include "platform/KelPlatformMemo.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <fstream>
 
 namespace {
 struct TklTranscriptSessionTexts {
@@ -57,10 +57,15 @@ void TklTranscriptPanel::AppendText(const std::string& text) {
 void TklTranscriptPanel::Clear() { memo_->Clear(); }
 
 bool TklTranscriptPanel::SaveToFile(const std::string& fileName) {
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : memo_->Lines()) file << line << "\r\n";
-  file.flush();
-  return static_cast<bool>(file);
+  // Written beside the target and renamed over it only when complete, so a
+  // failed save keeps the old file.
+  TklTextFile file;
+  int error = 0;
+  AssignTextFile(file, fileName, error);
+  if (OpenTextFileForWriting(file, error)) return false;
+  for (const std::string& line : memo_->Lines())
+    if (WriteTextFileLine(file, line, error)) break;
+  return !CloseTextFile(file, error);
 }
 
 

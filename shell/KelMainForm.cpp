@@ -46,6 +46,7 @@ struct TklMainFormTexts {
   TklText* ResetPrinterPages = nullptr;
   TklText* ConfigSaved = nullptr;
   TklText* ConfigOptionEnabled = nullptr;
+  TklText* ConfigNotSaved = nullptr;
   TklText* New = nullptr;
   TklText* Open = nullptr;
   TklText* Browser = nullptr;
@@ -605,7 +606,13 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::SaveConfiguration() {
-  if (TklGlobalVariableManager* manager = TklGlobalVariableManager::Current()) (void)manager->SaveToFile();
+  TklGlobalVariableManager* manager = TklGlobalVariableManager::Current();
+  // A file that could not be written (locked with "-noconfig", or a write
+  // that failed) is never reported as saved.
+  if (!manager || !manager->SaveToFile()) {
+    ShowMessageDialog(MainFormState().ConfigNotSaved->GetText(), TklMessageType::Error, MessageButtonOK);
+    return;
+  }
   std::string text = MainFormState().ConfigSaved->GetText();
   if (TklGBLUtility::SaveConfigurationOn()) text += MainFormState().ConfigOptionEnabled->GetText();
   ShowMessageDialog(text, TklMessageType::Information, MessageButtonOK);
@@ -712,6 +719,8 @@ void TMainForm::StartModule() {
       "SAVE_CONFIG_OPTION_ENABLED_STR",
       "The <Save Configuation> option is currently enabled in the Options|General dialog. Options are therefore "
       "automatically saved on exit from the program.");
+  texts.ConfigNotSaved =
+      CurrentTextClass::CreateText("CURRENT_CONFIG_FILE_NOT_SAVED_STR", "The current configuration could not be saved.");
   texts.New = CurrentTextClass::CreateText("NEW_STR", "New");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.Browser = CurrentTextClass::CreateText("BROWSER_STR", "Browser");

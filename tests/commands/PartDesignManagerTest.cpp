@@ -1,8 +1,10 @@
 #include "PartDesignFixture.h"
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartMoveCommand.h"
 #include "commands/KelScreenPickCommands.h"
 #include "commands/KelSpinDesignCommand.h"
+#include "common/ModuleEnvironment.h"
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelView.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -90,6 +93,14 @@ struct ClipboardWindow {
   std::unique_ptr<RecordingPartManager> manager;
   TklView view;
 };
+
+// Parts 1 and 2 of the design become the selection.
+void SelectFirstTwo(RecordingPartManager& manager, Assemblytyp& design) {
+  TklParts two;
+  two.AddPart(design.GetPart(1));
+  two.AddPart(design.GetPart(2));
+  manager.GetSelectCommand()->ApplySelection(two);
+}
 
 // Reads the next message box and answers it with the button.
 struct MessageCatcher {
@@ -226,10 +237,7 @@ TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
 TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  TklParts two;
-  two.AddPart(design.GetPart(1));
-  two.AddPart(design.GetPart(2));
-  manager->GetSelectCommand()->ApplySelection(two);
+  SelectFirstTwo(*manager, design);
   manager->CopySelectedToClipboard(view);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
@@ -245,11 +253,32 @@ TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
   EXPECT_EQ(LinkCount(design), 0);
 }
 
+// A design whose copies cannot be written to the clipboard.
+class UnwritableDesign : public SegmentDesign {
+ public:
+  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<UnwritableDesign>(); }
+  bool WriteToFile(VersionFiletyp&, TklView&) const override { return true; }
+};
+
+TEST(PartDesignClipboard, ACutThatCannotReachTheClipboardDeletesNothing) {
+  UnwritableDesign design;
+  BuildThreeLinkedSegments(design);
+  auto manager = TklOperationsObject::Create<RecordingPartManager>();
+  manager->AttachDesign(&design);
+  manager->StartObjectSelectCommand(nullptr);
+  TklView view;
+  SelectFirstTwo(*manager, design);
+  manager->CutSelectedToClipboard(view);
+  EXPECT_EQ(design.PartCount(), 3);
+  EXPECT_EQ(LinkCount(design), 2);
+  EXPECT_EQ(manager->GetSelectedParts().Count(), 2);
+}
+
 TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-insert";
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   {
     std::ofstream(folder / "empty.dsg").flush();
   }
@@ -266,7 +295,31 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   ASSERT_NE(manager->placed, nullptr);
   EXPECT_EQ(manager->placed->PartCount(), 3);
   EXPECT_EQ(design.PartCount(), 3);
-  std::filesystem::remove_all(folder);
+}
+
+// A design file cut anywhere short of its end inserts nothing and leaves
+// the design as it was, byte for byte.
+TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
+  const auto bytes = [](const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "whole.dsg"));
+  const std::string whole = bytes(folder / "whole.dsg");
+  ASSERT_GT(whole.size(), 16u);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    std::ofstream(folder / "cut.dsg", std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+    MessageCatcher message;
+    EXPECT_FALSE(manager->InsertDesignFile(design, folder / "cut.dsg")) << "cut at " << length;
+    EXPECT_TRUE(message.Says("Invalid file or file empty")) << "cut at " << length;
+    EXPECT_EQ(manager->placed, nullptr) << "cut at " << length;
+  }
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));
+  EXPECT_EQ(bytes(folder / "after.dsg"), whole);
 }
 
 TEST(PartDesignEditing, ScalingByTwoKeepsTheCentreAndCancelChangesNothing) {
@@ -399,6 +452,44 @@ TEST(PartDesignManager, TheSelectCommandsRestartAfterAnEditTakesOneSnapshot) {
   EXPECT_FALSE(m.CanUndo());
 }
 
+// Undo replaces every part of the design: a command working on the parts
+// (here a move) ends first, or, when it cannot be escaped, the undo waits;
+// no command is ever left holding parts that are gone.
+TEST(PartDesignManager, UndoWhileAMoveRunsEndsTheMoveFirstOrWaits) {
+  for (const bool escapable : {true, false}) {
+    SCOPED_TRACE(escapable ? "escapable" : "not escapable");
+    SegmentDesign design;
+    BuildThreeLinkedSegments(design);
+    PartWindow window(&design, TklDesignManager::kUndoOption);
+    TklPartDesignManager& m = *window.manager;
+    TklCommand* edit = m.RunCommand(std::make_unique<TklCommand>());
+    design.GetPart(1)->ApplyMatrix(TqmMatrixRec().MakeTranslationXYZ(0, 1, 0));
+    m.SetModified(true);
+    m.CompleteCommand(edit);
+    ASSERT_TRUE(m.CanUndo());
+    TklParts third;
+    third.AddPart(design.GetPart(3));
+    auto command = TklPartMoveCommand::CreateFromPoint(&design, third, Pt(2, 0, 0), 0);
+    command->SetEscapable(escapable);
+    TklCommand* move = m.RunCommand(std::move(command));
+    const Partyp* first = design.GetPart(1);
+    ASSERT_NE(m.GetCurrentCommand(), window.select);
+    PdmOperation(m, "Undo")->Execute();
+    ASSERT_EQ(design.PartCount(), 3);
+    if (escapable) {
+      EXPECT_EQ(m.GetCurrentCommand(), window.select);
+      EXPECT_FALSE(m.GetCommandManager()->Root().Contains(move));
+      EXPECT_FALSE(m.CanUndo());
+      EXPECT_EQ(static_cast<SegmentPart*>(design.GetPart(1))->Start().Y, 0.0);
+    } else {
+      EXPECT_TRUE(m.GetCommandManager()->Root().Contains(move));
+      EXPECT_TRUE(m.CanUndo());
+      EXPECT_EQ(design.GetPart(1), first);
+      EXPECT_EQ(static_cast<SegmentPart*>(design.GetPart(1))->Start().Y, 1.0);
+    }
+  }
+}
+
 TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
   SegmentDesign design;
   BuildThreeLinkedSegments(design);
@@ -420,12 +511,22 @@ TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
 }
 
 TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pdm-export";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const char* oldTemp = std::getenv("TEMP");
-  const std::string saved = oldTemp ? oldTemp : "";
-  setenv("TEMP", folder.c_str(), 1);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
+  // The temporary folder of the program is the test's, also when a check
+  // below stops the test early.
+  struct TempVariable {
+    explicit TempVariable(const std::filesystem::path& path) : had(std::getenv("TEMP") != nullptr) {
+      if (had) old = std::getenv("TEMP");
+      setenv("TEMP", path.c_str(), 1);
+    }
+    ~TempVariable() {
+      if (had) setenv("TEMP", old.c_str(), 1);
+      else unsetenv("TEMP");
+    }
+    bool had;
+    std::string old;
+  } variable(folder);
   const std::filesystem::path foreign = folder / "_DoziCAD_TEMPsomeone-else.dxf";
   std::ofstream(foreign) << "not ours";
 
@@ -449,13 +550,6 @@ TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   int ours = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) ours += entry.path() != foreign;
   EXPECT_EQ(ours, 1);
-
-  if (oldTemp) {
-    setenv("TEMP", saved.c_str(), 1);
-  } else {
-    unsetenv("TEMP");
-  }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
@@ -463,7 +557,8 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   design.AddSegment(Pt(0, 0, 0), Pt(1.5, -2, 3));
   design.AddSegment(Pt(4, 5, 6), Pt(7, 8, 9));
   PartWindow window(&design);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pdm-wire.dxf";
+  const TemporaryFolder temp;
+  const std::filesystem::path file = temp.Path() / "pdm-wire.dxf";
   ASSERT_FALSE(window.manager->ExportWireDXF(file));
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;

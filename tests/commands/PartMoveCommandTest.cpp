@@ -79,6 +79,19 @@ TEST(PartMoveCommand, AFreePickMovesByThePreviewsMatrixAndHoveringMovesOnlyThePr
   EXPECT_EQ(window.manager->GetCurrentCommand(), window.select);
 }
 
+TEST(PartMoveCommand, APartListedTwiceIsListedAndMovedOnce) {
+  SegmentDesign design;
+  MoveWindow window(MoveWindow::Build(design));
+  auto* move =
+      window.Run(TklPartMoveCommand::CreateFromPoint(&design, *MovePartsOf(design, {4, 4, 4}), Pt(0, 5, 0), 0));
+  ASSERT_EQ(move->GetMoveParts().Count(), 1);
+  EXPECT_EQ(move->GetMoveParts().GetPart(0), design.GetPart(4));
+  EXPECT_EQ(move->GetSnapParts().Count(), 3);
+  ActionPick::Select(move->GetAction(), Pt(0, 7, 0));
+  EXPECT_EQ(SnapXYZ(MoveSeg(design, 4).Start()), (TqmXYZArray{0, 7, 0}));
+  EXPECT_EQ(SnapXYZ(MoveSeg(design, 4).End()), (TqmXYZArray{1, 7, 0}));
+}
+
 TEST(PartMoveCommand, ANodePickFromAFromNodeLinksExactlyThatPair) {
   SegmentDesign design;
   MoveWindow window(MoveWindow::Build(design));

@@ -1,8 +1,12 @@
+#include "common/ModuleEnvironment.h"
 #include "drawing/KelDXFWriteStream.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,9 +104,8 @@ TEST(DXFWriteStream, FacesAre3DFacesInFaceModeAndClosedOutlinesOtherwise) {
 }
 
 TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dxf-exclusive";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   const std::filesystem::path target = folder / "other.txt";
   std::ofstream(target) << "keep";
   std::filesystem::create_symlink(target, folder / "link.dxf");
@@ -119,5 +122,24 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "new");
   EXPECT_FALSE(std::filesystem::exists(folder / "other.txt.~save"));
   EXPECT_TRUE(TklDXFWriteStream::SaveText(folder / "missing" / "x.dxf", "new"));
-  std::filesystem::remove_all(folder);
+}
+
+// A save that cannot be written to its end (here: past the size a process
+// may write) keeps the old file whole and leaves no temporary beside it.
+TEST(DXFWriteStream, AFailedSaveKeepsTheOldFile) {
+  const TemporaryFolder temp;
+  const std::filesystem::path target = temp.Path() / "drawing.dxf";
+  std::ofstream(target, std::ios::binary) << "old drawing";
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{64, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool failed = TklDXFWriteStream::SaveText(target, std::string(1000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(failed);
+  std::ifstream kept(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old drawing");
+  EXPECT_FALSE(std::filesystem::exists(temp.Path() / "drawing.dxf.~save"));
 }

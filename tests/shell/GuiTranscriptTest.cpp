@@ -1,3 +1,4 @@
+#include "common/ModuleEnvironment.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformMemo.h"
@@ -8,6 +9,12 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,10 +119,35 @@ TEST(GuiTranscript, TheCaptionTextNamesTheFileThePanelSavesTo) {
   TqnGuiTranscript transcript(nullptr, TqnTranscript::kSignalOnFlush, &panel);
   transcript.WriteLine("one");
   transcript.Write("two");
-  const std::string fileName = ::testing::TempDir() + "transcript-save.txt";
+  const TemporaryFolder temp;
+  const std::string fileName = (temp.Path() / "transcript-save.txt").string();
   transcript.SetCaption(fileName);
   TklDocument readBack;
   ASSERT_TRUE(readBack.LoadFromFile(fileName));
   EXPECT_EQ(readBack.Lines(), panel.Memo()->Lines());
-  EXPECT_FALSE(panel.SaveToFile(::testing::TempDir() + "no-such-folder/transcript.txt"));
+  EXPECT_FALSE(panel.SaveToFile((temp.Path() / "no-such-folder" / "transcript.txt").string()));
+}
+
+// A save that cannot be written to its end (here: past the size a process
+// may write) keeps the old file whole.
+TEST(GuiTranscript, AFailedSaveKeepsTheOldFile) {
+  const TemporaryFolder temp;
+  const std::string fileName = (temp.Path() / "transcript-kept.txt").string();
+  const std::string old = "old transcript\r\n";
+  std::ofstream(fileName, std::ios::binary | std::ios::trunc) << old;
+  TklTranscriptPanel panel(nullptr);
+  for (int i = 0; i < 200; ++i) panel.Memo()->AddLine("a line of the transcript that is long enough");
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{64, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = panel.SaveToFile(fileName);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved);
+  std::ifstream in(fileName, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  std::error_code ignored;
+  EXPECT_FALSE(std::filesystem::exists(fileName + ".saving", ignored));
 }

@@ -1,6 +1,10 @@
 #include "ShownMainWindow.h"
 #include "common/OffscreenEnvironment.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
+#include "foundation/KelFileName.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformKeys.h"
@@ -22,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,8 +236,37 @@ TEST(MainForm, ShowEditorBringsAHiddenEditorBackThroughItsCheckedBinding) {
   EXPECT_FALSE(form.IsEditorVisible());
 }
 
+// The configuration file of the run, in a folder of the test, writable or
+// locked as the test asks; the real one is never touched.
+class ConfigurationInTemporaryFolder {
+ public:
+  explicit ConfigurationInTemporaryFolder(bool locked)
+      : oldFolder_(TklFileGlobals::AppDataFolder()->Path()),
+        oldLocked_(TklGlobalVariableManager::Current()->IsFileLocked()) {
+    TklFileGlobals::AppDataFolder()->SetPath(folder_.Path().string());
+    File = TklFileGlobals::ConfigFileName()->FullName();
+    std::filesystem::create_directories(std::filesystem::path(File).parent_path());
+    TklGlobalVariableManager::Current()->SetFileLocked(locked);
+  }
+  ~ConfigurationInTemporaryFolder() {
+    TklGlobalVariableManager::Current()->SetFileLocked(oldLocked_);
+    TklFileGlobals::AppDataFolder()->SetPath(oldFolder_);
+  }
+  std::string Content() const {
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string File;
+
+ private:
+  TemporaryFolder folder_;
+  std::string oldFolder_;
+  bool oldLocked_;
+};
+
 TEST(MainForm, SaveConfigurationSaysSoAndMentionsTheOptionWhileItIsOn) {
   MainWindow main;
+  ConfigurationInTemporaryFolder config(false);
   TklBooleanGlobalVariable* save = TklGBLUtility::SaveConfiguration();
   const bool old = save->Value();
   std::vector<std::string> messages;
@@ -238,15 +274,32 @@ TEST(MainForm, SaveConfigurationSaysSoAndMentionsTheOptionWhileItIsOn) {
   TklPlatformModalDriver::DriveNextForm(capture);
   save->SetValue(true);
   main.Form->SaveConfiguration1->Click();
+  EXPECT_NE(config.Content().find("Save Configuration = True"), std::string::npos);
   TklPlatformModalDriver::DriveNextForm(capture);
   save->SetValue(false);
   TklMainUtility::Instance()->SaveConfiguration();
+  EXPECT_NE(config.Content().find("Save Configuration = False"), std::string::npos);
   save->SetValue(old);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0],
             "The current configuration has been saved.The <Save Configuation> option is currently enabled in the "
             "Options|General dialog. Options are therefore automatically saved on exit from the program.");
   EXPECT_EQ(messages[1], "The current configuration has been saved.");
+}
+
+// A configuration that is not written (here: locked, as with "-noconfig")
+// is reported as not saved, and the file stays as it was.
+TEST(MainForm, SaveConfigurationThatCannotWriteSaysSoAndKeepsTheFile) {
+  MainWindow main;
+  ConfigurationInTemporaryFolder config(true);
+  std::ofstream(config.File, std::ios::binary) << "Report Indent = 6\r\n";
+  std::vector<std::string> messages;
+  TklPlatformModalDriver::DriveNextForm(
+      [&](TklPlatformForm& form) { messages.push_back(form.FindComponent("Message")->Caption()); });
+  main.Form->SaveConfiguration1->Click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The current configuration could not be saved.");
+  EXPECT_EQ(config.Content(), "Report Indent = 6\r\n");
 }
 
 TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes) {
