@@ -8,6 +8,7 @@
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartMovePointSelect.h"
+#include "commands/KelPartOffsetPointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -62,7 +63,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 12> kModules{{
+constexpr std::array<TklModule, 13> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -76,6 +77,8 @@ constexpr std::array<TklModule, 12> kModules{{
     {"PartMoveCommand", &TklPartMoveCommand::RegisterTexts, &TklPartMoveCommand::ForgetTexts},
     {"PartMovePointSelectCommand", &TklPartMovePointSelectCommand::RegisterTexts,
      &TklPartMovePointSelectCommand::ForgetTexts},
+    {"PartOffsetPointSelectCommand", &TklPartOffsetPointSelectCommand::StartModule,
+     &TklPartOffsetPointSelectCommand::StopModule},
 }};
 
 }  // namespace
