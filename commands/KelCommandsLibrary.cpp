@@ -8,6 +8,8 @@
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartMovePointSelect.h"
+#include "commands/KelNodeSelectCommand.h"
+#include "commands/KelPartActivatePoints.h"
 #include "commands/KelPartOffsetPointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
@@ -63,7 +65,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 13> kModules{{
+constexpr std::array<TklModule, 15> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -79,6 +81,9 @@ constexpr std::array<TklModule, 13> kModules{{
      &TklPartMovePointSelectCommand::ForgetTexts},
     {"PartOffsetPointSelectCommand", &TklPartOffsetPointSelectCommand::StartModule,
      &TklPartOffsetPointSelectCommand::StopModule},
+    {"PartActivatePointsSelectCommand", &TklPartActivatePointsSelectCommand::StartModule,
+     &TklPartActivatePointsSelectCommand::StopModule},
+    {"DesignNodeSelectCommand", &TklNodeSelectCommand::RegisterTexts, &TklNodeSelectCommand::ForgetTexts},
 }};
 
 }  // namespace
