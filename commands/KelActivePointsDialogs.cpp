@@ -190,25 +190,16 @@ std::string TklPartActivatePointsSelectCommand::TextOf(const std::string& key) {
 }
 
 void TklPartActivatePointsSelectCommand::BuildDialogs() {
-  auto* active = MakeCommandDialog<TActivePartDialogForm>(picker_->FreeSelect());
+  // This command frees the two dialogs it makes itself, whatever its
+  // children did with them.
+  auto* active = MakeCommandDialog<TActivePartDialogForm>(this);
   activeDialog_ = active;
   picker_->SetSelectDialogForm(active);
   active->SetEvent("OnShow", TklPlatformEvent(this, TKL_OPERATION(TklPartActivatePointsSelectCommand, ActiveDialogShown)));
-  auto* centre = MakeCommandDialog<TSelectCentreLinePointDialogForm>(picker_->CentreLineSnap());
-  centreLineDialog_ = centre;
-  picker_->SetCentreLineDialogForm(centre);
-  picker_->SetCentreLineEnd1Edit(centre->Control<TklFloatPropertyEdit>("Distance1Edit"));
-  picker_->SetCentreLineEnd2Edit(centre->Control<TklFloatPropertyEdit>("Distance2Edit"));
-  picker_->SetCentreLinePartCombo(centre->Control<TklPlatformComboBox>("PartComboBox"));
-  picker_->SetCentreLineNodeCombo(centre->Control<TklPlatformComboBox>("NodeComboBox"));
-  picker_->SetCentreLinePointEdit(centre->PointEdit());
-  picker_->SetCentreLineDatumCombo(centre->Control<TklPlatformComboBox>("DatumComboBox"));
-  auto* node = MakeCommandDialog<TSelectNodeDialogForm>(picker_->NodeSnap());
-  nodeDialog_ = node;
-  picker_->SetNodeDialogForm(node);
-  picker_->SetNodePartCombo(node->Control<TklPlatformComboBox>("PartComboBox"));
-  picker_->SetNodeNodeCombo(node->Control<TklPlatformComboBox>("NodeComboBox"));
-  relativeDialog_ = MakeCommandDialog<TActivePartRelativeAngleDialogForm>(relative_);
+  // The centre-line and node snaps of the picker bring their own dialogs.
+  centreLineDialog_ = picker_->GetCentreLineDialogForm();
+  nodeDialog_ = picker_->GetNodeDialogForm();
+  relativeDialog_ = MakeCommandDialog<TActivePartRelativeAngleDialogForm>(this);
   relative_->SetDialogForm(relativeDialog_);
   relativeDialog_->SetEvent("OnShow",
                             TklPlatformEvent(this, TKL_OPERATION(TklPartActivatePointsSelectCommand, RelativeDialogShown)));
@@ -220,6 +211,12 @@ void TklPartActivatePointsSelectCommand::ReleaseControls() {
   SetLengthEdit(nullptr);
   if (activeDialog_) activeDialog_->ClearEvent("OnShow");
   if (relativeDialog_) relativeDialog_->ClearEvent("OnShow");
+  picker_->SetSelectDialogForm(nullptr);
+  relative_->SetDialogForm(nullptr);
+  for (TklDialogForm* dialog : {activeDialog_, relativeDialog_}) {
+    if (dialog && dialog->Disposer() == this) delete dialog;
+  }
+  activeDialog_ = centreLineDialog_ = nodeDialog_ = relativeDialog_ = nullptr;
 }
 
 void TklPartActivatePointsSelectCommand::WireActivePartDialog() {

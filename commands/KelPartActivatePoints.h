@@ -167,6 +167,7 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   std::uint8_t state_ = kNoSnap;
   Tkl3DNearestAxisModifier* axisModifier_ = nullptr;
   TklDialogForm* activeDialog_ = nullptr;
+  // The point picker's own snap dialogs (not owned).
   TklDialogForm* centreLineDialog_ = nullptr;
   TklDialogForm* nodeDialog_ = nullptr;
   TklDialogForm* relativeDialog_ = nullptr;
