@@ -31,15 +31,9 @@ TklNodeSelectCommand::TklNodeSelectCommand(std::uint8_t flags) : TklManagedComma
 }
 
 TklNodeSelectCommand::~TklNodeSelectCommand() {
-  Watch(nodeEntity_, nullptr);
-  Watch(part_, nullptr);
-  Watch(node_, nullptr);
-}
-
-void TklNodeSelectCommand::Watch(TklEventObject* old, TklEventObject* object) {
-  if (old == object) return;
-  if (old) old->RemoveDestroyObserver(this);
-  if (object) object->AddDestroyObserver(this);
+  TklReplaceDestroyObserver(this, nodeEntity_, nullptr);
+  TklReplaceDestroyObserver(this, part_, nullptr);
+  TklReplaceDestroyObserver(this, node_, nullptr);
 }
 
 void TklNodeSelectCommand::ObjectDestroyed(TklEventObject* object) {
@@ -50,17 +44,17 @@ void TklNodeSelectCommand::ObjectDestroyed(TklEventObject* object) {
 }
 
 void TklNodeSelectCommand::SetNodeEntity(TklEntity* entity) {
-  Watch(nodeEntity_, entity);
+  TklReplaceDestroyObserver(this, nodeEntity_, entity);
   nodeEntity_ = entity;
 }
 
 void TklNodeSelectCommand::SetPart(Partyp* part) {
-  Watch(part_, part);
+  TklReplaceDestroyObserver(this, part_, part);
   part_ = part;
 }
 
 void TklNodeSelectCommand::SetNode(LinkNodetyp* node) {
-  Watch(node_, node);
+  TklReplaceDestroyObserver(this, node_, node);
   node_ = node;
 }
 

@@ -41,7 +41,6 @@ class TklNodeSelectCommand : public TklManagedCommand {
   void ObjectDestroyed(TklEventObject* object) override;
 
  private:
-  void Watch(TklEventObject* old, TklEventObject* object);
   TklEntity* nodeEntity_ = nullptr;
   Partyp* part_ = nullptr;
   LinkNodetyp* node_ = nullptr;

@@ -55,7 +55,7 @@ std::unique_ptr<TklPartActivatePointsSelectCommand> TklPartActivatePointsSelectC
   if (activePart && firstNode) (void)activePart->GetNodePoint(*firstNode, first);
   if (activePart && secondNode) (void)activePart->GetNodePoint(*secondNode, second);
   auto command = std::make_unique<TklPartActivatePointsSelectCommand>(activePart, first, second, fixedLength, flags);
-  command->Watch(command->secondNode_, secondNode);
+  TklReplaceDestroyObserver(command.get(), command->secondNode_, secondNode);
   command->secondNode_ = secondNode;
   return command;
 }
@@ -63,10 +63,10 @@ std::unique_ptr<TklPartActivatePointsSelectCommand> TklPartActivatePointsSelectC
 TklPartActivatePointsSelectCommand::~TklPartActivatePointsSelectCommand() {
   StopListeningToManager(dynamic_cast<TklPartDesignManager*>(GetOwner()));
   ReleaseControls();
-  Watch(activePart_, nullptr);
-  Watch(pickedPart_, nullptr);
-  Watch(pickedNode_, nullptr);
-  Watch(secondNode_, nullptr);
+  TklReplaceDestroyObserver(this, activePart_, nullptr);
+  TklReplaceDestroyObserver(this, pickedPart_, nullptr);
+  TklReplaceDestroyObserver(this, pickedNode_, nullptr);
+  TklReplaceDestroyObserver(this, secondNode_, nullptr);
   if (axisModifier_) axisModifier_->RemoveDestroyObserver(this);
   // The preview action goes with the action set; it only borrowed the group.
   if (previewAction_) previewAction_->SetEntities(nullptr);
@@ -122,12 +122,6 @@ void TklPartActivatePointsSelectCommand::Init(Partyp* activePart, const TqmPoint
   AddChild(std::move(relative));
 }
 
-void TklPartActivatePointsSelectCommand::Watch(TklEventObject* old, TklEventObject* object) {
-  if (old == object) return;
-  if (old) old->RemoveDestroyObserver(this);
-  if (object) object->AddDestroyObserver(this);
-}
-
 void TklPartActivatePointsSelectCommand::ObjectDestroyed(TklEventObject* object) {
   TklManagedCommands::ObjectDestroyed(object);
   if (object == activePart_) activePart_ = nullptr;
@@ -138,7 +132,7 @@ void TklPartActivatePointsSelectCommand::ObjectDestroyed(TklEventObject* object)
 }
 
 void TklPartActivatePointsSelectCommand::SetActivePart(Partyp* part) {
-  Watch(activePart_, part);
+  TklReplaceDestroyObserver(this, activePart_, part);
   activePart_ = part;
 }
 
@@ -269,9 +263,9 @@ void TklPartActivatePointsSelectCommand::HandleFreePointChosen(TklEventObject*, 
 }
 
 void TklPartActivatePointsSelectCommand::HandleNodeChosen(TklEventObject*, TklSIGArgs*) {
-  Watch(pickedPart_, picker_->GetPickedPart());
+  TklReplaceDestroyObserver(this, pickedPart_, picker_->GetPickedPart());
   pickedPart_ = picker_->GetPickedPart();
-  Watch(pickedNode_, picker_->GetPickedNode());
+  TklReplaceDestroyObserver(this, pickedNode_, picker_->GetPickedNode());
   pickedNode_ = picker_->GetPickedNode();
   second_ = picker_->GetPoint();
   SignalPointChanged();

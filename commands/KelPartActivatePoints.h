@@ -153,7 +153,6 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   // The four dialogs (windowed).
   void BuildDialogs();
   void ReleaseControls();
-  void Watch(TklEventObject* old, TklEventObject* object);
   // The second point handed to the action set as typed, so that the preview
   // follows the length constraint.
   void OfferSecondPoint();

@@ -70,16 +70,10 @@ TklPartOffsetPointSelectCommand::TklPartOffsetPointSelectCommand(Partyp* dragPar
 
 TklPartOffsetPointSelectCommand::~TklPartOffsetPointSelectCommand() {
   ReleaseControls();
-  Watch(dragPart_, nullptr);
-  Watch(datumPart_, nullptr);
-  Watch(dragNode_, nullptr);
-  Watch(datumNode_, nullptr);
-}
-
-void TklPartOffsetPointSelectCommand::Watch(TklEventObject* old, TklEventObject* object) {
-  if (old == object) return;
-  if (old) old->RemoveDestroyObserver(this);
-  if (object) object->AddDestroyObserver(this);
+  TklReplaceDestroyObserver(this, dragPart_, nullptr);
+  TklReplaceDestroyObserver(this, datumPart_, nullptr);
+  TklReplaceDestroyObserver(this, dragNode_, nullptr);
+  TklReplaceDestroyObserver(this, datumNode_, nullptr);
 }
 
 void TklPartOffsetPointSelectCommand::ObjectDestroyed(TklEventObject* object) {
@@ -91,27 +85,27 @@ void TklPartOffsetPointSelectCommand::ObjectDestroyed(TklEventObject* object) {
 }
 
 void TklPartOffsetPointSelectCommand::SetDragPart(Partyp* part) {
-  Watch(dragPart_, part);
+  TklReplaceDestroyObserver(this, dragPart_, part);
   dragPart_ = part;
   ChooseNodes();
   RefreshControls();
 }
 
 void TklPartOffsetPointSelectCommand::SetDatumPart(Partyp* part) {
-  Watch(datumPart_, part);
+  TklReplaceDestroyObserver(this, datumPart_, part);
   datumPart_ = part;
   ChooseNodes();
   RefreshControls();
 }
 
 void TklPartOffsetPointSelectCommand::SetDragNode(LinkNodetyp* node) {
-  Watch(dragNode_, node);
+  TklReplaceDestroyObserver(this, dragNode_, node);
   dragNode_ = node;
   RefreshDragNodeCombo();
 }
 
 void TklPartOffsetPointSelectCommand::SetDatumNode(LinkNodetyp* node) {
-  Watch(datumNode_, node);
+  TklReplaceDestroyObserver(this, datumNode_, node);
   datumNode_ = node;
   RefreshDatumNodeCombo();
 }

@@ -106,7 +106,6 @@ class TklPartOffsetPointSelectCommand : public TklManagedCommands {
   void ApplyOffset(double offset);
   // Checked: the current offset is held; unchecked: it follows the mouse.
   void FixOffset(bool fixed);
-  void Watch(TklEventObject* old, TklEventObject* object);
 
   Partyp* dragPart_ = nullptr;
   LinkNodetyp* dragNode_ = nullptr;

@@ -56,8 +56,8 @@ TklRelativeAngle3DPointCommand::TklRelativeAngle3DPointCommand(Partyp* activePar
 TklRelativeAngle3DPointCommand::~TklRelativeAngle3DPointCommand() {
   SetAngleEdit(nullptr);
   SetObjectCombo(nullptr);
-  Watch(activePart_, nullptr);
-  Watch(referencePart_, nullptr);
+  TklReplaceDestroyObserver(this, activePart_, nullptr);
+  TklReplaceDestroyObserver(this, referencePart_, nullptr);
   if (modifier_) modifier_->RemoveDestroyObserver(this);
 }
 
@@ -73,12 +73,6 @@ void TklRelativeAngle3DPointCommand::Init(Partyp* activePart, std::uint8_t flags
   SetAngle(angle);
   SetDatumPoint(datum);
   SetReferencePart(nullptr);
-}
-
-void TklRelativeAngle3DPointCommand::Watch(TklEventObject* old, TklEventObject* object) {
-  if (old == object) return;
-  if (old) old->RemoveDestroyObserver(this);
-  if (object) object->AddDestroyObserver(this);
 }
 
 void TklRelativeAngle3DPointCommand::ObjectDestroyed(TklEventObject* object) {
@@ -106,12 +100,12 @@ void TklRelativeAngle3DPointCommand::SetAngle(double angle) {
 }
 
 void TklRelativeAngle3DPointCommand::SetActivePart(Partyp* part) {
-  Watch(activePart_, part);
+  TklReplaceDestroyObserver(this, activePart_, part);
   activePart_ = part;
 }
 
 void TklRelativeAngle3DPointCommand::SetReferencePart(Partyp* part) {
-  Watch(referencePart_, part);
+  TklReplaceDestroyObserver(this, referencePart_, part);
   referencePart_ = part;
 }
 

@@ -73,7 +73,6 @@ class TklRelativeAngle3DPointCommand : public TklSelectRelative3DPointCommand {
   void TakeModifierBack();
 
  private:
-  void Watch(TklEventObject* old, TklEventObject* object);
   void ShowCross(bool shown);
   void ShowAngle();
 

@@ -26,18 +26,9 @@
 
 namespace {
 
-// A reference part along X ending at the origin, the active part from the
-// origin up Y linked to it, a loose part, and a second loose part that is
-// linked to nothing.
+// The active part 2 starts where the reference part 1 ends; part 3 is loose.
 struct ActivateWindow : PartWindow {
-  explicit ActivateWindow(SegmentDesign& design) : PartWindow(&Build(design)) {}
-  static SegmentDesign& Build(SegmentDesign& design) {
-    design.AddSegment(Pt(-100, 0, 0), Pt(0, 0, 0));
-    design.AddSegment(Pt(0, 0, 0), Pt(0, 50, 0));
-    design.AddSegment(Pt(200, 0, 0), Pt(300, 0, 0));
-    design.LinkPartNodes(1, 2, 2, 1);
-    return design;
-  }
+  explicit ActivateWindow(SegmentDesign& design) : PartWindow(&BuildReferenceAndActiveSegments(design)) {}
   TklPartActivatePointsSelectCommand* Start(int activeIndex, bool fixed = false) {
     Partyp* active = manager->GetDesign()->GetPart(activeIndex);
     auto made = TklPartActivatePointsSelectCommand::CreateFromNodes(active, active->GetNode(1), active->GetNode(2), fixed, 0);

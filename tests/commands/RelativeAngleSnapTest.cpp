@@ -24,17 +24,9 @@ void ExpectPointNear(const TqmPointRec& p, double x, double y, double z) {
 
 TqmLineRec AlongX() { return TqmLineRec().MakeFromPoints(Pt(-100, 0, 0), Pt(0, 0, 0)); }
 
-// The reference part along X ends at the origin, where the active part
-// starts; a third part is linked to neither.
+// The active part 2 starts where the reference part 1 ends; part 3 is loose.
 struct AngleWindow : PartWindow {
-  explicit AngleWindow(SegmentDesign& design) : PartWindow(&Build(design)) {}
-  static SegmentDesign& Build(SegmentDesign& design) {
-    design.AddSegment(Pt(-100, 0, 0), Pt(0, 0, 0));
-    design.AddSegment(Pt(0, 0, 0), Pt(0, 50, 0));
-    design.AddSegment(Pt(200, 0, 0), Pt(300, 0, 0));
-    design.LinkPartNodes(1, 2, 2, 1);
-    return design;
-  }
+  explicit AngleWindow(SegmentDesign& design) : PartWindow(&BuildReferenceAndActiveSegments(design)) {}
   TklRelativeAngle3DPointCommand* Start(double angle) {
     auto made = std::make_unique<TklRelativeAngle3DPointCommand>(manager->GetDesign()->GetPart(2), 0, Pt(0, 0, 0), angle);
     auto* dialog = MakeCommandDialog<TActivePartRelativeAngleDialogForm>(made.get());
