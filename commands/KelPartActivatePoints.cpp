@@ -354,28 +354,24 @@ void TklPartActivatePointsSelectCommand::ToggleAngleSnap(TklEventObject*, TklSIG
   FinishToggle();
 }
 
-void TklPartActivatePointsSelectCommand::TogglePerpendicularSnap(TklEventObject*, TklSIGArgs*) {
+void TklPartActivatePointsSelectCommand::ToggleFixedAngleSnap(std::uint8_t state, double angle) {
   if (!IsActiveOrHasActiveChild()) return;
-  const bool wasOn = state_ == kPerpendicularSnap;
+  const bool wasOn = state_ == state;
   ClearSnapMode();
   state_ = kNoSnap;
   if (!wasOn) {
-    StartRelativeAngle(std::numbers::pi / 2);
-    state_ = kPerpendicularSnap;
+    StartRelativeAngle(angle);
+    state_ = state;
   }
   FinishToggle();
 }
 
+void TklPartActivatePointsSelectCommand::TogglePerpendicularSnap(TklEventObject*, TklSIGArgs*) {
+  ToggleFixedAngleSnap(kPerpendicularSnap, std::numbers::pi / 2);
+}
+
 void TklPartActivatePointsSelectCommand::ToggleAlignLinkedSnap(TklEventObject*, TklSIGArgs*) {
-  if (!IsActiveOrHasActiveChild()) return;
-  const bool wasOn = state_ == kAlignSnap;
-  ClearSnapMode();
-  state_ = kNoSnap;
-  if (!wasOn) {
-    StartRelativeAngle(0.0);
-    state_ = kAlignSnap;
-  }
-  FinishToggle();
+  ToggleFixedAngleSnap(kAlignSnap, 0.0);
 }
 
 bool TklPartActivatePointsSelectCommand::QueryOperationChecked(const std::string& key, bool& checked) {

@@ -157,6 +157,8 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   // follows the length constraint.
   void OfferSecondPoint();
   void FinishToggle();
+  // The perpendicular and align-linked snaps: the angle without asking.
+  void ToggleFixedAngleSnap(std::uint8_t state, double angle);
   // Checked or not without the click handler.
   void ShowFixedQuietly(bool checked);
   bool LengthAcceptable(double length) const;

@@ -164,19 +164,18 @@ TEST(ActivatePoints, OnTheRayBehindTheReferenceTheArcIsDrawnFromMinusX) {
 }
 
 TEST(ActivatePoints, WithoutALinkedNodeOnlyTheAxisSnapIsOffered) {
-  SegmentDesign design;
-  ActivateWindow window(design);
-  window.Start(3);
-  EXPECT_TRUE(window.manager->CanAxisSnap(nullptr));
-  EXPECT_FALSE(window.manager->CanAngleSnap(nullptr));
-  EXPECT_FALSE(window.manager->CanPerpendicularSnap(nullptr));
-  EXPECT_FALSE(window.manager->CanLinkedAlignSnap(nullptr));
-  SegmentDesign linked;
-  ActivateWindow other(linked);
-  other.Start(2);
-  EXPECT_TRUE(other.manager->CanAngleSnap(nullptr));
-  EXPECT_TRUE(other.manager->CanPerpendicularSnap(nullptr));
-  EXPECT_TRUE(other.manager->CanLinkedAlignSnap(nullptr));
+  // Part 3 is linked to nothing, part 2 to part 1.
+  for (int active : {3, 2}) {
+    SegmentDesign design;
+    ActivateWindow window(design);
+    window.Start(active);
+    TklPartDesignManager& manager = *window.manager;
+    EXPECT_TRUE(manager.CanAxisSnap(nullptr));
+    for (bool enabled : {manager.CanAngleSnap(nullptr), manager.CanPerpendicularSnap(nullptr),
+                         manager.CanLinkedAlignSnap(nullptr)}) {
+      EXPECT_EQ(enabled, active == 2);
+    }
+  }
 }
 
 TEST(ActivatePoints, ALengthNotAboveZeroBeepsAndUnchecksTheBoxTypedOrAsked) {
