@@ -121,6 +121,14 @@ TEST(RelativeAngleSnap, APointBeforeAReferenceIsRefusedAndTheComboChoosesAsAPick
   ActionPick::Hover(command->GetAction(), Pt(2, 5, 0));
   ExpectPointNear(command->GetAction()->GetCurrentPoint(), 0, 5, 0);
   const TqmLineRec byCombo = command->Modifier()->Line();
+  // A typed angle, in degrees, turns the ray at once.
+  TypeAndEnter(dialog->AngleEdit(), "0");
+  EXPECT_DOUBLE_EQ(command->GetAngle(), 0.0);
+  ActionPick::Hover(command->GetAction(), Pt(2, 5, 0));
+  ExpectPointNear(command->GetAction()->GetCurrentPoint(), 2, 0, 0);
+  TypeAndEnter(dialog->AngleEdit(), "90");
+  EXPECT_NEAR(command->GetAngle(), std::numbers::pi / 2, 1e-12);
+  ActionPick::Hover(command->GetAction(), Pt(2, 5, 0));
 
   // The same reference picked in the view.
   SegmentDesign second;
