@@ -4,6 +4,7 @@
 // of them; the relative-angle snap lists the parts linked to the active one.
 
 #include "CommandsBenchMain.h"
+#include "CommandsBenchParts.h"
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartOffsetPointSelect.h"
@@ -19,52 +20,13 @@
 
 namespace {
 
-// A unit segment along X from its start, with nodes at both ends.
-class BenchOffsetPart : public Partyp {
- public:
-  explicit BenchOffsetPart(double x = 0) : start_{x, 0, 0, 1} {}
-  std::unique_ptr<Partyp> Create() const override { return std::make_unique<BenchOffsetPart>(); }
-  bool GetNodePoint(const LinkNodetyp& node, TqmPointRec& point) const override {
-    point = TqmPointRec{start_.X + node.GetPosition(), start_.Y, start_.Z, 1};
-    return true;
-  }
-  bool GetAxisFrame(TqmLineRec& line) const override {
-    line.MakeFromPoints(start_, TqmPointRec{start_.X + 1, start_.Y, start_.Z, 1});
-    return true;
-  }
-  void ApplyMatrix(const TqmMatrixRec& matrix) override { start_ = matrix.TransformPoint(start_); }
-  void DrawRepresentation(TklCADStream& stream) override {
-    stream.DrawLine(start_, TqmPointRec{start_.X + 1, start_.Y, start_.Z, 1});
-  }
-
- private:
-  TqmPointRec start_;
-};
-
-class BenchOffsetDesign : public Assemblytyp {
- public:
-  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<BenchOffsetDesign>(); }
-  std::unique_ptr<Partyp> CreatePart() const override { return std::make_unique<BenchOffsetPart>(); }
-  void CreateLinkPair(const Partyp&, int, std::unique_ptr<Linktyp>& linkA, std::unique_ptr<Linktyp>& linkB, int,
-                      const Partyp&) const override {
-    linkA = std::make_unique<Linktyp>(0);
-    linkB = std::make_unique<Linktyp>(0);
-  }
-};
-
 // A chain of segments two apart, each linked to the next.
 struct BenchOffsetScene {
   explicit BenchOffsetScene(int parts) {
-    for (int i = 0; i < parts; ++i) {
-      auto part = std::make_unique<BenchOffsetPart>(2.0 * i);
-      part->AddNode(0.0);
-      part->AddNode(1.0);
-      design.AddPart(std::move(part));
-      if (i > 0) (void)design.LinkPartNodes(i, i + 1, 2, 1);
-    }
+    design.BuildChain(parts, 2.0);
     manager = TklPartDesignManager::CreateFor(&design);
   }
-  BenchOffsetDesign design;
+  BenchSegmentDesign design;
   std::unique_ptr<TklPartDesignManager> manager;
 };
 
