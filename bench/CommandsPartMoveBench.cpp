@@ -4,6 +4,7 @@
 // conditions are evaluated with half the parts selected.
 
 #include "CommandsBenchMain.h"
+#include "CommandsBenchParts.h"
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -18,50 +19,15 @@
 
 namespace {
 
-// A unit segment along X from its start, with nodes at both ends.
-class BenchMovePart : public Partyp {
- public:
-  explicit BenchMovePart(double x = 0) : start_{x, 0, 0, 1} {}
-  std::unique_ptr<Partyp> Create() const override { return std::make_unique<BenchMovePart>(); }
-  bool GetNodePoint(const LinkNodetyp& node, TqmPointRec& point) const override {
-    point = TqmPointRec{start_.X + node.GetPosition(), start_.Y, start_.Z, 1};
-    return true;
-  }
-  void ApplyMatrix(const TqmMatrixRec& matrix) override { start_ = matrix.TransformPoint(start_); }
-  void DrawRepresentation(TklCADStream& stream) override {
-    stream.DrawLine(start_, TqmPointRec{start_.X + 1, start_.Y, start_.Z, 1});
-  }
-
- private:
-  TqmPointRec start_;
-};
-
-class BenchMoveDesign : public Assemblytyp {
- public:
-  std::unique_ptr<Assemblytyp> CreateEmpty() const override { return std::make_unique<BenchMoveDesign>(); }
-  std::unique_ptr<Partyp> CreatePart() const override { return std::make_unique<BenchMovePart>(); }
-  void CreateLinkPair(const Partyp&, int, std::unique_ptr<Linktyp>& linkA, std::unique_ptr<Linktyp>& linkB, int,
-                      const Partyp&) const override {
-    linkA = std::make_unique<Linktyp>(0);
-    linkB = std::make_unique<Linktyp>(0);
-  }
-};
-
 // A chain of linked segments under a part design manager, every other part
 // in the list.
 struct BenchMoveScene {
   explicit BenchMoveScene(int parts) {
-    for (int i = 0; i < parts; ++i) {
-      auto part = std::make_unique<BenchMovePart>(i);
-      part->AddNode(0.0);
-      part->AddNode(1.0);
-      design.AddPart(std::move(part));
-      if (i > 0) (void)design.LinkPartNodes(i, i + 1, 2, 1);
-    }
+    design.BuildChain(parts, 1.0);
     manager = TklPartDesignManager::CreateFor(&design);
     for (int i = 1; i <= parts; i += 2) half.AddPart(design.GetPart(i));
   }
-  BenchMoveDesign design;
+  BenchSegmentDesign design;
   std::unique_ptr<TklPartDesignManager> manager;
   TklParts half;
 };

@@ -46,7 +46,7 @@ double Tkl3DLineModifier::ScreenScale(TklView& view) const {
   return line_.UnitDirection().Length() / screenLength;
 }
 
-void Tkl3DLineModifier::ProjectOntoLine(TqmPointRec& point) const {
+void Tkl3DLineModifier::ProjectOntoLine(TqmPointRec& point) {
   const TqmPointRec nearest = line_.NearestPoint(TqmPointRec().Make(point.X, point.Y, point.Z), clampStart_, clampEnd_);
   point = TqmPointRec().Make(nearest.X, nearest.Y, nearest.Z);
 }

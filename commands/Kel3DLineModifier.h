@@ -24,7 +24,7 @@ class Tkl3DLineModifier : public TklModify {
   // Model length per device pixel along the line; 0 when the line is seen end-on.
   virtual double ScreenScale(TklView& view) const;
   // The nearest point of the line, clamped as the flags say.
-  virtual void ProjectOntoLine(TqmPointRec& point) const;
+  virtual void ProjectOntoLine(TqmPointRec& point);
 
   // Without a view, or with the line seen end-on, the nearest point in space.
   void ModifyPoint(TklView* view, TqmPointRec& point) override;
@@ -36,6 +36,14 @@ class Tkl3DLineModifier : public TklModify {
   // Lets line entities of the drawing layer create these modifiers.
   static void RegisterAsLineModifier();
   static void UnregisterAsLineModifier();
+
+ protected:
+  // Modifiers that move their line as the point moves.
+  void SetLine(const TqmLineRec& line) { line_ = line; }
+  void SetClamps(bool clampStart, bool clampEnd) {
+    clampStart_ = clampStart;
+    clampEnd_ = clampEnd;
+  }
 
  private:
   // The device direction of the line's unit direction.

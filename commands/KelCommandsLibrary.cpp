@@ -8,6 +8,9 @@
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "commands/KelPartMovePointSelect.h"
+#include "commands/KelNodeSelectCommand.h"
+#include "commands/KelPartActivatePoints.h"
+#include "commands/KelPartOffsetPointSelect.h"
 #include "commands/KelPartsRotateCommand.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSelectMultipleObjects.h"
@@ -62,7 +65,7 @@ void StopModifiers() {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 12> kModules{{
+constexpr std::array<TklModule, 15> kModules{{
     {"KelModify", &StartModifiers, &StopModifiers},
     {"KelOperationsObject", &TklGarbageManager::StartInstance, &TklGarbageManager::StopInstance},
     {"KelDimensionActions", &StartDimensionActions, &StopDimensionActions},
@@ -76,6 +79,11 @@ constexpr std::array<TklModule, 12> kModules{{
     {"PartMoveCommand", &TklPartMoveCommand::RegisterTexts, &TklPartMoveCommand::ForgetTexts},
     {"PartMovePointSelectCommand", &TklPartMovePointSelectCommand::RegisterTexts,
      &TklPartMovePointSelectCommand::ForgetTexts},
+    {"PartOffsetPointSelectCommand", &TklPartOffsetPointSelectCommand::StartModule,
+     &TklPartOffsetPointSelectCommand::StopModule},
+    {"PartActivatePointsSelectCommand", &TklPartActivatePointsSelectCommand::StartModule,
+     &TklPartActivatePointsSelectCommand::StopModule},
+    {"DesignNodeSelectCommand", &TklNodeSelectCommand::RegisterTexts, &TklNodeSelectCommand::ForgetTexts},
 }};
 
 }  // namespace

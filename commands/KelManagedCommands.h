@@ -17,6 +17,14 @@
 class TklCommandDesignManager;
 class TklDesignManager;
 
+// The watcher stops hearing the old object's destruction and hears the new
+// one's (ObjectDestroyed); nothing when they are the same.
+inline void TklReplaceDestroyObserver(TklEventObject* watcher, TklEventObject* old, TklEventObject* object) {
+  if (old == object) return;
+  if (old) old->RemoveDestroyObserver(watcher);
+  if (object) object->AddDestroyObserver(watcher);
+}
+
 // A pick made for one design manager.
 class TklSelectDesignManagerEntityPacket : public TklSelectActionEntityPacket {
  public:

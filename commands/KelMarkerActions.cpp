@@ -381,6 +381,12 @@ TklLineDimensionAction::TklLineDimensionAction(const TqmLineRec& line, bool hand
 
 TklLineDimensionAction::~TklLineDimensionAction() = default;
 
+void TklLineDimensionAction::CreateOnLine(const TqmLineRec& line, bool handle) {
+  given_ = nullptr;
+  copy_.reset(new TklLineDimensionEntity("", nullptr, nullptr, 0, 0, line));
+  handle_ = handle;
+}
+
 void TklLineDimensionAction::PointTracked(TklView* view, const Tqm2DPointRec& pixel, const TqmPointRec& point) {
   TklDimensionAction::PointTracked(view, pixel, point);
   copy_->SetEndpointAt(handle_ ? 1 : 0, point);
@@ -406,6 +412,11 @@ std::unique_ptr<TklAngleDimensionAction> TklAngleDimensionAction::CreateFrom(con
 }
 
 TklAngleDimensionAction::~TklAngleDimensionAction() = default;
+
+void TklAngleDimensionAction::CreateFromArc(const TqmPointRec& centre, const TqmPointRec& start,
+                                            const TqmPointRec& end, const TqmVectorRec& normal, double radius) {
+  dimension_ = TklArcDimensionEntity::CreateFromCentreRadiusEnds("", 0, 0, centre, normal, start, end, radius);
+}
 
 void TklAngleDimensionAction::Draw(TklDrawPacket* packet) { DrawDimension(packet, *dimension_); }
 

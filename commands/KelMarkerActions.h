@@ -205,6 +205,9 @@ class TklLineDimensionAction : public TklDimensionAction {
   TklLineDimensionAction(const TqmLineRec& line, bool handle);
   ~TklLineDimensionAction() override;
 
+  // Set up again in place: a new line dimension on the line, as the second
+  // constructor makes it.
+  void CreateOnLine(const TqmLineRec& line, bool handle);
   const TklLineDimensionEntity* GivenDimension() const { return given_; }
   TklLineDimensionEntity& WorkingCopy() const { return *copy_; }
   bool Handle() const { return handle_; }
@@ -233,6 +236,9 @@ class TklAngleDimensionAction : public TklDimensionAction {
   static std::unique_ptr<TklAngleDimensionAction> CreateFrom(const TklArcDimensionEntity& dimension);
   ~TklAngleDimensionAction() override;
 
+  // Set up again in place on the arc, as the second constructor makes it.
+  void CreateFromArc(const TqmPointRec& centre, const TqmPointRec& start, const TqmPointRec& end,
+                     const TqmVectorRec& normal, double radius);
   TklArcDimensionEntity& Dimension() const { return *dimension_; }
   void Draw(TklDrawPacket* packet) override;
 

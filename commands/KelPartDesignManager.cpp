@@ -9,6 +9,7 @@
 #include "commands/KelSelectMultipleObjects.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "drawing/KelDXFWriteStream.h"
+#include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelText.h"
 #include "foundation/KelTranscript.h"

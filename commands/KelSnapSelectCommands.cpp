@@ -3,6 +3,7 @@
 #include "commands/KelAction.h"
 #include "commands/KelDesignManager.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelFacePolygon.h"
 #include "drawing/KelVectorHolders.h"
 #include "model/KestLink.h"
 #include "model/KestParts.h"

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -330,6 +331,10 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
   auto* self = const_cast<Partyp*>(this);
   if (!filter || !filter->HasPart(self)) list.AddUnique(self);
   if (!owner_) return;
+  // What the list holds, looked up in constant time: a long run stays linear.
+  std::unordered_set<const Partyp*> listed;
+  listed.reserve(static_cast<std::size_t>(list.Count()) + 16);
+  for (int i = 0; i < list.Count(); ++i) listed.insert(list.GetPart(i));
   struct Step {
     const Partyp* Part;
     int Node;
@@ -351,8 +356,9 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
     Partyp* partner = step.Part->owner_->PartWithID(node->GetLink(step.Link++)->GetPartnerID());
     // The filter only stops the first step from this part.
     const TklParts* stepFilter = stack.size() == 1 ? filter : nullptr;
-    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || list.HasPart(partner)) continue;
+    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || listed.count(partner)) continue;
     list.AddPart(partner);
+    listed.insert(partner);
     if (partner->owner_) stack.push_back({partner, 1, 1});
   }
 }

@@ -113,6 +113,16 @@ inline void BuildThreeLinkedSegments(SegmentDesign& design) {
   design.LinkPartNodes(2, 3, 2, 1);
 }
 
+// A reference segment along X ending at the origin, the active segment from
+// the origin up Y linked to it there, and a loose segment along X.
+inline SegmentDesign& BuildReferenceAndActiveSegments(SegmentDesign& design) {
+  design.AddSegment(Pt(-100, 0, 0), Pt(0, 0, 0));
+  design.AddSegment(Pt(0, 0, 0), Pt(0, 50, 0));
+  design.AddSegment(Pt(200, 0, 0), Pt(300, 0, 0));
+  design.LinkPartNodes(1, 2, 2, 1);
+  return design;
+}
+
 // A window of the design: the manager with its selection command running.
 struct PartWindow {
   explicit PartWindow(Assemblytyp* design, std::uint32_t options = 0) {

@@ -11,6 +11,7 @@
 #include "foundation/KelTranscript.h"
 #include "foundation/KelWindowsUtility.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalDriver.h"
