@@ -70,6 +70,7 @@ void BM_WriteClipboard(benchmark::State& state) {
   for (auto _ : state) {
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
     WriteStream(*writer, state);
+    if (writer->Commit()) state.SkipWithError("the clipboard could not take the stream");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * clipboard.Size()));
 }
@@ -80,6 +81,7 @@ void BM_ReadClipboard(benchmark::State& state) {
   {
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
     WriteStream(*writer, state);
+    if (writer->Commit()) state.SkipWithError("the clipboard could not take the stream");
   }
   for (auto _ : state) {
     auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "Design");

@@ -28,7 +28,7 @@ namespace {
 using Manager = TklPartDesignManager;
 
 // The module's keyed texts, in registration order.
-constexpr std::array<std::pair<const char*, const char*>, 10> kPartManagerTexts{{
+constexpr std::array<std::pair<const char*, const char*>, 11> kPartManagerTexts{{
     {"CLIPBOARD_CURRENTLY_NO_DESIGN_STR", "The Clipboard currently has no valid design"},
     {"INVALID_OR_EMPTY_FILE_STR", "Invalid file or file empty"},
     {"SCALE_DESIGN_STR", "Scale Design"},
@@ -40,6 +40,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> kPartManagerTexts{
     {"SELECTED_OBJECTS_UNLINKED_STR", "The selected objects have been been unlinked from the rest of the design."},
     // A factor that would collapse, mirror or blow up the design.
     {"INVALID_SCALE_FACTOR_STR", "The scale factor must be a number above 0"},
+    {"EXPORT_FILE_NOT_WRITTEN_STR", "The design could not be exported: the temporary DXF file could not be written"},
 }};
 
 // A plain condition's predicate, or a compound's mode and members (indexes
@@ -588,17 +589,24 @@ std::filesystem::path TklPartDesignManager::ExportToTemporaryFile(bool faces) {
   return {};
 }
 
-void TklPartDesignManager::ExportToCAD() { (void)ExportToTemporaryFile(false); }
+std::filesystem::path TklPartDesignManager::ExportOrSaySo(bool faces) {
+  if (!GetDesign()) return {};
+  std::filesystem::path file = ExportToTemporaryFile(faces);
+  if (file.empty()) ShowManagerMessage(TextOf("EXPORT_FILE_NOT_WRITTEN_STR"), true);
+  return file;
+}
 
-void TklPartDesignManager::ExportFacesToCAD() { (void)ExportToTemporaryFile(true); }
+bool TklPartDesignManager::ExportToCAD() { return ExportOrSaySo(false).empty(); }
+
+bool TklPartDesignManager::ExportFacesToCAD() { return ExportOrSaySo(true).empty(); }
 
 void TklPartDesignManager::ExportWireToApplication() {
-  const std::filesystem::path file = ExportToTemporaryFile(false);
+  const std::filesystem::path file = ExportOrSaySo(false);
   if (!file.empty()) OpenExportInApplication(file);
 }
 
 void TklPartDesignManager::ExportFacesToApplication() {
-  const std::filesystem::path file = ExportToTemporaryFile(true);
+  const std::filesystem::path file = ExportOrSaySo(true);
   if (!file.empty()) OpenExportInApplication(file);
 }
 

@@ -144,13 +144,17 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // Export. The two DXF writers answer true on failure.
   virtual bool ExportWireDXF(const std::filesystem::path& fileName);
   virtual bool ExportFacesDXF(const std::filesystem::path& fileName);
-  virtual void ExportToCAD();
-  virtual void ExportFacesToCAD();
+  // Write the design into a temporary DXF file; true, after telling the
+  // user, when it could not be written.
+  virtual bool ExportToCAD();
+  virtual bool ExportFacesToCAD();
   virtual void ExportWireToApplication();
   virtual void ExportFacesToApplication();
   // Deletes the temporary exports this program made, then writes the
   // design into a new, exclusively created one; empty on failure.
   virtual std::filesystem::path ExportToTemporaryFile(bool faces);
+  // ExportToTemporaryFile, telling the user when the file was not written.
+  std::filesystem::path ExportOrSaySo(bool faces);
   // Asks for the program (windowed) and starts it on the file.
   virtual void OpenExportInApplication(const std::filesystem::path& fileName);
 
@@ -221,8 +225,8 @@ class TklPartDesignManager : public TklCommandDesignManager {
   virtual void ExecuteSnapAlignLinked(TklOperation*) { ForwardAlignLinkedSnapRequest(); }
   virtual void ExecuteSpinDesign(TklOperation*) { StartSpinCommand(); }
   virtual void ExecuteRotate(TklOperation*);
-  virtual void ExecuteExportToCAD(TklOperation*) { ExportToCAD(); }
-  virtual void ExecuteExportFacesToCAD(TklOperation*) { ExportFacesToCAD(); }
+  virtual void ExecuteExportToCAD(TklOperation*) { (void)ExportToCAD(); }
+  virtual void ExecuteExportFacesToCAD(TklOperation*) { (void)ExportFacesToCAD(); }
   virtual void ExecuteExportWireToApplication(TklOperation*) { ExportWireToApplication(); }
   virtual void ExecuteExportFacesToApplication(TklOperation*) { ExportFacesToApplication(); }
   virtual void ExecuteUnlinkSelected(TklOperation*) { UnlinkSelected(); }

@@ -1,5 +1,7 @@
 #include "drawing/KelDXFWriteStream.h"
 
+#include "foundation/KelFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -96,10 +98,7 @@ bool TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const st
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   if (CreateExclusive(temporary, text) != Outcome::Written) return true;
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) std::filesystem::remove(temporary, ignored);
-  return static_cast<bool>(error);
+  return static_cast<bool>(TklFile::ReplaceWithTemporary(temporary, fileName));
 }
 
 TklDXFWriteStream::Outcome TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,

@@ -2,6 +2,10 @@
 
 #include "foundation/KelOperation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +25,18 @@ std::size_t NameStart(std::string_view name) {
 std::size_t ExtensionStart(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   return dot != std::string_view::npos && dot >= NameStart(name) ? dot : std::string_view::npos;
+}
+
+// Forces what was written to the file or folder to stable storage. A file
+// system that cannot sync at all is no reason to refuse the save.
+std::error_code Sync(const fs::path& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {errno, std::generic_category()};
+  const int synced = ::fsync(descriptor);
+  const int error = errno;
+  ::close(descriptor);
+  if (synced == 0 || error == EINVAL || error == ENOTSUP) return {};
+  return {error, std::generic_category()};
 }
 
 }  // namespace
@@ -92,4 +108,19 @@ std::string TklFile::ExpandName(const std::string& name) {
   std::error_code error;
   const fs::path full = fs::absolute(NativePath(name), error);
   return error ? name : full.lexically_normal().string();
+}
+
+std::error_code TklFile::ReplaceWithTemporary(const fs::path& temporary, const fs::path& target) {
+  std::error_code error = Sync(temporary, 0);
+  if (!error) fs::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return error;
+  }
+  // The rename itself lives in the folder; failing to force it loses nothing
+  // that the old file did not already risk.
+  const fs::path folder = target.parent_path();
+  (void)Sync(folder.empty() ? fs::path(".") : folder, O_DIRECTORY);
+  return {};
 }

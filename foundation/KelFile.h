@@ -3,8 +3,10 @@
 // old "\" separator; a leading drive such as "C:" also ends a folder part.
 // Failures are answered by the boolean results; nothing is raised.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class TklFile {
  public:
@@ -29,4 +31,13 @@ class TklFile {
   // Destination relative to the folder Base.
   static std::string RelativePath(const std::string& base, const std::string& destination);
   static std::string ExpandName(const std::string& name);
+
+  // Puts a written and closed temporary file in place of the target, the
+  // last step of every save: the file is forced to stable storage before the
+  // rename, and its folder after it as far as the system allows, so a power
+  // loss leaves the old file or the new one, never an empty one. On failure
+  // the temporary file is removed and the target is as it was. The error;
+  // empty on success.
+  static std::error_code ReplaceWithTemporary(const std::filesystem::path& temporary,
+                                              const std::filesystem::path& target);
 };

@@ -1,5 +1,7 @@
 #include "foundation/KelTextFile.h"
 
+#include "foundation/KelFile.h"
+
 #include <system_error>
 
 namespace {
@@ -152,10 +154,7 @@ bool CloseTextFile(TklTextFile& f, int& err) {
   }
   if (writing) {
     std::error_code error;
-    if (!failed && err == 0) {
-      std::filesystem::rename(f.temporary_, f.name_, error);
-      failed = static_cast<bool>(error);
-    }
+    if (!failed && err == 0) failed = static_cast<bool>(TklFile::ReplaceWithTemporary(f.temporary_, f.name_));
     if (failed || err != 0) std::filesystem::remove(f.temporary_, error);
     f.temporary_.clear();
   }

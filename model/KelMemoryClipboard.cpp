@@ -40,8 +40,12 @@ void TklMemoryClipboard::Clear() { size_ = position_ = 0; }
 bool TklMemoryClipboard::Replace(const std::uint8_t* bytes, std::size_t n) {
   if (capacity_ < n || !buffer_) {
     if (n > std::numeric_limits<std::size_t>::max() - increment_) return false;
-    FreeBuffer();
-    if (!SetCapacity(n + increment_)) return false;
+    // The new buffer is had before the old one goes, so a failure keeps the
+    // content.
+    std::unique_ptr<std::uint8_t[]> block;
+    if (!Allocate(n + increment_, block)) return false;
+    buffer_ = std::move(block);
+    capacity_ = n + increment_;
   }
   if (n) std::memcpy(buffer_.get(), bytes, n);
   size_ = n;

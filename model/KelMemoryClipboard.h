@@ -33,7 +33,8 @@ class TklMemoryClipboard : public TklEventObject {
   // Empties the clipboard; the buffer stays.
   virtual void Clear();
   virtual void Rewind() { position_ = 0; }
-  // The n bytes become the whole content.
+  // The n bytes become the whole content; a failed growth keeps the content
+  // as it was.
   virtual bool Replace(const std::uint8_t* bytes, std::size_t n);
   // The n bytes follow the held ones; the next read starts at the first byte.
   // A failed growth keeps the content as it was.

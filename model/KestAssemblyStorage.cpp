@@ -135,8 +135,9 @@ bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileNam
 }
 
 bool Assemblytyp::CopyToClipboard(TklView& view) const {
+  // The clipboard takes the stream only once all of it is written.
   auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
-  return !file || WriteToFile(*file, view);
+  return !file || WriteToFile(*file, view) || file->Commit();
 }
 
 bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
@@ -146,7 +147,7 @@ bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
   auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
                                                       kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file, view);
+  return !file || WriteToFile(*file, view) || file->Commit();
 }
 
 bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {

@@ -1,5 +1,6 @@
 #include "model/KestBank.h"
 
+#include "foundation/KelFile.h"
 #include "model/KestNumber.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ bool MemoryBanktyp::Commit() {
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   std::error_code error;
-  if (flushed && closed) std::filesystem::rename(TemporaryName(), fileName_, error);
+  if (flushed && closed) error = TklFile::ReplaceWithTemporary(TemporaryName(), fileName_);
   if (!flushed || !closed || error) {
     ioResult_ = error ? error.value() : (errno ? errno : EIO);
     std::error_code ignored;

@@ -2,6 +2,9 @@
 
 #include "model/KestNumber.h"
 
+#include <new>
+#include <stdexcept>
+
 ClipboardMemoryBanktyp::ClipboardMemoryBanktyp(TklMemoryClipboard& clipboard)
     : MemoryBanktyp({}, kUnbuffered), clipboard_(&clipboard) {}
 
@@ -31,8 +34,14 @@ bool ClipboardMemoryBanktyp::OpenForReading() {
 }
 
 bool ClipboardMemoryBanktyp::OpenForWriting() {
-  clipboard_->Clear();
+  staged_.clear();
+  writing_ = true;
   return false;
+}
+
+bool ClipboardMemoryBanktyp::Commit() {
+  if (!writing_) return false;
+  return !clipboard_->Replace(staged_.data(), staged_.size());
 }
 
 bool ClipboardMemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
@@ -44,7 +53,14 @@ bool ClipboardMemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t co
 bool ClipboardMemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
   written = 0;
   adapter.BeforeWrite();
-  if (!clipboard_->Append(adapter.DataPointer(), adapter.DataSize())) return true;
+  const std::uint8_t* bytes = adapter.DataPointer();
+  try {
+    staged_.insert(staged_.end(), bytes, bytes + adapter.DataSize());
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const std::length_error&) {
+    return true;
+  }
   written = adapter.DataSize();
   return false;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The record stream over a memory clipboard: the byte store that writes into
-// or reads from a clipboard, and the version file over it. A writer empties
-// its clipboard first, so every copy replaces the one before; a reader starts
-// at the first byte, and an exhausted clipboard ends the stream.
+// or reads from a clipboard, and the version file over it. A writer collects
+// the whole stream in memory and replaces the clipboard's content with it only
+// at Commit, so a copy that fails leaves the clipboard as it was; a reader
+// starts at the first byte, and an exhausted clipboard ends the stream.
 
 #include "model/KelMemoryClipboard.h"
 #include "model/KestBank.h"
 #include "model/KestVersionFile.h"
 
 #include <memory>
+#include <vector>
 
 class ClipboardMemoryBanktyp : public MemoryBanktyp {
  public:
@@ -21,13 +23,15 @@ class ClipboardMemoryBanktyp : public MemoryBanktyp {
 
   // Rewinds the clipboard.
   bool OpenForReading() override;
-  // Empties the clipboard.
+  // Starts an empty stream; the clipboard is untouched until Commit.
   bool OpenForWriting() override;
   void Close() override {}
-  [[nodiscard]] bool Commit() override { return false; }
+  // The written stream becomes the clipboard's whole content; a failure keeps
+  // the clipboard as it was. Nothing to do on a reader.
+  [[nodiscard]] bool Commit() override;
   // Fails when fewer bytes than asked were left.
   [[nodiscard]] bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) override;
-  // Appends the payload; fails when the clipboard cannot grow.
+  // Appends the payload to the stream; fails when there is no memory for it.
   [[nodiscard]] bool WriteFieldData(NumberTyp& adapter, std::size_t& written) override;
 
   TklMemoryClipboard& Clipboard() { return *clipboard_; }
@@ -36,13 +40,15 @@ class ClipboardMemoryBanktyp : public MemoryBanktyp {
   explicit ClipboardMemoryBanktyp(TklMemoryClipboard& clipboard);
 
   TklMemoryClipboard* clipboard_;
+  std::vector<std::uint8_t> staged_;
+  bool writing_ = false;
 };
 
 // A version file over a clipboard store; it owns the store, never the clipboard.
 class ClipboardVersionFiletyp : public VersionFiletyp {
  public:
-  // On the global clipboard, which the writer empties. Null when the header
-  // cannot be written or read.
+  // On the global clipboard, whose content the writer replaces at Commit.
+  // Null when the header cannot be written or read.
   [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateWriter(const std::string& identifier,
                                                                std::int32_t headerValue);

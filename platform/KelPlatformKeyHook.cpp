@@ -20,8 +20,23 @@ class TklKeyHookFilter : public QObject {
     const int key = TklPlatformKeys::FromQt(press);
     if (key == 0) return false;
     bool taken = false;
+    ++running_;
     RunFromEventLoop([&] { taken = hook_(key, TklPlatformKeys::ShiftFromQt(press)); });
+    // A hook removed while it ran is freed only now that no call of it is
+    // left; nothing of the filter is touched after that.
+    if (--running_ == 0 && removed_) delete this;
     return taken;
+  }
+
+  // Frees the filter, at once or, while its hook runs, when the last call
+  // returns; a removed filter sees no more keys.
+  void Dispose() {
+    if (running_ == 0) {
+      delete this;
+      return;
+    }
+    removed_ = true;
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
   }
 
  private:
@@ -37,6 +52,8 @@ class TklKeyHookFilter : public QObject {
   }
 
   TklPlatformKeyHook::Hook hook_;
+  int running_ = 0;
+  bool removed_ = false;
 };
 
 QPointer<TklKeyHookFilter>& Filter() {
@@ -53,6 +70,10 @@ void TklPlatformKeyHook::Install(Hook hook) {
   QCoreApplication::instance()->installEventFilter(Filter());
 }
 
-void TklPlatformKeyHook::Remove() { delete Filter().data(); }
+void TklPlatformKeyHook::Remove() {
+  TklKeyHookFilter* filter = Filter().data();
+  Filter() = nullptr;
+  if (filter) filter->Dispose();
+}
 
 bool TklPlatformKeyHook::IsInstalled() { return !Filter().isNull(); }

@@ -14,6 +14,8 @@ class TklPlatformKeyHook {
   using Hook = std::function<bool(int key, TklShiftState shift)>;
   // Replaces the hook in force; needs the Qt application.
   static void Install(Hook hook);
+  // A hook may remove or replace itself while it runs: it is freed once its
+  // call returns.
   static void Remove();
   static bool IsInstalled();
 };

@@ -194,6 +194,12 @@ TMainForm::~TMainForm() {
   SetActiveChild(nullptr);
   SetDockedDialog(nullptr);
   SetDockedControl(nullptr);
+  // Frames left on the toolbar panel go with the controls, after this body.
+  for (TklMessenger* messenger : toolbarMessengers_)
+    if (messenger) WatchToolbarFrame(messenger, false);
+  toolbarFrames_.clear();
+  toolbarMessengers_.clear();
+  shownFrame_ = nullptr;
   // The transcripts go before the main window's controls.
   for (TklPlatformForm* transcript : {static_cast<TklPlatformForm*>(transcriptChild_),
                                       static_cast<TklPlatformForm*>(transcriptWindow_)})
@@ -315,8 +321,29 @@ void TMainForm::ExecuteOpen(TklOperation*) { TklStartLibrary::OpenLibrary().Exec
 
 // Toolbar frames, docked dialogs and the active child ----------------------------------------
 
+void TMainForm::WatchToolbarFrame(TklMessenger* messenger, bool connect) {
+  const TklSignalKey key(messenger, TKL_OPERATION(TklEventObject, SignalDestroyed));
+  const TklHandler handler(this, TKL_OPERATION(TMainForm, ToolbarFrameDestroyed));
+  if (connect) messenger->ConnectHandler(GetMessenger(), key, handler);
+  else messenger->DisconnectHandler(GetMessenger(), key, handler);
+}
+
+// The frame's messenger goes in the frame's destructor; the frame is
+// forgotten then, never touched.
+void TMainForm::ToolbarFrameDestroyed(TklEventObject* sender, TklSIGArgs*) {
+  for (std::size_t i = toolbarMessengers_.size(); i-- > 0;) {
+    if (toolbarMessengers_[i] != sender) continue;
+    if (shownFrame_ == toolbarFrames_[i]) shownFrame_ = nullptr;
+    toolbarFrames_.erase(toolbarFrames_.begin() + static_cast<std::ptrdiff_t>(i));
+    toolbarMessengers_.erase(toolbarMessengers_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 void TMainForm::AddToolbarFrame(TklComponentFrame* frame) {
+  TklMessenger* messenger = frame->GetMessenger();
+  if (messenger) WatchToolbarFrame(messenger, true);
   toolbarFrames_.push_back(frame);
+  toolbarMessengers_.push_back(messenger);
   frame->SetAlign(TklAlign::Client);
   frame->SetVisible(false);
   frame->SetParent(ToolbarPanel);

@@ -149,6 +149,8 @@ class TMainForm : public TklMessengerOperationForm {
   void ActiveChildDestroyed(TklEventObject* sender, TklSIGArgs* args);
   void DockedDialogDestroyed(TklEventObject* sender, TklSIGArgs* args);
   void DockedControlDestroyed(TklEventObject* sender, TklSIGArgs* args);
+  void ToolbarFrameDestroyed(TklEventObject* sender, TklSIGArgs* args);
+  void WatchToolbarFrame(TklMessenger* messenger, bool connect);
   void OnDimensionSelectionChanged(TklEventObject* sender, TklSIGArgs* args);
   void OnDimensionsAppeared(TklEventObject* sender, TklSIGArgs* args);
   void OnComponentFrameAvailable(TklEventObject* sender, TklSIGArgs* args);
@@ -240,7 +242,10 @@ class TMainForm : public TklMessengerOperationForm {
   TklComponentFrame* shownFrame_ = nullptr;              // not owned
   TProgressForm* progressForm_ = nullptr;                // owned as a component
   bool keepViewOnResize_ = false;
+  // Toolbar frames and the messengers whose destroyed signal is watched
+  // for them, index by index.
   std::vector<TklComponentFrame*> toolbarFrames_;  // not owned
+  std::vector<TklMessenger*> toolbarMessengers_;   // not owned
   bool activatedOnce_ = false;
 };
 

@@ -127,6 +127,21 @@ int LinkCount(const Assemblytyp& design) {
 
 TqmPointRec DesignCentre(const Assemblytyp& design) { return design.GetCentre(); }
 
+// The temporary folder of the program is the test's while this lives, also
+// when a check stops the test early.
+struct TempVariable {
+  explicit TempVariable(const std::filesystem::path& path) : had(std::getenv("TEMP") != nullptr) {
+    if (had) old = std::getenv("TEMP");
+    setenv("TEMP", path.c_str(), 1);
+  }
+  ~TempVariable() {
+    if (had) setenv("TEMP", old.c_str(), 1);
+    else unsetenv("TEMP");
+  }
+  bool had;
+  std::string old;
+};
+
 }  // namespace
 
 TEST(PartDesignConditions, FollowTheSelectionAndTheCurrentCommand) {
@@ -514,20 +529,7 @@ TEST(PartDesignManager, TheSelectionCountChoosesThePopupMenu) {
 TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   const TemporaryFolder temp;
   const std::filesystem::path& folder = temp.Path();
-  // The temporary folder of the program is the test's, also when a check
-  // below stops the test early.
-  struct TempVariable {
-    explicit TempVariable(const std::filesystem::path& path) : had(std::getenv("TEMP") != nullptr) {
-      if (had) old = std::getenv("TEMP");
-      setenv("TEMP", path.c_str(), 1);
-    }
-    ~TempVariable() {
-      if (had) setenv("TEMP", old.c_str(), 1);
-      else unsetenv("TEMP");
-    }
-    bool had;
-    std::string old;
-  } variable(folder);
+  const TempVariable variable(folder);
   const std::filesystem::path foreign = folder / "_DoziCAD_TEMPsomeone-else.dxf";
   std::ofstream(foreign) << "not ours";
 
@@ -551,6 +553,21 @@ TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   int ours = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) ours += entry.path() != foreign;
   EXPECT_EQ(ours, 1);
+}
+
+TEST(PartDesignExport, AnExportThatCannotBeWrittenSaysSoAndFails) {
+  const TemporaryFolder temp;
+  const std::filesystem::path missing = temp.Path() / "missing";
+  const TempVariable variable(missing);
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  PartWindow window(&design);
+  for (bool faces : {false, true}) {
+    MessageCatcher message;
+    EXPECT_TRUE(faces ? window.manager->ExportFacesToCAD() : window.manager->ExportToCAD());
+    EXPECT_TRUE(message.Says("The design could not be exported: the temporary DXF file could not be written"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {

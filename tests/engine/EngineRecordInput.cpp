@@ -16,7 +16,7 @@ using Writer = std::function<bool(VersionFiletyp&)>;
 Bytes StreamOf(const Writer& write) {
   TklMemoryClipboard clipboard(1000);
   auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
-  if (!writer || write(*writer)) return {};
+  if (!writer || write(*writer) || writer->Commit()) return {};
   return ClipboardBytes(clipboard);
 }
 

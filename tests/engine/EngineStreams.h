@@ -14,7 +14,7 @@ inline constexpr std::size_t kDesignHeaderBytes = 39;
 inline Bytes RecordBytes(const std::function<bool(VersionFiletyp&)>& write) {
   TklMemoryClipboard clipboard(1000);
   auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
-  if (!writer || write(*writer)) return {};
+  if (!writer || write(*writer) || writer->Commit()) return {};
   const Bytes bytes = ClipboardBytes(clipboard);
   return Bytes(bytes.begin() + kDesignHeaderBytes, bytes.end());
 }

@@ -60,4 +60,24 @@ TEST(KelFile, CopyOverwritesButMoveRefusesAnExistingDestination) {
   EXPECT_TRUE(TklFile::DirectoryExists(temp.Path().string()));
 }
 
+TEST(KelFile, ReplaceWithTemporaryPutsTheNewFileInPlaceOrKeepsTheOldOne) {
+  TemporaryFolder temp;
+  const fs::path target = temp.Path() / "design.k6z", temporary = temp.Path() / "design.k6z.~save";
+  std::ofstream(target) << "old";
+  std::ofstream(temporary) << "new";
+  EXPECT_FALSE(TklFile::ReplaceWithTemporary(temporary, target));
+  EXPECT_EQ(Content(target), "new");
+  EXPECT_FALSE(fs::exists(temporary));
+  // A missing temporary file, and a target that cannot be replaced: the old
+  // target stays and no temporary file is left behind.
+  EXPECT_TRUE(TklFile::ReplaceWithTemporary(temporary, target));
+  EXPECT_EQ(Content(target), "new");
+  const fs::path folder = temp.Path() / "folder";
+  fs::create_directories(folder / "inside");
+  std::ofstream(temporary) << "newer";
+  EXPECT_TRUE(TklFile::ReplaceWithTemporary(temporary, folder));
+  EXPECT_TRUE(fs::is_directory(folder / "inside"));
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
 }  // namespace

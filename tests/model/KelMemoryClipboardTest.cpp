@@ -106,6 +106,7 @@ TEST(TklMemoryClipboard, CopyingTwiceKeepsOnlyTheSecondStream) {
     auto writer = ClipboardVersionFiletyp::CreateWriter(kind, 2);
     ASSERT_TRUE(writer);
     EXPECT_FALSE(writer->WriteInteger(5, kind[1]));
+    EXPECT_FALSE(writer->Commit());
   }
   EXPECT_EQ(TklMemoryClipboard::Global().Size(), 39u + 12u);
   EXPECT_FALSE(ClipboardVersionFiletyp::CreateReader("Ducting", 0));

@@ -172,6 +172,27 @@ TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
   EXPECT_EQ(DesignBytes(*pasted), DesignBytes(design));
 }
 
+TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
+  TestDesign good;
+  BuildThreePartDesign(good);
+  TklView view;
+  ASSERT_FALSE(good.CopyToClipboard(view));
+  TklMemoryClipboard snapshot(100);
+  ASSERT_FALSE(good.WriteSnapshot(snapshot, view));
+  const Bytes copied = ClipboardBytes(TklMemoryClipboard::Global());
+  const Bytes snapped = ClipboardBytes(snapshot);
+  TestDesign broken;
+  broken.AddTestPart({0.0});
+  broken.AddTestPart({1.0}).failWrite = true;
+  EXPECT_TRUE(broken.CopyToClipboard(view));
+  EXPECT_TRUE(broken.WriteSnapshot(snapshot, view));
+  EXPECT_EQ(ClipboardBytes(TklMemoryClipboard::Global()), copied);
+  EXPECT_EQ(ClipboardBytes(snapshot), snapped);
+  auto pasted = good.CreateEmpty();
+  ASSERT_FALSE(pasted->PasteFromClipboard(view));
+  EXPECT_TRUE(pasted->SameAs(good));
+}
+
 TEST(KestAssembly, PastingAnEmptyClipboardFailsAndLeavesTheTargetAsItWas) {
   TklMemoryClipboard::Global().Clear();
   TestDesign target;

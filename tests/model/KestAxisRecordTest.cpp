@@ -20,6 +20,7 @@ Bytes AxisBlockBytes(const TqmAxisRec& axis) {
   auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
   EXPECT_TRUE(writer);
   EXPECT_FALSE(KestAxisRecord::WriteToFile(axis, *writer));
+  EXPECT_FALSE(writer->Commit());
   Bytes bytes = ClipboardBytes(clipboard);
   return Bytes(bytes.begin() + kHeaderBytes, bytes.end());
 }

@@ -93,6 +93,7 @@ TEST(KestLink, ANodeSetReadsIntoAPartThatMakesItsNodesOnDemand) {
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
     ASSERT_TRUE(writer);
     ASSERT_FALSE(written.NodeSet().WriteToFile(*writer));
+    ASSERT_FALSE(writer->Commit());
   }
   auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 10, "Design");
   ASSERT_TRUE(reader);

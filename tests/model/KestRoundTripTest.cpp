@@ -70,7 +70,7 @@ Bytes FileBytes(const std::filesystem::path& file) {
 Bytes WriteToClipboard(TklMemoryClipboard& clipboard, const Values& values) {
   auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
   EXPECT_TRUE(writer);
-  EXPECT_FALSE(writer && WriteAll(*writer, values));
+  EXPECT_FALSE(writer && (WriteAll(*writer, values) || writer->Commit()));
   return ClipboardBytes(clipboard);
 }
 
@@ -122,6 +122,7 @@ TEST(KestRoundTrip, FloatsKeepEveryBit) {
       auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "F");
       ASSERT_TRUE(writer);
       EXPECT_FALSE(writer->WriteFloat(1, value));
+      EXPECT_FALSE(writer->Commit());
     }
     auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "F");
     ASSERT_TRUE(reader);
@@ -144,6 +145,7 @@ TEST(KestClassRecords, OnlyRegisteredClassesAreWrittenAndRead) {
     ASSERT_TRUE(writer);
     EXPECT_TRUE(writer->WriteClassBegin(1, typeid(Unregistered)));
     EXPECT_EQ(writer->GetDepth(), 0);
+    EXPECT_FALSE(writer->Commit());
     EXPECT_EQ(clipboard.Size(), 34u);  // the header alone
   }
   // A class record whose class tag nobody registered.

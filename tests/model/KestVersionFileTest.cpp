@@ -16,7 +16,10 @@ Bytes WrittenToClipboard(const std::string& identifier, const std::function<void
     auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2,
                                                           identifier);
     EXPECT_TRUE(writer);
-    if (writer) write(*writer);
+    if (writer) {
+      write(*writer);
+      EXPECT_FALSE(writer->Commit());
+    }
   }
   return ClipboardBytes(clipboard);
 }

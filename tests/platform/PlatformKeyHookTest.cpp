@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 TEST(PlatformKeyHook, SeesEachKeyOnceAndWhatItTakesGoesNoFurther) {
@@ -35,4 +36,29 @@ TEST(PlatformKeyHook, SeesEachKeyOnceAndWhatItTakesGoesNoFurther) {
   TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& shown) { shown.SendKey(KeyEscape); });
   EXPECT_EQ(form.ShowModal(), ModalResultCancel);
   EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(PlatformKeyHook, AHookThatRemovesItselfFinishesItsCallAndSeesNoMoreKeys) {
+  std::vector<int> seen;
+  bool installedAfterRemove = true;
+  // The captured name lives in the hook itself: the call reads it after the
+  // removal.
+  TklPlatformKeyHook::Install(
+      [&seen, &installedAfterRemove, name = std::string(64, 'h')](int key, TklShiftState) {
+        TklPlatformKeyHook::Remove();
+        installedAfterRemove = TklPlatformKeyHook::IsInstalled();
+        seen.push_back(key);
+        seen.push_back(static_cast<int>(name.size()));
+        return true;
+      });
+  TklPlatformForm form(nullptr);
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& shown) {
+    shown.SendKey(KeyF1 + 4);
+    // Not taken any more: Escape cancels the form.
+    shown.SendKey(KeyEscape);
+  });
+  EXPECT_EQ(form.ShowModal(), ModalResultCancel);
+  EXPECT_FALSE(installedAfterRemove);
+  EXPECT_FALSE(TklPlatformKeyHook::IsInstalled());
+  EXPECT_EQ(seen, (std::vector<int>{KeyF1 + 4, 64}));
 }

@@ -339,6 +339,25 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   delete frame;
 }
 
+TEST(MainForm, AToolbarFrameFreedElsewhereIsForgotten) {
+  MainWindow main;
+  TMainForm& form = *main.Form;
+  TklComponentFrame* gone = TklComponentFrame::Create(nullptr);
+  TklComponentFrame* kept = TklComponentFrame::Create(nullptr);
+  TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
+  ASSERT_EQ(form.ToolbarFrameCount(), 2);
+  form.ShowToolbarFrame(gone);
+  delete gone;
+  EXPECT_EQ(form.ShownToolbarFrame(), nullptr);
+  form.ShowToolbarFrame(kept);
+  EXPECT_TRUE(kept->Visible());
+  ASSERT_EQ(form.ToolbarFrameCount(), 1);
+  EXPECT_EQ(form.ToolbarFrameAt(0), kept);
+  form.ShowToolbarFrame(nullptr);
+  EXPECT_FALSE(kept->Visible());
+  // The frame left on the toolbar panel goes with the main window's controls.
+}
+
 TEST(MainForm, TheStatusBarShowsTheCommandText) {
   MainWindow main;
   TklCommandDisplayer::DisplayText("Pick the first point");
