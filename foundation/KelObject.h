@@ -58,6 +58,48 @@ using TklSignalKey = TklBoundOperation<void(TklSIGArgs* callerArgs)>;
 // Returns the stream that connection traces are written to, or none.
 using TklTraceHook = TklBaseStream* (*)();
 
+class TklEventDependent;
+
+// The positions of an event object's dependents list, empty ones none; it
+// owns the records. Most objects have one dependent at most, so the first
+// position lives in the object itself and reaching the record takes one
+// step: a walk over thousands of objects misses the cache far less often.
+class TklDependentSlots {
+ public:
+  TklDependentSlots() noexcept : single_(nullptr) {}
+  ~TklDependentSlots() { Clear(); }
+  TklDependentSlots(const TklDependentSlots&) = delete;
+  TklDependentSlots& operator=(const TklDependentSlots&) = delete;
+
+  std::size_t Size() const { return size_; }
+  bool IsEmpty() const { return size_ == 0; }
+  TklEventDependent* operator[](std::size_t i) const { return Data()[i]; }
+  TklEventDependent*& operator[](std::size_t i) { return Data()[i]; }
+  TklEventDependent* Back() const { return Data()[size_ - 1]; }
+  TklEventDependent* const* begin() const { return Data(); }
+  TklEventDependent* const* end() const { return Data() + size_; }
+
+  void PushBack(TklEventDependent* record);
+  void PopBack() { --size_; }
+  // Closes the gap of a position.
+  void Erase(std::size_t at);
+  // Drops the empty positions, keeping the order.
+  void EraseEmpty();
+  // Destroys the records left and gives the room back.
+  void Clear();
+
+ private:
+  TklEventDependent** Data() { return capacity_ > 1 ? heap_ : &single_; }
+  TklEventDependent* const* Data() const { return capacity_ > 1 ? heap_ : &single_; }
+
+  union {
+    TklEventDependent* single_;
+    TklEventDependent** heap_;
+  };
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 1;
+};
+
 // One connection: a handler of a target listening to one signal of a source.
 class TklEventDependent final {
  public:
@@ -98,12 +140,18 @@ class TklEventDependent final {
   int UseCount() const { return useCount_; }
 
  private:
+  friend class TklEventObject;
+
   TklEventObject* source_;
   TklSignalKey signal_;
   TklObject* target_;
   TklEventObject* eventTarget_;
   TklHandler handler_;
   std::int32_t useCount_ = 0;
+  // The target's supporter entry of the source stands for the source's
+  // records of that target through one of them, which knows the entry's
+  // position: -1 on every other record.
+  std::int32_t supporterAt_ = -1;
   std::uint8_t kind_;
   bool enabled_ = true;
 };
@@ -138,12 +186,10 @@ class TklEventObject : public TklObject {
   virtual void DisconnectAll();
   const std::type_info& ObjectClass() const { return typeid(*this); }
 
-  int AddSupporter(TklEventObject* source);
-  int SupporterCount() const { return supporters_ ? static_cast<int>(supporters_->Items.size()) : 0; }
-  void RemoveSupporter(TklEventObject* source);
+  int SupporterCount() const { return static_cast<int>(supporters_.size()); }
   // Room for the given number of supporters in all, so that adding them
-  // grows neither the list nor its index on the way.
-  void ReserveSupporters(std::size_t count);
+  // does not grow the list on the way.
+  void ReserveSupporters(std::size_t count) { supporters_.reserve(count); }
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.
@@ -279,8 +325,6 @@ class TklEventObject : public TklObject {
   static TklBaseStream* TraceTranscript();
 
  private:
-  using DependentList = std::vector<std::unique_ptr<TklEventDependent>>;
-
   void DestroyNow();
   void DeliverToDependents(TklSIGArgs* args, const TklSignalKey& signal);
   void EndFiringAfterError(TklProcessor* processor, const TklSignalKey& signal) noexcept;
@@ -296,17 +340,27 @@ class TklEventObject : public TklObject {
   template <class Match>
   void DisconnectIndexed(const TklObject* target, Match&& match);
 
-  std::unique_ptr<DependentList> dependents_;
+  // The source's first record of this target becomes its supporter entry,
+  // or, when it has one, the entry stays.
+  void AddSupporterRecord(TklEventDependent* record);
+  // The source's record of an entry goes: another of its records of this
+  // target takes the entry over, or with none left the entry goes.
+  void ReplaceSupporterRecord(TklEventDependent* record, TklEventDependent* successor);
+  // This object's first record of the target; none.
+  TklEventDependent* AnyRecordOf(const TklObject* target) const;
+
+  TklDependentSlots dependents_;
   std::unique_ptr<DependentIndex> dependentIndex_;
-  // The objects with connections to this one. Their order carries no
-  // meaning; a long list (a group watching thousands of entities) keeps a
-  // hash index, so adding and removing a supporter stays constant-time.
-  struct SupporterList {
-    std::vector<TklEventObject*> Items;
-    TklAddressMap<std::size_t> Index;  // used from IndexedFrom items on
-    static constexpr std::size_t IndexedFrom = 32;
-  };
-  std::unique_ptr<SupporterList> supporters_;
+  // The objects with connections to this one, each through one of its
+  // records of this object, which holds its position here: adding and
+  // removing a supporter (a group watching thousands of entities) stays
+  // constant-time without an index. Their order carries no meaning, but it
+  // stays as it always was: a short list closes the gap a supporter leaves,
+  // a list that reached SupportersSwappedFrom moves its last entry into the
+  // gap until it is empty again.
+  std::vector<TklEventDependent*> supporters_;
+  static constexpr std::size_t SupportersSwappedFrom = 32;
+  bool supportersSwapped_ = false;
   std::int32_t depth_ = 0;
   std::uint8_t flags_ = 0;
   bool hasEmptySlots_ = false;
