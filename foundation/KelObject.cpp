@@ -6,8 +6,9 @@
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
-#include <utility>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,36 +37,27 @@ struct TklEventObject::DependentIndex {
   // Below this many records the list goes back to plain searches.
   static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
 
-  struct Entry {
-    TklEventDependent* Record = nullptr;
-    std::size_t Slot = 0;  // the record's position in the list
-  };
   // One target's records in list order; never empty. The first is kept in
-  // place, since most targets have only one.
+  // place, since most targets have only one. A record knows its position.
   struct Records {
-    Entry First;
-    std::unique_ptr<std::vector<Entry>> More;
+    TklEventDependent* First = nullptr;
+    std::unique_ptr<std::vector<TklEventDependent*>> More;
 
     std::size_t Size() const { return More ? 1 + More->size() : 1; }
-    const Entry& At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
-    void Append(const Entry& entry) {
-      if (!More) More = std::make_unique<std::vector<Entry>>();
-      More->push_back(entry);
-    }
-    Entry* Find(const TklEventDependent* record) {
-      if (First.Record == record) return &First;
-      if (!More) return nullptr;
-      auto found = std::find_if(More->begin(), More->end(), [record](const Entry& e) { return e.Record == record; });
-      return found == More->end() ? nullptr : &*found;
+    TklEventDependent* At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
+    void Append(TklEventDependent* record) {
+      if (!More) More = std::make_unique<std::vector<TklEventDependent*>>();
+      More->push_back(record);
     }
     // False when the last record went.
     bool Remove(const TklEventDependent* record) {
-      if (First.Record == record) {
+      if (First == record) {
         if (!More) return false;
         First = More->front();
         More->erase(More->begin());
-      } else if (Entry* entry = Find(record)) {
-        More->erase(More->begin() + (entry - More->data()));
+      } else if (More) {
+        auto found = std::find(More->begin(), More->end(), record);
+        if (found != More->end()) More->erase(found);
       }
       if (More && More->empty()) More.reset();
       return true;
@@ -88,7 +80,7 @@ struct TklEventObject::DependentIndex {
   template <class Function>
   void EachOf(const TklObject* target, Function&& function) const {
     if (const Records* records = ByTarget.Find(target)) {
-      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i).Record);
+      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i));
     }
   }
   // The target's first (or last) record that matches; none.
@@ -97,22 +89,23 @@ struct TklEventObject::DependentIndex {
     const Records* records = ByTarget.Find(target);
     const std::size_t count = records ? records->Size() : 0;
     for (std::size_t k = 0; k < count; ++k) {
-      TklEventDependent* record = records->At(last ? count - 1 - k : k).Record;
+      TklEventDependent* record = records->At(last ? count - 1 - k : k);
       if (match(*record)) return record;
     }
     return nullptr;
   }
 
   // The position of a record of this list; none for any other record.
-  std::size_t* SlotOf(const TklEventDependent* record) {
-    Records* records = ByTarget.Find(record->Target());
-    Entry* entry = records ? records->Find(record) : nullptr;
-    return entry ? &entry->Slot : nullptr;
+  static std::optional<std::size_t> SlotOf(const TklDependentSlots& list, const TklEventDependent* record) {
+    const std::size_t at = record->slot_;
+    if (at < list.Size() && list[at] == record) return at;
+    return std::nullopt;
   }
 
   void Add(TklEventDependent* record, std::size_t at) {
-    auto [records, added] = ByTarget.Insert(record->Target(), Records{Entry{record, at}, nullptr});
-    if (!added) records->Append(Entry{record, at});
+    record->slot_ = static_cast<std::uint32_t>(at);
+    auto [records, added] = ByTarget.Insert(record->Target(), Records{record, nullptr});
+    if (!added) records->Append(record);
     ++Count;
     AppendCount(1);
   }
@@ -123,7 +116,7 @@ struct TklEventObject::DependentIndex {
     Live.push_back(value);
   }
 
-  void Forget(TklEventDependent* record, std::size_t at) {
+  void Forget(const TklEventDependent* record, std::size_t at) {
     Records* records = ByTarget.Find(record->Target());
     if (records && !records->Remove(record)) ByTarget.Erase(record->Target());
     --Count;
@@ -174,7 +167,7 @@ struct TklEventObject::DependentIndex {
   void Reslot(const TklDependentSlots& list) {
     Live.assign(list.Size(), 1);
     for (std::size_t i = 0; i < list.Size(); ++i) {
-      if (std::size_t* slot = SlotOf(list[i])) *slot = i;
+      list[i]->slot_ = static_cast<std::uint32_t>(i);
       if (const std::size_t parent = i + 1 + LowBit(i + 1); parent <= Live.size()) Live[parent - 1] += Live[i];
     }
     Empty = 0;
@@ -435,7 +428,7 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
   std::size_t at = 0;
   int index = 0;
   if (dependentIndex_) {
-    const std::size_t* slot = dependentIndex_->SlotOf(record);
+    const std::optional<std::size_t> slot = DependentIndex::SlotOf(dependents_, record);
     if (!slot) return -1;
     at = *slot;
     index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));

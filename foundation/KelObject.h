@@ -152,6 +152,8 @@ class TklEventDependent final {
   // records of that target through one of them, which knows the entry's
   // position: -1 on every other record.
   std::int32_t supporterAt_ = -1;
+  // The position in the source's list, kept while the list is indexed.
+  std::uint32_t slot_ = 0;
   std::uint8_t kind_;
   bool enabled_ = true;
 };
