@@ -175,47 +175,6 @@ struct TklEventObject::DependentIndex {
 };
 
 // ---------------------------------------------------------------------------
-// TklDependentSlots
-
-void TklDependentSlots::PushBack(TklEventDependent* record) {
-  if (size_ == capacity_) {
-    const std::uint32_t capacity = capacity_ * 2;
-    auto* grown = new TklEventDependent*[capacity];
-    std::copy(begin(), end(), grown);
-    if (capacity_ > 1) delete[] heap_;
-    heap_ = grown;
-    capacity_ = capacity;
-  }
-  Data()[size_++] = record;
-}
-
-void TklDependentSlots::Erase(std::size_t at) {
-  std::copy(begin() + at + 1, end(), Data() + at);
-  --size_;
-}
-
-void TklDependentSlots::EraseEmpty() {
-  TklEventDependent** data = Data();
-  std::uint32_t kept = 0;
-  for (std::uint32_t i = 0; i < size_; ++i) {
-    if (data[i]) data[kept++] = data[i];
-  }
-  size_ = kept;
-}
-
-void TklDependentSlots::Clear() {
-  // Taken out before it is destroyed, so nothing reaches a record going.
-  while (size_ > 0) {
-    TklEventDependent* record = Back();
-    PopBack();
-    delete record;
-  }
-  if (capacity_ > 1) delete[] heap_;
-  single_ = nullptr;
-  capacity_ = 1;
-}
-
-// ---------------------------------------------------------------------------
 // TklEventDependent
 
 TklEventDependent::TklEventDependent(TklEventObject* source, const TklSignalKey& signal, TklObject* target,
@@ -317,10 +276,15 @@ void TklEventObject::SetStateFlag(int bit, bool on) {
 }
 
 void TklEventObject::FreeConnectionLists() {
-  supporters_.clear();
-  supporters_.shrink_to_fit();
+  supporters_.Clear();
   supportersSwapped_ = false;
   dependentIndex_.reset();
+  // Each record is taken out before it is destroyed.
+  while (!dependents_.IsEmpty()) {
+    TklEventDependent* record = dependents_.Back();
+    dependents_.PopBack();
+    delete record;
+  }
   dependents_.Clear();
   hasEmptySlots_ = false;
 }
@@ -341,31 +305,31 @@ void TklEventObject::ReleaseForOwner(TklObject*) { DeferredFree(); }
 // Supporters and dependents
 
 void TklEventObject::AddSupporterRecord(TklEventDependent* record) {
-  record->supporterAt_ = static_cast<std::int32_t>(supporters_.size());
-  supporters_.push_back(record);
-  if (supporters_.size() >= SupportersSwappedFrom) supportersSwapped_ = true;
+  record->supporterAt_ = static_cast<std::int32_t>(supporters_.Size());
+  supporters_.PushBack(record);
+  if (supporters_.Size() >= SupportersSwappedFrom) supportersSwapped_ = true;
 }
 
 void TklEventObject::ReplaceSupporterRecord(TklEventDependent* record, TklEventDependent* successor) {
   const auto at = static_cast<std::size_t>(record->supporterAt_);
   record->supporterAt_ = -1;
-  if (at >= supporters_.size() || supporters_[at] != record) return;
+  if (at >= supporters_.Size() || supporters_[at] != record) return;
   if (successor) {
     successor->supporterAt_ = static_cast<std::int32_t>(at);
     supporters_[at] = successor;
     return;
   }
   if (!supportersSwapped_) {
-    supporters_.erase(supporters_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < supporters_.size(); ++i) supporters_[i]->supporterAt_ = static_cast<std::int32_t>(i);
+    supporters_.Erase(at);
+    for (std::size_t i = at; i < supporters_.Size(); ++i) supporters_[i]->supporterAt_ = static_cast<std::int32_t>(i);
     return;
   }
-  if (at + 1 != supporters_.size()) {
-    supporters_[at] = supporters_.back();
+  if (at + 1 != supporters_.Size()) {
+    supporters_[at] = supporters_.Back();
     supporters_[at]->supporterAt_ = static_cast<std::int32_t>(at);
   }
-  supporters_.pop_back();
-  if (supporters_.empty()) supportersSwapped_ = false;
+  supporters_.PopBack();
+  if (supporters_.IsEmpty()) supportersSwapped_ = false;
 }
 
 TklEventObject* TklEventObject::Supporter(int index) const {
@@ -476,11 +440,11 @@ bool TklEventObject::HasDependents() const {
 }
 
 void TklEventObject::TellSupportersGone() {
-  while (!supporters_.empty()) {
-    TklEventDependent* record = supporters_.back();
+  while (!supporters_.IsEmpty()) {
+    TklEventDependent* record = supporters_.Back();
     record->Source()->DisconnectTarget(this);
     // Normally gone already with the source's last record.
-    if (!supporters_.empty() && supporters_.back() == record) ReplaceSupporterRecord(record, nullptr);
+    if (!supporters_.IsEmpty() && supporters_.Back() == record) ReplaceSupporterRecord(record, nullptr);
   }
 }
 

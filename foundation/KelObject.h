@@ -39,6 +39,7 @@
 #include "foundation/KelBoundOperation.h"
 #include "foundation/KelRootObject.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -60,45 +61,77 @@ using TklTraceHook = TklBaseStream* (*)();
 
 class TklEventDependent;
 
-// The positions of an event object's dependents list, empty ones none; it
-// owns the records. Most objects have one dependent at most, so the first
-// position lives in the object itself and reaching the record takes one
-// step: a walk over thousands of objects misses the cache far less often.
-class TklDependentSlots {
+// A list of pointers whose first one lives in the list itself: most event
+// objects have one dependent and one supporter at most, so reaching it takes
+// one step, and a walk over thousands of objects misses the cache far less
+// often. Empty entries are none.
+template <class T>
+class TklPointerSlots {
  public:
-  TklDependentSlots() noexcept : single_(nullptr) {}
-  ~TklDependentSlots() { Clear(); }
-  TklDependentSlots(const TklDependentSlots&) = delete;
-  TklDependentSlots& operator=(const TklDependentSlots&) = delete;
+  TklPointerSlots() noexcept : single_(nullptr) {}
+  ~TklPointerSlots() { Clear(); }
+  TklPointerSlots(const TklPointerSlots&) = delete;
+  TklPointerSlots& operator=(const TklPointerSlots&) = delete;
 
   std::size_t Size() const { return size_; }
   bool IsEmpty() const { return size_ == 0; }
-  TklEventDependent* operator[](std::size_t i) const { return Data()[i]; }
-  TklEventDependent*& operator[](std::size_t i) { return Data()[i]; }
-  TklEventDependent* Back() const { return Data()[size_ - 1]; }
-  TklEventDependent* const* begin() const { return Data(); }
-  TklEventDependent* const* end() const { return Data() + size_; }
+  T* operator[](std::size_t i) const { return Data()[i]; }
+  T*& operator[](std::size_t i) { return Data()[i]; }
+  T* Back() const { return Data()[size_ - 1]; }
+  T* const* begin() const { return Data(); }
+  T* const* end() const { return Data() + size_; }
 
-  void PushBack(TklEventDependent* record);
+  void PushBack(T* item) {
+    if (size_ == capacity_) Grow(capacity_ * 2);
+    Data()[size_++] = item;
+  }
   void PopBack() { --size_; }
+  void Reserve(std::size_t count) {
+    if (count > capacity_) Grow(static_cast<std::uint32_t>(count));
+  }
   // Closes the gap of a position.
-  void Erase(std::size_t at);
-  // Drops the empty positions, keeping the order.
-  void EraseEmpty();
-  // Destroys the records left and gives the room back.
-  void Clear();
+  void Erase(std::size_t at) {
+    std::copy(begin() + at + 1, end(), Data() + at);
+    --size_;
+  }
+  // Drops the empty entries, keeping the order.
+  void EraseEmpty() {
+    T** data = Data();
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < size_; ++i) {
+      if (data[i]) data[kept++] = data[i];
+    }
+    size_ = kept;
+  }
+  // Empties the list and gives its room back.
+  void Clear() {
+    if (capacity_ > 1) delete[] heap_;
+    single_ = nullptr;
+    size_ = 0;
+    capacity_ = 1;
+  }
 
  private:
-  TklEventDependent** Data() { return capacity_ > 1 ? heap_ : &single_; }
-  TklEventDependent* const* Data() const { return capacity_ > 1 ? heap_ : &single_; }
+  T** Data() { return capacity_ > 1 ? heap_ : &single_; }
+  T* const* Data() const { return capacity_ > 1 ? heap_ : &single_; }
+  void Grow(std::uint32_t capacity) {
+    auto* grown = new T*[capacity];
+    std::copy(begin(), end(), grown);
+    if (capacity_ > 1) delete[] heap_;
+    heap_ = grown;
+    capacity_ = capacity;
+  }
 
   union {
-    TklEventDependent* single_;
-    TklEventDependent** heap_;
+    T* single_;
+    T** heap_;
   };
   std::uint32_t size_ = 0;
   std::uint32_t capacity_ = 1;
 };
+
+// The positions of an event object's dependents list, empty ones none.
+using TklDependentSlots = TklPointerSlots<TklEventDependent>;
 
 // One connection: a handler of a target listening to one signal of a source.
 class TklEventDependent final {
@@ -188,10 +221,10 @@ class TklEventObject : public TklObject {
   virtual void DisconnectAll();
   const std::type_info& ObjectClass() const { return typeid(*this); }
 
-  int SupporterCount() const { return static_cast<int>(supporters_.size()); }
+  int SupporterCount() const { return static_cast<int>(supporters_.Size()); }
   // Room for the given number of supporters in all, so that adding them
   // does not grow the list on the way.
-  void ReserveSupporters(std::size_t count) { supporters_.reserve(count); }
+  void ReserveSupporters(std::size_t count) { supporters_.Reserve(count); }
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.
@@ -360,7 +393,7 @@ class TklEventObject : public TklObject {
   // stays as it always was: a short list closes the gap a supporter leaves,
   // a list that reached SupportersSwappedFrom moves its last entry into the
   // gap until it is empty again.
-  std::vector<TklEventDependent*> supporters_;
+  TklPointerSlots<TklEventDependent> supporters_;
   static constexpr std::size_t SupportersSwappedFrom = 32;
   bool supportersSwapped_ = false;
   std::int32_t depth_ = 0;
