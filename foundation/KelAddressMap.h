@@ -8,6 +8,7 @@
 // Adding and removing entries moves the others: a pointer to a value holds
 // only until the next change of the map.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -24,10 +25,27 @@ class TklAddressMap {
     size_ = 0;
   }
 
+  // Empties the map and makes room for the given number of entries, keeping
+  // the room it has when that is enough.
+  void Reset(std::size_t count) {
+    const std::size_t capacity = CapacityFor(count);
+    if (capacity > slots_.size()) slots_.resize(capacity);
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    size_ = 0;
+  }
+
+  // The bits an address is placed by; the map uses the low ones.
+  static std::uint64_t Mix(const void* key) {
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    return bits;
+  }
+
   // Room for the given number of entries without growing.
   void Reserve(std::size_t count) {
-    std::size_t capacity = 16;
-    while (capacity < count * 2) capacity *= 2;
+    const std::size_t capacity = CapacityFor(count);
     if (capacity > slots_.size()) Rehash(capacity);
   }
 
@@ -82,13 +100,13 @@ class TklAddressMap {
 
   std::size_t Mask() const { return slots_.size() - 1; }
 
-  std::size_t Home(const void* key) const {
-    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-    bits ^= bits >> 33;
-    bits *= 0xff51afd7ed558ccdULL;
-    bits ^= bits >> 33;
-    return static_cast<std::size_t>(bits) & Mask();
+  static std::size_t CapacityFor(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    return capacity;
   }
+
+  std::size_t Home(const void* key) const { return static_cast<std::size_t>(Mix(key)) & Mask(); }
 
   std::size_t Position(const void* key) const {
     if (slots_.empty()) return kAbsent;

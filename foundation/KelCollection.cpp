@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <utility>
 
 namespace {
@@ -27,11 +28,72 @@ TklObject* Hole() {
 
 using ItemSet = TklAddressMap<bool>;
 
-ItemSet SetOf(const std::vector<TklObject*>& items) {
+// An item with its position in the list it came from.
+struct TaggedItem {
+  const TklObject* Item;
+  std::size_t Index;
+};
+
+// The items of one part at most, so that a part's lookup set stays in the
+// core's own cache.
+constexpr std::size_t kPartItems = 4096;
+
+// Two lists split alike into parts by their items' addresses: an item of
+// one list can only be in the same part of the other. A set operation on
+// long lists then looks items up part by part, each time in a small set,
+// instead of all over one set too large for the cache, and costs per item
+// what it costs on short lists. Each part keeps its items in list order.
+class ItemParts {
+ public:
+  // Parts sized by the first list, the one looked in.
+  ItemParts(const std::vector<TklObject*>& first, const std::vector<TklObject*>& second) {
+    while (first.size() > (std::size_t{1} << bits_) * kPartItems) ++bits_;
+    Split(first, first_, firstStart_);
+    Split(second, second_, secondStart_);
+  }
+
+  std::size_t Count() const { return std::size_t{1} << bits_; }
+  std::span<const TaggedItem> First(std::size_t part) const {
+    return {first_.data() + firstStart_[part], first_.data() + firstStart_[part + 1]};
+  }
+  std::span<const TaggedItem> Second(std::size_t part) const {
+    return {second_.data() + secondStart_[part], second_.data() + secondStart_[part + 1]};
+  }
+
+ private:
+  std::size_t PartOf(const TklObject* item) const {
+    return bits_ == 0 ? 0 : static_cast<std::size_t>(ItemSet::Mix(item) >> (64 - bits_));
+  }
+
+  void Split(const std::vector<TklObject*>& list, std::vector<TaggedItem>& items, std::vector<std::size_t>& start) const {
+    start.assign(Count() + 1, 0);
+    for (const TklObject* item : list) ++start[PartOf(item) + 1];
+    for (std::size_t part = 0; part < Count(); ++part) start[part + 1] += start[part];
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    items.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) items[next[PartOf(list[i])]++] = TaggedItem{list[i], i};
+  }
+
+  int bits_ = 0;
+  std::vector<TaggedItem> first_;
+  std::vector<TaggedItem> second_;
+  std::vector<std::size_t> firstStart_;
+  std::vector<std::size_t> secondStart_;
+};
+
+// Whether an item of the second list is (or, with present false, is not)
+// in the first.
+bool AnyFound(const std::vector<TklObject*>& first, const std::vector<TklObject*>& second, bool present) {
+  const ItemParts parts(first, second);
   ItemSet set;
-  set.Reserve(items.size());
-  for (const TklObject* item : items) set.Insert(item, true);
-  return set;
+  for (std::size_t part = 0; part < parts.Count(); ++part) {
+    set.Reset(parts.First(part).size());
+    for (const TaggedItem& entry : parts.First(part)) set.Insert(entry.Item, true);
+    for (const TaggedItem& entry : parts.Second(part)) {
+      if (set.Contains(entry.Item) == present) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -488,25 +550,35 @@ void TklCollection::RemoveAll(const TklCollection& other) {
     return;
   }
   // Each item takes out its first entry still there: the entries of an item
-  // are chained from its first one on.
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  TklAddressMap<std::size_t> first;
-  first.Reserve(Entries().size());
-  std::vector<std::size_t> next(Entries().size(), kNone);
-  for (std::size_t i = Entries().size(); i-- > 0;) {
-    auto [entry, added] = first.Insert(Entries()[i], i);
-    if (!added) {
-      next[i] = *entry;
-      *entry = i;
+  // are chained from its first one on. The entry each removal takes is
+  // found part by part first, then the removals are made in order.
+  std::vector<std::size_t> takes(removals.size(), kNone);
+  {
+    const ItemParts parts(Entries(), removals);
+    TklAddressMap<std::size_t> first;
+    std::vector<std::size_t> next;
+    for (std::size_t part = 0; part < parts.Count(); ++part) {
+      const std::span<const TaggedItem> entries = parts.First(part);
+      first.Reset(entries.size());
+      next.assign(entries.size(), kNone);
+      for (std::size_t i = entries.size(); i-- > 0;) {
+        auto [entry, added] = first.Insert(entries[i].Item, i);
+        if (!added) {
+          next[i] = *entry;
+          *entry = i;
+        }
+      }
+      for (const TaggedItem& removal : parts.Second(part)) {
+        std::size_t* entry = first.Find(removal.Item);
+        if (!entry || *entry == kNone) continue;
+        takes[removal.Index] = entries[*entry].Index;
+        *entry = next[*entry];
+      }
     }
   }
   RemoveInOnePass([&](auto&& take) {
-    for (TklObject* item : removals) {
-      const std::size_t* entry = first.Find(item);
-      if (!entry || *entry == kNone) continue;
-      const std::size_t at = *entry;
-      take(at);
-      *first.Find(item) = next[at];
+    for (const std::size_t at : takes) {
+      if (at != kNone) take(at);
     }
   });
 }
@@ -521,14 +593,24 @@ void TklCollection::AddAllMissing(const TklCollection& other) {
   }
   // Sized for every addition, so neither the lookup set, the entries nor the
   // index of watched items grows on the way.
+  // The additions to make are found part by part first.
   std::vector<TklObject*>& entries = Changing();
-  ItemSet present;
-  present.Reserve(entries.size() + additions.size());
-  for (const TklObject* item : entries) present.Insert(item, true);
+  std::vector<bool> missing(additions.size(), false);
+  {
+    const ItemParts parts(entries, additions);
+    ItemSet present;
+    for (std::size_t part = 0; part < parts.Count(); ++part) {
+      present.Reset(parts.First(part).size() + parts.Second(part).size());
+      for (const TaggedItem& entry : parts.First(part)) present.Insert(entry.Item, true);
+      for (const TaggedItem& addition : parts.Second(part)) {
+        if (present.Insert(addition.Item, true).second) missing[addition.Index] = true;
+      }
+    }
+  }
   entries.reserve(entries.size() + additions.size());
   if (WatchesItems()) ReserveSupporters(static_cast<std::size_t>(SupporterCount()) + additions.size());
-  for (TklObject* item : additions) {
-    if (present.Insert(item, true).second) Add(item);
+  for (std::size_t i = 0; i < additions.size(); ++i) {
+    if (missing[i]) Add(additions[i]);
   }
 }
 
@@ -541,10 +623,20 @@ void TklCollection::RetainOnly(const TklCollection& other) {
     }
     return;
   }
-  const ItemSet kept = SetOf(other.Entries());
+  // Which entries stay is found part by part first.
+  std::vector<bool> kept(Entries().size(), false);
+  {
+    const ItemParts parts(other.Entries(), Entries());
+    ItemSet set;
+    for (std::size_t part = 0; part < parts.Count(); ++part) {
+      set.Reset(parts.First(part).size());
+      for (const TaggedItem& item : parts.First(part)) set.Insert(item.Item, true);
+      for (const TaggedItem& entry : parts.Second(part)) kept[entry.Index] = set.Contains(entry.Item);
+    }
+  }
   RemoveInOnePass([&](auto&& take) {
-    for (std::size_t index = Entries().size(); index-- > 0;) {
-      if (!kept.Contains(Entries()[index])) take(index);
+    for (std::size_t index = kept.size(); index-- > 0;) {
+      if (!kept[index]) take(index);
     }
   });
 }
@@ -554,9 +646,7 @@ bool TklCollection::ContainsAny(const TklCollection& other) const {
   if (Count() < kIndexedFrom) {
     return std::any_of(other.Entries().begin(), other.Entries().end(), [this](const TklObject* item) { return Contains(item); });
   }
-  const ItemSet present = SetOf(Entries());
-  return std::any_of(other.Entries().begin(), other.Entries().end(),
-                     [&present](const TklObject* item) { return present.Contains(item); });
+  return AnyFound(Entries(), other.Entries(), true);
 }
 
 bool TklCollection::LacksAny(const TklCollection& other) const {
@@ -564,9 +654,7 @@ bool TklCollection::LacksAny(const TklCollection& other) const {
     return std::any_of(other.Entries().begin(), other.Entries().end(),
                        [this](const TklObject* item) { return !Contains(item); });
   }
-  const ItemSet present = SetOf(Entries());
-  return std::any_of(other.Entries().begin(), other.Entries().end(),
-                     [&present](const TklObject* item) { return !present.Contains(item); });
+  return AnyFound(Entries(), other.Entries(), false);
 }
 
 void TklCollection::Reverse() {

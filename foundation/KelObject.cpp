@@ -6,8 +6,9 @@
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
-#include <utility>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,36 +37,27 @@ struct TklEventObject::DependentIndex {
   // Below this many records the list goes back to plain searches.
   static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
 
-  struct Entry {
-    TklEventDependent* Record = nullptr;
-    std::size_t Slot = 0;  // the record's position in the list
-  };
   // One target's records in list order; never empty. The first is kept in
-  // place, since most targets have only one.
+  // place, since most targets have only one. A record knows its position.
   struct Records {
-    Entry First;
-    std::unique_ptr<std::vector<Entry>> More;
+    TklEventDependent* First = nullptr;
+    std::unique_ptr<std::vector<TklEventDependent*>> More;
 
     std::size_t Size() const { return More ? 1 + More->size() : 1; }
-    const Entry& At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
-    void Append(const Entry& entry) {
-      if (!More) More = std::make_unique<std::vector<Entry>>();
-      More->push_back(entry);
-    }
-    Entry* Find(const TklEventDependent* record) {
-      if (First.Record == record) return &First;
-      if (!More) return nullptr;
-      auto found = std::find_if(More->begin(), More->end(), [record](const Entry& e) { return e.Record == record; });
-      return found == More->end() ? nullptr : &*found;
+    TklEventDependent* At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
+    void Append(TklEventDependent* record) {
+      if (!More) More = std::make_unique<std::vector<TklEventDependent*>>();
+      More->push_back(record);
     }
     // False when the last record went.
     bool Remove(const TklEventDependent* record) {
-      if (First.Record == record) {
+      if (First == record) {
         if (!More) return false;
         First = More->front();
         More->erase(More->begin());
-      } else if (Entry* entry = Find(record)) {
-        More->erase(More->begin() + (entry - More->data()));
+      } else if (More) {
+        auto found = std::find(More->begin(), More->end(), record);
+        if (found != More->end()) More->erase(found);
       }
       if (More && More->empty()) More.reset();
       return true;
@@ -88,7 +80,7 @@ struct TklEventObject::DependentIndex {
   template <class Function>
   void EachOf(const TklObject* target, Function&& function) const {
     if (const Records* records = ByTarget.Find(target)) {
-      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i).Record);
+      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i));
     }
   }
   // The target's first (or last) record that matches; none.
@@ -97,22 +89,23 @@ struct TklEventObject::DependentIndex {
     const Records* records = ByTarget.Find(target);
     const std::size_t count = records ? records->Size() : 0;
     for (std::size_t k = 0; k < count; ++k) {
-      TklEventDependent* record = records->At(last ? count - 1 - k : k).Record;
+      TklEventDependent* record = records->At(last ? count - 1 - k : k);
       if (match(*record)) return record;
     }
     return nullptr;
   }
 
   // The position of a record of this list; none for any other record.
-  std::size_t* SlotOf(const TklEventDependent* record) {
-    Records* records = ByTarget.Find(record->Target());
-    Entry* entry = records ? records->Find(record) : nullptr;
-    return entry ? &entry->Slot : nullptr;
+  static std::optional<std::size_t> SlotOf(const TklDependentSlots& list, const TklEventDependent* record) {
+    const std::size_t at = record->slot_;
+    if (at < list.Size() && list[at] == record) return at;
+    return std::nullopt;
   }
 
   void Add(TklEventDependent* record, std::size_t at) {
-    auto [records, added] = ByTarget.Insert(record->Target(), Records{Entry{record, at}, nullptr});
-    if (!added) records->Append(Entry{record, at});
+    record->slot_ = static_cast<std::uint32_t>(at);
+    auto [records, added] = ByTarget.Insert(record->Target(), Records{record, nullptr});
+    if (!added) records->Append(record);
     ++Count;
     AppendCount(1);
   }
@@ -123,7 +116,7 @@ struct TklEventObject::DependentIndex {
     Live.push_back(value);
   }
 
-  void Forget(TklEventDependent* record, std::size_t at) {
+  void Forget(const TklEventDependent* record, std::size_t at) {
     Records* records = ByTarget.Find(record->Target());
     if (records && !records->Remove(record)) ByTarget.Erase(record->Target());
     --Count;
@@ -154,14 +147,14 @@ struct TklEventObject::DependentIndex {
   }
 
   // Indexes the list as it stands.
-  void Build(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
+  void Build(const TklDependentSlots& list) {
     ByTarget.Clear();
-    ByTarget.Reserve(list.size());
+    ByTarget.Reserve(list.Size());
     Live.clear();
     Empty = 0;
     Count = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (TklEventDependent* record = list[i].get()) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      if (TklEventDependent* record = list[i]) {
         Add(record, i);
       } else {
         AppendCount(0);
@@ -171,10 +164,10 @@ struct TklEventObject::DependentIndex {
   }
 
   // Positions and counts anew after the list was compacted.
-  void Reslot(const std::vector<std::unique_ptr<TklEventDependent>>& list) {
-    Live.assign(list.size(), 1);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (std::size_t* slot = SlotOf(list[i].get())) *slot = i;
+  void Reslot(const TklDependentSlots& list) {
+    Live.assign(list.Size(), 1);
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      list[i]->slot_ = static_cast<std::uint32_t>(i);
       if (const std::size_t parent = i + 1 + LowBit(i + 1); parent <= Live.size()) Live[parent - 1] += Live[i];
     }
     Empty = 0;
@@ -283,9 +276,16 @@ void TklEventObject::SetStateFlag(int bit, bool on) {
 }
 
 void TklEventObject::FreeConnectionLists() {
-  supporters_.reset();
+  supporters_.Clear();
+  supportersSwapped_ = false;
   dependentIndex_.reset();
-  dependents_.reset();
+  // Each record is taken out before it is destroyed.
+  while (!dependents_.IsEmpty()) {
+    TklEventDependent* record = dependents_.Back();
+    dependents_.PopBack();
+    delete record;
+  }
+  dependents_.Clear();
   hasEmptySlots_ = false;
 }
 
@@ -293,10 +293,9 @@ void TklEventObject::DisconnectAll() {
   TellSupportersGone();
   // Last first; a destroyed record may set off further removals, so the
   // position is checked again each time.
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    if (!dependents_) break;
-    if (i >= dependents_->size()) continue;
-    if (TklEventDependent* record = (*dependents_)[i].get()) RemoveDependent(record);
+  for (std::size_t i = dependents_.Size(); i-- > 0;) {
+    if (i >= dependents_.Size()) continue;
+    if (TklEventDependent* record = dependents_[i]) RemoveDependent(record);
   }
 }
 
@@ -305,72 +304,54 @@ void TklEventObject::ReleaseForOwner(TklObject*) { DeferredFree(); }
 // ---------------------------------------------------------------------------
 // Supporters and dependents
 
-int TklEventObject::AddSupporter(TklEventObject* source) {
-  if (!supporters_) supporters_ = std::make_unique<SupporterList>();
-  auto& items = supporters_->Items;
-  auto& index = supporters_->Index;
-  if (!index.IsEmpty()) {
-    auto [entry, added] = index.Insert(source, items.size());
-    if (added) items.push_back(source);
-    return static_cast<int>(*entry);
-  }
-  auto found = std::find(items.begin(), items.end(), source);
-  if (found != items.end()) return static_cast<int>(found - items.begin());
-  items.push_back(source);
-  if (items.size() >= SupporterList::IndexedFrom) {
-    for (std::size_t i = 0; i < items.size(); ++i) index.Insert(items[i], i);
-  }
-  return static_cast<int>(items.size()) - 1;
+void TklEventObject::AddSupporterRecord(TklEventDependent* record) {
+  record->supporterAt_ = static_cast<std::int32_t>(supporters_.Size());
+  supporters_.PushBack(record);
+  if (supporters_.Size() >= SupportersSwappedFrom) supportersSwapped_ = true;
 }
 
-void TklEventObject::ReserveSupporters(std::size_t count) {
-  if (!supporters_) supporters_ = std::make_unique<SupporterList>();
-  supporters_->Items.reserve(count);
-  // The index stays empty, and unused, until the list reaches its threshold.
-  if (count >= SupporterList::IndexedFrom) supporters_->Index.Reserve(count);
-}
-
-void TklEventObject::RemoveSupporter(TklEventObject* source) {
-  if (!supporters_) return;
-  auto& items = supporters_->Items;
-  auto& index = supporters_->Index;
-  if (index.IsEmpty()) {
-    auto found = std::find(items.begin(), items.end(), source);
-    if (found != items.end()) items.erase(found);
+void TklEventObject::ReplaceSupporterRecord(TklEventDependent* record, TklEventDependent* successor) {
+  const auto at = static_cast<std::size_t>(record->supporterAt_);
+  record->supporterAt_ = -1;
+  if (at >= supporters_.Size() || supporters_[at] != record) return;
+  if (successor) {
+    successor->supporterAt_ = static_cast<std::int32_t>(at);
+    supporters_[at] = successor;
     return;
   }
-  const std::size_t* entry = index.Find(source);
-  if (!entry) return;
-  const std::size_t at = *entry;
-  index.Erase(source);
-  if (at + 1 != items.size()) {
-    items[at] = items.back();
-    *index.Find(items[at]) = at;
+  if (!supportersSwapped_) {
+    supporters_.Erase(at);
+    for (std::size_t i = at; i < supporters_.Size(); ++i) supporters_[i]->supporterAt_ = static_cast<std::int32_t>(i);
+    return;
   }
-  items.pop_back();
+  if (at + 1 != supporters_.Size()) {
+    supporters_[at] = supporters_.Back();
+    supporters_[at]->supporterAt_ = static_cast<std::int32_t>(at);
+  }
+  supporters_.PopBack();
+  if (supporters_.IsEmpty()) supportersSwapped_ = false;
 }
 
 TklEventObject* TklEventObject::Supporter(int index) const {
   if (index < 0 || index >= SupporterCount()) throw EklListIndexError(index);
-  return supporters_->Items[static_cast<std::size_t>(index)];
+  return supporters_[static_cast<std::size_t>(index)]->Source();
 }
 
 int TklEventObject::DependentCount() const {
-  if (!dependents_) return 0;
   const std::size_t hidden = HasHiddenSlots() ? dependentIndex_->Empty : 0;
-  return static_cast<int>(dependents_->size() - hidden);
+  return static_cast<int>(dependents_.Size() - hidden);
 }
 
 // Outside a firing the empty positions of an indexed list are not shown.
 bool TklEventObject::HasHiddenSlots() const { return dependentIndex_ && depth_ <= 0 && dependentIndex_->Empty > 0; }
 
 int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
-  if (!dependents_) dependents_ = std::make_unique<DependentList>();
   TklEventDependent* added = record.get();
-  dependents_->push_back(std::move(record));
+  dependents_.PushBack(added);
+  record.release();
   if (dependentIndex_) {
-    dependentIndex_->Add(added, dependents_->size() - 1);
-  } else if (dependents_->size() >= DependentIndex::IndexedFrom) {
+    dependentIndex_->Add(added, dependents_.Size() - 1);
+  } else if (dependents_.Size() >= DependentIndex::IndexedFrom) {
     IndexDependents();
   }
   return DependentCount() - 1;
@@ -378,18 +359,17 @@ int TklEventObject::AddDependent(std::unique_ptr<TklEventDependent> record) {
 
 void TklEventObject::IndexDependents() {
   dependentIndex_ = std::make_unique<DependentIndex>();
-  dependentIndex_->Build(*dependents_);
+  dependentIndex_->Build(dependents_);
 }
 
 void TklEventObject::CompactDependents() {
-  if (!dependents_) return;
-  std::erase_if(*dependents_, [](const auto& record) { return record == nullptr; });
+  dependents_.EraseEmpty();
   hasEmptySlots_ = false;
   if (!dependentIndex_) return;
-  if (dependents_->size() < DependentIndex::UnindexedBelow) {
+  if (dependents_.Size() < DependentIndex::UnindexedBelow) {
     dependentIndex_.reset();
   } else {
-    dependentIndex_->Reslot(*dependents_);
+    dependentIndex_->Reslot(dependents_);
   }
 }
 
@@ -397,71 +377,74 @@ void TklEventObject::CompactDependents() {
 // list once half of it is empty, so removals cost constant time on average.
 void TklEventObject::TrimDependents() {
   DependentIndex& index = *dependentIndex_;
-  while (!dependents_->empty() && !dependents_->back()) {
-    dependents_->pop_back();
+  while (!dependents_.IsEmpty() && !dependents_.Back()) {
+    dependents_.PopBack();
     index.Live.pop_back();
     --index.Empty;
   }
-  if (index.Empty * 2 > dependents_->size() || index.Count < DependentIndex::UnindexedBelow) {
+  if (index.Empty * 2 > dependents_.Size() || index.Count < DependentIndex::UnindexedBelow) {
     CompactDependents();
   }
 }
 
 int TklEventObject::RemoveDependent(TklEventDependent* record) {
-  if (!dependents_ || !record) return -1;
+  if (!record) return -1;
   std::size_t at = 0;
   int index = 0;
   if (dependentIndex_) {
-    const std::size_t* slot = dependentIndex_->SlotOf(record);
+    const std::optional<std::size_t> slot = DependentIndex::SlotOf(dependents_, record);
     if (!slot) return -1;
     at = *slot;
     index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));
   } else {
-    auto found = std::find_if(dependents_->begin(), dependents_->end(),
-                              [record](const std::unique_ptr<TklEventDependent>& entry) { return entry.get() == record; });
-    if (found == dependents_->end()) return -1;
-    at = static_cast<std::size_t>(found - dependents_->begin());
+    auto found = std::find(dependents_.begin(), dependents_.end(), record);
+    if (found == dependents_.end()) return -1;
+    at = static_cast<std::size_t>(found - dependents_.begin());
     index = static_cast<int>(at);
   }
-  std::unique_ptr<TklEventDependent> owned = std::move((*dependents_)[at]);
+  std::unique_ptr<TklEventDependent> owned(std::exchange(dependents_[at], nullptr));
   if (dependentIndex_) dependentIndex_->Forget(owned.get(), at);
   if (depth_ > 0) {
     hasEmptySlots_ = true;  // running firings index this list
   } else if (dependentIndex_) {
     TrimDependents();
   } else {
-    dependents_->erase(dependents_->begin() + static_cast<std::ptrdiff_t>(at));
+    dependents_.Erase(at);
   }
-  TklEventObject* target = owned->EventTarget();
-  if (target && !IsConnectedTo(owned->Target())) target->RemoveSupporter(this);
+  if (TklEventObject* target = owned->EventTarget(); target && owned->supporterAt_ >= 0) {
+    target->ReplaceSupporterRecord(owned.get(), AnyRecordOf(target));
+  }
   return index;
 }
 
 TklEventDependent* TklEventObject::Dependent(int index) const {
   if (index < 0 || index >= DependentCount()) throw EklListIndexError(index);
   const auto at = static_cast<std::size_t>(index);
-  return (*dependents_)[HasHiddenSlots() ? dependentIndex_->PositionOf(at) : at].get();
+  return dependents_[HasHiddenSlots() ? dependentIndex_->PositionOf(at) : at];
 }
 
-bool TklEventObject::IsConnectedTo(const TklObject* target) const {
-  if (!dependents_) return false;
-  if (dependentIndex_) return dependentIndex_->CountOf(target) > 0;
-  return std::any_of(dependents_->begin(), dependents_->end(),
-                     [target](const auto& record) { return record && record->MatchesTarget(target); });
+bool TklEventObject::IsConnectedTo(const TklObject* target) const { return AnyRecordOf(target) != nullptr; }
+
+TklEventDependent* TklEventObject::AnyRecordOf(const TklObject* target) const {
+  if (dependentIndex_) return dependentIndex_->FindOf(target, false, [](const TklEventDependent&) { return true; });
+  for (TklEventDependent* record : dependents_) {
+    if (record && record->MatchesTarget(target)) return record;
+  }
+  return nullptr;
 }
 
 bool TklEventObject::HasDependents() const {
-  if (!dependents_) return false;
   if (dependentIndex_) return dependentIndex_->Count > 0;
-  if (!hasEmptySlots_) return !dependents_->empty();
-  return std::any_of(dependents_->begin(), dependents_->end(), [](const auto& record) { return record != nullptr; });
+  if (!hasEmptySlots_) return !dependents_.IsEmpty();
+  return std::any_of(dependents_.begin(), dependents_.end(), [](const TklEventDependent* record) { return record != nullptr; });
 }
 
 void TklEventObject::TellSupportersGone() {
-  while (supporters_ && !supporters_->Items.empty()) {
-    TklEventObject* supporter = supporters_->Items.back();
-    supporter->DisconnectTarget(this);
-    RemoveSupporter(supporter);  // normally gone already with its last record
+  while (!supporters_.IsEmpty()) {
+    TklEventDependent* record = supporters_.Back();
+    record->Source()->DisconnectTarget(this);
+    // Normally gone already with the source's last record.
+    if (!supporters_.IsEmpty() && supporters_.Back() == record) ReplaceSupporterRecord(record, nullptr);
   }
 }
 
@@ -470,10 +453,9 @@ void TklEventObject::DisconnectTarget(const TklObject* target) {
     DisconnectIndexed(target, [](const TklEventDependent&) { return true; });
     return;
   }
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    if (!dependents_) break;
-    if (i >= dependents_->size()) continue;
-    TklEventDependent* record = (*dependents_)[i].get();
+  for (std::size_t i = dependents_.Size(); i-- > 0;) {
+    if (i >= dependents_.Size()) continue;
+    TklEventDependent* record = dependents_[i];
     if (record && record->MatchesTarget(target)) RemoveDependent(record);
   }
 }
@@ -483,10 +465,9 @@ void TklEventObject::DisconnectTargetSignal(const TklObject* target, const TklSi
     DisconnectIndexed(target, [&signal](const TklEventDependent& record) { return record.MatchesSignal(signal); });
     return;
   }
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    if (!dependents_) break;
-    if (i >= dependents_->size()) continue;
-    TklEventDependent* record = (*dependents_)[i].get();
+  for (std::size_t i = dependents_.Size(); i-- > 0;) {
+    if (i >= dependents_.Size()) continue;
+    TklEventDependent* record = dependents_[i];
     if (record && record->MatchesTargetSignal(target, signal)) RemoveDependent(record);
   }
 }
@@ -502,21 +483,19 @@ void TklEventObject::DisconnectIndexed(const TklObject* target, Match&& match) {
 }
 
 bool TklEventObject::HasSignalConnection(const TklSignalKey& signal) const {
-  if (!dependents_) return false;
-  return std::any_of(dependents_->begin(), dependents_->end(),
-                     [&signal](const auto& record) { return record && record->MatchesSignal(signal); });
+  return std::any_of(dependents_.begin(), dependents_.end(),
+                     [&signal](const TklEventDependent* record) { return record && record->MatchesSignal(signal); });
 }
 
 TklEventDependent* TklEventObject::FindConnection(const TklObject* target, const TklSignalKey& signal,
                                                   const TklHandler& handler) const {
-  if (!dependents_) return nullptr;
   if (dependentIndex_) {
     return dependentIndex_->FindOf(target, false, [&](const TklEventDependent& record) {
       return record.Matches(target, signal, handler);
     });
   }
-  for (const auto& record : *dependents_) {
-    if (record && record->Matches(target, signal, handler)) return record.get();
+  for (TklEventDependent* record : dependents_) {
+    if (record && record->Matches(target, signal, handler)) return record;
   }
   return nullptr;
 }
@@ -532,8 +511,10 @@ TklEventDependent* TklEventObject::Connect(TklObject* target, std::uint8_t kind,
   }
   auto record = std::make_unique<TklEventDependent>(this, signal, target, handler, kind);
   TklEventDependent* made = record.get();
+  TklEventObject* eventTarget = made->EventTarget();
+  const bool supported = eventTarget && IsConnectedTo(target);
   AddDependent(std::move(record));
-  if (TklEventObject* eventTarget = made->EventTarget()) eventTarget->AddSupporter(this);
+  if (eventTarget && !supported) eventTarget->AddSupporterRecord(made);
   return made;
 }
 
@@ -545,8 +526,8 @@ void TklEventObject::Disconnect(const TklObject* target, const TklSignalKey& sig
       return entry.Matches(target, signal, handler);
     });
   } else {
-    for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0 && !record;) {
-      TklEventDependent* entry = (*dependents_)[i].get();
+    for (std::size_t i = dependents_.Size(); i-- > 0 && !record;) {
+      TklEventDependent* entry = dependents_[i];
       if (entry && entry->Matches(target, signal, handler)) record = entry;
     }
   }
@@ -632,16 +613,14 @@ void TklEventObject::EndFiringAfterError(TklProcessor* processor, const TklSigna
 }
 
 void TklEventObject::DeliverToDependents(TklSIGArgs* args, const TklSignalKey& signal) {
-  if (!dependents_) return;
   // Records appended by a handler lie beyond count and wait for the next firing.
-  const std::size_t count = dependents_->size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const TklEventDependent* record = (*dependents_)[i].get();
+  const std::size_t count = dependents_.Size();
+  for (std::size_t i = 0; i < count && i < dependents_.Size(); ++i) {
+    const TklEventDependent* record = dependents_[i];
     if (!record || !record->Enabled() || !record->MatchesSignal(signal)) continue;
     // The handler may remove its own record, so it is called from a copy.
     const TklHandler handler = record->Handler();
     handler(this, args);
-    if (!dependents_) break;
   }
 }
 
@@ -692,7 +671,7 @@ void TklEventObject::FireFourArgs(TklArgValue a, TklArgValue b, TklArgValue c, T
 
 void TklEventObject::CompactAfterFiring() {
   if (depth_ > 0) return;
-  if (hasEmptySlots_ && dependents_) CompactDependents();
+  if (hasEmptySlots_) CompactDependents();
   if (TestStateFlag(kReleasePending) && !destroying_) DestroyNow();
 }
 
@@ -726,7 +705,6 @@ void TklEventObject::Changed() {
 
 int TklEventObject::SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled) {
   int count = 0;
-  if (!dependents_) return 0;
   auto set = [&](TklEventDependent* record) {
     if (record && record->MatchesTargetHandler(target, handler)) {
       record->SetEnabled(enabled);
@@ -736,7 +714,7 @@ int TklEventObject::SetConnectionsEnabled(const TklObject* target, const TklHand
   if (dependentIndex_) {
     dependentIndex_->EachOf(target, set);
   } else {
-    for (const auto& record : *dependents_) set(record.get());
+    for (TklEventDependent* record : dependents_) set(record);
   }
   return count;
 }
@@ -762,28 +740,25 @@ int TklEventObject::EnableHandler(const TklHandler& handler) {
 }
 
 int TklEventObject::CountTargetConnections(const TklObject* target) const {
-  if (!dependents_) return 0;
   if (dependentIndex_) return static_cast<int>(dependentIndex_->CountOf(target));
-  return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(),
-                                        [target](const auto& record) { return record && record->MatchesTarget(target); }));
+  return static_cast<int>(std::count_if(dependents_.begin(), dependents_.end(),
+                                        [target](const TklEventDependent* record) { return record && record->MatchesTarget(target); }));
 }
 
 int TklEventObject::CountTargetSignalConnections(const TklObject* target, const TklSignalKey& signal) const {
-  if (!dependents_) return 0;
   if (dependentIndex_) {
     int count = 0;
     dependentIndex_->EachOf(target, [&](const TklEventDependent* record) { count += record->MatchesSignal(signal); });
     return count;
   }
-  return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(), [&](const auto& record) {
+  return static_cast<int>(std::count_if(dependents_.begin(), dependents_.end(), [&](const TklEventDependent* record) {
     return record && record->MatchesTargetSignal(target, signal);
   }));
 }
 
 int TklEventObject::CountSignalConnections(const TklSignalKey& signal) const {
-  if (!dependents_) return 0;
-  return static_cast<int>(std::count_if(dependents_->begin(), dependents_->end(),
-                                        [&](const auto& record) { return record && record->MatchesSignal(signal); }));
+  return static_cast<int>(std::count_if(dependents_.begin(), dependents_.end(),
+                                        [&](const TklEventDependent* record) { return record && record->MatchesSignal(signal); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -792,8 +767,8 @@ int TklEventObject::CountSignalConnections(const TklSignalKey& signal) const {
 void TklEventObject::ListConnections(TklBaseStream& stream) const {
   stream.WriteLine("");
   stream.WriteLine("Listing: " + ClassName());
-  for (std::size_t i = dependents_ ? dependents_->size() : 0; i-- > 0;) {
-    if (const TklEventDependent* record = (*dependents_)[i].get()) {
+  for (std::size_t i = dependents_.Size(); i-- > 0;) {
+    if (const TklEventDependent* record = dependents_[i]) {
       record->Trace();
     } else if (!HasHiddenSlots()) {
       stream.WriteLine("nil");

@@ -34,9 +34,9 @@
 // handed to a processor (TklProcessorManager::EnqueueOnMain). The header of
 // each class that threads share says what may be called from where.
 
-#include "foundation/KelAddressMap.h"
 #include "foundation/KelArguments.h"
 #include "foundation/KelBoundOperation.h"
+#include "foundation/KelPointerSlots.h"
 #include "foundation/KelRootObject.h"
 
 #include <cstddef>
@@ -57,6 +57,11 @@ using TklSignalKey = TklBoundOperation<void(TklSIGArgs* callerArgs)>;
 
 // Returns the stream that connection traces are written to, or none.
 using TklTraceHook = TklBaseStream* (*)();
+
+class TklEventDependent;
+
+// The positions of an event object's dependents list, empty ones none.
+using TklDependentSlots = TklPointerSlots<TklEventDependent>;
 
 // One connection: a handler of a target listening to one signal of a source.
 class TklEventDependent final {
@@ -98,12 +103,20 @@ class TklEventDependent final {
   int UseCount() const { return useCount_; }
 
  private:
+  friend class TklEventObject;
+
   TklEventObject* source_;
   TklSignalKey signal_;
   TklObject* target_;
   TklEventObject* eventTarget_;
   TklHandler handler_;
   std::int32_t useCount_ = 0;
+  // The target's supporter entry of the source stands for the source's
+  // records of that target through one of them, which knows the entry's
+  // position: -1 on every other record.
+  std::int32_t supporterAt_ = -1;
+  // The position in the source's list, kept while the list is indexed.
+  std::uint32_t slot_ = 0;
   std::uint8_t kind_;
   bool enabled_ = true;
 };
@@ -138,12 +151,10 @@ class TklEventObject : public TklObject {
   virtual void DisconnectAll();
   const std::type_info& ObjectClass() const { return typeid(*this); }
 
-  int AddSupporter(TklEventObject* source);
-  int SupporterCount() const { return supporters_ ? static_cast<int>(supporters_->Items.size()) : 0; }
-  void RemoveSupporter(TklEventObject* source);
+  int SupporterCount() const { return static_cast<int>(supporters_.Size()); }
   // Room for the given number of supporters in all, so that adding them
-  // grows neither the list nor its index on the way.
-  void ReserveSupporters(std::size_t count);
+  // does not grow the list on the way.
+  void ReserveSupporters(std::size_t count) { supporters_.Reserve(count); }
   TklEventObject* Supporter(int index) const;
 
   // Positions of the dependents list, empty ones included.
@@ -279,8 +290,6 @@ class TklEventObject : public TklObject {
   static TklBaseStream* TraceTranscript();
 
  private:
-  using DependentList = std::vector<std::unique_ptr<TklEventDependent>>;
-
   void DestroyNow();
   void DeliverToDependents(TklSIGArgs* args, const TklSignalKey& signal);
   void EndFiringAfterError(TklProcessor* processor, const TklSignalKey& signal) noexcept;
@@ -296,17 +305,27 @@ class TklEventObject : public TklObject {
   template <class Match>
   void DisconnectIndexed(const TklObject* target, Match&& match);
 
-  std::unique_ptr<DependentList> dependents_;
+  // The source's first record of this target becomes its supporter entry,
+  // or, when it has one, the entry stays.
+  void AddSupporterRecord(TklEventDependent* record);
+  // The source's record of an entry goes: another of its records of this
+  // target takes the entry over, or with none left the entry goes.
+  void ReplaceSupporterRecord(TklEventDependent* record, TklEventDependent* successor);
+  // This object's first record of the target; none.
+  TklEventDependent* AnyRecordOf(const TklObject* target) const;
+
+  TklDependentSlots dependents_;
   std::unique_ptr<DependentIndex> dependentIndex_;
-  // The objects with connections to this one. Their order carries no
-  // meaning; a long list (a group watching thousands of entities) keeps a
-  // hash index, so adding and removing a supporter stays constant-time.
-  struct SupporterList {
-    std::vector<TklEventObject*> Items;
-    TklAddressMap<std::size_t> Index;  // used from IndexedFrom items on
-    static constexpr std::size_t IndexedFrom = 32;
-  };
-  std::unique_ptr<SupporterList> supporters_;
+  // The objects with connections to this one, each through one of its
+  // records of this object, which holds its position here: adding and
+  // removing a supporter (a group watching thousands of entities) stays
+  // constant-time without an index. Their order carries no meaning, but it
+  // stays as it always was: a short list closes the gap a supporter leaves,
+  // a list that reached SupportersSwappedFrom moves its last entry into the
+  // gap until it is empty again.
+  TklPointerSlots<TklEventDependent> supporters_;
+  static constexpr std::size_t SupportersSwappedFrom = 32;
+  bool supportersSwapped_ = false;
   std::int32_t depth_ = 0;
   std::uint8_t flags_ = 0;
   bool hasEmptySlots_ = false;

@@ -434,7 +434,8 @@ TEST_F(KelCollectionTest, SetOperationsInOnePassEndAsStepByStep) {
          c.AddAllMissing(o);
        }},
   };
-  for (const int count : {5, 40}) {
+  // 5000 entries are looked up in more than one part.
+  for (const int count : {5, 40, 5000}) {
     for (const auto& [name, operation] : operations) {
       SCOPED_TRACE(std::string(name) + " of " + std::to_string(count));
       HookLog stepwise;
@@ -707,17 +708,24 @@ TEST_F(KelCollectionTest, ASetOperationThatFailsLeavesTheEntriesOfTheStepsDone) 
 }
 
 TEST_F(KelCollectionTest, ContainsAnyAndLacksAnyOfLongCollections) {
-  TklCollection many;
-  for (int i = 0; i < 50; ++i) many.Add(Make("m"));
-  TklCollection some;
-  some.Add(Make("x"));
-  EXPECT_FALSE(many.ContainsAny(some));
-  EXPECT_TRUE(many.LacksAny(some));
-  some.Add(many.Item(49));
-  EXPECT_TRUE(many.ContainsAny(some));
-  some.ExtractAt(0);
-  EXPECT_FALSE(many.LacksAny(some));
-  EXPECT_TRUE(many.HasSameItems(*many.Clone()));
+  // 5000 items are looked up in more than one part.
+  for (const int count : {50, 5000}) {
+    SCOPED_TRACE(count);
+    TklCollection many;
+    for (int i = 0; i < count; ++i) many.Add(Make("m"));
+    TklCollection some;
+    some.Add(Make("x"));
+    EXPECT_FALSE(many.ContainsAny(some));
+    EXPECT_TRUE(many.LacksAny(some));
+    for (int i = 0; i < count; i += count / 5) {
+      some.Add(many.Item(i));
+      EXPECT_TRUE(many.ContainsAny(some));
+    }
+    some.ExtractAt(0);
+    EXPECT_FALSE(many.LacksAny(some));
+    EXPECT_TRUE(many.HasSameItems(*many.Clone()));
+    EXPECT_FALSE(many.HasSameItems(some));
+  }
 }
 
 // Given up only by its own owner, as owned objects are.
