@@ -3,6 +3,7 @@
 // by one, and the dimension editor taking a new source of many dimensions;
 // at sizes ten times apart.
 
+#include "BenchRunFolder.h"
 #include "drawing/KelDimensionEntities.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
@@ -20,12 +21,10 @@
 
 #include <QEventLoop>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -46,34 +45,7 @@ void RegisterTexts() {
   TklTranslationManager::Instance()->SortAll();
 }
 
-// A folder of this run's own below the temporary folder, made under a
-// unique name and removed at exit, so runs at the same time never share a
-// file.
-class RunFolder {
- public:
-  static const std::filesystem::path& Path() {
-    static const RunFolder folder;
-    return folder.path_;
-  }
-
- private:
-  RunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arclume-ui-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      std::perror("arclume-ui-bench: no temporary folder");
-      std::exit(EXIT_FAILURE);
-    }
-    path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  std::filesystem::path path_;
-};
-
-std::filesystem::path FileOf(int count) { return RunFolder::Path() / ("language-" + std::to_string(count) + ".lgu"); }
+std::filesystem::path FileOf(int count) { return BenchRunFolder::File("language-" + std::to_string(count) + ".lgu"); }
 
 void WriteLanguage(int count) {
   std::string content;
