@@ -105,6 +105,10 @@ TklProperties* PropertyTree(int rows, std::vector<TklProperty*>* leaves = nullpt
   return tree;
 }
 
+// The work a step posted, run within the step as the event loop runs it
+// before the user's next action. Left waiting, it would make the next step
+// pay for it: a widget deleted with events still posted searches every
+// posted event of the program.
 void RunPostedWork() {
   QEventLoop loop;
   QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -120,6 +124,7 @@ void PropertyEditorShowTree(benchmark::State& state) {
   for (auto _ : state) {
     editor->SetProperties(PropertyTree(rows));
     benchmark::DoNotOptimize(editor->VisibleRowCount());
+    RunPostedWork();
   }
   state.SetComplexityN(rows);
 }
@@ -135,6 +140,7 @@ void PropertyEditorRowsGoing(benchmark::State& state) {
     state.PauseTiming();
     std::vector<TklProperty*> leaves;
     editor->SetProperties(PropertyTree(rows, &leaves));
+    RunPostedWork();
     state.ResumeTiming();
     for (TklProperty* leaf : leaves) TklEventObject::FreeIfAssigned(leaf);
     RunPostedWork();
@@ -174,11 +180,13 @@ void DimensionEditorNewSource(benchmark::State& state) {
   editor->SetDimensionSource(current->Source.get());
   editor->ExpandAll();
   editor->SelectDimension(current->Last);
+  RunPostedWork();
   for (auto _ : state) {
     state.PauseTiming();
     auto next = std::make_unique<BenchDimensions>(owners);
     state.ResumeTiming();
     editor->SetDimensionSource(next->Source.get());
+    RunPostedWork();
     state.PauseTiming();
     current = std::move(next);
     state.ResumeTiming();
