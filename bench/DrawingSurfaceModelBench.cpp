@@ -57,7 +57,8 @@ BENCHMARK(BM_CloneModel)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 namespace {
 
-// A convex n-gon: every diagonal test walks the whole outline once.
+// A convex n-gon: each diagonal's test walks the runs of the outline near
+// its line and passes the others by their boxes.
 void BM_TriangulateFace(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TklFacePolygon face;
@@ -71,6 +72,6 @@ void BM_TriangulateFace(benchmark::State& state) {
     benchmark::DoNotOptimize(triangles.size());
   }
 }
-BENCHMARK(BM_TriangulateFace)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateFace)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

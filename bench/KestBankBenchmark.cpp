@@ -1,6 +1,7 @@
 // Writing and reading 10 MB of mixed records through the clipboard and
 // through a disk file; throughput is reported in bytes per second.
 
+#include "BenchRunFolder.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "model/KestClipboardBank.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -60,9 +60,7 @@ void StartModel() {
   (void)started;
 }
 
-std::filesystem::path BenchmarkFile() {
-  return std::filesystem::temp_directory_path() / ("kest-bank-benchmark-" + std::to_string(::getpid()) + ".k6z");
-}
+std::filesystem::path BenchmarkFile() { return BenchRunFolder::File("kest-bank-benchmark.k6z"); }
 
 void BM_WriteClipboard(benchmark::State& state) {
   StartModel();

@@ -4,6 +4,7 @@
 // linearly with n; the 10,000-part design is the one whose file throughput
 // is quoted.
 
+#include "BenchRunFolder.h"
 #include "drawing/KelView.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,9 +68,7 @@ bool BuildChain(ChainDesign& design, int parts) {
 
 int Parts(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
-std::filesystem::path BenchmarkFile() {
-  return std::filesystem::temp_directory_path() / ("kest-design-benchmark-" + std::to_string(::getpid()) + ".k6z");
-}
+std::filesystem::path BenchmarkFile() { return BenchRunFolder::File("kest-design-benchmark.k6z"); }
 
 // A chain of the state's size saved to the benchmark file, removed again
 // when it goes.

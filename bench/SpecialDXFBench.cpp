@@ -3,6 +3,7 @@
 // file: the reader should stay within a small factor of the scan. And the
 // centre-line graph of a street grid of ducts at sizes ten times apart.
 
+#include "BenchRunFolder.h"
 #include "special/KelCTLDXFImport.h"
 #include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +28,7 @@ class Drawing {
  public:
   Drawing() {
     TklSpecialLibrary::Start();
-    path_ = std::filesystem::temp_directory_path() / ("arclume-bench-" + std::to_string(::getpid()) + ".dxf");
+    path_ = BenchRunFolder::File("lines.dxf");
     std::FILE* file = std::fopen(path_.c_str(), "wb");
     std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
     for (int i = 0; i < kDrawingLines; ++i) {

@@ -3,6 +3,7 @@
 // by one, and the dimension editor taking a new source of many dimensions;
 // at sizes ten times apart.
 
+#include "BenchRunFolder.h"
 #include "drawing/KelDimensionEntities.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
@@ -20,12 +21,10 @@
 
 #include <QEventLoop>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -46,34 +45,7 @@ void RegisterTexts() {
   TklTranslationManager::Instance()->SortAll();
 }
 
-// A folder of this run's own below the temporary folder, made under a
-// unique name and removed at exit, so runs at the same time never share a
-// file.
-class RunFolder {
- public:
-  static const std::filesystem::path& Path() {
-    static const RunFolder folder;
-    return folder.path_;
-  }
-
- private:
-  RunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arclume-ui-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      std::perror("arclume-ui-bench: no temporary folder");
-      std::exit(EXIT_FAILURE);
-    }
-    path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  std::filesystem::path path_;
-};
-
-std::filesystem::path FileOf(int count) { return RunFolder::Path() / ("language-" + std::to_string(count) + ".lgu"); }
+std::filesystem::path FileOf(int count) { return BenchRunFolder::File("language-" + std::to_string(count) + ".lgu"); }
 
 void WriteLanguage(int count) {
   std::string content;
@@ -133,6 +105,10 @@ TklProperties* PropertyTree(int rows, std::vector<TklProperty*>* leaves = nullpt
   return tree;
 }
 
+// The work a step posted, run within the step as the event loop runs it
+// before the user's next action. Left waiting, it would make the next step
+// pay for it: a widget deleted with events still posted searches every
+// posted event of the program.
 void RunPostedWork() {
   QEventLoop loop;
   QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -148,6 +124,7 @@ void PropertyEditorShowTree(benchmark::State& state) {
   for (auto _ : state) {
     editor->SetProperties(PropertyTree(rows));
     benchmark::DoNotOptimize(editor->VisibleRowCount());
+    RunPostedWork();
   }
   state.SetComplexityN(rows);
 }
@@ -163,6 +140,7 @@ void PropertyEditorRowsGoing(benchmark::State& state) {
     state.PauseTiming();
     std::vector<TklProperty*> leaves;
     editor->SetProperties(PropertyTree(rows, &leaves));
+    RunPostedWork();
     state.ResumeTiming();
     for (TklProperty* leaf : leaves) TklEventObject::FreeIfAssigned(leaf);
     RunPostedWork();
@@ -202,11 +180,13 @@ void DimensionEditorNewSource(benchmark::State& state) {
   editor->SetDimensionSource(current->Source.get());
   editor->ExpandAll();
   editor->SelectDimension(current->Last);
+  RunPostedWork();
   for (auto _ : state) {
     state.PauseTiming();
     auto next = std::make_unique<BenchDimensions>(owners);
     state.ResumeTiming();
     editor->SetDimensionSource(next->Source.get());
+    RunPostedWork();
     state.PauseTiming();
     current = std::move(next);
     state.ResumeTiming();

@@ -411,6 +411,8 @@ void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
   const TqmMatrixRec frame = PlaneFrame();
   std::unique_ptr<TklFacePolygon> planeClone = CloneFace();
   planeClone->Transform(frame.Inverse());
+  // Each test then walks only the runs of the outline its line may reach.
+  const TklOutlineBoxes boxes(*planeClone);
   while (cursor[0] < cursor[1]) {
     const TqmPointRec p = VertexPoint(apex);
     const TqmPointRec q = VertexPoint(cursor[side]);
@@ -418,6 +420,7 @@ void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
     const TqmPointRec r = VertexPoint(next);
     if (next == apex || std::abs(next - apex) == n) break;
     TklPLCrossings crossings(this, TqmLineRec().MakeFromPoints(r, p), *planeClone, frame);
+    crossings.UseOutlineBoxes(&boxes);
     crossings.Compute();
     if (crossings.LeavesPolygon()) {
       if (++movesWithoutTriangle > 2) break;

@@ -4,6 +4,7 @@
 #include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -24,6 +25,28 @@ int TklLineSides::Side(const TqmPointRec& p) const {
   const double y = toLocal_.TransformPoint(p).Y;
   if (SameFloat(y, 0)) return 0;
   return y > 0 ? 1 : 2;
+}
+
+int TklLineSides::SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) const {
+  // Side's Y is the sum of each coordinate times its coefficient; its least
+  // and greatest values over the box come from the ends of each term.
+  double least = 0;
+  double greatest = 0;
+  double magnitude = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const double c = toLocal_.M[k][1];
+    const double a = c * low[k];
+    const double b = c * high[k];
+    least += std::min(a, b);
+    greatest += std::max(a, b);
+    magnitude += std::max(std::abs(a), std::abs(b));
+  }
+  // Either sum is off by a few units in the last place of the magnitude;
+  // the margin is a thousand times that.
+  const double margin = FineTolerance + 1e-12 * magnitude;
+  if (least > margin) return 1;
+  if (greatest < -margin) return 2;
+  return 0;
 }
 
 void TklFilletPolygon::Assign(const TklVertexPolygon& other) {

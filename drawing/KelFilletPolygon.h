@@ -36,6 +36,10 @@ class TklLineSides {
  public:
   explicit TklLineSides(const TqmLineRec& line) : toLocal_(line.FrameMatrix().Inverse()) {}
   int Side(const TqmPointRec& p) const;
+  // The side Side gives every point whose coordinates (W too) lie between
+  // Low and High, sure beyond its tolerance and the rounding of the sums;
+  // 0 when that is not sure.
+  int SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) const;
 
  private:
   TqmMatrixRec toLocal_;

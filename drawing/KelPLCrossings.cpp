@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -146,6 +147,52 @@ bool TklPLCrossingPoints::AllAtOnePlace() const {
   return true;
 }
 
+// ---- TklOutlineBoxes
+
+TklOutlineBoxes::TklOutlineBoxes(const TklFacePolygon& planeClone) : count_(planeClone.VertexCount()) {
+  while (leaves_ < count_) leaves_ *= 2;
+  // An empty box (low above high) for the nodes past the last vertex.
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  low_.assign(static_cast<std::size_t>(2 * leaves_), TqmCoords4{inf, inf, inf, inf});
+  high_.assign(static_cast<std::size_t>(2 * leaves_), TqmCoords4{-inf, -inf, -inf, -inf});
+  for (int i = 0; i < count_; ++i) {
+    const TqmPointRec p = planeClone.VertexPoint(i);
+    const auto leaf = static_cast<std::size_t>(leaves_ + i);
+    low_[leaf] = high_[leaf] = TqmCoords4{p.X, p.Y, p.Z, p.W};
+  }
+  for (std::size_t node = static_cast<std::size_t>(leaves_) - 1; node >= 1; --node) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      low_[node][k] = std::min(low_[2 * node][k], low_[2 * node + 1][k]);
+      high_[node][k] = std::max(high_[2 * node][k], high_[2 * node + 1][k]);
+    }
+  }
+}
+
+int TklOutlineBoxes::FirstNotSurelyOn(int from, int to, int side, const TklLineSides& sides) const {
+  if (side != 1 && side != 2) return from;
+  // The positions of one round first, then those wrapped into the next.
+  for (int offset = 0; offset <= count_ && from <= to; offset += count_) {
+    const int first = std::max(from, offset) - offset;
+    const int last = std::min(to - offset, count_ - 1);
+    if (first <= last) {
+      const int found = FirstNotSurelyIn(1, 0, leaves_ - 1, first, last, side, sides);
+      if (found >= 0) return found + offset;
+    }
+  }
+  return to + 1;
+}
+
+int TklOutlineBoxes::FirstNotSurelyIn(int node, int nodeFirst, int nodeLast, int from, int to, int side,
+                                      const TklLineSides& sides) const {
+  if (nodeLast < from || nodeFirst > to || nodeFirst >= count_) return -1;
+  const auto at = static_cast<std::size_t>(node);
+  if (sides.SureSideOfBox(low_[at], high_[at]) == side) return -1;
+  if (nodeFirst == nodeLast) return nodeFirst;
+  const int middle = nodeFirst + (nodeLast - nodeFirst) / 2;
+  const int found = FirstNotSurelyIn(2 * node, nodeFirst, middle, from, to, side, sides);
+  return found >= 0 ? found : FirstNotSurelyIn(2 * node + 1, middle + 1, nodeLast, from, to, side, sides);
+}
+
 // ---- TklPLCrossings
 
 TklPLCrossings::TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line)
@@ -229,16 +276,24 @@ TklPLCrossingPair* TklPLCrossings::AddPair(std::unique_ptr<TklPLCrossingPair> pa
 }
 
 int TklPLCrossings::SideAt(int index) const {
-  const int n = static_cast<int>(sides_.size());
-  return sides_[static_cast<std::size_t>(((index % n) + n) % n)];
+  const int n = clone_->VertexCount();
+  const int wrapped = ((index % n) + n) % n;
+  if (lineSides_) return lineSides_->Side(clone_->VertexPoint(wrapped));
+  return sides_[static_cast<std::size_t>(wrapped)];
 }
 
 bool TklPLCrossings::FindCrossings() {
   const int n = clone_->VertexCount();
   if (n < 3) return false;
   sides_.clear();
+  lineSides_.reset();
   const TklLineSides sides(localLine_);
-  for (int i = 0; i < n; ++i) sides_.push_back(sides.Side(clone_->VertexPoint(i)));
+  const bool boxed = boxes_ && boxes_->VertexCount() == n;
+  if (boxed) {
+    lineSides_.emplace(sides);
+  } else {
+    for (int i = 0; i < n; ++i) sides_.push_back(sides.Side(clone_->VertexPoint(i)));
+  }
   int side = 0;
   int first = 0;
   TqmPointRec firstPoint;
@@ -247,7 +302,8 @@ bool TklPLCrossings::FindCrossings() {
   while (i <= first + n) {
     const int d = SideAt(i);
     if (d == side) {
-      ++i;
+      // The vertices up to the next one the line may reach keep the side.
+      i = boxed ? boxes_->FirstNotSurelyOn(i + 1, first + n, side, sides) : i + 1;
     } else if (d == 0) {
       // The boundary reaches the line at vertex i.
       int nextSide = 0;
@@ -274,7 +330,7 @@ bool TklPLCrossings::FindCrossings() {
 
 bool TklPLCrossings::FirstOffLineVertex(int& side, int& index, TqmPointRec& point) const {
   for (int i = 0; i < clone_->VertexCount(); ++i) {
-    const int s = sides_.empty() ? localLine_.SideOf(clone_->VertexPoint(i)) : SideAt(i);
+    const int s = sides_.empty() && !lineSides_ ? localLine_.SideOf(clone_->VertexPoint(i)) : SideAt(i);
     if (s != 0) {
       side = s;
       index = i;
@@ -307,7 +363,7 @@ bool TklPLCrossings::ExtremeVertices(int& minIndex, TqmPointRec& minPoint, doubl
 }
 
 bool TklPLCrossings::RunEnd(int startIndex, int index, int& side, int& lastIndex) const {
-  const int n = static_cast<int>(sides_.size());
+  const int n = clone_->VertexCount();
   lastIndex = index;
   for (int k = index + 1; k <= startIndex + n; ++k) {
     if (SideAt(k) != 0) {

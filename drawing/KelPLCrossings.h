@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,31 @@ class TklPLCrossingPoints : public TklCollection {
   std::unique_ptr<TklCollection> NewEmpty() const override { return std::make_unique<TklPLCrossingPoints>(); }
 };
 
+// Boxes round runs of a polygon's vertices, in a balanced tree over their
+// order, so that a line's walk round the polygon can pass a whole run the
+// line surely does not reach: many lines tested against one polygon then
+// cost what each line meets, not the whole outline each. Made from the
+// polygon in its plane frame; the vertices must not change afterwards.
+class TklOutlineBoxes {
+ public:
+  explicit TklOutlineBoxes(const TklFacePolygon& planeClone);
+  int VertexCount() const { return count_; }
+  // The first position from From to To (positions past the last vertex wrap
+  // round, up to twice the vertex count) whose vertex is not surely on the
+  // given side of the line; To + 1 when all are.
+  int FirstNotSurelyOn(int from, int to, int side, const TklLineSides& sides) const;
+
+ private:
+  int FirstNotSurelyIn(int node, int nodeFirst, int nodeLast, int from, int to, int side,
+                       const TklLineSides& sides) const;
+
+  int count_ = 0;
+  int leaves_ = 1;
+  // Per node of the tree (node 1 the root, node k's halves 2k and 2k + 1).
+  std::vector<TqmCoords4> low_;
+  std::vector<TqmCoords4> high_;
+};
+
 class TklPLCrossings : public TklPLCrossingBase {
  public:
   TklPLCrossings(const TklFacePolygon* polygon, const TqmLineRec& line);
@@ -196,6 +222,10 @@ class TklPLCrossings : public TklPLCrossingBase {
   // The polygon in its plane frame.
   const TklFacePolygon& PlaneClone() const { return *clone_; }
   TqmVectorRec LineDirection() const { return line_.UnitDirection(); }
+  // Boxes made from the plane clone, kept by the caller while this object
+  // computes: the walk then passes the runs of vertices the line surely
+  // does not reach, with the same result.
+  void UseOutlineBoxes(const TklOutlineBoxes* boxes) { boxes_ = boxes; }
 
   // FindCrossings, then MakePairs when it found any; false for a polygon of
   // fewer than 3 vertices or one lying wholly on the line.
@@ -258,6 +288,10 @@ class TklPLCrossings : public TklPLCrossingBase {
   TqmMatrixRec frame_;
   TqmLineRec localLine_;
   std::vector<int> sides_;
+  // With outline boxes the sides are asked of the line as the walk needs
+  // them, instead of all at once.
+  const TklOutlineBoxes* boxes_ = nullptr;
+  std::optional<TklLineSides> lineSides_;
   std::vector<std::unique_ptr<TklPLCrossingPoint>> points_;
   std::vector<TklPLCrossingLinePoint*> linePoints_;
   std::vector<std::unique_ptr<TklPLCrossingPair>> pairs_;

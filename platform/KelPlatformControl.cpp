@@ -81,7 +81,10 @@ void TklPlatformControl::SetParent(TklPlatformControl* parent) {
     auto& siblings = parent_->controls_;
     siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     parent_->RemoveChildWidget(this);
-    if (widget_) widget_->setParent(nullptr);
+    // A control being destroyed deletes its widget next, which leaves the
+    // window in one step; taking it out of the window first walks the
+    // window's whole focus chain, per control.
+    if (widget_ && !destroying_) widget_->setParent(nullptr);
     RealignParent();
   }
   parent_ = parent;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,115 @@ TEST(KelPLCrossings, AdjacentFacesOfACrossingAreTheNeighboursThere) {
   EXPECT_EQ(faces.Face(0), front->Neighbour(0));
   EXPECT_EQ(faces.Face(1), front->Neighbour(-1));
   EXPECT_EQ(start->PolygonModel(), model.get());
+}
+
+namespace {
+
+// Outlines for the boxed walk: points in their plane, tilted into space.
+std::vector<FacePoint> Tilted(const Points& points) {
+  std::vector<FacePoint> spatial;
+  for (const auto& [x, y] : points) spatial.push_back({x, 0.6 * y, 0.8 * y});
+  return spatial;
+}
+
+Points RegularPolygon(int n, double radius) {
+  Points points;
+  for (int k = 0; k < n; ++k) points.emplace_back(radius * std::cos(2 * std::numbers::pi * k / n), radius * std::sin(2 * std::numbers::pi * k / n));
+  return points;
+}
+
+Points Star(int tips) {
+  Points points;
+  for (int k = 0; k < 2 * tips; ++k) {
+    const double r = k % 2 ? 40 : 100;
+    points.emplace_back(r * std::cos(std::numbers::pi * k / tips), r * std::sin(std::numbers::pi * k / tips));
+  }
+  return points;
+}
+
+// A bottom edge of many vertices on one line (or within the tolerance of
+// it), and teeth along the top.
+Points Comb(double jitter) {
+  Points points;
+  for (int k = 0; k <= 10; ++k) points.emplace_back(k, k % 2 ? jitter : -jitter);
+  for (int k = 10; k > 0; k -= 2) {
+    points.emplace_back(k, 3);
+    points.emplace_back(k - 1, 1);
+    points.emplace_back(k - 1, 3);
+  }
+  points.emplace_back(0, 3);
+  return points;
+}
+
+}  // namespace
+
+TEST(KelPLCrossings, OutlineBoxesPassOnlyRunsTheLineSurelyMisses) {
+  auto face = MakeFaceXY(RegularPolygon(40, 100));
+  const TklOutlineBoxes boxes(*face);
+  ASSERT_EQ(boxes.VertexCount(), 40);
+  // The diameter through vertices 0 and 20: vertices 1 to 19 lie well to one side.
+  const TklLineSides sides(TqmLineRec().MakeFromPoints(face->VertexPoint(20), face->VertexPoint(0)));
+  const int side = sides.Side(face->VertexPoint(10));
+  ASSERT_NE(side, 0);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(1, 19, side, sides), 20);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(1, 30, side, sides), 20);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(21, 39, side, sides), 21);
+  // Wrapped round: positions 41 to 59 are vertices 1 to 19.
+  EXPECT_EQ(boxes.FirstNotSurelyOn(41, 59, side, sides), 60);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(30, 45, side, sides), 30);
+}
+
+// The walk that passes sure runs finds the same points, pairs and answer as
+// the walk over every vertex, for every line through two vertices; also
+// where vertices lie on the line or within its tolerance of it.
+TEST(KelPLCrossings, OutlineBoxesGiveTheSameCrossings) {
+  const std::vector<std::vector<FacePoint>> outlines{Tilted(RegularPolygon(24, 100)), Tilted(Star(12)),
+                                                     Tilted(Comb(0)), Tilted(Comb(4e-10))};
+  int lines = 0;
+  for (std::size_t o = 0; o < outlines.size(); ++o) {
+    auto face = MakeFace(outlines[o]);
+    const TqmMatrixRec frame = face->PlaneFrame();
+    std::unique_ptr<TklFacePolygon> clone = face->CloneFace();
+    clone->Transform(frame.Inverse());
+    const TklOutlineBoxes boxes(*clone);
+    const int n = face->VertexCount();
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        SCOPED_TRACE(std::to_string(o) + ": " + std::to_string(i) + " to " + std::to_string(j));
+        const TqmLineRec line = TqmLineRec().MakeFromPoints(face->VertexPoint(i), face->VertexPoint(j));
+        TklPLCrossings plain(face.get(), line, *clone, frame);
+        TklPLCrossings boxed(face.get(), line, *clone, frame);
+        boxed.UseOutlineBoxes(&boxes);
+        ASSERT_EQ(plain.Compute(), boxed.Compute());
+        ASSERT_EQ(plain.PointCount(), boxed.PointCount());
+        for (int k = 0; k < plain.PointCount(); ++k) {
+          const TqmPointRec a = plain.Point(k)->Position();
+          const TqmPointRec b = boxed.Point(k)->Position();
+          EXPECT_EQ(a.X, b.X);
+          EXPECT_EQ(a.Y, b.Y);
+          EXPECT_EQ(a.Z, b.Z);
+          const auto* single = dynamic_cast<const TklPLCrossingSinglePoint*>(plain.Point(k));
+          const auto* other = dynamic_cast<const TklPLCrossingSinglePoint*>(boxed.Point(k));
+          ASSERT_EQ(single == nullptr, other == nullptr);
+          if (single) {
+            EXPECT_EQ(single->Kind(), other->Kind());
+            EXPECT_EQ(single->VertexIndex(), other->VertexIndex());
+          }
+        }
+        ASSERT_EQ(plain.LinePointCount(), boxed.LinePointCount());
+        for (int k = 0; k < plain.LinePointCount(); ++k) {
+          EXPECT_EQ(plain.LinePoint(k)->First()->VertexIndex(), boxed.LinePoint(k)->First()->VertexIndex());
+          EXPECT_EQ(plain.LinePoint(k)->Second()->VertexIndex(), boxed.LinePoint(k)->Second()->VertexIndex());
+        }
+        ASSERT_EQ(plain.PairCount(), boxed.PairCount());
+        for (int k = 0; k < plain.PairCount(); ++k) {
+          EXPECT_EQ(plain.Pair(k)->StartDistance(), boxed.Pair(k)->StartDistance());
+          EXPECT_EQ(plain.Pair(k)->EndDistance(), boxed.Pair(k)->EndDistance());
+        }
+        EXPECT_EQ(plain.LeavesPolygon(), boxed.LeavesPolygon());
+        ++lines;
+      }
+    }
+  }
+  EXPECT_EQ(lines, 2 * (24 * 23 / 2) + 2 * (27 * 26 / 2));
 }

@@ -18,6 +18,7 @@
 #include "platform/KelPlatformToolButton.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -324,4 +325,45 @@ TEST(PlatformControls, AlignedChildrenArePlacedOnceTheEventLoopRuns) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(panels[i]->Widget()->geometry(), QRect(0, 20 * i, 200, 20)) << i;
   }
+}
+
+// A freed control's widget leaves its window by being deleted: the window's
+// focus chain and its other controls stay whole.
+TEST(PlatformControls, AFreedControlLeavesItsWindowWhole) {
+  TklPlatformForm form(nullptr);
+  form.SetClientSize(200, 100);
+  TklPlatformPanel* panels[3];
+  TklPlatformEdit* edits[3];
+  for (int i = 0; i < 3; ++i) {
+    panels[i] = new TklPlatformPanel(&form);
+    panels[i]->SetBounds(0, 0, 10, 20);
+    panels[i]->SetParent(&form);
+    panels[i]->SetAlign(TklAlign::Top);
+    edits[i] = new TklPlatformEdit(panels[i]);
+    edits[i]->SetParent(panels[i]);
+  }
+  RunEventLoopOnce();
+  const auto chain = [&form] {
+    std::vector<QWidget*> widgets;
+    for (QWidget* w = form.Widget()->nextInFocusChain(); w != form.Widget(); w = w->nextInFocusChain()) {
+      widgets.push_back(w);
+      if (widgets.size() > 100) break;
+    }
+    return widgets;
+  };
+  const auto before = chain();
+  const QPointer<QWidget> gone = panels[1]->Widget();
+  const QPointer<QWidget> goneEdit = edits[1]->Widget();
+  edits[1]->Widget()->setFocus();
+  delete panels[1];  // takes its edit along
+
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(goneEdit.isNull());
+  EXPECT_EQ(form.ControlCount(), 2);
+  const auto after = chain();
+  EXPECT_EQ(after.size() + 2, before.size());
+  EXPECT_NE(std::find(after.begin(), after.end(), edits[0]->Widget()), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), edits[2]->Widget()), after.end());
+  RunEventLoopOnce();
+  EXPECT_EQ(panels[2]->Widget()->geometry(), QRect(0, 20, 200, 20));
 }
