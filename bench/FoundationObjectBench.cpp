@@ -9,6 +9,7 @@
 #include "foundation/KelObject.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,19 @@
 #include <vector>
 
 namespace {
+
+void StartFoundation() {
+  static const bool started = [] {
+    // Small blocks go back to the heap when freed instead of waiting in the
+    // allocator's fast lists: the later merge of those lists is paid in
+    // whichever step next asks for a large block, here the timed operation
+    // after an untimed refill that freed a whole fixture.
+    mallopt(M_MXFAST, 0);
+    return true;
+  }();
+  (void)started;
+  TklFoundationLibrary::Start();
+}
 
 class Source : public TklEventObject {
  public:
@@ -61,7 +75,7 @@ void TimeOnly(benchmark::State& state, Timed&& timed, Untimed&& untimed) {
 
 // Connecting N dependents to one source, in order.
 void Connect(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source source;
   auto listeners = MakeListeners(state.range(0));
   TimeOnly(
@@ -71,7 +85,7 @@ void Connect(benchmark::State& state) {
 // One firing of a signal with N dependents; N = 0 is the cost of a firing
 // nobody listens to.
 void Fire(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source source;
   auto listeners = MakeListeners(state.range(0));
   ConnectAll(source, listeners);
@@ -82,7 +96,7 @@ void Fire(benchmark::State& state) {
 
 // A firing nested in a handler of another: no queue run and no idle signal.
 void FireNested(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source outer;
   Source inner;
   auto listeners = MakeListeners(state.range(0));
@@ -95,7 +109,7 @@ void FireNested(benchmark::State& state) {
 
 // Disconnecting N dependents, first connected first.
 void Disconnect(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source source;
   auto listeners = MakeListeners(state.range(0));
   ConnectAll(source, listeners);
@@ -105,7 +119,7 @@ void Disconnect(benchmark::State& state) {
 
 // Making and releasing an event object that nobody watches.
 void MakeAndRelease(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   for (auto _ : state) TklEventObject::FreeIfAssigned(new Listener);
 }
 
@@ -118,7 +132,7 @@ BENCHMARK(MakeAndRelease);
 // N handlers connected to one source, then disconnected first connected
 // first (the order that searches and shifts the most in a plain list).
 void ConnectAndDisconnect(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source source;
   auto listeners = MakeListeners(state.range(0));
   for (auto _ : state) {
@@ -131,7 +145,7 @@ BENCHMARK(ConnectAndDisconnect)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 
 // The same, disconnected in a scattered order.
 void ConnectAndDisconnectScattered(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   Source source;
   auto listeners = MakeListeners(state.range(0));
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -145,6 +159,27 @@ void ConnectAndDisconnectScattered(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ConnectAndDisconnectScattered)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The least any visit of N listeners in that scattered order costs: one
+// read and write of each listener and of one record-sized block of its own.
+// Its growth from 10k to 100k is the machine's, not the program's: at 10k
+// the listeners fit the core's own cache, at 100k they come from memory.
+void VisitScattered(benchmark::State& state) {
+  auto listeners = MakeListeners(state.range(0));
+  std::vector<std::unique_ptr<std::int64_t[]>> blocks;
+  for (std::int64_t i = 0; i < state.range(0); ++i) blocks.push_back(std::make_unique<std::int64_t[]>(8));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = (k * 7919) % count;
+      listeners[i]->calls += 1;
+      blocks[i][3] += 1;
+    }
+  }
+  benchmark::DoNotOptimize(listeners.front()->calls);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(VisitScattered)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A collection of N items and another holding every second of them, in
 // reverse, plus as many items of its own.
@@ -172,7 +207,7 @@ struct SetFixture {
 
 template <class Operation>
 void SetOperation(benchmark::State& state, Operation operation) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   SetFixture fixture(state.range(0));
   fixture.Fill();
   TimeOnly(
@@ -208,7 +243,7 @@ BENCHMARK(CollectionReverse)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime(
 
 // Freeing a collection of N items, front to back.
 void CollectionFreeItems(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   TklCollection collection;
   auto fill = [&] {
     for (std::int64_t i = 0; i < state.range(0); ++i) collection.Add(new Listener);
@@ -221,7 +256,7 @@ void CollectionFreeItems(benchmark::State& state) {
 // One item present in every second of N entries, destroyed: each of its
 // entries leaves.
 void CollectionItemDestroyed(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   auto items = MakeListeners(state.range(0) / 2);
   TklCollection collection;
   Listener* member = nullptr;
@@ -244,7 +279,7 @@ void CollectionItemDestroyed(benchmark::State& state) {
 // N items, each in the collection once, destroyed one at a time in a
 // scattered order, each leaving by its destroyed signal.
 void CollectionDestroyEachItem(benchmark::State& state) {
-  TklFoundationLibrary::Start();
+  StartFoundation();
   TklCollection collection;
   std::vector<Listener*> items;
   auto fill = [&] {

@@ -3,7 +3,10 @@
 // hundreds of thousands of entries: one array and no allocation per entry
 // (open addressing with linear probing; a removal moves the entries that
 // follow back, so no markers of removed entries pile up). The empty address
-// is a key like any other.
+// is a key like any other. An entry is its key and its value, nothing more,
+// so that a pointer-sized value takes 16 bytes and four entries share one
+// cache line: free entries carry an address no object can have, and that
+// address, should it ever be asked for, keeps its value beside the table.
 //
 // Adding and removing entries moves the others: a pointer to a value holds
 // only until the next change of the map.
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,7 @@ class TklAddressMap {
   void Clear() {
     slots_.clear();
     size_ = 0;
+    outside_.reset();
   }
 
   // Empties the map and makes room for the given number of entries, keeping
@@ -32,6 +37,7 @@ class TklAddressMap {
     if (capacity > slots_.size()) slots_.resize(capacity);
     std::fill(slots_.begin(), slots_.end(), Slot{});
     size_ = 0;
+    outside_.reset();
   }
 
   // The bits an address is placed by; the map uses the low ones.
@@ -51,6 +57,7 @@ class TklAddressMap {
 
   // The value stored under the address; none when absent.
   Value* Find(const void* key) {
+    if (key == Free()) return outside_ ? &*outside_ : nullptr;
     const std::size_t at = Position(key);
     return at == kAbsent ? nullptr : &slots_[at].Item;
   }
@@ -61,10 +68,15 @@ class TklAddressMap {
   // and whether it was added.
   std::pair<Value*, bool> Insert(const void* key, Value value) {
     if (Value* found = Find(key)) return {found, false};
+    if (key == Free()) {
+      outside_.emplace(std::move(value));
+      ++size_;
+      return {&*outside_, true};
+    }
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     std::size_t at = Home(key);
-    while (slots_[at].Used) at = (at + 1) & Mask();
-    slots_[at] = Slot{key, std::move(value), true};
+    while (slots_[at].Key != Free()) at = (at + 1) & Mask();
+    slots_[at] = Slot{key, std::move(value)};
     ++size_;
     return {&slots_[at].Item, true};
   }
@@ -73,11 +85,17 @@ class TklAddressMap {
 
   // False when the address has no value.
   bool Erase(const void* key) {
+    if (key == Free()) {
+      if (!outside_) return false;
+      outside_.reset();
+      --size_;
+      return true;
+    }
     std::size_t hole = Position(key);
     if (hole == kAbsent) return false;
     // Each follower moves into the hole unless its home lies cyclically
     // after the hole, where a search for it starts past the hole anyway.
-    for (std::size_t next = (hole + 1) & Mask(); slots_[next].Used; next = (next + 1) & Mask()) {
+    for (std::size_t next = (hole + 1) & Mask(); slots_[next].Key != Free(); next = (next + 1) & Mask()) {
       const std::size_t home = Home(slots_[next].Key);
       const bool staysPut = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
       if (staysPut) continue;
@@ -90,10 +108,12 @@ class TklAddressMap {
   }
 
  private:
+  // The key of a free entry: the last address, which no object can have.
+  static const void* Free() { return reinterpret_cast<const void*>(~std::uintptr_t{0}); }
+
   struct Slot {
-    const void* Key = nullptr;
+    const void* Key = Free();
     Value Item{};
-    bool Used = false;
   };
 
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
@@ -111,7 +131,7 @@ class TklAddressMap {
   std::size_t Position(const void* key) const {
     if (slots_.empty()) return kAbsent;
     for (std::size_t at = Home(key);; at = (at + 1) & Mask()) {
-      if (!slots_[at].Used) return kAbsent;
+      if (slots_[at].Key == Free()) return kAbsent;
       if (slots_[at].Key == key) return at;
     }
   }
@@ -121,13 +141,14 @@ class TklAddressMap {
     slots_.clear();
     slots_.resize(capacity);
     for (Slot& slot : old) {
-      if (!slot.Used) continue;
+      if (slot.Key == Free()) continue;
       std::size_t at = Home(slot.Key);
-      while (slots_[at].Used) at = (at + 1) & Mask();
+      while (slots_[at].Key != Free()) at = (at + 1) & Mask();
       slots_[at] = std::move(slot);
     }
   }
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
+  std::optional<Value> outside_;  // the value of the free entries' key
 };

@@ -83,6 +83,10 @@ class TklBoundOperation<R(A...)> {
   // Same operation, whatever objects the two are bound to.
   bool SameOperation(const TklBoundOperation& other) const noexcept { return identity_ == other.identity_; }
 
+  // What SameOperation compares: a record that only ever compares keeps this
+  // alone.
+  const char* Identity() const noexcept { return identity_; }
+
   // The object the operation is bound to (adjusted to the class declaring it).
   void* Object() const noexcept { return object_; }
 

@@ -3,6 +3,7 @@
 #include "foundation/KelAddressMap.h"
 #include "foundation/KelBaseStream.h"
 #include "foundation/KelException.h"
+#include "foundation/KelLivePositions.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelProcessor.h"
 
@@ -29,67 +30,61 @@ void KeepFirst(std::exception_ptr& error) {
 // search its whole list for every connection made or removed. The index finds
 // a target's records and a record's position at once. A removal outside any
 // firing empties the position instead of closing the gap; the list is
-// compacted once half of it is empty, and a count tree of the live records
-// turns positions into the indexes callers see until then (outside a firing
-// empty positions are never visible).
+// compacted once half of it is empty, and the live positions turn positions
+// into the indexes callers see until then (outside a firing empty positions
+// are never visible).
 struct TklEventObject::DependentIndex {
   static constexpr std::size_t IndexedFrom = 32;
   // Below this many records the list goes back to plain searches.
   static constexpr std::size_t UnindexedBelow = IndexedFrom / 2;
 
-  // One target's records in list order; never empty. The first is kept in
-  // place, since most targets have only one. A record knows its position.
-  struct Records {
-    TklEventDependent* First = nullptr;
-    std::unique_ptr<std::vector<TklEventDependent*>> More;
+  using MoreRecords = std::vector<TklEventDependent*>;
 
-    std::size_t Size() const { return More ? 1 + More->size() : 1; }
-    TklEventDependent* At(std::size_t i) const { return i == 0 ? First : (*More)[i - 1]; }
-    void Append(TklEventDependent* record) {
-      if (!More) More = std::make_unique<std::vector<TklEventDependent*>>();
-      More->push_back(record);
-    }
-    // False when the last record went.
-    bool Remove(const TklEventDependent* record) {
-      if (First == record) {
-        if (!More) return false;
-        First = More->front();
-        More->erase(More->begin());
-      } else if (More) {
-        auto found = std::find(More->begin(), More->end(), record);
-        if (found != More->end()) More->erase(found);
-      }
-      if (More && More->empty()) More.reset();
-      return true;
-    }
-  };
-
-  TklAddressMap<Records> ByTarget;
-  // Fenwick tree over the positions: 1 for a record, 0 for an empty position.
-  std::vector<std::int32_t> Live;
+  // Each target's first record in list order; most targets have only one,
+  // so the table is just addresses. The records after the first, for the
+  // targets with more (their first record says so), are kept apart in list
+  // order. A record knows its position.
+  TklAddressMap<TklEventDependent*> ByTarget;
+  TklAddressMap<std::unique_ptr<MoreRecords>> More;
+  TklLivePositions Live;
   std::size_t Empty = 0;
   std::size_t Count = 0;
 
-  static std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+  // The target's records after its first one; none.
+  const MoreRecords* MoreOf(const TklEventDependent* first) const {
+    if (!first->hasMore_) return nullptr;
+    const std::unique_ptr<MoreRecords>* more = More.Find(first->Target());
+    return more ? more->get() : nullptr;
+  }
 
   std::size_t CountOf(const TklObject* target) const {
-    const Records* records = ByTarget.Find(target);
-    return records ? records->Size() : 0;
+    TklEventDependent* const* first = ByTarget.Find(target);
+    if (!first) return 0;
+    const MoreRecords* more = MoreOf(*first);
+    return more ? 1 + more->size() : 1;
   }
   // Calls the function with each of the target's records, in list order.
   template <class Function>
   void EachOf(const TklObject* target, Function&& function) const {
-    if (const Records* records = ByTarget.Find(target)) {
-      for (std::size_t i = 0; i < records->Size(); ++i) function(records->At(i));
+    TklEventDependent* const* first = ByTarget.Find(target);
+    if (!first) return;
+    TklEventDependent* record = *first;
+    const MoreRecords* more = MoreOf(record);
+    function(record);
+    if (more) {
+      for (TklEventDependent* next : *more) function(next);
     }
   }
   // The target's first (or last) record that matches; none.
   template <class Match>
   TklEventDependent* FindOf(const TklObject* target, bool last, Match&& match) const {
-    const Records* records = ByTarget.Find(target);
-    const std::size_t count = records ? records->Size() : 0;
+    TklEventDependent* const* first = ByTarget.Find(target);
+    if (!first) return nullptr;
+    const MoreRecords* more = MoreOf(*first);
+    const std::size_t count = more ? 1 + more->size() : 1;
     for (std::size_t k = 0; k < count; ++k) {
-      TklEventDependent* record = records->At(last ? count - 1 - k : k);
+      const std::size_t i = last ? count - 1 - k : k;
+      TklEventDependent* record = i == 0 ? *first : (*more)[i - 1];
       if (match(*record)) return record;
     }
     return nullptr;
@@ -102,62 +97,63 @@ struct TklEventObject::DependentIndex {
     return std::nullopt;
   }
 
+  // A record appended at the end of the list.
   void Add(TklEventDependent* record, std::size_t at) {
     record->slot_ = static_cast<std::uint32_t>(at);
-    auto [records, added] = ByTarget.Insert(record->Target(), Records{record, nullptr});
-    if (!added) records->Append(record);
+    record->hasMore_ = false;
+    auto [first, added] = ByTarget.Insert(record->Target(), record);
+    if (!added) {
+      (*first)->hasMore_ = true;
+      std::unique_ptr<MoreRecords>& more = More[record->Target()];
+      if (!more) more = std::make_unique<MoreRecords>();
+      more->push_back(record);
+    }
     ++Count;
-    AppendCount(1);
+    Live.Append(true);
   }
 
-  void AppendCount(std::int32_t value) {
-    const std::size_t i = Live.size() + 1;
-    for (std::size_t k = i - 1; k > i - LowBit(i); k -= LowBit(k)) value += Live[k - 1];
-    Live.push_back(value);
-  }
-
-  void Forget(const TklEventDependent* record, std::size_t at) {
-    Records* records = ByTarget.Find(record->Target());
-    if (records && !records->Remove(record)) ByTarget.Erase(record->Target());
-    --Count;
-    for (std::size_t i = at + 1; i <= Live.size(); i += LowBit(i)) --Live[i - 1];
-    ++Empty;
-  }
-
-  // Records before the position.
-  std::size_t LiveBefore(std::size_t at) const {
-    std::int64_t sum = 0;
-    for (std::size_t i = at; i > 0; i -= LowBit(i)) sum += Live[i - 1];
-    return static_cast<std::size_t>(sum);
-  }
-
-  // The position of the record with the given index among the records.
-  std::size_t PositionOf(std::size_t index) const {
-    std::size_t position = 0;
-    auto remaining = static_cast<std::int64_t>(index) + 1;
-    std::size_t step = 1;
-    while (step * 2 <= Live.size()) step *= 2;
-    for (; step > 0; step /= 2) {
-      if (position + step <= Live.size() && Live[position + step - 1] < remaining) {
-        position += step;
-        remaining -= Live[position - 1];
+  void Forget(TklEventDependent* record, std::size_t at) {
+    const TklObject* target = record->Target();
+    if (TklEventDependent** first = ByTarget.Find(target)) {
+      std::unique_ptr<MoreRecords>* more = (*first)->hasMore_ ? More.Find(target) : nullptr;
+      if (*first == record) {
+        if (more && !(*more)->empty()) {
+          // The next record becomes the first.
+          *first = (*more)->front();
+          (*more)->erase((*more)->begin());
+          (*first)->hasMore_ = !(*more)->empty();
+          if (!(*first)->hasMore_) More.Erase(target);
+        } else {
+          ByTarget.Erase(target);
+        }
+      } else if (more) {
+        auto found = std::find((*more)->begin(), (*more)->end(), record);
+        if (found != (*more)->end()) (*more)->erase(found);
+        if ((*more)->empty()) {
+          (*first)->hasMore_ = false;
+          More.Erase(target);
+        }
       }
     }
-    return position;
+    record->hasMore_ = false;
+    --Count;
+    Live.Kill(at);
+    ++Empty;
   }
 
   // Indexes the list as it stands.
   void Build(const TklDependentSlots& list) {
     ByTarget.Clear();
+    More.Clear();
     ByTarget.Reserve(list.Size());
-    Live.clear();
+    Live.Clear();
     Empty = 0;
     Count = 0;
     for (std::size_t i = 0; i < list.Size(); ++i) {
       if (TklEventDependent* record = list[i]) {
         Add(record, i);
       } else {
-        AppendCount(0);
+        Live.Append(false);
         ++Empty;
       }
     }
@@ -165,11 +161,8 @@ struct TklEventObject::DependentIndex {
 
   // Positions and counts anew after the list was compacted.
   void Reslot(const TklDependentSlots& list) {
-    Live.assign(list.Size(), 1);
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-      list[i]->slot_ = static_cast<std::uint32_t>(i);
-      if (const std::size_t parent = i + 1 + LowBit(i + 1); parent <= Live.size()) Live[parent - 1] += Live[i];
-    }
+    Live.AssignLive(list.Size());
+    for (std::size_t i = 0; i < list.Size(); ++i) list[i]->slot_ = static_cast<std::uint32_t>(i);
     Empty = 0;
   }
 };
@@ -179,12 +172,11 @@ struct TklEventObject::DependentIndex {
 
 TklEventDependent::TklEventDependent(TklEventObject* source, const TklSignalKey& signal, TklObject* target,
                                      const TklHandler& handler, std::uint8_t kind)
-    : source_(source),
-      signal_(signal),
-      target_(target),
-      eventTarget_(target ? target->AsEventObject() : nullptr),
-      handler_(handler),
-      kind_(kind) {}
+    : source_(source), target_(target), handler_(handler), signal_(signal.Identity()), kind_(kind) {}
+
+// One cache line: the general allocator's header and alignment still
+// spread most records over two, but the fields a search reads stay in one.
+static_assert(sizeof(TklEventDependent) <= 64, "a connection record fits one cache line");
 
 bool TklEventDependent::IsSource(const TklObject* object) const { return source_ == object; }
 
@@ -379,7 +371,7 @@ void TklEventObject::TrimDependents() {
   DependentIndex& index = *dependentIndex_;
   while (!dependents_.IsEmpty() && !dependents_.Back()) {
     dependents_.PopBack();
-    index.Live.pop_back();
+    index.Live.PopBack();
     --index.Empty;
   }
   if (index.Empty * 2 > dependents_.Size() || index.Count < DependentIndex::UnindexedBelow) {
@@ -395,7 +387,7 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
     const std::optional<std::size_t> slot = DependentIndex::SlotOf(dependents_, record);
     if (!slot) return -1;
     at = *slot;
-    index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->LiveBefore(at));
+    index = static_cast<int>(depth_ > 0 ? at : dependentIndex_->Live.LiveBefore(at));
   } else {
     auto found = std::find(dependents_.begin(), dependents_.end(), record);
     if (found == dependents_.end()) return -1;
@@ -411,8 +403,10 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
   } else {
     dependents_.Erase(at);
   }
-  if (TklEventObject* target = owned->EventTarget(); target && owned->supporterAt_ >= 0) {
-    target->ReplaceSupporterRecord(owned.get(), AnyRecordOf(target));
+  // Only an event object target has supporter entries; it outlives its records.
+  if (owned->supporterAt_ >= 0) {
+    TklEventObject* target = owned->Target()->AsEventObject();
+    target->ReplaceSupporterRecord(owned.get(), owned->sharesTarget_ ? AnyRecordOf(target) : nullptr);
   }
   return index;
 }
@@ -420,7 +414,7 @@ int TklEventObject::RemoveDependent(TklEventDependent* record) {
 TklEventDependent* TklEventObject::Dependent(int index) const {
   if (index < 0 || index >= DependentCount()) throw EklListIndexError(index);
   const auto at = static_cast<std::size_t>(index);
-  return dependents_[HasHiddenSlots() ? dependentIndex_->PositionOf(at) : at];
+  return dependents_[HasHiddenSlots() ? dependentIndex_->Live.PositionOf(at) : at];
 }
 
 bool TklEventObject::IsConnectedTo(const TklObject* target) const { return AnyRecordOf(target) != nullptr; }
@@ -511,10 +505,17 @@ TklEventDependent* TklEventObject::Connect(TklObject* target, std::uint8_t kind,
   }
   auto record = std::make_unique<TklEventDependent>(this, signal, target, handler, kind);
   TklEventDependent* made = record.get();
-  TklEventObject* eventTarget = made->EventTarget();
-  const bool supported = eventTarget && IsConnectedTo(target);
+  TklEventObject* eventTarget = target ? target->AsEventObject() : nullptr;
+  // A target's first record in the list holds its supporter entry (a
+  // successor is always the first left), so it is the one told of another.
+  TklEventDependent* entry = eventTarget ? AnyRecordOf(target) : nullptr;
   AddDependent(std::move(record));
-  if (eventTarget && !supported) eventTarget->AddSupporterRecord(made);
+  if (entry) {
+    entry->sharesTarget_ = true;
+    made->sharesTarget_ = true;
+  } else if (eventTarget) {
+    eventTarget->AddSupporterRecord(made);
+  }
   return made;
 }
 

@@ -64,6 +64,8 @@ class TklEventDependent;
 using TklDependentSlots = TklPointerSlots<TklEventDependent>;
 
 // One connection: a handler of a target listening to one signal of a source.
+// A record is no larger than a cache line: a source watched by a hundred
+// thousand objects reads little of each.
 class TklEventDependent final {
  public:
   TklEventDependent(TklEventObject* source, const TklSignalKey& signal, TklObject* target,
@@ -73,13 +75,13 @@ class TklEventDependent final {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
-  bool MatchesSignal(const TklSignalKey& signal) const { return signal_.SameOperation(signal); }
+  bool MatchesSignal(const TklSignalKey& signal) const { return signal_ == signal.Identity(); }
   bool MatchesTarget(const TklObject* target) const { return target_ == target; }
   bool Matches(const TklObject* target, const TklSignalKey& signal, const TklHandler& handler) const {
-    return target_ == target && signal_.SameOperation(signal) && handler_.SameOperation(handler);
+    return target_ == target && MatchesSignal(signal) && handler_.SameOperation(handler);
   }
   bool MatchesTargetSignal(const TklObject* target, const TklSignalKey& signal) const {
-    return target_ == target && signal_.SameOperation(signal);
+    return target_ == target && MatchesSignal(signal);
   }
   bool MatchesTargetHandler(const TklObject* target, const TklHandler& handler) const {
     return target_ == target && handler_.SameOperation(handler);
@@ -94,10 +96,7 @@ class TklEventDependent final {
   int DropUse() { return --useCount_; }
 
   TklEventObject* Source() const { return source_; }
-  const TklSignalKey& Signal() const { return signal_; }
   TklObject* Target() const { return target_; }
-  // The target when it is an event object, else none.
-  TklEventObject* EventTarget() const { return eventTarget_; }
   const TklHandler& Handler() const { return handler_; }
   std::uint8_t Kind() const { return kind_; }
   int UseCount() const { return useCount_; }
@@ -106,19 +105,25 @@ class TklEventDependent final {
   friend class TklEventObject;
 
   TklEventObject* source_;
-  TklSignalKey signal_;
   TklObject* target_;
-  TklEventObject* eventTarget_;
   TklHandler handler_;
+  // The signal is always the source's own: only its identity is compared.
+  const char* signal_;
   std::int32_t useCount_ = 0;
   // The target's supporter entry of the source stands for the source's
   // records of that target through one of them, which knows the entry's
-  // position: -1 on every other record.
+  // position: -1 on every other record. Only an event object target has
+  // supporter entries.
   std::int32_t supporterAt_ = -1;
   // The position in the source's list, kept while the list is indexed.
   std::uint32_t slot_ = 0;
   std::uint8_t kind_;
   bool enabled_ = true;
+  // On a target's first record in an indexed list: the target has more.
+  bool hasMore_ = false;
+  // False only while this is the source's one record of its target, so the
+  // supporter entry it holds goes without a search for another record.
+  bool sharesTarget_ = false;
 };
 
 class TklEventObject : public TklObject {

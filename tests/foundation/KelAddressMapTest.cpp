@@ -9,10 +9,10 @@
 namespace {
 
 // Many additions and removals in a scattered order, crowded addresses and the
-// empty address among them, held against an ordered map.
+// empty and the last address among them, held against an ordered map.
 TEST(KelAddressMap, AgreesWithAPlainMapThroughAdditionsAndRemovals) {
   std::vector<char> block(4096);
-  std::vector<const void*> keys{nullptr};
+  std::vector<const void*> keys{nullptr, reinterpret_cast<const void*>(~std::uintptr_t{0})};
   for (std::size_t i = 0; i < block.size(); i += 3) keys.push_back(&block[i]);
   TklAddressMap<int> map;
   std::map<const void*, int> model;

@@ -351,6 +351,95 @@ TEST(KelObject, ManyDependentsKeepTheirOrderPositionsAndUses) {
   }
 }
 
+// Several records of one target, in a short list and a long (indexed) one:
+// whichever of them goes, first, middle or last, the others keep their
+// places, counts and lookups.
+TEST(KelObject, ATargetsSeveralRecordsKeepTheirPlacesWhicheverGoes) {
+  for (const int count : {6, 150}) {
+    SCOPED_TRACE(count);
+    Source source;
+    const TklSignalKey ping = source.PingKey();
+    const TklSignalKey changed(&source, TKL_OPERATION(TklEventObject, SignalChanged));
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (int i = 0; i < count; ++i) listeners.push_back(std::make_unique<Listener>());
+    // A record: listener, signal (0 ping, 1 changed), handler (0 Handle, 1 Other).
+    struct Record {
+      int listener;
+      int signal;
+      int handler;
+      bool operator==(const Record&) const = default;
+    };
+    auto keyOf = [&](int signal) { return signal == 0 ? ping : changed; };
+    auto handlerOf = [&](const Record& r) {
+      Listener* l = listeners[r.listener].get();
+      return r.handler == 0 ? l->Handler() : TklHandler(l, TKL_OPERATION(Listener, Other));
+    };
+    std::vector<Record> model;
+    auto connect = [&](Record r) {
+      source.ConnectHandler(listeners[r.listener].get(), keyOf(r.signal), handlerOf(r));
+      model.push_back(r);
+    };
+    auto disconnect = [&](Record r) {
+      source.Disconnect(listeners[r.listener].get(), keyOf(r.signal), handlerOf(r));
+      model.erase(std::find(model.begin(), model.end(), r));
+    };
+    auto expectLikeModel = [&] {
+      ASSERT_EQ(source.DependentCount(), static_cast<int>(model.size()));
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        const TklEventDependent* record = source.Dependent(static_cast<int>(i));
+        ASSERT_EQ(record->Target(), listeners[model[i].listener].get());
+        ASSERT_TRUE(record->MatchesSignal(keyOf(model[i].signal)));
+        ASSERT_TRUE(record->Handler().SameOperation(handlerOf(model[i])));
+      }
+      for (int l = 0; l < count; ++l) {
+        const auto expected = std::count_if(model.begin(), model.end(), [l](const Record& r) { return r.listener == l; });
+        ASSERT_EQ(source.CountTargetConnections(listeners[l].get()), expected);
+        ASSERT_EQ(listeners[l]->SupporterCount(), expected > 0 ? 1 : 0);
+        for (int signal : {0, 1}) {
+          for (int handler : {0, 1}) {
+            const Record r{l, signal, handler};
+            ASSERT_EQ(source.IsConnected(listeners[l].get(), keyOf(signal), handlerOf(r)),
+                      std::find(model.begin(), model.end(), r) != model.end());
+          }
+        }
+      }
+    };
+
+    // Interleaved: each listener's records lie apart in the list.
+    for (int round = 0; round < 3; ++round) {
+      for (int l = 0; l < count; ++l) {
+        if (round == 0) connect({l, 0, 0});
+        if (round == 1 && l % 2 == 0) connect({l, 1, 0});
+        if (round == 2 && l % 3 == 0) connect({l, 0, 1});
+      }
+    }
+    expectLikeModel();
+    for (int l = 0; l < count; ++l) {
+      if (l % 12 == 0) disconnect({l, 1, 0});  // the middle one of three
+      if (l % 12 == 6) disconnect({l, 0, 0});  // the first of three
+      if (l % 6 == 2) disconnect({l, 0, 0});  // the first of two
+      if (l % 6 == 3) disconnect({l, 0, 1});  // the last of two
+    }
+    expectLikeModel();
+    for (int l = 0; l < count; l += 4) {
+      source.DisconnectTargetSignal(listeners[l].get(), ping);
+      std::erase_if(model, [l](const Record& r) { return r.listener == l && r.signal == 0; });
+    }
+    expectLikeModel();
+    // One firing reaches each ping record once, in order.
+    source.SignalPing();
+    for (int l = 0; l < count; ++l) {
+      const auto pings = std::count_if(model.begin(), model.end(), [l](const Record& r) { return r.listener == l && r.signal == 0; });
+      EXPECT_EQ(listeners[l]->calls + listeners[l]->otherCalls, pings);
+    }
+    for (int l = count - 1; l >= 0; l -= 2) {
+      source.DisconnectTarget(listeners[l].get());
+      std::erase_if(model, [l](const Record& r) { return r.listener == l; });
+    }
+    expectLikeModel();
+  }
+}
+
 TEST(KelObject, AnObserverThatGoesFirstLeavesNoConnectionBehind) {
   Source source;
   auto* observer = new Listener;
