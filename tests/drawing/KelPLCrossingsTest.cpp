@@ -362,3 +362,27 @@ TEST(KelPLCrossings, OutlineBoxesGiveTheSameCrossingsOnNastyOutlines) {
     EXPECT_EQ(ExpectSameCrossingsThroughVertices(outline.Outline, true), n * (n - 1));
   }
 }
+
+// The whole triangulation, with and without boxes: the same triangles in
+// the same order.
+TEST(KelPLCrossings, OutlineBoxesGiveTheSameTriangulation) {
+  std::vector<std::vector<FacePoint>> outlines{Tilted(Star(12)), Tilted(Comb(0)), Tilted(Comb(4e-10))};
+  for (NastyOutline& outline : NastyOutlines()) outlines.push_back(std::move(outline.Outline));
+  std::size_t triangles = 0;
+  for (std::size_t o = 0; o < outlines.size(); ++o) {
+    SCOPED_TRACE(o);
+    auto face = MakeFace(outlines[o]);
+    TklTriangleList plain;
+    TklTriangleList boxed;
+    face->TriangulateInto(plain, false);
+    face->TriangulateInto(boxed);
+    ASSERT_EQ(plain.size(), boxed.size());
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+      ASSERT_EQ(plain[k]->Count(), boxed[k]->Count());
+      for (int v = 0; v < plain[k]->Count(); ++v) EXPECT_TRUE(SameBits(plain[k]->PointPtr(v), boxed[k]->PointPtr(v)));
+    }
+    triangles += plain.size();
+  }
+  // Not all empty: the five and thirteen vertex outlines give 3 and 11.
+  EXPECT_GE(triangles, 14u);
+}
