@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -396,7 +397,7 @@ std::unique_ptr<TklPolygon> TklFacePolygon::AsPointPolygon() const {
   return polygon;
 }
 
-void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
+void TklFacePolygon::TriangulateInto(TklTriangleList& list, bool passRunsByBoxes) const {
   const int n = VertexCount();
   if (n < 3) return;
   // Cursors and steps per side: side 0 walks forward, side 1 backward.
@@ -412,7 +413,8 @@ void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
   std::unique_ptr<TklFacePolygon> planeClone = CloneFace();
   planeClone->Transform(frame.Inverse());
   // Each test then walks only the runs of the outline its line may reach.
-  const TklOutlineBoxes boxes(*planeClone);
+  std::optional<TklOutlineBoxes> boxes;
+  if (passRunsByBoxes) boxes.emplace(*planeClone);
   while (cursor[0] < cursor[1]) {
     const TqmPointRec p = VertexPoint(apex);
     const TqmPointRec q = VertexPoint(cursor[side]);
@@ -420,7 +422,7 @@ void TklFacePolygon::TriangulateInto(TklTriangleList& list) const {
     const TqmPointRec r = VertexPoint(next);
     if (next == apex || std::abs(next - apex) == n) break;
     TklPLCrossings crossings(this, TqmLineRec().MakeFromPoints(r, p), *planeClone, frame);
-    crossings.UseOutlineBoxes(&boxes);
+    if (boxes) crossings.UseOutlineBoxes(&*boxes);
     crossings.Compute();
     if (crossings.LeavesPolygon()) {
       if (++movesWithoutTriangle > 2) break;

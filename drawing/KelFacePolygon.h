@@ -184,8 +184,10 @@ class TklFacePolygon : public TklFilletPolygon {
   void Triangulate(TklTriangleList& list) const { TriangulateInto(list); }
   // A fan around a moving apex, each triangle with the face's winding; a
   // diagonal that leaves the face moves the apex, degenerate triangles are
-  // skipped.
-  void TriangulateInto(TklTriangleList& list) const;
+  // skipped. Each diagonal's test passes the runs of the outline its line
+  // surely misses by their boxes; without them (PassRunsByBoxes false) it
+  // walks every vertex, to the same triangles.
+  void TriangulateInto(TklTriangleList& list, bool passRunsByBoxes = true) const;
   // A closed solid: "BACK" (this face reversed), "FRONT" (moved by
   // Distance along Direction) and one side face per edge named by its
   // number, every edge linked.

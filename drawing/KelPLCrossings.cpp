@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -159,6 +160,12 @@ TklOutlineBoxes::TklOutlineBoxes(const TklFacePolygon& planeClone) : count_(plan
     const TqmPointRec p = planeClone.VertexPoint(i);
     const auto leaf = static_cast<std::size_t>(leaves_ + i);
     low_[leaf] = high_[leaf] = TqmCoords4{p.X, p.Y, p.Z, p.W};
+    // A coordinate that is not a number would drop out of the boxes above
+    // it (min and max pass it by); the whole space is never surely on a side.
+    if (std::isnan(p.X) || std::isnan(p.Y) || std::isnan(p.Z) || std::isnan(p.W)) {
+      low_[leaf] = TqmCoords4{-inf, -inf, -inf, -inf};
+      high_[leaf] = TqmCoords4{inf, inf, inf, inf};
+    }
   }
   for (std::size_t node = static_cast<std::size_t>(leaves_) - 1; node >= 1; --node) {
     for (std::size_t k = 0; k < 4; ++k) {
@@ -169,15 +176,16 @@ TklOutlineBoxes::TklOutlineBoxes(const TklFacePolygon& planeClone) : count_(plan
 }
 
 int TklOutlineBoxes::FirstNotSurelyOn(int from, int to, int side, const TklLineSides& sides) const {
-  if (side != 1 && side != 2) return from;
-  // The positions of one round first, then those wrapped into the next.
-  for (int offset = 0; offset <= count_ && from <= to; offset += count_) {
+  if ((side != 1 && side != 2) || count_ < 1) return from;
+  if (from > to) return to + 1;
+  // Positions wrap round the outline either way: one round at a time, from
+  // the round that holds From.
+  const int round = from >= 0 ? from / count_ : -((count_ - 1 - from) / count_);
+  for (int offset = round * count_; offset <= to; offset += count_) {
     const int first = std::max(from, offset) - offset;
     const int last = std::min(to - offset, count_ - 1);
-    if (first <= last) {
-      const int found = FirstNotSurelyIn(1, 0, leaves_ - 1, first, last, side, sides);
-      if (found >= 0) return found + offset;
-    }
+    const int found = FirstNotSurelyIn(1, 0, leaves_ - 1, first, last, side, sides);
+    if (found >= 0) return found + offset;
   }
   return to + 1;
 }

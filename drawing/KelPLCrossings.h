@@ -189,9 +189,10 @@ class TklOutlineBoxes {
  public:
   explicit TklOutlineBoxes(const TklFacePolygon& planeClone);
   int VertexCount() const { return count_; }
-  // The first position from From to To (positions past the last vertex wrap
-  // round, up to twice the vertex count) whose vertex is not surely on the
-  // given side of the line; To + 1 when all are.
+  // The first position from From to To (positions wrap round the outline,
+  // past the last vertex or below 0) whose vertex is not surely on the given
+  // side of the line; To + 1 when all are. From itself for a side other than
+  // 1 or 2, or an outline without vertices.
   int FirstNotSurelyOn(int from, int to, int side, const TklLineSides& sides) const;
 
  private:

@@ -1,11 +1,16 @@
 #include "FaceTestSupport.h"
 #include "drawing/KelPLCrossings.h"
 #include "foundation/GeometryExpect.h"
+#include "foundation/KelMath.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -214,7 +219,81 @@ TEST(KelPLCrossings, OutlineBoxesPassOnlyRunsTheLineSurelyMisses) {
   // Wrapped round: positions 41 to 59 are vertices 1 to 19.
   EXPECT_EQ(boxes.FirstNotSurelyOn(41, 59, side, sides), 60);
   EXPECT_EQ(boxes.FirstNotSurelyOn(30, 45, side, sides), 30);
+  // Further rounds either way: position 80 is vertex 0, on the line.
+  EXPECT_EQ(boxes.FirstNotSurelyOn(80, 80, side, sides), 80);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(81, 99, side, sides), 100);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(-39, -21, side, sides), -20);
+  EXPECT_EQ(boxes.FirstNotSurelyOn(-19, -1, side, sides), -19);
+  // No vertices: nothing is sure.
+  const TklFacePolygon empty;
+  EXPECT_EQ(TklOutlineBoxes(empty).FirstNotSurelyOn(0, 5, side, sides), 0);
 }
+
+namespace {
+
+// Equal to the bit: a position that is not a number matches only itself.
+bool SameBits(const TqmPointRec& a, const TqmPointRec& b) {
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return bits(a.X) == bits(b.X) && bits(a.Y) == bits(b.Y) && bits(a.Z) == bits(b.Z);
+}
+
+// The crossings of Line found by the walk that passes sure runs, against
+// those of the walk over every vertex.
+void ExpectSameCrossings(const TklFacePolygon& face, const TklFacePolygon& clone, const TqmMatrixRec& frame,
+                         const TklOutlineBoxes& boxes, const TqmLineRec& line) {
+  TklPLCrossings plain(&face, line, clone, frame);
+  TklPLCrossings boxed(&face, line, clone, frame);
+  boxed.UseOutlineBoxes(&boxes);
+  ASSERT_EQ(plain.Compute(), boxed.Compute());
+  ASSERT_EQ(plain.PointCount(), boxed.PointCount());
+  for (int k = 0; k < plain.PointCount(); ++k) {
+    EXPECT_TRUE(SameBits(plain.Point(k)->Position(), boxed.Point(k)->Position())) << k;
+    const auto* single = dynamic_cast<const TklPLCrossingSinglePoint*>(plain.Point(k));
+    const auto* other = dynamic_cast<const TklPLCrossingSinglePoint*>(boxed.Point(k));
+    ASSERT_EQ(single == nullptr, other == nullptr);
+    if (single) {
+      EXPECT_EQ(single->Kind(), other->Kind());
+      EXPECT_EQ(single->VertexIndex(), other->VertexIndex());
+    }
+  }
+  ASSERT_EQ(plain.LinePointCount(), boxed.LinePointCount());
+  for (int k = 0; k < plain.LinePointCount(); ++k) {
+    EXPECT_EQ(plain.LinePoint(k)->First()->VertexIndex(), boxed.LinePoint(k)->First()->VertexIndex());
+    EXPECT_EQ(plain.LinePoint(k)->Second()->VertexIndex(), boxed.LinePoint(k)->Second()->VertexIndex());
+  }
+  ASSERT_EQ(plain.PairCount(), boxed.PairCount());
+  for (int k = 0; k < plain.PairCount(); ++k) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.Pair(k)->StartDistance()),
+              std::bit_cast<std::uint64_t>(boxed.Pair(k)->StartDistance()));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.Pair(k)->EndDistance()),
+              std::bit_cast<std::uint64_t>(boxed.Pair(k)->EndDistance()));
+  }
+  EXPECT_EQ(plain.LeavesPolygon(), boxed.LeavesPolygon());
+}
+
+// Every line through two vertices (each way when BothWays), compared; the
+// number of lines.
+int ExpectSameCrossingsThroughVertices(const std::vector<FacePoint>& outline, bool bothWays) {
+  auto face = MakeFace(outline);
+  const TqmMatrixRec frame = face->PlaneFrame();
+  std::unique_ptr<TklFacePolygon> clone = face->CloneFace();
+  clone->Transform(frame.Inverse());
+  const TklOutlineBoxes boxes(*clone);
+  const int n = face->VertexCount();
+  int lines = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = bothWays ? 0 : i + 1; j < n; ++j) {
+      if (i == j) continue;
+      SCOPED_TRACE(std::to_string(i) + " to " + std::to_string(j));
+      ExpectSameCrossings(*face, *clone, frame, boxes,
+                          TqmLineRec().MakeFromPoints(face->VertexPoint(i), face->VertexPoint(j)));
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
 
 // The walk that passes sure runs finds the same points, pairs and answer as
 // the walk over every vertex, for every line through two vertices; also
@@ -224,49 +303,86 @@ TEST(KelPLCrossings, OutlineBoxesGiveTheSameCrossings) {
                                                      Tilted(Comb(0)), Tilted(Comb(4e-10))};
   int lines = 0;
   for (std::size_t o = 0; o < outlines.size(); ++o) {
-    auto face = MakeFace(outlines[o]);
-    const TqmMatrixRec frame = face->PlaneFrame();
-    std::unique_ptr<TklFacePolygon> clone = face->CloneFace();
-    clone->Transform(frame.Inverse());
-    const TklOutlineBoxes boxes(*clone);
-    const int n = face->VertexCount();
-    for (int i = 0; i < n; ++i) {
-      for (int j = i + 1; j < n; ++j) {
-        SCOPED_TRACE(std::to_string(o) + ": " + std::to_string(i) + " to " + std::to_string(j));
-        const TqmLineRec line = TqmLineRec().MakeFromPoints(face->VertexPoint(i), face->VertexPoint(j));
-        TklPLCrossings plain(face.get(), line, *clone, frame);
-        TklPLCrossings boxed(face.get(), line, *clone, frame);
-        boxed.UseOutlineBoxes(&boxes);
-        ASSERT_EQ(plain.Compute(), boxed.Compute());
-        ASSERT_EQ(plain.PointCount(), boxed.PointCount());
-        for (int k = 0; k < plain.PointCount(); ++k) {
-          const TqmPointRec a = plain.Point(k)->Position();
-          const TqmPointRec b = boxed.Point(k)->Position();
-          EXPECT_EQ(a.X, b.X);
-          EXPECT_EQ(a.Y, b.Y);
-          EXPECT_EQ(a.Z, b.Z);
-          const auto* single = dynamic_cast<const TklPLCrossingSinglePoint*>(plain.Point(k));
-          const auto* other = dynamic_cast<const TklPLCrossingSinglePoint*>(boxed.Point(k));
-          ASSERT_EQ(single == nullptr, other == nullptr);
-          if (single) {
-            EXPECT_EQ(single->Kind(), other->Kind());
-            EXPECT_EQ(single->VertexIndex(), other->VertexIndex());
-          }
-        }
-        ASSERT_EQ(plain.LinePointCount(), boxed.LinePointCount());
-        for (int k = 0; k < plain.LinePointCount(); ++k) {
-          EXPECT_EQ(plain.LinePoint(k)->First()->VertexIndex(), boxed.LinePoint(k)->First()->VertexIndex());
-          EXPECT_EQ(plain.LinePoint(k)->Second()->VertexIndex(), boxed.LinePoint(k)->Second()->VertexIndex());
-        }
-        ASSERT_EQ(plain.PairCount(), boxed.PairCount());
-        for (int k = 0; k < plain.PairCount(); ++k) {
-          EXPECT_EQ(plain.Pair(k)->StartDistance(), boxed.Pair(k)->StartDistance());
-          EXPECT_EQ(plain.Pair(k)->EndDistance(), boxed.Pair(k)->EndDistance());
-        }
-        EXPECT_EQ(plain.LeavesPolygon(), boxed.LeavesPolygon());
-        ++lines;
-      }
-    }
+    SCOPED_TRACE(o);
+    lines += ExpectSameCrossingsThroughVertices(outlines[o], false);
   }
   EXPECT_EQ(lines, 2 * (24 * 23 / 2) + 2 * (27 * 26 / 2));
+}
+
+namespace {
+
+// Outlines where a box's margin, the wrap of the walk or the tree's shape
+// could go wrong.
+struct NastyOutline {
+  const char* Name;
+  std::vector<FacePoint> Outline;
+};
+
+std::vector<NastyOutline> NastyOutlines() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double t = FineTolerance;
+  // A bottom edge whose vertices lie at the tolerance, a unit in the last
+  // place either side of it, and within it.
+  const double offsets[] = {0, t, -t, std::nextafter(t, 0.0), std::nextafter(t, 1.0), -std::nextafter(t, 1.0),
+                            2 * t, t / 2, -t / 2};
+  std::vector<FacePoint> tolerance;
+  for (int k = 0; k < 9; ++k) tolerance.push_back({static_cast<double>(k), offsets[k], 0});
+  tolerance.push_back({8, 3, 0});
+  tolerance.push_back({0, 3, 0});
+  std::vector<FacePoint> notANumber = Tilted(RegularPolygon(12, 10));
+  notANumber[5].X = nan;
+  std::vector<NastyOutline> outlines{
+      {"three vertices", Tilted({{0, 0}, {4, 0}, {0, 3}})},
+      {"collinear runs and repeated vertices",
+       Tilted({{0, 0}, {1, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {0, 2}, {0, 2}, {0, 1}})},
+      {"vertices at the tolerance", tolerance},
+      {"five vertices", Tilted(RegularPolygon(5, 1))},
+      {"thirteen vertices", Tilted(RegularPolygon(13, 100))},
+      {"large coordinates", Tilted(RegularPolygon(17, 1e150))},
+      {"coordinates near the largest", Tilted(RegularPolygon(9, 1.7e308))},
+      {"a vertex not a number", notANumber},
+  };
+  // Self-crossing outlines on a small grid: repeated and collinear vertices.
+  std::mt19937 random(20261214);
+  for (int k = 0; k < 4; ++k) {
+    Points points;
+    const int n = 9 + static_cast<int>(random() % 10);
+    for (int i = 0; i < n; ++i) points.emplace_back(random() % 4, random() % 4);
+    outlines.push_back({"grid", Tilted(points)});
+  }
+  return outlines;
+}
+
+}  // namespace
+
+TEST(KelPLCrossings, OutlineBoxesGiveTheSameCrossingsOnNastyOutlines) {
+  for (const NastyOutline& outline : NastyOutlines()) {
+    SCOPED_TRACE(outline.Name);
+    const int n = static_cast<int>(outline.Outline.size());
+    EXPECT_EQ(ExpectSameCrossingsThroughVertices(outline.Outline, true), n * (n - 1));
+  }
+}
+
+// The whole triangulation, with and without boxes: the same triangles in
+// the same order.
+TEST(KelPLCrossings, OutlineBoxesGiveTheSameTriangulation) {
+  std::vector<std::vector<FacePoint>> outlines{Tilted(Star(12)), Tilted(Comb(0)), Tilted(Comb(4e-10))};
+  for (NastyOutline& outline : NastyOutlines()) outlines.push_back(std::move(outline.Outline));
+  std::size_t triangles = 0;
+  for (std::size_t o = 0; o < outlines.size(); ++o) {
+    SCOPED_TRACE(o);
+    auto face = MakeFace(outlines[o]);
+    TklTriangleList plain;
+    TklTriangleList boxed;
+    face->TriangulateInto(plain, false);
+    face->TriangulateInto(boxed);
+    ASSERT_EQ(plain.size(), boxed.size());
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+      ASSERT_EQ(plain[k]->Count(), boxed[k]->Count());
+      for (int v = 0; v < plain[k]->Count(); ++v) EXPECT_TRUE(SameBits(plain[k]->PointPtr(v), boxed[k]->PointPtr(v)));
+    }
+    triangles += plain.size();
+  }
+  // Not all empty: the five and thirteen vertex outlines give 3 and 11.
+  EXPECT_GE(triangles, 14u);
 }
