@@ -1,7 +1,9 @@
 #include "ShownMainWindow.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformScreen.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QSet>
 #include <QWidget>
@@ -274,4 +278,74 @@ TEST(MainWindowLook, TheSplashIsThePicturesWithTheLabelsLaidOverIt) {
     EXPECT_LE(label->Left() + label->Width(), 585) << label->Name();
     EXPECT_LE(label->Top() + label->Height(), 356) << label->Name();
   }
+}
+
+namespace {
+
+// Every shown, enabled menu item with a shortcut under the item.
+void CollectShortcutItems(TklPlatformMenuItem* item, std::vector<TklPlatformMenuItem*>& items) {
+  for (int i = 0; i < item->Count(); ++i) {
+    TklPlatformMenuItem* child = item->Item(i);
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (!child->ShortCut().empty()) items.push_back(child);
+    CollectShortcutItems(child, items);
+  }
+}
+
+// Presses each item's shortcut at the control with the focus, as the keyboard
+// would, with the item's click counted instead of run.
+void ExpectEveryShortcutRunsItsItem(TklPlatformForm& form, TklPlatformControl* focus, std::size_t least) {
+  form.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &form; ++turn)
+    TklPlatformApplication::ProcessMessages();
+  if (focus) form.SetActiveControl(focus);
+  std::vector<TklPlatformMenuItem*> items;
+  CollectShortcutItems(form.Menu()->Items(), items);
+  EXPECT_GE(items.size(), least);
+  for (TklPlatformMenuItem* item : items) {
+    int runs = 0;
+    struct Counter {
+      int* Runs;
+      void Count(TklPlatformComponent*, TklPlatformEventArgs&) { ++*Runs; }
+    } counter{&runs};
+    item->SetOnClick(TklPlatformEvent(&counter, TKL_OPERATION(Counter, Count)));
+    const QKeyCombination keys = QKeySequence(QString::fromStdString(item->ShortCut()))[0];
+    QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.Widget();
+    QCoreApplication::sendEvent(target, &press);
+    EXPECT_EQ(runs, 1) << item->Name() << " " << item->ShortCut();
+    item->SetOnClick({});
+  }
+}
+
+}  // namespace
+
+TEST(MainWindowLook, EveryMenuItemThatShowsAShortcutRunsFromItEvenInTheTranscriptsTextBox) {
+  ShownMainWindow main(1);
+  main.Form->ShowTranscript();
+  TTranscriptWindowForm& transcript = *main.Form->TranscriptWindow();
+  // Close, Cut, Copy, Paste, Delete, Clear and Select All.
+  ExpectEveryShortcutRunsItsItem(transcript, transcript.Memo(), 7);
+  TklStartLibrary::NewLibrary().AddEntry("Duct design");
+  TklStartLibrary::OpenLibrary().AddEntry("Duct design");
+  main.Form->UpdateOperations();
+  TklStartLibrary::NewLibrary().Clear();
+  TklStartLibrary::OpenLibrary().Clear();
+  // New and Open.
+  ExpectEveryShortcutRunsItsItem(*main.Form, nullptr, 2);
+}
+
+TEST(MainWindowLook, CtrlZClosesTheTranscriptWindowFromItsTextBox) {
+  ShownMainWindow main(1);
+  main.Form->ShowTranscript();
+  TTranscriptWindowForm& transcript = *main.Form->TranscriptWindow();
+  transcript.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &transcript; ++turn)
+    TklPlatformApplication::ProcessMessages();
+  transcript.SetActiveControl(transcript.Memo());
+  ASSERT_EQ(transcript.ActiveControl(), transcript.Memo());
+  transcript.SendKey('Z', ShiftCtrl);
+  EXPECT_FALSE(transcript.Visible());
+  // What the box held is still there.
+  EXPECT_EQ(transcript.Memo()->LineCount(), 2);
 }
