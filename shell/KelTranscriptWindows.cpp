@@ -174,9 +174,8 @@ void TTranscriptChildForm::ShowUsable() {
   Show();
   if (WindowState() == TklWindowState::Minimized) SetWindowState(TklWindowState::Normal);
   if (WindowState() != TklWindowState::Normal || usableFrame_.Height() <= 0) return;
+  if (ClientHeight() >= SmallestClientHeight() && ClientWidth() >= kSmallestTranscriptWidth) return;
   const TklScreenRect frame = FrameRect();
-  if (frame.Width() >= usableFrame_.Width() && frame.Height() >= usableFrame_.Height()) return;
-  if (ClientHeight() >= SmallestClientHeight() && frame.Width() >= kSmallestTranscriptWidth) return;
   SetFrameRect({frame.Left, frame.Top, frame.Left + usableFrame_.Width(), frame.Top + usableFrame_.Height()});
 }
 

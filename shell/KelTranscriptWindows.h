@@ -104,8 +104,8 @@ class TTranscriptChildForm : public TklMessengerForm {
   // The smallest client area that still shows three lines of text; the
   // window never gets smaller, however the windows are arranged.
   int SmallestClientHeight() const;
-  // Shows the window, un-minimized, at its last usable size when it is
-  // smaller now.
+  // Shows the window, un-minimized; one too small to show three lines of
+  // text gets its last usable size back.
   void ShowUsable();
   // The last frame, in the document area, that showed its usable size.
   const TklScreenRect& UsableFrame() const { return usableFrame_; }
