@@ -2,6 +2,7 @@
 
 #include "foundation/KelException.h"
 #include "platform/KelPlatformCursors.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformQt.h"
 
@@ -158,7 +159,14 @@ int TklPlatformControl::Height() const {
 
 void TklPlatformControl::SetBounds(int left, int top, int width, int height) {
   if (!widget_) return;
-  widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  if (widget_->isWindow()) {
+    // A window is placed by its frame, so that its title bar lands where it
+    // is put; the size is its own, inside the frame.
+    widget_->move(left, top);
+    widget_->resize(std::max(width, 0), std::max(height, 0));
+  } else {
+    widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  }
   // A hidden widget hears of its new size only when shown: place what it
   // holds now.
   if (QLayout* layout = widget_->layout()) {
@@ -260,6 +268,14 @@ void TklPlatformControl::SetFontColor(TklColor color) {
   QPalette palette = widget_->palette();
   for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) palette.setColor(role, ToQColor(color));
   widget_->setPalette(palette);
+}
+
+TklFont TklPlatformControl::Font() const {
+  return widget_ ? TklPlatformFontMetrics::FromQFont(widget_->font()) : TklFont{};
+}
+
+void TklPlatformControl::SetFont(const TklFont& font) {
+  if (widget_) widget_->setFont(TklPlatformFontMetrics::ToQFont(font));
 }
 
 TklColor TklPlatformControl::Color() const {

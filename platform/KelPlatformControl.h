@@ -6,6 +6,7 @@
 // aligned children are placed together: once, when the event loop next runs
 // or when a position or size is read, whichever comes first.
 
+#include "drawing/KelCanvasTypes.h"
 #include "drawing/KelColor.h"
 #include "platform/KelPlatformComponent.h"
 #include "platform/KelPlatformWidgetHost.h"
@@ -63,6 +64,9 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   // The font colour; 0x00BBGGRR.
   TklColor FontColor() const;
   void SetFontColor(TklColor color);
+  // The font the control writes in (its colour is FontColor).
+  TklFont Font() const;
+  void SetFont(const TklFont& font);
   // The background colour; 0x00BBGGRR. A control shows its own background
   // once one is set.
   TklColor Color() const;

@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +51,37 @@ TklPlatformButton* FindButton(const TklPlatformControl* control, Predicate predi
   return nullptr;
 }
 
+// True when a visible, enabled item under the item (the item itself left
+// out) has the key sequence as its shortcut.
+bool MenuHasShortcut(const TklPlatformMenuItem* item, const QKeySequence& keys) {
+  for (int i = 0; i < item->Count(); ++i) {
+    const TklPlatformMenuItem* child = item->Item(i);
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (child->Action()->shortcut() == keys || MenuHasShortcut(child, keys)) return true;
+  }
+  return false;
+}
+
+// Leaves a key that one of the form's menu items has as its shortcut to the
+// menu: the control with the focus does not claim it.
+class TklMenuShortcutFilter : public QObject {
+ public:
+  TklMenuShortcutFilter(TklPlatformForm* form, QObject* parent) : QObject(parent), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != form_->Widget() || !form_->Menu()) return false;
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (!MenuHasShortcut(form_->Menu()->Items(), keys)) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  TklPlatformForm* form_;
+};
+
 }  // namespace
 
 TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
@@ -74,6 +107,7 @@ TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
 }
 
 TklPlatformForm::~TklPlatformForm() {
+  SetMenuShortcutsFirst(false);
   if (TklPlatformApplication* application = TklPlatformApplication::Instance();
       application && application->MainForm() == this)
     application->SetMainForm(nullptr);
@@ -142,6 +176,36 @@ void TklPlatformForm::AttachToArea(QWidget* frame, TklPlatformMDIArea* area) {
 void TklPlatformForm::DetachFromArea() {
   mdiFrame_ = nullptr;
   mdiArea_ = nullptr;
+}
+
+TklScreenRect TklPlatformForm::FrameRect() const {
+  const QRect frame = WindowWidget()->frameGeometry();
+  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+void TklPlatformForm::SetFrameRect(const TklScreenRect& rect) {
+  QWidget* window = WindowWidget();
+  if (!window->isWindow()) {
+    window->setGeometry(rect.Left, rect.Top, std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+    return;
+  }
+  const QSize border = window->frameGeometry().size() - window->geometry().size();
+  SetBounds(rect.Left, rect.Top, rect.Width() - border.width(), rect.Height() - border.height());
+}
+
+void TklPlatformForm::SetMinimumClientSize(int width, int height) { client_->setMinimumSize(width, height); }
+
+void TklPlatformForm::SetMenuShortcutsFirst(bool first) {
+  if (first == MenuShortcutsFirst()) return;
+  if (first) {
+    // The key goes first to the focused control, wherever it sits in the
+    // form: only the application sees it before that control.
+    menuShortcutFilter_ = new TklMenuShortcutFilter(this, Widget());
+    qApp->installEventFilter(menuShortcutFilter_);
+  } else {
+    delete menuShortcutFilter_;
+    menuShortcutFilter_ = nullptr;
+  }
 }
 
 void TklPlatformForm::SetClientSize(int width, int height) {

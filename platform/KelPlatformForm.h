@@ -8,12 +8,14 @@
 
 #include "platform/KelPlatformControl.h"
 #include "platform/KelPlatformModalResult.h"
+#include "platform/KelPlatformScreen.h"
 
 #include <cstdint>
 #include <exception>
 #include <memory>
 
 class QEventLoop;
+class QObject;
 class TklPlatformButton;
 class TklPlatformMDIArea;
 class TklPlatformMainMenu;
@@ -77,6 +79,22 @@ class TklPlatformForm : public TklPlatformControl {
   bool StayOnTop() const;
   void SetStayOnTop(bool stayOnTop);
 
+  // The rectangle of the window's frame, title bar and border included: on
+  // the screen for a window, in the document area for a child window. A
+  // window's frame is known once the window system has framed it; before
+  // that it is the window itself.
+  TklScreenRect FrameRect() const;
+  // Puts the frame there; the form's own size follows, inside the frame.
+  void SetFrameRect(const TklScreenRect& rect);
+  // The client area never gets smaller than this, on the screen or in a
+  // document area (where arranging the windows keeps it too).
+  void SetMinimumClientSize(int width, int height);
+  // Lets the shortcut of every visible, enabled item of the form's menu run
+  // that item even while a control that has its own use for the key (a text
+  // box's undo, say) has the focus.
+  bool MenuShortcutsFirst() const { return menuShortcutFilter_ != nullptr; }
+  void SetMenuShortcutsFirst(bool first);
+
   // Minimized, normal or maximized, on the screen or in a document area.
   TklWindowState WindowState() const;
   void SetWindowState(TklWindowState state);
@@ -128,4 +146,5 @@ class TklPlatformForm : public TklPlatformControl {
   bool released_ = false;
   QPointer<QWidget> mdiFrame_;
   TklPlatformMDIArea* mdiArea_ = nullptr;
+  QObject* menuShortcutFilter_ = nullptr;  // owned by the form's widget
 };

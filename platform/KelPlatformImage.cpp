@@ -35,3 +35,15 @@ TklPlatformImage::~TklPlatformImage() { static_cast<TklImageWidget*>(Widget())->
 void TklPlatformImage::SetPicture(const QPixmap& picture) { static_cast<QLabel*>(Widget())->setPixmap(picture); }
 
 bool TklPlatformImage::HasPicture() const { return !static_cast<QLabel*>(Widget())->pixmap().isNull(); }
+
+int TklPlatformImage::PictureWidth() const { return static_cast<QLabel*>(Widget())->pixmap().width(); }
+
+int TklPlatformImage::PictureHeight() const { return static_cast<QLabel*>(Widget())->pixmap().height(); }
+
+bool TklPlatformImage::Stretch() const { return static_cast<QLabel*>(Widget())->hasScaledContents(); }
+
+void TklPlatformImage::SetStretch(bool stretch) {
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setScaledContents(stretch);
+  label->setAlignment(Qt::AlignCenter);
+}

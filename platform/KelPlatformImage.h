@@ -12,6 +12,12 @@ class TklPlatformImage : public TklPlatformControl {
   ~TklPlatformImage() override;
   void SetPicture(const QPixmap& picture);
   bool HasPicture() const;
+  // The picture's own size in pixels; 0 x 0 without one.
+  int PictureWidth() const;
+  int PictureHeight() const;
+  // Stretched to fill the control, or shown at its own size in the middle.
+  bool Stretch() const;
+  void SetStretch(bool stretch);
   // Runs OnClick; an exception reaches the caller.
   void Click() { FireEvent("OnClick"); }
 };

@@ -2,10 +2,13 @@
 
 #include "platform/KelPlatformControl.h"
 #include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMenu.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -63,4 +66,39 @@ void TklPlatformInput::SendFocus(TklPlatformControl* control, bool gained) {
   if (!control || !control->Widget()) return;
   QFocusEvent event(gained ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
   QCoreApplication::sendEvent(control->Widget(), &event);
+}
+
+void TklPlatformInput::SendHover(TklPlatformControl* control, bool entered) {
+  if (!control || !control->Widget()) return;
+  QWidget* widget = control->Widget();
+  if (entered) {
+    const QPointF local(1, 1);
+    QEnterEvent enter(local, local, widget->mapToGlobal(local));
+    QCoreApplication::sendEvent(widget, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
+  }
+}
+
+void TklPlatformInput::SendMenuHover(TklPlatformMenuItem* item, bool entered) {
+  TklPlatformMenuItem* parent = item ? item->Parent() : nullptr;
+  auto* menu = parent ? parent->Action()->menu<QMenu*>() : nullptr;
+  if (!menu) return;
+  if (!entered) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(menu, &leave);
+    menu->hide();
+    return;
+  }
+  QMenuBar* bar = nullptr;
+  for (QObject* object : parent->Action()->associatedObjects())
+    if ((bar = qobject_cast<QMenuBar*>(object))) break;
+  if (bar) bar->setActiveAction(parent->Action());
+  if (!menu->isVisible()) menu->popup(QPoint(0, 0));
+  const QPointF point = menu->actionGeometry(item->Action()).center();
+  QEnterEvent enter(point, point, menu->mapToGlobal(point));
+  QCoreApplication::sendEvent(menu, &enter);
+  QMouseEvent move(QEvent::MouseMove, point, menu->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(menu, &move);
 }

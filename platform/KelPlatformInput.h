@@ -6,6 +6,7 @@
 #include "platform/KelPlatformEvents.h"
 
 class TklPlatformControl;
+class TklPlatformMenuItem;
 
 class TklPlatformInput {
  public:
@@ -16,4 +17,10 @@ class TklPlatformInput {
   static void SendClick(TklPlatformControl* control, TklMouseButton button, TklShiftState shift, int x, int y);
   // The control gains or loses the keyboard focus.
   static void SendFocus(TklPlatformControl* control, bool gained);
+  // The mouse comes to rest on the control, or leaves it.
+  static void SendHover(TklPlatformControl* control, bool entered);
+  // The mouse comes to rest on an item of a drop-down menu, opened from its
+  // menu bar as a click there opens it; or it leaves the item and the menu
+  // closes.
+  static void SendMenuHover(TklPlatformMenuItem* item, bool entered);
 };

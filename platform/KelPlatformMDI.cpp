@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,20 @@ class TklMDIChildFrame : public QMdiSubWindow {
 TklPlatformForm* FormOf(QMdiSubWindow* window) {
   auto* frame = dynamic_cast<TklMDIChildFrame*>(window);
   return frame ? frame->Form() : nullptr;
+}
+
+// The smallest frame that still shows the child's smallest client area
+// (SetMinimumClientSize) under its title bar.
+QSize SmallestFrame(const QMdiSubWindow* window) {
+  return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
+// The children that arranging moves: shown and not minimized.
+QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea* area, QMdiArea::WindowOrder order) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* window : area->subWindowList(order))
+    if (window->isVisible() && !window->isMinimized()) shown.push_back(window);
+  return shown;
 }
 
 }  // namespace
@@ -105,26 +120,48 @@ void TklPlatformMDIArea::ActivateChild(TklPlatformForm* form) {
   if (form && form->MDIFrame()) Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(form->MDIFrame()));
 }
 
-void TklPlatformMDIArea::Cascade() { Area()->cascadeSubWindows(); }
-
-void TklPlatformMDIArea::Tile(bool horizontal) {
-  // Qt tiles in a grid; one row or one column is placed here.
-  const QList<QMdiSubWindow*> windows = Area()->subWindowList();
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* window : windows)
-    if (window->isVisible() && !window->isMinimized()) shown.push_back(window);
+void TklPlatformMDIArea::Cascade() {
+  // Qt's cascade sizes each child to its size hint, which leaves a form
+  // without a layout a sliver. Here each child steps one title bar down and
+  // right from the one behind it and fills the rest of the area; after as
+  // many steps as take a third of the area the steps start again at the top.
+  const QList<QMdiSubWindow*> shown = ArrangedWindows(Area(), QMdiArea::StackingOrder);
   if (shown.isEmpty()) return;
   const QRect area = Area()->viewport()->rect();
+  const int step = std::max(shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front()), 8);
   const int count = static_cast<int>(shown.size());
+  const int perRound = std::clamp(std::min(area.width(), area.height()) / 3 / step + 1, 1, count);
+  const int width = area.width() - (perRound - 1) * step;
+  const int height = area.height() - (perRound - 1) * step;
   for (int i = 0; i < count; ++i) {
     QMdiSubWindow* window = shown.at(i);
     window->showNormal();
+    const QSize smallest = SmallestFrame(window);
+    const int offset = (i % perRound) * step;
+    window->setGeometry(offset, offset, std::max(width, smallest.width()), std::max(height, smallest.height()));
+  }
+}
+
+void TklPlatformMDIArea::Tile(bool horizontal) {
+  // Qt tiles in a grid; one row or one column is placed here. A child never
+  // gets smaller than its smallest frame: the row or column then runs past
+  // the area, which scrolls.
+  const QList<QMdiSubWindow*> shown = ArrangedWindows(Area(), QMdiArea::CreationOrder);
+  if (shown.isEmpty()) return;
+  const QRect area = Area()->viewport()->rect();
+  const int count = static_cast<int>(shown.size());
+  int next = 0;
+  for (QMdiSubWindow* window : shown) {
+    window->showNormal();
+    const QSize smallest = SmallestFrame(window);
     if (horizontal) {
-      const int height = area.height() / count;
-      window->setGeometry(0, i * height, area.width(), height);
+      const int height = std::max(area.height() / count, smallest.height());
+      window->setGeometry(0, next, std::max(area.width(), smallest.width()), height);
+      next += height;
     } else {
-      const int width = area.width() / count;
-      window->setGeometry(i * width, 0, width, area.height());
+      const int width = std::max(area.width() / count, smallest.width());
+      window->setGeometry(next, 0, width, std::max(area.height(), smallest.height()));
+      next += width;
     }
   }
 }

@@ -104,3 +104,10 @@ void TklPlatformMemo::CopyToClipboard() { Editor()->copy(); }
 void TklPlatformMemo::PasteFromClipboard() { Editor()->paste(); }
 
 void TklPlatformMemo::ClearSelection() { Editor()->textCursor().removeSelectedText(); }
+
+int TklPlatformMemo::HeightForLines(int lines) const {
+  const QPlainTextEdit* editor = Editor();
+  const QMargins margins = editor->contentsMargins();
+  const int documentMargin = static_cast<int>(editor->document()->documentMargin());
+  return lines * editor->fontMetrics().lineSpacing() + 2 * documentMargin + margins.top() + margins.bottom();
+}

@@ -27,6 +27,10 @@ class TklPlatformMemo : public TklPlatformControl {
   // No lines at all.
   void Clear();
 
+  // The height that shows the given number of lines in the memo's font,
+  // its border included.
+  int HeightForLines(int lines) const;
+
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
   bool ReadOnly() const;

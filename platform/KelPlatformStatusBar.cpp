@@ -3,8 +3,37 @@
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStatusTipEvent>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Hears the hints of the bar's window: Qt sends a status tip to the widget
+// under the mouse (or to a menu's bar) as the mouse enters it and an empty
+// one as it leaves, passed up to the window.
+class TklStatusHintFilter : public QObject {
+ public:
+  TklStatusHintFilter(QWidget* bar, std::function<void(const QString&)> show)
+      : QObject(bar), bar_(bar), show_(std::move(show)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::StatusTip && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == bar_->window())
+      show_(static_cast<QStatusTipEvent*>(event)->tip());
+    return false;
+  }
+
+ private:
+  QWidget* bar_;
+  std::function<void(const QString&)> show_;
+};
+
+}  // namespace
 
 TklPlatformStatusBar::TklPlatformStatusBar(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QLabel>(this)) {
@@ -12,11 +41,37 @@ TklPlatformStatusBar::TklPlatformStatusBar(TklPlatformComponent* owner)
   Label()->setTextFormat(Qt::PlainText);
 }
 
+TklPlatformStatusBar::~TklPlatformStatusBar() { SetAutoHint(false); }
+
 QLabel* TklPlatformStatusBar::Label() const { return static_cast<QLabel*>(Widget()); }
 
-std::string TklPlatformStatusBar::SimpleText() const { return ToStd(Label()->text()); }
+std::string TklPlatformStatusBar::SimpleText() const { return simpleText_; }
 
-void TklPlatformStatusBar::SetSimpleText(const std::string& text) { Label()->setText(ToQt(text)); }
+void TklPlatformStatusBar::SetSimpleText(const std::string& text) {
+  simpleText_ = text;
+  if (hint_.empty()) Label()->setText(ToQt(simpleText_));
+}
+
+std::string TklPlatformStatusBar::ShownText() const { return ToStd(Label()->text()); }
+
+void TklPlatformStatusBar::SetAutoHint(bool autoHint) {
+  if (autoHint == AutoHint()) return;
+  if (autoHint) {
+    // The tip passes up from the widget under the mouse; only the
+    // application sees every step of the way.
+    hintFilter_ = new TklStatusHintFilter(Label(), [this](const QString& hint) { ShowHint(ToStd(hint)); });
+    qApp->installEventFilter(hintFilter_);
+  } else {
+    delete hintFilter_;
+    hintFilter_ = nullptr;
+    ShowHint(std::string());
+  }
+}
+
+void TklPlatformStatusBar::ShowHint(const std::string& hint) {
+  hint_ = hint;
+  Label()->setText(ToQt(hint_.empty() ? simpleText_ : hint_));
+}
 
 TklPlatformProgressBar::TklPlatformProgressBar(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QProgressBar>(this)) {

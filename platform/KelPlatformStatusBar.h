@@ -6,16 +6,31 @@
 #include <string>
 
 class QLabel;
+class QObject;
 class QProgressBar;
 
 class TklPlatformStatusBar : public TklPlatformControl {
  public:
   explicit TklPlatformStatusBar(TklPlatformComponent* owner);
+  ~TklPlatformStatusBar() override;
   std::string SimpleText() const;
   void SetSimpleText(const std::string& text);
 
+  // Automatic hints: while the mouse rests on a menu item or a control of
+  // the status bar's window that has a hint, the bar shows that hint in
+  // place of its simple text, which comes back when the mouse leaves.
+  bool AutoHint() const { return hintFilter_ != nullptr; }
+  void SetAutoHint(bool autoHint);
+  // What the bar shows now: the hint, or else the simple text.
+  std::string ShownText() const;
+
  private:
   QLabel* Label() const;
+  void ShowHint(const std::string& hint);
+
+  std::string simpleText_;
+  std::string hint_;
+  QObject* hintFilter_ = nullptr;  // owned by the bar's widget
 };
 
 class TklPlatformProgressBar : public TklPlatformControl {

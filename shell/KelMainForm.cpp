@@ -19,6 +19,7 @@
 #include "shell/KelProgram.h"
 #include "shell/KelStartLibrary.h"
 #include "shell/KelTranscriptWindows.h"
+#include "shell/KelWindowPlacement.h"
 #include "ui/KelApplication.h"
 #include "ui/KelComponentFrame.h"
 #include "ui/KelDialogForm.h"
@@ -252,6 +253,8 @@ void TMainForm::Constructed() {
   SetOnShow(TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormShow)));
   SetEvent("OnActivate", TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormActivate)));
   SetEvent("OnClose", TklPlatformEvent(this, TKL_OPERATION(TMainForm, FormClose)));
+  ShowHintsInStatusBar();
+  TklWindowPlacement::PlaceMain(*this);
 }
 
 // Conditions and operations ------------------------------------------------------------------
@@ -648,9 +651,7 @@ void TMainForm::SaveConfiguration() {
 void TMainForm::ShowTranscript() {
   if (transcriptWindow_) transcriptWindow_->ShowWindow();
   if (transcriptChild_) {
-    transcriptChild_->Show();
-    if (transcriptChild_->WindowState() == TklWindowState::Minimized)
-      transcriptChild_->SetWindowState(TklWindowState::Normal);
+    transcriptChild_->ShowUsable();
     ClientArea->ActivateChild(transcriptChild_);
   }
 }

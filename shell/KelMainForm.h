@@ -164,6 +164,11 @@ class TMainForm : public TklMessengerOperationForm {
   TProgressForm* ProgressForm() const { return progressForm_; }
   TklStatusBarCommandDisplayer* CommandDisplayer() const { return displayer_.get(); }
 
+  // Hints of the menu items and tool buttons show in the status bar while
+  // the mouse rests on them; the items of the main window's operations
+  // take the operations' captions as their hints.
+  void ShowHintsInStatusBar();
+
   // The help keyword for F1: the active design window's, else the form's.
   std::string HelpKeywordCurrent() const;
 

@@ -9,6 +9,7 @@
 #include "shell/KelMainForm.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelProgram.h"
+#include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
 #include "shell/KelTranscriptWindows.h"
 
@@ -22,6 +23,7 @@ constexpr std::array kModules{
     TklModule{"KelTimerExecute", &TklTimerExecuteManager::StartModule, &TklTimerExecuteManager::StopModule},
     TklModule{"KelWarnings", &TklWarnings::StartModule, &TklWarnings::StopModule},
     TklModule{"KelTranscriptSession", &TklTranscriptSession::StartModule, nullptr},
+    TklModule{"KelProgramPictures", &TklProgramPictures::StartModule, nullptr},
     TklModule{"KelSplash", &TSplashBaseForm::StartModule, nullptr},
     TklModule{"KelTranscriptWindows", &TklTranscriptWindows::StartModule, nullptr},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},

@@ -6,8 +6,11 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformTimer.h"
+#include "shell/KelProgramPictures.h"
 #include "ui/KelProductIdentity.h"
 #include "ui/KelTranslationManager.h"
+
+#include <QPixmap>
 
 namespace {
 
@@ -21,14 +24,30 @@ TklSplashTexts& SplashTexts() {
   return texts;
 }
 
+// The splash picture is a dark drafting sheet: its texts are light.
+constexpr TklColor kSplashTextColor = 0x00FFFFFF;
+constexpr TklColor kSplashSubtleColor = 0x00F0D8C0;
+
+// A label laid over the picture, sized to its caption in its font.
 TklPlatformLabel* MakeSplashLabel(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
-                                  const std::string& caption, int left, int top) {
+                                  const std::string& caption, int left, int top, TklFont font,
+                                  TklColor color = kSplashTextColor) {
   auto* label = new TklPlatformLabel(owner);
   label->SetName(name);
   label->SetParent(parent);
-  label->SetCaption(caption);
+  label->SetFont(font);
+  label->SetFontColor(color);
   label->SetBounds(left, top, 400, 20);
+  label->SetCaption(caption);
   return label;
+}
+
+TklFont SplashFont(double size, bool bold = false, bool italic = false) {
+  TklFont font;
+  font.Size = size;
+  font.Bold = bold;
+  font.Italic = italic;
+  return font;
 }
 
 }  // namespace
@@ -99,19 +118,24 @@ TSplashForm::TSplashForm(TklPlatformComponent* owner) : TSplashBaseForm(owner) {
   LightPanel->SetParent(this);
   LightPanel->SetAlign(TklAlign::Client);
   LightPanel->SetBevelOuter(TklPanelBevel::None);
-  LightPanel->SetColor(0x00F0E8E0);
+  LightPanel->SetColor(0x003E220C);
   FlashImage = new TklPlatformImage(this);
   FlashImage->SetName("FlashImage");
   FlashImage->SetParent(LightPanel);
   FlashImage->SetAlign(TklAlign::Client);
-  ProductLabel = MakeSplashLabel(this, LightPanel, "ProductLabel", "Arclume ", 40, 40);
-  ProfessionalLabel = MakeSplashLabel(this, LightPanel, "ProfessionalLabel", " Professional  ", 40, 80);
-  PatternLabel = MakeSplashLabel(this, LightPanel, "PatternLabel", "Pattern Unfolding Software", 40, 120);
-  WelcomeLabel = MakeSplashLabel(this, LightPanel, "WelcomeLabel", "Welcome To", 40, 16);
-  VersionLabel = MakeSplashLabel(this, LightPanel, "VersionLabel", "", 40, 200);
-  DeveloperLabel = MakeSplashLabel(this, LightPanel, "DeveloperLabel", "", 40, 230);
-  NoticeLabel1 = MakeSplashLabel(this, LightPanel, "NoticeLabel1", "", 40, 290);
-  NoticeLabel2 = MakeSplashLabel(this, LightPanel, "NoticeLabel2", "", 40, 310);
+  FlashImage->SetStretch(true);
+  FlashImage->SetPicture(TklProgramPictures::Splash());
+  // The texts stand on the left of the picture, the notices on its foot.
+  WelcomeLabel = MakeSplashLabel(this, LightPanel, "WelcomeLabel", "Welcome To", 26, 22, SplashFont(12));
+  ProductLabel = MakeSplashLabel(this, LightPanel, "ProductLabel", "Arclume ", 20, 40, SplashFont(34, true, true));
+  ProfessionalLabel = MakeSplashLabel(this, LightPanel, "ProfessionalLabel", " Professional  ", 22, 100,
+                                      SplashFont(18, true), 0x0048B0FF);
+  PatternLabel = MakeSplashLabel(this, LightPanel, "PatternLabel", "Pattern Unfolding Software", 26, 136,
+                                 SplashFont(12));
+  VersionLabel = MakeSplashLabel(this, LightPanel, "VersionLabel", "", 26, 206, SplashFont(9), kSplashSubtleColor);
+  DeveloperLabel = MakeSplashLabel(this, LightPanel, "DeveloperLabel", "", 26, 226, SplashFont(9), kSplashSubtleColor);
+  NoticeLabel1 = MakeSplashLabel(this, LightPanel, "NoticeLabel1", "", 26, 306, SplashFont(8), kSplashSubtleColor);
+  NoticeLabel2 = MakeSplashLabel(this, LightPanel, "NoticeLabel2", "", 26, 324, SplashFont(8), kSplashSubtleColor);
 }
 
 void TSplashForm::Constructed() {

@@ -6,9 +6,15 @@
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "shell/KelMenuBuilder.h"
+#include "shell/KelWindowPlacement.h"
 #include "ui/KelTranslationManager.h"
 
 #include <QDateTime>
+
+namespace {
+// The transcript child's client area is never narrower.
+constexpr int kSmallestTranscriptWidth = 160;
+}  // namespace
 
 // Form viewer -----------------------------------------------------------------------------
 
@@ -62,6 +68,8 @@ TTranscriptWindowForm::TTranscriptWindowForm(TklPlatformComponent* owner) : TklM
   AddDesignedMenuItem(this, edit, "SelectAll1", "Select &All", "Ctrl+Alt+A",
                       event(TKL_OPERATION(TTranscriptWindowForm, SelectAllClick)));
   SetMenu(MainMenu1);
+  // Ctrl+Z closes the window even from the text box, whose undo it would be.
+  SetMenuShortcutsFirst(true);
 
   PopupMenu1 = new TklPlatformPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
@@ -103,6 +111,14 @@ void TTranscriptWindowForm::ShowWindow(TklEventObject*, TklSIGArgs*) {
   if (WindowState() == TklWindowState::Minimized) SetWindowState(TklWindowState::Normal);
 }
 
+void TTranscriptWindowForm::SetVisible(bool visible) {
+  if (visible && !placed_) {
+    placed_ = true;
+    if (const auto* main = dynamic_cast<const TklPlatformForm*>(Owner())) TklWindowPlacement::PlaceBeside(*this, *main);
+  }
+  TklMessengerForm::SetVisible(visible);
+}
+
 void TTranscriptWindowForm::CloseClick(TklPlatformComponent*, TklPlatformEventArgs&) { Close(); }
 void TTranscriptWindowForm::CutClick(TklPlatformComponent*, TklPlatformEventArgs&) { Memo()->CutToClipboard(); }
 void TTranscriptWindowForm::CopyClick(TklPlatformComponent*, TklPlatformEventArgs&) { Memo()->CopyToClipboard(); }
@@ -141,6 +157,26 @@ void TTranscriptChildForm::Constructed() {
   SetOnShow(TklPlatformEvent(this, TKL_OPERATION(TTranscriptChildForm, FormShow)));
   SetEvent("OnDeactivate", TklPlatformEvent(this, TKL_OPERATION(TTranscriptChildForm, FormDeactivate)));
   SetEvent("OnClose", TklPlatformEvent(this, TKL_OPERATION(TTranscriptChildForm, FormClose)));
+  SetEvent("OnResize", TklPlatformEvent(this, TKL_OPERATION(TTranscriptChildForm, FormResize)));
+  SetMinimumClientSize(kSmallestTranscriptWidth, SmallestClientHeight());
+}
+
+int TTranscriptChildForm::SmallestClientHeight() const { return panel_->Memo()->HeightForLines(3); }
+
+void TTranscriptChildForm::FormResize(TklPlatformComponent*, TklPlatformEventArgs&) { RememberUsableFrame(); }
+
+void TTranscriptChildForm::RememberUsableFrame() {
+  if (!MDIArea() || !Visible() || WindowState() != TklWindowState::Normal) return;
+  if (ClientHeight() >= SmallestClientHeight()) usableFrame_ = FrameRect();
+}
+
+void TTranscriptChildForm::ShowUsable() {
+  Show();
+  if (WindowState() == TklWindowState::Minimized) SetWindowState(TklWindowState::Normal);
+  if (WindowState() != TklWindowState::Normal || usableFrame_.Height() <= 0) return;
+  if (ClientHeight() >= SmallestClientHeight() && ClientWidth() >= kSmallestTranscriptWidth) return;
+  const TklScreenRect frame = FrameRect();
+  SetFrameRect({frame.Left, frame.Top, frame.Left + usableFrame_.Width(), frame.Top + usableFrame_.Height()});
 }
 
 void TTranscriptChildForm::SessionOpened(const QDateTime& when) { TklTranscriptSession::WriteOpened(*transcript_, when); }
@@ -159,6 +195,7 @@ void TTranscriptChildForm::MirrorWindowState(TklEventObject*, TklSIGArgs*) {
 }
 
 void TTranscriptChildForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
+  if (usableFrame_.Height() <= 0) RememberUsableFrame();
   // Minimizing and every show after a close show the window again: the
   // session opens once.
   if (sessionOpened_) return;

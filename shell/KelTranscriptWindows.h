@@ -64,6 +64,8 @@ class TTranscriptWindowForm : public TklMessengerForm {
   void ClearClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SelectAllClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void FormClose(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The first show puts the window beside its owner, the main window.
+  void SetVisible(bool visible) override;
 
   TklPlatformMainMenu* MainMenu1;
   TklPlatformPopupMenu* PopupMenu1;
@@ -74,6 +76,7 @@ class TTranscriptWindowForm : public TklMessengerForm {
  private:
   TklTranscriptPanel* panel_;
   bool spare_ = false;
+  bool placed_ = false;
   std::unique_ptr<TqnGuiTranscript> transcript_;
 };
 
@@ -96,13 +99,26 @@ class TTranscriptChildForm : public TklMessengerForm {
   void FormShow(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void FormDeactivate(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void FormClose(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void FormResize(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
+  // The smallest client area that still shows three lines of text; the
+  // window never gets smaller, however the windows are arranged.
+  int SmallestClientHeight() const;
+  // Shows the window, un-minimized; one too small to show three lines of
+  // text gets its last usable size back.
+  void ShowUsable();
+  // The last frame, in the document area, that showed its usable size.
+  const TklScreenRect& UsableFrame() const { return usableFrame_; }
 
  protected:
   void Constructed() override;
 
  private:
+  void RememberUsableFrame();
+
   TklTranscriptPanel* panel_;
   TklWindowState rememberedState_ = TklWindowState::Normal;
+  TklScreenRect usableFrame_;
   std::unique_ptr<TqnGuiTranscript> transcript_;
   bool sessionOpened_ = false;
 };

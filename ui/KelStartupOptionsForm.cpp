@@ -6,12 +6,15 @@
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformModalResult.h"
 #include "ui/KelDesignedControl.h"
 #include "ui/KelProductIdentity.h"
 #include "ui/KelTranslationManager.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -68,8 +71,25 @@ void TStartupOptionsForm::Constructed() {
     DontShowCheckBox->SetChecked(state.DontShow->Value());
     DontShowCheckBox->SetOnClick(click);
   }
+  FitToTexts();
   CenterOnScreen();
   FillLists();
+}
+
+void TStartupOptionsForm::FitToTexts() {
+  constexpr int margin = 16, designedWidth = 265, checkMark = 24;
+  TklFont titleFont = Font();
+  titleFont.Bold = true;
+  const int captionWidth = TklPlatformFontMetrics(titleFont).TextWidth(Caption()) + kTitleBarRoom;
+  const int checkWidth = TklPlatformFontMetrics(DontShowCheckBox->Font()).TextWidth(DontShowCheckBox->Caption()) +
+                         checkMark + 2 * margin;
+  const int width = std::max({designedWidth, captionWidth, checkWidth});
+  SetClientSize(width, ClientHeight());
+  const int inner = width - 2 * margin;
+  for (TklPlatformControl* control : std::initializer_list<TklPlatformControl*>{
+           LanguageLabel, LanguageComboBox, DesignUnitsLabel, LengthUnitComboBox, DontShowCheckBox})
+    control->SetBounds(margin, control->Top(), inner, control->Height());
+  OKButton->SetBounds((width - OKButton->Width()) / 2, OKButton->Top(), OKButton->Width(), OKButton->Height());
 }
 
 void TStartupOptionsForm::FillLists() {

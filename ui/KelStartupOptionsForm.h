@@ -46,6 +46,13 @@ class TStartupOptionsForm : public TklMessengerForm {
   void OKButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void LanguageComboBoxChange(TklPlatformComponent*, TklPlatformEventArgs&) {}
 
+  // Room beside the caption's text in the title bar for the window's icon
+  // and its buttons.
+  static constexpr int kTitleBarRoom = 100;
+  // Widens the dialog to its caption in the title bar's bold font and to its
+  // check box's text, and stretches the controls across it.
+  void FitToTexts();
+
  protected:
   void Constructed() override;
   void DoClose(TklCloseAction& action) override;

@@ -6,12 +6,15 @@
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "ui/KelTranslationManager.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 class StartupOptionsTest : public TranslationTest {
  protected:
@@ -134,5 +137,29 @@ TEST_F(StartupOptionsTest, TheTickedBoxTurnsTheDialogOff) {
   // The box shows the setting.
   auto* form = TklMessengerForm::Create<TStartupOptionsForm>(nullptr);
   EXPECT_TRUE(form->DontShowCheckBox->Checked());
+  TklMessengerForm::ReleaseForm(form);
+}
+
+TEST_F(StartupOptionsTest, IsWideEnoughForItsCaptionInABoldTitleAndForItsControls) {
+  auto* form = TklMessengerForm::Create<TStartupOptionsForm>(nullptr);
+  ASSERT_EQ(form->Caption(), "Arclume Pro - Startup Options");
+  // Title bars often write in bold; beside the text sit the window's icon
+  // and up to three buttons, some 20 pixels each.
+  TklFont title = form->Font();
+  title.Bold = true;
+  const int captionWidth = TklPlatformFontMetrics(title).TextWidth(form->Caption());
+  EXPECT_GE(form->ClientWidth(), captionWidth + 4 * 20);
+  // Every control inside the dialog, the check box wide enough for its text
+  // beside its box.
+  for (TklPlatformControl* control : std::initializer_list<TklPlatformControl*>{
+           form->LanguageLabel, form->LanguageComboBox, form->DesignUnitsLabel, form->LengthUnitComboBox,
+           form->DontShowCheckBox, form->OKButton}) {
+    EXPECT_GE(control->Left(), 0) << control->Name();
+    EXPECT_LE(control->Left() + control->Width(), form->ClientWidth()) << control->Name();
+  }
+  const int checkText = TklPlatformFontMetrics(form->DontShowCheckBox->Font()).TextWidth(form->DontShowCheckBox->Caption());
+  EXPECT_GE(form->DontShowCheckBox->Width(), checkText + 20);
+  // The OK button in the middle.
+  EXPECT_NEAR(form->OKButton->Left() + form->OKButton->Width() / 2.0, form->ClientWidth() / 2.0, 1);
   TklMessengerForm::ReleaseForm(form);
 }
