@@ -90,7 +90,6 @@ class ISOSystemTest : public ::testing::Test {
 
   TklISOPanelCADSystem& System() { return *system_; }
   TklViewManipulator& Manipulator() { return *system_->GetViewManipulator(); }
-  void SetActivityButton(int button) { TklISOPanelCADSystem::DefaultActivityButtonSetting()->SetValue(button); }
   TqmMatrixRec ViewMatrix() {
     TqmMatrixRec matrix;
     system_->GetView()->GetViewMatrix(matrix);
@@ -122,7 +121,8 @@ TEST_F(ISOSystemTest, StartsNormalOnTheTurnedViewWithTheProngsIcon) {
 }
 
 TEST_F(ISOSystemTest, WithTheMiddleButtonAndThePanToolAMiddleDragPansWhileALeftClickPicks) {
-  SetActivityButton(2);
+  ASSERT_NE(TklISOPanelCADSystem::DefaultActivityButtonSetting(), nullptr);
+  IntegerSettingScope button("Default Activity Mouse Button", 2);
   Manipulator().SetMode(TklViewManipulator::kPan);
   System().PanelMouseDown(kMiddle, 0, 10, 10);
   EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kPanning);
@@ -146,7 +146,6 @@ TEST_F(ISOSystemTest, WithTheMiddleButtonAndThePanToolAMiddleDragPansWhileALeftC
   System().PanelMouseDown(kMiddle, ShiftShift, 10, 10);
   EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kPanning);
   System().PanelMouseUp(kMiddle, ShiftShift, 10, 10);
-  SetActivityButton(0);
 }
 
 TEST_F(ISOSystemTest, SettingTheNormalKindWhileNormalDoesNothing) {
