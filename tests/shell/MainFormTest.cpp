@@ -342,7 +342,7 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   EXPECT_EQ(form.GetDockedDialog(), dialog.get());
   EXPECT_EQ(form.ShownToolbarFrame(), frame);
   EXPECT_TRUE(form.ToolbarPanel->Visible());
-  EXPECT_EQ(form.ToolbarPanel->Height(), TMainForm::kToolbarHeight);
+  EXPECT_EQ(form.ToolbarPanel->Height(), 54);
   // Activating the active child again changes nothing.
   TklMainUtility::Instance()->SetActiveChild(child);
   EXPECT_EQ(child->Deactivations, 0);
