@@ -7,6 +7,8 @@
 #   ./build.sh test    build with sanitizers and run every test
 #   ./build.sh tsan    build the suites that start threads with ThreadSanitizer
 #                      (in build/tsan) and run them
+#   ./build.sh shuffled  run every suite of build/test once more, twice over in
+#                      a shuffled order; prints the seed (SEED=n repeats one)
 #
 # Environment: CI=true turns warnings into errors; JOBS sets the parallelism.
 set -euo pipefail
@@ -65,8 +67,37 @@ case "${1:-}" in
         "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1
     done
     ;;
+  shuffled)
+    # Tests that lean on one another's leftovers fail here. Whole suites, not
+    # shards, so that any test may follow any other; JOBS suites at a time.
+    # GoogleTest takes the next seed for the second round.
+    seed=${SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
+    echo "Shuffled runs with seed $seed (SEED=$seed ./build.sh shuffled repeats them)"
+    mapfile -t suites < <(find build/test/tests -name '*_tests' -type f -perm -u+x | sort)
+    [ ${#suites[@]} -gt 0 ] || { echo "No suites in build/test: run ./build.sh test first" >&2; exit 1; }
+    run_shuffled() {
+      QT_QPA_PLATFORM=offscreen "$1" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1 \
+        >"$1.shuffled.log" 2>&1 || { echo "Failed shuffled with seed $seed: $1"; cat "$1.shuffled.log"; return 1; }
+    }
+    failed=0
+    running=0
+    for suite in "${suites[@]}"; do
+      if [ "$running" -ge "$JOBS" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+      fi
+      run_shuffled "$suite" &
+      running=$((running + 1))
+    done
+    while [ "$running" -gt 0 ]; do
+      wait -n || failed=1
+      running=$((running - 1))
+    done
+    [ "$failed" -eq 0 ] && echo "Every suite passed shuffled twice (seed $seed)"
+    exit "$failed"
+    ;;
   *)
-    echo "usage: $0 start|test|tsan" >&2
+    echo "usage: $0 start|test|tsan|shuffled" >&2
     exit 2
     ;;
 esac

@@ -177,6 +177,9 @@ void TklPlatformHttpClient::Finished(const TklHttpReply& reply, const TklHttpDon
   RunFromEventLoop([&] { keep(reply); });
   if (finished) {
     // Freed from the event loop: the transport's callback is still running.
-    QTimer::singleShot(0, [request = finished.release()] { delete request; });
+    // The call holds it, so a call the loop never runs (the program ends
+    // first) frees it too.
+    std::shared_ptr<TklHttpRequest> request = std::move(finished);
+    QTimer::singleShot(0, [request]() mutable { request.reset(); });
   }
 }

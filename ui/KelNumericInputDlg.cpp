@@ -67,7 +67,13 @@ void TNumericInputDlg::Confirm() {
   if (!IsModal()) Close();
 }
 
-void TNumericInputDlg::OKClick(TklPlatformComponent*, TklPlatformEventArgs&) { Confirm(); }
+void TNumericInputDlg::OKClick(TklPlatformComponent*, TklPlatformEventArgs& args) {
+  // A click need not take the focus from the number edit (buttons that take
+  // none on a click, a click sent to the button): what the edit holds counts
+  // as it would on leaving it.
+  numberEdit_->ExitHandler(numberEdit_, args);
+  Confirm();
+}
 
 void TNumericInputDlg::NumberAccepted(TklPlatformComponent*, TklPlatformEventArgs&) { Confirm(); }
 

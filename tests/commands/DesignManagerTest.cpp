@@ -1,14 +1,18 @@
 #include "RecordingCADSystem.h"
 #include "commands/KelDesignManager.h"
 #include "drawing/KelSelectEntityPacket.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelStringStream.h"
 #include "model/KestAssembly.h"
+#include "model/ReportLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,16 +106,34 @@ TEST(DesignManager, AnUpdateOverTheLimitSuspendsTimedUpdatesUntilAQuickOne) {
   EXPECT_EQ(refreshes, 3);
 }
 
+// "Editor Update Time Limit" is the most an update may take and still let
+// the timed ones run: 3000 ms is within it.
+TEST(DesignManager, AnUpdateThatTookExactlyTheLimitKeepsTimedUpdatesRunning) {
+  struct Case {
+    std::int64_t Took;
+    int Refreshes;
+  } cases[] = {{2999, 2}, {3000, 2}, {3001, 1}};
+  ASSERT_EQ(TklDesignManager::UpdateTimeLimit(), 3000);
+  for (const Case& c : cases) {
+    std::int64_t now = 0;
+    std::int64_t step = c.Took;
+    int refreshes = 0;
+    CountingManager manager(refreshes, [&] { return now += step; });
+    manager.UpdateNow();
+    step = 0;
+    manager.TimedUpdate();
+    EXPECT_EQ(refreshes, c.Refreshes) << c.Took;
+  }
+}
+
 TEST(DesignManager, WithoutLimitTimedUpdatesAlwaysRun) {
   std::int64_t now = 0;
   int refreshes = 0;
-  TklIntegerGlobalVariable* limit = TklDesignManager::UpdateTimeLimitSetting();
-  ASSERT_NE(limit, nullptr);
-  limit->SetValue(0);
+  ASSERT_NE(TklDesignManager::UpdateTimeLimitSetting(), nullptr);
+  IntegerSettingScope limit("Editor Update Time Limit", 0);
   CountingManager manager(refreshes, [&] { return now += 100000; });
   manager.TimedUpdate();
   manager.TimedUpdate();
-  limit->SetValue(3000);
   EXPECT_EQ(refreshes, 2);
 }
 
@@ -229,6 +251,15 @@ TEST(DesignManager, TheEntityDumpLeavesTheExtraRoleOut) {
   manager->DumpEntities(withoutExtra);
   EXPECT_FALSE(withExtra.Text().empty());
   EXPECT_EQ(withExtra.Text(), withoutExtra.Text());
+  // One level in, the lists of the entities, displayed, selectable and
+  // selected roles in that order: the one part's group with its line is in
+  // the design and shown; nothing is selectable or selected yet.
+  ReportLines lines;
+  manager->SetExtraParts(list);
+  manager->DumpEntities(lines);
+  EXPECT_EQ(lines.Lines, (std::vector<std::string>{"  TklEntities", "    TklEntities", "      TklLineEntity",
+                                                   "  TklEntities", "    TklEntities", "      TklLineEntity",
+                                                   "  TklEntities", "  TklEntities"}));
 }
 
 }  // namespace

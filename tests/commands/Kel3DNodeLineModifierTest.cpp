@@ -1,6 +1,7 @@
 #include "commands/Kel3DNodeLineModifier.h"
 #include "commands/KelLineNode.h"
 #include "drawing/KelScaledView.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 
@@ -30,6 +31,21 @@ TEST(NodeLineModifier, ANodeCatchesThePointPassingOverItAndHoldsItWithinTheProxi
   TklScaledView view;
   EXPECT_EQ(Track(modifier, &view, {30, 45, 52, 55, 60, 61, 65}), (std::vector<double>{30, 45, 50, 50, 50, 61, 65}));
   EXPECT_EQ(modifier.StuckNode(), nullptr);
+}
+
+// The proximity, 10 pixels, is the farthest a passing mouse may be from the
+// node and still be caught.
+TEST(NodeLineModifier, PassingOverANodeCatchesThePointAtMostTheProximityAway) {
+  struct Case {
+    std::vector<double> Xs, Made;
+  };
+  const Case cases[] = {{{45, 59}, {45, 50}}, {{45, 60}, {45, 50}}, {{45, 61}, {45, 61}}, {{40, 61}, {40, 61}}};
+  for (const Case& c : cases) {
+    Tkl3DNodeLineModifier modifier(P(0, 0, 0), P(100, 0, 0), true, true);
+    modifier.AddDistanceNodeFromStart(50);
+    TklScaledView view;
+    EXPECT_EQ(Track(modifier, &view, c.Xs), c.Made) << c.Xs[1];
+  }
 }
 
 TEST(NodeLineModifier, ApproachingANodeAndTurningBackDoesNotSnap) {
@@ -103,12 +119,12 @@ TEST(NodeLineModifier, NodeMagnetsWorkOnlyWhileTheirSettingIsOn) {
   Tkl3DNodeLineModifier modifier(P(0, 0, 0), P(100, 0, 0), true, true);
   modifier.AddDistanceNodeFromStart(50);
   TklScaledView view;
-  enabled->SetValue(false);
+  {
+    BooleanSettingScope off("Node Magnets Enabled", false);
+    EXPECT_EQ(Track(modifier, &view, {45, 52}), (std::vector<double>{45, 52}));
+  }
+  IntegerSettingScope near("Node Magnet Sticking Proximity", 1);
   EXPECT_EQ(Track(modifier, &view, {45, 52}), (std::vector<double>{45, 52}));
-  enabled->SetValue(true);
-  proximity->SetValue(1);
-  EXPECT_EQ(Track(modifier, &view, {45, 52}), (std::vector<double>{45, 52}));
-  proximity->SetValue(10);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "commands/KelSpinForm.h"
 #include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelTransformedEntity.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
@@ -150,32 +151,26 @@ TEST_F(SpinDesign, CancelShowsTheDesignUnturnedAndNeverChangesIt) {
 
 TEST_F(SpinDesign, AxisThreeTurnsAboutTheSpinVectorThroughTheCentre) {
   TklIntegerGlobalVariable* axis = TklSpinDesignCommand::SpinAxisSetting();
-  TklVectorGlobalVariable* vector = TklSpinDesignCommand::SpinVectorSetting();
   ASSERT_NE(axis, nullptr);
-  ASSERT_NE(vector, nullptr);
   EXPECT_EQ(axis->DefaultValue(), 2);
-  axis->SetValue(3);
-  vector->SetValue(TqmVectorRec().Make(1, 1, 0));
+  IntegerSettingScope axisScope("Global Spin Axis", 3);
+  SettingScope<TklVectorGlobalVariable, TqmVectorRec> vectorScope("Global Spin Vector", TqmVectorRec().Make(1, 1, 0));
   TklSpinDesignCommand* spin = RunSpin();
   // 18 steps of 5 degrees: a quarter turn about the diagonal.
   for (int i = 0; i < 18; ++i) spin->Form()->IncrementTimer()->Tick();
   ExpectSpinPoint(ShownAt(*spin, SpinPoint(6.5, 1, 0)), 6.5, 1, 0);
   const double r = std::sqrt(0.5);
   ExpectSpinPoint(ShownAt(*spin, SpinPoint(5.5, 0, 1)), 5.5 + r, -r, 0);
-  axis->ResetToDefault();
-  vector->ResetToDefault();
 }
 
 TEST_F(SpinDesign, AnAxisSettingOutOfRangeLeavesTheVectorAndTheSpinTurnsAboutZ) {
-  TklIntegerGlobalVariable* axis = TklSpinDesignCommand::SpinAxisSetting();
-  axis->SetValue(7);
+  IntegerSettingScope axis("Global Spin Axis", 7);
   TqmVectorRec direction = TqmVectorRec().Make(4, 5, 6);
   EXPECT_FALSE(TklSpinDesignCommand::GetSpinAxis(direction));
   EXPECT_EQ(direction.X, 4);
   TklSpinDesignCommand* spin = RunSpin();
   spin->Form()->IncrementTimer()->Tick();
   ExpectTurnedAboutZ(*spin, 5);
-  axis->ResetToDefault();
 }
 
 }  // namespace

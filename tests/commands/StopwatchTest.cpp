@@ -64,6 +64,24 @@ TEST(Stopwatch, RunningOverLimitWhileRunning) {
   EXPECT_TRUE(watch.IsOverLimit());
 }
 
+// The limit is the most an update may take: exactly the limit is not over
+// it, running or stopped; a millisecond more is.
+TEST(Stopwatch, ExactlyTheLimitIsNotOverIt) {
+  struct Case {
+    std::int64_t Took;
+    bool Over;
+  } cases[] = {{2999, false}, {3000, false}, {3001, true}};
+  for (const Case& c : cases) {
+    InjectedClock clock;
+    TklTime watch(3000, clock.Clock());
+    watch.Start();
+    clock.now += c.Took;
+    EXPECT_EQ(watch.IsOverLimit(), c.Over) << c.Took << " running";
+    watch.Stop();
+    EXPECT_EQ(watch.IsOverLimit(), c.Over) << c.Took << " stopped";
+  }
+}
+
 TEST(GarbageManager, FreesInOrderAndEmptyDoesNothing) {
   TklGarbageManager* garbage = TklGarbageManager::Instance();
   ASSERT_NE(garbage, nullptr);

@@ -1,3 +1,4 @@
+#include "SettingScope.h"
 #include "engine/KestConstants.h"
 #include "engine/KestStatus.h"
 #include "foundation/KelGlobalVariables.h"
@@ -84,15 +85,12 @@ TEST(TklDuctConstants, CollectSettingsListsTheWeldAndLineKindSettingsInOrder) {
 }
 
 TEST(TklDuctConstants, ReadersFollowTheSettings) {
-  auto* passes = static_cast<TklIntegerGlobalVariable*>(Setting("Duct_Passes"));
-  auto* wire = static_cast<TklBooleanGlobalVariable*>(Setting("WIRE_NET_LINE"));
-  ASSERT_TRUE(passes && wire);
-  passes->SetValue(1);
-  wire->SetValue(false);
-  EXPECT_EQ(TklDuctConstants::DuctPasses(), 1);
-  EXPECT_FALSE(TklDuctConstants::WireVisible(LineKind::NetLine));
-  passes->ResetToDefault();
-  wire->ResetToDefault();
+  {
+    IntegerSettingScope passes("Duct_Passes", 1);
+    BooleanSettingScope wire("WIRE_NET_LINE", false);
+    EXPECT_EQ(TklDuctConstants::DuctPasses(), 1);
+    EXPECT_FALSE(TklDuctConstants::WireVisible(LineKind::NetLine));
+  }
   EXPECT_EQ(TklDuctConstants::DuctPasses(), 2);
 }
 

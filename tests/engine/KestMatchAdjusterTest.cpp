@@ -42,7 +42,7 @@ TEST(MatchAdjuster, APartAlreadySquareNeedsNoChangeYetRunsTwentyRounds) {
   TklMatchAdjuster adjuster(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, false, false, 0, MatchOptions(1, 2));
   EXPECT_TRUE(adjuster.Iterate());
   EXPECT_FALSE(adjuster.Done());
-  EXPECT_EQ(adjuster.Rounds(), TklMatchAdjuster::kSettleRounds);
+  EXPECT_EQ(adjuster.Rounds(), 20);
   EXPECT_LT(std::abs(adjuster.LastDisplacement()), 1e-11);
   EXPECT_LT(std::abs(adjuster.LastDiameterChange()), 1e-11);
   EXPECT_TRUE(tee.BranchConduit().SameAs(before));
@@ -54,7 +54,7 @@ TEST(MatchAdjuster, WithoutSectionChangeTheDisplacementDecidesWhatMoves) {
   AdjustedTee none(20, 0, 100, MatchOptions(3, 0));
   EXPECT_TRUE(none.Result);
   EXPECT_FALSE(none.Adjuster->Done());
-  EXPECT_EQ(none.Adjuster->Rounds(), TklMatchAdjuster::kSettleRounds);
+  EXPECT_EQ(none.Adjuster->Rounds(), 20);
   EXPECT_TRUE(none.Unchanged());
 
   AdjustedTee offset(20, 0, 100, MatchOptions(2, 0));
@@ -102,7 +102,7 @@ TEST(MatchAdjuster, FiftyRoundsWithoutConvergenceRestoreThePartAndFail) {
   const TklMDLMultiConduit before(tee.BranchConduit(), false);
   EndlessAdjuster adjuster(tee.Design, TeeDesign::kMain, TeeDesign::kBranch, false, false, 0, MatchOptions(1, 2));
   EXPECT_FALSE(adjuster.Iterate());
-  EXPECT_EQ(adjuster.Adjusted, TklMatchAdjuster::kRoundLimit);
+  EXPECT_EQ(adjuster.Adjusted, 50);
   EXPECT_EQ(adjuster.Status(), TklMatchAdjuster::kNotConverged);
   EXPECT_FALSE(adjuster.Done());
   EXPECT_TRUE(tee.BranchConduit().SameAs(before));

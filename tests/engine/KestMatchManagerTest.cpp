@@ -124,7 +124,7 @@ TEST(MatchManager, MatchingBetweenTwoNeighboursTurnsAndTapersAndStopsAfterThirty
   TklMatchPacket packet(&tee.Design, 0);
   RestlessManager manager(&packet, MatchOptions(2, 0));
   EXPECT_FALSE(manager.Match(TeeDesign::kMain, TeeDesign::kBranch, 3));
-  EXPECT_EQ(manager.Calls, 2 * (TklMatchManager::kBetweenIterationLimit + 1));
+  EXPECT_EQ(manager.Calls, 2 * 31);
   for (const TqmMatchOptionsRec& seen : manager.Seen) {
     EXPECT_EQ(seen.MatchDisplace, 1);
     EXPECT_EQ(seen.MatchDiameter, 2);

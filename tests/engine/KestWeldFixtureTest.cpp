@@ -16,6 +16,44 @@ namespace {
 
 class WeldFixture : public ::testing::TestWithParam<const char*> {};
 
+// Where a generator's length from its free end is known in closed form: the
+// end centre it starts round and that length, from its offset off the axis
+// there. Parts of diameter 100 (r = R = 50) and length L = 300.
+struct ClosedFormCut {
+  const char* Design;
+  int Part;
+  TqmPointRec FreeCentre;
+  // Of the offset (u, v) in the end plane: u along the first direction.
+  TqmVectorRec First, Second;
+  double (*Length)(double u, double v);
+};
+
+double WeldFixtureAngle(double u, double v) { return std::atan2(v, u); }
+
+double WeldFixtureDot(const TqmVectorRec& a, const TqmVectorRec& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+
+const ClosedFormCut kClosedFormCuts[] = {
+    // The elbow's mitre x + y = 300: L + r cos(phi), phi from the outside of
+    // the bend.
+    {"elbow", 1, TqmPointRec{0, 0, 0, 1}, TqmVectorRec{0, -1, 0, 0}, TqmVectorRec{0, 0, 1, 0},
+     [](double u, double v) { return 300 + 50 * std::cos(WeldFixtureAngle(u, v)); }},
+    {"elbow", 2, TqmPointRec{300, 300, 0, 1}, TqmVectorRec{1, 0, 0, 0}, TqmVectorRec{0, 0, 1, 0},
+     [](double u, double v) { return 300 + 50 * std::cos(WeldFixtureAngle(u, v)); }},
+    // The tee's branch meets the main's wall at sqrt(R^2 - r^2 sin^2 phi)
+    // from the main's axis, phi from the plane of both axes.
+    {"tee", 2, TqmPointRec{300, 300, 0, 1}, TqmVectorRec{1, 0, 0, 0}, TqmVectorRec{0, 0, 1, 0},
+     [](double u, double v) {
+       const double s = std::sin(WeldFixtureAngle(u, v));
+       return 300 - std::sqrt(50.0 * 50 - 50.0 * 50 * s * s);
+     }},
+};
+
+const ClosedFormCut* FindClosedFormCut(const std::string& design, int part) {
+  for (const ClosedFormCut& cut : kClosedFormCuts)
+    if (design == cut.Design && part == cut.Part) return &cut;
+  return nullptr;
+}
+
 // Each fixture design loads, welds every part and develops every part into
 // at least one pattern piece whose generators keep their lengths.
 TEST_P(WeldFixture, LoadsAndWelds) {
@@ -32,6 +70,8 @@ TEST_P(WeldFixture, LoadsAndWelds) {
     DuctPartyp* part = design->GetDuctPart(i);
     EXPECT_TRUE(part->IsWelded()) << GetParam() << " " << i;
     EXPECT_GE(part->PatternPieceCount(), 1) << GetParam() << " " << i;
+    const ClosedFormCut* cut = FindClosedFormCut(GetParam(), i);
+    int generators = 0;
     for (TklPCKPack* pack = part->Flat()->ResultPacks()->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
       if (pack->Kind() == static_cast<std::uint8_t>(LineKind::Plate) || pack->Kind() == static_cast<std::uint8_t>(LineKind::Hole))
         continue;
@@ -40,7 +80,18 @@ TEST_P(WeldFixture, LoadsAndWelds) {
       if (b == nullptr) continue;
       EXPECT_NEAR(a->DrawPosition().DistanceTo(b->DrawPosition()), a->Position().DistanceTo(b->Position()), 1e-9)
           << GetParam() << " " << i;
+      ++generators;
+      if (cut == nullptr) continue;
+      const bool aFree = std::fabs(a->PositionPoint().DistanceTo(cut->FreeCentre) - 50) < 1e-6;
+      const TqmPointRec freeEnd = (aFree ? a : b)->PositionPoint();
+      ASSERT_NEAR(freeEnd.DistanceTo(cut->FreeCentre), 50, 1e-6) << GetParam() << " " << i;
+      const TqmVectorRec offset = cut->FreeCentre.VectorTo(freeEnd);
+      const double length = cut->Length(WeldFixtureDot(offset, cut->First), WeldFixtureDot(offset, cut->Second));
+      EXPECT_NEAR(a->Position().DistanceTo(b->Position()), length, 1e-6) << GetParam() << " " << i;
+      EXPECT_NEAR(a->DrawPosition().DistanceTo(b->DrawPosition()), length, 1e-6) << GetParam() << " " << i;
     }
+    // A part whose packs hold no generator would check nothing above.
+    EXPECT_GT(generators, 0) << GetParam() << " " << i;
   }
 }
 

@@ -63,6 +63,9 @@ TEST(KelNumberConverter, FixedTextRoundsHalfwayAwayFromZero) {
       {0, 3, "0.000"},
       {123456789012345678.0, 0, "123456789012345680"},
       {1e20, 2, "1E+20"},
+      // At the limit: 18 digits before the point stay fixed, 19 do not.
+      {999999999999999872.0, 0, "999999999999999872"},
+      {1e18, 0, "1E+18"},
       {-1234.5678, 2, "-1234.57"},
   };
   for (const Case& c : cases)

@@ -95,4 +95,25 @@ TEST(KelVector, CoordinatesByIndex) {
   EXPECT_TRUE(SameVector(TqmVectorRec{}.MakeFromAngle(pi / 2), 0, 1, 0));
 }
 
+// Many expectations elsewhere rest on SameAs: each of the four components on
+// its own decides, and the tolerance 1e-9 is absolute and strict.
+TEST(KelVector, PointsAreTheSameWithinOneBillionthInEachComponentStrictly) {
+  struct Case {
+    double Offset;
+    bool Same;
+  } cases[] = {{0, true}, {0.5e-9, true}, {-0.5e-9, true}, {0.999e-9, true}, {1e-9, false}, {-1e-9, false}, {2e-9, false}};
+  for (int index = 0; index < 4; ++index) {
+    for (const Case& c : cases) {
+      const TqmPointRec base{0, 0, 0, 0};
+      TqmPointRec moved = base;
+      (index == 0 ? moved.X : index == 1 ? moved.Y : index == 2 ? moved.Z : moved.W) = c.Offset;
+      EXPECT_EQ(moved.SameAs(base), c.Same) << index << " " << c.Offset;
+      EXPECT_EQ(base.SameAs(moved), c.Same) << index << " " << c.Offset;
+    }
+  }
+  // Away from zero the tolerance stays absolute.
+  EXPECT_TRUE(P(1000, -2000, 3000).SameAs(P(1000 + 4e-10, -2000 - 4e-10, 3000 + 4e-10)));
+  EXPECT_FALSE(P(1000, -2000, 3000).SameAs(P(1000, -2000, 3000 + 2e-9)));
+}
+
 }  // namespace

@@ -41,6 +41,9 @@ TEST(KestStorageDeathTest, FatalHaltRunsItsHookAndEndsTheProgram) {
 std::vector<std::string> ran;
 
 TEST(procObjectSetyp, RunsItsProceduresInTheOrderOfAddition) {
+  // The procedures take no arguments, so they log to a file-level list:
+  // emptied here, so that a repeated run starts from nothing.
+  ran.clear();
   procObjectSetyp procedures;
   procedures.Add([] { ran.push_back("first"); });
   procedures.Add([] { ran.push_back("second"); });

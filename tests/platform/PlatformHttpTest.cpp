@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <optional>
 
 namespace {
@@ -97,4 +100,42 @@ TEST(PlatformHttp, ACancelledOrFreedRequestNeverCallsBack) {
   }
   RunEventLoopOnce();
   EXPECT_EQ(calls, 0);
+}
+
+namespace {
+
+// A transport that the test answers for, with requests that tell when they
+// are freed.
+class AnsweredTransport : public TklHttpTransport {
+ public:
+  struct Request : TklHttpRequest {
+    explicit Request(int& freed) : freed_(freed) {}
+    ~Request() override { ++freed_; }
+    int& freed_;
+  };
+  AnsweredTransport() { TklPlatformHttpClient::SetTransport(this); }
+  ~AnsweredTransport() override { TklPlatformHttpClient::SetTransport(nullptr); }
+  std::unique_ptr<TklHttpRequest> Get(const std::string&, int, std::size_t, TklHttpDone done) override {
+    Done = std::move(done);
+    return std::make_unique<Request>(Freed);
+  }
+  TklHttpDone Done;
+  int Freed = 0;
+};
+
+}  // namespace
+
+// A finished request is freed from the event loop; when the program ends
+// before the loop runs again, the dropped call frees it all the same.
+TEST(PlatformHttp, AFinishedRequestIsFreedEvenWhenTheLoopNeverRunsAgain) {
+  AnsweredTransport transport;
+  TklPlatformHttpClient client(nullptr);
+  int calls = 0;
+  client.Get("http://127.0.0.1:1/", [&](const TklHttpReply&) { ++calls; });
+  ASSERT_TRUE(transport.Done);
+  transport.Done(TklHttpReply{});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(transport.Freed, 0);
+  QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
+  EXPECT_EQ(transport.Freed, 1);
 }

@@ -45,6 +45,7 @@ class TestCADChild : public TMDICADChild {
   TklDialogForm* GetCommandDialog() const override { return CommandDialog; }
   TklComponentFrame* GetToolbarFrame() const override { return Frame; }
   void RefuseClose(TklPlatformComponent*, TklPlatformEventArgs& args) { args.CanClose = false; }
+  void MinimizeOnClose(TklPlatformComponent*, TklPlatformEventArgs& args) { args.Action = TklCloseAction::Minimize; }
 
   std::string FileName;
   int Saves = 0;
@@ -178,6 +179,22 @@ TEST(MainForm, AChildThatRefusesToCloseKeepsTheProgramRunning) {
   EXPECT_EQ(main.Form->CADChildCount(), 2);
 }
 
+// A child that lets itself be closed but stays (its close action is not to
+// free it) keeps the program running too: nothing refused, yet not every
+// child is going.
+TEST(MainForm, AChildThatStaysAfterItsCloseKeepsTheProgramRunning) {
+  MainWindow main;
+  TestCADChild* staying = main.AddChild();
+  staying->SetEvent("OnClose", TklPlatformEvent(staying, TKL_OPERATION(TestCADChild, MinimizeOnClose)));
+  main.Form->Close();
+  EXPECT_EQ(staying->CloseState(), 0);
+  EXPECT_FALSE(main.Form->AllChildrenClosing());
+  EXPECT_TRUE(main.Form->Visible());
+  EXPECT_EQ(TMainForm::Instance(), main.Form.get());
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(main.Form->CADChildCount(), 1);
+}
+
 TEST(MainForm, TheDockSplitterKeepsMoreThan26PixelsAndADockedDialogGrowsTheDock) {
   MainWindow main;
   TMainForm& form = *main.Form;
@@ -306,8 +323,10 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   MainWindow main;
   TMainForm& form = *main.Form;
   std::unique_ptr<TallDialog> dialog(TklMessengerFrame::Create<TallDialog>(nullptr, 30));
-  // A toolbar frame that exists answers the main window's broadcast.
-  TklComponentFrame* frame = TklComponentFrame::Create(nullptr);
+  // A toolbar frame that exists answers the main window's broadcast. Held
+  // here so that it goes with the test however the test ends.
+  std::unique_ptr<TklComponentFrame> held(TklComponentFrame::Create(nullptr));
+  TklComponentFrame* frame = held.get();
   TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
   ASSERT_EQ(form.ToolbarFrameCount(), 1);
   EXPECT_EQ(form.ToolbarFrameAt(0), frame);
@@ -323,7 +342,7 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   EXPECT_EQ(form.GetDockedDialog(), dialog.get());
   EXPECT_EQ(form.ShownToolbarFrame(), frame);
   EXPECT_TRUE(form.ToolbarPanel->Visible());
-  EXPECT_EQ(form.ToolbarPanel->Height(), TMainForm::kToolbarHeight);
+  EXPECT_EQ(form.ToolbarPanel->Height(), 54);
   // Activating the active child again changes nothing.
   TklMainUtility::Instance()->SetActiveChild(child);
   EXPECT_EQ(child->Deactivations, 0);
@@ -336,18 +355,19 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   EXPECT_FALSE(form.ToolbarPanel->Visible());
   EXPECT_EQ(form.Menu(), form.DesignMainMenu);
   frame->SetParent(nullptr);
-  delete frame;
+  held.reset();
 }
 
 TEST(MainForm, AToolbarFrameFreedElsewhereIsForgotten) {
   MainWindow main;
   TMainForm& form = *main.Form;
-  TklComponentFrame* gone = TklComponentFrame::Create(nullptr);
-  TklComponentFrame* kept = TklComponentFrame::Create(nullptr);
+  std::unique_ptr<TklComponentFrame> gone(TklComponentFrame::Create(nullptr));
+  // Owned by the main window, as the frames it makes at start are.
+  TklComponentFrame* kept = TklComponentFrame::Create(main.Form.get());
   TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
   ASSERT_EQ(form.ToolbarFrameCount(), 2);
-  form.ShowToolbarFrame(gone);
-  delete gone;
+  form.ShowToolbarFrame(gone.get());
+  gone.reset();
   EXPECT_EQ(form.ShownToolbarFrame(), nullptr);
   form.ShowToolbarFrame(kept);
   EXPECT_TRUE(kept->Visible());
@@ -355,7 +375,11 @@ TEST(MainForm, AToolbarFrameFreedElsewhereIsForgotten) {
   EXPECT_EQ(form.ToolbarFrameAt(0), kept);
   form.ShowToolbarFrame(nullptr);
   EXPECT_FALSE(kept->Visible());
-  // The frame left on the toolbar panel goes with the main window's controls.
+  // The frame left on the toolbar panel goes with the main window that owns
+  // it: the next main window finds no frame to collect.
+  main.Form.reset();
+  MainWindow next;
+  EXPECT_EQ(next.Form->ToolbarFrameCount(), 0);
 }
 
 TEST(MainForm, TheStatusBarShowsTheCommandText) {

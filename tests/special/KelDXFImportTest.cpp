@@ -62,7 +62,10 @@ std::vector<std::string> Listing(TklENTDataSource& source) {
 }
 
 TEST(KelDXFImport, OnlyEntitiesAfterTheEntitiesGroupAreRead) {
-  DXFPairs pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}};
+  // The word under any other group code is only a value: a header text, a
+  // block's description.
+  DXFPairs pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$PROJECTNAME"}, {1, "ENTITIES"}, {0, "ENDSEC"},
+                 {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {4, "ENTITIES"}};
   for (const auto& p : DXFLine("InBlock", 1, 1, 1, 2, 2, 2)) pairs.push_back(p);
   pairs.insert(pairs.end(), {{0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
   for (const auto& p : DXFLine("Ducts", 0, 0, 0, 100, 0, 0)) pairs.push_back(p);

@@ -248,8 +248,13 @@ TEST(NumericInputDialogTest, EscapeOrABadNumberDoesNotConfirm) {
 }
 
 TEST(NumericInputDialogTest, OKConfirmsAndTheFormIsTranslatable) {
-  const NumericRun run = RunNumericDialog([](TNumericInputDlg& dialog) { dialog.OKButton()->Click(); });
+  const NumericRun run = RunNumericDialog([](TNumericInputDlg& dialog) {
+    dialog.NumberEdit()->SetText("7.25");
+    // Pressing OK with the mouse takes the focus from the number edit.
+    TklPlatformInput::SendClick(dialog.OKButton(), TklMouseButton::Left, 0, 5, 5);
+  });
   EXPECT_TRUE(run.Confirmed);
+  EXPECT_DOUBLE_EQ(run.Value, 7.25);
   EXPECT_NE(TklTranslationManager::Instance()->FindDialogForClass(typeid(TNumericInputDlg)), nullptr);
 }
 

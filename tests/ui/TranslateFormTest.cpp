@@ -2,6 +2,7 @@
 #include "UiEnvironment.h"
 
 #include "common/LoopbackHttpServer.h"
+#include "engine/SettingScope.h"
 
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelText.h"
@@ -104,7 +105,8 @@ TEST(OnlineTranslate, TheAddressSettingIsSchemeAndHost) {
 TEST(OnlineTranslate, AsksTheLocalPageAndTakesItsMarkedText) {
   LoopbackHttpServer server(LoopbackHttpServer::Response(
       "200 OK", "<html><span id=r " + kMarker + "'#ebeff9'\">Ouvrir le caf\xC3\xA9\n</span></html>"));
-  TklOnlineTranslate::AddressSetting()->SetValue(server.Address());
+  ASSERT_NE(TklOnlineTranslate::AddressSetting(), nullptr);
+  SettingScope<TklStringGlobalVariable, std::string> address("Online Translation Address", server.Address());
   ASSERT_EQ(TklOnlineTranslate::ServiceAddress(), server.Address());
   TklPlatformHttpClient client(nullptr);
   bool ok = false;
@@ -119,12 +121,12 @@ TEST(OnlineTranslate, AsksTheLocalPageAndTakesItsMarkedText) {
                                                 loop.quit();
                                               }));
   });
-  TklOnlineTranslate::AddressSetting()->SetValue("");
   // Qt sends percent escapes with upper-case digits, the same escapes.
   EXPECT_EQ(server.RequestLine, "GET /translate_t?text=Open+caf%C3%A9!&langpair=en%7Cde HTTP/1.1");
   EXPECT_TRUE(ok) << reason;
   EXPECT_EQ(result, "Ouvrir le caf\xC3\xA9");
   // Without an address nothing is asked.
+  address.Set("");
   EXPECT_FALSE(TklOnlineTranslate::Translate(client, "Open", 1, [](bool, const std::string&, const std::string&) {}));
   EXPECT_FALSE(client.Busy());
 }

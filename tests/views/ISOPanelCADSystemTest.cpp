@@ -5,6 +5,7 @@
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelNodeEntity.h"
 #include "drawing/KelScaledView.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelUtility.h"
 #include "platform/KelPlatformCursors.h"
@@ -89,7 +90,6 @@ class ISOSystemTest : public ::testing::Test {
 
   TklISOPanelCADSystem& System() { return *system_; }
   TklViewManipulator& Manipulator() { return *system_->GetViewManipulator(); }
-  void SetActivityButton(int button) { TklISOPanelCADSystem::DefaultActivityButtonSetting()->SetValue(button); }
   TqmMatrixRec ViewMatrix() {
     TqmMatrixRec matrix;
     system_->GetView()->GetViewMatrix(matrix);
@@ -121,7 +121,8 @@ TEST_F(ISOSystemTest, StartsNormalOnTheTurnedViewWithTheProngsIcon) {
 }
 
 TEST_F(ISOSystemTest, WithTheMiddleButtonAndThePanToolAMiddleDragPansWhileALeftClickPicks) {
-  SetActivityButton(2);
+  ASSERT_NE(TklISOPanelCADSystem::DefaultActivityButtonSetting(), nullptr);
+  IntegerSettingScope button("Default Activity Mouse Button", 2);
   Manipulator().SetMode(TklViewManipulator::kPan);
   System().PanelMouseDown(kMiddle, 0, 10, 10);
   EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kPanning);
@@ -145,7 +146,6 @@ TEST_F(ISOSystemTest, WithTheMiddleButtonAndThePanToolAMiddleDragPansWhileALeftC
   System().PanelMouseDown(kMiddle, ShiftShift, 10, 10);
   EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kPanning);
   System().PanelMouseUp(kMiddle, ShiftShift, 10, 10);
-  SetActivityButton(0);
 }
 
 TEST_F(ISOSystemTest, SettingTheNormalKindWhileNormalDoesNothing) {
@@ -421,8 +421,8 @@ TEST_F(ISOSystemTest, ShowViewIconOffRemovesIconGripsAndPickTarget) {
   TklCADIconManager* icons = System().GetIconManager();
   EXPECT_GT(icons->GetDrawing()->Count(), 0);
   EXPECT_EQ(icons->GetGrips()->Count(), 10);
-  TklBooleanGlobalVariable* show = TklCADIcon::ShowViewIconSetting();
-  show->SetValue(false);
+  ASSERT_NE(TklCADIcon::ShowViewIconSetting(), nullptr);
+  BooleanSettingScope show("Show_View_Icon", false);
   System().ResetIcons();
   EXPECT_EQ(icons->GetDrawing()->Count(), 0);
   EXPECT_EQ(icons->GetGrips()->Count(), 0);
@@ -432,7 +432,7 @@ TEST_F(ISOSystemTest, ShowViewIconOffRemovesIconGripsAndPickTarget) {
   System().PanelMouseDown(kLeft, 0, 60, 40);
   EXPECT_EQ(System().GetActivityKind(), TklCADActivity::kNormal);
   System().PanelMouseUp(kLeft, 0, 60, 40);
-  show->SetValue(true);
+  show.Set(true);
   System().ResetIcons();
   EXPECT_NE(ActivateIconGrip(16), nullptr);
   EXPECT_TRUE(icons->CurrentGripIsCoords());
@@ -465,7 +465,10 @@ TEST_F(ISOSystemTest, AnIconThatIsNotPickableRecordsAtScaleOne) {
   System().AddIcon(new FixedIcon);
   EXPECT_DOUBLE_EQ(System().GetIconManager()->IconScale(), 1.0);
   System().AddIcon(new TklProngsIcon);
-  EXPECT_NE(System().GetIconManager()->IconScale(), 1.0);
+  // A pickable one: the screen factor 0.1 of the desktop's larger side, a
+  // model unit spanning one pixel at the view's first scale.
+  EXPECT_DOUBLE_EQ(System().GetIconManager()->IconScale(),
+                   0.1 * std::max(TklPlatformScreen::Width() / 1.0, TklPlatformScreen::Height() / 1.0));
 }
 
 TEST_F(ISOSystemTest, ANodeGripMoveSetsTheCurrentGripButAllowsNoUCSLocate) {
