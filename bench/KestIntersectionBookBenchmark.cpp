@@ -151,4 +151,30 @@ void BM_PackLinkCoincidentPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLinkCoincidentPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A pack of N points all at one place, on four pages, linked: as where many
+// generators of parts meet in one point. Each point takes one partner of
+// every other page, so the work grows with the points, not their pairs.
+void BM_PackLinkPointsAtOnePlace(benchmark::State& state) {
+  StartEngineOnce();
+  const int count = static_cast<int>(state.range(0));
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  auto* g = new TklANGAngle(&ring, 0, 0.5);
+  ring.SetFirstAngle(g);
+  std::vector<TklITMData*> items;
+  for (int page = 0; page < 4; ++page) {
+    items.push_back(new TklITMData(g, page));
+    items.back()->SetParameter(1, 200);
+  }
+  for (auto _ : state) {
+    TklPCKPackManager packs(part.get());
+    TklPCKPack* pack = packs.AddPack(0);
+    for (int i = 0; i < count; ++i) new TklPCTWirePoint(*pack, 4, items[static_cast<std::size_t>(i % 4)], 1);
+    packs.LinkAllCoincidentPoints();
+    benchmark::DoNotOptimize(pack->ContainerCount());
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_PackLinkPointsAtOnePlace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

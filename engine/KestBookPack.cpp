@@ -363,31 +363,101 @@ TklPCTPointContainer* TklPCKPack::ContainerOf(const TklPCTPoint& point) const {
   return point.Pack() == this ? point.Container() : nullptr;
 }
 
+namespace {
+
+// The points of a pack at one exact position: a place. Every two of its
+// points coincide, so they are linked as a group.
+struct PackPlace {
+  TqmPointRec At;
+  std::vector<std::size_t> Members;
+  // Each page's first member, in ring order of those firsts.
+  std::vector<std::pair<int, std::size_t>> FirstOfPage;
+};
+
+using PackPlaceKey = std::array<double, 3>;
+
+struct PackPlaceHash {
+  std::size_t operator()(const PackPlaceKey& k) const {
+    std::size_t h = 0;
+    for (const double v : k) h = h * 1000003u ^ std::hash<double>{}(v);
+    return h;
+  }
+};
+
+// A point with a coordinate that is not a number or infinite coincides with
+// nothing, itself included.
+bool PackFinite(const TqmPointRec& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+
+// Adding 0 makes -0 the same key as 0, as == takes them.
+PackPlaceKey PackKeyOf(const TqmPointRec& p) { return {p.X + 0.0, p.Y + 0.0, p.Z + 0.0}; }
+
+}  // namespace
+
 void TklPCKPack::LinkCoincidentPoints() {
   std::vector<TklPCTPoint*> points;
   for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
-  // Points fall into grid cells much larger than the tolerance, so two
-  // coincident points lie in the same or in neighbouring cells; the pairs
-  // found are then linked in ring order, as a plain double loop would.
-  std::unordered_map<PackCell, std::vector<std::size_t>, PackCellHash> cells;
-  for (std::size_t i = 0; i < points.size(); ++i) cells[PackCellOf(points[i]->Position())].push_back(i);
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  // A point links to the first point it meets in ring order on each other
+  // page, among the points that coincide with it; later points of a page it
+  // holds are passed over. So only each page's first point of a place
+  // matters, and the cost grows with the points and their pages, not with
+  // the pairs of points that share a place.
+  std::vector<PackPlace> places;
+  std::unordered_map<PackPlaceKey, std::size_t, PackPlaceHash> placeAt;
+  std::vector<int> pageOf(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const PackCell home = PackCellOf(points[i]->Position());
+    const TqmPointRec& at = points[i]->Position();
+    if (!PackFinite(at)) continue;
+    const auto [found, added] = placeAt.try_emplace(PackKeyOf(at), places.size());
+    if (added) places.push_back(PackPlace{at, {}, {}});
+    PackPlace& place = places[found->second];
+    const int page = pageOf[i] = points[i]->PageIndex();
+    const bool pageMet = std::any_of(place.FirstOfPage.begin(), place.FirstOfPage.end(),
+                                     [page](const auto& first) { return first.first == page; });
+    if (!pageMet) place.FirstOfPage.emplace_back(page, i);
+    place.Members.push_back(i);
+  }
+  // Places fall into grid cells much larger than the tolerance, so two
+  // coinciding places lie in the same or in neighbouring cells.
+  std::unordered_map<PackCell, std::vector<std::size_t>, PackCellHash> cells;
+  for (std::size_t s = 0; s < places.size(); ++s) cells[PackCellOf(places[s].At)].push_back(s);
+  std::unordered_map<int, std::size_t> firstOfPage;
+  std::vector<std::pair<std::size_t, int>> firsts;
+  for (const PackPlace& place : places) {
+    // Each page's first point among the places that coincide with this one.
+    firstOfPage.clear();
+    const PackCell home = PackCellOf(place.At);
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dz = -1; dz <= 1; ++dz) {
           const auto found = cells.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
           if (found == cells.end()) continue;
-          for (const std::size_t j : found->second)
-            if (j > i && points[i]->SameLocation(*points[j])) pairs.emplace_back(i, j);
+          for (const std::size_t t : found->second) {
+            const PackPlace& other = places[t];
+            if (!points[place.Members.front()]->SameLocation(*points[other.Members.front()])) continue;
+            for (const auto& [page, index] : other.FirstOfPage) {
+              const auto [known, added] = firstOfPage.try_emplace(page, index);
+              if (!added) known->second = std::min(known->second, index);
+            }
+          }
         }
+    firsts.clear();
+    for (const auto& [page, index] : firstOfPage) firsts.emplace_back(index, page);
+    std::sort(firsts.begin(), firsts.end());
+    for (const std::size_t i : place.Members)
+      for (const auto& [j, page] : firsts)
+        if (page != pageOf[i]) points[i]->LinkTo(*points[j]);
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const auto& [i, j] : pairs) {
-    points[i]->LinkTo(*points[j]);
-    points[j]->LinkTo(*points[i]);
-  }
+}
+
+void TklPCKPack::LinkCoincidentPointsPairwise() {
+  std::vector<TklPCTPoint*> points;
+  for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = i + 1; j < points.size(); ++j) {
+      if (!points[i]->SameLocation(*points[j])) continue;
+      points[i]->LinkTo(*points[j]);
+      points[j]->LinkTo(*points[i]);
+    }
 }
 
 void TklPCKPack::FreeChain(TklPCKPack* pack) {
