@@ -5,6 +5,7 @@
 #include "ui/KelTranslationManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -161,11 +162,11 @@ TEST_F(TranslationTest, FilesAreListedInByteOrderOfNames) {
 }
 
 TEST_F(TranslationTest, FailedSaveKeepsTheOldFile) {
-  const auto file = folder_.Path() / "Keep.lgu";
+  // The temporary file beside it cannot be made: its name, the file's with
+  // ".saving-" and eight letters added, would be longer than a name can be.
+  const auto file = folder_.Path() / (std::string(245, 'K') + ".lgu");
   const std::string old = LanguageFileText("Keep", {"YES_DLG_TXT = 'Ja'"});
   WriteFile(file, old);
-  // The temporary file cannot be made where a folder stands.
-  std::filesystem::create_directory(folder_.Path() / "Keep.lgu.saving");
   Manager().FindLanguageFilesIn(folder_.Path().string());
   ASSERT_EQ(Manager().LanguageCount(), 1);
   EXPECT_FALSE(Manager().SaveLanguageAs(file.string(), "Renamed"));
@@ -178,7 +179,8 @@ TEST_F(TranslationTest, FailedSaveKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
   EXPECT_EQ(Manager().LanguageCount(), 1);
   EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Folder.lgu.saving"));
+  // Nothing but the kept file and the folder stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
 }
 
 TEST_F(TranslationTest, LineBreaksBecomeBlanks) {
