@@ -22,6 +22,7 @@ enum TextIndex : std::size_t {
   kDamagedLine,
   kDamagedNamedRecord,
   kValueOutOfRange,
+  kTooLarge,
   kTextCount
 };
 
@@ -34,6 +35,7 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_DAMAGED_LINE_STR", "\"%s1\" is damaged at line %s2 (byte %s3)."},
     {"LOAD_DAMAGED_NAMED_RECORD_STR", "\"%s1\" has a damaged record %s2 at byte %s3."},
     {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
+    {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -82,6 +84,8 @@ std::string TklLoadError::Text() const {
       return Fill(kDamagedRecord, Subject, offset);
     case TklLoadFailure::ValueOutOfRange:
       return Fill(kValueOutOfRange, Subject, Detail);
+    case TklLoadFailure::TooLarge:
+      return Fill(kTooLarge, Subject, Detail);
   }
   return {};
 }

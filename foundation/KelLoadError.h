@@ -18,6 +18,8 @@ enum class TklLoadFailure : std::uint8_t {
   DamagedRecord = 5,
   // A setting's value outside its range; the default was used instead.
   ValueOutOfRange = 6,
+  // Larger than any file of its kind may be; Detail is the most, in bytes.
+  TooLarge = 7,
 };
 
 struct TklLoadError {

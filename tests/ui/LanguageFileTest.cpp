@@ -71,6 +71,34 @@ TEST_F(TranslationTest, TemplateWrittenAfterStartIsCompleteEnglish) {
   EXPECT_EQ(ReadFile(again), content);
 }
 
+// A language file is read whole: one of 16 MiB loads, one byte more is
+// refused unread with a reason, and the texts stay as they were.
+TEST_F(TranslationTest, ALanguageFileLargerThan16MiBIsRefused) {
+  const std::string head = LanguageFileText("Big", {"YES_DLG_TXT = 'Ja'"});
+  const std::size_t limit = 16u * 1024 * 1024;
+  std::string padding;
+  while (head.size() + padding.size() + 1002 <= limit) padding += std::string(1000, 'x') + "\r\n";
+  padding += std::string(limit - head.size() - padding.size(), 'x');
+  const auto atLimit = folder_.Path() / "AtLimit.lgu";
+  WriteFile(atLimit, head + padding);
+  ASSERT_EQ(std::filesystem::file_size(atLimit), limit);
+  TklLoadError reason;
+  ASSERT_TRUE(Manager().LoadLanguage(atLimit.string(), &reason));
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+  EXPECT_FALSE(reason.Failed());
+
+  const auto beyond = folder_.Path() / "Beyond.lgu";
+  WriteFile(beyond, LanguageFileText("Far", {"YES_DLG_TXT = 'Si'"}) + padding + "x");
+  ASSERT_EQ(std::filesystem::file_size(beyond), limit + 1);
+  TklLanguage* current = Manager().CurrentLanguage();
+  EXPECT_FALSE(Manager().LoadLanguage(beyond.string(), &reason));
+  EXPECT_EQ(reason.Failure, TklLoadFailure::TooLarge);
+  EXPECT_EQ(reason.Text(),
+            "\"" + beyond.string() + "\" is larger than 16777216 bytes, the most a file of its kind may be.");
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+  EXPECT_EQ(Manager().CurrentLanguage(), current);
+}
+
 struct ReadCase {
   const char* Name;
   std::vector<std::string> Body;
