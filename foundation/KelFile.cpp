@@ -96,7 +96,7 @@ int TklFile::CreateTemporaryBeside(const fs::path& target, std::string_view tag,
       error = {errno, std::generic_category()};
       return -1;
     }
-    if (keepBits && ::fchmod(descriptor, status.st_mode & 07777) != 0) {
+    if (keepBits && ::fchmod(descriptor, status.st_mode & 0777) != 0) {
       error = {errno, std::generic_category()};
       ::close(descriptor);
       std::error_code ignored;
