@@ -177,4 +177,37 @@ void BM_PackLinkPointsAtOnePlace(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLinkPointsAtOnePlace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same with the points a hair apart, as rounding leaves them where
+// generators meet: N/4 generators at one angle, their items ending up to
+// 1e-10 apart along the part, each on four pages.
+void BM_PackLinkPointsNearOnePlace(benchmark::State& state) {
+  StartEngineOnce();
+  const int count = static_cast<int>(state.range(0));
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  std::vector<TklITMData*> items;
+  TklANGAngle* previous = nullptr;
+  for (int i = 0; i < count / 4; ++i) {
+    auto* g = new TklANGAngle(&ring, 0, 0.5);
+    if (previous == nullptr)
+      ring.SetFirstAngle(g);
+    else
+      previous->InsertAfter(g);
+    previous = g;
+    for (int page = 0; page < 4; ++page) {
+      items.push_back(new TklITMData(g, page));
+      items.back()->SetParameter(1, 200 + (i % 1000) * 1e-13);
+    }
+  }
+  for (auto _ : state) {
+    TklPCKPackManager packs(part.get());
+    TklPCKPack* pack = packs.AddPack(0);
+    for (TklITMData* item : items) new TklPCTWirePoint(*pack, 4, item, 1);
+    packs.LinkAllCoincidentPoints();
+    benchmark::DoNotOptimize(pack->ContainerCount());
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_PackLinkPointsNearOnePlace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -247,7 +247,8 @@ class TklPCKPack {
   TklPCTPointContainer* ContainerOf(const TklPCTPoint& point) const;
   // Links, both ways, every two points of the pack at the same place: each
   // point to the first point in ring order of every other page that
-  // coincides with it.
+  // coincides with it. Points are gathered by exact position and grid cell,
+  // so the cost grows with the points, not with the pairs that coincide.
   void LinkCoincidentPoints();
   // The same by trying every pair of points in ring order, as the reference
   // the linking by places is compared with.

@@ -141,18 +141,21 @@ std::vector<std::vector<int>> LinksOf(TklPCKPack& pack) {
   return links;
 }
 
-// Points at exact places, at places closer than the tolerance that chain
-// (each near the next, not the one after), and far off, on four pages, some
+// Points at exact places; at places closer than the tolerance that chain
+// (each near the next, not the one after); at places a hair apart, all
+// within the tolerance of each other; and far off; on four pages, some
 // linked beforehand to a ring neighbour: linking by places gives every point
 // exactly the links, in the same order, that trying every pair gives.
 TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
   auto part = Straight(P(0, 0, 0), P(400, 0, 0), 100);
   TklANGAngleManager ring(part.get());
-  const double shifts[] = {0, 4e-10, 8e-10, 1.2e-9, 3e-9, -70};
+  const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
+                                                  {0.4, 3e-9}, {0.4, -70},   {2.0, 0},     {2.0, 3e-13},
+                                                  {2.0, 6e-13}, {2.0, 5e-10}};
   std::vector<std::vector<TklITMData*>> items;
   TklANGAngle* previous = nullptr;
-  for (const double shift : shifts) {
-    auto* g = new TklANGAngle(&ring, 0, 0.4);
+  for (const auto& [angle, shift] : generators) {
+    auto* g = new TklANGAngle(&ring, 0, angle);
     if (previous == nullptr)
       ring.SetFirstAngle(g);
     else
@@ -172,8 +175,8 @@ TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
     state = state * 1664525u + 1013904223u;
     return (state >> 8) % n;
   };
-  for (int k = 0; k < 300; ++k) {
-    TklITMData* item = items[next(6)][next(4)];
+  for (int k = 0; k < 400; ++k) {
+    TklITMData* item = items[next(static_cast<std::uint32_t>(items.size()))][next(4)];
     for (TklPCKPack* pack : {byPlaces, byPairs}) new TklPCTWirePoint(*pack, 4, item, 1);
   }
   for (TklPCKPack* pack : {byPlaces, byPairs}) {
@@ -186,7 +189,7 @@ TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
   EXPECT_EQ(links, LinksOf(*byPairs));
   int linked = 0;
   for (const auto& l : links) linked += static_cast<int>(l.size());
-  EXPECT_GT(linked, 300);
+  EXPECT_GT(linked, 400);
 }
 
 // A 90 degree elbow of diameter 100: part a along x to (L, 0, 0), part b
