@@ -37,7 +37,6 @@ std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateWriter(const std::filesystem
   return bank;
 }
 
-
 bool MemoryBanktyp::OpenForReading() {
   Close();
   writing_ = false;
