@@ -120,35 +120,78 @@ void BM_BookPropagate(benchmark::State& state) {
 }
 BENCHMARK(BM_BookPropagate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A pack of N points in pairs at one place each, on two pages, linked.
-void BM_PackLinkCoincidentPoints(benchmark::State& state) {
-  StartEngineOnce();
-  const int count = static_cast<int>(state.range(0));
-  auto part = BookBenchPart(0, 0);
-  TklANGAngleManager ring(part.get());
+// Generators in the ring at the angles given, each with an item on every
+// page ending at the parameter given.
+template <class AngleOf, class ParameterOf>
+std::vector<TklITMData*> PackBenchItems(TklANGAngleManager& ring, int generators, int pages, AngleOf angleOf,
+                                        ParameterOf parameterOf) {
   std::vector<TklITMData*> items;
   TklANGAngle* previous = nullptr;
-  for (int i = 0; i < count / 2; ++i) {
-    auto* g = new TklANGAngle(&ring, 0, 2 * std::numbers::pi * i / (count / 2));
+  for (int i = 0; i < generators; ++i) {
+    auto* g = new TklANGAngle(&ring, 0, angleOf(i));
     if (previous == nullptr)
       ring.SetFirstAngle(g);
     else
       previous->InsertAfter(g);
     previous = g;
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < pages; ++page) {
       items.push_back(new TklITMData(g, page));
-      items.back()->SetParameter(1, 200);
+      items.back()->SetParameter(1, parameterOf(i));
     }
   }
+  return items;
+}
+
+// Links a pack of N points, the end points of the items taken in turn.
+void PackBenchLink(benchmark::State& state, CritereonTyp& part, const std::vector<TklITMData*>& items) {
+  const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    TklPCKPackManager packs(part.get());
+    TklPCKPackManager packs(&part);
     TklPCKPack* pack = packs.AddPack(0);
-    for (TklITMData* item : items) new TklPCTWirePoint(*pack, 4, item, 1);
+    for (int i = 0; i < count; ++i) new TklPCTWirePoint(*pack, 4, items[static_cast<std::size_t>(i) % items.size()], 1);
     packs.LinkAllCoincidentPoints();
     benchmark::DoNotOptimize(pack->ContainerCount());
   }
   state.SetComplexityN(count);
 }
+
+// A pack of N points in pairs at one place each, on two pages, linked.
+void BM_PackLinkCoincidentPoints(benchmark::State& state) {
+  StartEngineOnce();
+  const int half = static_cast<int>(state.range(0)) / 2;
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  const std::vector<TklITMData*> items = PackBenchItems(
+      ring, half, 2, [half](int i) { return 2 * std::numbers::pi * i / half; }, [](int) { return 200.0; });
+  PackBenchLink(state, *part, items);
+}
 BENCHMARK(BM_PackLinkCoincidentPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A pack of N points all at one place, on four pages, linked: as where many
+// generators of parts meet in one point. Each point takes one partner of
+// every other page, so the work grows with the points, not their pairs.
+void BM_PackLinkPointsAtOnePlace(benchmark::State& state) {
+  StartEngineOnce();
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  const std::vector<TklITMData*> items =
+      PackBenchItems(ring, 1, 4, [](int) { return 0.5; }, [](int) { return 200.0; });
+  PackBenchLink(state, *part, items);
+}
+BENCHMARK(BM_PackLinkPointsAtOnePlace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with the points a hair apart, as rounding leaves them where
+// generators meet: N/4 generators at one angle, their items ending up to
+// 1e-10 apart along the part, each on four pages.
+void BM_PackLinkPointsNearOnePlace(benchmark::State& state) {
+  StartEngineOnce();
+  auto part = BookBenchPart(0, 0);
+  TklANGAngleManager ring(part.get());
+  const std::vector<TklITMData*> items = PackBenchItems(
+      ring, static_cast<int>(state.range(0)) / 4, 4, [](int) { return 0.5; },
+      [](int i) { return 200 + (i % 1000) * 1e-13; });
+  PackBenchLink(state, *part, items);
+}
+BENCHMARK(BM_PackLinkPointsNearOnePlace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

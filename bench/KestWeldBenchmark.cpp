@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -69,6 +70,33 @@ void BM_WeldTee(benchmark::State& state) {
   }
 }
 
+// A cone narrowing to a point, on the end of a cylinder of its wide
+// diameter, both with n generators a turn: the cone's n generators all end
+// in its apex, so n points meet in one place. The weld's cost grows with n,
+// not with the pairs of points at the apex.
+void BM_WeldConeToAPoint(benchmark::State& state) {
+  StartEngineOnce();
+  const int n = static_cast<int>(state.range(0));
+  auto* radials = dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("RADIALS"));
+  radials->SetValue(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ductsetyp design;
+    auto cylinder = WeldBenchPart({0, 0, 0}, {300, 0, 0}, 100);
+    auto cone = WeldBenchPart({300, 0, 0}, {600, 0, 0}, 100);
+    cone->SetDiameter(1, 0);
+    for (auto* part : {cylinder.get(), cone.get()}) part->SetAngleStep(2 * std::numbers::pi / n);
+    const int a = design.AddPart(std::move(cylinder));
+    const int b = design.AddPart(std::move(cone));
+    if (design.LinkPartEnds(a, true, b, false)) state.SkipWithError("parts not linked");
+    state.ResumeTiming();
+    design.ShowRepresentationOfAll(DuctPartyp::kSolid);
+    benchmark::DoNotOptimize(design.GetDuctPart(b)->IsWelded());
+  }
+  radials->ResetToDefault();
+  state.SetComplexityN(n);
+}
+
 // Unfolding a welded run: one pattern part per piece, laid out in a row.
 void BM_PatternLayout(benchmark::State& state) {
   StartEngineOnce();
@@ -98,6 +126,7 @@ BENCHMARK_CAPTURE(BM_WeldChain, elbows_non_relatives, true, true)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldConeToAPoint)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

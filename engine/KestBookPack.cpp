@@ -363,31 +363,170 @@ TklPCTPointContainer* TklPCKPack::ContainerOf(const TklPCTPoint& point) const {
   return point.Pack() == this ? point.Container() : nullptr;
 }
 
+namespace {
+
+// The points of a pack at one exact position: a place. Every two of its
+// points coincide, so they are linked as a group.
+struct PackPlace {
+  TqmPointRec At;
+  std::vector<std::size_t> Members;
+  // Each page's first member, in ring order of those firsts.
+  std::vector<std::pair<int, std::size_t>> FirstOfPage;
+};
+
+using PackPlaceKey = std::array<double, 3>;
+
+struct PackPlaceHash {
+  std::size_t operator()(const PackPlaceKey& k) const {
+    std::size_t h = 0;
+    for (const double v : k) h = h * 1000003u ^ std::hash<double>{}(v);
+    return h;
+  }
+};
+
+// A point with a coordinate that is not a number or infinite coincides with
+// nothing, itself included.
+bool PackFinite(const TqmPointRec& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+
+// Adding 0 makes -0 the same key as 0, as == takes them.
+PackPlaceKey PackKeyOf(const TqmPointRec& p) { return {p.X + 0.0, p.Y + 0.0, p.Z + 0.0}; }
+
+// Keeps, for each page, the first point of those given and of those before.
+template <class Firsts>
+void MergeFirsts(std::unordered_map<int, std::size_t>& firsts, const Firsts& more) {
+  for (const auto& [page, index] : more) {
+    const auto [known, added] = firsts.try_emplace(page, index);
+    if (!added) known->second = std::min(known->second, index);
+  }
+}
+
+// How the places of one cell coincide with those of another.
+enum class PackReach { None, Whole, Part };
+
+// The places of one grid cell, the box round them and each page's first
+// point among them.
+struct PackCellPlaces {
+  PackCell Key;
+  std::vector<std::size_t> Places;
+  std::array<double, 3> Low;
+  std::array<double, 3> High;
+  std::unordered_map<int, std::size_t> FirstOfPage;
+
+  PackCellPlaces(const PackCell& key, const TqmPointRec& at)
+      : Key(key), Low{at.X, at.Y, at.Z}, High{at.X, at.Y, at.Z} {}
+
+  void Add(std::size_t index, const PackPlace& place) {
+    Places.push_back(index);
+    const std::array<double, 3> at{place.At.X, place.At.Y, place.At.Z};
+    for (std::size_t k = 0; k < 3; ++k) {
+      Low[k] = std::min(Low[k], at[k]);
+      High[k] = std::max(High[k], at[k]);
+    }
+    MergeFirsts(FirstOfPage, place.FirstOfPage);
+  }
+
+  // Whole when every two places of both cells lie within the tolerance on
+  // each axis, None when no two do. Rounding keeps the order of the
+  // differences, so the boxes decide as the points' own differences would.
+  PackReach Reach(const PackCellPlaces& other) const {
+    bool whole = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (other.Low[k] - High[k] > kPackSameLocation || Low[k] - other.High[k] > kPackSameLocation) {
+        return PackReach::None;
+      }
+      whole = whole && std::max(High[k], other.High[k]) - std::min(Low[k], other.Low[k]) <= kPackSameLocation;
+    }
+    return whole ? PackReach::Whole : PackReach::Part;
+  }
+};
+
+}  // namespace
+
 void TklPCKPack::LinkCoincidentPoints() {
   std::vector<TklPCTPoint*> points;
   for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
-  // Points fall into grid cells much larger than the tolerance, so two
-  // coincident points lie in the same or in neighbouring cells; the pairs
-  // found are then linked in ring order, as a plain double loop would.
-  std::unordered_map<PackCell, std::vector<std::size_t>, PackCellHash> cells;
-  for (std::size_t i = 0; i < points.size(); ++i) cells[PackCellOf(points[i]->Position())].push_back(i);
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  // A point links to the first point it meets in ring order on each other
+  // page, among the points that coincide with it; later points of a page it
+  // holds are passed over. So only each page's first point of a place
+  // matters, and the cost grows with the points and their pages, not with
+  // the pairs of points that share a place.
+  std::vector<PackPlace> places;
+  std::unordered_map<PackPlaceKey, std::size_t, PackPlaceHash> placeAt;
+  std::vector<int> pageOf(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const PackCell home = PackCellOf(points[i]->Position());
+    const TqmPointRec& at = points[i]->Position();
+    if (!PackFinite(at)) continue;
+    const auto [found, added] = placeAt.try_emplace(PackKeyOf(at), places.size());
+    if (added) places.push_back(PackPlace{at, {}, {}});
+    PackPlace& place = places[found->second];
+    const int page = pageOf[i] = points[i]->PageIndex();
+    const bool pageMet = std::any_of(place.FirstOfPage.begin(), place.FirstOfPage.end(),
+                                     [page](const auto& first) { return first.first == page; });
+    if (!pageMet) place.FirstOfPage.emplace_back(page, i);
+    place.Members.push_back(i);
+  }
+  // Places fall into grid cells much larger than the tolerance, so two
+  // coinciding places lie in the same or in neighbouring cells. Places a
+  // hair apart, as rounding leaves the points where many generators meet,
+  // share a cell whose box is within the tolerance: every place of it
+  // coincides with every other, and the cell is taken as a whole.
+  std::vector<PackCellPlaces> cells;
+  std::unordered_map<PackCell, std::size_t, PackCellHash> cellAt;
+  for (std::size_t s = 0; s < places.size(); ++s) {
+    const PackCell key = PackCellOf(places[s].At);
+    const auto [found, added] = cellAt.try_emplace(key, cells.size());
+    if (added) cells.emplace_back(key, places[s].At);
+    cells[found->second].Add(s, places[s]);
+  }
+  std::unordered_map<int, std::size_t> firstOfPage;
+  std::unordered_map<int, std::size_t> fromWholeCells;
+  std::vector<std::size_t> partlyNear;
+  std::vector<std::pair<std::size_t, int>> firsts;
+  for (const PackCellPlaces& cell : cells) {
+    const PackCell& home = cell.Key;
+    // Each page's first point in the neighbouring cells that coincide with
+    // the whole cell; the cells that coincide with part of it are searched
+    // place by place.
+    fromWholeCells.clear();
+    partlyNear.clear();
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dz = -1; dz <= 1; ++dz) {
-          const auto found = cells.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
-          if (found == cells.end()) continue;
-          for (const std::size_t j : found->second)
-            if (j > i && points[i]->SameLocation(*points[j])) pairs.emplace_back(i, j);
+          const auto found = cellAt.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
+          if (found == cellAt.end()) continue;
+          const PackCellPlaces& other = cells[found->second];
+          switch (cell.Reach(other)) {
+            case PackReach::None: break;
+            case PackReach::Whole: MergeFirsts(fromWholeCells, other.FirstOfPage); break;
+            case PackReach::Part: partlyNear.push_back(found->second); break;
+          }
         }
+    for (const std::size_t s : cell.Places) {
+      const PackPlace& place = places[s];
+      firstOfPage = fromWholeCells;
+      for (const std::size_t near : partlyNear)
+        for (const std::size_t t : cells[near].Places)
+          if (points[place.Members.front()]->SameLocation(*points[places[t].Members.front()]))
+            MergeFirsts(firstOfPage, places[t].FirstOfPage);
+      firsts.clear();
+      for (const auto& [page, index] : firstOfPage) firsts.emplace_back(index, page);
+      std::sort(firsts.begin(), firsts.end());
+      for (const std::size_t i : place.Members)
+        for (const auto& [j, page] : firsts)
+          if (page != pageOf[i]) points[i]->LinkTo(*points[j]);
+    }
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const auto& [i, j] : pairs) {
-    points[i]->LinkTo(*points[j]);
-    points[j]->LinkTo(*points[i]);
-  }
+}
+
+void TklPCKPack::LinkCoincidentPointsPairwise() {
+  std::vector<TklPCTPoint*> points;
+  for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = i + 1; j < points.size(); ++j) {
+      if (!points[i]->SameLocation(*points[j])) continue;
+      points[i]->LinkTo(*points[j]);
+      points[j]->LinkTo(*points[i]);
+    }
 }
 
 void TklPCKPack::FreeChain(TklPCKPack* pack) {

@@ -245,8 +245,14 @@ class TklPCKPack {
   TklPCTPointContainer* Container(int index) const { return containers_.ItemAs<TklPCTPointContainer>(index); }
   // Nil when the point has none or is not of this pack.
   TklPCTPointContainer* ContainerOf(const TklPCTPoint& point) const;
-  // Links, both ways, every two points of the pack at the same place.
+  // Links, both ways, every two points of the pack at the same place: each
+  // point to the first point in ring order of every other page that
+  // coincides with it. Points are gathered by exact position and grid cell,
+  // so the cost grows with the points, not with the pairs that coincide.
   void LinkCoincidentPoints();
+  // The same by trying every pair of points in ring order, as the reference
+  // the linking by places is compared with.
+  void LinkCoincidentPointsPairwise();
   // The first point, or the last; the first when the pack holds no other.
   TklPCTPoint* EndPoint(bool first) const;
   // Moves the draw position of every point of this and every following

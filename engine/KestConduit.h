@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ class TklMDLMorphConduit : public TklMDLConduit {
  public:
   static constexpr std::int32_t kBlockTag = 2250;
   static constexpr std::uint16_t kMinimumVersion = 400;
+  // What a stored angle step and angle range can mean: at most 4096
+  // generators a turn, and one turn at most. The book's generator count
+  // follows from them, so a file cannot make a weld run without bound.
+  static constexpr double kMinAngleStep = 2 * std::numbers::pi / 4096;
+  static constexpr double kMaxAngleStep = 2 * std::numbers::pi;
+  static constexpr double kMaxAngleSpan = 2 * std::numbers::pi;
 
   // A cylinder of the default diameter along a zero axis, angles 0 to 2 pi
   // in steps of pi/12.
@@ -146,7 +153,9 @@ class TklMDLMorphConduit : public TklMDLConduit {
   void Transform(const TqmMatrixRec& m);
   void ApplyEulerTransform(const TqmEulerTransformRec& f);
   bool EndOffAxis() const { return axis_.EndOffAxis(); }
-  // Tag block 2250: failed; a failed read leaves the conduit as it was.
+  // Tag block 2250: failed; a failed read leaves the conduit as it was. A
+  // value that is not a finite number, an angle step outside kMinAngleStep
+  // to kMaxAngleStep or angles more than kMaxAngleSpan apart are refused.
   virtual bool WriteTo(VersionFiletyp& file) const;
   virtual bool ReadFrom(VersionFiletyp& file);
   virtual bool CopyStateFrom(const TklMDLMorphConduit& /*other*/) { return true; }

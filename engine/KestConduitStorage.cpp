@@ -7,6 +7,8 @@
 #include "model/KestAxisRecord.h"
 #include "model/KestVersionFile.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::uint16_t kVersion = TklMDLMorphConduit::kMinimumVersion;
@@ -25,6 +27,26 @@ struct ConduitFields {
   TqmEndPairRec EndPair{};
   TqmMatchLinkRec MatchLink{};
 };
+
+// The start and end angles and the angle step (2256 to 2258): finite, the
+// step within the bounds and the angles no more than a turn apart. Values a
+// stream older than the fields keeps are not checked: they were never read.
+bool ReadAngles(VersionFiletyp& file, double& start, double& end, double& step) {
+  double s = start;
+  double e = end;
+  double h = step;
+  if (file.ReadFiniteFloat(2256, s, kVersion) || file.ReadFiniteFloat(2257, e, kVersion)) return true;
+  const bool read = file.GetVersion() >= kVersion;
+  if (read && !(std::fabs(e - s) <= TklMDLMorphConduit::kMaxAngleSpan)) return file.RefuseLastRecord(2257);
+  if (file.ReadFiniteFloat(2258, h, kVersion)) return true;
+  if (read && !(h >= TklMDLMorphConduit::kMinAngleStep && h <= TklMDLMorphConduit::kMaxAngleStep)) {
+    return file.RefuseLastRecord(2258);
+  }
+  start = s;
+  end = e;
+  step = h;
+  return false;
+}
 
 }  // namespace
 
@@ -45,10 +67,9 @@ bool TklMDLMorphConduit::ReadFrom(VersionFiletyp& file) {
   double angleStep = angleStep_;
   TqmMatchLinkRec link = matchLink_;
   if (file.ReadBeginBlock(kBlockTag) || KestAxisRecord::ReadFromFile(axis, file) ||
-      file.ReadByte(2252, kind, kVersion) || file.ReadFloat(2253, diameter[0], kVersion) ||
-      file.ReadFloat(2254, diameter[1], kVersion) || file.ReadFloat(2256, startAngle, kVersion) ||
-      file.ReadFloat(2257, endAngle, kVersion) || file.ReadFloat(2258, angleStep, kVersion) || link.ReadFrom(file) ||
-      file.ReadEndBlock(kBlockTag)) {
+      file.ReadByte(2252, kind, kVersion) || file.ReadFiniteFloat(2253, diameter[0], kVersion) ||
+      file.ReadFiniteFloat(2254, diameter[1], kVersion) || ReadAngles(file, startAngle, endAngle, angleStep) ||
+      link.ReadFrom(file) || file.ReadEndBlock(kBlockTag)) {
     return true;
   }
   axis_ = axis;
@@ -76,9 +97,8 @@ bool TklMDLMultiConduit::ReadFrom(VersionFiletyp& file) {
                   StartAngle(), EndAngle(), AngleStep(), endPair_,    GetMatchLink()};
   if (file.ReadBeginBlock(kBlockTag) || KestAxisRecord::ReadFromFile(f.Axis, file) ||
       file.ReadString(2251, f.Name, kVersion) || file.ReadByte(2252, f.SectionKind, kVersion) ||
-      file.ReadFloat(2253, f.Diameter0, kVersion) || file.ReadFloat(2254, f.Diameter1, kVersion) ||
-      file.ReadInteger(2255, f.SideCount, kVersion) || file.ReadFloat(2256, f.StartAngle, kVersion) ||
-      file.ReadFloat(2257, f.EndAngle, kVersion) || file.ReadFloat(2258, f.AngleStep, kVersion) ||
+      file.ReadFiniteFloat(2253, f.Diameter0, kVersion) || file.ReadFiniteFloat(2254, f.Diameter1, kVersion) ||
+      file.ReadInteger(2255, f.SideCount, kVersion) || ReadAngles(file, f.StartAngle, f.EndAngle, f.AngleStep) ||
       f.EndPair.ReadFrom(file) || f.MatchLink.ReadFrom(file) || file.ReadEndBlock(kBlockTag) ||
       f.SideCount < 0 || f.SideCount > kMaxSideCount) {
     return true;

@@ -124,7 +124,7 @@ void TklDuctConstants::CreateSettings() {
   s.InOutSide = IntSetting::Create(1, "IN/OUT-SIDE");
   s.Conserve = BoolSetting::Create(true, "CONSERVE");
   s.Termination = IntSetting::Create(0, "TERMINATION");
-  s.Radials = IntSetting::Create(36, "RADIALS");
+  s.Radials = IntSetting::CreateBounded(36, "RADIALS", 0, TklDuctConstants::kMaxRadials);
   s.Flexibility = BoolSetting::Create(true, "Flexibility");
   s.FaceModel = BoolSetting::Create(false, "Face_Model");
   s.FEMeshing = BoolSetting::Create(false, "FE-MESHING");

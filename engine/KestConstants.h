@@ -71,6 +71,9 @@ class TklDuctConstants {
   // 1 unfolds to the outside, -1 to the inside.
   static std::int32_t InOutSide();
   static std::int32_t Termination();
+  // "RADIALS": radial generators a turn, 0 for none. It sizes the book's
+  // work, so a settings file may give at most kMaxRadials.
+  static constexpr std::int32_t kMaxRadials = 4096;
   static std::int32_t Radials();
   static bool FEMeshing();
   static std::int32_t AdapterDivisions();

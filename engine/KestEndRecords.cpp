@@ -68,12 +68,12 @@ bool TqmEndRec::WriteTo(VersionFiletyp& file) const {
 
 bool TqmEndRec::ReadFrom(VersionFiletyp& file) {
   TqmEndRec read = *this;
-  if (file.ReadBeginBlock(kBlockTag) || file.ReadFloat(2101, read.CornerRatio, kEndRecordsMinimumVersion)) return true;
+  if (file.ReadBeginBlock(kBlockTag) || file.ReadFiniteFloat(2101, read.CornerRatio, kEndRecordsMinimumVersion)) return true;
   for (std::size_t i = 0; i < 5; ++i) {
-    if (file.ReadFloat(kStationTags[i], read.Stations[i], kEndRecordsMinimumVersion)) return true;
+    if (file.ReadFiniteFloat(kStationTags[i], read.Stations[i], kEndRecordsMinimumVersion)) return true;
   }
   for (std::size_t i = 0; i < 5; ++i) {
-    if (file.ReadFloat(kFactorTags[i], read.Factors[i], kEndRecordsMinimumVersion)) return true;
+    if (file.ReadFiniteFloat(kFactorTags[i], read.Factors[i], kEndRecordsMinimumVersion)) return true;
   }
   if (file.ReadEndBlock(kBlockTag)) return true;
   *this = read;

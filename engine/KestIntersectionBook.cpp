@@ -21,6 +21,9 @@ namespace {
 constexpr double kBookTwoPi = 2.0 * 3.14159265358979323846;
 // The end generator of a round section lies just short of a full turn.
 constexpr double kBookRoundEndShift = 5e-10;
+// The most pieces a gap between generators is divided into: a turn at the
+// finest angle step a design file may hold.
+constexpr double kBookMaxGapPieces = TklMDLMorphConduit::kMaxAngleSpan / TklMDLMorphConduit::kMinAngleStep;
 
 bool BookSectionIsAdapter(int kind) { return kind >= 5 && kind <= 9; }
 
@@ -250,12 +253,17 @@ void TklBISBook::AddFaceEdges(int face, const TklMDLSplitConduit& piece) {
 }
 
 void TklBISBook::AddRadials(int face, const TklMDLSplitConduit& piece) {
-  const int n = TklDuctConstants::Radials();
+  // Set in code, the setting may pass the bound a settings file keeps to.
+  const int n = std::min(TklDuctConstants::Radials(), TklDuctConstants::kMaxRadials);
   if (n <= 0) return;
   const double e = kBookTwoPi / n;
   const double start = piece.StartAngle();
-  const long m = std::lround((piece.EndAngle() - start) / e);
-  for (long k = 1; k <= m; ++k) AddAngle(face, kGeneratorRadial, start + static_cast<double>(k) * e);
+  // Halves round away from zero; at most one turn of radials, counted in
+  // 64 bits whatever the piece's angles.
+  const double turn = std::round((piece.EndAngle() - start) / e);
+  if (!(turn >= 1.0)) return;
+  const std::int64_t m = static_cast<std::int64_t>(std::min(turn, static_cast<double>(n)));
+  for (std::int64_t k = 1; k <= m; ++k) AddAngle(face, kGeneratorRadial, start + static_cast<double>(k) * e);
 }
 
 void TklBISBook::SubdivideGaps(std::uint8_t kind) {
@@ -266,9 +274,11 @@ void TklBISBook::SubdivideGaps(std::uint8_t kind) {
     TklANGAngle* q = p->NextAngle();
     if (q->Face() == p->Face()) {
       const double gap = std::max(q->Angle() - p->Angle(), 0.0);
-      // Halves round to even: the default rounding mode.
-      const double n = std::nearbyint(gap / angleStep_);
-      for (int d = 1; d < n; ++d) AddAngle(p->Face(), kind, p->Angle() + d * gap / n);
+      // Halves round to even: the default rounding mode. A gap is divided
+      // into at most as many pieces as the finest stored step makes of a
+      // turn, counted in 64 bits.
+      const double n = std::min(std::nearbyint(gap / angleStep_), kBookMaxGapPieces);
+      for (std::int64_t d = 1; d < n; ++d) AddAngle(p->Face(), kind, p->Angle() + static_cast<double>(d) * gap / n);
     }
     p = q;
   }

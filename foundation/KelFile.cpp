@@ -3,10 +3,12 @@
 #include "foundation/KelOperation.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -39,7 +41,75 @@ std::error_code Sync(const fs::path& path, int flags) {
   return {error, std::generic_category()};
 }
 
+// Forces what was written through the descriptor to stable storage.
+std::error_code SyncDescriptor(int descriptor) {
+  if (::fsync(descriptor) == 0 || errno == EINVAL || errno == ENOTSUP) return {};
+  return {errno, std::generic_category()};
+}
+
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kTemporaryRandomLength = 8;
+
+// Whether the name is the target's name, the tag, "-" and the random part.
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTemporaryRandomLength || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  return name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string::npos;
+}
+
+// Removes the regular files of the pattern that this user owns: what saves
+// of the target killed before their rename left behind.
+void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& entry = it->path();
+    struct stat status {};
+    if (!IsTemporaryOf(entry.filename().string(), prefix) || ::lstat(entry.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+      continue;
+    }
+    std::error_code ignored;
+    fs::remove(entry, ignored);
+  }
+}
+
 }  // namespace
+
+int TklFile::CreateTemporaryBeside(const fs::path& target, std::string_view tag, fs::path& temporary,
+                                   std::error_code& error) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix = target.filename().string() + std::string(tag) + "-";
+  RemoveLeftovers(folder, prefix);
+  struct stat status {};
+  const bool keepBits = ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
+  // Another file of a random name is as unlikely as a guess; a few tries.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string name = prefix;
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kTemporaryLetters[letter(device)];
+    const fs::path path = folder / name;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) {
+      error = {errno, std::generic_category()};
+      return -1;
+    }
+    if (keepBits && ::fchmod(descriptor, status.st_mode & 0777) != 0) {
+      error = {errno, std::generic_category()};
+      ::close(descriptor);
+      std::error_code ignored;
+      fs::remove(path, ignored);
+      return -1;
+    }
+    temporary = path;
+    error = {};
+    return descriptor;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return -1;
+}
 
 bool TklFile::Copy(const std::string& source, const std::string& destination) {
   std::error_code error;
@@ -111,7 +181,20 @@ std::string TklFile::ExpandName(const std::string& name) {
 }
 
 std::error_code TklFile::ReplaceWithTemporary(const fs::path& temporary, const fs::path& target) {
-  std::error_code error = Sync(temporary, 0);
+  const int descriptor = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor < 0) {
+    const std::error_code error{errno, std::generic_category()};
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return error;
+  }
+  const std::error_code error = ReplaceWithTemporary(descriptor, temporary, target);
+  ::close(descriptor);
+  return error;
+}
+
+std::error_code TklFile::ReplaceWithTemporary(int descriptor, const fs::path& temporary, const fs::path& target) {
+  std::error_code error = SyncDescriptor(descriptor);
   if (!error) fs::rename(temporary, target, error);
   if (error) {
     std::error_code ignored;

@@ -40,4 +40,18 @@ class TklFile {
   // empty on success.
   static std::error_code ReplaceWithTemporary(const std::filesystem::path& temporary,
                                               const std::filesystem::path& target);
+  // The same for a temporary file the caller holds open: that descriptor is
+  // forced, not a file opened again by name. The caller closes it after.
+  static std::error_code ReplaceWithTemporary(int descriptor, const std::filesystem::path& temporary,
+                                              const std::filesystem::path& target);
+
+  // A new file beside the target for a save to write, named after the
+  // target, the tag, "-" and eight random letters or digits. It is created
+  // exclusively and never through a link, so a file or link planted in the
+  // folder is never written through, and takes the target's permission bits
+  // (a new target's are 0666 less the umask). Files of the same pattern that
+  // the user owns, left by a save killed before its rename, are removed
+  // first. The open descriptor, or -1 with the error.
+  static int CreateTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                   std::filesystem::path& temporary, std::error_code& error);
 };

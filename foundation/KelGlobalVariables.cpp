@@ -4,6 +4,9 @@
 #include "foundation/KelStream.h"
 #include "foundation/KelText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Settings-file numbers carry 10 decimals.
@@ -88,9 +91,28 @@ std::string TklFloatGlobalVariable::ValueText() {
   return TklFloatConverter::FloatToFixedText(kSettingDecimals, Value());
 }
 
+TklFloatGlobalVariable* TklFloatGlobalVariable::CreateBounded(std::string name, double defaultValue, double lowest,
+                                                              double highest, TklGlobalVariableManager* manager) {
+  TklFloatGlobalVariable* setting = Create(std::move(name), defaultValue, manager);
+  setting->bounded_ = true;
+  setting->lowest_ = lowest;
+  setting->highest_ = highest;
+  return setting;
+}
+
 void TklFloatGlobalVariable::SetValueText(const std::string& text) {
   double parsed = 0;
-  if (TklFloatConverter::TextToFloat(text, parsed)) SetValue(parsed);
+  if (!TklFloatConverter::TextToFloat(text, parsed)) return;
+  if (!bounded_) return SetValue(parsed);
+  // The file rounds to its last decimal: a bound saved there comes back
+  // up to half a unit of it outside.
+  const double slack = 0.5 * std::pow(10.0, -kSettingDecimals);
+  if (!(parsed >= lowest_ - slack && parsed <= highest_ + slack)) {
+    if (Manager()) Manager()->NoteLoadProblem(TklLoadError::Of(TklLoadFailure::ValueOutOfRange, Name(), text));
+    SetValue(DefaultValue());
+    return;
+  }
+  SetValue(std::clamp(parsed, lowest_, highest_));
 }
 
 // Boolean ------------------------------------------------------------------------

@@ -96,11 +96,23 @@ class TklFloatGlobalVariable : public TklTypedGlobalVariable<double> {
  public:
   static TklFloatGlobalVariable* Create(std::string name, double defaultValue,
                                         TklGlobalVariableManager* manager = nullptr);
+  // A setting whose value sizes memory or loops: text that is not a number
+  // within lowest .. highest sets the default instead, and the manager notes
+  // the refused value as a load problem. A bound written out with the file's
+  // 10 decimals still reads as the bound.
+  static TklFloatGlobalVariable* CreateBounded(std::string name, double defaultValue, double lowest, double highest,
+                                               TklGlobalVariableManager* manager = nullptr);
   std::string ValueText() override;
   void SetValueText(const std::string& text) override;
+  double Lowest() const { return lowest_; }
+  double Highest() const { return highest_; }
 
  private:
   using TklTypedGlobalVariable::TklTypedGlobalVariable;
+
+  bool bounded_ = false;
+  double lowest_ = -std::numeric_limits<double>::infinity();
+  double highest_ = std::numeric_limits<double>::infinity();
 };
 
 // "True" or "False"; exactly "True" reads as true, any other text as false.

@@ -20,7 +20,9 @@ enum TextIndex : std::size_t {
   kTruncated,
   kDamagedRecord,
   kDamagedLine,
+  kDamagedNamedRecord,
   kValueOutOfRange,
+  kTooLarge,
   kTextCount
 };
 
@@ -31,7 +33,9 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_TRUNCATED_STR", "\"%s1\" is truncated: it ends at byte %s2."},
     {"LOAD_DAMAGED_RECORD_STR", "\"%s1\" has a damaged record at byte %s2."},
     {"LOAD_DAMAGED_LINE_STR", "\"%s1\" is damaged at line %s2 (byte %s3)."},
+    {"LOAD_DAMAGED_NAMED_RECORD_STR", "\"%s1\" has a damaged record %s2 at byte %s3."},
     {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
+    {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -76,9 +80,12 @@ std::string TklLoadError::Text() const {
       return Fill(kTruncated, Subject, offset);
     case TklLoadFailure::DamagedRecord:
       if (Line > 0) return Fill(kDamagedLine, Subject, std::to_string(Line), offset);
+      if (!Detail.empty()) return Fill(kDamagedNamedRecord, Subject, Detail, offset);
       return Fill(kDamagedRecord, Subject, offset);
     case TklLoadFailure::ValueOutOfRange:
       return Fill(kValueOutOfRange, Subject, Detail);
+    case TklLoadFailure::TooLarge:
+      return Fill(kTooLarge, Subject, Detail);
   }
   return {};
 }

@@ -18,6 +18,8 @@ enum class TklLoadFailure : std::uint8_t {
   DamagedRecord = 5,
   // A setting's value outside its range; the default was used instead.
   ValueOutOfRange = 6,
+  // Larger than any file of its kind may be; Detail is the most, in bytes.
+  TooLarge = 7,
 };
 
 struct TklLoadError {
@@ -28,8 +30,9 @@ struct TklLoadError {
   std::uint64_t Offset = 0;
   // The line of a damaged text line, counted from 1; 0 for record streams.
   int Line = 0;
-  // The refused version or value, or the kind of file expected (the
-  // stream's identifier).
+  // The refused version or value, the kind of file expected (the stream's
+  // identifier), or the tag of a damaged record when the reader knows which
+  // record it refused.
   std::string Detail;
 
   bool Failed() const { return Failure != TklLoadFailure::None; }

@@ -2,6 +2,9 @@
 
 #include "foundation/KelFile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace {
@@ -14,11 +17,8 @@ bool OpenForReading(std::fstream& stream, const std::filesystem::path& name) {
   return stream.is_open();
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  std::filesystem::path temporary = target;
-  temporary += ".saving";
-  return temporary;
-}
+// Lines are collected up to this many bytes before they are written.
+constexpr std::size_t kPendingLimit = 65536;
 
 }  // namespace
 
@@ -26,11 +26,26 @@ TklTextFile::~TklTextFile() { Abandon(); }
 
 void TklTextFile::Abandon() {
   if (stream_.is_open()) stream_.close();
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+  pending_.clear();
   if (!temporary_.empty()) {
     std::error_code error;
     std::filesystem::remove(temporary_, error);
     temporary_.clear();
   }
+}
+
+bool TklTextFile::WritePending() {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t written = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  pending_.clear();
+  return true;
 }
 
 void AssignTextFile(TklTextFile& f, const std::filesystem::path& name, int& err) {
@@ -62,9 +77,8 @@ bool OpenTextFileForWriting(TklTextFile& f, int& err) {
     err = TextFileOpenError;
     return true;
   }
-  f.temporary_ = TemporaryBeside(f.name_);
-  f.stream_.open(f.temporary_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!f.stream_.is_open()) {
+  f.descriptor_ = TklFile::CreateTemporaryBeside(f.name_, ".saving", f.temporary_, error);
+  if (f.descriptor_ < 0) {
     f.temporary_.clear();
     err = TextFileOpenError;
     return true;
@@ -124,7 +138,13 @@ bool ReadTextFileDataLine(TklTextFile& f, std::string& line, int& err) {
 
 bool WriteTextFileLine(TklTextFile& f, const std::string& line, int& err) {
   if (err != 0) return true;
-  if (f.temporary_.empty() || !f.stream_.write(line.data(), static_cast<std::streamsize>(line.size())).write("\r\n", 2)) {
+  if (f.temporary_.empty()) {
+    err = TextFileIOError;
+    return true;
+  }
+  f.pending_ += line;
+  f.pending_ += "\r\n";
+  if (f.pending_.size() >= kPendingLimit && !f.WritePending()) {
     err = TextFileIOError;
     return true;
   }
@@ -133,7 +153,12 @@ bool WriteTextFileLine(TklTextFile& f, const std::string& line, int& err) {
 
 bool WriteTextFileString(TklTextFile& f, const std::string& text, int& err) {
   if (err != 0) return true;
-  if (f.temporary_.empty() || !f.stream_.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
+  if (f.temporary_.empty()) {
+    err = TextFileIOError;
+    return true;
+  }
+  f.pending_ += text;
+  if (!f.WritePending()) {
     err = TextFileIOError;
     return true;
   }
@@ -142,21 +167,28 @@ bool WriteTextFileString(TklTextFile& f, const std::string& text, int& err) {
 
 bool CloseTextFile(TklTextFile& f, int& err) {
   const bool writing = !f.temporary_.empty();
-  bool failed = !f.stream_.is_open();
-  if (!failed) {
-    // A read that met the end of the file leaves the fail state set; only a
-    // write that failed, or the close itself, makes the close fail.
-    if (writing) failed = !f.stream_.flush();
-    f.stream_.clear();
-    f.stream_.close();
-    failed = failed || f.stream_.fail();
-    f.stream_.clear();
-  }
+  bool failed = false;
   if (writing) {
+    // The descriptor written through is the one forced before the rename.
+    failed = !f.WritePending();
+    if (!failed && err == 0) {
+      failed = static_cast<bool>(TklFile::ReplaceWithTemporary(f.descriptor_, f.temporary_, f.name_));
+    }
+    failed = ::close(f.descriptor_) != 0 || failed;
+    f.descriptor_ = -1;
     std::error_code error;
-    if (!failed && err == 0) failed = static_cast<bool>(TklFile::ReplaceWithTemporary(f.temporary_, f.name_));
     if (failed || err != 0) std::filesystem::remove(f.temporary_, error);
     f.temporary_.clear();
+  } else {
+    failed = !f.stream_.is_open();
+    if (!failed) {
+      // A read that met the end of the file leaves the fail state set; only
+      // the close itself makes the close fail.
+      f.stream_.clear();
+      f.stream_.close();
+      failed = f.stream_.fail();
+      f.stream_.clear();
+    }
   }
   if (failed && err == 0) err = TextFileIOError;
   return err != 0;

@@ -7,9 +7,11 @@
 // tested once, usually through CloseTextFile's result. Lines are read with
 // CR LF, LF or a lone CR as the line end and written with CR LF.
 //
-// Writing goes to a temporary file beside the target, which CloseTextFile
-// renames over the target only when no error occurred: a failed save never
-// leaves a half-written file in place of a good one.
+// Writing goes to a temporary file beside the target (TklFile::
+// CreateTemporaryBeside: a random name, made exclusively, never through a
+// link), which CloseTextFile forces to storage and renames over the target
+// only when no error occurred: a failed save never leaves a half-written
+// file in place of a good one.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,9 +46,15 @@ class TklTextFile {
   friend int TextFileLineNumber(const TklTextFile& f);
 
   void Abandon();
+  // Writes what is pending through the descriptor; false on failure.
+  bool WritePending();
 
   std::filesystem::path name_;
   std::filesystem::path temporary_;  // set while open for writing
+  // Writing: the temporary file's descriptor, and the bytes not yet
+  // written through it.
+  int descriptor_ = -1;
+  std::string pending_;
   std::fstream stream_;
   // Reading: the bytes read, and where the last line read starts and its
   // number from 1.

@@ -68,7 +68,7 @@ bool TklUnitsReader::ParseLine(const std::string& line) {
     const std::string name = CutFirstWord(rest);
     int decimals = 0;
     if (!TakeDecimalsField(rest, 0, decimals)) return false;
-    AddMeasurement(name, decimals);
+    read_.push_back(Entry{true, name, decimals, 0.0, 0.0, 0.0});
     return true;
   }
   rest = line;
@@ -83,7 +83,7 @@ bool TklUnitsReader::ParseLine(const std::string& line) {
     return false;
   // A unit of factor 0 would turn every value into infinity.
   if (factor == 0.0) return false;
-  AddUnit(name, decimals, factor, preOffset, postOffset);
+  read_.push_back(Entry{false, name, decimals, factor, preOffset, postOffset});
   return true;
 }
 
@@ -98,6 +98,7 @@ bool TklUnitsReader::Run() {
     return false;
   }
   lineNumber_ = 0;
+  read_.clear();
   std::string line;
   while (!ReadTextFileDataLine(file, line, err)) {
     ++lineNumber_;
@@ -116,6 +117,19 @@ bool TklUnitsReader::Run() {
       return false;
     }
   }
+  // The whole file was read: only now does the unit system change.
+  try {
+    for (const Entry& entry : read_) {
+      if (entry.Measurement)
+        AddMeasurement(entry.Name, entry.Decimals);
+      else
+        AddUnit(entry.Name, entry.Decimals, entry.Factor, entry.PreOffset, entry.PostOffset);
+    }
+  } catch (const std::bad_alloc&) {
+    ReportFatalError("Units memory allocation error");
+    return false;
+  }
+  read_.clear();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/KelLoadError.h"
 
 #include <string>
+#include <vector>
 
 class TklUnitSystem;
 class TklText;
@@ -23,11 +24,12 @@ class TklUnitsReader {
   // system has no measurement.
   void AddUnit(const std::string& name, int decimals, double factor, double preOffset, double postOffset);
   void AddMeasurement(const std::string& name, int decimals);
-  // Applies one line; false when the line is in error.
+  // Reads one line into what Run applies; false when the line is in error.
   bool ParseLine(const std::string& line);
-  // Reads the whole file. A file that cannot be opened, or a line in error,
-  // is reported through the fatal-error hook and ends the reading with false;
-  // Failure then says which, with the line and its byte offset.
+  // Reads the whole file, then applies it to the unit system. A file that
+  // cannot be opened, or a line in error, is reported through the
+  // fatal-error hook and ends the reading with false, the unit system as it
+  // was; Failure then says which, with the line and its byte offset.
   [[nodiscard]] bool Run();
   const TklLoadError& Failure() const { return failure_; }
 
@@ -38,7 +40,18 @@ class TklUnitsReader {
   static std::string CannotOpenText();
 
  private:
+  // A measurement or a unit of the last measurement, as read.
+  struct Entry {
+    bool Measurement = false;
+    std::string Name;
+    int Decimals = 0;
+    double Factor = 0.0;
+    double PreOffset = 0.0;
+    double PostOffset = 0.0;
+  };
+
   TklUnitSystem& system_;
+  std::vector<Entry> read_;
   std::string fileName_;
   std::string fullPath_;
   int lineNumber_ = 0;

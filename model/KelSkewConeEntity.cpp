@@ -27,7 +27,8 @@ SkewConeModule& Module() {
 void TklSkewConeEntity::Start() {
   auto& module = Module();
   module.ShowSeams = TklBooleanGlobalVariable::Create(true, "Show Seams");
-  module.GlobalNetAngle = TklFloatGlobalVariable::Create("Global Net Angle", DegreesToRadians(5));
+  module.GlobalNetAngle = TklFloatGlobalVariable::CreateBounded("Global Net Angle", DegreesToRadians(5), kMinNetAngle,
+                                                                kMaxNetAngle);
   module.UseGlobalNetAngle = TklBooleanGlobalVariable::Create(true, "Use Global Net Angle");
   module.SeamPacket = std::make_unique<TklDrawColorPacket>();
   for (int state : {1, 3}) {

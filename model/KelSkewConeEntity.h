@@ -10,6 +10,8 @@
 #include "drawing/KelConeEntity.h"
 #include "foundation/KelMatrix.h"
 
+#include <numbers>
+
 class TklDrawColorPacket;
 
 class TklSkewConeEntity : public TklConeEntity {
@@ -45,6 +47,10 @@ class TklSkewConeEntity : public TklConeEntity {
   static void Stop();
   static bool ShowSeams();
   static void SetShowSeams(bool show);
+  // "Global Net Angle" in radians; it sizes the flat books' work, so a
+  // settings file may give from a 4096th of a turn to one turn.
+  static constexpr double kMinNetAngle = 2 * std::numbers::pi / 4096;
+  static constexpr double kMaxNetAngle = 2 * std::numbers::pi;
   static double GlobalNetAngle();
   static bool UseGlobalNetAngle();
   // Pen and fill of draw states 1 and 3 fuchsia; none before start-up.

@@ -30,7 +30,7 @@ bool KestAxisRecord::ReadFromFile(TqmAxisRec& axis, VersionFiletyp& file) {
   if (file.ReadBeginBlock(kBlockTag)) return true;
   std::int32_t tag = kBlockTag;
   for (double* field : Fields(read)) {
-    if (file.ReadFloat(++tag, *field, kMinimumVersion)) return true;
+    if (file.ReadFiniteFloat(++tag, *field, kMinimumVersion)) return true;
   }
   if (file.ReadEndBlock(kBlockTag)) return true;
   read.Modified = axis.Modified;

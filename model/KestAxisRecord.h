@@ -17,7 +17,8 @@ class KestAxisRecord {
   // Failed; stops at the first record that fails.
   static bool WriteToFile(const TqmAxisRec& axis, VersionFiletyp& file);
   // Failed. The record takes the values read only when the whole block was
-  // read, so a failed read leaves it as it was; its Modified flag is kept.
+  // read, so a failed read leaves it as it was; its Modified flag is kept. A
+  // value that is not a finite number is refused, naming its record.
   static bool ReadFromFile(TqmAxisRec& axis, VersionFiletyp& file);
 
   // Module start-up: the block's field tags.

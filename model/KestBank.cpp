@@ -3,8 +3,11 @@
 #include "foundation/KelFile.h"
 #include "model/KestNumber.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -32,12 +35,6 @@ std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateWriter(const std::filesystem
   std::unique_ptr<MemoryBanktyp> bank(new MemoryBanktyp(fileName, mode));
   if (bank->OpenForWriting()) return nullptr;
   return bank;
-}
-
-std::filesystem::path MemoryBanktyp::TemporaryName() const {
-  std::filesystem::path name = fileName_;
-  name += ".~save";
-  return name;
 }
 
 bool MemoryBanktyp::OpenForReading() {
@@ -116,10 +113,29 @@ bool MemoryBanktyp::OpenForWriting() {
   errno = 0;
   // The temporary file is made at once, so that a target that cannot be
   // written is known before anything is collected for it.
-  file_ = std::fopen(TemporaryName().c_str(), "wb");
-  ioResult_ = file_ ? 0 : (errno ? errno : EIO);
-  loaded_ = file_ && IsWholeFile();
-  return file_ == nullptr;
+  std::error_code error;
+  const int descriptor = TklFile::CreateTemporaryBeside(fileName_, ".~save", temporary_, error);
+  if (descriptor < 0) {
+    KeepError(error.value());
+    return true;
+  }
+  file_ = ::fdopen(descriptor, "wb");
+  if (!file_) {
+    KeepError(errno);
+    ::close(descriptor);
+    RemoveTemporary();
+    return true;
+  }
+  ioResult_ = 0;
+  loaded_ = IsWholeFile();
+  return false;
+}
+
+void MemoryBanktyp::RemoveTemporary() {
+  if (temporary_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(temporary_, ignored);
+  temporary_.clear();
 }
 
 void MemoryBanktyp::Close() {
@@ -130,10 +146,7 @@ void MemoryBanktyp::Close() {
   const bool failed = std::fclose(file_) != 0;
   file_ = nullptr;
   if (failed && !ioResult_) ioResult_ = errno ? errno : EIO;
-  if (writing_) {
-    std::error_code ignored;
-    std::filesystem::remove(TemporaryName(), ignored);
-  }
+  if (writing_) RemoveTemporary();
 }
 
 bool MemoryBanktyp::Commit() {
@@ -145,16 +158,18 @@ bool MemoryBanktyp::Commit() {
   loaded_ = false;
   buffer_ = {};
   const bool flushed = written && std::fflush(file_) == 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
+  const int flushError = errno;
+  // The descriptor written through is the one forced before the rename.
   std::error_code error;
-  if (flushed && closed) error = TklFile::ReplaceWithTemporary(TemporaryName(), fileName_);
-  if (!flushed || !closed || error) {
-    ioResult_ = error ? error.value() : (errno ? errno : EIO);
-    std::error_code ignored;
-    std::filesystem::remove(TemporaryName(), ignored);
+  if (flushed) error = TklFile::ReplaceWithTemporary(::fileno(file_), temporary_, fileName_);
+  std::fclose(file_);
+  file_ = nullptr;
+  if (!flushed || error) {
+    ioResult_ = error ? error.value() : (flushError ? flushError : EIO);
+    RemoveTemporary();
     return true;
   }
+  temporary_.clear();
   return false;
 }
 

@@ -93,8 +93,8 @@ class MemoryBanktyp : public TklEventObject {
   MemoryBanktyp(std::filesystem::path fileName, std::uint8_t mode);
 
  private:
-  // The temporary file a writer writes before Commit.
-  std::filesystem::path TemporaryName() const;
+  // Removes the writer's temporary file, if it made one.
+  void RemoveTemporary();
   bool AllocateBuffer(std::uintmax_t fileSize);
   bool FillBuffer();
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
@@ -110,6 +110,9 @@ class MemoryBanktyp : public TklEventObject {
   void KeepError(int error);
 
   std::filesystem::path fileName_;
+  // The temporary file a writer writes before Commit, beside the target
+  // with a random name; empty when there is none.
+  std::filesystem::path temporary_;
   std::uint8_t mode_;
   std::FILE* file_ = nullptr;
   bool writing_ = false;

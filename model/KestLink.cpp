@@ -210,7 +210,7 @@ bool LinkNodetyp::WriteToFile(VersionFiletyp& file) const {
 
 bool LinkNodetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* /*design*/) {
   std::int32_t count = 0;
-  if (file.ReadBeginBlock(kClassTag) || file.ReadFloat(553, position_, 0) || file.ReadInteger(552, count, 0)) {
+  if (file.ReadBeginBlock(kClassTag) || file.ReadFiniteFloat(553, position_, 0) || file.ReadInteger(552, count, 0)) {
     return true;
   }
   for (int j = 1; j <= count; ++j) {

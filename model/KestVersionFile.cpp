@@ -4,6 +4,7 @@
 #include "model/KestNumber.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -212,6 +213,11 @@ TklLoadError VersionFiletyp::ReadFailure() const {
 
 bool VersionFiletyp::RefuseRecordAt(std::uint64_t offset) { return Fail(TklLoadFailure::DamagedRecord, offset); }
 
+bool VersionFiletyp::RefuseLastRecord(std::int32_t tag) {
+  if (failure_ == TklLoadFailure::None) failureDetail_ = std::to_string(tag);
+  return Fail(TklLoadFailure::DamagedRecord, recordStart_);
+}
+
 std::string VersionFiletyp::SourceName() const {
   const std::filesystem::path& name = bank_->FileName();
   return name.empty() ? std::string("clipboard") : name.string();
@@ -353,6 +359,14 @@ bool VersionFiletyp::ReadLongint(std::int32_t tag, std::int32_t& value, std::uin
 bool VersionFiletyp::ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
   NumberFloatTyp adapter(value, kFloatDecimals);
   return ReadFieldOf(tag, adapter, KestRecordType::Float, minimumVersion);
+}
+
+bool VersionFiletyp::ReadFiniteFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
+  double read = value;
+  if (ReadFloat(tag, read, minimumVersion)) return true;
+  if (!std::isfinite(read)) return RefuseLastRecord(tag);
+  value = read;
+  return false;
 }
 
 bool VersionFiletyp::ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion) {

@@ -80,6 +80,8 @@ class VersionFiletyp : public TklEventObject {
   // The caller refuses what it read from the offset on: a damaged record
   // there, unless a failure was noted before. Always true, the failed result.
   [[nodiscard]] bool RefuseRecordAt(std::uint64_t offset);
+  // The same for the last record read, naming it by its tag.
+  [[nodiscard]] bool RefuseLastRecord(std::int32_t tag);
   // Where the last record read begins, and how many bytes were read.
   std::uint64_t LastRecordOffset() const { return recordStart_; }
   std::uint64_t ReadOffset() const { return offset_; }
@@ -126,6 +128,9 @@ class VersionFiletyp : public TklEventObject {
   [[nodiscard]] bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
   [[nodiscard]] bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
   [[nodiscard]] bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
+  // A float that must be a finite number, as every geometry value is: an
+  // infinity or a NaN is refused as a damaged record naming the tag.
+  [[nodiscard]] bool ReadFiniteFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
   [[nodiscard]] bool ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion);
   [[nodiscard]]
   bool ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength, std::uint16_t minimumVersion);

@@ -7,6 +7,8 @@
 #include "ui/KelDocument.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -19,10 +21,23 @@ std::string Framed(const std::string& text) {
   return line + "*";
 }
 
-// The file's lines; false when it cannot be read to its end.
-bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
+// The file's lines; false when it cannot be read to its end or is larger
+// than a language file may be, and then why in reason when one is given.
+bool ReadLines(const std::string& fileName, std::vector<std::string>& lines, TklLoadError* reason = nullptr) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (!error && size > TklTranslationManager::kMaxLanguageFileSize) {
+    if (reason) {
+      *reason = TklLoadError::Of(TklLoadFailure::TooLarge, fileName,
+                                 std::to_string(TklTranslationManager::kMaxLanguageFileSize));
+    }
+    return false;
+  }
   TklDocument document;
-  if (!document.LoadFromFile(fileName)) return false;
+  if (!document.LoadFromFile(fileName)) {
+    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+    return false;
+  }
   lines = document.Lines();
   return true;
 }
@@ -89,9 +104,18 @@ std::unique_ptr<TklLanguage> TklTranslationManager::ProbeLanguageFile(const std:
 }
 
 bool TklTranslationManager::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
+  return ReadLanguageFile(fileName, languageName, nullptr);
+}
+
+bool TklTranslationManager::ReadLanguageFile(const std::string& fileName, std::string& languageName,
+                                             TklLoadError* reason) {
   std::vector<std::string> lines;
   std::string name;
-  if (!ReadLines(fileName, lines) || !ReadHead(lines, name)) return false;
+  if (!ReadLines(fileName, lines, reason)) return false;
+  if (!ReadHead(lines, name)) {
+    if (reason) *reason = TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "language");
+    return false;
+  }
   // The whole file is read before any text changes.
   std::string key;
   std::string text;
@@ -117,9 +141,9 @@ bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
   return !CloseTextFile(file, err);
 }
 
-bool TklTranslationManager::LoadLanguage(const std::string& fileName) {
+bool TklTranslationManager::LoadLanguage(const std::string& fileName, TklLoadError* reason) {
   std::string name;
-  if (!LoadLanguageFile(fileName, name)) return false;
+  if (!ReadLanguageFile(fileName, name, reason)) return false;
   TklLanguage* language = FindLanguageByFileName(fileName);
   if (language) language->SetName(name);
   else language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));

@@ -334,8 +334,14 @@ void TklTranslateForm::LoadClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   if (!TranslationOpenDialog->Execute()) return;
   const std::string fileName = TranslationOpenDialog->FileName();
   TklTranslationManager* manager = TklTranslationManager::Instance();
-  if (!manager->LoadLanguage(fileName))
-    ShowEditorError(FormatPlaceholders(EditorText(EditorTexts().FailedToLoad, "Failed to load file <%s1>"), fileName));
+  TklLoadError reason;
+  if (!manager->LoadLanguage(fileName, &reason)) {
+    // A file too large to read says so; other failures keep their message.
+    ShowEditorError(reason.Failure == TklLoadFailure::TooLarge
+                        ? reason.Text()
+                        : FormatPlaceholders(EditorText(EditorTexts().FailedToLoad, "Failed to load file <%s1>"),
+                                             fileName));
+  }
   RefreshLists();
   UpdateCaption();
 }

@@ -11,10 +11,12 @@
 // to read changes nothing; one is written beside the target under another
 // name and renamed over it, so a failed save leaves the old file.
 
+#include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelText.h"
 #include "ui/KelTranslateComponent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -122,7 +124,11 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   bool LoadLanguageFile(const std::string& fileName, std::string& languageName) override;
   bool SaveLanguage(TklLanguage* language) override { return SaveLanguageFile(language); }
   bool SaveLanguageFile(TklLanguage* language);
-  bool LoadLanguage(const std::string& fileName);
+  // A language file larger than this is refused unread.
+  static constexpr std::uintmax_t kMaxLanguageFileSize = 16 * 1024 * 1024;
+  // Reads the file and makes its language the current one; a failed load
+  // changes nothing and says why in reason when one is given.
+  bool LoadLanguage(const std::string& fileName, TklLoadError* reason = nullptr);
   // A known file's language gets the name; another file becomes a new,
   // current language. A failed save leaves the languages as they were.
   bool SaveLanguageAs(const std::string& fileName, const std::string& name);
@@ -136,6 +142,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   void RegisterTranslators();
 
   std::vector<TklTranslateClassifyType*> HandlersOf(const TklPlatformComponent* component) const;
+  // LoadLanguageFile, saying why it failed in reason when one is given.
+  bool ReadLanguageFile(const std::string& fileName, std::string& languageName, TklLoadError* reason);
   friend class TklTranslateComponent;
   friend class TklTranslateClassifyType;
 

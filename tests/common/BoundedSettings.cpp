@@ -50,3 +50,29 @@ void ExpectBoundedSettings(const std::vector<BoundedSettingCase>& cases) {
     setting->ResetToDefault();
   }
 }
+
+void ExpectBoundedFloatSettings(const std::vector<BoundedFloatCase>& cases) {
+  TklGlobalVariableManager* manager = TklGlobalVariableManager::Current();
+  ASSERT_NE(manager, nullptr);
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "settings.dat";
+  for (const BoundedFloatCase& c : cases) {
+    auto* setting = dynamic_cast<TklFloatGlobalVariable*>(manager->FindByName(c.Name));
+    ASSERT_NE(setting, nullptr) << c.Name;
+    EXPECT_EQ(setting->DefaultValue(), c.Default) << c.Name;
+    for (const auto& [text, value] : c.Good) {
+      ASSERT_TRUE(LoadLine(file, c.Name, text)) << c.Name;
+      EXPECT_EQ(setting->Value(), value) << c.Name << " = " << text;
+      EXPECT_TRUE(manager->LoadProblems().empty()) << c.Name << " = " << text;
+    }
+    for (const std::string& text : c.Bad) {
+      ASSERT_TRUE(LoadLine(file, c.Name, c.Good.front().first)) << c.Name;
+      ASSERT_TRUE(LoadLine(file, c.Name, text)) << c.Name;
+      EXPECT_EQ(setting->Value(), c.Default) << c.Name << " = " << text;
+      ASSERT_EQ(manager->LoadProblems().size(), 1u) << c.Name << " = " << text;
+      EXPECT_EQ(manager->LoadProblems().front().Failure, TklLoadFailure::ValueOutOfRange) << c.Name;
+      EXPECT_EQ(manager->LoadProblems().front().Detail, text);
+    }
+    setting->ResetToDefault();
+  }
+}

@@ -4,6 +4,8 @@
 // fall back to the default and the load reports them.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct BoundedSettingCase {
@@ -14,3 +16,14 @@ struct BoundedSettingCase {
 };
 
 void ExpectBoundedSettings(const std::vector<BoundedSettingCase>& cases);
+
+// The same for float settings, given as the file's texts: each good text
+// loads as its value; each bad text sets the default and is reported.
+struct BoundedFloatCase {
+  const char* Name;
+  double Default;
+  std::vector<std::pair<std::string, double>> Good;
+  std::vector<std::string> Bad;
+};
+
+void ExpectBoundedFloatSettings(const std::vector<BoundedFloatCase>& cases);

@@ -2,8 +2,8 @@
 // Small duct designs that weld, by name, for the suites that link the
 // engine: the engine's weld fixtures and the weld task's tests.
 //
-//   straight-run, elbow, lobster-elbow, tee, round-to-rectangle: the saved
-//     fixtures of tests/engine/data/weld;
+//   straight-run, elbow, lobster-elbow, tee, round-to-rectangle,
+//     cone-to-a-point: the saved fixtures of tests/engine/data/weld;
 //   centre-line-between: an elbow chain of three parts, the middle one a
 //     centre line; centre-lines-only: the same, all three centre lines;
 //   zigzag: sixteen parts turning at every joint.
@@ -69,6 +69,15 @@ inline void WeldFixtureDesign(const std::string& name, Ductsetyp& design) {
     rectangle.ExtraHeight = 80;
     conduit.SetEndProfile(1, rectangle);
     design.AddPart(std::move(part));
+  } else if (name == "cone-to-a-point") {
+    // 1024 generators a turn: those of the cone all end in its apex.
+    auto cylinder = WeldFixturePart({0, 0, 0}, {300, 0, 0}, 100);
+    auto cone = WeldFixturePart({300, 0, 0}, {600, 0, 0}, 100);
+    cone->SetDiameter(1, 0);
+    for (auto* part : {cylinder.get(), cone.get()}) part->SetAngleStep(2 * 3.14159265358979323846 / 1024);
+    const int a = design.AddPart(std::move(cylinder));
+    const int b = design.AddPart(std::move(cone));
+    ASSERT_FALSE(design.LinkPartEnds(a, true, b, false));
   } else if (name == "centre-line-between") {
     WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {1});
   } else if (name == "centre-lines-only") {

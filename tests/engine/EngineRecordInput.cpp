@@ -4,6 +4,7 @@
 #include "engine/KestEndRecords.h"
 #include "model/StreamBytes.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +60,20 @@ std::unique_ptr<TklMDLMultiConduit> SampleConduit() {
   return conduit;
 }
 
+// A conduit read from a file holds finite values, an angle step within
+// its bounds and angles at most a turn apart, as the weld needs to end.
+bool KeepsToBounds(const TklMDLMorphConduit& read) {
+  const double values[] = {read.Diameter(0), read.Diameter(1), read.StartAngle(), read.EndAngle(), read.AngleStep()};
+  for (const double value : values)
+    if (!std::isfinite(value)) return false;
+  return read.AngleStep() >= TklMDLMorphConduit::kMinAngleStep &&
+         read.AngleStep() <= TklMDLMorphConduit::kMaxAngleStep &&
+         std::fabs(read.EndAngle() - read.StartAngle()) <= TklMDLMorphConduit::kMaxAngleSpan;
+}
+
 // Every piece of a conduit read from a file answers its queries.
 bool QueryPieces(const TklMDLMultiConduit& read) {
+  if (!KeepsToBounds(read)) return false;
   TklMDLMultiConduit conduit(read, false);
   const int last = conduit.SideCount() > 0 ? conduit.SideCount() : 0;
   for (int i = 0; i <= last; ++i) {
@@ -101,7 +114,7 @@ bool ReadEngineRecordInput(std::span<const std::uint8_t> input) {
       });
     case 2:
       return CheckRecord<TklMDLMorphConduit>(
-          stream, [] { return std::make_unique<TklMDLMorphConduit>(*SampleConduit(), false); });
+          stream, [] { return std::make_unique<TklMDLMorphConduit>(*SampleConduit(), false); }, &KeepsToBounds);
     default:
       return CheckRecord<TklMDLMultiConduit>(stream, &SampleConduit, &QueryPieces);
   }

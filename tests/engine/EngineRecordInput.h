@@ -11,7 +11,9 @@
 
 // False when a read broke a promise: a failed read must leave the record as
 // it was; a record that was read must write again and read back to the same
-// bytes; the pieces of a conduit read must answer their geometry queries.
+// bytes; a conduit read must hold finite values, an angle step within its
+// bounds and angles at most a turn apart, and its pieces must answer their
+// geometry queries.
 bool ReadEngineRecordInput(std::span<const std::uint8_t> input);
 
 // A valid input of each selector, as seeds for the fuzz target.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -123,6 +124,72 @@ TEST(BookPoint, LinkingManyPointsAtOnePlace) {
   EXPECT_FALSE(points[0]->IsLinkedTo(*points[2]));
   EXPECT_TRUE(points[3]->IsLinkedTo(*points[0]));
   EXPECT_FALSE(points[0]->IsLinkedTo(*points[3]));
+}
+
+// For each point in ring order, the ring indexes of the points it links to,
+// in the order linked.
+std::vector<std::vector<int>> LinksOf(TklPCKPack& pack) {
+  const std::vector<TklPCTPoint*> points = PointsOf(pack);
+  std::vector<std::vector<int>> links;
+  for (TklPCTPoint* p : points) {
+    links.emplace_back();
+    for (int i = 0; i < p->LinkCount(); ++i) {
+      const TklPCTPoint* linked = p->LinkedContainer(i)->Point();
+      links.back().push_back(static_cast<int>(std::find(points.begin(), points.end(), linked) - points.begin()));
+    }
+  }
+  return links;
+}
+
+// Points at exact places; at places closer than the tolerance that chain
+// (each near the next, not the one after); at places a hair apart, all
+// within the tolerance of each other; and far off; on four pages, some
+// linked beforehand to a ring neighbour: linking by places gives every point
+// exactly the links, in the same order, that trying every pair gives.
+TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
+  auto part = Straight(P(0, 0, 0), P(400, 0, 0), 100);
+  TklANGAngleManager ring(part.get());
+  const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
+                                                  {0.4, 3e-9}, {0.4, -70},   {2.0, 0},     {2.0, 3e-13},
+                                                  {2.0, 6e-13}, {2.0, 5e-10}};
+  std::vector<std::vector<TklITMData*>> items;
+  TklANGAngle* previous = nullptr;
+  for (const auto& [angle, shift] : generators) {
+    auto* g = new TklANGAngle(&ring, 0, angle);
+    if (previous == nullptr)
+      ring.SetFirstAngle(g);
+    else
+      previous->InsertAfter(g);
+    previous = g;
+    items.emplace_back();
+    for (int page = 0; page < 4; ++page) {
+      items.back().push_back(new TklITMData(g, page));
+      items.back().back()->SetParameter(1, 80 + shift);
+    }
+  }
+  TklPCKPackManager packs(part.get());
+  TklPCKPack* byPlaces = packs.AddPack(0);
+  TklPCKPack* byPairs = packs.AddPack(0);
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int k = 0; k < 400; ++k) {
+    TklITMData* item = items[next(static_cast<std::uint32_t>(items.size()))][next(4)];
+    for (TklPCKPack* pack : {byPlaces, byPairs}) new TklPCTWirePoint(*pack, 4, item, 1);
+  }
+  for (TklPCKPack* pack : {byPlaces, byPairs}) {
+    const std::vector<TklPCTPoint*> points = PointsOf(*pack);
+    for (std::size_t i = 0; i < points.size(); i += 7) points[i]->LinkNeighbours();
+  }
+  byPlaces->LinkCoincidentPoints();
+  byPairs->LinkCoincidentPointsPairwise();
+  const std::vector<std::vector<int>> links = LinksOf(*byPlaces);
+  EXPECT_EQ(links, LinksOf(*byPairs));
+  int linked = 0;
+  for (const auto& l : links) linked += static_cast<int>(l.size());
+  EXPECT_GT(linked, 400);
 }
 
 // A 90 degree elbow of diameter 100: part a along x to (L, 0, 0), part b

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -105,6 +107,67 @@ TEST(ConduitStorage, ACutOrHostileStreamFailsAndLeavesTheConduitAsItWas) {
     const Bytes before = ConduitBytes(read);
     EXPECT_TRUE(ReadRecord(ConduitBytes(hostile), [&](VersionFiletyp& f) { return read.ReadFrom(f); })) << sides;
     EXPECT_EQ(ConduitBytes(read), before) << sides;
+  }
+}
+
+// A turn holds at most 4096 generators and a part's angles span one turn at
+// most; values at those limits read, values past them or not finite are
+// refused naming their record, and the conduit stays as it was.
+TEST(ConduitStorage, AnglesAndStepsKeepToWhatAPartCanMean) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double start, end, step, diameter;
+    const char* refused;  // the tag named, or null when the values read
+  } cases[] = {
+      {0, kTurn, kTurn / 4096, 100, nullptr},
+      {-kTurn / 2, kTurn / 2, kTurn, 100, nullptr},
+      {kTurn, 0, std::numbers::pi / 12, 100, nullptr},
+      {0, kTurn, std::nextafter(kTurn / 4096, 0.0), 100, "2258"},
+      {0, kTurn, std::nextafter(kTurn, 8.0), 100, "2258"},
+      {0, kTurn, 1e-5, 100, "2258"},
+      {0, kTurn, 0, 100, "2258"},
+      {0, kTurn, -0.1, 100, "2258"},
+      {0, std::nextafter(kTurn, 8.0), 0.1, 100, "2257"},
+      {0, 62800, 0.1, 100, "2257"},
+      {1e300, -1e300, 0.1, 100, "2257"},
+      {kNaN, kTurn, 0.1, 100, "2256"},
+      {0, kInfinity, 0.1, 100, "2257"},
+      {0, kTurn, kNaN, 100, "2258"},
+      {0, kTurn, 0.1, kInfinity, "2253"},
+  };
+  for (const auto& c : cases) {
+    TklMDLMultiConduit hostile;
+    FillAdapter(hostile);
+    hostile.SetStartAngle(c.start);
+    hostile.SetEndAngle(c.end);
+    hostile.SetAngleStep(c.step);
+    hostile.SetDiameter(0, c.diameter);
+    TklMDLMultiConduit read;
+    const Bytes before = ConduitBytes(read);
+    StreamBytes stream;
+    stream.Header("Design", 500).Append(ConduitBytes(hostile));
+    MemoryStream memory(stream.Get());
+    auto reader = memory.Reader("Design");
+    ASSERT_TRUE(reader);
+    const bool failed = read.ReadFrom(*reader);
+    EXPECT_EQ(failed, c.refused != nullptr) << c.start << " " << c.end << " " << c.step;
+    if (c.refused == nullptr) {
+      EXPECT_EQ(ConduitBytes(read), ConduitBytes(hostile)) << c.step;
+      continue;
+    }
+    EXPECT_EQ(ConduitBytes(read), before) << c.refused;
+    const TklLoadError reason = reader->ReadFailure();
+    EXPECT_EQ(reason.Failure, TklLoadFailure::DamagedRecord) << c.refused;
+    EXPECT_EQ(reason.Detail, c.refused);
+    // The base form keeps to the same limits.
+    TklMDLMorphConduit base;
+    const Bytes baseBefore = ConduitBytes(base);
+    EXPECT_TRUE(ReadRecord(ConduitBytes(TklMDLMorphConduit(hostile, false)),
+                           [&](VersionFiletyp& f) { return base.ReadFrom(f); }))
+        << c.refused;
+    EXPECT_EQ(ConduitBytes(base), baseBefore) << c.refused;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "SettingScope.h"
+#include "common/BoundedSettings.h"
 #include "engine/KestConstants.h"
 #include "engine/KestStatus.h"
 #include "foundation/KelGlobalVariables.h"
@@ -173,5 +174,9 @@ TEST(ReportArray, IsEmpty) {
   EXPECT_EQ(ReportArray()->Count(), 0);
   for (int index : {-1, 0, 5, 1000}) EXPECT_EQ(ReportArray()->GetLine(index), "");
 }
+
+// "RADIALS" sizes the book's work: a settings file may ask for none up to
+// 4096 radials a turn.
+TEST(KestConstants, RadialsKeepToTheirRange) { ExpectBoundedSettings({{"RADIALS", 36, 0, 4096}}); }
 
 }  // namespace

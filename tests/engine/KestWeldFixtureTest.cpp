@@ -5,12 +5,14 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestIntersectSorter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,7 +97,84 @@ TEST_P(WeldFixture, LoadsAndWelds) {
   }
 }
 
+// For each point of each pack of a book, the points it links to, in order.
+std::vector<std::vector<const TklPCTPoint*>> FixtureLinks(TklPCKPackManager& packs) {
+  std::vector<std::vector<const TklPCTPoint*>> links;
+  for (TklPCKPack* pack = packs.FirstPack(); pack != nullptr; pack = pack->NextPack())
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+      links.emplace_back();
+      for (int i = 0; i < p->LinkCount(); ++i) links.back().push_back(p->LinkedContainer(i)->Point());
+    }
+  return links;
+}
+
+// A book that, once its outlines are sorted, links their coincident points
+// afresh by places and then by trying every pair, and keeps both results.
+class LinkComparingBook : public TklBISBook {
+ public:
+  using TklBISBook::TklBISBook;
+  std::vector<std::vector<const TklPCTPoint*>> byPlaces;
+  std::vector<std::vector<const TklPCTPoint*>> byPairs;
+
+  bool SortAndConvert() override {
+    TklANGAngle* first = FirstAngle();
+    if (first == nullptr || !TklIntersectSorter::SortBook(*this, first, false, first->PreviousAngle())) return true;
+    for (const bool pairs : {false, true}) {
+      for (TklPCKPack* pack = PackManager().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+        for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) p->ClearLinks();
+        if (pairs)
+          pack->LinkCoincidentPointsPairwise();
+        else
+          pack->LinkCoincidentPoints();
+      }
+      (pairs ? byPairs : byPlaces) = FixtureLinks(PackManager());
+    }
+    return false;
+  }
+};
+
+// The sorted outlines of every part of a fixture take the same links, in
+// the same order, linked by places as by trying every pair.
+TEST_P(WeldFixture, CoincidentPointsLinkAsEveryPairWould) {
+  std::unique_ptr<Ductsetyp> design =
+      Ductsetyp::LoadDuctDesign(TestDataFolder() / "weld" / (std::string(GetParam()) + ".k6z"), 1);
+  ASSERT_NE(design, nullptr);
+  for (int i = 1; i <= design->PartCount(); ++i) {
+    LinkComparingBook book(*design->GetCriterion(i), false);
+    EXPECT_FALSE(book.Run()) << GetParam() << " " << i;
+    EXPECT_FALSE(book.byPlaces.empty()) << GetParam() << " " << i;
+    EXPECT_EQ(book.byPlaces, book.byPairs) << GetParam() << " " << i;
+  }
+}
+
+// Two branches ending on a main at one station, at right angles to each
+// other and opposite each other: where their cut curves meet on a part,
+// points of two pages share a place and are linked, the same by places as
+// by trying every pair.
+TEST(WeldLinks, WhereCutCurvesMeetPointsLinkAsEveryPairWould) {
+  for (const TqmXYZArray& second : {TqmXYZArray{300, 0, 300}, TqmXYZArray{300, -300, 0}}) {
+    Ductsetyp design;
+    const int main = design.AddPart(WeldFixturePart({0, 0, 0}, {600, 0, 0}, 100));
+    const int first = design.AddPart(WeldFixturePart({300, 300, 0}, {300, 0, 0}, 100));
+    const int other = design.AddPart(WeldFixturePart(second, {300, 0, 0}, 100));
+    ASSERT_FALSE(design.LinkEndToPart(first, 1, main, -1.0));
+    ASSERT_FALSE(design.LinkEndToPart(other, 1, main, -1.0));
+    design.WeldAll();
+    std::size_t linked = 0;
+    for (int i = 1; i <= design.PartCount(); ++i) {
+      LinkComparingBook book(*design.GetCriterion(i), false);
+      // The main between opposite branches may report its trace unfinished;
+      // its links are compared all the same.
+      (void)book.Run();
+      EXPECT_EQ(book.byPlaces, book.byPairs) << i;
+      for (const auto& links : book.byPlaces) linked += links.size();
+    }
+    EXPECT_GE(linked, 8u) << second[1];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, WeldFixture,
-                         ::testing::Values("straight-run", "elbow", "lobster-elbow", "tee", "round-to-rectangle"));
+                         ::testing::Values("straight-run", "elbow", "lobster-elbow", "tee", "round-to-rectangle",
+                                           "cone-to-a-point"));
 
 }  // namespace

@@ -20,7 +20,10 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
        "\"a.k6z\" was written in version 501, which this program cannot read."},
       {TklLoadFailure::Truncated, "", 500, 0, "\"a.k6z\" is truncated: it ends at byte 500."},
       {TklLoadFailure::DamagedRecord, "", 60, 0, "\"a.k6z\" has a damaged record at byte 60."},
+      {TklLoadFailure::DamagedRecord, "1109", 812, 0, "\"a.k6z\" has a damaged record 1109 at byte 812."},
       {TklLoadFailure::DamagedRecord, "", 22, 4, "\"a.k6z\" is damaged at line 4 (byte 22)."},
+      {TklLoadFailure::TooLarge, "16777216", 0, 0,
+       "\"a.k6z\" is larger than 16777216 bytes, the most a file of its kind may be."},
       {TklLoadFailure::ValueOutOfRange, "99", 0, 0,
        "The value 99 of \"a.k6z\" is out of range; the default is used."},
   };

@@ -1,6 +1,7 @@
 #include "foundation/KelTextFile.h"
 
 #include "common/ModuleEnvironment.h"
+#include "common/SaveTemporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,20 @@ TEST_F(KelTextFileTest, AFileNeverClosedIsNotSaved) {
   }
   EXPECT_EQ(ReadBytes(file_), "good\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+}
+
+// A link or file planted where a save once wrote its temporary file (a
+// settings file's "AkPro_Config.dat.saving") is never written through.
+TEST(KelTextFileSave, WritesOnlyItsOwnTemporaryFile) {
+  ExpectSavesWriteOnlyTheirOwnFiles("AkPro_Config.dat", ".saving", [](const std::filesystem::path& target) {
+    TklTextFile f;
+    int err = 0;
+    AssignTextFile(f, target, err);
+    OpenTextFileForWriting(f, err);
+    WriteTextFileLine(f, "Report Indent = 4", err);
+    WriteTextFileString(f, "tail", err);
+    return CloseTextFile(f, err);
+  });
 }
 
 TEST_F(KelTextFileTest, WritingIntoAMissingFolderFailsToOpen) {

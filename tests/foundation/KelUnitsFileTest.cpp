@@ -259,11 +259,18 @@ TEST_F(KelUnitsFileTest, AUnitLineInErrorStopsTheReading) {
   for (const std::string& bad : badLines) {
     fatalMessages.clear();
     TklUnitSystem system(TklUnitSystem::Contents::Empty);
-    const auto name = WriteFile("$ units\nUnit:Length\n" + bad + "\nName:after Factor:1 Pre:0 Post:0\n");
+    TklMeasurement* kept = system.AddMeasurement(std::make_unique<TklMeasurement>("Angle", 2));
+    TklUnit::Create(*kept, "rad", 1, 0, 0, -1);
+    const auto name = WriteFile("$ units\nUnit:Length\nName:m Factor:1 Pre:0 Post:0\n" + bad +
+                                "\nName:after Factor:1 Pre:0 Post:0\n");
     EXPECT_FALSE(system.LoadFromFile(name.string())) << bad;
-    EXPECT_EQ(fatalMessages, std::vector<std::string>{"Error in units file <" + name.string() + "> at line <2>"})
+    EXPECT_EQ(fatalMessages, std::vector<std::string>{"Error in units file <" + name.string() + "> at line <3>"})
         << bad;
-    EXPECT_EQ(system.Measurement(0)->UnitCount(), 0) << bad;
+    // Nothing read before the bad line is kept: the system is as it was.
+    ASSERT_EQ(system.MeasurementCount(), 1) << bad;
+    EXPECT_EQ(system.Measurement(0), kept) << bad;
+    EXPECT_EQ(kept->UnitCount(), 1) << bad;
+    EXPECT_EQ(system.FindUnit("m"), nullptr) << bad;
   }
 }
 

@@ -1,3 +1,4 @@
+#include "common/BoundedSettings.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelWrapperEntity.h"
@@ -133,6 +134,18 @@ TEST(SectionExtrude, TheAngleStepSetsTheGeneratorsOfEveryCorner) {
   EXPECT_NE(copy.Section(0), extrusion->Section(0));
   EXPECT_EQ(copy.Section(1)->Radius(1), 2);
   EXPECT_EQ(copy.AngleStep(), DegreesToRadians(30));
+}
+
+// "Global Net Angle" sizes the flat books' work: from a 4096th of a turn to
+// one turn, each bound as the file writes it with 10 decimals.
+TEST(SkewConeEntity, TheGlobalNetAngleKeepsToItsRange) {
+  const double fiveDegrees = 5 * std::numbers::pi / 180;
+  ExpectBoundedFloatSettings({{"Global Net Angle",
+                               fiveDegrees,
+                               {{"0.0015339808", 0.0015339808},
+                                {"6.2831853072", 2 * std::numbers::pi},
+                                {"0.0872664626", 0.0872664626}},
+                               {"0.0015339807", "6.2831853073", "0", "-0.1", "1000000", "2000000000"}}});
 }
 
 }  // namespace

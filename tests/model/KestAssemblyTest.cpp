@@ -1,5 +1,6 @@
 #include "DesignBytes.h"
 #include "common/ModuleEnvironment.h"
+#include "common/SaveTemporaries.h"
 #include "foundation/KelStringStream.h"
 #include "model/KelMemoryClipboard.h"
 
@@ -63,6 +64,15 @@ TEST(KestAssembly, ThreePartDesignMatchesTheGoldenFile) {
   ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
   EXPECT_EQ(FileBytes(file), FileBytes(GoldenFile()));
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
+}
+
+// A link planted at "d.k6z.~save" once made a save overwrite the link's
+// target and turned the design into a link to it.
+TEST(KestAssembly, ASaveWritesOnlyItsOwnTemporaryFile) {
+  TestDesign design;
+  BuildThreePartDesign(design);
+  ExpectSavesWriteOnlyTheirOwnFiles(
+      "d.k6z", ".~save", [&](const std::filesystem::path& target) { return design.SaveToFileWithDefaultView(target); });
 }
 
 TEST(KestAssembly, RoundTripKeepsPartsLinksAndBytes) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -71,11 +72,14 @@ TEST(MemoryBanktyp, AWholeFileWriterWritesTheSameBytesAtCommit) {
       EXPECT_FALSE(writer->WriteBeginBlock(200) || writer->WriteID(201, i) || writer->WriteFloat(202, i * 0.5) ||
                    writer->WriteString(203, std::string(static_cast<std::size_t>(i % 200), 'x')) ||
                    writer->WriteEndBlock(200));
-    std::error_code error;
-    std::filesystem::path temporary = file;
-    temporary += ".~save";
+    // The temporary file beside the target is the only other file there.
+    std::vector<std::filesystem::path> temporaries;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+      if (entry.path().filename().string().starts_with(file.filename().string() + ".~save-"))
+        temporaries.push_back(entry.path());
+    ASSERT_EQ(temporaries.size(), 1u);
     if (mode == MemoryBanktyp::kWholeFile) {
-      EXPECT_EQ(std::filesystem::file_size(temporary, error), 0u);
+      EXPECT_EQ(std::filesystem::file_size(temporaries.front()), 0u);
     }
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(writer && writer->Commit());

@@ -5,6 +5,7 @@
 #include "ui/KelTranslationManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -68,6 +69,34 @@ TEST_F(TranslationTest, TemplateWrittenAfterStartIsCompleteEnglish) {
   const auto again = folder_.Path() / "Again.lgu";
   ASSERT_TRUE(Manager().SaveLanguageAs(again.string(), "English"));
   EXPECT_EQ(ReadFile(again), content);
+}
+
+// A language file is read whole: one of 16 MiB loads, one byte more is
+// refused unread with a reason, and the texts stay as they were.
+TEST_F(TranslationTest, ALanguageFileLargerThan16MiBIsRefused) {
+  const std::string head = LanguageFileText("Big", {"YES_DLG_TXT = 'Ja'"});
+  const std::size_t limit = 16u * 1024 * 1024;
+  std::string padding;
+  while (head.size() + padding.size() + 1002 <= limit) padding += std::string(1000, 'x') + "\r\n";
+  padding += std::string(limit - head.size() - padding.size(), 'x');
+  const auto atLimit = folder_.Path() / "AtLimit.lgu";
+  WriteFile(atLimit, head + padding);
+  ASSERT_EQ(std::filesystem::file_size(atLimit), limit);
+  TklLoadError reason;
+  ASSERT_TRUE(Manager().LoadLanguage(atLimit.string(), &reason));
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+  EXPECT_FALSE(reason.Failed());
+
+  const auto beyond = folder_.Path() / "Beyond.lgu";
+  WriteFile(beyond, LanguageFileText("Far", {"YES_DLG_TXT = 'Si'"}) + padding + "x");
+  ASSERT_EQ(std::filesystem::file_size(beyond), limit + 1);
+  TklLanguage* current = Manager().CurrentLanguage();
+  EXPECT_FALSE(Manager().LoadLanguage(beyond.string(), &reason));
+  EXPECT_EQ(reason.Failure, TklLoadFailure::TooLarge);
+  EXPECT_EQ(reason.Text(),
+            "\"" + beyond.string() + "\" is larger than 16777216 bytes, the most a file of its kind may be.");
+  EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
+  EXPECT_EQ(Manager().CurrentLanguage(), current);
 }
 
 struct ReadCase {
@@ -161,11 +190,11 @@ TEST_F(TranslationTest, FilesAreListedInByteOrderOfNames) {
 }
 
 TEST_F(TranslationTest, FailedSaveKeepsTheOldFile) {
-  const auto file = folder_.Path() / "Keep.lgu";
+  // The temporary file beside it cannot be made: its name, the file's with
+  // ".saving-" and eight letters added, would be longer than a name can be.
+  const auto file = folder_.Path() / (std::string(245, 'K') + ".lgu");
   const std::string old = LanguageFileText("Keep", {"YES_DLG_TXT = 'Ja'"});
   WriteFile(file, old);
-  // The temporary file cannot be made where a folder stands.
-  std::filesystem::create_directory(folder_.Path() / "Keep.lgu.saving");
   Manager().FindLanguageFilesIn(folder_.Path().string());
   ASSERT_EQ(Manager().LanguageCount(), 1);
   EXPECT_FALSE(Manager().SaveLanguageAs(file.string(), "Renamed"));
@@ -178,7 +207,8 @@ TEST_F(TranslationTest, FailedSaveKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
   EXPECT_EQ(Manager().LanguageCount(), 1);
   EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "Folder.lgu.saving"));
+  // Nothing but the kept file and the folder stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
 }
 
 TEST_F(TranslationTest, LineBreaksBecomeBlanks) {
