@@ -1,11 +1,15 @@
 #include "WeldDesignFixture.h"
 #include "common/ModuleEnvironment.h"
+#include "engine/KestBookItem.h"
+#include "engine/KestBookKinds.h"
+#include "engine/KestWeldRefusal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -45,6 +49,85 @@ TEST_P(ReducerContact, BothPartsKeepTheirWholeSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ReducerContact, ::testing::Values(49.99, 50.0, 51.0));
+
+// ---- a sound result
+
+// The book of a straight part, run; its result replaced by a plate of the
+// given item ends on generators (from the first) of the ring.
+struct SoundnessScene {
+  Ductsetyp Design;
+  std::unique_ptr<TklBISWireBook> Book;
+
+  SoundnessScene() {
+    Design.AddPart(WeldTestStraight({0, 0, 0}, {300, 0, 0}, 100));
+    Book = std::make_unique<TklBISWireBook>(*Design.GetCriterion(1), false);
+    EXPECT_FALSE(Book->Run());
+  }
+  TklANGAngle* Generator(int k) const {
+    TklANGAngle* g = Book->FirstAngle();
+    for (int i = 0; i < k; ++i) g = g->NextAngle();
+    return g;
+  }
+  // An item from 0 to the length on generator k, or with a start that is
+  // not a number.
+  TklITMData* Item(int k, bool noNumber = false) const {
+    TklITMData* item = Book->CreateItem(Generator(k));
+    item->SetParameter(0, noNumber ? std::numeric_limits<double>::quiet_NaN() : 0.0);
+    item->SetParameter(1, 300);
+    return item;
+  }
+  void Plate(const std::vector<std::pair<TklITMData*, int>>& ends) const {
+    TklPCKPack* pack = Book->PackManager().AddPack(static_cast<std::uint8_t>(LineKind::Plate));
+    for (const auto& [item, end] : ends) new TklPCTWirePoint(*pack, static_cast<std::uint8_t>(LineKind::Plate), item, end);
+  }
+};
+
+// A part counts as welded only with a sound result: finite points and a
+// piece that encloses a girth.
+TEST(WeldResult, IsSoundOnlyWithFinitePointsAndAPieceOfSomeGirth) {
+  {
+    SoundnessScene scene;
+    EXPECT_TRUE(WeldResultIsSound(*scene.Book));
+    scene.Book->PackManager().FreePacks();
+    EXPECT_FALSE(WeldResultIsSound(*scene.Book)) << "no piece";
+  }
+  {
+    SoundnessScene scene;
+    scene.Book->PackManager().FreePacks();
+    TklITMData* a = scene.Item(1);
+    TklITMData* b = scene.Item(2);
+    scene.Plate({{a, 0}, {b, 0}, {b, 1}, {a, 1}});
+    EXPECT_TRUE(WeldResultIsSound(*scene.Book)) << "a strip between two generators";
+  }
+  {
+    SoundnessScene scene;
+    scene.Book->PackManager().FreePacks();
+    TklITMData* a = scene.Item(1);
+    scene.Plate({{a, 0}, {a, 1}, {a, 0}});
+    EXPECT_FALSE(WeldResultIsSound(*scene.Book)) << "along one generator and back";
+  }
+  {
+    SoundnessScene scene;
+    scene.Book->PackManager().FreePacks();
+    TklITMData* a = scene.Item(1, true);
+    TklITMData* b = scene.Item(2);
+    scene.Plate({{a, 0}, {b, 0}, {b, 1}, {a, 1}});
+    EXPECT_FALSE(WeldResultIsSound(*scene.Book)) << "a point that is not a number";
+  }
+}
+
+// A branch wholly inside its main is cut away everywhere: no piece is
+// left, and it is not welded.
+TEST(WeldResult, ABranchWhollyInsideItsMainIsNotWelded) {
+  Ductsetyp design;
+  design.AddPart(WeldTestStraight({0, 0, 0}, {600, 0, 0}, 200));
+  design.AddPart(WeldTestStraight({300, 50, 0}, {300, 0, 0}, 20));
+  ASSERT_FALSE(design.LinkEndToPart(2, 1, 1, -1.0));
+  WeldAndDevelop(design);
+  EXPECT_TRUE(design.GetDuctPart(1)->IsWelded());
+  EXPECT_FALSE(design.GetDuctPart(2)->IsWelded());
+  EXPECT_TRUE(design.RefusedParts().empty());
+}
 
 // ---- the same design at any size
 
