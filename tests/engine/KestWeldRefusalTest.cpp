@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -137,8 +138,7 @@ TEST_P(WeldRefusal, TheBadPartIsLeftOutWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(Branches, WeldRefusal, ::testing::ValuesIn(RefusalCases()),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) {
                            std::string name = info.param.Name;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
+                           std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
 
