@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -24,19 +25,23 @@ std::unique_ptr<DuctPartyp> WeldBenchPart(const TqmXYZArray& start, const TqmXYZ
   return part;
 }
 
-// Parts end to end: straight, or turning 90 degrees at every joint.
-void WeldBenchChain(Ductsetyp& design, int n, bool elbows) {
+// Parts end to end: straight, or turning 90 degrees at every joint; with
+// refuseEvery, every part at that step has a diameter that is not a number,
+// which the weld refuses and its neighbours leave out.
+void WeldBenchChain(Ductsetyp& design, int n, bool elbows, int refuseEvery = 0) {
   TqmXYZArray at{0, 0, 0};
   for (int k = 0; k < n; ++k) {
     TqmXYZArray next = at;
     next[(elbows && k % 2 == 1) ? 1 : 0] += 300;
-    const int index = design.AddPart(WeldBenchPart(at, next, 100));
+    const bool refused = refuseEvery > 0 && k % refuseEvery == refuseEvery - 1;
+    const int index =
+        design.AddPart(WeldBenchPart(at, next, refused ? std::numeric_limits<double>::quiet_NaN() : 100));
     if (k > 0 && design.LinkPartEnds(index - 1, true, index, false)) return;
     at = next;
   }
 }
 
-void BM_WeldChain(benchmark::State& state, bool elbows, bool nonRelatives) {
+void BM_WeldChain(benchmark::State& state, bool elbows, bool nonRelatives, int refuseEvery = 0) {
   StartEngineOnce();
   // With "NON-RELATIVES" every book also looks for unlinked parts near it.
   auto* setting =
@@ -46,10 +51,11 @@ void BM_WeldChain(benchmark::State& state, bool elbows, bool nonRelatives) {
   for (auto _ : state) {
     state.PauseTiming();
     Ductsetyp design;
-    WeldBenchChain(design, n, elbows);
+    WeldBenchChain(design, n, elbows, refuseEvery);
     state.ResumeTiming();
     design.ShowRepresentationOfAll(DuctPartyp::kSolid);
     benchmark::DoNotOptimize(design.GetDuctPart(n)->IsWelded());
+    benchmark::DoNotOptimize(design.RefusedParts().size());
   }
   setting->ResetToDefault();
   state.counters["per part"] =
@@ -124,6 +130,13 @@ BENCHMARK_CAPTURE(BM_WeldChain, elbows_non_relatives, true, true)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+// Every tenth part refused: the refusals are listed once per weld and left
+// out by each book at no more than a lookup.
+BENCHMARK_CAPTURE(BM_WeldChain, elbows_refused, true, false, 10)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldConeToAPoint)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);

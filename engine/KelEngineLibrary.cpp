@@ -13,6 +13,7 @@
 #include "engine/KestMatchChoices.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
+#include "engine/KestWeldRefusal.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 
@@ -28,6 +29,7 @@ constexpr std::array kModules{
     TklModule{"KestDXFOutput", &KestDXFOutput::Start, nullptr},
     TklModule{"KestConstants", &TklDuctConstants::Start, &TklDuctConstants::Stop},
     TklModule{"KestLineKindNames", &TklLineKindNames::Start, &TklLineKindNames::Stop},
+    TklModule{"KestWeldRefusal", &KestWeldRefusal::Start, &KestWeldRefusal::Stop},
     TklModule{"KestEndRecords", &KestEndRecords::Start, nullptr},
     TklModule{"KestConduit", &TklMDLMorphConduit::Start, &TklMDLMorphConduit::Stop},
     TklModule{"KestEndRelation", &KestEndRelation::Start, &KestEndRelation::Stop},

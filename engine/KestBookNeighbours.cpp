@@ -12,6 +12,7 @@
 #include "engine/KestPartBounds.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
+#include "engine/KestWeldRefusal.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
 
@@ -102,7 +103,7 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
     for (int k = 1; k <= node->LinkCount() && !aborted_; ++k) {
       const int e = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
       CritereonTyp* other = Criterion(e);
-      if (other == nullptr || !other->HasSection() || e == excluded) continue;
+      if (other == nullptr || !other->HasSection() || IsWeldRefused(*other) || e == excluded) continue;
       ReportStatus(StandardStatusMessages().Analysing, 1, {});
       TqmPairRelationRec relation;
       NewRelation(relation, design, *b, FirstFace(), *other);
@@ -206,7 +207,8 @@ bool TklBISBook::EvaluateOnGenerators(TqmPairRelationRec& relation, int page) {
 
 void TklBISBook::IntersectWith(int partIndex, bool adjacent, TqmPairRelationRec& relation) {
   CritereonTyp* other = Criterion(partIndex);
-  if (aborted_ || other == nullptr || !other->HasSection()) return;
+  // A refused neighbour is not there for this part.
+  if (aborted_ || other == nullptr || !other->HasSection() || IsWeldRefused(*other)) return;
   if (!adjacent && SkipUnlinkedPart(partIndex_, partIndex)) return;
   ReportStatus(StandardStatusMessages().Analysing, 1, {});
   NewRelation(relation, Design(), *part_, FirstFace(), *other);
@@ -429,6 +431,8 @@ bool TklBISBook::IntersectAll() {
 
 bool TklBISBook::Run() {
   aborted_ = false;
+  // Nothing of a refused part is read: its sizes are not numbers.
+  if (IsWeldRefused(*part_)) return true;
   BeforeRun();
   if (FirstAngle() != nullptr) {
     Propagate(kGeneratorPropagated);
@@ -438,5 +442,5 @@ bool TklBISBook::Run() {
     AddCriticalAngles();
   }
   ResetAngles();
-  return IntersectAll();
+  return IntersectAll() || !WeldResultIsSound(*this);
 }

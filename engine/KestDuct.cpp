@@ -5,6 +5,7 @@
 #include "engine/KestIntersectRepresent.h"
 #include "engine/KestPartBounds.h"
 #include "engine/KestPattern.h"
+#include "engine/KestStatus.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSkewConeEntity.h"
@@ -187,11 +188,24 @@ std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<
 
 void Ductsetyp::ShowRepresentationOfAll(int r) {
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
+  if (weld) RefuseBadParts();
   // Both passes' books share the bounds of the parts.
   const TklWeldBoundsScope bounds(*this);
   CritereonSetTyp::ShowRepresentationOfAll(r);
   if (!weld || TklDuctConstants::DuctPasses() != 2) return;
   for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
+}
+
+void Ductsetyp::RefuseBadParts() {
+  refused_.clear();
+  for (int i = 1; i <= PartCount(); ++i) {
+    const DuctPartyp* part = GetDuctPart(i);
+    if (part == nullptr) continue;
+    const TklWeldRefusal refusal = WeldRefusalOf(*part);
+    if (refusal == TklWeldRefusal::None) continue;
+    refused_.push_back(TklRefusedPart{part->GetID(), refusal, WeldRefusalText(refusal)});
+    ReportStatus(StandardStatusMessages().Refused, part->GetID(), refused_.back().Reason);
+  }
 }
 
 std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,

@@ -5,6 +5,9 @@
 
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
+#include "engine/KestWeldRefusal.h"
+
+#include <vector>
 
 class IntersectFacetyp;
 class IntersectFlattyp;
@@ -116,7 +119,9 @@ class Ductsetyp : public CritereonSetTyp {
   std::string GetFileTypeName() const override { return "Ducting"; }
   // The base pass in part order; the weld representations are shown a
   // second time in reverse order with "Duct_Passes" 2, so that each book
-  // sees what its neighbours propagated.
+  // sees what its neighbours propagated. A weld first lists and reports the
+  // parts it refuses (RefuseBadParts); their books fail, and their
+  // neighbours' books leave them out.
   void ShowRepresentationOfAll(int r) override;
   // Exactly the duct design class.
   bool MatchesDesignClass(const std::type_info& cls) const override { return cls == typeid(Ductsetyp); }
@@ -145,6 +150,18 @@ class Ductsetyp : public CritereonSetTyp {
   // The n-th part from 0 that has a pattern; nil when there are fewer.
   virtual DuctPartyp* PatternPart(int n) const;
 
+  // Lists every sectioned part that cannot be welded, in part order, and
+  // reports each through the report channel (the standard message
+  // Refused, the part's ID as the value, the reason as the text). The
+  // design itself is not touched.
+  void RefuseBadParts();
+  // The parts the last weld refused, each with its ID and the reason in
+  // words.
+  const std::vector<TklRefusedPart>& RefusedParts() const { return refused_; }
+
   // Module start-up: the record tags of the duct part.
   static void Start();
+
+ private:
+  std::vector<TklRefusedPart> refused_;
 };

@@ -8,6 +8,7 @@
 #include "engine/KestCriticalAngles.h"
 #include "engine/KestEndRelation.h"
 #include "engine/KestPartBounds.h"
+#include "engine/KestWeldRefusal.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "model/KelSkewConeEntity.h"
@@ -169,6 +170,9 @@ TklANGAngle* TklBISBook::AddAngle(int face, std::uint8_t kind, double x) {
   if (cursor_ != nullptr) {
     if (onAngle || cursor_->SamePosition(face, x)) return cursor_;
     if (cursor_->NextAngle()->SamePosition(face, x)) return cursor_;
+  } else if (FirstAngle() != nullptr) {
+    // No gap of the ring holds the place (it is not a number): none made.
+    return nullptr;
   }
   TklANGAngle* made = CreateAngleAt(cursor_, face, x);
   made->SetKind(kind);
@@ -345,13 +349,14 @@ void TklBISBook::Propagate(std::uint8_t kind) {
   };
   for (const int c : PropagationSources()) {
     const CritereonTyp* other = Criterion(c);
-    if (other == nullptr || !other->HasSection()) continue;
+    if (other == nullptr || !other->HasSection() || IsWeldRefused(*other)) continue;
     std::vector<Place> places;
     const bool whole = VisitOutlinePages(*other, [&](const TklPCTPoint& p, const TklPointDescription& d) {
       if (aborted_) return false;
       if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) return true;
       double x = d.Angle;
-      if (!part_->PieceFlag(d.Face, x)) return true;
+      // A place that is not a number has no gap in the ring to go in.
+      if (!std::isfinite(x) || !part_->PieceFlag(d.Face, x)) return true;
       const int depth = p.Angle() != nullptr ? p.Angle()->Depth() : 0;
       if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
       return true;
@@ -364,6 +369,7 @@ void TklBISBook::Propagate(std::uint8_t kind) {
     });
     for (const Place& place : places) {
       TklANGAngle* made = AddAngle(place.Face, kind, place.Angle);
+      if (made == nullptr) continue;
       made->SetDepth(static_cast<std::int16_t>(std::min(place.Depth + 1, 32767)));
     }
   }
@@ -405,7 +411,7 @@ void TklBISBook::AddCriticalAngles() {
     if (node == nullptr) continue;
     for (int k = 1; k <= node->LinkCount(); ++k) {
       CritereonTyp* other = Criterion(design->IndexOfPartID(node->GetLink(k)->GetPartnerID()));
-      if (other == nullptr) continue;
+      if (other == nullptr || IsWeldRefused(*other)) continue;
       TqmPairRelationRec relation;
       NewRelation(relation, design, *part_, FirstFace(), *other);
       bool meets = false;

@@ -174,7 +174,8 @@ class TklBISBook {
   TklITMData* CreateItem(TklANGAngle* angle);
   // The generator whose following gap holds the place, from the cursor on.
   TklANGAngle* FindAngleGap(int face, bool& onAngle, double x) const;
-  // The generator at that place, made when missing.
+  // The generator at that place, made when missing; none when no gap of
+  // the ring holds the place.
   TklANGAngle* AddAngle(int face, std::uint8_t kind, double x);
   // Makes the first generators of an empty ring.
   void FirstAngles(int face, TklANGAngle*& angle, double x);
@@ -208,7 +209,8 @@ class TklBISBook {
   // than the neighbour's generator ("Duct_Propagation", and its limit).
   virtual void Propagate(std::uint8_t kind);
   // Runs the book: the ring when there is none, then the neighbours and the
-  // caps; true = failure.
+  // caps; true = failure. A refused part fails at once, and a result that
+  // is not sound (WeldResultIsSound) is a failure too.
   bool Run();
   // An item of the page from the relation's result on the generator.
   TklITMData* CreateItemFrom(TklANGAngle* angle, const TqmPairRelationRec& relation, int page);

@@ -391,7 +391,15 @@ void RoundHits(TqmPairRelationRec& rec, double theta, double scale, bool& oneRoo
   SetGenerator(h0, theta, scale);
   TqmFacePairLineRec line{};
   IntersectionQuadratic(h0, line);
-  oneRoot = SameFloat(line.A, 0.0);
+  // A generator parallel to one of a cone's generators, but off it, still
+  // crosses the cone once: the quadratic is linear there, its other root
+  // gone to infinity. Only when the linear term cancels too does the
+  // generator run along B (or miss it).
+  const bool parallel = SameFloat(line.A, 0.0);
+  const double linearTerms = 2 * (std::abs(line.W1Drift * line.W0Drift) + std::abs(line.V1Drift * line.V0Drift) +
+                                  std::abs(line.M1 * line.M0));
+  const bool single = parallel && std::abs(line.B) > FineTolerance * linearTerms;
+  oneRoot = parallel && !single;
   h0.OneRoot = oneRoot ? 1 : 0;
   h0.ApexSideA = h0.ApexSideB = h0.RangeSideA = h0.RangeSideB = 1;
   rec.Hit[1] = h0;
@@ -400,9 +408,15 @@ void RoundHits(TqmPairRelationRec& rec, double theta, double scale, bool& oneRoo
   if (oneRoot) {
     rec.Critical.HasHits = 1;
     t[0] = t[1] = rec.Relation.ThisPosition - h0.CrossA;
+  } else if (single) {
+    rec.Critical.HasHits = 1;
+    t[0] = t[1] = -line.C / line.B;
   } else {
-    (void)QuadraticRoot(-1, line.A, line.B, line.C, t[0]);
-    rec.Critical.HasHits = QuadraticRoot(1, line.A, line.B, line.C, t[1]) ? 1 : 0;
+    // C is the difference of the squares below: a generator touching B
+    // makes it cancel, at whatever size the design is drawn.
+    const double size = line.W0Drift * line.W0Drift + line.V0Drift * line.V0Drift + line.M0 * line.M0;
+    (void)QuadraticRoot(-1, line.A, line.B, line.C, t[0], size);
+    rec.Critical.HasHits = QuadraticRoot(1, line.A, line.B, line.C, t[1], size) ? 1 : 0;
   }
   if (rec.Critical.HasHits == 0) {
     ClearHits(rec);
@@ -414,6 +428,18 @@ void RoundHits(TqmPairRelationRec& rec, double theta, double scale, bool& oneRoo
     // B's own angle less its offset: the angle of the point (S W', -S V').
     h.PointRawAngleB = NormalizeAngleNear(0.0, kPairHalfPi - pairAngle);
     h.PointAngleB = OtherOwnAngle(h, pairAngle);
+    // A hit on the apex of a cone whose apex lies beyond the part is as
+    // far as the cone goes: the limit of the hits beside it, which lie
+    // past the apex.
+    const double fromApex = h.ApexA - (h.PointPosA - h.Length / 2);
+    if (h.GeneratorSlope != 0 && std::abs(h.ApexA) > h.Length / 2 &&
+        std::abs(fromApex) <= FineTolerance * (std::abs(h.ApexA) + h.Length))
+      h.ApexSideA = -1;
+  }
+  // The root at infinity lies past A's far end.
+  if (single) {
+    rec.Hit[1].PointPosA = kRejectedAfter;
+    rec.Hit[1].RangeSideA = -1;
   }
 }
 
@@ -447,6 +473,11 @@ void RoundEvaluation(TqmPairRelationRec& rec) {
         rec.Hit[i].PointPosB = keptB[i];
         rec.Hit[i].PointAngleB = keptAngle[i];
       }
+      // A contact line: the generator lies on a cone, and those beside it
+      // cross the cone once. Their crossings are the ratio of two terms
+      // that vanish as the nudge does, so the hit stays where the contact
+      // was placed, at the overlap.
+      if (rec.Hit[1].PointPosA == kRejectedAfter) rec.Hit[0].PointPosA = rec.Relation.ThisPosition;
     }
   }
   if (!degenerate) return;

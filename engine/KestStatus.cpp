@@ -72,6 +72,7 @@ void KestStatus::Start() {
   m.Sorting = RegisterStatusMessage(kProgressStatus, "Sorting.......");
   m.Aborting = RegisterStatusMessage(kProgressStatus, "Aborting......");
   m.Disposing = RegisterStatusMessage(kProgressStatus, "Disposing.....");
+  m.Refused = RegisterStatusMessage(kPlainStatus, "Refused");
 }
 
 void KestStatus::RegisterSecondGroup() {

@@ -54,6 +54,8 @@ struct TklStandardStatusMessages {
   TklStatusMessage Space{}, Blank{}, Saving{}, Loading{}, Calculating{}, Sorting{}, Aborting{}, Disposing{};
   TklStatusMessage Converting{}, Matching{}, Despatching{}, PressAnyKey{}, Analysing{}, Plotting{}, Propagating{},
       Welding{}, Cutting{}, ZoomIn{}, ZoomOut{}, Command{}, BlankLine{}, Empty{};
+  // A part the weld refused: its ID is the value, the reason the text.
+  TklStatusMessage Refused{};
 };
 const TklStandardStatusMessages& StandardStatusMessages();
 

@@ -21,6 +21,10 @@ double UnitArgument(double x) {
   return std::clamp(x, -1.0, 1.0);
 }
 
+// Far above the rounding of D's terms, far below any root pair that is
+// really two.
+constexpr double kQuadraticRounding = 1e-12;
+
 }  // namespace
 
 bool SameFloat(double a, double b) { return std::abs(a - b) < FineTolerance; }
@@ -116,15 +120,20 @@ double TklMath::ArcCos(double x) {
   return ArcTan2(std::sqrt(1 - x * x), x);
 }
 
-bool QuadraticRoot(int selector, double a, double b, double c, double& root) {
+bool QuadraticRoot(int selector, double a, double b, double c, double& root, double size) {
   if (a == 0) {
     root = 0;
     return false;
   }
   const double d = b * b - 4 * a * c;
-  if (d < 0) {
+  // Rounding leaves D wrong by a fraction of the terms it is made of, so
+  // the tolerances scale with them: a tangent root counts at any size, and
+  // a D that is rounding alone gives the vertex exactly rather than two
+  // roots split by its square root.
+  const double terms = b * b + 4 * std::abs(a) * std::max(std::abs(c), size);
+  if (d < 0 || d <= kQuadraticRounding * terms) {
     root = -b / (2 * a);
-    return SameFloat(d / 10000, 0);
+    return d >= -FineTolerance * terms;
   }
   // A selector of 0 counts as +1, like every other sign in the kernel.
   root = (std::sqrt(d) * FloatSign(selector) - b) / (2 * a);

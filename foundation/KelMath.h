@@ -61,10 +61,12 @@ class TklMath {
 };
 
 // One root of A*x^2 + B*x + C = 0: Selector +1 takes +sqrt(D), -1 -sqrt(D).
-// A discriminant negative by rounding alone (D / 10000 within the tolerance of
-// 0) gives the vertex as a double root. Root is always set: 0 when A is 0,
-// the vertex when D < 0. False when there is no root.
-bool QuadraticRoot(int selector, double a, double b, double c, double& root);
+// A discriminant that is rounding alone gives the vertex as a double root:
+// D down to -1e-9 and up to 1e-12 of B^2 + 4|A| max(|C|, Size). Size is the magnitude
+// of the terms C was made from (the square of the roots' scale): C itself
+// cancels to nothing at a tangent root whose vertex lies at 0. Root is always
+// set: 0 when A is 0, the vertex when D < 0. False when there is no root.
+bool QuadraticRoot(int selector, double a, double b, double c, double& root, double size = 0);
 // The two solutions t of A*sin t + B*cos t + C = 0, each normalised near
 // Reference; both 0 and false when there is none.
 bool SolveSinCosEquation(double a, double b, double c, double reference, double& angle1, double& angle2);

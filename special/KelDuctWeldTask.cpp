@@ -322,6 +322,9 @@ void TklDuctWeldThreadManager::DesignGoing() {
 void TklDuctWeldThreadManager::Start() {
   if (started_) throw EklException("A weld task runs its design once");
   started_ = true;
+  // On the main thread, before the worker reads the parts: the parts the
+  // books will refuse are listed and reported as a weld there lists them.
+  if (Ductsetyp* design = generator_->Design()) design->RefuseBadParts();
   TklThreadManager::Start();
 }
 

@@ -235,6 +235,7 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   bool HandedOver() const { return handedOver_; }
 
   // A manager runs its design once: a second Start raises EklException.
+  // The design's refused parts are listed first (Ductsetyp::RefuseBadParts).
   void Start() override;
   // Stops the thread and cancels the generator, so the running book stops.
   void Terminate() override;

@@ -6,7 +6,13 @@
 //     cone-to-a-point: the saved fixtures of tests/engine/data/weld;
 //   centre-line-between: an elbow chain of three parts, the middle one a
 //     centre line; centre-lines-only: the same, all three centre lines;
-//   zigzag: sixteen parts turning at every joint.
+//   zigzag: sixteen parts turning at every joint;
+//   refused-between: an elbow chain of three parts, the middle one with a
+//     diameter that is not a number, which the weld refuses;
+//   nan-diameter-branch, nan-point-branch: the tee with its branch's
+//     diameter, or its branch's start, not a number;
+//   zero-length-between: an elbow chain of three parts, the middle one of
+//     no length.
 
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
@@ -82,6 +88,19 @@ inline void WeldFixtureDesign(const std::string& name, Ductsetyp& design) {
     WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {1});
   } else if (name == "centre-lines-only") {
     WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}}, {0, 1, 2});
+  } else if (name == "refused-between") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 300, 0}, {600, 300, 0}});
+    design.GetDuctPart(2)->SetDiameter(0, std::nan(""));
+  } else if (name == "nan-diameter-branch" || name == "nan-point-branch") {
+    WeldFixtureDesign("tee", design);
+    DuctPartyp& branch = *design.GetDuctPart(2);
+    if (name == "nan-diameter-branch") {
+      branch.SetDiameter(0, std::nan(""));
+    } else {
+      branch.GetConduit().SetAxisPoint(0, {std::nan(""), 300, 0});
+    }
+  } else if (name == "zero-length-between") {
+    WeldFixtureChain(design, {{0, 0, 0}, {300, 0, 0}, {300, 0, 0}, {300, 300, 0}});
   } else if (name == "zigzag") {
     std::vector<TqmXYZArray> points;
     for (int k = 0; k <= 16; ++k) points.push_back({300.0 * ((k + 1) / 2), 300.0 * (k / 2), 0});

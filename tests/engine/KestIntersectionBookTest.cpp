@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -132,6 +133,17 @@ TEST(IntersectionBook, AddAngleNearAnExistingGeneratorMakesNone) {
   TklANGAngle* made = book.AddAngle(0, kGeneratorNew, 1.5);
   EXPECT_EQ(made->Kind(), kGeneratorNew);
   EXPECT_EQ(t->NextAngle(), made);
+}
+
+// A place that is not a number lies in no gap of the ring: nothing is
+// made, and the ring stays as it was.
+TEST(IntersectionBook, AddAngleAtNoNumberMakesNone) {
+  auto part = RoundPart(0.1);
+  TklBISBook book(*part, false);
+  book.AddAngle(0, kGeneratorRadial, 1.0);
+  book.AddAngle(0, kGeneratorRadial, 2.0);
+  EXPECT_EQ(book.AddAngle(0, kGeneratorNew, std::numeric_limits<double>::quiet_NaN()), nullptr);
+  EXPECT_EQ(book.FirstAngle()->Count(), 2);
 }
 
 TEST(IntersectionBook, InsertAngleKeepsFaceOrder) {

@@ -117,8 +117,9 @@ TEST(KelMath, QuadraticRootToleratesRoundingInTheDiscriminant) {
   EXPECT_DOUBLE_EQ(root, 3);
   EXPECT_TRUE(QuadraticRoot(-1, 1, -5, 6, root));
   EXPECT_DOUBLE_EQ(root, 2);
-  // D = b^2 - 4ac = 4 - 4 * (1 + 2.5e-7) = -1e-6: a double root at the vertex.
-  EXPECT_TRUE(QuadraticRoot(1, 1, 2, 1 + 2.5e-7, root));
+  // D = b^2 - 4ac = 4 - 4 * (1 + 2.5e-13) = -1e-12, rounding beside the
+  // terms of 4: a double root at the vertex.
+  EXPECT_TRUE(QuadraticRoot(1, 1, 2, 1 + 2.5e-13, root));
   EXPECT_DOUBLE_EQ(root, -1);
   // D = -1: no root, the vertex all the same.
   EXPECT_FALSE(QuadraticRoot(1, 1, 2, 1.25, root));
@@ -126,6 +127,49 @@ TEST(KelMath, QuadraticRootToleratesRoundingInTheDiscriminant) {
   // A selector of 0 counts as +1.
   EXPECT_TRUE(QuadraticRoot(0, 1, -5, 6, root));
   EXPECT_DOUBLE_EQ(root, 3);
+}
+
+// The tangent quadratic (x - r)^2 = x^2 - 2 r x + r^2 at any size r, its
+// constant term off by a fraction of r^2: within rounding it is a double
+// root at r, exactly, with either selector; a real miss is none at any
+// size, a real pair of roots two.
+TEST(KelMath, QuadraticRootCountsTangentRootsOfAnySize) {
+  struct Row {
+    double Off;
+    bool Found;
+    bool Double;
+  };
+  for (const double r : {1e-6, 1.0, 1e6}) {
+    for (const Row row : {Row{1e-13, true, true}, Row{-1e-13, true, true}, Row{1e-9, true, true},
+                          Row{3e-9, false, false}, Row{-1e-9, true, false}}) {
+      double plus = 0;
+      double minus = 0;
+      const double c = r * r * (1 + row.Off);
+      EXPECT_EQ(QuadraticRoot(1, 1, -2 * r, c, plus), row.Found) << r << " " << row.Off;
+      EXPECT_EQ(QuadraticRoot(-1, 1, -2 * r, c, minus), row.Found) << r << " " << row.Off;
+      if (row.Double) {
+        EXPECT_EQ(plus, r) << r << " " << row.Off;
+        EXPECT_EQ(minus, r) << r << " " << row.Off;
+      } else if (row.Off < 0) {
+        EXPECT_GT(plus, r);
+        EXPECT_LT(minus, r);
+      }
+    }
+  }
+}
+
+// A tangent root whose vertex lies at 0: the coefficients cancel to
+// nothing, and only the size of the terms C was made from tells rounding
+// from a miss.
+TEST(KelMath, QuadraticRootAtZeroTakesTheSizeOfItsTerms) {
+  for (const double r : {1e-3, 1.0, 1e3}) {
+    const double size = 2 * r * r;
+    double root = 99;
+    EXPECT_TRUE(QuadraticRoot(1, 1, 0, 1e-15 * size, root, size)) << r;
+    EXPECT_EQ(root, 0);
+    EXPECT_FALSE(QuadraticRoot(1, 1, 0, 1e-15 * size, root)) << r;
+    EXPECT_FALSE(QuadraticRoot(1, 1, 0, 1e-6 * size, root, size)) << r;
+  }
 }
 
 TEST(KelMath, SinCosEquationSolutionsSatisfyTheEquation) {

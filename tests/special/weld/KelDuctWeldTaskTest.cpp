@@ -129,6 +129,29 @@ TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
 INSTANTIATE_TEST_SUITE_P(Designs, WeldTaskHandOver,
                          ::testing::Values("elbow", "lobster-elbow", "tee", "centre-line-between"));
 
+// A part the weld refuses: the task lists it before its worker starts,
+// leaves it unwelded and gives its neighbours the main thread's results.
+TEST(WeldTask, RefusesTheBadPartsAsTheMainThreadWeldDoes) {
+  Ductsetyp reference;
+  WeldFixtureDesign("refused-between", reference);
+  reference.WeldAll();
+  ASSERT_EQ(reference.RefusedParts().size(), 1U);
+  Ductsetyp design;
+  WeldFixtureDesign("refused-between", design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  ASSERT_EQ(design.RefusedParts().size(), 1U);
+  EXPECT_EQ(design.RefusedParts()[0].PartID, design.GetDuctPart(2)->GetID());
+  EXPECT_EQ(design.RefusedParts()[0].Reason, reference.RefusedParts()[0].Reason);
+  run.Finish();
+  EXPECT_TRUE(run.handedOver);
+  EXPECT_FALSE(design.GetDuctPart(2)->IsWelded());
+  for (const int i : {1, 3}) {
+    EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
+    EXPECT_EQ(WeldTaskResultText(*design.GetDuctPart(i)), WeldTaskResultText(*reference.GetDuctPart(i))) << i;
+  }
+}
+
 // An elbow chain and an unlinked part crossing it.
 void WeldTaskCrossedChain(Ductsetyp& design) {
   const auto add = [&design](const TqmXYZArray& start, const TqmXYZArray& finish) {

@@ -1,0 +1,135 @@
+#include "engine/KestWeldRefusal.h"
+
+#include "engine/KestBookPack.h"
+#include "engine/KestConduit.h"
+#include "engine/KestConstants.h"
+#include "engine/KestCriterion.h"
+#include "engine/KestIntersectionBook.h"
+#include "foundation/KelMath.h"
+#include "foundation/KelText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct RefusalTextEntry {
+  const char* Key;
+  const char* Default;
+};
+
+// Indexed by TklWeldRefusal; None has no text.
+constexpr std::array<RefusalTextEntry, 7> kRefusalTexts{{
+    {"", ""},
+    {"WELD_DIAMETER_STR", "diameter must be a finite number above 0"},
+    {"WELD_END_DIAMETER_STR", "end diameter must be a finite number above 0"},
+    {"WELD_AXIS_POINTS_STR", "the axis points must be finite numbers"},
+    {"WELD_NO_LENGTH_STR", "the part has no length"},
+    {"WELD_SECTION_SIZES_STR", "the section sizes must be finite numbers"},
+    {"WELD_SECTION_ANGLES_STR", "the section angles must be finite numbers"},
+}};
+
+std::array<TklText*, kRefusalTexts.size()>& RefusalTexts() {
+  static std::array<TklText*, kRefusalTexts.size()> texts{};
+  return texts;
+}
+
+bool UsableDiameter(double d) { return std::isfinite(d) && d > 0; }
+
+bool FiniteProfile(const TqmEndProfileRec& p) {
+  return std::isfinite(p.Corner) && std::isfinite(p.ExtraWidth) && std::isfinite(p.ExtraHeight) &&
+         std::isfinite(p.Diameter);
+}
+
+bool FinitePoint(const TqmPointRec& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
+
+// Twice the area the outline encloses in the plane of ring position (a
+// face's angles after those of the faces before it, the stretch of the
+// first face before the seam after all of them) by position along the
+// part, against the box it spans there: near 0 for an outline that runs
+// along one generator and back.
+bool EnclosesGirth(const TklBISBook& book, const TklPCKPack& pack) {
+  constexpr double kFaceTurn = 8.0;
+  const double wrap = (book.LastFace() + 1) * kFaceTurn;
+  double area = 0;
+  double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
+  bool first = true;
+  double u0 = 0, v0 = 0, uPrevious = 0, vPrevious = 0;
+  for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) {
+    const double u = p->Face() * kFaceTurn + p->AngleValue() + (book.PointAfterFirstAngle(*p) ? 0.0 : wrap);
+    const double v = p->Parameter();
+    if (first) {
+      u0 = uLow = uHigh = u;
+      v0 = vLow = vHigh = v;
+      first = false;
+    } else {
+      area += uPrevious * v - u * vPrevious;
+    }
+    uLow = std::min(uLow, u);
+    uHigh = std::max(uHigh, u);
+    vLow = std::min(vLow, v);
+    vHigh = std::max(vHigh, v);
+    uPrevious = u;
+    vPrevious = v;
+  }
+  area += uPrevious * v0 - u0 * vPrevious;
+  return std::abs(area) > FineTolerance * (uHigh - uLow) * (vHigh - vLow);
+}
+
+}  // namespace
+
+bool WeldResultIsSound(const TklBISBook& book) {
+  const TklPCKPackManager& packs = book.PackManager();
+  bool anyPlate = false;
+  bool girth = false;
+  bool anyFace = false;
+  for (TklPCKPack* pack = packs.FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack))
+      if (!FinitePoint(p->Position()) || !FinitePoint(p->DrawPosition()) || !std::isfinite(p->Parameter()))
+        return false;
+    if (pack->Kind() == static_cast<std::uint8_t>(LineKind::Plate)) {
+      anyPlate = true;
+      girth = girth || EnclosesGirth(book, *pack);
+    }
+    anyFace = anyFace || pack->Kind() == static_cast<std::uint8_t>(LineKind::Face);
+  }
+  return anyPlate ? girth : anyFace;
+}
+
+TklWeldRefusal WeldRefusalOf(const CritereonTyp& part) {
+  if (!part.HasSection()) return TklWeldRefusal::None;
+  const TklMDLMultiConduit& conduit = part.GetConduit();
+  const double d0 = conduit.Diameter(0);
+  const double d1 = conduit.Diameter(1);
+  if (!UsableDiameter(d0)) return TklWeldRefusal::Diameter;
+  if (!UsableDiameter(d1)) return TklWeldRefusal::EndDiameter;
+  for (int i = 0; i < 3; ++i) {
+    const TqmXYZArray p = conduit.GetAxisPoint(i);
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return TklWeldRefusal::AxisPoints;
+  }
+  // No length against the part's own size: the same at any scale.
+  const double length = conduit.AxisPointDistance(1);
+  if (!(length > FineTolerance * std::max(d0, d1))) return TklWeldRefusal::NoLength;
+  if (!FiniteProfile(conduit.GetEndProfile(0)) || !FiniteProfile(conduit.GetEndProfile(1)))
+    return TklWeldRefusal::SectionSizes;
+  if (!std::isfinite(conduit.AngleOffset()) || !std::isfinite(conduit.AngleStep()) ||
+      !std::isfinite(conduit.StartAngle()) || !std::isfinite(conduit.EndAngle()))
+    return TklWeldRefusal::SectionAngles;
+  return TklWeldRefusal::None;
+}
+
+std::string WeldRefusalText(TklWeldRefusal refusal) {
+  const auto index = static_cast<std::size_t>(refusal);
+  if (refusal == TklWeldRefusal::None || index >= kRefusalTexts.size()) return {};
+  const TklText* text = RefusalTexts()[index];
+  return text != nullptr ? text->GetText() : kRefusalTexts[index].Default;
+}
+
+void KestWeldRefusal::Start() {
+  for (std::size_t k = 1; k < kRefusalTexts.size(); ++k)
+    RefusalTexts()[k] = CurrentTextClass::CreateText(kRefusalTexts[k].Key, kRefusalTexts[k].Default);
+}
+
+// The text layer frees the texts.
+void KestWeldRefusal::Stop() { RefusalTexts() = {}; }
