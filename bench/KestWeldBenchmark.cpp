@@ -90,7 +90,7 @@ void BM_WeldConeToAPoint(benchmark::State& state) {
     Ductsetyp design;
     auto cylinder = WeldBenchPart({0, 0, 0}, {300, 0, 0}, 100);
     auto cone = WeldBenchPart({300, 0, 0}, {600, 0, 0}, 100);
-    cone->SetDiameter(1, 0);
+    cone->SetDiameter(1, 1e-10);  // an end of no width is refused
     for (auto* part : {cylinder.get(), cone.get()}) part->SetAngleStep(2 * std::numbers::pi / n);
     const int a = design.AddPart(std::move(cylinder));
     const int b = design.AddPart(std::move(cone));

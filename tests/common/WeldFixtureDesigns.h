@@ -76,10 +76,12 @@ inline void WeldFixtureDesign(const std::string& name, Ductsetyp& design) {
     conduit.SetEndProfile(1, rectangle);
     design.AddPart(std::move(part));
   } else if (name == "cone-to-a-point") {
-    // 1024 generators a turn: those of the cone all end in its apex.
+    // 1024 generators a turn: those of the cone all end in its apex, an end
+    // a tenth of the coincidence tolerance across (an end of no width is
+    // refused by the weld), so their ends share one place.
     auto cylinder = WeldFixturePart({0, 0, 0}, {300, 0, 0}, 100);
     auto cone = WeldFixturePart({300, 0, 0}, {600, 0, 0}, 100);
-    cone->SetDiameter(1, 0);
+    cone->SetDiameter(1, 1e-10);
     for (auto* part : {cylinder.get(), cone.get()}) part->SetAngleStep(2 * 3.14159265358979323846 / 1024);
     const int a = design.AddPart(std::move(cylinder));
     const int b = design.AddPart(std::move(cone));

@@ -182,6 +182,9 @@ struct HostileFixture {
   const char* Name;
   int Refused;
   const char* Reason;
+  // A value that is not a number is refused when the file is read; the
+  // weld still refuses the part when the design is made in code.
+  bool Readable;
 };
 
 class HostileWeldFixture : public ::testing::TestWithParam<HostileFixture> {};
@@ -196,6 +199,12 @@ TEST_P(HostileWeldFixture, LoadsAndWeldsAllButTheBadPart) {
     ASSERT_FALSE(made.SaveToFileWithDefaultView(file));
   }
   std::unique_ptr<Ductsetyp> design = Ductsetyp::LoadDuctDesign(file, 1);
+  if (!GetParam().Readable) {
+    ASSERT_EQ(design, nullptr) << file;
+    design = std::make_unique<Ductsetyp>();
+    WeldFixtureDesign(GetParam().Name, *design);
+    design->WeldAll();
+  }
   ASSERT_NE(design, nullptr) << file;
   ASSERT_EQ(design->RefusedParts().size(), 1U);
   EXPECT_EQ(design->RefusedParts()[0].PartID, design->GetDuctPart(GetParam().Refused)->GetID());
@@ -211,9 +220,9 @@ TEST_P(HostileWeldFixture, LoadsAndWeldsAllButTheBadPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, HostileWeldFixture,
-    ::testing::Values(HostileFixture{"nan-diameter-branch", 2, "diameter must be a finite number above 0"},
-                      HostileFixture{"nan-point-branch", 2, "the axis points must be finite numbers"},
-                      HostileFixture{"zero-length-between", 2, "the part has no length"}),
+    ::testing::Values(HostileFixture{"nan-diameter-branch", 2, "diameter must be a finite number above 0", false},
+                      HostileFixture{"nan-point-branch", 2, "the axis points must be finite numbers", false},
+                      HostileFixture{"zero-length-between", 2, "the part has no length", true}),
     [](const ::testing::TestParamInfo<HostileFixture>& info) {
       std::string name = info.param.Name;
       std::replace(name.begin(), name.end(), '-', '_');
