@@ -6,6 +6,8 @@
 #include "views/KelCADSystem.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelPrinter.h"
+#include "views/KelProgressIndicators.h"
 
 #include <array>
 
@@ -17,6 +19,8 @@ constexpr std::array kModules{
     TklModule{"KelCADSystem", &TklCADSystem::CreateFilters, &TklCADSystem::FreeFilters},
     TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
+    TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
+    TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
 };
 
 }  // namespace
