@@ -3,7 +3,9 @@
 #include "commands/KelCommandsLibrary.h"
 #include "foundation/KelStartup.h"
 #include "ui/KelUiLibrary.h"
+#include "views/KelCADComponentFrame.h"
 #include "views/KelCADSystem.h"
+#include "views/KelDesignCADPanel.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPrinter.h"
@@ -21,6 +23,8 @@ constexpr std::array kModules{
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
     TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
+    TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
+    TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
 };
 
 }  // namespace
