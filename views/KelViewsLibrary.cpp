@@ -6,6 +6,7 @@
 #include "views/KelCADComponentFrame.h"
 #include "views/KelCADSystem.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPagedCADPanel.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPrinter.h"
@@ -25,6 +26,7 @@ constexpr std::array kModules{
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
+    TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
 };
 
 }  // namespace
