@@ -1,6 +1,7 @@
 #include "platform/KelPlatformPrinter.h"
 
 #include "platform/KelPlatformCanvas.h"
+#include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformModalDriver.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <exception>
 
 TklPlatformPrinter::TklPlatformPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
@@ -69,25 +69,14 @@ void TklPlatformPrinter::SetPrinterName(const std::string& name) { printer_->set
 
 bool TklPlatformPrinterSetupDialog::Execute() {
   QPageSetupDialog dialog(printer_.Printer(), QApplication::activeWindow());
-  std::exception_ptr hookError;
-  if (auto hook = TklPlatformModalDriver::TakePrinterSetupHook()) {
-    QMetaObject::invokeMethod(
-        &dialog,
-        [this, &dialog, &hookError, hook] {
-          try {
-            hook(*this);
-          } catch (...) {
-            hookError = std::current_exception();
-          }
-          // A driven run always ends.
-          if (dialog.isVisible()) dialog.reject();
-        },
-        Qt::QueuedConnection);
-  }
+  std::function<void()> driven;
+  if (auto hook = TklPlatformModalDriver::TakePrinterSetupHook()) driven = [this, hook] { hook(*this); };
   dialog_ = &dialog;
-  const int result = dialog.exec();
-  dialog_ = nullptr;
-  if (hookError) std::rethrow_exception(hookError);
+  struct Forget {
+    void*& Dialog;
+    ~Forget() { Dialog = nullptr; }
+  } forget{dialog_};
+  const int result = ExecDrivenDialog(dialog, driven);
   return result == QDialog::Accepted;
 }
 

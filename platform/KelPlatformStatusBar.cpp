@@ -3,33 +3,12 @@
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
-#include "platform/KelPlatformKeys.h"
-
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 
 namespace {
 
-class TklProgressBarWidget : public QProgressBar {
- public:
-  explicit TklProgressBarWidget(TklPlatformProgressBar* bar) : bar_(bar) {}
-  void Unhost() { bar_ = nullptr; }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    QProgressBar::mousePressEvent(event);
-    if (!bar_) return;
-    TklMouseButton button = TklMouseButton::Left;
-    if (event->button() == Qt::RightButton) button = TklMouseButton::Right;
-    else if (event->button() == Qt::MiddleButton) button = TklMouseButton::Middle;
-    const QPoint point = event->position().toPoint();
-    bar_->HandleMouseDown(button, TklPlatformKeys::ShiftToOurs(event->modifiers()), point.x(), point.y());
-  }
-
- private:
-  TklPlatformProgressBar* bar_;
-};
+using TklProgressBarWidget = TklPressReportingWidget<QProgressBar, TklPlatformProgressBar>;
 
 }  // namespace
 
@@ -55,12 +34,7 @@ TklPlatformProgressBar::TklPlatformProgressBar(TklPlatformComponent* owner)
 TklPlatformProgressBar::~TklPlatformProgressBar() { static_cast<TklProgressBarWidget*>(Widget())->Unhost(); }
 
 void TklPlatformProgressBar::HandleMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
-  TklPlatformEventArgs args;
-  args.Button = button;
-  args.Shift = shift;
-  args.X = x;
-  args.Y = y;
-  RunFromEventLoop([&] { FireEvent("OnMouseDown", args); });
+  FireMouseDown(button, shift, x, y);
 }
 
 QProgressBar* TklPlatformProgressBar::Bar() const { return static_cast<QProgressBar*>(Widget()); }

@@ -552,6 +552,18 @@ void TklDesignCADPanel::DefineOperations() {
 #undef KEL_OPERATION
 }
 
+void TklDesignCADPanel::Activated() {
+  TklMessengerOperationPanel::Activated();
+  UpdateOperations();
+  if (manager_) manager_->UpdateCursor();
+  if (TklApplication* application = TklApplication::Instance())
+    application->SetEscapeHandler(TklKeyHandler(this, TKL_OPERATION(TklDesignCADPanel, EscapePressed)));
+}
+
+void TklDesignCADPanel::EscapePressed(bool& handled) {
+  if (manager_) manager_->TryEscape(handled);
+}
+
 // Conditions ------------------------------------------------------------------------------------
 
 bool TklDesignCADPanel::ViewIsNot(int standardView) {

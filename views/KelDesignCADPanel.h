@@ -113,6 +113,11 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   virtual void ShowXZView(bool zoom);
   virtual void ShowYZView(bool zoom);
 
+  // Becoming active: the operations refresh, the manager shows its cursor,
+  // and Escape goes to the manager's current command.
+  void Activated() override;
+  void EscapePressed(bool& handled);
+
   // The panel's own operations manager refreshes; the manager snapshots a
   // modified design first.
   void UpdateOperations() override;

@@ -2,7 +2,9 @@
 
 #include "commands/KelDesignManager.h"
 #include "foundation/KelText.h"
+#include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPageControl.h"
+#include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
@@ -23,7 +25,11 @@ TklPagedTexts& PagedTexts() {
 
 }  // namespace
 
-TklPagedCADPanel::~TklPagedCADPanel() { pages_.clear(); }
+TklPagedCADPanel::~TklPagedCADPanel() {
+  pages_.clear();
+  // The item leaves its menu before the menu goes with the components.
+  closeItem_.reset();
+}
 
 void TklPagedCADPanel::StartModule() {
   PagedTexts().Design = CurrentTextClass::CreateText("DESIGN_STR", "Design");
@@ -38,6 +44,11 @@ void TklPagedCADPanel::BuildView() {
   pageControl_->SetParent(this);
   pageControl_->SetAlign(TklAlign::Client);
   pageControl_->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TklPagedCADPanel, PageControlChanged)));
+  closeMenu_ = new TklPlatformPopupMenu(this);
+  closeItem_.reset(TklMessengerMenuItem::CreateMenuItem(
+      PagedTexts().Close ? PagedTexts().Close->GetText() : "Close", "", false, true,
+      TklPlatformEvent(this, TKL_OPERATION(TklPagedCADPanel, CloseItemClick)), 0, "CloseItem"));
+  closeMenu_->Items()->Add(closeItem_.get());
   const std::string design = PagedTexts().Design ? PagedTexts().Design->GetText() : "Design";
   designSheet_ = new TklPlatformTabSheet(this);
   designSheet_->SetPageControl(pageControl_);
@@ -148,8 +159,13 @@ void TklPagedCADPanel::OnActivePageChanged() {
   SignalToolbarFrameChanged();
   SignalCommandDialogChanged();
   SignalDockedControlChanged();
+  UpdateTabPopup();
   UpdateOperations();
 }
+
+void TklPagedCADPanel::UpdateTabPopup() { tabPopup_ = IsActivePageClosable() ? closeMenu_ : nullptr; }
+
+void TklPagedCADPanel::CloseItemClick(TklPlatformComponent*, TklPlatformEventArgs&) { CloseActivePage(); }
 
 void TklPagedCADPanel::PageControlChanged(TklPlatformComponent*, TklPlatformEventArgs&) { OnActivePageChanged(); }
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 class TklPlatformControl;
+class TklPlatformMenuItem;
+class TklPlatformPopupMenu;
 class TklPlatformPageControl;
 class TklPlatformTabSheet;
 class TklPlatformToolBar;
@@ -84,6 +86,11 @@ class TklPagedCADPanel : public TklDesignCADPanel {
   bool HasAddedPages() const { return LastClosablePage() != nullptr; }
   void SetViewManipulator(TklViewManipulator* manipulator) override;
   virtual void OnActivePageChanged();
+  // The tabs' menu: "Close" while the active page can be closed, else none.
+  TklPlatformPopupMenu* GetTabPopup() const { return tabPopup_; }
+  TklPlatformMenuItem* CloseItem() const { return closeItem_.get(); }
+  void UpdateTabPopup();
+  void CloseItemClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
   bool CanCloseActiveTabPage(TklCondition*) override { return CanCloseActivePage(); }
   bool HasAddedTabPages(TklCondition*) override { return HasAddedPages(); }
@@ -97,6 +104,9 @@ class TklPagedCADPanel : public TklDesignCADPanel {
   TklPlatformTabSheet* designSheet_ = nullptr;     // owned as a component
   std::vector<std::unique_ptr<TklPanelPage>> pages_;
   TklViewManipulator* manipulator_ = nullptr;  // not owned
+  TklPlatformPopupMenu* closeMenu_ = nullptr;  // owned as a component
+  std::unique_ptr<TklPlatformMenuItem> closeItem_;  // in the close menu
+  TklPlatformPopupMenu* tabPopup_ = nullptr;   // the close menu or none
 };
 
 class TklViewManipulationFrame;

@@ -1,10 +1,12 @@
 #include "DesignPanelTestSupport.h"
 #include "PdfReadBack.h"
+#include "ViewsTestSupport.h"
 
 #include "common/ModuleEnvironment.h"
 #include "drawing/KelViewManager.h"
 #include "foundation/KelUtility.h"
 #include "platform/KelPlatformPrinter.h"
+#include "ui/KelApplication.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPanelCADSystem.h"
 #include "views/KelPrinter.h"
@@ -214,4 +216,45 @@ TEST_F(DesignCADPanelTest, PrintingTheCurrentViewGivesOnePageWithTheDesignInside
   EXPECT_GT(top, 0);
   EXPECT_LT(right, page.Width - 1);
   EXPECT_LT(bottom, page.Height - 1);
+}
+
+TEST_F(DesignCADPanelTest, AnActivatedPanelTakesEscapeUntilItGoes) {
+  TklApplication* application = TklApplication::Instance();
+  ASSERT_NE(application, nullptr);
+  panel_->Activated();
+  EXPECT_TRUE(application->IsEscapeHandler(panel_));
+  const void* gone = panel_;
+  delete panel_;
+  panel_ = nullptr;
+  EXPECT_FALSE(application->IsEscapeHandler(gone));
+  EXPECT_TRUE(application->IsEscapeHandler(nullptr));
+}
+
+TEST_F(DesignCADPanelTest, AReplacedManagerKeepsTheDesignAndTheNameReachesTheCaption) {
+  FiringCounter captions;
+  panel_->GetMessenger()->ConnectHandler(&captions,
+                                         TklSignalKey(panel_, TKL_OPERATION(TklDesignCADPanel, SignalCaptionChanged)),
+                                         TklHandler(&captions, TKL_OPERATION(FiringCounter, Heard)));
+  panel_->SetDesignManager(TklDesignManager::CreateFor(nullptr));
+  EXPECT_EQ(panel_->GetDesign(), design_);
+  EXPECT_EQ(Manager().GetCADSystem(), panel_->GetCADSystem());
+  const int before = captions.Count;
+  Manager().SetName("/designs/hood.duct");
+  EXPECT_EQ(captions.Count, before + 1);
+  panel_->SetCaptionMode(5);
+  EXPECT_EQ(panel_->GetCaption(), "/designs/hood.duct");
+}
+
+TEST_F(DesignCADPanelTest, ADesignFileLoadsIntoThePanelsDesignAndNamesIt) {
+  TemporaryFolder folder;
+  const std::string name = (folder.Path() / "saved.duct").string();
+  PanelLineDesign other;
+  other.AddLine(0);
+  TklView view;
+  ASSERT_FALSE(other.SaveToFile(view, name));
+  ASSERT_TRUE(panel_->LoadDesignFile(name));
+  EXPECT_EQ(panel_->GetDesign()->PartCount(), 1);
+  EXPECT_EQ(Manager().GetName(), name);
+  EXPECT_FALSE(panel_->LoadDesignFile((folder.Path() / "missing.duct").string()));
+  EXPECT_EQ(Manager().GetName(), name);
 }

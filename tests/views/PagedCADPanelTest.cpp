@@ -48,15 +48,21 @@ TEST_F(PagedCADPanelTest, AddedPagesAreNumberedByNameAndTheFixedPageIsNot) {
 TEST_F(PagedCADPanelTest, OnlyAddedPagesCloseAndClosingOneActivatesTheDesignPage) {
   EXPECT_FALSE(Operation("CloseActiveTabPage")->IsEnabled());
   EXPECT_FALSE(Operation("CloseAllAddedTabPagesOperation")->IsEnabled());
+  EXPECT_EQ(panel_->GetTabPopup(), nullptr);
   panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
   EXPECT_TRUE(Operation("CloseActiveTabPage")->IsEnabled());
+  // The tabs offer "Close" on an added page only.
+  ASSERT_NE(panel_->GetTabPopup(), nullptr);
+  EXPECT_EQ(panel_->CloseItem()->Caption(), "Close");
+  EXPECT_EQ(panel_->CloseItem()->Name(), "CloseItem");
   panel_->SetActiveSheet(panel_->DesignSheet());
+  EXPECT_EQ(panel_->GetTabPopup(), nullptr);
   EXPECT_FALSE(Operation("CloseActiveTabPage")->IsEnabled());
   EXPECT_TRUE(Operation("CloseAllAddedTabPagesOperation")->IsEnabled());
   EXPECT_EQ(panel_->GetActiveViewPanel(), panel_);
 
   panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
-  Operation("CloseActiveTabPage")->Execute();
+  panel_->CloseItem()->Click();
   EXPECT_EQ(panel_->PageCount(), 2);
   EXPECT_EQ(panel_->GetActiveSheet(), panel_->DesignSheet());
   EXPECT_TRUE(panel_->IsFirstPageActive());
