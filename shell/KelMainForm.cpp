@@ -194,6 +194,7 @@ TMainForm::~TMainForm() {
   if (barProgress_ && TklBarProgress::Global() == barProgress_.get()) TklBarProgress::SetGlobal(nullptr);
   if (barProgress_ && &TklProgress::Current() == barProgress_.get()) TklProgress::SetCurrent(nullptr);
   barProgress_.reset();
+  processingProgress_.reset();
   if (TklCommandDisplayer::RegisteredDisplayer() == displayer_.get()) TklCommandDisplayer::RegisterDisplayer(nullptr);
   displayer_.reset();
   if (TklApplication* application = TklApplication::Instance())
@@ -233,6 +234,7 @@ void TMainForm::Constructed() {
   TklBarProgress::SetGlobal(barProgress_.get());
   TklProgress::SetCurrent(barProgress_.get());
   progressForm_ = TklMessengerForm::Create<TProgressForm>(this);
+  processingProgress_ = std::make_unique<TklBarProgress>(progressForm_, progressForm_->ProgressBar);
   selectObjectsForm_ = TklMessengerFrame::Create<TSelectObjectsForm>(this);
   selectDimensionForm_ = TklMessengerFrame::Create<TSelectDimensionForm>(this);
   editor_ = new TklDimensionEditor(this);

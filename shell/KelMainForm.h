@@ -169,6 +169,8 @@ class TMainForm : public TklMessengerOperationForm {
   TklViewManipulationFrame* ViewManipulationFrame() const { return viewManipulationFrame_; }
   // The program's progress indicator, on the status bar's progress bar.
   TklBarProgress* MainBarProgress() const { return barProgress_.get(); }
+  // The second indicator: the bar of the processing form, shown while it runs.
+  TklBarProgress* ProcessingProgress() const { return processingProgress_.get(); }
 
   // The help keyword for F1: the active design window's, else the form's.
   std::string HelpKeywordCurrent() const;
@@ -255,6 +257,7 @@ class TMainForm : public TklMessengerOperationForm {
   bool activatedOnce_ = false;
   TklViewManipulationFrame* viewManipulationFrame_ = nullptr;  // owned as a component
   std::unique_ptr<TklBarProgress> barProgress_;
+  std::unique_ptr<TklBarProgress> processingProgress_;
 };
 
 // Forwards the services to the main window.

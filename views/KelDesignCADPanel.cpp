@@ -14,6 +14,7 @@
 #include "ui/KelDimensionEditor.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelIconManager.h"
 #include "views/KelPrinter.h"
 
 #include <algorithm>
@@ -348,10 +349,8 @@ bool TklDesignCADPanel::PrintView(const TqmExtentsBoxRec& extra) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   std::unique_ptr<TklView> copy = system_->GetView()->Clone();
   copy->SetCanvas(std::make_unique<TklPrinterCanvas>(printer));
-  TqmExtentsBoxRec box;
-  if (Assemblytyp* design = GetDesign()) design->GetExtents(box);
-  else system_->AddViewExtents(box);
-  if (extra.Valid) box.MergeExtentsBox(extra);
+  // The icons always count on paper.
+  const TqmExtentsBoxRec box = CollectExtents(extra, 1);
   if (box.Valid) {
     copy->SetHomeCorner(box.GetExtentsBoxSize());
     copy->ZoomToBox(box.Min, box.Max, TklViewSettings::ZoomMarginFactor());
@@ -381,12 +380,24 @@ void TklDesignCADPanel::Redraw() { system_->Redraw(); }
 
 // Zoom, pan and views ---------------------------------------------------------------------------
 
-void TklDesignCADPanel::ZoomToExtents(const TqmExtentsBoxRec& extra, int flags) {
+TqmExtentsBoxRec TklDesignCADPanel::CollectExtents(const TqmExtentsBoxRec& extra, int flags) const {
   TqmExtentsBoxRec box;
-  if (Assemblytyp* design = GetDesign()) design->GetExtents(box);
-  else system_->AddViewExtents(box);
+  if (system_->GetIcon() && (system_->GetIncludeIcons() || (flags & 1)))
+    if (TklCADIconManager* icons = system_->GetIconManager()) icons->AddIconExtents(box);
+  if (Assemblytyp* design = GetDesign()) {
+    TqmExtentsBoxRec designBox;
+    design->GetExtents(designBox);
+    if (designBox.Valid) box.MergeExtentsBox(designBox);
+  } else {
+    system_->AddViewExtents(box);
+  }
   if (flags & 2) system_->AddViewExtents(box);
   if (extra.Valid) box.MergeExtentsBox(extra);
+  return box;
+}
+
+void TklDesignCADPanel::ZoomToExtents(const TqmExtentsBoxRec& extra, int flags) {
+  const TqmExtentsBoxRec box = CollectExtents(extra, flags);
   if (!box.Valid) {
     system_->ZoomHome();
     return;

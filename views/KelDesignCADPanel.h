@@ -232,6 +232,10 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void WatchEditor(bool connect);
   void Fire(const TklSignalKey& signal, TklSIGArgs* callerArgs, TklObject* argument = nullptr);
   bool ViewIsNot(int standardView);
+  // The icons (with the flag or the include-icons setting), the design (or
+  // the shown entities without one), the shown entities again with flags
+  // bit 1, and the extra box.
+  TqmExtentsBoxRec CollectExtents(const TqmExtentsBoxRec& extra, int flags) const;
 
   std::unique_ptr<TklPanelCADSystem> system_;
   std::unique_ptr<TklDesignManager> manager_;

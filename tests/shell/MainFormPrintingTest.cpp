@@ -7,6 +7,7 @@
 #include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "shell/KelMDICADChild.h"
+#include "shell/KelTranscriptWindows.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelPagedCADPanel.h"
 #include "views/KelPrinter.h"
@@ -91,6 +92,8 @@ TEST_F(MainFormPrinting, TheViewManipulatorSitsInItsPanelAndTheBarIsTheProgramsP
   EXPECT_EQ(form.ViewManipulationFrame()->Parent(), form.ViewManipulatorPanel);
   ASSERT_NE(form.MainBarProgress(), nullptr);
   EXPECT_EQ(form.MainBarProgress()->Bar(), form.ProgressBar);
+  ASSERT_NE(form.ProcessingProgress(), nullptr);
+  EXPECT_EQ(form.ProcessingProgress()->Form(), form.ProgressForm());
   EXPECT_EQ(&TklBarProgress::Current(), form.MainBarProgress());
   EXPECT_EQ(&TklProgress::Current(), form.MainBarProgress());
   TklProgress& progress = TklProgress::Current();

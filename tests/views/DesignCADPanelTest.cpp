@@ -7,7 +7,9 @@
 #include "foundation/KelUtility.h"
 #include "platform/KelPlatformPrinter.h"
 #include "ui/KelApplication.h"
+#include "platform/KelPlatformPopupMenu.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelPaintBoxCanvas.h"
 #include "views/KelPanelCADSystem.h"
 #include "views/KelPrinter.h"
 
@@ -193,10 +195,16 @@ TEST_F(DesignCADPanelTest, CaptionModesNameTheFileOrDescribeTheDesign) {
   EXPECT_EQ(panel_->GetCaption(), "Elbow of the east hall");
 }
 
-TEST_F(DesignCADPanelTest, TheBackgroundColourIsTheCADPanelsColour) {
+TEST_F(DesignCADPanelTest, TheBackgroundColourIsTheCADPanelsColourAndTheMenuThePaintBoxs) {
   panel_->SetBackgroundColor(0xAA0000);
   EXPECT_EQ(panel_->GetCADSystem()->Panel()->Color(), 0xAA0000u);
   EXPECT_EQ(panel_->GetBackgroundColor(), 0xAA0000u);
+  auto* system = static_cast<TklISOPanelCADSystem*>(panel_->GetCADSystem());
+  TklPlatformPopupMenu menu(nullptr);
+  system->SetPopupMenu(&menu);
+  EXPECT_EQ(system->PaintBoxCanvas()->PaintBox()->PopupMenu(), &menu);
+  EXPECT_EQ(system->GetPopupMenu(), &menu);
+  system->SetPopupMenu(nullptr);
 }
 
 TEST_F(DesignCADPanelTest, PrintingTheCurrentViewGivesOnePageWithTheDesignInsideIt) {
