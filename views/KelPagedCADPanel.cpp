@@ -103,10 +103,21 @@ TklDesignCADPanel* TklPagedCADPanel::AddDesignPage(const std::string& name, TklC
   auto page = std::make_unique<TklPanelPage>(name, true, NextPageNumber(name), panel, sheet);
   sheet->SetCaption(page->Caption());
   pages_.push_back(std::move(page));
-  // The page panel's operation changes update this panel's.
-  panel->GetMessenger()->ConnectHandler(
-      GetMessenger(), TklSignalKey(panel, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)),
-      TklHandler(this, TKL_OPERATION(TklPagedCADPanel, PageOperationsUpdated)));
+  // The page panel's operation changes update this panel's, and its other
+  // changes are relayed.
+  TklMessenger* messenger = panel->GetMessenger();
+  messenger->ConnectHandler(GetMessenger(),
+                            TklSignalKey(panel, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)),
+                            TklHandler(this, TKL_OPERATION(TklPagedCADPanel, PageOperationsUpdated)));
+  messenger->ConnectHandler(GetMessenger(),
+                            TklSignalKey(panel, TKL_OPERATION(TklDesignCADPanel, SignalToolbarFrameChanged)),
+                            TklHandler(this, TKL_OPERATION(TklPagedCADPanel, RelayToolbarFrameChanged)));
+  messenger->ConnectHandler(GetMessenger(),
+                            TklSignalKey(panel, TKL_OPERATION(TklDesignCADPanel, SignalCommandDialogChanged)),
+                            TklHandler(this, TKL_OPERATION(TklPagedCADPanel, RelayCommandDialogChanged)));
+  messenger->ConnectHandler(GetMessenger(),
+                            TklSignalKey(panel, TKL_OPERATION(TklDesignCADPanel, SignalDockedControlChanged)),
+                            TklHandler(this, TKL_OPERATION(TklPagedCADPanel, RelayDockedControlChanged)));
   SetActiveSheet(sheet);
   panel->SetToolbarFrame(frame);
   return panel;

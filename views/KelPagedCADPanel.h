@@ -98,6 +98,11 @@ class TklPagedCADPanel : public TklDesignCADPanel {
   void ExecuteCloseAllAddedTabPages(TklOperation*) override { CloseAllAddedPages(); }
   void PageControlChanged(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void PageOperationsUpdated(TklEventObject* sender, TklSIGArgs* args);
+  // A page panel's frame, command dialog or docked control changed: the
+  // window hears it from this panel.
+  void RelayToolbarFrameChanged(TklEventObject*, TklSIGArgs*) { SignalToolbarFrameChanged(); }
+  void RelayCommandDialogChanged(TklEventObject*, TklSIGArgs*) { SignalCommandDialogChanged(); }
+  void RelayDockedControlChanged(TklEventObject*, TklSIGArgs*) { SignalDockedControlChanged(); }
 
  private:
   TklPlatformPageControl* pageControl_ = nullptr;  // owned as a component

@@ -1,3 +1,4 @@
+#include "ViewsTestSupport.h"
 #include "commands/KelDesignManager.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformPageControl.h"
@@ -43,6 +44,13 @@ TEST_F(PagedCADPanelTest, AddedPagesAreNumberedByNameAndTheFixedPageIsNot) {
   EXPECT_EQ(panel_->LastAddedDesignPanel(), second);
   panel_->SetActiveSheet(panel_->Page(1)->Sheet());
   EXPECT_EQ(panel_->GetActiveViewPanel(), first);
+  // A page panel's changes reach the window through the paged panel.
+  FiringCounter frames;
+  panel_->GetMessenger()->ConnectHandler(
+      &frames, TklSignalKey(panel_, TKL_OPERATION(TklDesignCADPanel, SignalToolbarFrameChanged)),
+      TklHandler(&frames, TKL_OPERATION(FiringCounter, Heard)));
+  first->SetToolbarFrame(nullptr);
+  EXPECT_EQ(frames.Count, 1);
 }
 
 TEST_F(PagedCADPanelTest, OnlyAddedPagesCloseAndClosingOneActivatesTheDesignPage) {
