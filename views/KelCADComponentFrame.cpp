@@ -51,7 +51,10 @@ void TklCADComponentFrame::StartModule() {
 void TklCADComponentFrame::StopModule() { FrameTexts() = {}; }
 
 void TklCADComponentFrame::WatchPanel(bool connect) {
-  TklMessenger* messenger = panel_->GetMessenger();
+  if (connect) panelMessenger_ = panel_->GetMessenger();
+  TklMessenger* messenger = panelMessenger_;
+  if (!connect) panelMessenger_ = nullptr;
+  if (!messenger) return;
   const auto wire = [&](const TklSignalKey& key, const TklHandler& handler) {
     if (connect) messenger->ConnectHandler(GetMessenger(), key, handler);
     else messenger->DisconnectHandler(GetMessenger(), key, handler);
@@ -72,7 +75,10 @@ void TklCADComponentFrame::SetDesignPanel(TklDesignCADPanel* panel) {
 }
 
 void TklCADComponentFrame::OnPanelDestroyed(TklEventObject* sender, TklSIGArgs*) {
-  if (panel_ && sender == panel_->GetMessenger()) panel_ = nullptr;
+  if (panelMessenger_ && sender == panelMessenger_) {
+    panel_ = nullptr;
+    panelMessenger_ = nullptr;
+  }
 }
 
 TklDesignManager* TklCADComponentFrame::GetDesignManager() const { return panel_ ? panel_->GetDesignManager() : nullptr; }

@@ -90,4 +90,7 @@ class TklCADComponentFrame : public TklComponentFrame {
   void WatchPanel(bool connect);
 
   TklDesignCADPanel* panel_ = nullptr;  // not owned, watched
+  // Watched for the panel: a going panel has let go of its own messenger by
+  // the time the messenger reports its end.
+  TklMessenger* panelMessenger_ = nullptr;
 };

@@ -114,10 +114,7 @@ TklDesignCADPanel::~TklDesignCADPanel() {
     application->ClearEscapeHandler();
   if (frame_) {
     if (frame_->GetDesignPanel() == this) frame_->SetDesignPanel(nullptr);
-    frame_->GetMessenger()->DisconnectHandler(
-        GetMessenger(), TklSignalKey(frame_->GetMessenger(), TKL_OPERATION(TklEventObject, SignalDestroyed)),
-        TklHandler(this, TKL_OPERATION(TklDesignCADPanel, OnWatchedDestroyed)));
-    frame_ = nullptr;
+    SetToolbarFrameQuietly(nullptr);
   }
   if (manager_) {
     ConnectDesignManager(manager_.get(), false);
@@ -246,7 +243,9 @@ void TklDesignCADPanel::ConnectCADSystem(bool connect) {
 }
 
 void TklDesignCADPanel::WatchEditor(bool connect) {
-  TklMessenger* messenger = editor_ ? editor_->GetMessenger() : nullptr;
+  if (connect) editorMessenger_ = editor_ ? editor_->GetMessenger() : nullptr;
+  TklMessenger* messenger = editorMessenger_;
+  if (!connect) editorMessenger_ = nullptr;
   if (!messenger) return;
   const auto wire = [&](const TklSignalKey& key, const TklHandler& handler) {
     if (connect) messenger->ConnectHandler(GetMessenger(), key, handler);
@@ -292,15 +291,20 @@ void TklDesignCADPanel::SetDesignManager(std::unique_ptr<TklDesignManager> manag
   if (manager_) manager_->PushEntitiesAndRedraw();
 }
 
-void TklDesignCADPanel::SetToolbarFrame(TklCADComponentFrame* frame) {
+void TklDesignCADPanel::SetToolbarFrameQuietly(TklCADComponentFrame* frame) {
   const TklHandler handler(this, TKL_OPERATION(TklDesignCADPanel, OnWatchedDestroyed));
-  if (frame_)
-    frame_->GetMessenger()->DisconnectHandler(
-        GetMessenger(), TklSignalKey(frame_->GetMessenger(), TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
+  if (frameMessenger_)
+    frameMessenger_->DisconnectHandler(
+        GetMessenger(), TklSignalKey(frameMessenger_, TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
   frame_ = frame;
-  if (frame_)
-    frame_->GetMessenger()->ConnectHandler(
-        GetMessenger(), TklSignalKey(frame_->GetMessenger(), TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
+  frameMessenger_ = frame_ ? frame_->GetMessenger() : nullptr;
+  if (frameMessenger_)
+    frameMessenger_->ConnectHandler(
+        GetMessenger(), TklSignalKey(frameMessenger_, TKL_OPERATION(TklEventObject, SignalDestroyed)), handler);
+}
+
+void TklDesignCADPanel::SetToolbarFrame(TklCADComponentFrame* frame) {
+  SetToolbarFrameQuietly(frame);
   SignalToolbarFrameChanged();
   BuildOperations();
 }
@@ -778,6 +782,14 @@ void TklDesignCADPanel::OnEditorEvent(TklEventObject*, TklSIGArgs*) {
 }
 
 void TklDesignCADPanel::OnWatchedDestroyed(TklEventObject* sender, TklSIGArgs*) {
-  if (frame_ && sender == frame_->GetMessenger()) frame_ = nullptr;
-  if (editor_ && sender == editor_->GetMessenger()) editor_ = nullptr;
+  if (frameMessenger_ && sender == frameMessenger_) {
+    frame_ = nullptr;
+    frameMessenger_ = nullptr;
+    // The frame's declarations go with it.
+    BuildOperations();
+  }
+  if (editorMessenger_ && sender == editorMessenger_) {
+    editor_ = nullptr;
+    editorMessenger_ = nullptr;
+  }
 }

@@ -230,6 +230,8 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void ConnectDesignManager(TklDesignManager* manager, bool connect);
   void ConnectCADSystem(bool connect);
   void WatchEditor(bool connect);
+  // Keeps the frame and watches its end, without rebuilding.
+  void SetToolbarFrameQuietly(TklCADComponentFrame* frame);
   void Fire(const TklSignalKey& signal, TklSIGArgs* callerArgs, TklObject* argument = nullptr);
   bool ViewIsNot(int standardView);
   // The icons (with the flag or the include-icons setting), the design (or
@@ -241,6 +243,10 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   std::unique_ptr<TklDesignManager> manager_;
   TklCADComponentFrame* frame_ = nullptr;  // not owned, watched
   TklDimensionEditor* editor_ = nullptr;   // not owned, watched
+  // The messengers watched for them: a going window has let go of its own
+  // messenger by the time the messenger reports its end.
+  TklMessenger* frameMessenger_ = nullptr;
+  TklMessenger* editorMessenger_ = nullptr;
   TklCondition* deleteDimensions_ = nullptr;
   bool ownsDesign_ = true;
   std::uint8_t captionMode_ = 4;

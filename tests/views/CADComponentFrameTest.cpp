@@ -4,6 +4,7 @@
 #include "views/KelCADComponentFrame.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 
 // A frame whose save dialog offers a chosen name, or is given up.
@@ -140,4 +141,36 @@ TEST_F(CADComponentFrameTest, TheFrameFollowsThePanelAndAnswersItsChain) {
   EXPECT_EQ(frame_->GetDesign(), nullptr);
   EXPECT_EQ(frame_->GetView(), nullptr);
   EXPECT_EQ(frame_->GetConditions(), nullptr);
+}
+
+// Declares one condition of its own, or fails while declaring.
+class DeclaringFrame : public TklCADComponentFrame {
+ public:
+  using TklCADComponentFrame::TklCADComponentFrame;
+  void DefineConditions() override {
+    if (fail) throw std::runtime_error("declaring failed");
+    boundWhileDeclaring = GetDesignPanel();
+    GetConditions()->AddCondition(new TklCondition(nullptr, "FrameOwn", "The frame's own."));
+  }
+  bool fail = false;
+  TklDesignCADPanel* boundWhileDeclaring = nullptr;
+};
+
+TEST_F(CADComponentFrameTest, AFrameDeclaresIntoThePanelsTablesAndIsForgottenWhenItGoes) {
+  auto* declaring = TklComponentFrame::CreateDetached<DeclaringFrame>(form_.get());
+  panel_->SetToolbarFrame(declaring);
+  EXPECT_EQ(declaring->boundWhileDeclaring, panel_);
+  const TklConditions& conditions = *panel_->GetConditions();
+  ASSERT_EQ(conditions.Count(), 26);
+  EXPECT_EQ(conditions.GetCondition(25)->Name(), "FrameOwn");
+  // A failing declaration leaves the binding as it was.
+  declaring->SetDesignPanel(nullptr);
+  declaring->fail = true;
+  EXPECT_THROW(declaring->RebuildForPanel(panel_), std::runtime_error);
+  EXPECT_EQ(declaring->GetDesignPanel(), nullptr);
+  declaring->fail = false;
+  delete declaring;
+  EXPECT_EQ(panel_->GetToolbarFrame(), nullptr);
+  EXPECT_EQ(panel_->GetConditions()->Count(), 25);
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
 }
