@@ -100,12 +100,14 @@ TklDesignCADPanel* TklPagedCADPanel::AddDesignPage(const std::string& name, TklC
   panel->SetAlign(TklAlign::Client);
   panel->SetDesignManager(std::move(manager));
   panel->SetViewManipulator(manipulator_);
-  auto page = std::make_unique<TklPanelPage>(name, true, NextPageNumber(name), panel, sheet);
+  auto page = std::make_unique<TklPanelPage>(name, true, NextPageNumber(name), panel, sheet, panel->GetMessenger());
   sheet->SetCaption(page->Caption());
   pages_.push_back(std::move(page));
   // The page panel's operation changes update this panel's, and its other
   // changes are relayed.
   TklMessenger* messenger = panel->GetMessenger();
+  messenger->ConnectHandler(GetMessenger(), TklSignalKey(messenger, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+                            TklHandler(this, TKL_OPERATION(TklPagedCADPanel, PagePanelDestroyed)));
   messenger->ConnectHandler(GetMessenger(),
                             TklSignalKey(panel, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)),
                             TklHandler(this, TKL_OPERATION(TklPagedCADPanel, PageOperationsUpdated)));
@@ -177,6 +179,12 @@ void TklPagedCADPanel::OnActivePageChanged() {
 void TklPagedCADPanel::UpdateTabPopup() { tabPopup_ = IsActivePageClosable() ? closeMenu_ : nullptr; }
 
 void TklPagedCADPanel::CloseItemClick(TklPlatformComponent*, TklPlatformEventArgs&) { CloseActivePage(); }
+
+void TklPagedCADPanel::PagePanelDestroyed(TklEventObject* sender, TklSIGArgs*) {
+  const auto found =
+      std::find_if(pages_.begin(), pages_.end(), [sender](const auto& page) { return page->Messenger() == sender; });
+  if (found != pages_.end()) pages_.erase(found);
+}
 
 void TklPagedCADPanel::PageControlChanged(TklPlatformComponent*, TklPlatformEventArgs&) { OnActivePageChanged(); }
 

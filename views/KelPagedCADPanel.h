@@ -31,14 +31,18 @@ class TklPlatformToolButton;
 // of its name, the control it shows and its tab sheet (neither owned).
 class TklPanelPage : public TklEventObject {
  public:
-  TklPanelPage(std::string name, bool closable, int number, TklPlatformControl* control, TklPlatformTabSheet* sheet)
-      : name_(std::move(name)), closable_(closable), number_(number), control_(control), sheet_(sheet) {}
+  TklPanelPage(std::string name, bool closable, int number, TklPlatformControl* control, TklPlatformTabSheet* sheet,
+               TklMessenger* messenger = nullptr)
+      : name_(std::move(name)), closable_(closable), number_(number), control_(control), sheet_(sheet),
+        messenger_(messenger) {}
 
   const std::string& Name() const { return name_; }
   bool IsClosable() const { return closable_; }
   int Number() const { return number_; }
   TklPlatformControl* Control() const { return control_; }
   TklPlatformTabSheet* Sheet() const { return sheet_; }
+  // The control's messenger, whose end ends the page.
+  TklMessenger* Messenger() const { return messenger_; }
   // The name, followed by the number on a closable page.
   std::string Caption() const { return closable_ ? name_ + std::to_string(number_) : name_; }
 
@@ -48,6 +52,7 @@ class TklPanelPage : public TklEventObject {
   int number_;
   TklPlatformControl* control_;
   TklPlatformTabSheet* sheet_;
+  TklMessenger* messenger_;
 };
 
 class TklPagedCADPanel : public TklDesignCADPanel {
@@ -98,6 +103,8 @@ class TklPagedCADPanel : public TklDesignCADPanel {
   void ExecuteCloseAllAddedTabPages(TklOperation*) override { CloseAllAddedPages(); }
   void PageControlChanged(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void PageOperationsUpdated(TklEventObject* sender, TklSIGArgs* args);
+  // A page's panel went elsewhere: its record goes too.
+  void PagePanelDestroyed(TklEventObject* sender, TklSIGArgs* args);
   // A page panel's frame, command dialog or docked control changed: the
   // window hears it from this panel.
   void RelayToolbarFrameChanged(TklEventObject*, TklSIGArgs*) { SignalToolbarFrameChanged(); }

@@ -80,6 +80,11 @@ TEST_F(PagedCADPanelTest, OnlyAddedPagesCloseAndClosingOneActivatesTheDesignPage
   Operation("CloseAllAddedTabPagesOperation")->Execute();
   EXPECT_EQ(panel_->PageCount(), 1);
   EXPECT_FALSE(panel_->HasAddedPages());
+  // A page whose panel is freed elsewhere goes with it.
+  TklDesignCADPanel* gone = panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
+  delete gone;
+  EXPECT_EQ(panel_->PageCount(), 1);
+  EXPECT_FALSE(panel_->HasAddedPages());
 }
 
 TEST(ViewManipulationFrame, EachButtonSetsItsModeAndIsTheOnlyOneDown) {
