@@ -116,3 +116,15 @@ TEST(PrinterCanvasTest, WithoutADocumentNothingIsDrawnAndTheClipIsThePage) {
   canvas.DrawText("x", 1, 10, 10, 0, 1);  // no surface: nothing happens
   EXPECT_EQ(TklPrinter::GetPrinter(), TklPrinter::GetPrinter());
 }
+
+TEST_F(PdfPrinterTest, AJobThatCannotStartOpensNoDocumentAndDrawsNothing) {
+  printer_.Platform().SetOutputFile((folder_.Path() / "no-such-folder" / "printed.pdf").string());
+  TklPrinterCADStream stream(&printer_, TqmPointRec().Make(0, 0, 0), TklUnits::MillimetreUnit());
+  EXPECT_FALSE(stream.BeginDocument());
+  EXPECT_FALSE(stream.IsPrinting());
+  EXPECT_EQ(printer_.GetCanvas(), nullptr);
+  stream.DrawLine(TqmPointRec().Make(0, 0, 0), TqmPointRec().Make(10, 0, 0));
+  printer_.PrintTextLine("nothing");
+  stream.EndDocument();
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "no-such-folder"));
+}
