@@ -2,6 +2,7 @@
 
 #include "commands/KelAction.h"
 #include "drawing/KelDesignCADStream.h"
+#include "drawing/KelProgress.h"
 #include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "drawing/KelSelectEntityPacket.h"
@@ -630,25 +631,36 @@ TklSelectEntityPacket* UnpackPickPacket(TklEventObject* sender, TklSIGArgs* args
 }
 
 TklOwnedEntity<TklEntities> TklDesignManager::GeneratePartsEntities(const TklParts& parts,
-                                                                    const TklPartDrawCallback& drawer) const {
+                                                                    const TklPartDrawCallback& drawer,
+                                                                    TklProgress* progress) const {
   auto* self = const_cast<TklDesignManager*>(this);
-  return GeneratePartsEntitiesFor(parts, drawer, self, TklHandler(self, TKL_OPERATION(TklDesignManager, HandleEntityPicked)));
+  return GeneratePartsEntitiesFor(parts, drawer, self,
+                                  TklHandler(self, TKL_OPERATION(TklDesignManager, HandleEntityPicked)), progress);
 }
 
 TklOwnedEntity<TklEntities> TklDesignManager::GeneratePartsEntitiesFor(const TklParts& parts,
                                                                        const TklPartDrawCallback& drawer,
-                                                                       TklObject* listener, const TklHandler& picked) {
-  return TklDesignCADStream::RecordEntitiesFor(listener, picked, [&parts, &drawer](TklCADStream& stream) {
+                                                                       TklObject* listener, const TklHandler& picked,
+                                                                       TklProgress* progress) {
+  const auto generate = [&](TklCADStream& stream) {
     for (int i = 0; i < parts.Count(); ++i) {
       if (Partyp* part = parts.GetPart(i)) part->DrawAsEntityGroup(stream, drawer, nullptr);
+      if (progress) progress->StepIt();
     }
-  });
+  };
+  if (!progress) return TklDesignCADStream::RecordEntitiesFor(listener, picked, generate);
+  TklOwnedEntity<TklEntities> result;
+  progress->SetMin(0);
+  progress->SetMax(parts.Count());
+  progress->SetStep(1);
+  progress->Run([&] { result = TklDesignCADStream::RecordEntitiesFor(listener, picked, generate); });
+  return result;
 }
 
 TklOwnedEntity<TklEntities> TklDesignManager::GenerateDefaultEntities(const TklPartDrawCallback& drawer) const {
   TklParts parts;
   if (GetDesign()) GetDesign()->AddAllPartsTo(parts);
-  return GeneratePartsEntities(parts, drawer);
+  return GeneratePartsEntities(parts, drawer, progress_);
 }
 
 void TklDesignManager::RegenerateAll() {

@@ -267,12 +267,17 @@ class TklDesignManager : public TklOperationsObject {
   // Adds every entity of the tree owned by one of the parts.
   void CollectPartEntities(const TklParts& parts, TklEntities& out) const;
 
-  // One owned group per part; the caller owns the tree.
-  TklOwnedEntity<TklEntities> GeneratePartsEntities(const TklParts& parts, const TklPartDrawCallback& drawer) const;
+  // One owned group per part; the caller owns the tree. With a progress
+  // indicator, the generation runs between one Begin and one End, the part
+  // count as maximum, and each part drawn advances it by one.
+  TklOwnedEntity<TklEntities> GeneratePartsEntities(const TklParts& parts, const TklPartDrawCallback& drawer,
+                                                    TklProgress* progress = nullptr) const;
   // The same for a listener and pick handler of the caller's choosing (none
   // for entities that hear no picks).
   static TklOwnedEntity<TklEntities> GeneratePartsEntitiesFor(const TklParts& parts, const TklPartDrawCallback& drawer,
-                                                              TklObject* listener, const TklHandler& picked);
+                                                              TklObject* listener, const TklHandler& picked,
+                                                              TklProgress* progress = nullptr);
+  // All parts of the design, with the manager's progress indicator.
   TklOwnedEntity<TklEntities> GenerateDefaultEntities(const TklPartDrawCallback& drawer) const;
   static void DrawPart(TklCADStream& stream, Partyp& part) { part.DrawRepresentation(stream); }
 

@@ -168,7 +168,9 @@ void TklPartsManager::RefreshParts() {
 }
 
 void TklPartsManager::GenerateAllEntities() {
-  SetAllEntities(designManager_.GeneratePartsEntities(*allParts_, &TklDesignManager::DrawPart).release());
+  SetAllEntities(
+      designManager_.GeneratePartsEntities(*allParts_, &TklDesignManager::DrawPart, designManager_.GetSecondProgress())
+          .release());
 }
 
 void TklPartsManager::RebuildRoles() {

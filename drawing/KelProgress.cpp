@@ -17,7 +17,7 @@ std::unique_ptr<TklProgress>& Plain() {
 void TklProgress::Begin() {
   ++depth_;
   if (IsOutermost() || resetOnEveryBegin_) {
-    position_ = min_;
+    SetPosition(min_);
     Show();
   }
 }

@@ -13,24 +13,29 @@ class TklProgress : public TklEventObject {
  public:
   using Method = std::function<void()>;
   using ProgressMethod = std::function<void(TklProgress& progress)>;
+  // Told a value the user chose on the display (a click on a bar seeks).
+  using ValueCallback = std::function<void(TklProgress& progress, int value)>;
   template <class A>
   using ArgumentMethod = std::function<void(A argument)>;
 
   int Min() const { return min_; }
-  void SetMin(int value) { min_ = value; }
+  virtual void SetMin(int value) { min_ = value; }
   int Max() const { return max_; }
-  void SetMax(int value) { max_ = value; }
+  virtual void SetMax(int value) { max_ = value; }
   int Step() const { return step_; }
   void SetStep(int value) { step_ = value; }
   int Position() const { return position_; }
-  void SetPosition(int value) { position_ = value; }
+  virtual void SetPosition(int value) { position_ = value; }
   int Depth() const { return depth_; }
   bool ResetsOnEveryBegin() const { return resetOnEveryBegin_; }
   void SetResetsOnEveryBegin(bool value) { resetOnEveryBegin_ = value; }
 
+  const ValueCallback& GetValueCallback() const { return valueCallback_; }
+  void SetValueCallback(ValueCallback callback) { valueCallback_ = std::move(callback); }
+
   bool IsOutermost() const { return depth_ == 1; }
   void StepIt() { Advance(1); }
-  void Advance(int n) { position_ += n * step_; }
+  void Advance(int n) { SetPosition(position_ + n * step_); }
   virtual void Begin();
   virtual void End();
   // Display hooks.
@@ -64,4 +69,5 @@ class TklProgress : public TklEventObject {
   int step_ = 0;
   int position_ = 0;
   bool resetOnEveryBegin_ = true;
+  ValueCallback valueCallback_;
 };

@@ -24,6 +24,8 @@ TklPlatformCanvas::TklPlatformCanvas(QPaintDevice& device) : painter_(std::make_
 
 TklPlatformCanvas::~TklPlatformCanvas() { painter_->end(); }
 
+bool TklPlatformCanvas::IsActive() const { return painter_->isActive(); }
+
 void TklPlatformCanvas::SetPenMode(TklPenMode mode) {
   penMode_ = mode;
   painter_->setCompositionMode(TklPlatformPenModes::Composition(mode));

@@ -30,6 +30,9 @@ class TklPlatformCanvas {
   TklPlatformCanvas(const TklPlatformCanvas&) = delete;
   TklPlatformCanvas& operator=(const TklPlatformCanvas&) = delete;
 
+  // False when the device refused painting (a printer that cannot start).
+  bool IsActive() const;
+
   TklPenMode PenMode() const { return penMode_; }
   void SetPenMode(TklPenMode mode);
   TklColor PenColor() const { return penColor_; }

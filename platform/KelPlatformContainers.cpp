@@ -15,25 +15,7 @@
 
 namespace {
 
-class TklLabelWidget : public QLabel {
- public:
-  explicit TklLabelWidget(TklPlatformLabel* label) : label_(label) {}
-  void Unhost() { label_ = nullptr; }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    QLabel::mousePressEvent(event);
-    if (!label_) return;
-    TklMouseButton button = TklMouseButton::Left;
-    if (event->button() == Qt::RightButton) button = TklMouseButton::Right;
-    else if (event->button() == Qt::MiddleButton) button = TklMouseButton::Middle;
-    const QPoint point = event->position().toPoint();
-    label_->HandleMouseDown(button, TklPlatformKeys::ShiftToOurs(event->modifiers()), point.x(), point.y());
-  }
-
- private:
-  TklPlatformLabel* label_;
-};
+using TklLabelWidget = TklPressReportingWidget<QLabel, TklPlatformLabel>;
 
 }  // namespace
 
@@ -93,12 +75,7 @@ TklPlatformLabel::TklPlatformLabel(TklPlatformComponent* owner)
 TklPlatformLabel::~TklPlatformLabel() { static_cast<TklLabelWidget*>(Widget())->Unhost(); }
 
 void TklPlatformLabel::HandleMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
-  TklPlatformEventArgs args;
-  args.Button = button;
-  args.Shift = shift;
-  args.X = x;
-  args.Y = y;
-  RunFromEventLoop([&] { FireEvent("OnMouseDown", args); });
+  FireMouseDown(button, shift, x, y);
 }
 
 std::string TklPlatformLabel::Caption() const { return ToStd(static_cast<QLabel*>(Widget())->text()); }

@@ -1,5 +1,7 @@
 #include "platform/KelPlatformControl.h"
 
+#include "platform/KelPlatformGuard.h"
+
 #include "foundation/KelException.h"
 #include "platform/KelPlatformCursors.h"
 #include "platform/KelPlatformFontMetrics.h"
@@ -303,4 +305,13 @@ bool TklPlatformControl::Focused() const { return widget_ && widget_->hasFocus()
 void TklPlatformControl::SetCursor(int id) {
   cursor_ = id;
   if (widget_) widget_->setCursor(TklPlatformCursors::Cursor(id));
+}
+
+void TklPlatformControl::FireMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
+  TklPlatformEventArgs args;
+  args.Button = button;
+  args.Shift = shift;
+  args.X = x;
+  args.Y = y;
+  RunFromEventLoop([&] { FireEvent("OnMouseDown", args); });
 }

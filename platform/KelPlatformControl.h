@@ -98,6 +98,9 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   virtual void InsertChildWidget(TklPlatformControl* child);
   virtual void RemoveChildWidget(TklPlatformControl* child);
   void WidgetResized() override { AlignControls(); }
+  // Fires "OnMouseDown" with the button, shift state and client point, from
+  // the event loop's guard.
+  void FireMouseDown(TklMouseButton button, TklShiftState shift, int x, int y);
 
  private:
   // The parent places its aligned children again after this one changed.

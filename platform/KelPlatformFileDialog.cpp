@@ -1,6 +1,7 @@
 #include "platform/KelPlatformFileDialog.h"
 
 #include "foundation/KelException.h"
+#include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformFileFilter.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformQt.h"
@@ -59,25 +60,14 @@ void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
 bool TklPlatformFileDialog::Execute() {
   QFileDialog dialog(QApplication::activeWindow());
   Prepare(dialog);
-  std::exception_ptr hookError;
-  if (auto hook = TklPlatformModalDriver::TakeFileDialogHook()) {
-    QMetaObject::invokeMethod(
-        &dialog,
-        [this, &dialog, &hookError, hook] {
-          try {
-            hook(*this);
-          } catch (...) {
-            hookError = std::current_exception();
-          }
-          // A driven run always ends.
-          if (dialog.isVisible()) dialog.reject();
-        },
-        Qt::QueuedConnection);
-  }
+  std::function<void()> driven;
+  if (auto hook = TklPlatformModalDriver::TakeFileDialogHook()) driven = [this, hook] { hook(*this); };
   dialog_ = &dialog;
-  const int result = dialog.exec();
-  dialog_ = nullptr;
-  if (hookError) std::rethrow_exception(hookError);
+  struct Forget {
+    QFileDialog*& Dialog;
+    ~Forget() { Dialog = nullptr; }
+  } forget{dialog_};
+  const int result = ExecDrivenDialog(dialog, driven);
   if (result != QDialog::Accepted) return false;
   TakeBack(dialog);
   return true;

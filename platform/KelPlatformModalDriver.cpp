@@ -7,6 +7,7 @@ namespace {
 
 std::deque<TklPlatformModalDriver::FormHook> formHooks;
 std::deque<TklPlatformModalDriver::FileDialogHook> fileDialogHooks;
+std::deque<TklPlatformModalDriver::PrinterSetupHook> printerSetupHooks;
 
 template <class Hook>
 Hook TakeFirst(std::deque<Hook>& hooks) {
@@ -22,17 +23,28 @@ void TklPlatformModalDriver::DriveNextForm(FormHook hook) { formHooks.push_back(
 
 void TklPlatformModalDriver::DriveNextFileDialog(FileDialogHook hook) { fileDialogHooks.push_back(std::move(hook)); }
 
+void TklPlatformModalDriver::DriveNextPrinterSetup(PrinterSetupHook hook) {
+  printerSetupHooks.push_back(std::move(hook));
+}
+
 int TklPlatformModalDriver::PendingFormHooks() { return static_cast<int>(formHooks.size()); }
 
 int TklPlatformModalDriver::PendingFileDialogHooks() { return static_cast<int>(fileDialogHooks.size()); }
 
+int TklPlatformModalDriver::PendingPrinterSetupHooks() { return static_cast<int>(printerSetupHooks.size()); }
+
 void TklPlatformModalDriver::Clear() {
   formHooks.clear();
   fileDialogHooks.clear();
+  printerSetupHooks.clear();
 }
 
 TklPlatformModalDriver::FormHook TklPlatformModalDriver::TakeFormHook() { return TakeFirst(formHooks); }
 
 TklPlatformModalDriver::FileDialogHook TklPlatformModalDriver::TakeFileDialogHook() {
   return TakeFirst(fileDialogHooks);
+}
+
+TklPlatformModalDriver::PrinterSetupHook TklPlatformModalDriver::TakePrinterSetupHook() {
+  return TakeFirst(printerSetupHooks);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Drives modal forms and file dialogs without a person: a hook queued here is
+// Drives modal forms, file dialogs and the printer set-up without a person: a hook queued here is
 // run by the next modal form (or file dialog) once it is shown, inside its
 // modal loop. The hook sets fields and presses a button; a form the hook
 // leaves open is cancelled, so a driven run always ends. An exception thrown
@@ -10,21 +10,26 @@
 
 class TklPlatformForm;
 class TklPlatformFileDialog;
+class TklPlatformPrinterSetupDialog;
 
 class TklPlatformModalDriver {
  public:
   using FormHook = std::function<void(TklPlatformForm& form)>;
   using FileDialogHook = std::function<void(TklPlatformFileDialog& dialog)>;
+  using PrinterSetupHook = std::function<void(TklPlatformPrinterSetupDialog& dialog)>;
 
   // Hooks run first queued, first served; nested modal forms take the next.
   static void DriveNextForm(FormHook hook);
   static void DriveNextFileDialog(FileDialogHook hook);
+  static void DriveNextPrinterSetup(PrinterSetupHook hook);
   static int PendingFormHooks();
   static int PendingFileDialogHooks();
+  static int PendingPrinterSetupHooks();
   // Forgets every queued hook.
   static void Clear();
 
   // For the forms and dialogs: the next hook, empty when none is queued.
   static FormHook TakeFormHook();
   static FileDialogHook TakeFileDialogHook();
+  static PrinterSetupHook TakePrinterSetupHook();
 };

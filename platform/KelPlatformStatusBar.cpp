@@ -35,6 +35,12 @@ class TklStatusHintFilter : public QObject {
 
 }  // namespace
 
+namespace {
+
+using TklProgressBarWidget = TklPressReportingWidget<QProgressBar, TklPlatformProgressBar>;
+
+}  // namespace
+
 TklPlatformStatusBar::TklPlatformStatusBar(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QLabel>(this)) {
   Label()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -74,9 +80,16 @@ void TklPlatformStatusBar::ShowHint(const std::string& hint) {
 }
 
 TklPlatformProgressBar::TklPlatformProgressBar(TklPlatformComponent* owner)
-    : TklPlatformControl(owner, new TklHostedWidget<QProgressBar>(this)) {
+    : TklPlatformControl(owner, new TklProgressBarWidget(this)) {
+  DeclareEvent("OnMouseDown");
   Bar()->setRange(0, 100);
   Bar()->setValue(0);
+}
+
+TklPlatformProgressBar::~TklPlatformProgressBar() { static_cast<TklProgressBarWidget*>(Widget())->Unhost(); }
+
+void TklPlatformProgressBar::HandleMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
+  FireMouseDown(button, shift, x, y);
 }
 
 QProgressBar* TklPlatformProgressBar::Bar() const { return static_cast<QProgressBar*>(Widget()); }

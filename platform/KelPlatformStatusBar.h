@@ -35,13 +35,17 @@ class TklPlatformStatusBar : public TklPlatformControl {
 
 class TklPlatformProgressBar : public TklPlatformControl {
  public:
+  // Its "OnMouseDown" event gets the pressed button and the client point.
   explicit TklPlatformProgressBar(TklPlatformComponent* owner);
+  ~TklPlatformProgressBar() override;
   int Min() const;
   int Max() const;
   void SetRange(int min, int max);
   int Position() const;
   // Kept inside the range.
   void SetPosition(int position);
+  // A press on the bar, as the widget reports it.
+  void HandleMouseDown(TklMouseButton button, TklShiftState shift, int x, int y);
 
  private:
   QProgressBar* Bar() const;

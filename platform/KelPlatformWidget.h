@@ -4,11 +4,13 @@
 // showing and hiding are reported for windows only.
 // Internal to the platform layer.
 
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformWidgetHost.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWheelEvent>
@@ -54,4 +56,28 @@ class TklHostedWidget : public Base {
 
  private:
   TklPlatformWidgetHost* host_;
+};
+
+// A widget that reports presses to its control's HandleMouseDown, with our
+// button, shift state and the client point.
+template <class Base, class Control>
+class TklPressReportingWidget : public Base {
+ public:
+  explicit TklPressReportingWidget(Control* control) : control_(control) {}
+  // The control is going: no more calls back.
+  void Unhost() { control_ = nullptr; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    Base::mousePressEvent(event);
+    if (!control_) return;
+    TklMouseButton button = TklMouseButton::Left;
+    if (event->button() == Qt::RightButton) button = TklMouseButton::Right;
+    else if (event->button() == Qt::MiddleButton) button = TklMouseButton::Middle;
+    const QPoint point = event->position().toPoint();
+    control_->HandleMouseDown(button, TklPlatformKeys::ShiftToOurs(event->modifiers()), point.x(), point.y());
+  }
+
+ private:
+  Control* control_;
 };

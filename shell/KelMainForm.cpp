@@ -11,6 +11,8 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformImage.h"
 #include "platform/KelPlatformMDI.h"
+#include "platform/KelPlatformModalResult.h"
+#include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "platform/KelPlatformToolButton.h"
@@ -28,6 +30,9 @@
 #include "ui/KelProductIdentity.h"
 #include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
+#include "views/KelPagedCADPanel.h"
+#include "views/KelPrinter.h"
+#include "views/KelProgressIndicators.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -149,7 +154,8 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
   New1 = AddDesignedMenuItem(this, File1, "New1", "&New", "Ctrl+N");
   Open1 = AddDesignedMenuItem(this, File1, "Open1", "&Open", "Ctrl+O");
   N1 = AddDesignedMenuItem(this, File1, "N1", "-");
-  PrinterSetup1 = AddDesignedMenuItem(this, File1, "PrinterSetup1", "Printer &Setup");
+  PrinterSetup1 = AddDesignedMenuItem(this, File1, "PrinterSetup1", "Printer &Setup", "",
+                                      click(TKL_OPERATION(TMainForm, PrinterSetup1Click)));
   N2 = AddDesignedMenuItem(this, File1, "N2", "-");
   FileExit = AddDesignedMenuItem(this, File1, "FileExit", "E&xit", "", click(TKL_OPERATION(TMainForm, FileExit1Execute)));
   View1 = AddDesignedMenuItem(this, root, "View1", "&View");
@@ -186,6 +192,10 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
 
 TMainForm::~TMainForm() {
   if (MainFormState().Window == this) MainFormState().Window = nullptr;
+  if (barProgress_ && TklBarProgress::Global() == barProgress_.get()) TklBarProgress::SetGlobal(nullptr);
+  if (barProgress_ && &TklProgress::Current() == barProgress_.get()) TklProgress::SetCurrent(nullptr);
+  barProgress_.reset();
+  processingProgress_.reset();
   if (TklCommandDisplayer::RegisteredDisplayer() == displayer_.get()) TklCommandDisplayer::RegisterDisplayer(nullptr);
   displayer_.reset();
   if (TklApplication* application = TklApplication::Instance())
@@ -215,9 +225,17 @@ void TMainForm::Constructed() {
   BottomRightCornerPanel->SetVisible(false);
   TklMainFormHelp::Apply(this);
   UpdateCaption();
-  // Not built yet: printer set-up, the options dialog, help and the about box.
-  for (TklPlatformMenuItem* item : {N1, PrinterSetup1, Options, Help1, HelpAbout1}) item->SetVisible(false);
+  // Not built yet: the options dialog, help and the about box.
+  for (TklPlatformMenuItem* item : {Options, Help1, HelpAbout1}) item->SetVisible(false);
+  viewManipulationFrame_ = TklMessengerFrame::Create<TklViewManipulationFrame>(this);
+  viewManipulationFrame_->SetParent(ViewManipulatorPanel);
+  viewManipulationFrame_->SetAlign(TklAlign::Right);
+  // The bar on the status bar is the program's progress from now on.
+  barProgress_ = std::make_unique<TklBarProgress>(nullptr, ProgressBar);
+  TklBarProgress::SetGlobal(barProgress_.get());
+  TklProgress::SetCurrent(barProgress_.get());
   progressForm_ = TklMessengerForm::Create<TProgressForm>(this);
+  processingProgress_ = std::make_unique<TklBarProgress>(progressForm_, progressForm_->ProgressBar);
   selectObjectsForm_ = TklMessengerFrame::Create<TSelectObjectsForm>(this);
   selectDimensionForm_ = TklMessengerFrame::Create<TSelectDimensionForm>(this);
   editor_ = new TklDimensionEditor(this);
@@ -684,6 +702,16 @@ std::string TMainForm::HelpKeywordCurrent() const {
 
 void TMainForm::FileExit1Execute(TklPlatformComponent*, TklPlatformEventArgs&) { Close(); }
 void TMainForm::SaveConfiguration1Click(TklPlatformComponent*, TklPlatformEventArgs&) { SaveConfiguration(); }
+
+void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
+  TklPrinter* printer = TklPrinter::GetPrinter();
+  TklPlatformPrinterSetupDialog dialog(printer->Platform());
+  if (!dialog.Execute() || CADChildCount() == 0) return;
+  const TklText* question = MainFormState().ResetPrinterPages;
+  if (ShowMessageDialog(question ? question->GetText() : "Reset and arrange all printer page sizes?",
+                        TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) == ModalResultYes)
+    printer->NotifySetupChanged();
+}
 void TMainForm::ShowTranscript1Click(TklPlatformComponent*, TklPlatformEventArgs&) { ShowTranscript(); }
 void TMainForm::ViewShowEditorClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   SetEditorVisible(!ViewShowEditor->Checked());

@@ -7,9 +7,7 @@
 // toolbar frame, command dialog, docked control and parameters. Other
 // modules reach it only through TklMainUtility.
 //
-// Not built yet, so hidden: Printer Setup, Options, the Help menu and the
-// about box; the view manipulator panel stays empty and the progress bar
-// idle until the views and the progress displays exist.
+// Not built yet, so hidden: Options, the Help menu and the about box.
 
 #include "shell/KelMainUtility.h"
 #include "shell/KelMessengerOperationForm.h"
@@ -23,6 +21,7 @@ class TSelectObjectsForm;
 class TTranscriptChildForm;
 class TTranscriptWindowForm;
 class TProgressForm;
+class TklBarProgress;
 class TklCollection;
 class TklComponentFrame;
 class TklDialogForm;
@@ -39,6 +38,7 @@ class TklPlatformToolBar;
 class TklPlatformToolButton;
 class TklStatusBarCommandDisplayer;
 class TklText;
+class TklViewManipulationFrame;
 
 class TMainForm : public TklMessengerOperationForm {
  public:
@@ -130,6 +130,9 @@ class TMainForm : public TklMessengerOperationForm {
 
   // Menu handlers.
   void FileExit1Execute(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The page set-up; once confirmed with a design window open, Yes to the
+  // question resets and arranges the printer pages.
+  void PrinterSetup1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SaveConfiguration1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ShowTranscript1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ViewShowEditorClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
@@ -163,6 +166,11 @@ class TMainForm : public TklMessengerOperationForm {
   TTranscriptChildForm* TranscriptChild() const { return transcriptChild_; }
   TProgressForm* ProgressForm() const { return progressForm_; }
   TklStatusBarCommandDisplayer* CommandDisplayer() const { return displayer_.get(); }
+  TklViewManipulationFrame* ViewManipulationFrame() const { return viewManipulationFrame_; }
+  // The program's progress indicator, on the status bar's progress bar.
+  TklBarProgress* MainBarProgress() const { return barProgress_.get(); }
+  // The second indicator: the bar of the processing form, shown while it runs.
+  TklBarProgress* ProcessingProgress() const { return processingProgress_.get(); }
 
   // Hints of the menu items and tool buttons show in the status bar while
   // the mouse rests on them; the items of the main window's operations
@@ -252,6 +260,9 @@ class TMainForm : public TklMessengerOperationForm {
   std::vector<TklComponentFrame*> toolbarFrames_;  // not owned
   std::vector<TklMessenger*> toolbarMessengers_;   // not owned
   bool activatedOnce_ = false;
+  TklViewManipulationFrame* viewManipulationFrame_ = nullptr;  // owned as a component
+  std::unique_ptr<TklBarProgress> barProgress_;
+  std::unique_ptr<TklBarProgress> processingProgress_;
 };
 
 // Forwards the services to the main window.

@@ -6,6 +6,7 @@
 #include "shell/KelWarnings.h"
 #include "commands/KelCommandsLibrary.h"
 #include "ui/KelUiLibrary.h"
+#include "views/KelViewsLibrary.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelProgram.h"
@@ -35,5 +36,6 @@ constexpr std::array kModules{
 void TklShellLibrary::Start() {
   TklUiLibrary::Start();
   TklCommandsLibrary::Start();
+  TklViewsLibrary::Start();
   TklModuleStartup::StartLibrary("shell", kModules);
 }

@@ -198,14 +198,15 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklSelectDimensionEntityPacket* GetDimensionSelectPacket() const { return dimensionPacket_.get(); }
   const MouseDownHook& GetMouseDownHook() const { return mouseDownHook_; }
   void SetMouseDownHook(MouseDownHook hook) { mouseDownHook_ = std::move(hook); }
-  TklPlatformPopupMenu* GetPopupMenu() const { return popupMenu_; }
-  void SetPopupMenu(TklPlatformPopupMenu* menu) { popupMenu_ = menu; }
+  // A system on the screen answers its surface's menu and colour.
+  virtual TklPlatformPopupMenu* GetPopupMenu() const { return popupMenu_; }
+  virtual void SetPopupMenu(TklPlatformPopupMenu* menu) { popupMenu_ = menu; }
   // The list of the display mode; none for an unknown mode.
   virtual TklEntities* GetDisplayList();
   TklDrawColorPacket* GetColorPacket();
   void SetColorPacket(TklDrawColorPacket* packet);
-  TklColor GetBackgroundColor() const { return backgroundColor_; }
-  void SetBackgroundColor(TklColor color) { backgroundColor_ = color; }
+  virtual TklColor GetBackgroundColor() const { return backgroundColor_; }
+  virtual void SetBackgroundColor(TklColor color) { backgroundColor_ = color; }
   bool GetShowIcons() const { return showIcons_; }
   void SetShowIcons(bool show) { showIcons_ = show; }
   bool GetIncludeIcons() const { return includeIcons_; }

@@ -708,6 +708,25 @@ void TklISOPanelCADSystem::InstallWindowAction() {
 
 std::unique_ptr<TklView> TklISOPanelCADSystem::GetDrawView() const { return GetView()->Clone(); }
 
+TklColor TklISOPanelCADSystem::GetBackgroundColor() const {
+  return Panel() ? Panel()->Color() : TklPanelCADSystem::GetBackgroundColor();
+}
+
+void TklISOPanelCADSystem::SetBackgroundColor(TklColor color) {
+  TklPanelCADSystem::SetBackgroundColor(color);
+  if (Panel()) Panel()->SetColor(color);
+}
+
+TklPlatformPopupMenu* TklISOPanelCADSystem::GetPopupMenu() const {
+  TklPaintBox* box = canvas_ ? canvas_->PaintBox() : nullptr;
+  return box ? box->PopupMenu() : TklPanelCADSystem::GetPopupMenu();
+}
+
+void TklISOPanelCADSystem::SetPopupMenu(TklPlatformPopupMenu* menu) {
+  TklPanelCADSystem::SetPopupMenu(menu);
+  if (TklPaintBox* box = canvas_ ? canvas_->PaintBox() : nullptr) box->SetPopupMenu(menu);
+}
+
 void TklISOPanelCADSystem::AssignCursorPlane(TklObject* plane) {
   TklPanelCADSystem::AssignCursorPlane(plane);
   GetView()->SetUCSFlag(GetCursorPlaneKind());

@@ -259,6 +259,11 @@ class TklISOPanelCADSystem : public TklPanelCADSystem {
   // A copy of the current view; the caller owns it.
   std::unique_ptr<TklView> GetDrawView() const;
 
+  // The CAD panel's colour and the paint box's menu.
+  TklColor GetBackgroundColor() const override;
+  void SetBackgroundColor(TklColor color) override;
+  TklPlatformPopupMenu* GetPopupMenu() const override;
+  void SetPopupMenu(TklPlatformPopupMenu* menu) override;
   void AssignCursorPlane(TklObject* plane) override;
   void SetSecondDisplayFlag(int flag) override;
   bool HiddenLinesWanted() const override;

@@ -8,6 +8,7 @@
 #include "views/KelPainterCanvas.h"
 
 class TklPaintBoxCanvas;
+class TklPlatformPopupMenu;
 
 class TklPaintBox : public TklPlatformPaintBox {
  public:
@@ -17,9 +18,13 @@ class TklPaintBox : public TklPlatformPaintBox {
 
   TklPaintBoxCanvas* CanvasOwner() const { return canvas_; }
   void ForgetCanvas() { canvas_ = nullptr; }
+  // The menu a right click on the view offers; not owned.
+  TklPlatformPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TklPlatformPopupMenu* menu) { popupMenu_ = menu; }
 
  private:
   TklPaintBoxCanvas* canvas_;
+  TklPlatformPopupMenu* popupMenu_ = nullptr;
 };
 
 class TklPaintBoxCanvas : public TklPainterCanvas {

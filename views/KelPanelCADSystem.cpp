@@ -275,6 +275,9 @@ TklEntityDrawPacket* TklPanelCADSystem::GetDrawPacket() {
   TklEntityDrawPacket* packet = TklCADSystem::GetDrawPacket();
   if (packet->View() != GetView()) packet->SetView(GetView());
   packet->SetCADScale(GetCADScale());
+  // Hidden-line treatment (a welded part leaving out the generators that
+  // face away) belongs to the modes that remove hidden lines.
+  packet->Stream().SetHiddenLineTreatment(GetDrawOptions()->IsRemoving());
   return packet;
 }
 

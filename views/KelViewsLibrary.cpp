@@ -3,9 +3,14 @@
 #include "commands/KelCommandsLibrary.h"
 #include "foundation/KelStartup.h"
 #include "ui/KelUiLibrary.h"
+#include "views/KelCADComponentFrame.h"
 #include "views/KelCADSystem.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPagedCADPanel.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelPrinter.h"
+#include "views/KelProgressIndicators.h"
 
 #include <array>
 
@@ -17,6 +22,11 @@ constexpr std::array kModules{
     TklModule{"KelCADSystem", &TklCADSystem::CreateFilters, &TklCADSystem::FreeFilters},
     TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
+    TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
+    TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
+    TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
+    TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
+    TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
 };
 
 }  // namespace

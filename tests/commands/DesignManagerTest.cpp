@@ -1,5 +1,6 @@
 #include "RecordingCADSystem.h"
 #include "commands/KelDesignManager.h"
+#include "drawing/KelProgress.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
@@ -263,3 +264,55 @@ TEST(DesignManager, TheEntityDumpLeavesTheExtraRoleOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records Begin, End and every position it is moved to.
+class RecordingProgress : public TklProgress {
+ public:
+  void Begin() override {
+    ++begins;
+    TklProgress::Begin();
+  }
+  void End() override {
+    TklProgress::End();
+    ++ends;
+  }
+  void SetPosition(int value) override {
+    TklProgress::SetPosition(value);
+    if (Depth() > 0) positions.push_back(value);
+  }
+  int begins = 0;
+  int ends = 0;
+  std::vector<int> positions;
+};
+
+}  // namespace
+
+TEST(DesignManager, RegeneratingAdvancesTheProgressOncePerPartBetweenOneBeginAndOneEnd) {
+  LineDesign design;
+  for (double origin : {0.0, 10.0, 20.0}) AddLinePart(design, origin);
+  auto manager = TklDesignManager::CreateFor(&design);
+  RecordingProgress first;
+  RecordingProgress second;
+  manager->SetProgress(&first);
+  manager->SetSecondProgress(&second);
+
+  manager->RegenerateDisplay();
+  EXPECT_EQ(first.begins, 1);
+  EXPECT_EQ(first.ends, 1);
+  EXPECT_EQ(first.Max(), 3);
+  EXPECT_EQ(first.positions, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(second.begins, 0);
+  EXPECT_EQ(manager->GetEntities()->Count(), 3);
+
+  // The parts manager's own generation reports to the second indicator.
+  TklParts two;
+  two.AddPart(design.GetPart(1));
+  two.AddPart(design.GetPart(2));
+  manager->PartsManager().SetAllParts(two);
+  EXPECT_EQ(second.begins, 1);
+  EXPECT_EQ(second.ends, 1);
+  EXPECT_EQ(second.positions, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(first.begins, 1);
+}

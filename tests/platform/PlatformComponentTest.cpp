@@ -65,7 +65,7 @@ const std::vector<ControlKind>& Kinds() {
       {"memo", Maker<TklPlatformMemo>(), {}},
       {"image", Maker<TklPlatformImage>(), {"OnClick"}},
       {"status bar", Maker<TklPlatformStatusBar>(), {}},
-      {"progress bar", Maker<TklPlatformProgressBar>(), {}},
+      {"progress bar", Maker<TklPlatformProgressBar>(), {"OnMouseDown"}},
       {"document area", Maker<TklPlatformMDIArea>(), {}},
   };
   return kinds;

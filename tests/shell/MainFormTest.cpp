@@ -95,8 +95,8 @@ TEST(MainForm, TheCaptionIsTheProductAndItsVersion) {
   MainWindow main;
   EXPECT_EQ(main.Form->Caption(), "Arclume Pro 6.21c");
   EXPECT_EQ(TMainForm::Instance(), main.Form.get());
+  EXPECT_TRUE(main.Form->PrinterSetup1->Visible());
   // Not built yet, so not offered.
-  EXPECT_FALSE(main.Form->PrinterSetup1->Visible());
   EXPECT_FALSE(main.Form->Options->Visible());
   EXPECT_FALSE(main.Form->Help1->Visible());
   EXPECT_FALSE(main.Form->Test1->Visible());

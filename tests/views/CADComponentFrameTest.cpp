@@ -1,0 +1,176 @@
+#include "DesignPanelTestSupport.h"
+
+#include "common/ModuleEnvironment.h"
+#include "views/KelCADComponentFrame.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <iterator>
+
+// A frame whose save dialog offers a chosen name, or is given up.
+class NamingFrame : public TklCADComponentFrame {
+ public:
+  using TklCADComponentFrame::TklCADComponentFrame;
+  bool AskSaveFileName(TklDesignManager*, std::string& fileName) override {
+    ++asked;
+    if (offered.empty()) return false;
+    fileName = offered;
+    return true;
+  }
+  std::string offered;
+  int asked = 0;
+};
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class CADComponentFrameTest : public DesignPanelFixture {
+ protected:
+  CADComponentFrameTest() {
+    frame_ = TklComponentFrame::CreateDetached<NamingFrame>(form_.get());
+    panel_->SetToolbarFrame(frame_);
+  }
+  std::string File(const char* name) const { return (folder_.Path() / name).string(); }
+
+  TemporaryFolder folder_;
+  NamingFrame* frame_ = nullptr;
+};
+
+TEST_F(CADComponentFrameTest, TheSaveQuestionOfANamedDesignAsksEveryTimeAndFollowsTheAnswer) {
+  const std::string name = File("named.duct");
+  Manager().SetName(name);
+  ASSERT_FALSE(Manager().IsBusy());  // unchanged, and still asked
+  struct Case {
+    const char* button;
+    int result;
+    bool written;
+  };
+  for (const Case& c : {Case{"Cancel", TklCADComponentFrame::kKeepOpen, false},
+                        Case{"No", TklCADComponentFrame::kCloseUnsaved, false},
+                        Case{"Yes", TklCADComponentFrame::kClose, true}}) {
+    NextMessage question(c.button);
+    EXPECT_EQ(panel_->AskCloseQuestion(), c.result) << c.button;
+    EXPECT_TRUE(question.Says("Save File<" + name + ">?")) << question.Text();
+    EXPECT_TRUE(question.Says("Yes   No   Cancel")) << question.Text();
+    EXPECT_EQ(std::filesystem::exists(name), c.written) << c.button;
+  }
+  EXPECT_EQ(Manager().GetName(), name);
+}
+
+TEST_F(CADComponentFrameTest, AnUnnamedDesignSavesUnderTheChosenNameAndStaysOpenWhenTheNameIsGivenUp) {
+  {
+    NextMessage question("Yes");
+    EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
+    EXPECT_TRUE(question.Says("Save File\r\n")) << question.Text();
+    EXPECT_EQ(frame_->asked, 1);
+  }
+  frame_->offered = File("chosen.duct");
+  NextMessage question("Yes");
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+  EXPECT_TRUE(std::filesystem::exists(frame_->offered));
+  EXPECT_EQ(Manager().GetName(), frame_->offered);
+}
+
+TEST_F(CADComponentFrameTest, NoToOverwritingWritesNothingAndKeepsTheWindow) {
+  frame_->offered = File("taken.duct");
+  WriteBytes(frame_->offered, "older design");
+  NextMessage question("Yes");
+  NextMessage overwrite("No");
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
+  EXPECT_TRUE(overwrite.Says("File <" + frame_->offered + "> already exists. Overwrite file?")) << overwrite.Text();
+  EXPECT_EQ(FileBytes(frame_->offered), "older design");
+  EXPECT_FALSE(Manager().HasName());
+  NextMessage again("No");
+  EXPECT_FALSE(frame_->SaveDesignAs(&Manager()));
+  EXPECT_EQ(FileBytes(frame_->offered), "older design");
+}
+
+TEST_F(CADComponentFrameTest, TheExitQuestionClosesOnYesAndKeepsTheWindowOnNo) {
+  frame_->AskSaveOnClose = false;
+  for (const auto& [button, result] : {std::pair{"Yes", TklCADComponentFrame::kClose},
+                                       std::pair{"No", TklCADComponentFrame::kKeepOpen}}) {
+    NextMessage question(button);
+    EXPECT_EQ(panel_->AskCloseQuestion(), result) << button;
+    EXPECT_TRUE(question.Says("Exit the Design?")) << question.Text();
+  }
+  EXPECT_EQ(frame_->asked, 0);
+  frame_->AskExitOnClose = false;
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(CADComponentFrameTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndNameAndTheWindow) {
+  const std::string name = File("kept.duct");
+  ASSERT_TRUE(frame_->SaveDesignToFile(&Manager(), name));
+  const std::string before = FileBytes(name);
+  ASSERT_FALSE(before.empty());
+  static_cast<PanelLinePart*>(design_->GetPart(1))->failWrite = true;
+  {
+    NextMessage question("Yes");
+    NextMessage failure("OK");
+    EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
+    EXPECT_TRUE(failure.Says("Failed to save file <" + name + ">")) << failure.Text();
+  }
+  EXPECT_EQ(FileBytes(name), before);
+  EXPECT_EQ(Manager().GetName(), name);
+  NextMessage failure("OK");
+  EXPECT_FALSE(frame_->SaveDesignToFile(&Manager(), File("other.duct")));
+  EXPECT_EQ(Manager().GetName(), name);
+  EXPECT_FALSE(std::filesystem::exists(File("other.duct")));
+}
+
+TEST_F(CADComponentFrameTest, TheFrameFollowsThePanelAndAnswersItsChain) {
+  panel_->UpdateOperations();
+  EXPECT_EQ(frame_->GetDesignPanel(), panel_);
+  EXPECT_EQ(frame_->GetDesignManager(), &Manager());
+  EXPECT_EQ(frame_->GetDesign(), design_);
+  EXPECT_EQ(frame_->GetConditions(), panel_->GetConditions());
+  EXPECT_EQ(frame_->GetDocumentWord(), "Design");
+  frame_->SetDesignPanel(nullptr);
+  EXPECT_EQ(frame_->GetDesignManager(), nullptr);
+  EXPECT_EQ(frame_->GetDesign(), nullptr);
+  EXPECT_EQ(frame_->GetView(), nullptr);
+  EXPECT_EQ(frame_->GetConditions(), nullptr);
+}
+
+// Declares one condition of its own, or fails while declaring.
+class DeclaringFrame : public TklCADComponentFrame {
+ public:
+  using TklCADComponentFrame::TklCADComponentFrame;
+  void DefineConditions() override {
+    if (fail) throw std::runtime_error("declaring failed");
+    boundWhileDeclaring = GetDesignPanel();
+    GetConditions()->AddCondition(new TklCondition(nullptr, "FrameOwn", "The frame's own."));
+  }
+  bool fail = false;
+  TklDesignCADPanel* boundWhileDeclaring = nullptr;
+};
+
+TEST_F(CADComponentFrameTest, AFrameDeclaresIntoThePanelsTablesAndIsForgottenWhenItGoes) {
+  auto* declaring = TklComponentFrame::CreateDetached<DeclaringFrame>(form_.get());
+  panel_->SetToolbarFrame(declaring);
+  EXPECT_EQ(declaring->boundWhileDeclaring, panel_);
+  const TklConditions& conditions = *panel_->GetConditions();
+  ASSERT_EQ(conditions.Count(), 26);
+  EXPECT_EQ(conditions.GetCondition(25)->Name(), "FrameOwn");
+  // A failing declaration leaves the binding as it was.
+  declaring->SetDesignPanel(nullptr);
+  declaring->fail = true;
+  EXPECT_THROW(declaring->RebuildForPanel(panel_), std::runtime_error);
+  EXPECT_EQ(declaring->GetDesignPanel(), nullptr);
+  declaring->fail = false;
+  delete declaring;
+  EXPECT_EQ(panel_->GetToolbarFrame(), nullptr);
+  EXPECT_EQ(panel_->GetConditions()->Count(), 25);
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+}

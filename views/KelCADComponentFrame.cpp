@@ -1,0 +1,220 @@
+#include "views/KelCADComponentFrame.h"
+
+#include "commands/KelDesignManager.h"
+#include "commands/KelOperations.h"
+#include "drawing/KelView.h"
+#include "foundation/KelPlaceholders.h"
+#include "foundation/KelText.h"
+#include "model/KestAssembly.h"
+#include "platform/KelPlatformModalResult.h"
+#include "ui/KelMessageDialog.h"
+#include "views/KelCADSystem.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct TklFrameTexts {
+  TklText* Design = nullptr;
+  TklText* ExitThe = nullptr;
+  TklText* SaveFile = nullptr;
+  TklText* AlreadyExists = nullptr;
+  TklText* FailedToSave = nullptr;
+};
+
+TklFrameTexts& FrameTexts() {
+  static TklFrameTexts texts;
+  return texts;
+}
+
+std::string TextOr(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
+
+}  // namespace
+
+TklCADComponentFrame::TklCADComponentFrame(TklPlatformComponent* owner) : TklComponentFrame(owner) {}
+
+TklCADComponentFrame::~TklCADComponentFrame() { SetDesignPanel(nullptr); }
+
+void TklCADComponentFrame::StartModule() {
+  TklFrameTexts& texts = FrameTexts();
+  texts.Design = CurrentTextClass::CreateText("DESIGN_STR", "Design");
+  texts.ExitThe = CurrentTextClass::CreateText("EXIT_THE_DESIGN_STR", "Exit the %s1?");
+  texts.SaveFile = CurrentTextClass::CreateText("SAVE_FILE_STR", "Save File");
+  texts.AlreadyExists =
+      CurrentTextClass::CreateText("FILE_ALREADY_EXISTS_STR", "File <%s1> already exists. Overwrite file?");
+  texts.FailedToSave = CurrentTextClass::CreateText("FAILED_TO_SAVE_FILE_STR", "Failed to save file <%s1>");
+}
+
+void TklCADComponentFrame::StopModule() { FrameTexts() = {}; }
+
+void TklCADComponentFrame::WatchPanel(bool connect) {
+  if (connect) panelMessenger_ = panel_->GetMessenger();
+  TklMessenger* messenger = panelMessenger_;
+  if (!connect) panelMessenger_ = nullptr;
+  if (!messenger) return;
+  const auto wire = [&](const TklSignalKey& key, const TklHandler& handler) {
+    if (connect) messenger->ConnectHandler(GetMessenger(), key, handler);
+    else messenger->DisconnectHandler(GetMessenger(), key, handler);
+  };
+  wire(TklSignalKey(messenger, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+       TklHandler(this, TKL_OPERATION(TklCADComponentFrame, OnPanelDestroyed)));
+  wire(TklSignalKey(panel_, TKL_OPERATION(TklDesignCADPanel, SignalViewChanged)),
+       TklHandler(this, TKL_OPERATION(TklCADComponentFrame, OnPanelViewChanged)));
+  wire(TklSignalKey(panel_, TKL_OPERATION(TklDesignCADPanel, SignalViewKindChanged)),
+       TklHandler(this, TKL_OPERATION(TklCADComponentFrame, OnPanelViewKindChanged)));
+}
+
+void TklCADComponentFrame::SetDesignPanel(TklDesignCADPanel* panel) {
+  if (panel == panel_) return;
+  if (panel_) WatchPanel(false);
+  panel_ = panel;
+  if (panel_) WatchPanel(true);
+}
+
+void TklCADComponentFrame::OnPanelDestroyed(TklEventObject* sender, TklSIGArgs*) {
+  if (panelMessenger_ && sender == panelMessenger_) {
+    panel_ = nullptr;
+    panelMessenger_ = nullptr;
+  }
+}
+
+TklDesignManager* TklCADComponentFrame::GetDesignManager() const { return panel_ ? panel_->GetDesignManager() : nullptr; }
+
+Assemblytyp* TklCADComponentFrame::GetDesign() const {
+  TklDesignManager* manager = GetDesignManager();
+  return manager ? manager->GetDesign() : nullptr;
+}
+
+TklView* TklCADComponentFrame::GetView() const {
+  return panel_ && panel_->GetCADSystem() ? panel_->GetCADSystem()->GetView() : nullptr;
+}
+
+TklOperationsManager* TklCADComponentFrame::GetOperationsManager() const {
+  return panel_ ? panel_->GetOperationsManager() : nullptr;
+}
+
+TklConditions* TklCADComponentFrame::GetConditions() const {
+  TklOperationsManager* manager = GetOperationsManager();
+  return manager ? &manager->Conditions() : nullptr;
+}
+
+TklOperations* TklCADComponentFrame::GetOperations() const {
+  TklOperationsManager* manager = GetOperationsManager();
+  return manager ? &manager->Operations() : nullptr;
+}
+
+TklOperationComponents* TklCADComponentFrame::GetOperationComponents() const {
+  TklOperationsManager* manager = GetOperationsManager();
+  return manager ? &manager->Components() : nullptr;
+}
+
+TklDimensionEditor* TklCADComponentFrame::GetDimensionEditor() const {
+  return panel_ ? panel_->GetDimensionEditor() : nullptr;
+}
+
+TklCADIconManager* TklCADComponentFrame::GetIconManager() const {
+  return panel_ && panel_->GetCADSystem() ? panel_->GetCADSystem()->GetIconManager() : nullptr;
+}
+
+std::string TklCADComponentFrame::GetDocumentWord() const { return TextOr(FrameTexts().Design, "Design"); }
+
+int TklCADComponentFrame::AskCloseWindow(TklDesignCADPanel* panel) {
+  return AskSaveBeforeClose(panel ? panel->GetDesignManager() : nullptr);
+}
+
+int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager) {
+  if (!AskSaveOnClose) {
+    if (!AskExitOnClose) return kClose;
+    const std::string question = FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"), GetDocumentWord());
+    return ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) ==
+                   ModalResultYes
+               ? kClose
+               : kKeepOpen;
+  }
+  if (!manager) return kClose;
+  if (!AlwaysAskSave && !manager->IsBusy()) return kClose;
+  std::string question = TextOr(FrameTexts().SaveFile, "Save File");
+  if (manager->HasName()) question += "<" + manager->GetName() + ">?";
+  const int answer = ShowMessageDialog(question, TklMessageType::Confirmation,
+                                       MessageButtonYes | MessageButtonNo | MessageButtonCancel);
+  if (answer == ModalResultNo) return kCloseUnsaved;
+  if (answer != ModalResultYes) return kKeepOpen;
+  if (manager->HasName()) return SaveDesignToFile(manager, manager->GetName()) ? kClose : kKeepOpen;
+  // A user who gives up on the name, or on overwriting, keeps the window and
+  // the unsaved work.
+  return SaveDesignAs(manager) ? kClose : kKeepOpen;
+}
+
+bool TklCADComponentFrame::ConfirmOverwrite(TklDesignManager*, const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) return true;
+  const std::string question = FormatPlaceholders(
+      TextOr(FrameTexts().AlreadyExists, "File <%s1> already exists. Overwrite file?"), fileName);
+  return ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) ==
+         ModalResultYes;
+}
+
+bool TklCADComponentFrame::AskSaveFileName(TklDesignManager*, std::string&) { return false; }
+
+bool TklCADComponentFrame::SaveDesignAs(TklDesignManager* manager) {
+  std::string fileName;
+  if (!AskSaveFileName(manager, fileName) || fileName.empty()) return false;
+  if (!ConfirmOverwrite(manager, fileName)) return false;
+  return SaveDesignToFile(manager, fileName);
+}
+
+bool TklCADComponentFrame::SaveDesign(TklDesignManager* manager) {
+  return manager && SaveDesignToFile(manager, manager->GetName());
+}
+
+bool TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
+  Assemblytyp* design = manager ? manager->GetDesign() : nullptr;
+  bool failed = design == nullptr;
+  if (design) {
+    TklView view;
+    failed = design->SaveToFile(view, fileName);
+  }
+  if (failed) {
+    ShowMessageDialog(FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName),
+                      TklMessageType::Error, MessageButtonOK);
+    return false;
+  }
+  manager->SetName(fileName);
+  return true;
+}
+
+bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const { return manager && manager->HasName(); }
+
+void TklCADComponentFrame::RefreshFrame() {
+  if (panel_) {
+    panel_->BuildOperations();
+    return;
+  }
+  if (TklOperationsManager* manager = GetOperationsManager()) {
+    manager->ClearAll();
+    DefineConditions();
+    DefineOperations();
+    BindOperationControls();
+  }
+}
+
+void TklCADComponentFrame::RebuildForPanel(TklDesignCADPanel* panel) {
+  TklDesignCADPanel* previous = panel_;
+  SetDesignPanel(panel);
+  try {
+    DefineConditions();
+    DefineOperations();
+    BindOperationControls();
+  } catch (...) {
+    SetDesignPanel(previous);
+    throw;
+  }
+  SetDesignPanel(previous);
+}
+
+void TklCADComponentFrame::RefreshDesignView() {
+  if (TklDesignManager* manager = GetDesignManager()) manager->RefreshDisplay();
+}
