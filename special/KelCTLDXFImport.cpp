@@ -4,9 +4,11 @@
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
+#include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -16,6 +18,22 @@ namespace {
 constexpr double kContactMargin = 1e-8;
 // No line is cut into more grid pieces than this, however long it is.
 constexpr double kMostPieces = 4096;
+// Nor all lines together into more than this many pieces a line: a few
+// long lines among many short ones coarsen the cells instead of covering
+// thousands each.
+constexpr double kPiecesPerLine = 16;
+
+// "x, y, z", each the shortest text that reads back as the same number.
+std::string PlaceText(const TqmPointRec& p) {
+  std::string text;
+  for (double v : {p.X, p.Y, p.Z}) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v == 0 ? 0.0 : v);
+    if (!text.empty()) text += ", ";
+    text.append(buffer, result.ptr);
+  }
+  return text;
+}
 
 template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
@@ -77,6 +95,7 @@ TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect
 }
 
 void TklCTLImporter::FreeConnect(TklCTLConnect* connect) {
+  if (!overfull_.empty()) std::erase(overfull_, connect);
   const int index = connect->index_;
   if (index < 0 || index >= static_cast<int>(connects_.size())) return;
   auto& slot = connects_[static_cast<std::size_t>(index)];
@@ -185,6 +204,8 @@ void TklCTLImporter::Clear() {
   if (dataSource_) dataSource_->ResetEntityLinks();
   connects_.clear();
   freedConnects_ = 0;
+  overfull_.clear();
+  report_.clear();
   nodes_.clear();
   lines_.clear();
   lineGrid_.Clear();
@@ -223,7 +244,11 @@ void TklCTLImporter::IndexLines() {
     auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
     std::nth_element(lengths.begin(), middle, lengths.end());
     const double longest = *std::max_element(lengths.begin(), lengths.end());
-    cell = std::max(*middle, longest / kMostPieces);
+    // The mean share of each line, summed without overflow.
+    double share = 0;
+    const double pieces = kPiecesPerLine * static_cast<double>(lengths.size());
+    for (double length : lengths) share += length / pieces;
+    cell = std::max({*middle, longest / kMostPieces, share});
   }
   cell = std::isfinite(cell) ? std::max(cell, 1e-6) : 1.0;
   lineGrid_ = TklCTLSpatialHash(cell);
@@ -238,11 +263,29 @@ void TklCTLImporter::IndexLines() {
 void TklCTLImporter::RelateLines() {
   IndexLines();
   // Lines further apart than the margin never relate: only the lines that
-  // share a grid cell are tried, in the order of the full pairing.
+  // share a grid cell and whose boxes meet are tried, in the order of the
+  // full pairing. The boxes spare the work of many short lines sharing a
+  // cell that long lines coarsened.
+  struct Box {
+    TqmPointRec Low, High;
+    bool Meets(const Box& b) const {
+      return !(High.X < b.Low.X || b.High.X < Low.X || High.Y < b.Low.Y || b.High.Y < Low.Y || High.Z < b.Low.Z ||
+               b.High.Z < Low.Z);
+    }
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(lines_.size());
+  for (const auto& line : lines_) {
+    const TqmPointRec a = line->GetLine().StartPoint(), b = line->GetLine().EndPoint();
+    constexpr double m = kContactMargin;
+    boxes.push_back({TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
+                     TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
+  }
   std::vector<int> seenBy(lines_.size(), -1);
   std::vector<int> near;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     TklCTLLine* line = lines_[a].get();
+    if (line->refused_) continue;
     near.clear();
     lineGrid_.VisitSegment(line->GetLine(), kContactMargin, [&](std::int32_t id) {
       if (id == static_cast<int>(a) || seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return;
@@ -250,7 +293,44 @@ void TklCTLImporter::RelateLines() {
       near.push_back(id);
     });
     std::sort(near.begin(), near.end());
-    for (int b : near) line->Relate(lines_[static_cast<std::size_t>(b)].get());
+    for (int b : near) {
+      TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
+      if (other->refused_ || !boxes[a].Meets(boxes[static_cast<std::size_t>(b)])) continue;
+      line->Relate(other);
+      if (!overfull_.empty()) RefuseOverfull();
+      if (line->refused_) break;
+    }
+  }
+}
+
+void TklCTLImporter::ConnectionOverfull(TklCTLConnect* connect) { overfull_.push_back(connect); }
+
+void TklCTLImporter::RefuseOverfull() {
+  while (!overfull_.empty()) {
+    TklCTLConnect* connect = overfull_.back();
+    overfull_.pop_back();
+    const TqmPointRec place = connect->Node(0)->Position();
+    report_.push_back({place, TklDXFTexts::TooManyLinesMeet(PlaceText(place))});
+    // Its own lines, and every other line that reaches the place and would
+    // join it later.
+    std::vector<TklCTLLine*> refused;
+    for (const auto& [line, count] : connect->lines_) refused.push_back(line);
+    lineGrid_.VisitPoint(place, kContactMargin, [&](std::int32_t id) {
+      if (id < 0 || id >= static_cast<int>(lines_.size())) return;
+      TklCTLLine* line = lines_[static_cast<std::size_t>(id)].get();
+      if (line->GetLine().NearestPointOnSegment(place).SameAs(place)) refused.push_back(line);
+    });
+    // The connection is freed once its last line leaves it.
+    for (TklCTLLine* line : refused) RefuseLine(line);
+  }
+}
+
+void TklCTLImporter::RefuseLine(TklCTLLine* line) {
+  if (line->refused_) return;
+  line->refused_ = true;
+  for (int i = 0; i < line->NodeCount(); ++i) {
+    TklCTLNode* node = line->Node(i);
+    if (node->connection_) node->connection_->Remove(node);
   }
 }
 
