@@ -26,6 +26,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TklCADStream;
@@ -249,12 +250,14 @@ class TklCTLConnect : public TklCTLBase {
   void Enter(TklCTLNode* node);
   void Leave(const TklCTLNode* node);
   static void Link(TklCTLLine* a, TklCTLLine* b, int delta);
+  std::vector<std::pair<TklCTLLine*, int>>::iterator FindLine(const TklCTLLine* line);
   // Tells the importer once the connection holds more than the most nodes.
   void CheckSize();
 
   std::vector<TklCTLNode*> nodes_;
-  // The connection's lines, each with the number of its nodes here.
-  std::unordered_map<TklCTLLine*, int> lines_;
+  // The connection's lines, each with the number of its nodes here; a few
+  // as a rule, and never many more than the most nodes while building.
+  std::vector<std::pair<TklCTLLine*, int>> lines_;
   int index_ = -1;
   bool overfull_ = false;
 };

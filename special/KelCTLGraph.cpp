@@ -345,19 +345,25 @@ void TklCTLConnect::Link(TklCTLLine* a, TklCTLLine* b, int delta) {
   count(b, a);
 }
 
+std::vector<std::pair<TklCTLLine*, int>>::iterator TklCTLConnect::FindLine(const TklCTLLine* line) {
+  return std::find_if(lines_.begin(), lines_.end(), [line](const auto& entry) { return entry.first == line; });
+}
+
 void TklCTLConnect::Enter(TklCTLNode* node) {
   nodes_.push_back(node);
   node->connection_ = this;
   TklCTLLine* line = node->Line();
-  const auto found = lines_.try_emplace(line, 0).first;
-  if (found->second++ > 0) return;
-  for (const auto& [other, count] : lines_) {
-    if (other != line) Link(line, other, 1);
+  const auto found = FindLine(line);
+  if (found != lines_.end()) {
+    ++found->second;
+    return;
   }
+  for (const auto& [other, count] : lines_) Link(line, other, 1);
+  lines_.emplace_back(line, 1);
 }
 
 void TklCTLConnect::Leave(const TklCTLNode* node) {
-  const auto found = lines_.find(node->Line());
+  const auto found = FindLine(node->Line());
   if (found == lines_.end() || --found->second > 0) return;
   TklCTLLine* line = found->first;
   lines_.erase(found);
@@ -408,7 +414,7 @@ TklCTLNode* TklCTLConnect::Node(int index) const {
 }
 
 bool TklCTLConnect::HasLine(const TklCTLLine* line) const {
-  return lines_.contains(const_cast<TklCTLLine*>(line));
+  return std::any_of(lines_.begin(), lines_.end(), [line](const auto& entry) { return entry.first == line; });
 }
 
 bool TklCTLConnect::HasNode(const TklCTLNode* node) const {
