@@ -2,8 +2,8 @@
 // writes itself, beside a plain scan of the group-code pairs of the same
 // file: the reader should stay within a small factor of the scan. And the
 // centre-line graph at sizes ten times apart: a street grid of ducts, and
-// two hostile drawings that once exploded it (lines all meeting at one
-// point; a few long diagonals among many short lines).
+// hostile drawings that once exploded it (lines all meeting at one point;
+// long diagonals among many short lines; one endless line among them).
 
 #include "BenchRunFolder.h"
 #include "special/KelCTLDXFImport.h"
@@ -189,5 +189,19 @@ void BM_CentreLinesShortAndLongDiagonals(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * drawing.Lines());
 }
 BENCHMARK(BM_CentreLinesShortAndLongDiagonals)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A chain of short runs and one line 2e150 long beside it: however long a
+// line is, the short ones keep cells of their own size.
+void BM_CentreLinesAndOneEndlessLine(benchmark::State& state) {
+  HostileDrawing drawing;
+  const int runs = static_cast<int>(state.range(0));
+  for (int i = 0; i < runs; ++i) drawing.Add(i * 10.0, -100, (i + 1) * 10.0, -100);
+  drawing.Add(-1e150, -50, 1e150, -50);
+  for (auto _ : state) {
+    if (drawing.Build() != runs - 1) state.SkipWithError("joins lost");
+  }
+  state.SetItemsProcessed(state.iterations() * drawing.Lines());
+}
+BENCHMARK(BM_CentreLinesAndOneEndlessLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

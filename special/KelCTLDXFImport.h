@@ -414,6 +414,8 @@ class TklCTLImporter : public TklEventObject {
   void RefuseLine(TklCTLLine* line);
   // Cell sizes from the lengths of the lines, and every line in the grid.
   void IndexLines();
+  // The lines whose grid cells hold the point, sorted, each once.
+  void LinesNear(const TqmPointRec& point, std::vector<int>& ids) const;
   // An option's new value; a different one marks the options changed.
   template <class T>
   void SetOption(T& option, T value) {
@@ -434,7 +436,10 @@ class TklCTLImporter : public TklEventObject {
   mutable int freedConnects_ = 0;
   std::vector<TklCTLConnect*> overfull_;
   std::vector<TklCTLReportRec> report_;
-  TklCTLSpatialHash lineGrid_;
+  // The lines by length: level k has cells 16^k times the median length,
+  // and each line sits in the first level where it makes at most 64 pieces.
+  std::vector<TklCTLSpatialHash> lineLevels_;
+  std::vector<int> levelOfLine_;
   TklCTLSpatialHash midNodeGrid_;
   bool generate_ = true;
   bool useCircles_ = true;

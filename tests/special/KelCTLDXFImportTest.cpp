@@ -402,17 +402,18 @@ void ExpectTheGridFindsEveryContact(int longLines) {
   std::uniform_int_distribution<int> coordinate(0, 12);
   std::uniform_int_distribution<int> nudge(0, 3);
   Graph fast, full;
+  // Diagonals 100,000 long that pass through the tangle and end in it,
+  // first: each relates to the short lines before they relate to it.
+  for (int i = 0; i < longLines; ++i) {
+    const TqmPointRec a = P(coordinate(random), coordinate(random), 0);
+    const TqmPointRec b = P(a.X - 70000 - i, a.Y - 70000, 0);
+    fast.Line(a, b);
+    full.Line(a, b);
+  }
   for (int i = 0; i < 150; ++i) {
     TqmPointRec a = P(coordinate(random), coordinate(random), coordinate(random) < 3 ? 1 : 0);
     TqmPointRec b = P(coordinate(random), coordinate(random), 0);
     if (nudge(random) == 0) b.X += 5e-10;
-    fast.Line(a, b);
-    full.Line(a, b);
-  }
-  // Diagonals 100,000 long that pass through the tangle and end on its lines.
-  for (int i = 0; i < longLines; ++i) {
-    const TqmPointRec a = P(coordinate(random), coordinate(random), 0);
-    const TqmPointRec b = P(a.X - 70000 - i, a.Y - 70000, 0);
     fast.Line(a, b);
     full.Line(a, b);
   }
