@@ -28,14 +28,12 @@ class TklQtHttpRequest : public TklHttpRequest {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(TklPlatformHttpClient::kMostRedirects);
     reply_ = manager.get(request);
-    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Read(); });
-    QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
+    readConnection_ = QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Read(); });
+    finishConnection_ = QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
   }
   ~TklQtHttpRequest() override {
     if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
+    QNetworkReply* reply = Release();
     reply->abort();
     reply->deleteLater();
   }
@@ -70,16 +68,25 @@ class TklQtHttpRequest : public TklHttpRequest {
     } else {
       outcome.Body = std::move(body_);
     }
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
-    reply->deleteLater();
+    Release()->deleteLater();
     // The callback may free this request.
     TklHttpDone done = std::move(done_);
     done(outcome);
   }
 
+  // Drops only our own connections: the reply's own ones carry its abort
+  // to the connection that must close.
+  QNetworkReply* Release() {
+    QObject::disconnect(readConnection_);
+    QObject::disconnect(finishConnection_);
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    return reply;
+  }
+
   QNetworkReply* reply_ = nullptr;
+  QMetaObject::Connection readConnection_;
+  QMetaObject::Connection finishConnection_;
   std::size_t maxBytes_;
   TklHttpDone done_;
   std::string body_;
