@@ -138,7 +138,7 @@ bool IsControlOrBlank(unsigned char c) { return c <= 0x20 || c == 0x7F; }
 }  // namespace
 
 TklPlatformHttpClient::TklPlatformHttpClient(TklPlatformComponent* owner)
-    : TklPlatformComponent(owner), deadline_(new TklPlatformTimer(this)) {
+    : TklPlatformComponent(owner), deadline_(std::make_unique<TklPlatformTimer>(nullptr)) {
   deadline_->SetName("Deadline");
   deadline_->SetEnabled(false);
   deadline_->SetOnTimer(TklPlatformEvent(this, TKL_OPERATION(TklPlatformHttpClient, DeadlineReached)));

@@ -78,7 +78,7 @@ class TklPlatformHttpClient : public TklPlatformComponent {
 
   // Runs while a request does, set to the time-out when it started; at its
   // tick the request is aborted as timed out. Tests tick it themselves.
-  TklPlatformTimer* Deadline() const { return deadline_; }
+  TklPlatformTimer* Deadline() const { return deadline_.get(); }
   void DeadlineReached(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
  private:
@@ -89,5 +89,6 @@ class TklPlatformHttpClient : public TklPlatformComponent {
   std::unique_ptr<TklHttpRequest> request_;
   std::shared_ptr<bool> alive_;
   TklHttpDone done_;
-  TklPlatformTimer* deadline_;  // owned as a component
+  // Kept out of the owned components, whose tree translation walks.
+  std::unique_ptr<TklPlatformTimer> deadline_;
 };
