@@ -1,7 +1,9 @@
 // The DXF reader on a drawing of 200,000 LINE entities that the benchmark
 // writes itself, beside a plain scan of the group-code pairs of the same
 // file: the reader should stay within a small factor of the scan. And the
-// centre-line graph of a street grid of ducts at sizes ten times apart.
+// centre-line graph at sizes ten times apart: a street grid of ducts, and
+// hostile drawings that once exploded it (lines all meeting at one point;
+// long diagonals among many short lines; one endless line among them).
 
 #include "BenchRunFolder.h"
 #include "special/KelCTLDXFImport.h"
@@ -129,5 +131,77 @@ void BM_CentreLineGraph(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * source.EntityCount());
 }
 BENCHMARK(BM_CentreLineGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Lines counted into a data source, and the joins of the graph built over it.
+class HostileDrawing {
+ public:
+  HostileDrawing() : layer_(source_.LayerNamed("Ducts")) {
+    TklSpecialLibrary::Start();
+    callbacks_.LinkEndEnd = [this](TklCTLEndNode*, TklCTLEndNode*) { return ++joins_ > 0; };
+    callbacks_.LinkEndMid = [this](TklCTLEndNode*, TklCTLMidNode*) { return ++joins_ > 0; };
+    callbacks_.LinkMidMid = [this](TklCTLMidNode*, TklCTLMidNode*) { return ++joins_ > 0; };
+  }
+  void Add(double x1, double y1, double x2, double y2) {
+    source_.AddEntity(
+        std::make_unique<TklENTLineEntity>(TqmLineRec{}.MakeFromCoordinates(x1, y1, 0, x2, y2, 0), layer_));
+  }
+  // The joins of one build.
+  long Build() {
+    joins_ = 0;
+    TklCTLImporter::ImportFrom(&source_, callbacks_);
+    return joins_;
+  }
+  int Lines() const { return source_.EntityCount(); }
+
+ private:
+  TklENTDataSource source_;
+  TklENTLayer* layer_;
+  TklCTLCallbacks callbacks_;
+  long joins_ = 0;
+};
+
+// Every line starts at one point: the place is refused, nothing is joined.
+void BM_CentreLinesFromOnePoint(benchmark::State& state) {
+  HostileDrawing drawing;
+  const int lines = static_cast<int>(state.range(0));
+  for (int i = 0; i < lines; ++i) {
+    const double angle = 6.0 * i / lines;
+    drawing.Add(0, 0, 1000 * std::cos(angle), 1000 * std::sin(angle));
+  }
+  for (auto _ : state) {
+    if (drawing.Build() != 0) state.SkipWithError("joined at a refused place");
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_CentreLinesFromOnePoint)->Arg(800)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// Half the lines a chain of short runs 10 long, half parallel diagonals
+// across a square 100,000 wide: the median length is short, the diagonals
+// each 14,000 times longer.
+void BM_CentreLinesShortAndLongDiagonals(benchmark::State& state) {
+  HostileDrawing drawing;
+  const int half = static_cast<int>(state.range(0)) / 2;
+  for (int i = 0; i <= half; ++i) drawing.Add(i * 10.0, -100, (i + 1) * 10.0, -100);
+  for (int i = 0; i < half; ++i) drawing.Add(i * 200.0, 0, i * 200.0 + 100000, 100000);
+  for (auto _ : state) {
+    if (drawing.Build() != half) state.SkipWithError("joins of the chain lost");
+  }
+  state.SetItemsProcessed(state.iterations() * drawing.Lines());
+}
+BENCHMARK(BM_CentreLinesShortAndLongDiagonals)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A chain of short runs and one line 2e150 long beside it: however long a
+// line is, the short ones keep cells of their own size.
+void BM_CentreLinesAndOneEndlessLine(benchmark::State& state) {
+  HostileDrawing drawing;
+  const int runs = static_cast<int>(state.range(0));
+  for (int i = 0; i < runs; ++i) drawing.Add(i * 10.0, -100, (i + 1) * 10.0, -100);
+  drawing.Add(-1e150, -50, 1e150, -50);
+  for (auto _ : state) {
+    if (drawing.Build() != runs - 1) state.SkipWithError("joins lost");
+  }
+  state.SetItemsProcessed(state.iterations() * drawing.Lines());
+}
+BENCHMARK(BM_CentreLinesAndOneEndlessLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,9 @@ TqmMatrixRec Rz(double a) { return TqmMatrixRec{}.MakeRotationZ(a); }
 TqmMatrixRec T(const TqmPointRec& p) { return TqmMatrixRec{}.MakeTranslationXYZ(p.X, p.Y, p.Z); }
 
 double Azimuth(const TqmVectorRec& d) { return TklMath::ArcTan2(d.Y, d.X); }
-double Elevation(const TqmVectorRec& d) { return TklMath::ArcTan2(d.Z, std::sqrt(d.X * d.X + d.Y * d.Y)); }
+// Hypot keeps directions of any size: squaring 1e200 would give infinity
+// and turn a steep direction flat.
+double Elevation(const TqmVectorRec& d) { return TklMath::ArcTan2(d.Z, std::hypot(d.X, d.Y)); }
 
 // The roll that brings PlaneDir, seen in the unrolled frame along XAxis, onto
 // the local +Y side of the XY plane.

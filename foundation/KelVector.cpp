@@ -3,7 +3,9 @@
 #include "foundation/KelMath.h"
 #include "foundation/KelMatrix.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 // ---- TqmVectorRec
@@ -33,7 +35,17 @@ void TqmVectorRec::ToArray(TqmXYZArray& a) const {
   a[ZAxisIndex] = Z;
 }
 
-double TqmVectorRec::Length() const { return std::sqrt(X * X + Y * Y + Z * Z); }
+double TqmVectorRec::Length() const {
+  const double squares = X * X + Y * Y + Z * Z;
+  if (std::isfinite(squares) && squares >= std::numeric_limits<double>::min()) return std::sqrt(squares);
+  // The squares left the range of a double (components beyond about 1e154,
+  // or below 1e-154): scale by the largest before squaring. Lengths in
+  // range keep the plain sum, to the last bit.
+  const double largest = std::max({std::abs(X), std::abs(Y), std::abs(Z)});
+  if (largest == 0 || !std::isfinite(largest)) return std::sqrt(squares);
+  const double x = X / largest, y = Y / largest, z = Z / largest;
+  return largest * std::sqrt(x * x + y * y + z * z);
+}
 
 bool TqmVectorRec::IsZero() const { return SameFloat(Length(), 0); }
 

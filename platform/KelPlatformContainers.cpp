@@ -69,6 +69,9 @@ void TklPlatformGroupBox::SetCaption(const std::string& caption) {
 
 TklPlatformLabel::TklPlatformLabel(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklLabelWidget(this)) {
+  // Captions are plain text: a message or a reply's reason that looks like
+  // markup shows as written, never as markup.
+  static_cast<QLabel*>(Widget())->setTextFormat(Qt::PlainText);
   DeclareEvent("OnMouseDown");
 }
 

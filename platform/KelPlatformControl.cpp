@@ -131,11 +131,12 @@ void TklPlatformControl::SetVisible(bool visible) {
 
 bool TklPlatformControl::Showing() const { return widget_ && widget_->isVisible(); }
 
-std::string TklPlatformControl::Hint() const { return widget_ ? ToStd(widget_->toolTip()) : std::string(); }
+// The status tip holds the hint as given; the tool tip may hold it escaped.
+std::string TklPlatformControl::Hint() const { return widget_ ? ToStd(widget_->statusTip()) : std::string(); }
 
 void TklPlatformControl::SetHint(const std::string& hint) {
   if (!widget_) return;
-  widget_->setToolTip(ToQt(hint));
+  widget_->setToolTip(ToQtToolTip(hint));
   widget_->setStatusTip(ToQt(hint));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformQt.h"
+#include "platform/KelPlatformTimer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,17 +21,19 @@ class TklQtHttpRequest : public TklHttpRequest {
                    TklHttpDone done)
       : maxBytes_(maxBytes), done_(std::move(done)) {
     QNetworkRequest request(QUrl(ToQt(url), QUrl::StrictMode));
+    // Silence ends a request early; the client's deadline ends it anyway.
     request.setTransferTimeout(timeout);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A reply must not send the request to another host, a loopback or
+    // private one included, nor round in circles.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setMaximumRedirectsAllowed(TklPlatformHttpClient::kMostRedirects);
     reply_ = manager.get(request);
-    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Read(); });
-    QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
+    readConnection_ = QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Read(); });
+    finishConnection_ = QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
   }
   ~TklQtHttpRequest() override {
     if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
+    QNetworkReply* reply = Release();
     reply->abort();
     reply->deleteLater();
   }
@@ -65,16 +68,25 @@ class TklQtHttpRequest : public TklHttpRequest {
     } else {
       outcome.Body = std::move(body_);
     }
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
-    reply->deleteLater();
+    Release()->deleteLater();
     // The callback may free this request.
     TklHttpDone done = std::move(done_);
     done(outcome);
   }
 
+  // Drops only our own connections: the reply's own ones carry its abort
+  // to the connection that must close.
+  QNetworkReply* Release() {
+    QObject::disconnect(readConnection_);
+    QObject::disconnect(finishConnection_);
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    return reply;
+  }
+
   QNetworkReply* reply_ = nullptr;
+  QMetaObject::Connection readConnection_;
+  QMetaObject::Connection finishConnection_;
   std::size_t maxBytes_;
   TklHttpDone done_;
   std::string body_;
@@ -125,7 +137,12 @@ bool IsControlOrBlank(unsigned char c) { return c <= 0x20 || c == 0x7F; }
 
 }  // namespace
 
-TklPlatformHttpClient::TklPlatformHttpClient(TklPlatformComponent* owner) : TklPlatformComponent(owner) {}
+TklPlatformHttpClient::TklPlatformHttpClient(TklPlatformComponent* owner)
+    : TklPlatformComponent(owner), deadline_(std::make_unique<TklPlatformTimer>(nullptr)) {
+  deadline_->SetName("Deadline");
+  deadline_->SetEnabled(false);
+  deadline_->SetOnTimer(TklPlatformEvent(this, TKL_OPERATION(TklPlatformHttpClient, DeadlineReached)));
+}
 
 TklPlatformHttpClient::~TklPlatformHttpClient() { Cancel(); }
 
@@ -153,26 +170,51 @@ bool TklPlatformHttpClient::IsHttpAddress(const std::string& url) {
 }
 
 void TklPlatformHttpClient::Cancel() {
+  deadline_->Stop();
   request_.reset();
   alive_.reset();
+  done_ = nullptr;
+}
+
+void TklPlatformHttpClient::DeadlineReached(TklPlatformComponent*, TklPlatformEventArgs&) {
+  deadline_->Stop();
+  if (!request_) return;
+  // Freeing the request aborts it without its callback; the caller hears
+  // of the deadline instead.
+  const TklHttpDone done = std::move(done_);
+  Cancel();
+  TklHttpReply reply;
+  reply.Error = TklHttpError::TimedOut;
+  reply.ErrorText = "The request timed out";
+  if (done) RunFromEventLoop([&] { done(reply); });
 }
 
 void TklPlatformHttpClient::Get(const std::string& url, TklHttpDone done) {
   Cancel();
   alive_ = std::make_shared<bool>(true);
   std::weak_ptr<bool> alive = alive_;
+  done_ = done;
   TklHttpDone finish = [this, alive, done = std::move(done)](const TklHttpReply& reply) {
     if (alive.expired()) return;
     Finished(reply, done);
   };
-  if (!IsHttpAddress(url)) request_ = std::make_unique<TklRefusedHttpRequest>(std::move(finish));
-  else request_ = Transport()->Get(url, timeout_, maxBytes_, std::move(finish));
+  if (!IsHttpAddress(url)) {
+    request_ = std::make_unique<TklRefusedHttpRequest>(std::move(finish));
+    return;
+  }
+  request_ = Transport()->Get(url, timeout_, maxBytes_, std::move(finish));
+  if (timeout_ > 0) {
+    deadline_->SetInterval(timeout_);
+    deadline_->Start();
+  }
 }
 
 void TklPlatformHttpClient::Finished(const TklHttpReply& reply, const TklHttpDone& done) {
   // The request is done; it goes once the callback has run, outside it.
   std::unique_ptr<TklHttpRequest> finished = std::move(request_);
   alive_.reset();
+  done_ = nullptr;
+  deadline_->Stop();
   const TklHttpDone keep = done;
   RunFromEventLoop([&] { keep(reply); });
   if (finished) {

@@ -1,14 +1,17 @@
 #pragma once
 // An HTTP GET of our own over Qt's network access. A request runs
-// asynchronously on the main thread, ends after its time-out and reads at
-// most its cap of bytes; its one outcome is handed to a callback from the
-// event loop, never from inside the call that started it. Only "http" and
-// "https" addresses are asked for.
+// asynchronously on the main thread, ends by its deadline (its time-out
+// from the start, however slowly the reply trickles in) and reads at most
+// its cap of bytes; its one outcome is handed to a callback from the event
+// loop, never from inside the call that started it. Only "http" and "https"
+// addresses are asked for, and redirects are followed only on the same
+// scheme, host and port, at most five in a row.
 //
 // What carries the request is a transport: Qt's by default, or one that a
 // test installs, so that tests never reach the network.
 
 #include "platform/KelPlatformComponent.h"
+#include "platform/KelPlatformEvents.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,10 +46,13 @@ class TklHttpTransport {
                                               std::size_t maxBytes, TklHttpDone done) = 0;
 };
 
+class TklPlatformTimer;
+
 class TklPlatformHttpClient : public TklPlatformComponent {
  public:
   static constexpr int kDefaultTimeout = 10000;
   static constexpr std::size_t kDefaultMaxBytes = std::size_t{1} << 20;
+  static constexpr int kMostRedirects = 5;
 
   explicit TklPlatformHttpClient(TklPlatformComponent* owner);
   ~TklPlatformHttpClient() override;
@@ -70,6 +76,11 @@ class TklPlatformHttpClient : public TklPlatformComponent {
   static TklHttpTransport* Transport();
   static void SetTransport(TklHttpTransport* transport);
 
+  // Runs while a request does, set to the time-out when it started; at its
+  // tick the request is aborted as timed out. Tests tick it themselves.
+  TklPlatformTimer* Deadline() const { return deadline_.get(); }
+  void DeadlineReached(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
  private:
   void Finished(const TklHttpReply& reply, const TklHttpDone& done);
 
@@ -77,4 +88,7 @@ class TklPlatformHttpClient : public TklPlatformComponent {
   std::size_t maxBytes_ = kDefaultMaxBytes;
   std::unique_ptr<TklHttpRequest> request_;
   std::shared_ptr<bool> alive_;
+  TklHttpDone done_;
+  // Kept out of the owned components, whose tree translation walks.
+  std::unique_ptr<TklPlatformTimer> deadline_;
 };

@@ -43,7 +43,7 @@ std::string TklPlatformMenuItem::Hint() const { return ToStd(action_->statusTip(
 
 void TklPlatformMenuItem::SetHint(const std::string& hint) {
   action_->setStatusTip(ToQt(hint));
-  action_->setToolTip(ToQt(hint));
+  action_->setToolTip(ToQtToolTip(hint));
 }
 
 bool TklPlatformMenuItem::Enabled() const { return action_->isEnabled(); }

@@ -4,9 +4,11 @@
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
+#include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -14,8 +16,22 @@ namespace {
 // How far apart two elements may be and still meet: ten times the 1e-9 of
 // the coordinate comparisons, so rounding never hides a contact.
 constexpr double kContactMargin = 1e-8;
-// No line is cut into more grid pieces than this, however long it is.
-constexpr double kMostPieces = 4096;
+// A line sits in the first level of the grid where it makes at most this
+// many pieces; each level's cells are this many times those of the last.
+constexpr double kMostPieces = 64;
+constexpr int kLevelShift = 4;  // a factor of 16 = 2^4, exact in a double
+
+// "x, y, z", each the shortest text that reads back as the same number.
+std::string PlaceText(const TqmPointRec& p) {
+  std::string text;
+  for (double v : {p.X, p.Y, p.Z}) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v == 0 ? 0.0 : v);
+    if (!text.empty()) text += ", ";
+    text.append(buffer, result.ptr);
+  }
+  return text;
+}
 
 template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
@@ -77,6 +93,7 @@ TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect
 }
 
 void TklCTLImporter::FreeConnect(TklCTLConnect* connect) {
+  if (!overfull_.empty()) std::erase(overfull_, connect);
   const int index = connect->index_;
   if (index < 0 || index >= static_cast<int>(connects_.size())) return;
   auto& slot = connects_[static_cast<std::size_t>(index)];
@@ -185,10 +202,22 @@ void TklCTLImporter::Clear() {
   if (dataSource_) dataSource_->ResetEntityLinks();
   connects_.clear();
   freedConnects_ = 0;
+  overfull_.clear();
+  report_.clear();
   nodes_.clear();
   lines_.clear();
-  lineGrid_.Clear();
+  lineLevels_.clear();
+  levelOfLine_.clear();
   midNodeGrid_.Clear();
+}
+
+void TklCTLImporter::LinesNear(const TqmPointRec& point, std::vector<int>& ids) const {
+  ids.clear();
+  for (const TklCTLSpatialHash& level : lineLevels_) {
+    level.VisitPoint(point, kContactMargin, [&](std::int32_t id) { ids.push_back(id); });
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 bool TklCTLImporter::Build() {
@@ -205,10 +234,7 @@ bool TklCTLImporter::Build() {
     auto* circle = dynamic_cast<TklENTCircleEntity*>(dataSource_->Entity(i));
     TklCTLLayer* layer = circle ? FindSelected(circle->Layer()) : nullptr;
     if (!layer) continue;
-    near.clear();
-    lineGrid_.VisitPoint(circle->Circle().Centre(), kContactMargin, [&](std::int32_t id) { near.push_back(id); });
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
+    LinesNear(circle->Circle().Centre(), near);
     for (int id : near) Line(id)->AttachCircle(circle, layer);
   }
   return GenerateAll();
@@ -218,16 +244,32 @@ void TklCTLImporter::IndexLines() {
   std::vector<double> lengths;
   lengths.reserve(lines_.size());
   for (const auto& line : lines_) lengths.push_back(line->GetLine().Length);
-  double cell = 0;
+  double cell = 1;
   if (!lengths.empty()) {
-    auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
-    std::nth_element(lengths.begin(), middle, lengths.end());
-    const double longest = *std::max_element(lengths.begin(), lengths.end());
-    cell = std::max(*middle, longest / kMostPieces);
+    std::vector<double> sorted = lengths;
+    auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    cell = *middle;
   }
   cell = std::isfinite(cell) ? std::max(cell, 1e-6) : 1.0;
-  lineGrid_ = TklCTLSpatialHash(cell);
-  for (const auto& line : lines_) lineGrid_.InsertSegment(line->GetLine(), kContactMargin, line->index_);
+  // Level k has cells 16^k times the median length: a long line among
+  // short ones covers a few coarse cells, and leaves the short ones their
+  // fine cells. Only the levels some line sits in are kept.
+  std::vector<int> levels(lines_.size(), 0);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    while (lengths[i] > kMostPieces * std::ldexp(cell, kLevelShift * levels[i])) ++levels[i];
+  }
+  std::vector<int> used = levels;
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  lineLevels_.clear();
+  for (int level : used) lineLevels_.emplace_back(std::ldexp(cell, kLevelShift * level));
+  levelOfLine_.resize(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    levelOfLine_[i] = static_cast<int>(std::lower_bound(used.begin(), used.end(), levels[i]) - used.begin());
+    lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].InsertSegment(lines_[i]->GetLine(), kContactMargin,
+                                                                          lines_[i]->index_);
+  }
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
   midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
   for (const auto& node : nodes_) {
@@ -238,19 +280,94 @@ void TklCTLImporter::IndexLines() {
 void TklCTLImporter::RelateLines() {
   IndexLines();
   // Lines further apart than the margin never relate: only the lines that
-  // share a grid cell are tried, in the order of the full pairing.
+  // share a grid cell and whose boxes meet are tried, in the order of the
+  // full pairing. A line finds the lines of its own and coarser levels in
+  // their cells; a pair of two levels is found once, by the finer line,
+  // and kept for both.
+  struct Box {
+    TqmPointRec Low, High;
+    bool Meets(const Box& b) const {
+      return !(High.X < b.Low.X || b.High.X < Low.X || High.Y < b.Low.Y || b.High.Y < Low.Y || High.Z < b.Low.Z ||
+               b.High.Z < Low.Z);
+    }
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(lines_.size());
+  for (const auto& line : lines_) {
+    const TqmPointRec a = line->GetLine().StartPoint(), b = line->GetLine().EndPoint();
+    constexpr double m = kContactMargin;
+    boxes.push_back({TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
+                     TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
+  }
   std::vector<int> seenBy(lines_.size(), -1);
+  const auto visit = [&](std::size_t a, std::size_t level, auto&& take) {
+    lineLevels_[level].VisitSegment(lines_[a]->GetLine(), kContactMargin, [&](std::int32_t id) {
+      if (id == static_cast<int>(a) || seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return;
+      seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
+      take(id);
+    });
+  };
+  std::vector<std::pair<int, int>> across;
+  for (std::size_t a = 0; a < lines_.size(); ++a) {
+    for (std::size_t level = static_cast<std::size_t>(levelOfLine_[a]) + 1; level < lineLevels_.size(); ++level) {
+      visit(a, level, [&](std::int32_t b) {
+        across.emplace_back(static_cast<int>(a), b);
+        across.emplace_back(b, static_cast<int>(a));
+      });
+    }
+  }
+  std::sort(across.begin(), across.end());
+  std::fill(seenBy.begin(), seenBy.end(), -1);
   std::vector<int> near;
+  auto nextAcross = across.begin();
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     TklCTLLine* line = lines_[a].get();
     near.clear();
-    lineGrid_.VisitSegment(line->GetLine(), kContactMargin, [&](std::int32_t id) {
-      if (id == static_cast<int>(a) || seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return;
-      seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
-      near.push_back(id);
-    });
+    for (; nextAcross != across.end() && nextAcross->first == static_cast<int>(a); ++nextAcross) {
+      near.push_back(nextAcross->second);
+    }
+    if (line->refused_) continue;
+    visit(a, static_cast<std::size_t>(levelOfLine_[a]), [&](std::int32_t b) { near.push_back(b); });
     std::sort(near.begin(), near.end());
-    for (int b : near) line->Relate(lines_[static_cast<std::size_t>(b)].get());
+    for (int b : near) {
+      TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
+      if (other->refused_ || !boxes[a].Meets(boxes[static_cast<std::size_t>(b)])) continue;
+      line->Relate(other);
+      if (!overfull_.empty()) RefuseOverfull();
+      if (line->refused_) break;
+    }
+  }
+}
+
+void TklCTLImporter::ConnectionOverfull(TklCTLConnect* connect) { overfull_.push_back(connect); }
+
+void TklCTLImporter::RefuseOverfull() {
+  while (!overfull_.empty()) {
+    TklCTLConnect* connect = overfull_.back();
+    overfull_.pop_back();
+    const TqmPointRec place = connect->Node(0)->Position();
+    report_.push_back({place, TklDXFTexts::TooManyLinesMeet(PlaceText(place))});
+    // Its own lines, and every other line that reaches the place and would
+    // join it later.
+    std::vector<TklCTLLine*> refused;
+    for (const auto& [line, count] : connect->lines_) refused.push_back(line);
+    std::vector<int> near;
+    LinesNear(place, near);
+    for (int id : near) {
+      TklCTLLine* line = lines_[static_cast<std::size_t>(id)].get();
+      if (line->GetLine().NearestPointOnSegment(place).SameAs(place)) refused.push_back(line);
+    }
+    // The connection is freed once its last line leaves it.
+    for (TklCTLLine* line : refused) RefuseLine(line);
+  }
+}
+
+void TklCTLImporter::RefuseLine(TklCTLLine* line) {
+  if (line->refused_) return;
+  line->refused_ = true;
+  for (int i = 0; i < line->NodeCount(); ++i) {
+    TklCTLNode* node = line->Node(i);
+    if (node->connection_) node->connection_->Remove(node);
   }
 }
 

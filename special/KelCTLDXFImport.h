@@ -9,6 +9,11 @@
 // so the build takes time in proportion to the lines and their contacts,
 // not to the square of the line count; the result is the same as relating
 // every ordered pair of lines in order.
+//
+// No duct layout joins more than 256 nodes at one point: a connection that
+// grows beyond that is refused with a reason in the import report, and every
+// line that meets at its place is imported unjoined, so a drawing of
+// thousands of lines through one point costs no more than its lines.
 
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
@@ -18,8 +23,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TklCADStream;
@@ -109,6 +116,9 @@ class TklCTLLine : public TklCTLEntity {
   virtual bool Generate();
   virtual void Draw(TklCADStream& stream);
 
+  // Met too many others at one place: imported, but joined nowhere.
+  bool IsRefused() const { return refused_; }
+
  private:
   friend class TklCTLImporter;
   friend class TklCTLConnect;
@@ -122,8 +132,10 @@ class TklCTLLine : public TklCTLEntity {
   TklCTLEndNode* endNode_ = nullptr;
   std::vector<TklCTLMidNode*> midNodes_;
   int index_ = -1;
-  // For every other line, how many node pairs of the two lines share a
-  // connection: the lines are connected while the count is above 0.
+  bool refused_ = false;
+  // For every other line, how many connections hold nodes of both: the
+  // lines are connected while the count is above 0. It changes only when a
+  // line enters or leaves a connection, never for each pair of nodes.
   std::unordered_map<const TklCTLLine*, int> linkedLines_;
 };
 
@@ -233,10 +245,21 @@ class TklCTLConnect : public TklCTLBase {
 
   // Takes every node of the other connection over, which is left empty.
   void TakeOver(TklCTLConnect* other);
-  static void CountPair(const TklCTLNode* a, const TklCTLNode* b, int delta);
+  // The node joins or leaves the lists; a line that enters or leaves the
+  // connection changes the links of the lines already in it.
+  void Enter(TklCTLNode* node);
+  void Leave(const TklCTLNode* node);
+  static void Link(TklCTLLine* a, TklCTLLine* b, int delta);
+  std::vector<std::pair<TklCTLLine*, int>>::iterator FindLine(const TklCTLLine* line);
+  // Tells the importer once the connection holds more than the most nodes.
+  void CheckSize();
 
   std::vector<TklCTLNode*> nodes_;
+  // The connection's lines, each with the number of its nodes here; a few
+  // as a rule, and never many more than the most nodes while building.
+  std::vector<std::pair<TklCTLLine*, int>> lines_;
   int index_ = -1;
+  bool overfull_ = false;
 };
 
 class TklCTLCircle : public TklCTLBase {
@@ -279,6 +302,12 @@ class TklCTLLayer : public TklCTLBase {
   bool local_ = false;
   double diameter_ = 0;
   std::vector<TklCTLLayer*> matchLayers_;
+};
+
+// A place where the graph refused to join, and why.
+struct TklCTLReportRec {
+  TqmPointRec Position;
+  std::string Reason;
 };
 
 // The callbacks through which the graph's user builds its result.
@@ -371,9 +400,22 @@ class TklCTLImporter : public TklEventObject {
   // The mid node of the line at the point, through the node grid.
   TklCTLMidNode* FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const;
 
+  // The most nodes one connection may join.
+  static constexpr int kMostJoinedNodes = 256;
+  // What the last build refused, in the order it was found.
+  const std::vector<TklCTLReportRec>& Report() const { return report_; }
+  // Told by a connection that has grown beyond the most nodes.
+  void ConnectionOverfull(TklCTLConnect* connect);
+
  private:
+  // Refuses every overfull connection: reported at its place, and every
+  // line that meets there leaves all its connections and relates no more.
+  void RefuseOverfull();
+  void RefuseLine(TklCTLLine* line);
   // Cell sizes from the lengths of the lines, and every line in the grid.
   void IndexLines();
+  // The lines whose grid cells hold the point, sorted, each once.
+  void LinesNear(const TqmPointRec& point, std::vector<int>& ids) const;
   // An option's new value; a different one marks the options changed.
   template <class T>
   void SetOption(T& option, T value) {
@@ -392,7 +434,12 @@ class TklCTLImporter : public TklEventObject {
   std::vector<std::unique_ptr<TklCTLNode>> nodes_;
   mutable std::vector<std::unique_ptr<TklCTLConnect>> connects_;
   mutable int freedConnects_ = 0;
-  TklCTLSpatialHash lineGrid_;
+  std::vector<TklCTLConnect*> overfull_;
+  std::vector<TklCTLReportRec> report_;
+  // The lines by length: level k has cells 16^k times the median length,
+  // and each line sits in the first level where it makes at most 64 pieces.
+  std::vector<TklCTLSpatialHash> lineLevels_;
+  std::vector<int> levelOfLine_;
   TklCTLSpatialHash midNodeGrid_;
   bool generate_ = true;
   bool useCircles_ = true;

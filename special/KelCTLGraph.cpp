@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -327,29 +328,57 @@ bool TklCTLMidNode::LinkWithMid(TklCTLMidNode* node) { return Importer()->LinkMi
 // Connection -----------------------------------------------------------------------
 
 TklCTLConnect::~TklCTLConnect() {
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    for (std::size_t j = i + 1; j < nodes_.size(); ++j) CountPair(nodes_[i], nodes_[j], -1);
-    nodes_[i]->connection_ = nullptr;
+  // Every pair of its lines was linked once through it.
+  for (auto a = lines_.begin(); a != lines_.end(); ++a) {
+    for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
   }
+  for (TklCTLNode* node : nodes_) node->connection_ = nullptr;
 }
 
-void TklCTLConnect::CountPair(const TklCTLNode* a, const TklCTLNode* b, int delta) {
-  TklCTLLine* la = a->Line();
-  TklCTLLine* lb = b->Line();
-  if (la == lb) return;
+void TklCTLConnect::Link(TklCTLLine* a, TklCTLLine* b, int delta) {
   const auto count = [delta](TklCTLLine* line, const TklCTLLine* other) {
     auto found = line->linkedLines_.try_emplace(other, 0).first;
     found->second += delta;
     if (found->second <= 0) line->linkedLines_.erase(found);
   };
-  count(la, lb);
-  count(lb, la);
+  count(a, b);
+  count(b, a);
+}
+
+std::vector<std::pair<TklCTLLine*, int>>::iterator TklCTLConnect::FindLine(const TklCTLLine* line) {
+  return std::find_if(lines_.begin(), lines_.end(), [line](const auto& entry) { return entry.first == line; });
+}
+
+void TklCTLConnect::Enter(TklCTLNode* node) {
+  nodes_.push_back(node);
+  node->connection_ = this;
+  TklCTLLine* line = node->Line();
+  const auto found = FindLine(line);
+  if (found != lines_.end()) {
+    ++found->second;
+    return;
+  }
+  for (const auto& [other, count] : lines_) Link(line, other, 1);
+  lines_.emplace_back(line, 1);
+}
+
+void TklCTLConnect::Leave(const TklCTLNode* node) {
+  const auto found = FindLine(node->Line());
+  if (found == lines_.end() || --found->second > 0) return;
+  TklCTLLine* line = found->first;
+  lines_.erase(found);
+  for (const auto& [other, count] : lines_) Link(line, other, -1);
+}
+
+void TklCTLConnect::CheckSize() {
+  if (overfull_ || Count() <= TklCTLImporter::kMostJoinedNodes || !Importer()) return;
+  overfull_ = true;
+  Importer()->ConnectionOverfull(this);
 }
 
 void TklCTLConnect::Add(TklCTLNode* node) {
-  for (TklCTLNode* other : nodes_) CountPair(other, node, 1);
-  nodes_.push_back(node);
-  node->connection_ = this;
+  Enter(node);
+  CheckSize();
 }
 
 void TklCTLConnect::Remove(TklCTLNode* node) {
@@ -357,25 +386,24 @@ void TklCTLConnect::Remove(TklCTLNode* node) {
   if (found == nodes_.end()) return;
   nodes_.erase(found);
   node->connection_ = nullptr;
-  for (TklCTLNode* other : nodes_) CountPair(other, node, -1);
+  Leave(node);
   if (nodes_.size() == 1) {
-    nodes_.front()->connection_ = nullptr;
+    TklCTLNode* last = nodes_.front();
     nodes_.clear();
+    last->connection_ = nullptr;
+    Leave(last);
   }
   // Frees this connection: nothing of it may be used afterwards.
   if (nodes_.empty() && Importer()) Importer()->FreeConnect(this);
 }
 
 void TklCTLConnect::TakeOver(TklCTLConnect* other) {
-  const std::size_t own = nodes_.size();
-  for (TklCTLNode* node : other->nodes_) {
-    for (std::size_t i = 0; i < own; ++i) CountPair(nodes_[i], node, 1);
-  }
-  for (TklCTLNode* node : other->nodes_) {
-    nodes_.push_back(node);
-    node->connection_ = this;
-  }
+  const std::vector<TklCTLNode*> taken = std::move(other->nodes_);
   other->nodes_.clear();
+  // The other connection's links go with it; each node then enters this one.
+  for (const TklCTLNode* node : taken) other->Leave(node);
+  for (TklCTLNode* node : taken) Enter(node);
+  CheckSize();
 }
 
 int TklCTLConnect::Count() const { return static_cast<int>(nodes_.size()); }
@@ -386,7 +414,7 @@ TklCTLNode* TklCTLConnect::Node(int index) const {
 }
 
 bool TklCTLConnect::HasLine(const TklCTLLine* line) const {
-  return std::any_of(nodes_.begin(), nodes_.end(), [line](auto* n) { return n->Line() == line; });
+  return std::any_of(lines_.begin(), lines_.end(), [line](const auto& entry) { return entry.first == line; });
 }
 
 bool TklCTLConnect::HasNode(const TklCTLNode* node) const {

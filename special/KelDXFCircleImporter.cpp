@@ -27,6 +27,11 @@ bool TklDXFCircleTrigger::ReadEntity() {
     Drop(TklDXFTexts::RadiusNotPositive());
     return false;
   }
+  // Every diameter is a finite number: a radius whose double is not is out of range.
+  if (!std::isfinite(2 * radius)) {
+    Drop(TklDXFTexts::OutOfRange(40));
+    return false;
+  }
   // The placement's frame follows the arbitrary-axis rule and takes the
   // centre from object coordinates to world coordinates.
   const TqmCircleRec circle = TqmCircleRec{}.MakeFromCentreAndAxis(TqmPointRec{}.Make(x, y, z), axis, radius);

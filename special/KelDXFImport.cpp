@@ -23,6 +23,7 @@ struct DXFTexts {
   TklText* NotAGroupCode = nullptr;
   TklText* EndsAfterCode = nullptr;
   TklText* LineTooLong = nullptr;
+  TklText* TooManyLines = nullptr;
 };
 
 DXFTexts& Texts() {
@@ -43,6 +44,7 @@ constexpr const char* kRadiusNotPositive = "The radius is not above zero";
 constexpr const char* kNotAGroupCode = "The line is not a group code; the rest of the file is not read";
 constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
+constexpr const char* kTooManyLines = "too many lines meet at %s1";
 
 }  // namespace
 
@@ -58,6 +60,7 @@ void TklDXFTexts::Start() {
   t.NotAGroupCode = CurrentTextClass::CreateText("DXF_NOT_A_CODE_STR", kNotAGroupCode);
   t.EndsAfterCode = CurrentTextClass::CreateText("DXF_ENDS_AFTER_CODE_STR", kEndsAfterCode);
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
+  t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
 }
 
 void TklDXFTexts::Stop() { Texts() = {}; }
@@ -78,6 +81,9 @@ std::string TklDXFTexts::RadiusNotPositive() { return Wording(Texts().RadiusNotP
 std::string TklDXFTexts::NotAGroupCode() { return Wording(Texts().NotAGroupCode, kNotAGroupCode); }
 std::string TklDXFTexts::EndsAfterCode() { return Wording(Texts().EndsAfterCode, kEndsAfterCode); }
 std::string TklDXFTexts::LineTooLong() { return Wording(Texts().LineTooLong, kLineTooLong); }
+std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
+  return FormatPlaceholders(Wording(Texts().TooManyLines, kTooManyLines), place);
+}
 
 // Triggers -------------------------------------------------------------------------
 

@@ -61,6 +61,8 @@ class TklDXFTexts {
   static std::string NotAGroupCode();
   static std::string EndsAfterCode();
   static std::string LineTooLong();
+  // Of the centre-line graph, with the place as "x, y, z".
+  static std::string TooManyLinesMeet(const std::string& place);
 };
 
 // Recognises the start of one entity kind and reads that entity.

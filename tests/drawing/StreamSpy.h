@@ -6,6 +6,7 @@
 #include "drawing/KelPointList.h"
 #include "drawing/KelPolygon.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,8 +64,10 @@ class StreamSpy : public TklCADStream {
   bool Stopped = false;
 
  private:
-  // Prints -0 as 0 and rounds off the last bits.
+  // Prints -0 as 0 and rounds off the last bits; numbers beyond the range of
+  // the rounding print as they are.
   static double Clean(double x) {
+    if (!(std::abs(x) < 1e12)) return x;
     const double rounded = static_cast<double>(static_cast<long long>(x * 1e6 + (x < 0 ? -0.5 : 0.5))) / 1e6;
     return rounded == 0 ? 0.0 : rounded;
   }

@@ -89,6 +89,9 @@ TEST(KelFrame, ArbitraryAxisFrames) {
   // Away from the Z axis the object X axis is world Z x N: for N = +X that is +Y.
   const TqmMatrixRec side = TqmMatrixRec{}.MakeFrameFromNormalPoint(OriginPoint, V(1, 0, 0));
   EXPECT_TRUE(FrameAxes(side, Y, Z, X));
+  // A normal of any size is a direction: (1e200, 0, 0) is +X, never +Z.
+  EXPECT_TRUE(FrameAxes(TqmMatrixRec{}.MakeFrameFromNormalPoint(OriginPoint, V(1e200, 0, 0)), Y, Z, X));
+  EXPECT_TRUE(TqmMatrixRec{}.MakeFrameNormalTo(OriginPoint, V(1e200, 1e200, 1e200)).ZAxis().SameDirection(V(1, 1, 1)));
   // A zero normal gives a plain translation, never NaN.
   EXPECT_TRUE(TqmMatrixRec{}.MakeFrameFromNormalPoint(P(3, 4, 0), ZeroVector).SameAs(TqmMatrixRec{}.MakeTranslationXYZ(3, 4, 0)));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -21,6 +22,33 @@ TEST(KelVector, ShortVectorsNormaliseToZero) {
   EXPECT_TRUE(SameVector(V(0, 0, 0).WithLength(5), 0, 0, 0));
   EXPECT_TRUE(V(5e-10, 0, 0).IsZero());
   EXPECT_FALSE(V(2e-9, 0, 0).IsZero());
+}
+
+// Components whose squares leave the range of a double still give their
+// length, and a vector that is not zero never normalises to zero.
+TEST(KelVector, LengthsBeyondTheSquaresRange) {
+  struct Case {
+    TqmVectorRec v;
+    double length;
+  } cases[] = {
+      {V(1e155, 0, 0), 1e155},
+      {V(3e200, -4e200, 0), 5e200},
+      {V(0, 0, -1.7976931348623157e308), 1.7976931348623157e308},
+      {V(3e-170, 4e-170, 0), 5e-170},
+      {V(3, 4, 12), 13},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(c.v.Length(), c.length) << c.length;
+    if (c.length > 1) {
+      EXPECT_FALSE(c.v.IsZero()) << c.length;
+      EXPECT_NEAR(c.v.Normalized().Length(), 1, 1e-15) << c.length;
+    }
+  }
+  EXPECT_TRUE(SameVector(V(1e200, 0, 0).Normalized(), 1, 0, 0));
+  EXPECT_TRUE(SameVector(V(0, -1e300, 1e300).Normalized(), 0, -std::sqrt(0.5), std::sqrt(0.5)));
+  // Below the range a vector is zero, as any short one is.
+  EXPECT_TRUE(V(1e-170, 0, 0).IsZero());
+  EXPECT_TRUE(SameVector(V(1e-170, 0, 0).Normalized(), 0, 0, 0));
 }
 
 TEST(KelVector, AnglesBetweenVectors) {

@@ -17,9 +17,12 @@
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -127,6 +130,44 @@ TEST(PlatformControls, EveryKindHasNameOwnerPropertiesAndNamedEvents) {
       EXPECT_FALSE(control->Event(name).IsAssigned());
     }
     EXPECT_FALSE(control->SetEvent("OnNothing", recorder.Handler()));
+  }
+}
+
+// What a tool tip shows: Qt renders one that looks like markup as rich text.
+std::string ShownToolTip(const QString& tip) {
+  QTextDocument shown;
+  if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
+  else shown.setPlainText(tip);
+  return shown.toPlainText().toStdString();
+}
+
+// Captions and hints may come from a file or a server's reply: markup in
+// them is shown as written, never rendered.
+TEST(PlatformControls, CaptionsAndHintsFromOutsideStayPlainText) {
+  const std::string markup = "<img src=x width=2000>";
+  TklPlatformForm form(nullptr);
+  auto* label = new TklPlatformLabel(&form);
+  label->SetParent(&form);
+  label->SetCaption(markup);
+  EXPECT_EQ(label->Caption(), markup);
+  auto* qlabel = static_cast<QLabel*>(label->Widget());
+  EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
+  // As an image the caption would be 2,000 pixels wide.
+  EXPECT_LT(label->Width(), 1000);
+  EXPECT_GT(label->Width(), 0);
+
+  for (const std::string& hint : {markup, std::string("<b>Weld</b> all"), std::string("Welds every part")}) {
+    for (const ControlKind& kind : Kinds()) {
+      SCOPED_TRACE(kind.Name + (" " + hint));
+      TklPlatformComponent* component = kind.Make(&form);
+      component->SetHint(hint);
+      EXPECT_EQ(component->Hint(), hint);
+      if (auto* control = dynamic_cast<TklPlatformControl*>(component)) {
+        EXPECT_EQ(ShownToolTip(control->Widget()->toolTip()), hint);
+      } else if (auto* item = dynamic_cast<TklPlatformMenuItem*>(component)) {
+        EXPECT_EQ(ShownToolTip(item->Action()->toolTip()), hint);
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/LoopbackHttpServer.h"
 #include "platform/KelPlatformHttp.h"
+#include "platform/KelPlatformTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,94 @@ TEST(PlatformHttp, AFinishedRequestIsFreedEvenWhenTheLoopNeverRunsAgain) {
   EXPECT_EQ(transport.Freed, 0);
   QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
   EXPECT_EQ(transport.Freed, 1);
+}
+
+// A server that sends its reply a byte at a time keeps a request alive past
+// any silence limit; the deadline set when the request started ends it.
+TEST(PlatformHttp, ATricklingReplyEndsAtTheDeadline) {
+  LoopbackHttpServer server(
+      [](const std::string&) { return std::string("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx"); }, true);
+  TklPlatformHttpClient client(nullptr);
+  client.SetTimeout(2000);
+  std::optional<TklHttpReply> result;
+  client.Get(server.Address() + "/slow", [&](const TklHttpReply& reply) { result = reply; });
+  EXPECT_TRUE(client.Deadline()->Running());
+  EXPECT_EQ(client.Deadline()->Interval(), 2000);
+  RunEventLoopUntil([&] { return !server.RequestLines.empty(); });
+  for (int i = 0; i < 8; ++i) {
+    server.Send("x");
+    RunEventLoopOnce();
+  }
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(client.Busy());
+  // The deadline comes: the request is aborted and reported as timed out.
+  client.Deadline()->Tick();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->Error, TklHttpError::TimedOut);
+  EXPECT_TRUE(result->Body.empty());
+  EXPECT_FALSE(client.Busy());
+  EXPECT_FALSE(client.Deadline()->Running());
+  // The server's next byte finds the connection closed, and nothing more
+  // reaches the caller.
+  RunEventLoopUntil([&] {
+    server.Send("x");
+    return server.Disconnects > 0;
+  });
+  EXPECT_EQ(server.Disconnects, 1);
+  EXPECT_EQ(result->Error, TklHttpError::TimedOut);
+}
+
+// A reply that finishes in time stops the deadline; a tick afterwards does nothing.
+TEST(PlatformHttp, AFinishedRequestStopsItsDeadline) {
+  LoopbackHttpServer server(HttpResponse("200 OK", "done"));
+  TklPlatformHttpClient client(nullptr);
+  int calls = 0;
+  std::optional<TklHttpReply> result;
+  WaitForLoopbackReply([&](QEventLoop& loop) {
+    client.Get(server.Address() + "/quick", [&](const TklHttpReply& reply) {
+      ++calls;
+      result = reply;
+      loop.quit();
+    });
+  });
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(result->Ok());
+  EXPECT_FALSE(client.Deadline()->Running());
+  client.Deadline()->Tick();
+  EXPECT_EQ(calls, 1);
+}
+
+// Redirects are followed on the same scheme, host and port only, and at
+// most five in a row.
+TEST(PlatformHttp, RedirectsStayOnTheSameOriginForAtMostFiveHops) {
+  LoopbackHttpServer elsewhere(HttpResponse("200 OK", "elsewhere"));
+  // "/hops/N" sends the request on to "/hops/N-1"; "/hops/0" answers;
+  // "/away" sends it to the other server.
+  LoopbackHttpServer server([&elsewhere](const std::string& requestLine) {
+    const std::size_t at = requestLine.find("/hops/");
+    if (at == std::string::npos) {
+      return "HTTP/1.1 302 Found\r\nLocation: " + elsewhere.Address() +
+             "/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    const int hops = std::stoi(requestLine.substr(at + 6));
+    if (hops == 0) return LoopbackHttpServer::Response("200 OK", "arrived");
+    return "HTTP/1.1 302 Found\r\nLocation: /hops/" + std::to_string(hops - 1) +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  });
+  struct Case {
+    const char* path;
+    bool ok;
+    std::size_t requests;
+  };
+  for (const Case& c : {Case{"/hops/5", true, 6}, Case{"/hops/6", false, 6}, Case{"/away", false, 1}}) {
+    server.RequestLines.clear();
+    TklPlatformHttpClient client(nullptr);
+    const auto reply = FetchFromLoopback(client, server.Address() + c.path);
+    ASSERT_TRUE(reply.has_value()) << c.path;
+    EXPECT_EQ(reply->Ok(), c.ok) << c.path << " " << reply->ErrorText;
+    EXPECT_EQ(reply->Body, c.ok ? "arrived" : "") << c.path;
+    EXPECT_EQ(server.RequestLines.size(), c.requests) << c.path;
+    RunEventLoopOnce();  // the finished request is freed from the event loop
+  }
+  EXPECT_TRUE(elsewhere.RequestLines.empty());
 }

@@ -37,11 +37,12 @@ bool GraphKeepsItsPromises(TklENTDataSource& source) {
   long pairs = 0;
   for (int i = 0; i < importer.ConnectCount(); ++i) {
     const long n = importer.Connect(i)->Count();
-    if (n < 2) return false;
+    if (n < 2 || n > TklCTLImporter::kMostJoinedNodes) return false;
     pairs += n * (n - 1) / 2;
   }
   double d1 = 1, d2 = 1;
   for (int i = 0; i < importer.LineCount(); ++i) {
+    if (importer.Line(i)->IsRefused() && importer.Line(i)->JoinedNodeCount() > 0) return false;
     importer.Line(i)->GetDiameters(d1, d2);
     if (!std::isfinite(d1) || !std::isfinite(d2) || d1 < 0 || d2 < 0) return false;
   }

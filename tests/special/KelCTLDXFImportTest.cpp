@@ -1,12 +1,15 @@
+#include "common/ModuleEnvironment.h"
 #include "drawing/StreamSpy.h"
 #include "foundation/KelGlobals.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "special/KelCTLDXFImport.h"
+#include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -321,14 +324,92 @@ TEST(KelCTLDXFImport, TheDefaultDiameterIs200MillimetresInTheLengthUnit) {
   EXPECT_EQ(TklCTLImporter::StartDiameter(), 200);
 }
 
+// A duct layout joins at most 256 nodes at one point: one more and the
+// place is reported, and every line that meets there is imported unjoined,
+// elsewhere too. Below the cap every pair of the nodes is joined.
+TEST(KelCTLDXFImport, MoreThan256NodesAtOnePlaceAreRefusedWithAReason) {
+  struct Case {
+    const char* name;
+    int lines;
+    bool crossing;  // through the place, else ending there
+    bool refused;
+  };
+  const TqmPointRec centre = P(1.5, -2, 0.25);
+  for (const Case c : {Case{"256 ends", 256, false, false}, Case{"257 ends", 257, false, true},
+                       Case{"256 crossings", 256, true, false}, Case{"257 crossings", 257, true, true}}) {
+    Graph graph;
+    for (int i = 0; i < c.lines; ++i) {
+      const double angle = 3.0 * i / c.lines;  // distinct directions, none opposite another
+      const TqmPointRec far = P(centre.X + 10 * std::cos(angle), centre.Y + 10 * std::sin(angle), centre.Z);
+      const TqmPointRec near = c.crossing ? P(2 * centre.X - far.X, 2 * centre.Y - far.Y, centre.Z) : centre;
+      graph.Line(near, far);
+    }
+    // A line joined to the far end of the first one, and a pair of lines away from them.
+    const TqmPointRec far = graph.Source().EntityCount() > 0
+                                ? static_cast<TklENTLineEntity*>(graph.Source().Entity(0))->Line().EndPoint()
+                                : centre;
+    graph.Line(far, P(100, 100, 0));
+    graph.Line(P(500, 0, 0), P(600, 0, 0));
+    graph.Line(P(600, 0, 0), P(600, 100, 0));
+    graph.Run();
+    const int n = c.lines;
+    EXPECT_EQ(graph.Count("line"), n + 3) << c.name;
+    EXPECT_EQ(static_cast<int>(graph.Joins().size()), c.refused ? 1 : n * (n - 1) / 2 + 2) << c.name;
+    const std::vector<TklCTLReportRec>& report = graph.Importer().Report();
+    if (c.refused) {
+      ASSERT_EQ(report.size(), 1u) << c.name;
+      EXPECT_EQ(report[0].Reason, "too many lines meet at 1.5, -2, 0.25") << c.name;
+      EXPECT_TRUE(report[0].Position.SameAs(centre)) << c.name;
+      EXPECT_EQ(graph.Importer().ConnectCount(), 1) << c.name;
+    } else {
+      EXPECT_TRUE(report.empty()) << c.name;
+      EXPECT_EQ(graph.Importer().ConnectCount(), 3) << c.name;
+    }
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(graph.LineAt(i)->IsRefused(), c.refused) << c.name << " " << i;
+      EXPECT_EQ(graph.LineAt(i)->JoinedNodeCount() == 0, c.refused) << c.name << " " << i;
+    }
+    EXPECT_EQ(graph.LineAt(n)->IsConnectedToLine(graph.LineAt(0)), !c.refused) << c.name;
+    EXPECT_FALSE(graph.LineAt(n + 1)->IsRefused()) << c.name;
+    EXPECT_TRUE(graph.LineAt(n + 1)->IsConnectedToLine(graph.LineAt(n + 2))) << c.name;
+    // A rebuild starts a fresh report.
+    graph.Importer().Rebuild();
+    EXPECT_EQ(graph.Importer().Report().size(), c.refused ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(KelCTLDXFImport, ADrawingOf257LinesFromOnePointIsImportedUnjoined) {
+  TklDXFImporter reader((TestDataFolder() / "lines-257-from-one-point.dxf").string());
+  reader.Execute();
+  long joins = 0, lines = 0;
+  TklCTLCallbacks callbacks;
+  callbacks.LineCreated = [&](TklCTLLine*) { return ++lines > 0; };
+  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
+  TklCTLImporter importer(reader.DataSource(), callbacks);
+  EXPECT_TRUE(importer.Run());
+  EXPECT_EQ(lines, 257);
+  EXPECT_EQ(joins, 0);
+  ASSERT_EQ(importer.Report().size(), 1u);
+  EXPECT_EQ(importer.Report()[0].Reason, "too many lines meet at 0, 0, 0");
+}
+
 // The graph built through the grid equals the one built by relating every
 // ordered pair of lines, on a tangle of lines that touch, cross, overlap and
-// nearly meet.
-TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
+// nearly meet; and again with long lines through it, which coarsen the cells.
+void ExpectTheGridFindsEveryContact(int longLines) {
+  SCOPED_TRACE(longLines);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> coordinate(0, 12);
   std::uniform_int_distribution<int> nudge(0, 3);
   Graph fast, full;
+  // Diagonals 100,000 long that pass through the tangle and end in it,
+  // first: each relates to the short lines before they relate to it.
+  for (int i = 0; i < longLines; ++i) {
+    const TqmPointRec a = P(coordinate(random), coordinate(random), 0);
+    const TqmPointRec b = P(a.X - 70000 - i, a.Y - 70000, 0);
+    fast.Line(a, b);
+    full.Line(a, b);
+  }
   for (int i = 0; i < 150; ++i) {
     TqmPointRec a = P(coordinate(random), coordinate(random), coordinate(random) < 3 ? 1 : 0);
     TqmPointRec b = P(coordinate(random), coordinate(random), 0);
@@ -355,6 +436,10 @@ TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
   for (int i = 0; i < importer.NodeCount(); ++i) {
     EXPECT_TRUE(fast.Importer().Node(i)->Position().SameAs(importer.Node(i)->Position())) << i;
   }
+}
+
+TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
+  for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
 }
 
 }  // namespace

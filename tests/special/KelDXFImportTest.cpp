@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -135,6 +136,43 @@ TEST(KelDXFImport, ADrawingWrittenByAnotherWriterReadsAsWritten) {
                                       "Marks:circle(0,0,0)(0,0,1)25.000000",
                                       "Marks:circle(100,0,0)(0,0,-1)50.000000"}));
   EXPECT_TRUE(importer.Dropped().empty());
+}
+
+// Numbers at the ends of the range of a double: every kept diameter and
+// length is finite, and nothing in range is dropped or bent.
+TEST(KelDXFImport, ExtremeNumbersAreKeptOrReportedNeverBent) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> listing;
+    std::vector<std::string> dropped;
+  };
+  const std::vector<Case> cases{
+      // Twice 1e308 is beyond a double; the largest radius whose diameter is not stays.
+      {"circle-radius-1e308.dxf",
+       {"Marks:circle(0,0,0)(0,0,1)" + std::to_string(8.9884656743115785e307)},
+       {"Group 40 is out of range"}},
+      {"line-1e155-long.dxf", {"Ducts:line(0,0,0)(1e+155,0,0)"}, {}},
+      // The extrusion is the direction +X, as (1, 0, 0) is.
+      {"extrusion-1e200-along-x.dxf", {"Marks:circle(0,10,20)(1,0,0)5.000000"}, {}},
+  };
+  for (const Case& c : cases) {
+    TklDXFImporter importer((TestDataFolder() / c.file).string());
+    importer.Execute();
+    EXPECT_EQ(Listing(*importer.DataSource()), c.listing) << c.file;
+    std::vector<std::string> dropped;
+    for (const auto& d : importer.Dropped()) dropped.push_back(d.Reason);
+    EXPECT_EQ(dropped, c.dropped) << c.file;
+    for (int i = 0; i < importer.DataSource()->EntityCount(); ++i) {
+      TklENTEntity* entity = importer.DataSource()->Entity(i);
+      if (auto* line = dynamic_cast<TklENTLineEntity*>(entity)) {
+        EXPECT_EQ(line->Line().Length, 1e155) << c.file;
+        EXPECT_TRUE(line->Line().Direction.SameAs(XAxisVector)) << c.file;
+      }
+      if (auto* circle = dynamic_cast<TklENTCircleEntity*>(entity)) {
+        EXPECT_TRUE(std::isfinite(circle->Circle().Diameter())) << c.file;
+      }
+    }
+  }
 }
 
 TEST(KelDXFImport, AFileThatCannotBeOpenedRaisesTheOpenError) {

@@ -3,10 +3,12 @@
 #include "foundation/KelText.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformClipboard.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelMessageDialog.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,24 @@ TEST(MessageDialog, PressedButtonGivesItsResultAndLayoutIsCentred) {
   });
   EXPECT_EQ(ShowMessageDialog("Save changes?", TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo),
             ModalResultNo);
+}
+
+// A message may carry a server's reason phrase: markup in it is shown as
+// written, not as an image 2,000 pixels wide.
+TEST(MessageDialog, AMessageThatLooksLikeMarkupIsShownAsPlainText) {
+  const std::string message = "Online translation failed: <img src=x width=2000>";
+  std::string shown;
+  int width = 0;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
+    auto* label = dynamic_cast<TklPlatformLabel*>(form.FindComponent("Message"));
+    ASSERT_NE(label, nullptr);
+    shown = static_cast<QLabel*>(label->Widget())->textFormat() == Qt::PlainText ? label->Caption() : "rich text";
+    width = form.ClientWidth();
+    form.SendKey(KeyReturn);
+  });
+  EXPECT_EQ(ShowMessageDialog(message, TklMessageType::Error, MessageButtonOK), ModalResultOk);
+  EXPECT_EQ(shown, message);
+  EXPECT_LT(width, 1000);
 }
 
 TEST(MessageDialog, CustomTypeShowsTheApplicationTitleAndNoIcon) {
