@@ -19,6 +19,8 @@ class TMDICADChild : public TMDIChild {
   ~TMDICADChild() override;
 
   virtual bool HasFileName() const { return false; }
+  // The design's file name; empty opens the design as new.
+  virtual void SetDesignFileName(const std::string& fileName) { (void)fileName; }
   virtual TklComponentFrame* GetToolbarFrame() const { return nullptr; }
   virtual TklDialogForm* GetCommandDialog() const { return nullptr; }
   virtual TklDialogForm* GetDockedControl() const { return nullptr; }

@@ -18,6 +18,7 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMenuBuilder.h"
+#include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
 #include "shell/KelStartLibrary.h"
 #include "shell/KelTranscriptWindows.h"
@@ -257,7 +258,9 @@ void TMainForm::Constructed() {
   dockHeight_ = DockPanel->Height();
   TklProgramValues::SetApplicationHelpFile(TklSwitches::ProgramFolder() + TklProgramValues::HelpFileName());
   Test1->SetVisible(false);
-  // The toolbar frames that exist answer the broadcast.
+  // One frame of every registered design type; with the frames that exist
+  // they answer the broadcast.
+  TklPartCADComponentFrame::CreateToolbarsFor(this);
   if (TklApplication* application = TklApplication::Instance()) {
     application->ConnectHandler(GetMessenger(),
                                 TklSignalKey(application, TKL_OPERATION(TklApplication, SignalComponentFrameAvailable)),
@@ -740,6 +743,7 @@ void TMainForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
     transcriptChild_->Show();
     transcriptChild_->SetWindowState(TklWindowState::Minimized);
   }
+  TklPartCADComponentFrame::OpenStartupFileInAllFrames();
 }
 
 void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {

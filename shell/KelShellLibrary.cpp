@@ -9,6 +9,7 @@
 #include "views/KelViewsLibrary.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
@@ -27,6 +28,8 @@ constexpr std::array kModules{
     TklModule{"KelProgramPictures", &TklProgramPictures::StartModule, nullptr},
     TklModule{"KelSplash", &TSplashBaseForm::StartModule, nullptr},
     TklModule{"KelTranscriptWindows", &TklTranscriptWindows::StartModule, nullptr},
+    TklModule{"KelPartCADComponentFrame", &TklPartCADComponentFrame::StartModule,
+              &TklPartCADComponentFrame::StopModule},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
     TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
 };

@@ -1,0 +1,112 @@
+#pragma once
+// The base of the frames of the design types: each knows its file type's
+// word and extension, runs the open and save dialogs with the type's
+// filter and opens a design file into a new design window. A failed open
+// says "File load failed." and why, and changes nothing else.
+//
+// The frame classes register themselves at start-up (RegisterToolbarClass);
+// the main window creates one frame of every registered class, in
+// registration order, and offers each the design file named on the command
+// line when it is first shown.
+//
+// Windowed: a frame. Main thread only.
+
+#include "foundation/KelLoadError.h"
+#include "views/KelCADComponentFrame.h"
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+class TMDICADChild;
+class TklPartDesignManager;
+class TklPlatformFileDialog;
+
+class TklPartCADComponentFrame : public TklCADComponentFrame {
+ public:
+  // Makes a frame of a registered class, owned by the owner.
+  using Maker = std::function<TklPartCADComponentFrame*(TklPlatformComponent* owner)>;
+  // What a frame did with a file offered from the command line.
+  enum class StartupOpen { NotMine, Opened, Failed };
+
+  explicit TklPartCADComponentFrame(TklPlatformComponent* owner);
+  ~TklPartCADComponentFrame() override;
+  // "Paste from clipboard." and "File load failed.".
+  static void StartModule();
+  static void StopModule();
+
+  TklPartDesignManager* GetPartDesignManager() const;
+  const std::string& FileTypeName() const { return fileTypeName_; }
+  void SetFileTypeName(std::string name) { fileTypeName_ = std::move(name); }
+  // With its dot: ".k6z"; ".*" takes every file.
+  const std::string& Extension() const { return extension_; }
+  void SetExtension(std::string extension) { extension_ = std::move(extension); }
+  const std::string& LastFolder() const { return lastFolder_; }
+  void SetLastFolder(std::string folder) { lastFolder_ = std::move(folder); }
+  TklPlatformFileDialog* OpenDialog() const { return openDialog_; }
+  void SetOpenDialog(TklPlatformFileDialog* dialog) { openDialog_ = dialog; }
+  TklPlatformFileDialog* SaveDialog() const { return saveDialog_; }
+  void SetSaveDialog(TklPlatformFileDialog* dialog) { saveDialog_ = dialog; }
+  int GetUserValue() const { return userValue_; }
+  void SetUserValue(int value) { userValue_ = value; }
+
+  // "<type> Files (*<ext>)|*<ext>".
+  virtual std::string GetOpenFilter() const;
+  virtual std::string GetSaveFilter() const;
+  std::string GetDocumentWord() const override { return fileTypeName_; }
+  // The save dialog, starting at the design's name with the save filter.
+  bool AskSaveFileName(TklDesignManager* manager, std::string& fileName) override;
+  virtual std::string DefaultSaveName(const std::string& designName) const { return designName; }
+
+  // Opens the file in a new design window; nil, with the reason, when it
+  // cannot. Nothing opens here: the design types open their files.
+  virtual TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason);
+  // The open dialog in the folder with the open filter; false without a
+  // dialog or when it is cancelled.
+  virtual bool RunOpenDialog(const std::string& folder, std::string& fileName);
+  // A file chosen and loaded: the last folder becomes its folder. A file
+  // that fails to load says why and keeps the last folder.
+  virtual bool OpenDesignByDialog(const std::string& folder, TMDICADChild*& window);
+  bool OpenDesignByDialogInLastFolder(TMDICADChild*& window) { return OpenDesignByDialog(lastFolder_, window); }
+  // The opened design keeps no file name: Save asks one, Save All skips it.
+  virtual bool OpenDesignAsNewByDialog();
+
+  // A file named on the command line; NotMine for another type's file.
+  virtual StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason);
+  // The first command-line parameter that is no switch, offered to every
+  // created frame in registration order until one takes it; a file that
+  // is missing, fails, or that no frame takes says "File load failed." and
+  // why. Nothing without a name.
+  static void OpenStartupFileInAllFrames();
+  static std::string StartupFileName();
+  // "File load failed." and the reason on a line of its own.
+  static void ShowLoadFailed(const TklLoadError& reason);
+
+  // The registry of frame classes. A class registered twice is found by
+  // its later registration; each registration makes one frame.
+  static void RegisterToolbarClass(const std::type_info& frameClass, Maker maker);
+  template <class Frame>
+  static void RegisterToolbarClass() {
+    RegisterToolbarClass(typeid(Frame), [](TklPlatformComponent* owner) {
+      return TklComponentFrame::Create<Frame>(owner);
+    });
+  }
+  // Forgets the registrations (and the frames made, which their owner frees).
+  static void ForgetToolbarClasses();
+  static int ToolbarCount();
+  static const std::type_info& ToolbarClassAt(int index);
+  // The created frame; nil until created or after it went.
+  static TklPartCADComponentFrame* ToolbarAt(int index);
+  // The index of the last registration of the class; -1 when none.
+  static int FindToolbarFactory(const std::type_info& frameClass);
+  // One frame of every registered class, owned by the owner.
+  static void CreateToolbarsFor(TklPlatformComponent* owner);
+
+ private:
+  std::string fileTypeName_;
+  std::string extension_ = ".*";
+  std::string lastFolder_;
+  TklPlatformFileDialog* openDialog_ = nullptr;  // not owned
+  TklPlatformFileDialog* saveDialog_ = nullptr;  // not owned
+  int userValue_ = 0;
+};

@@ -1,0 +1,205 @@
+#include "ShownMainWindow.h"
+#include "common/ModuleEnvironment.h"
+#include "foundation/KelSwitches.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelPartCADComponentFrame.h"
+#include "ui/KelMessageDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A design window that keeps the file name it was given.
+class NamedChild : public TMDICADChild {
+ public:
+  using TMDICADChild::TMDICADChild;
+  bool HasFileName() const override { return !FileName.empty(); }
+  void SetDesignFileName(const std::string& fileName) override { FileName = fileName; }
+  std::string FileName;
+};
+
+// A design type of ".tst" files: a file holding "good" opens, any other
+// fails as damaged. The windows it opens are kept for the test.
+class TestTypeFrame : public TklPartCADComponentFrame {
+ public:
+  explicit TestTypeFrame(TklPlatformComponent* owner) : TklPartCADComponentFrame(owner) {
+    SetFileTypeName("Test");
+    SetExtension(".tst");
+  }
+  TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override {
+    std::ifstream in(fileName);
+    std::string word;
+    in >> word;
+    if (word != "good") {
+      reason = TklLoadError::Of(TklLoadFailure::Truncated, fileName, "0");
+      return nullptr;
+    }
+    auto window = std::make_unique<NamedChild>(nullptr);
+    window->FileName = fileName;
+    Opened.push_back(fileName);
+    Windows.push_back(std::move(window));
+    return Windows.back().get();
+  }
+  StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".tst") return StartupOpen::NotMine;
+    return LoadDesignFile(fileName, reason) ? StartupOpen::Opened : StartupOpen::Failed;
+  }
+  std::vector<std::string> Opened;
+  std::vector<std::unique_ptr<NamedChild>> Windows;
+};
+
+class OtherTypeFrame : public TklPartCADComponentFrame {
+ public:
+  using TklPartCADComponentFrame::TklPartCADComponentFrame;
+};
+
+// Answers the next message box with OK and keeps its text.
+std::shared_ptr<std::string> NextMessageText() {
+  auto text = std::make_shared<std::string>("(none shown)");
+  TklPlatformModalDriver::DriveNextForm([text](TklPlatformForm& form) {
+    *text = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+  });
+  return text;
+}
+
+void ChooseNextFile(const std::string& name) {
+  TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
+    dialog.EnterFileName(name);
+    dialog.PressOk();
+  });
+}
+
+}  // namespace
+
+class PartFrameTest : public ::testing::Test {
+ protected:
+  PartFrameTest() : parameters_(TklSwitches::Parameters()) { TklPartCADComponentFrame::ForgetToolbarClasses(); }
+  ~PartFrameTest() override {
+    TklPlatformModalDriver::Clear();
+    TklPartCADComponentFrame::ForgetToolbarClasses();
+    TklSwitches::SetParameters(parameters_);
+  }
+  std::string Write(const char* name, const char* content) const {
+    const std::string path = (folder_.Path() / name).string();
+    std::ofstream(path) << content;
+    return path;
+  }
+
+  TemporaryFolder folder_;
+  std::vector<std::string> parameters_;
+};
+
+TEST_F(PartFrameTest, TheFilterNamesTheTypeAndItsExtension) {
+  TklPlatformForm owner(nullptr);
+  auto* frame = TklComponentFrame::CreateDetached<TklPartCADComponentFrame>(&owner);
+  EXPECT_EQ(frame->FileTypeName(), "Design");
+  EXPECT_EQ(frame->GetOpenFilter(), "Design Files (*.*)|*.*");
+  frame->SetExtension(".k6z");
+  EXPECT_EQ(frame->GetOpenFilter(), "Design Files (*.k6z)|*.k6z");
+  EXPECT_EQ(frame->GetSaveFilter(), "Design Files (*.k6z)|*.k6z");
+  EXPECT_EQ(frame->GetDocumentWord(), "Design");
+}
+
+TEST_F(PartFrameTest, EveryRegistrationMakesOneFrameAndAClassRegisteredTwiceFindsTheLater) {
+  int madeSecond = 0;
+  TklPartCADComponentFrame::RegisterToolbarClass<OtherTypeFrame>();
+  TklPartCADComponentFrame::RegisterToolbarClass<TestTypeFrame>();
+  TklPartCADComponentFrame::RegisterToolbarClass(typeid(OtherTypeFrame), [&](TklPlatformComponent* owner) {
+    ++madeSecond;
+    return TklComponentFrame::CreateDetached<OtherTypeFrame>(owner);
+  });
+  EXPECT_EQ(TklPartCADComponentFrame::FindToolbarFactory(typeid(OtherTypeFrame)), 2);
+  EXPECT_EQ(TklPartCADComponentFrame::FindToolbarFactory(typeid(TestTypeFrame)), 1);
+  EXPECT_EQ(TklPartCADComponentFrame::FindToolbarFactory(typeid(TklPartCADComponentFrame)), -1);
+  EXPECT_EQ(TklPartCADComponentFrame::ToolbarAt(0), nullptr);
+  {
+    TklPlatformForm owner(nullptr);
+    TklPartCADComponentFrame::CreateToolbarsFor(&owner);
+    ASSERT_EQ(TklPartCADComponentFrame::ToolbarCount(), 3);
+    EXPECT_EQ(madeSecond, 1);
+    EXPECT_TRUE(dynamic_cast<OtherTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(0)));
+    EXPECT_TRUE(dynamic_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(1)));
+    EXPECT_EQ(TklPartCADComponentFrame::ToolbarClassAt(2), typeid(OtherTypeFrame));
+    EXPECT_NE(TklPartCADComponentFrame::ToolbarAt(0), TklPartCADComponentFrame::ToolbarAt(2));
+  }
+  // The frames went with their owner.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TklPartCADComponentFrame::ToolbarAt(i), nullptr);
+}
+
+TEST_F(PartFrameTest, TheMainWindowMakesTheRegisteredFramesAndOpensTheCommandLineFileWhenShown) {
+  TklPartCADComponentFrame::RegisterToolbarClass<OtherTypeFrame>();
+  TklPartCADComponentFrame::RegisterToolbarClass<TestTypeFrame>();
+  const std::string good = Write("GOOD.TST", "good");
+  TklSwitches::SetParameters({"-noSplash", good});
+  ShownMainWindow window(0);
+  auto* frame = dynamic_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(1));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Opened, std::vector<std::string>{good});
+  bool shown = false;
+  for (int i = 0; i < window.Form->ToolbarFrameCount(); ++i) shown |= window.Form->ToolbarFrameAt(i) == frame;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(PartFrameTest, ACommandLineFileThatCannotBeOpenedOpensNothingAndSaysWhy) {
+  TklPartCADComponentFrame::RegisterToolbarClass<TestTypeFrame>();
+  const std::string missing = (folder_.Path() / "missing.tst").string();
+  struct Case {
+    std::string file;
+    std::string says;
+  };
+  for (const Case& c : {Case{missing, "File load failed.\nCannot open \"" + missing + "\"."},
+                        Case{Write("bad.tst", "bad"), "File load failed.\n\""},
+                        Case{Write("other.xyz", "good"), "File load failed.\n\""}}) {
+    TklSwitches::SetParameters({c.file});
+    auto text = NextMessageText();
+    ShownMainWindow window(0);
+    EXPECT_NE(text->find(c.says), std::string::npos) << *text;
+    EXPECT_NE(text->find(c.file), std::string::npos) << *text;
+    EXPECT_TRUE(static_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(0))->Opened.empty());
+  }
+  TklSwitches::SetParameters({"-noSplash"});
+  ShownMainWindow none(0);
+  EXPECT_TRUE(static_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(0))->Opened.empty());
+}
+
+TEST_F(PartFrameTest, TheOpenDialogKeepsTheLastFolderOnAFailureAndADesignOpenedAsNewHasNoName) {
+  TklPlatformForm owner(nullptr);
+  auto* frame = TklComponentFrame::CreateDetached<TestTypeFrame>(&owner);
+  TMDICADChild* window = nullptr;
+  EXPECT_FALSE(frame->OpenDesignByDialog(folder_.Path().string(), window));  // no dialog yet
+  TklPlatformOpenDialog dialog(&owner);
+  frame->SetOpenDialog(&dialog);
+  frame->SetLastFolder("start");
+  ChooseNextFile(Write("bad.tst", "bad"));
+  auto text = NextMessageText();
+  EXPECT_FALSE(frame->OpenDesignByDialogInLastFolder(window));
+  EXPECT_EQ(window, nullptr);
+  EXPECT_NE(text->find("File load failed.\n\""), std::string::npos) << *text;
+  EXPECT_EQ(frame->LastFolder(), "start");
+  EXPECT_EQ(dialog.Filter(), "Test Files (*.tst)|*.tst");
+
+  const std::string good = Write("good.tst", "good");
+  ChooseNextFile(good);
+  ASSERT_TRUE(frame->OpenDesignByDialogInLastFolder(window));
+  EXPECT_TRUE(window->HasFileName());
+  EXPECT_EQ(frame->LastFolder(), folder_.Path().string());
+  ChooseNextFile(good);
+  ASSERT_TRUE(frame->OpenDesignAsNewByDialog());
+  EXPECT_FALSE(frame->Windows.back()->HasFileName());
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& d) { d.PressCancel(); });
+  EXPECT_FALSE(frame->OpenDesignAsNewByDialog());
+  EXPECT_EQ(frame->Windows.size(), 2u);
+}
