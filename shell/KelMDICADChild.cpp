@@ -1,14 +1,227 @@
 #include "shell/KelMDICADChild.h"
 
+#include "commands/KelDesignManager.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelPlaceholders.h"
+#include "foundation/KelText.h"
+#include "platform/KelPlatformModalResult.h"
 #include "shell/KelMainUtility.h"
+#include "ui/KelDialogForm.h"
+#include "ui/KelMessageDialog.h"
+#include "views/KelCADComponentFrame.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPagedCADPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TklCADChildState {
+  TklBooleanGlobalVariable* MultiPage = nullptr;
+  TklText* CloseAllViews = nullptr;
+  TklText* NoPartSelected = nullptr;
+};
+
+TklCADChildState& CADChildState() {
+  static TklCADChildState state;
+  return state;
+}
+
+}  // namespace
 
 TMDICADChild::TMDICADChild(TklPlatformComponent* owner) : TMDIChild(owner) { SetName("MDICADChild"); }
+
+TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithPanel) : TMDICADChild(owner) {
+  TklBooleanGlobalVariable* multiPage = MultiPageChildren();
+  if (!multiPage || multiPage->Value()) panel_ = TklDesignCADPanel::Create<TklPagedCADPanel>(this);
+  else panel_ = TklDesignCADPanel::Create(this);
+  panel_->SetParent(this);
+  panel_->SetAlign(TklAlign::Client);
+  ConnectPanel();
+  if (TklMainUtility* utility = TklMainUtility::Instance()) utility->SetActiveChild(this);
+}
 
 TMDICADChild::~TMDICADChild() {
   // The messenger goes first, so the main window has forgotten this child.
   going_ = true;
+  if (ownerWindow_) ownerWindow_->RemoveWindow(this);
+  for (TMDICADChild* window : added_) window->ownerWindow_ = nullptr;
+  added_.clear();
   ReleaseMessenger();
   if (TklMainUtility* utility = TklMainUtility::Instance()) utility->ClearWhenNoDesignWindow();
+}
+
+void TMDICADChild::StartModule() {
+  TklCADChildState& state = CADChildState();
+  state.MultiPage = TklBooleanGlobalVariable::Create(true, "Multi Page Children");
+  state.CloseAllViews = CurrentTextClass::CreateText("CLOSE_ALL_VIEWS_STR", "There are %s1 dependent views. Close all?");
+  state.NoPartSelected = CurrentTextClass::CreateText("NO_PART_SELECTED_STR", "No part selected");
+}
+
+void TMDICADChild::StopModule() { CADChildState() = {}; }
+
+TklBooleanGlobalVariable* TMDICADChild::MultiPageChildren() { return CADChildState().MultiPage; }
+
+void TMDICADChild::ConnectPanel() {
+  TklMessenger* messenger = panel_->GetMessenger();
+  if (!messenger) return;
+  const auto wire = [&](auto signal, auto handler) {
+    messenger->ConnectHandler(GetMessenger(), TklSignalKey(panel_, signal), TklHandler(this, handler));
+  };
+  wire(TKL_OPERATION(TklDesignCADPanel, SignalToolbarFrameChanged), TKL_OPERATION(TMDICADChild, RelayFrameChanged));
+  wire(TKL_OPERATION(TklDesignCADPanel, SignalCommandDialogChanged),
+       TKL_OPERATION(TMDICADChild, RelayCommandDialogChanged));
+  wire(TKL_OPERATION(TklDesignCADPanel, SignalDockedControlChanged),
+       TKL_OPERATION(TMDICADChild, RelayDockedControlChanged));
+  wire(TKL_OPERATION(TklDesignCADPanel, SignalCaptionChanged), TKL_OPERATION(TMDICADChild, OnCaptionChanged));
+  wire(TKL_OPERATION(TklDesignCADPanel, SignalDesignAttached), TKL_OPERATION(TMDICADChild, OnCaptionChanged));
+}
+
+TklPagedCADPanel* TMDICADChild::GetPagedPanel() const { return dynamic_cast<TklPagedCADPanel*>(panel_); }
+
+void TMDICADChild::SetDesignManager(std::unique_ptr<TklDesignManager> manager) {
+  if (panel_) panel_->SetDesignManager(std::move(manager));
+}
+
+TklDesignManager* TMDICADChild::GetDesignManager() const { return panel_ ? panel_->GetDesignManager() : nullptr; }
+
+Assemblytyp* TMDICADChild::GetDesign() const { return panel_ ? panel_->GetDesign() : nullptr; }
+
+std::string TMDICADChild::GetDesignName() const {
+  TklDesignManager* manager = GetDesignManager();
+  return manager ? manager->GetName() : std::string();
+}
+
+void TMDICADChild::SetDesignFileName(const std::string& fileName) {
+  if (TklDesignManager* manager = GetDesignManager()) manager->SetName(fileName);
+  UpdateCaption();
+}
+
+TklCADComponentFrame* TMDICADChild::GetComponentFrame() const { return panel_ ? panel_->GetToolbarFrame() : nullptr; }
+
+void TMDICADChild::SetComponentFrame(TklCADComponentFrame* frame) {
+  if (panel_) panel_->SetToolbarFrame(frame);
+}
+
+TklComponentFrame* TMDICADChild::GetToolbarFrame() const { return GetComponentFrame(); }
+
+TklDialogForm* TMDICADChild::GetCommandDialog() const {
+  TklDesignManager* manager = GetDesignManager();
+  return manager ? dynamic_cast<TklDialogForm*>(manager->GetDialogForm()) : nullptr;
+}
+
+void TMDICADChild::SetTypeCaption(const std::string& caption) {
+  typeCaption_ = caption;
+  UpdateCaption();
+}
+
+std::string TMDICADChild::BuildCaption() const { return typeCaption_ + ": " + (panel_ ? panel_->GetCaption() : ""); }
+
+void TMDICADChild::UpdateCaption() {
+  if (!panel_) return;
+  SetCaption(BuildCaption());
+  for (TMDICADChild* window : added_) window->UpdateCaption();
+}
+
+void TMDICADChild::LendViewManipulator(TklViewManipulator* manipulator) {
+  if (panel_) panel_->SetViewManipulator(manipulator);
+}
+
+void TMDICADChild::ZoomExtents() {
+  if (panel_) panel_->ZoomExtents(0);
+}
+
+void TMDICADChild::UpdatePanelOperations() {
+  if (panel_) panel_->UpdateOperations();
+}
+
+void TMDICADChild::SetOwnerWindow(TMDICADChild* window) {
+  if (window == this) return;
+  if (ownerWindow_) ownerWindow_->RemoveWindow(this);
+  ownerWindow_ = window;
+  if (ownerWindow_) ownerWindow_->AddWindow(this);
+  UpdateCaption();
+}
+
+void TMDICADChild::AddWindow(TMDICADChild* window) {
+  if (window && window != this && IndexOfAddedWindow(window) < 0) {
+    added_.push_back(window);
+    window->ownerWindow_ = this;
+  }
+}
+
+void TMDICADChild::RemoveWindow(TMDICADChild* window) {
+  const auto it = std::find(added_.begin(), added_.end(), window);
+  if (it == added_.end()) return;
+  added_.erase(it);
+  if (window->ownerWindow_ == this) window->ownerWindow_ = nullptr;
+}
+
+int TMDICADChild::IndexOfAddedWindow(const TMDICADChild* window) const {
+  const auto it = std::find(added_.begin(), added_.end(), window);
+  return it == added_.end() ? -1 : static_cast<int>(it - added_.begin());
+}
+
+void TMDICADChild::CloseAddedWindows() {
+  // A closed window leaves the list when it goes: close from a copy.
+  const std::vector<TMDICADChild*> windows = added_;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (IndexOfAddedWindow(*it) >= 0) (*it)->Close();
+}
+
+bool TMDICADChild::ConfirmCloseAddedWindows() {
+  if (added_.empty()) return true;
+  const TklText* text = CADChildState().CloseAllViews;
+  const std::string question = FormatPlaceholders(
+      text ? text->GetText() : "There are %s1 dependent views. Close all?", std::to_string(added_.size()));
+  if (ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) !=
+      ModalResultYes)
+    return false;
+  CloseAddedWindows();
+  return true;
+}
+
+int TMDICADChild::QueryCloseDesign() { return panel_ ? panel_->AskCloseQuestion() : 0; }
+
+void TMDICADChild::HandleClose(TklPlatformComponent* sender, TklPlatformEventArgs& args) {
+  if (!panel_) {
+    TMDIChild::HandleClose(sender, args);
+    return;
+  }
+  SetCloseState(0);
+  // Declined: the platform's default for a child window stays (minimized).
+  if (!ConfirmCloseAddedWindows()) return;
+  if (QueryCloseDesign() >= TklCADComponentFrame::kKeepOpen) {
+    args.Action = TklCloseAction::None;
+    SetCloseState(1);
+    return;
+  }
+  args.Action = TklCloseAction::Free;
+  SetCloseState(2);
+}
+
+bool TMDICADChild::HasFileName() const {
+  TklCADComponentFrame* frame = GetComponentFrame();
+  TklDesignManager* manager = GetDesignManager();
+  return frame && manager && frame->HasFileName(manager);
+}
+
+bool TMDICADChild::SaveDesign() {
+  TklCADComponentFrame* frame = GetComponentFrame();
+  TklDesignManager* manager = GetDesignManager();
+  return frame && manager && frame->SaveDesign(manager);
+}
+
+bool TMDICADChild::SaveAs() {
+  TklCADComponentFrame* frame = GetComponentFrame();
+  TklDesignManager* manager = GetDesignManager();
+  return frame && manager && frame->SaveDesignAs(manager);
+}
+
+bool TMDICADChild::SaveDesignToFile(const std::string& fileName) {
+  TklCADComponentFrame* frame = GetComponentFrame();
+  TklDesignManager* manager = GetDesignManager();
+  return frame && manager && frame->SaveDesignToFile(manager, fileName);
 }
 
 void TMDICADChild::Activate() {

@@ -3,28 +3,93 @@
 // save, the toolbar frame, command dialog and docked control it brings, the
 // parameter editor and view manipulator it borrows while active, and the
 // signals that tell the main window when those change. A child tells the
-// main window when it is activated and when it goes. The design windows
-// fill these in; the base brings nothing.
+// main window when it is activated and when it goes.
+//
+// A child built with a panel (WithPanel) hosts one design panel, paged while
+// "Multi Page Children" is on, which holds the design manager and is served
+// by the toolbar frame of its design type. It keeps the added view windows
+// of the same design, and closes in order: the dependent views first (asked
+// once), then the frame's save question. A child without a panel brings
+// nothing.
 
 #include "ui/KelMDIChild.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Assemblytyp;
+class TklBooleanGlobalVariable;
+class TklCADComponentFrame;
 class TklComponentFrame;
+class TklDesignCADPanel;
 class TklDesignManager;
 class TklDialogForm;
 class TklDimensionEditor;
+class TklPagedCADPanel;
+class TklViewManipulator;
 
 class TMDICADChild : public TMDIChild {
  public:
   explicit TMDICADChild(TklPlatformComponent* owner);
+  struct WithPanel {};
+  TMDICADChild(TklPlatformComponent* owner, WithPanel);
   ~TMDICADChild() override;
+  // "Multi Page Children" and the keyed texts.
+  static void StartModule();
+  static void StopModule();
+  static TklBooleanGlobalVariable* MultiPageChildren();
 
-  virtual bool HasFileName() const { return false; }
+  // The hosted panel; nil without one.
+  TklDesignCADPanel* GetDesignPanel() const { return panel_; }
+  TklPagedCADPanel* GetPagedPanel() const;
+  // The panel takes the manager over.
+  virtual void SetDesignManager(std::unique_ptr<TklDesignManager> manager);
+  Assemblytyp* GetDesign() const;
+  std::string GetDesignName() const;
+  TklCADComponentFrame* GetComponentFrame() const;
+  virtual void SetComponentFrame(TklCADComponentFrame* frame);
+  // The window's caption: the type caption, ": " and the panel's caption.
+  const std::string& GetTypeCaption() const { return typeCaption_; }
+  void SetTypeCaption(const std::string& caption);
+  std::string BuildCaption() const;
+  // This window's caption and every added window's.
+  virtual void UpdateCaption();
+  // Lends the panel the manipulator of the view-manipulation frame.
+  virtual void LendViewManipulator(TklViewManipulator* manipulator);
+  void ZoomExtents();
+
+  // Added view windows of the same design (not owned).
+  TMDICADChild* GetOwnerWindow() const { return ownerWindow_; }
+  void SetOwnerWindow(TMDICADChild* window);
+  void AddWindow(TMDICADChild* window);
+  void RemoveWindow(TMDICADChild* window);
+  int AddedWindowCount() const { return static_cast<int>(added_.size()); }
+  TMDICADChild* AddedWindowAt(int index) const { return added_.at(static_cast<std::size_t>(index)); }
+  int IndexOfAddedWindow(const TMDICADChild* window) const;
+  // From the last to the first.
+  void CloseAddedWindows();
+  // True without added windows; else asks whether to close them all.
+  bool ConfirmCloseAddedWindows();
+  // The frame's close question: 0 close, 1 close unsaved, 2 keep open.
+  virtual int QueryCloseDesign();
+  // The dependent views, then the save question; Cancel leaves state 1.
+  void HandleClose(TklPlatformComponent* sender, TklPlatformEventArgs& args) override;
+  // Save forwarded to the toolbar frame; false without frame or manager.
+  virtual bool SaveDesign();
+  virtual bool SaveAs();
+  virtual bool SaveDesignToFile(const std::string& fileName);
+
+  virtual bool HasFileName() const;
+  void Save() override { (void)SaveDesign(); }
+  void SaveToFile(const std::string& fileName) override { (void)SaveDesignToFile(fileName); }
   // The design's file name; empty opens the design as new.
-  virtual void SetDesignFileName(const std::string& fileName) { (void)fileName; }
-  virtual TklComponentFrame* GetToolbarFrame() const { return nullptr; }
-  virtual TklDialogForm* GetCommandDialog() const { return nullptr; }
+  virtual void SetDesignFileName(const std::string& fileName);
+  virtual TklComponentFrame* GetToolbarFrame() const;
+  virtual TklDialogForm* GetCommandDialog() const;
   virtual TklDialogForm* GetDockedControl() const { return nullptr; }
-  virtual TklDesignManager* GetDesignManager() const { return nullptr; }
+  virtual TklDesignManager* GetDesignManager() const;
   // The help keyword of the window's current command; empty without.
   virtual std::string HelpKeyword() const { return std::string(); }
 
@@ -39,7 +104,7 @@ class TMDICADChild : public TMDIChild {
   // Another child becomes active.
   virtual void Deactivating() {}
   // The design panel refreshes its operations.
-  virtual void UpdatePanelOperations() {}
+  virtual void UpdatePanelOperations();
   // Marked by the toolbar frames whose windows edit parameters.
   bool IsEditorWindow() const { return editorWindow_; }
   // Set while the child is being freed: it no longer counts as open.
@@ -56,6 +121,16 @@ class TMDICADChild : public TMDIChild {
   void Activate() override;
 
  private:
+  void ConnectPanel();
+  void RelayFrameChanged(TklEventObject*, TklSIGArgs*) { SignalToolbarFrameChanged(); }
+  void RelayCommandDialogChanged(TklEventObject*, TklSIGArgs*) { SignalCommandDialogChanged(); }
+  void RelayDockedControlChanged(TklEventObject*, TklSIGArgs*) { SignalDockedControlChanged(); }
+  void OnCaptionChanged(TklEventObject*, TklSIGArgs*) { UpdateCaption(); }
+
+  TklDesignCADPanel* panel_ = nullptr;  // owned as a component
+  std::string typeCaption_;
+  std::vector<TMDICADChild*> added_;      // not owned
+  TMDICADChild* ownerWindow_ = nullptr;   // not owned
   TklDimensionEditor* editor_ = nullptr;       // not owned
   TklPlatformControl* manipulator_ = nullptr;  // not owned
   bool keepViewOnResize_ = false;

@@ -511,6 +511,7 @@ void TMainForm::SetActiveChild(TMDICADChild* child) {
                               TklHandler(this, TKL_OPERATION(TMainForm, OnChildDockedControlChanged)));
   }
   child->SetViewManipulator(ViewManipulatorPanel);
+  child->LendViewManipulator(viewManipulationFrame_ ? viewManipulationFrame_->Manipulator() : nullptr);
   child->SetDimensionEditor(editor_);
   SetDockedDialog(child->GetCommandDialog());
   SetDockedControl(child->GetDockedControl());
@@ -849,3 +850,15 @@ void TklMainFormUtility::UpdateOperations() {
 }
 void TklMainFormUtility::ClearDimensionSelection() { WithMainForm([](TMainForm& f) { f.ClearDimensionSelection(); }); }
 void TklMainFormUtility::UpdateCaption() { WithMainForm([](TMainForm& f) { f.UpdateCaption(); }); }
+void TklMainFormUtility::AddDesignWindow(TMDICADChild* child) {
+  WithMainForm([child](TMainForm& f) { f.ClientArea->AddChild(child); });
+}
+TklPlatformComponent* TklMainFormUtility::DesignWindowOwner() const { return TMainForm::Instance(); }
+TklProgress* TklMainFormUtility::BarProgress() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->MainBarProgress() : nullptr;
+}
+TSelectObjectsForm* TklMainFormUtility::SelectObjectsForm() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->GetSelectObjectsForm() : nullptr;
+}

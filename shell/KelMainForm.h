@@ -287,6 +287,10 @@ class TklMainFormUtility : public TklMainUtility {
   void UpdateOperations() override;
   void ClearDimensionSelection() override;
   void UpdateCaption() override;
+  void AddDesignWindow(TMDICADChild* child) override;
+  TklPlatformComponent* DesignWindowOwner() const override;
+  TklProgress* BarProgress() const override;
+  TSelectObjectsForm* SelectObjectsForm() const override;
 };
 
 // The help contexts of the main menu.

@@ -7,7 +7,10 @@
 #include <string>
 
 class TMDICADChild;
+class TSelectObjectsForm;
 class TklIntegerGlobalVariable;
+class TklPlatformComponent;
+class TklProgress;
 
 class TklMainUtility {
  public:
@@ -38,6 +41,13 @@ class TklMainUtility {
   virtual void UpdateOperations() {}
   virtual void ClearDimensionSelection() {}
   virtual void UpdateCaption() {}
+  // A new design window joins the main window's document area; the main
+  // window owns the design windows.
+  virtual void AddDesignWindow(TMDICADChild* /*child*/) {}
+  virtual TklPlatformComponent* DesignWindowOwner() const { return nullptr; }
+  // The main window's bar progress and select-objects form; nil without.
+  virtual TklProgress* BarProgress() const { return nullptr; }
+  virtual TSelectObjectsForm* SelectObjectsForm() const { return nullptr; }
 
   // The one object in force; the base until the main module replaces it.
   static TklMainUtility* Instance();

@@ -1,11 +1,15 @@
 #include "shell/KelPartCADComponentFrame.h"
 
 #include "commands/KelPartDesignManager.h"
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
-#include "shell/KelMDICADChild.h"
+#include "shell/KelMDIDesignChild.h"
+#include "shell/KelMainUtility.h"
 #include "ui/KelMessageDialog.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPagedCADPanel.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +23,7 @@ struct TklPartFrameTexts {
   TklText* Files = nullptr;
   TklText* Paste = nullptr;
   TklText* LoadFailed = nullptr;
+  TklBooleanGlobalVariable* AdditionalPages = nullptr;
 };
 
 TklPartFrameTexts& PartFrameTexts() {
@@ -45,7 +50,8 @@ std::string FolderOf(const std::string& fileName) { return std::filesystem::path
 }  // namespace
 
 TklPartCADComponentFrame::TklPartCADComponentFrame(TklPlatformComponent* owner)
-    : TklCADComponentFrame(owner), fileTypeName_(PartFrameText(PartFrameTexts().Design, "Design")) {}
+    : TklCADComponentFrame(owner), fileTypeName_(PartFrameText(PartFrameTexts().Design, "Design")),
+      managerMaker_(&TklPartCADComponentFrame::MakePartDesignManager) {}
 
 TklPartCADComponentFrame::~TklPartCADComponentFrame() {
   for (TklToolbarFactory& factory : ToolbarFactories())
@@ -58,6 +64,82 @@ void TklPartCADComponentFrame::StartModule() {
   texts.Files = CurrentTextClass::CreateText("FILES_STR", "Files");
   texts.Paste = CurrentTextClass::CreateText("PASTE_FROM_CLIPBOARD_STR", "Paste from clipboard.");
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
+  texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
+}
+
+TklBooleanGlobalVariable* TklPartCADComponentFrame::AdditionalCADPages() { return PartFrameTexts().AdditionalPages; }
+
+std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::MakePartDesignManager(std::uint32_t options) {
+  return TklOperationsObject::Create<TklPartDesignManager>(options);
+}
+
+std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::CreateDesignManager(std::uint32_t options) const {
+  return managerMaker_ ? managerMaker_(options) : nullptr;
+}
+
+TklPagedCADPanel* TklPartCADComponentFrame::GetPagedPanel() const {
+  return dynamic_cast<TklPagedCADPanel*>(GetDesignPanel());
+}
+
+TMDICADChild* TklPartCADComponentFrame::FindHostCADChild() const {
+  for (TklPlatformControl* control = GetDesignPanel(); control; control = control->Parent())
+    if (auto* child = dynamic_cast<TMDICADChild*>(control)) return child;
+  return nullptr;
+}
+
+TMDICADChild* TklPartCADComponentFrame::CreateDesignWindow(Assemblytyp* design) {
+  return CreateDesignWindowWithManager(design, managerMaker_);
+}
+
+TMDICADChild* TklPartCADComponentFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
+  TklMainUtility* utility = TklMainUtility::Instance();
+  auto* window = TklMessengerForm::Create<TMDIDesignChild>(utility ? utility->DesignWindowOwner() : nullptr);
+  if (utility) utility->AddDesignWindow(window);
+  std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakePartDesignManager(0);
+  TklPartDesignManager* held = manager.get();
+  window->SetDesignManager(std::move(manager));
+  held->StartDimensionSelectCommand(nullptr);
+  window->SetTypeCaption(PartFrameText(PartFrameTexts().Design, "Design"));
+  held->AttachDesign(design);
+  window->SetDesignFileName("");
+  window->SetComponentFrame(this);
+  window->ZoomExtents();
+  return window;
+}
+
+TklDesignCADPanel* TklPartCADComponentFrame::AddDesignPage(const std::string& name, TklPagedCADPanel* paged,
+                                                           const ManagerMaker& maker, Assemblytyp* design) {
+  std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakePartDesignManager(0);
+  manager->AttachDesign(design);
+  manager->StartDimensionSelectCommand(nullptr);
+  TklDesignCADPanel* panel = paged->AddDesignPage(name, this, std::move(manager));
+  panel->SetToolbarFrame(this);
+  panel->ZoomExtents(0);
+  return panel;
+}
+
+TklDesignCADPanel* TklPartCADComponentFrame::ShowDesignInPageOrWindow(const std::string& name, Assemblytyp* design,
+                                                                      TklPartCADComponentFrame* target) {
+  TklBooleanGlobalVariable* pages = AdditionalCADPages();
+  if ((!pages || pages->Value()) && GetPagedPanel())
+    return target->AddDesignPage(name, GetPagedPanel(), &MakePartDesignManager, design);
+  // The new window's panel binds the frame: find the current window first.
+  TMDICADChild* host = FindHostCADChild();
+  TMDICADChild* window = target->CreateDesignWindow(design);
+  window->SetOwnerWindow(host);
+  return window->GetDesignPanel();
+}
+
+TklDesignCADPanel* TklPartCADComponentFrame::ShowDesignInPageOrWindowWith(const std::string& name,
+                                                                          Assemblytyp* design,
+                                                                          TklPartCADComponentFrame* target,
+                                                                          const ManagerMaker& maker) {
+  TklBooleanGlobalVariable* pages = AdditionalCADPages();
+  if ((!pages || pages->Value()) && GetPagedPanel()) return target->AddDesignPage(name, GetPagedPanel(), maker, design);
+  TMDICADChild* host = FindHostCADChild();
+  TMDICADChild* window = target->CreateDesignWindowWithManager(design, maker);
+  window->SetOwnerWindow(host);
+  return window->GetDesignPanel();
 }
 
 void TklPartCADComponentFrame::StopModule() { PartFrameTexts() = {}; }

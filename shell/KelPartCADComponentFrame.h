@@ -14,11 +14,16 @@
 #include "foundation/KelLoadError.h"
 #include "views/KelCADComponentFrame.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
+class Assemblytyp;
 class TMDICADChild;
+class TklBooleanGlobalVariable;
+class TklPagedCADPanel;
 class TklPartDesignManager;
 class TklPlatformFileDialog;
 
@@ -28,14 +33,48 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   using Maker = std::function<TklPartCADComponentFrame*(TklPlatformComponent* owner)>;
   // What a frame did with a file offered from the command line.
   enum class StartupOpen { NotMine, Opened, Failed };
+  // Makes a design manager of the type with the construction options.
+  using ManagerMaker = std::function<std::unique_ptr<TklPartDesignManager>(std::uint32_t options)>;
 
   explicit TklPartCADComponentFrame(TklPlatformComponent* owner);
   ~TklPartCADComponentFrame() override;
   // "Paste from clipboard." and "File load failed.".
   static void StartModule();
   static void StopModule();
+  // "Additional CAD Pages": generated designs go into a page of the
+  // current window instead of a window of their own.
+  static TklBooleanGlobalVariable* AdditionalCADPages();
+  // A part design manager, its tables declared.
+  static std::unique_ptr<TklPartDesignManager> MakePartDesignManager(std::uint32_t options);
 
   TklPartDesignManager* GetPartDesignManager() const;
+  const ManagerMaker& DesignManagerClass() const { return managerMaker_; }
+  void SetDesignManagerClass(ManagerMaker maker) { managerMaker_ = std::move(maker); }
+  // A manager of the frame's class; nil without one.
+  std::unique_ptr<TklPartDesignManager> CreateDesignManager(std::uint32_t options) const;
+
+  // The bound panel when it is paged; nil otherwise.
+  TklPagedCADPanel* GetPagedPanel() const;
+  // The CAD child window that hosts the bound panel; nil when none.
+  TMDICADChild* FindHostCADChild() const;
+  // A new design window of the design (which it takes over), with a
+  // manager of the frame's class.
+  virtual TMDICADChild* CreateDesignWindow(Assemblytyp* design);
+  // A new design window joined to the main window: the manager without
+  // undo ring starts its selection, attaches the design, and the window is
+  // served by this frame and zoomed to the design.
+  virtual TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker);
+  // A new page of the paged panel showing the design with its own manager.
+  virtual TklDesignCADPanel* AddDesignPage(const std::string& name, TklPagedCADPanel* paged,
+                                           const ManagerMaker& maker, Assemblytyp* design);
+  // A generated design: a page of the current window when "Additional CAD
+  // Pages" is on and the window is paged, else a window of the target
+  // frame's type, added as a view of the current window.
+  TklDesignCADPanel* ShowDesignInPageOrWindow(const std::string& name, Assemblytyp* design,
+                                              TklPartCADComponentFrame* target);
+  TklDesignCADPanel* ShowDesignInPageOrWindowWith(const std::string& name, Assemblytyp* design,
+                                                  TklPartCADComponentFrame* target, const ManagerMaker& maker);
+
   const std::string& FileTypeName() const { return fileTypeName_; }
   void SetFileTypeName(std::string name) { fileTypeName_ = std::move(name); }
   // With its dot: ".k6z"; ".*" takes every file.
@@ -109,4 +148,5 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   TklPlatformFileDialog* openDialog_ = nullptr;  // not owned
   TklPlatformFileDialog* saveDialog_ = nullptr;  // not owned
   int userValue_ = 0;
+  ManagerMaker managerMaker_;
 };

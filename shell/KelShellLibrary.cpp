@@ -8,6 +8,7 @@
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
 #include "shell/KelMainForm.h"
+#include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
@@ -28,6 +29,7 @@ constexpr std::array kModules{
     TklModule{"KelProgramPictures", &TklProgramPictures::StartModule, nullptr},
     TklModule{"KelSplash", &TSplashBaseForm::StartModule, nullptr},
     TklModule{"KelTranscriptWindows", &TklTranscriptWindows::StartModule, nullptr},
+    TklModule{"KelMDICADChild", &TMDICADChild::StartModule, &TMDICADChild::StopModule},
     TklModule{"KelPartCADComponentFrame", &TklPartCADComponentFrame::StartModule,
               &TklPartCADComponentFrame::StopModule},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
