@@ -2,6 +2,7 @@
 // library's modules in order, then the program object's start-up and the
 // message loop until the main window closes.
 
+#include "duct/KelDuctLibrary.h"
 #include "foundation/KelStartup.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformApplication.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // Qt needs its application before any window, the splash included.
   TklPlatformApplication application(argc, argv);
   TklShellLibrary::Start();
+  TklDuctLibrary::Start();
   TklSpecialLibrary::Start();
   TklGlimdenProgram program;
   const int code = program.Run();

@@ -1,0 +1,56 @@
+#pragma once
+// The design manager of the duct design windows. Its weld ("WeldAll"),
+// the main road, shows the welded solid of every part of the duct design,
+// regenerates the display and names the parts the weld refused, each with
+// its reason; it takes no undo snapshot and does not zoom. A window opened
+// with "ProcessDesignOnChildWindow" on is welded at once.
+//
+// Non-visual apart from the message that names refused parts.
+
+#include "commands/KelPartDesignManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+class Ductsetyp;
+
+class TklDuctDesignManager : public TklPartDesignManager {
+ public:
+  explicit TklDuctDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
+  // Declares the tables.
+  static std::unique_ptr<TklDuctDesignManager> Make(std::uint32_t options, TklMillisecondClock clock = {});
+  // The keyed texts of the operations.
+  static void StartModule();
+  static void StopModule();
+
+  const std::type_info& DesignClass() const override;
+  // The design when it is a duct design; nil otherwise.
+  virtual Ductsetyp* GetDuctDesign() const;
+
+  // Representation 3 (the welded solid) of every part; nothing without a
+  // duct design.
+  void RefreshRepresentations() override;
+  // The weld of the whole design.
+  void BeforeEdit() override { RunWeldAll(); }
+  virtual void RunWeldAll();
+  // Welds at once when "ProcessDesignOnChildWindow" is on.
+  virtual void WeldOnOpen();
+  // The selected parts with a section show their requested representation.
+  virtual void WeldSelectedParts();
+  virtual void OutlineDesign();
+  virtual void OutlineSelectedParts();
+  // One error message with OK naming each refused part by ID and reason;
+  // nothing when the last weld refused none.
+  virtual void ReportRefusedParts();
+  // The text of that message; empty when none was refused.
+  std::string RefusedPartsText() const;
+
+  void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
+  void ExecuteWeldSelected(TklOperation*);
+  void ExecuteOutlineAll(TklOperation*);
+  void ExecuteOutlineSelected(TklOperation*);
+
+  void DeclareOperations() override;
+};

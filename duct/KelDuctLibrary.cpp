@@ -1,0 +1,26 @@
+#include "duct/KelDuctLibrary.h"
+
+#include "duct/KelDuctDesignManager.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "engine/KelEngineLibrary.h"
+#include "foundation/KelStartup.h"
+#include "shell/KelShellLibrary.h"
+
+#include <array>
+
+namespace {
+
+// The frame registers its class with the design types, which the main
+// window makes one frame of each.
+constexpr std::array kModules{
+    TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
+    TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
+};
+
+}  // namespace
+
+void TklDuctLibrary::Start() {
+  TklEngineLibrary::Start();
+  TklShellLibrary::Start();
+  TklModuleStartup::StartLibrary("duct", kModules);
+}

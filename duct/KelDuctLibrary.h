@@ -1,0 +1,7 @@
+#pragma once
+// Starts the duct library's modules, after the libraries it builds on.
+
+class TklDuctLibrary {
+ public:
+  static void Start();
+};
