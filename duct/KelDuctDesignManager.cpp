@@ -5,7 +5,10 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,7 @@ struct TklDuctOperationEntry {
   TklOperationMethod (*Execute)(TklDuctDesignManager* manager);
 };
 
-const std::array<TklDuctOperationEntry, 4> kDuctOperations{{
+const std::array<TklDuctOperationEntry, 8> kDuctOperations{{
     {"WeldAll", "DesignNotEmptyAndSelectIsActive", "WELD_ALL_PARTS_STR", "Weld all parts.",
      KEL_DUCT_EXECUTE(ExecuteWeldAll)},
     {"WeldSelected", "SelectActiveAndAnySelected", "WELD_SELECTED_PARTS_STR", "Weld selected parts.",
@@ -29,16 +32,51 @@ const std::array<TklDuctOperationEntry, 4> kDuctOperations{{
      KEL_DUCT_EXECUTE(ExecuteOutlineAll)},
     {"OutlineSelected", "SelectActiveAndAnySelected", "OUTLINE_SELECTED_PARTS_STR", "Outline selected parts.",
      KEL_DUCT_EXECUTE(ExecuteOutlineSelected)},
+    {"EditSelectedNetAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_NET_ANGLES_STR",
+     "Edit the selected part net angles.", KEL_DUCT_EXECUTE(ExecuteEditSelectedNetAngle)},
+    {"EditDesignNetAngle", "DesignNotEmpty", "EDIT_THE_DESIGN_NET_ANGLES_STR", "Edit the design net angles.",
+     KEL_DUCT_EXECUTE(ExecuteEditDesignNetAngle)},
+    {"EditSelectedZAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_ZANGLE_DEG_STR",
+     "Edit the selected part Z-Angle.", KEL_DUCT_EXECUTE(ExecuteEditSelectedZAngle)},
+    {"EditSelectedName", "SelectActiveAndSingleSelected", "EDIT_SELECTED_PART_NAME_STR",
+     "Edit the selected part name.", KEL_DUCT_EXECUTE(ExecuteEditSelectedName)},
 }};
+
+// The texts of the dialogs.
+struct TklDuctDialogText {
+  const char* Key;
+  const char* Default;
+};
+enum TklDuctDialogTextIndex { kNetAngleSelectedTitle, kNetAnglePrompt, kInvalidInput, kNetAngleDesignTitle,
+                              kZAngleTitle, kZAnglePrompt, kNameTitle, kNamePrompt };
+const std::array<TklDuctDialogText, 8> kDialogTexts{{
+    {"EDIT_SELECTED_PARTS_NET_ANGLE_DEG_STR", "Edit Selected Parts Net Angle"},
+    {"NET_ANGLE_DEG_STR", "Net Angle (deg)"},
+    {"INVALID_INPUT_STR", "Invalid input."},
+    {"EDIT_DESIGN_NET_ANGLES_STR", "Edit Design Net Angles"},
+    {"EDIT_ZANGLE_DEG_STR", "Edit Z-Angle"},
+    {"ZANGLE_DEG_STR", "Z-Angle(deg)"},
+    {"EDIT_OBJECT_NAME_STR", "Edit Object Name"},
+    {"NAME_STR", "Name"},
+}};
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180.0;
 
 struct TklDuctManagerTexts {
   std::array<TklText*, kDuctOperations.size()> Descriptions{};
+  std::array<TklText*, kDialogTexts.size()> Dialogs{};
   TklText* Refused = nullptr;
 };
 
 TklDuctManagerTexts& DuctManagerTexts() {
   static TklDuctManagerTexts texts;
   return texts;
+}
+
+std::string DialogText(TklDuctDialogTextIndex index) {
+  const TklText* text = DuctManagerTexts().Dialogs[index];
+  return text ? text->GetText() : kDialogTexts[index].Default;
 }
 
 TklCondition* ConditionNamed(const TklConditions& conditions, const std::string& name) {
@@ -60,6 +98,8 @@ void TklDuctDesignManager::StartModule() {
   TklDuctManagerTexts& texts = DuctManagerTexts();
   for (std::size_t i = 0; i < kDuctOperations.size(); ++i)
     texts.Descriptions[i] = CurrentTextClass::CreateText(kDuctOperations[i].Key, kDuctOperations[i].Default);
+  for (std::size_t i = 0; i < kDialogTexts.size(); ++i)
+    texts.Dialogs[i] = CurrentTextClass::CreateText(kDialogTexts[i].Key, kDialogTexts[i].Default);
   texts.Refused = CurrentTextClass::CreateText("WELD_REFUSED_PARTS_STR", "These parts were not welded:");
 }
 
@@ -117,6 +157,69 @@ std::string TklDuctDesignManager::RefusedPartsText() const {
 void TklDuctDesignManager::ReportRefusedParts() {
   const std::string text = RefusedPartsText();
   if (!text.empty()) ShowManagerMessage(text, true);
+}
+
+void TklDuctDesignManager::EditNetAngle(bool wholeDesign) {
+  Ductsetyp* design = GetDuctDesign();
+  if (!design) return;
+  std::vector<CritereonTyp*> parts;
+  if (wholeDesign) {
+    for (int i = 1; i <= design->PartCount(); ++i)
+      if (auto* part = dynamic_cast<CritereonTyp*>(design->GetPart(i))) parts.push_back(part);
+  } else {
+    const TklParts& selected = GetSelectedParts();
+    for (int i = 0; i < selected.Count(); ++i)
+      if (auto* part = dynamic_cast<CritereonTyp*>(selected.GetPart(i))) parts.push_back(part);
+  }
+  double step = 15.0 * kDegree;
+  if (!parts.empty()) {
+    step = parts.front()->GetAngleStep();
+    for (const CritereonTyp* part : parts) step = std::min(step, part->GetAngleStep());
+  }
+  double degrees = step / kDegree;
+  if (AskNumber(DialogText(wholeDesign ? kNetAngleDesignTitle : kNetAngleSelectedTitle), DialogText(kNetAnglePrompt),
+                degrees)) {
+    const double radians = degrees * kDegree;
+    if (!std::isfinite(radians) || radians <= 1e-9) {
+      ShowManagerMessage(DialogText(kInvalidInput), true);
+    } else {
+      for (CritereonTyp* part : parts) {
+        part->SetAngleStep(radians);
+        part->ShowSelectedRepresentation();
+      }
+    }
+  }
+  Regenerate();
+  RefreshDisplay();
+}
+
+void TklDuctDesignManager::EditSelectedZAngle() {
+  if (!GetDuctDesign()) return;
+  // A copy: the dialog may change the selection's list.
+  std::vector<Partyp*> selected;
+  for (int i = 0; i < GetSelectedParts().Count(); ++i) selected.push_back(GetSelectedParts().GetPart(i));
+  if (selected.empty()) return;
+  double degrees = 0.0;
+  if (selected.size() == 1)
+    if (const auto* part = dynamic_cast<const CritereonTyp*>(selected.front())) degrees = part->GetAxisAngle() / kDegree;
+  if (AskNumber(DialogText(kZAngleTitle), DialogText(kZAnglePrompt), degrees) && std::isfinite(degrees)) {
+    for (Partyp* part : selected) {
+      if (auto* duct = dynamic_cast<CritereonTyp*>(part); duct && duct->HasSection())
+        duct->SetAxisAngle(degrees * kDegree);
+      part->ShowSelectedRepresentation();
+    }
+  }
+  Regenerate();
+  RefreshDisplay();
+}
+
+void TklDuctDesignManager::EditSelectedName() {
+  if (!SingleSelected()) return;
+  Partyp* part = GetSelectedParts().GetPart(0);
+  std::string name = part->GetName();
+  if (!AskText(DialogText(kNameTitle), DialogText(kNamePrompt), name)) return;
+  part->SetName(name);
+  part->SignalChanged();
 }
 
 void TklDuctDesignManager::ExecuteWeldSelected(TklOperation*) {

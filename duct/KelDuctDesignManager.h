@@ -47,7 +47,25 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // The text of that message; empty when none was refused.
   std::string RefusedPartsText() const;
 
+  // The net angle (the angle step of the parts' generator lines) of the
+  // selected parts, or of every part: the dialog starts at the smallest,
+  // 15 degrees without parts; a value not above 0 says "Invalid input." and
+  // changes nothing. The parts then show their outline.
+  virtual void EditNetAngle(bool wholeDesign);
+  // The axis angle of the selected parts with a section: the dialog starts
+  // at the single selected part's, else at 0.
+  virtual void EditSelectedZAngle();
+  // The single selected part's name.
+  virtual void EditSelectedName();
+  // The dialogs (windowed): true when confirmed.
+  virtual bool AskNumber(const std::string& title, const std::string& prompt, double& value);
+  virtual bool AskText(const std::string& title, const std::string& prompt, std::string& text);
+
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
+  void ExecuteEditSelectedNetAngle(TklOperation*) { EditNetAngle(false); }
+  void ExecuteEditDesignNetAngle(TklOperation*) { EditNetAngle(true); }
+  void ExecuteEditSelectedZAngle(TklOperation*) { EditSelectedZAngle(); }
+  void ExecuteEditSelectedName(TklOperation*) { EditSelectedName(); }
   void ExecuteWeldSelected(TklOperation*);
   void ExecuteOutlineAll(TklOperation*);
   void ExecuteOutlineSelected(TklOperation*);

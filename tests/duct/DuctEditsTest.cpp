@@ -1,0 +1,139 @@
+#include "DuctTestSupport.h"
+#include "common/WeldFixtureDesigns.h"
+#include "duct/KelDuctDesignManager.h"
+#include "engine/KestDuct.h"
+#include "model/KestParts.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelNumericInputDlg.h"
+#include "ui/KelTextInputDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// Answers the next number dialog with the value (or Cancel) and keeps what
+// it showed.
+struct NumberSeen {
+  std::string title;
+  double value = -1;
+};
+std::shared_ptr<NumberSeen> AnswerNumber(double answer, bool ok = true) {
+  auto seen = std::make_shared<NumberSeen>();
+  TklPlatformModalDriver::DriveNextForm([seen, answer, ok](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TNumericInputDlg&>(form);
+    seen->title = dialog.Caption();
+    seen->value = dialog.GetValue();
+    dialog.SetValue(answer);
+    (ok ? dialog.OKButton() : dialog.CancelButton())->Click();
+  });
+  return seen;
+}
+
+
+}  // namespace
+
+// An elbow chain of three linked parts, parts 1 and 2 selected.
+class DuctEditsTest : public ::testing::Test {
+ protected:
+  DuctEditsTest() {
+    WeldFixtureChain(*design_, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {1000, 1000, 1000}});
+    manager_ = TklDuctDesignManager::Make(0);
+    manager_->AttachDesign(design_.get());
+    Part(1)->SetAngleStep(10 * kDegree);
+    Part(2)->SetAngleStep(5 * kDegree);
+    Part(3)->SetAngleStep(20 * kDegree);
+    Select({1, 2});
+  }
+  ~DuctEditsTest() override {
+    TklPlatformModalDriver::Clear();
+    manager_.reset();
+  }
+  DuctPartyp* Part(int i) const { return design_->GetDuctPart(i); }
+  void Select(const std::vector<int>& ids) {
+    TklParts parts;
+    for (int i : ids) parts.AddPart(Part(i));
+    manager_->SetSelectedParts(parts);
+  }
+  double StepDegrees(int i) const { return Part(i)->GetAngleStep() / kDegree; }
+
+  std::unique_ptr<Ductsetyp> design_ = std::make_unique<Ductsetyp>();
+  std::unique_ptr<TklDuctDesignManager> manager_;
+};
+
+TEST_F(DuctEditsTest, TheSelectedNetAngleStartsAtTheSmallestAndSetsEverySelectedPart) {
+  auto seen = AnswerNumber(7.5);
+  manager_->EditNetAngle(false);
+  EXPECT_EQ(seen->title, "Edit Selected Parts Net Angle");
+  EXPECT_NEAR(seen->value, 5, 1e-9);
+  EXPECT_NEAR(StepDegrees(1), 7.5, 1e-9);
+  EXPECT_NEAR(StepDegrees(2), 7.5, 1e-9);
+  EXPECT_NEAR(StepDegrees(3), 20, 1e-9);
+}
+
+TEST_F(DuctEditsTest, ANetAngleNotAboveZeroSaysInvalidInputAndChangesNothing) {
+  for (double entered : {0.0, -3.0}) {
+    AnswerNumber(entered);
+    auto text = NextMessageText();
+    manager_->EditNetAngle(false);
+    EXPECT_NE(text->find("Invalid input."), std::string::npos) << entered << *text;
+    EXPECT_NEAR(StepDegrees(1), 10, 1e-9);
+    EXPECT_NEAR(StepDegrees(2), 5, 1e-9);
+  }
+  AnswerNumber(30, false);
+  manager_->EditNetAngle(false);
+  EXPECT_NEAR(StepDegrees(1), 10, 1e-9);
+}
+
+TEST_F(DuctEditsTest, TheDesignNetAngleOfASinglePartDesignStartsAtItsStep) {
+  Ductsetyp single;
+  single.AddPart(WeldFixturePart({0, 0, 0}, {0, 0, 500}, 100));
+  single.GetDuctPart(1)->SetAngleStep(12 * kDegree);
+  auto manager = TklDuctDesignManager::Make(0);
+  manager->AttachDesign(&single);
+  auto seen = AnswerNumber(6);
+  manager->EditNetAngle(true);
+  EXPECT_EQ(seen->title, "Edit Design Net Angles");
+  EXPECT_NEAR(seen->value, 12, 1e-9);
+  EXPECT_NEAR(single.GetDuctPart(1)->GetAngleStep() / kDegree, 6, 1e-9);
+}
+
+TEST_F(DuctEditsTest, TheZAngleOfTwoPartsStartsAtZeroAndSetsBoth) {
+  Part(1)->SetAxisAngle(40 * kDegree);
+  auto seen = AnswerNumber(25);
+  manager_->EditSelectedZAngle();
+  EXPECT_EQ(seen->title, "Edit Z-Angle");
+  EXPECT_NEAR(seen->value, 0, 1e-9);
+  EXPECT_NEAR(Part(1)->GetAxisAngle() / kDegree, 25, 1e-9);
+  EXPECT_NEAR(Part(2)->GetAxisAngle() / kDegree, 25, 1e-9);
+  Select({1});
+  seen = AnswerNumber(0, false);
+  manager_->EditSelectedZAngle();
+  EXPECT_NEAR(seen->value, 25, 1e-9);
+  EXPECT_NEAR(Part(1)->GetAxisAngle() / kDegree, 25, 1e-9);
+}
+
+TEST_F(DuctEditsTest, TheNameDialogRenamesTheSinglePartOnOKOnly) {
+  Select({2});
+  const std::string before = Part(2)->GetName();
+  for (const bool ok : {false, true}) {
+    auto shown = std::make_shared<std::string>();
+    TklPlatformModalDriver::DriveNextForm([shown, ok](TklPlatformForm& form) {
+      auto& dialog = dynamic_cast<TTextInputDlg&>(form);
+      *shown = dialog.Caption() + "|" + dialog.GetPrompt() + "|" + dialog.GetInputText();
+      dialog.SetInputText("Branch");
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(ok ? "OKButton" : "CancelBtn"))->Click();
+    });
+    manager_->EditSelectedName();
+    EXPECT_EQ(*shown, "Edit Object Name|Name|" + before);
+    EXPECT_EQ(Part(2)->GetName(), ok ? "Branch" : before);
+  }
+}
