@@ -3,6 +3,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "engine/KestDuct.h"
+#include "engine/KestMatchManager.h"
 #include "foundation/KelText.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ struct TklDuctOperationEntry {
   TklOperationMethod (*Execute)(TklDuctDesignManager* manager);
 };
 
-const std::array<TklDuctOperationEntry, 8> kDuctOperations{{
+const std::array<TklDuctOperationEntry, 9> kDuctOperations{{
     {"WeldAll", "DesignNotEmptyAndSelectIsActive", "WELD_ALL_PARTS_STR", "Weld all parts.",
      KEL_DUCT_EXECUTE(ExecuteWeldAll)},
     {"WeldSelected", "SelectActiveAndAnySelected", "WELD_SELECTED_PARTS_STR", "Weld selected parts.",
@@ -32,6 +33,8 @@ const std::array<TklDuctOperationEntry, 8> kDuctOperations{{
      KEL_DUCT_EXECUTE(ExecuteOutlineAll)},
     {"OutlineSelected", "SelectActiveAndAnySelected", "OUTLINE_SELECTED_PARTS_STR", "Outline selected parts.",
      KEL_DUCT_EXECUTE(ExecuteOutlineSelected)},
+    {"RematchDesign", "DesignNotEmptyAndSelectIsActive", "REMATCH_DESIGN_STR", "Rematch the design.",
+     KEL_DUCT_EXECUTE(ExecuteRematchDesign)},
     {"EditSelectedNetAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_NET_ANGLES_STR",
      "Edit the selected part net angles.", KEL_DUCT_EXECUTE(ExecuteEditSelectedNetAngle)},
     {"EditDesignNetAngle", "DesignNotEmpty", "EDIT_THE_DESIGN_NET_ANGLES_STR", "Edit the design net angles.",
@@ -157,6 +160,13 @@ std::string TklDuctDesignManager::RefusedPartsText() const {
 void TklDuctDesignManager::ReportRefusedParts() {
   const std::string text = RefusedPartsText();
   if (!text.empty()) ShowManagerMessage(text, true);
+}
+
+void TklDuctDesignManager::RematchWholeDesign() {
+  Ductsetyp* design = GetDuctDesign();
+  if (!design) return;
+  (void)TklMatchManager::AutoMatch(*design);
+  Regenerate();
 }
 
 void TklDuctDesignManager::EditNetAngle(bool wholeDesign) {

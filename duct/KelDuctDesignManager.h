@@ -61,7 +61,11 @@ class TklDuctDesignManager : public TklPartDesignManager {
   virtual bool AskNumber(const std::string& title, const std::string& prompt, double& value);
   virtual bool AskText(const std::string& title, const std::string& prompt, std::string& text);
 
+  // Every match of the duct design made again.
+  virtual void RematchWholeDesign();
+
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
+  void ExecuteRematchDesign(TklOperation*) { RematchWholeDesign(); }
   void ExecuteEditSelectedNetAngle(TklOperation*) { EditNetAngle(false); }
   void ExecuteEditDesignNetAngle(TklOperation*) { EditNetAngle(true); }
   void ExecuteEditSelectedZAngle(TklOperation*) { EditSelectedZAngle(); }

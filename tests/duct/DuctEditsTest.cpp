@@ -1,5 +1,7 @@
 #include "DuctTestSupport.h"
 #include "common/WeldFixtureDesigns.h"
+#include "commands/KelOperations.h"
+#include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
 #include "model/KestParts.h"
@@ -136,4 +138,32 @@ TEST_F(DuctEditsTest, TheNameDialogRenamesTheSinglePartOnOKOnly) {
     EXPECT_EQ(*shown, "Edit Object Name|Name|" + before);
     EXPECT_EQ(Part(2)->GetName(), ok ? "Branch" : before);
   }
+}
+
+TEST_F(DuctEditsTest, CopyingTheSelectedPartsPutsADesignOfThemAloneOnTheClipboard) {
+  Select({2});
+  TklView view;
+  manager_->CopySelectedToClipboard(view);
+  Ductsetyp pasted;
+  ASSERT_FALSE(pasted.PasteFromClipboard(view));
+  ASSERT_EQ(pasted.PartCount(), 1);
+  EXPECT_NE(pasted.PartWithID(Part(2)->GetID()), nullptr);
+}
+
+TEST_F(DuctEditsTest, RematchDesignRunsByNameAndTheHandlersAskNothingWithoutADesign) {
+  TklOperations& operations = *manager_->GetOperations();
+  TklOperation* rematch = nullptr;
+  for (int i = 0; i < operations.Count(); ++i)
+    if (operations.GetOperation(i)->HasName("RematchDesign")) rematch = operations.GetOperation(i);
+  ASSERT_NE(rematch, nullptr);
+  rematch->Execute();
+  EXPECT_EQ(design_->PartCount(), 3);
+  // Without a design the handlers do nothing.
+  auto empty = TklDuctDesignManager::Make(0);
+  empty->RematchWholeDesign();
+  empty->EditNetAngle(true);
+  empty->EditSelectedZAngle();
+  empty->EditSelectedName();
+  empty->RunWeldAll();
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
