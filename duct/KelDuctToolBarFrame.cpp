@@ -6,7 +6,7 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformForm.h"
-#include "shell/KelMDIDesignChild.h"
+#include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "views/KelDesignCADPanel.h"
 
@@ -64,8 +64,7 @@ TMDICADChild* TDuctToolBarFrame::LoadDesignFile(const std::string& fileName, Tkl
 
 TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
   TklMainUtility* utility = TklMainUtility::Instance();
-  auto* window = TklMessengerForm::Create<TMDIDesignChild>(utility ? utility->DesignWindowOwner() : nullptr);
-  if (utility) utility->AddDesignWindow(window);
+  TMDICADChild* window = NewDesignWindow();
   std::unique_ptr<TklPartDesignManager> manager =
       maker ? maker(TklDesignManager::kUndoOption) : MakeDuctManager(TklDesignManager::kUndoOption);
   TklPartDesignManager* held = manager.get();

@@ -91,10 +91,15 @@ TMDICADChild* TklPartCADComponentFrame::CreateDesignWindow(Assemblytyp* design) 
   return CreateDesignWindowWithManager(design, managerMaker_);
 }
 
-TMDICADChild* TklPartCADComponentFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
+TMDICADChild* TklPartCADComponentFrame::NewDesignWindow() {
   TklMainUtility* utility = TklMainUtility::Instance();
   auto* window = TklMessengerForm::Create<TMDIDesignChild>(utility ? utility->DesignWindowOwner() : nullptr);
   if (utility) utility->AddDesignWindow(window);
+  return window;
+}
+
+TMDICADChild* TklPartCADComponentFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
+  TMDICADChild* window = NewDesignWindow();
   std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakePartDesignManager(0);
   TklPartDesignManager* held = manager.get();
   window->SetDesignManager(std::move(manager));

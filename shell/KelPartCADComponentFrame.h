@@ -141,6 +141,10 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // One frame of every registered class, owned by the owner.
   static void CreateToolbarsFor(TklPlatformComponent* owner);
 
+ protected:
+  // A new, empty design window in the main window, which owns it.
+  static TMDICADChild* NewDesignWindow();
+
  private:
   std::string fileTypeName_;
   std::string extension_ = ".*";
