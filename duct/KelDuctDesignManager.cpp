@@ -5,6 +5,9 @@
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
 #include "foundation/KelText.h"
+#include "foundation/KelUnit.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +27,7 @@ struct TklDuctOperationEntry {
   TklOperationMethod (*Execute)(TklDuctDesignManager* manager);
 };
 
-const std::array<TklDuctOperationEntry, 9> kDuctOperations{{
+const auto kDuctOperations = std::to_array<TklDuctOperationEntry>({
     {"WeldAll", "DesignNotEmptyAndSelectIsActive", "WELD_ALL_PARTS_STR", "Weld all parts.",
      KEL_DUCT_EXECUTE(ExecuteWeldAll)},
     {"WeldSelected", "SelectActiveAndAnySelected", "WELD_SELECTED_PARTS_STR", "Weld selected parts.",
@@ -43,7 +46,8 @@ const std::array<TklDuctOperationEntry, 9> kDuctOperations{{
      "Edit the selected part Z-Angle.", KEL_DUCT_EXECUTE(ExecuteEditSelectedZAngle)},
     {"EditSelectedName", "SelectActiveAndSingleSelected", "EDIT_SELECTED_PART_NAME_STR",
      "Edit the selected part name.", KEL_DUCT_EXECUTE(ExecuteEditSelectedName)},
-}};
+    {"TwinWall", "SelectActiveAndAnySelected", "TWIN_WALL_STR", "Twin Wall", KEL_DUCT_EXECUTE(ExecuteTwinWall)},
+});
 
 // The texts of the dialogs.
 struct TklDuctDialogText {
@@ -52,7 +56,7 @@ struct TklDuctDialogText {
 };
 enum TklDuctDialogTextIndex { kNetAngleSelectedTitle, kNetAnglePrompt, kInvalidInput, kNetAngleDesignTitle,
                               kZAngleTitle, kZAnglePrompt, kNameTitle, kNamePrompt };
-const std::array<TklDuctDialogText, 8> kDialogTexts{{
+const auto kDialogTexts = std::to_array<TklDuctDialogText>({
     {"EDIT_SELECTED_PARTS_NET_ANGLE_DEG_STR", "Edit Selected Parts Net Angle"},
     {"NET_ANGLE_DEG_STR", "Net Angle (deg)"},
     {"INVALID_INPUT_STR", "Invalid input."},
@@ -61,7 +65,7 @@ const std::array<TklDuctDialogText, 8> kDialogTexts{{
     {"ZANGLE_DEG_STR", "Z-Angle(deg)"},
     {"EDIT_OBJECT_NAME_STR", "Edit Object Name"},
     {"NAME_STR", "Name"},
-}};
+});
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
@@ -166,6 +170,27 @@ void TklDuctDesignManager::RematchWholeDesign() {
   Ductsetyp* design = GetDuctDesign();
   if (!design) return;
   (void)TklMatchManager::AutoMatch(*design);
+  Regenerate();
+}
+
+double TklDuctDesignManager::TwinWallGap() {
+  constexpr double kGapMillimetres = 50.0;
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  const TklUnit* unit = setting ? setting->Value() : nullptr;
+  const TklUnit* millimetre = TklUnits::MillimetreUnit();
+  return unit && millimetre ? millimetre->ConvertTo(*unit, kGapMillimetres) : kGapMillimetres;
+}
+
+void TklDuctDesignManager::CreateTwinWall() {
+  Ductsetyp* design = GetDuctDesign();
+  if (!design || GetSelectedParts().IsEmpty()) return;
+  // The copy is freed however the steps end.
+  std::unique_ptr<Assemblytyp> copy = design->CloneKeepingOnly(GetSelectedParts());
+  if (auto* ducts = dynamic_cast<CritereonSetTyp*>(copy.get())) {
+    ducts->OffsetAllEndSections(TwinWallGap());
+    (void)TklMatchManager::AutoMatch(*ducts);
+  }
+  design->MoveAllPartsFrom(*copy);
   Regenerate();
 }
 

@@ -63,9 +63,19 @@ class TklDuctDesignManager : public TklPartDesignManager {
 
   // Every match of the duct design made again.
   virtual void RematchWholeDesign();
+  // Copies of the selected parts, both end sections grown by 50 mm in the
+  // current length unit and matched to each other, join the design with
+  // IDs above its highest; the selected parts stay as they are.
+  virtual void CreateTwinWall();
+  // 50 mm in the current length unit.
+  static double TwinWallGap();
 
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
   void ExecuteRematchDesign(TklOperation*) { RematchWholeDesign(); }
+  void ExecuteTwinWall(TklOperation*) {
+    CreateTwinWall();
+    RefreshDisplay();
+  }
   void ExecuteEditSelectedNetAngle(TklOperation*) { EditNetAngle(false); }
   void ExecuteEditDesignNetAngle(TklOperation*) { EditNetAngle(true); }
   void ExecuteEditSelectedZAngle(TklOperation*) { EditSelectedZAngle(); }

@@ -4,6 +4,9 @@
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelUnit.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
 #include "model/KestParts.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"
@@ -166,4 +169,32 @@ TEST_F(DuctEditsTest, RematchDesignRunsByNameAndTheHandlersAskNothingWithoutADes
   empty->EditSelectedName();
   empty->RunWeldAll();
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(DuctEditsTest, TwinWallAddsCopiesGrownByFiftyMillimetresInTheCurrentUnit) {
+  TklUnitGlobalVariable* unit = TklUnits::GlobalLengthUnit();
+  TklUnit* before = unit->Value();
+  std::vector<double> growth;
+  for (TklUnit* chosen : {TklUnits::MillimetreUnit(), TklUnits::InchUnit()}) {
+    Ductsetyp design;
+    WeldFixtureChain(design, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {1000, 1000, 1000}});
+    auto manager = TklDuctDesignManager::Make(0);
+    manager->AttachDesign(&design);
+    TklParts selected;
+    for (int i : {1, 2}) selected.AddPart(design.GetPart(i));
+    manager->SetSelectedParts(selected);
+    unit->SetValue(chosen);
+    manager->CreateTwinWall();
+    ASSERT_EQ(design.PartCount(), 5);
+    for (int i : {1, 2, 3}) EXPECT_NEAR(design.GetDuctPart(i)->Diameter(0), 100, 1e-9);
+    for (int i : {4, 5}) {
+      EXPECT_GT(design.GetPart(i)->GetID(), 3);
+      EXPECT_NEAR(design.GetDuctPart(i)->Diameter(0), design.GetDuctPart(i)->Diameter(1), 1e-9);
+    }
+    growth.push_back(design.GetDuctPart(4)->Diameter(0) - 100);
+  }
+  unit->SetValue(before);
+  // The section grows by fifty millimetres; an inch is 25.4 of them.
+  EXPECT_NEAR(growth[0], 50, 1e-9);
+  EXPECT_NEAR(growth[1], 50 / 25.4, 1e-9);
 }
