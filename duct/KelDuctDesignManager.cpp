@@ -2,6 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartOffsetPointSelect.h"
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
 #include "foundation/KelText.h"
@@ -36,6 +37,8 @@ const auto kDuctOperations = std::to_array<TklDuctOperationEntry>({
      KEL_DUCT_EXECUTE(ExecuteOutlineAll)},
     {"OutlineSelected", "SelectActiveAndAnySelected", "OUTLINE_SELECTED_PARTS_STR", "Outline selected parts.",
      KEL_DUCT_EXECUTE(ExecuteOutlineSelected)},
+    {"OffsetPart", "selectedLinkedToRemainingParts", "OFFSET_SELECTED_PART_STR", "Offset the selected part.",
+     KEL_DUCT_EXECUTE(ExecuteOffsetPart)},
     {"RematchDesign", "DesignNotEmptyAndSelectIsActive", "REMATCH_DESIGN_STR", "Rematch the design.",
      KEL_DUCT_EXECUTE(ExecuteRematchDesign)},
     {"EditSelectedNetAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_NET_ANGLES_STR",
@@ -171,6 +174,11 @@ void TklDuctDesignManager::RematchWholeDesign() {
   if (!design) return;
   (void)TklMatchManager::AutoMatch(*design);
   Regenerate();
+}
+
+TklCommand* TklDuctDesignManager::StartOffsetPart() {
+  if (!GetDuctDesign() || !SingleSelected()) return nullptr;
+  return RunCommand(std::make_unique<TklPartOffsetPointSelectCommand>(GetSelectedParts().GetPart(0), 0));
 }
 
 double TklDuctDesignManager::TwinWallGap() {

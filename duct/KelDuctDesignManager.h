@@ -61,6 +61,9 @@ class TklDuctDesignManager : public TklPartDesignManager {
   virtual bool AskNumber(const std::string& title, const std::string& prompt, double& value);
   virtual bool AskText(const std::string& title, const std::string& prompt, std::string& text);
 
+  // Offsets the single selected part against the part it is linked to;
+  // the command that does it, nil without a single selected part.
+  virtual TklCommand* StartOffsetPart();
   // Every match of the duct design made again.
   virtual void RematchWholeDesign();
   // Copies of the selected parts, both end sections grown by 50 mm in the
@@ -72,6 +75,7 @@ class TklDuctDesignManager : public TklPartDesignManager {
 
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
   void ExecuteRematchDesign(TklOperation*) { RematchWholeDesign(); }
+  void ExecuteOffsetPart(TklOperation*) { (void)StartOffsetPart(); }
   void ExecuteTwinWall(TklOperation*) {
     CreateTwinWall();
     RefreshDisplay();

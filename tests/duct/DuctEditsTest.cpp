@@ -1,6 +1,8 @@
 #include "DuctTestSupport.h"
 #include "common/WeldFixtureDesigns.h"
+#include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/KelPartOffsetPointSelect.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
@@ -197,4 +199,18 @@ TEST_F(DuctEditsTest, TwinWallAddsCopiesGrownByFiftyMillimetresInTheCurrentUnit)
   // The section grows by fifty millimetres; an inch is 25.4 of them.
   EXPECT_NEAR(growth[0], 50, 1e-9);
   EXPECT_NEAR(growth[1], 50 / 25.4, 1e-9);
+}
+
+TEST_F(DuctEditsTest, OffsetPartIsEnabledByTheLinkToTheRestAndOffsetsTheSingleSelectedPart) {
+  TklOperation* offset = nullptr;
+  for (int i = 0; i < manager_->GetOperations()->Count(); ++i)
+    if (manager_->GetOperations()->GetOperation(i)->HasName("OffsetPart")) offset = manager_->GetOperations()->GetOperation(i);
+  ASSERT_NE(offset, nullptr);
+  ASSERT_NE(offset->GetCondition(), nullptr);
+  EXPECT_EQ(offset->GetCondition()->Name(), "selectedLinkedToRemainingParts");
+  EXPECT_EQ(manager_->StartOffsetPart(), nullptr);  // two parts selected
+  Select({2});
+  auto* command = dynamic_cast<TklPartOffsetPointSelectCommand*>(manager_->StartOffsetPart());
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->GetDragPart(), Part(2));
 }
