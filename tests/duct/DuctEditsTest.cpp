@@ -6,6 +6,7 @@
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
@@ -213,4 +214,34 @@ TEST_F(DuctEditsTest, OffsetPartIsEnabledByTheLinkToTheRestAndOffsetsTheSingleSe
   auto* command = dynamic_cast<TklPartOffsetPointSelectCommand*>(manager_->StartOffsetPart());
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->GetDragPart(), Part(2));
+}
+
+TEST_F(DuctEditsTest, AnExplicitWeldRunsAfterASlowWeldTakesNoSnapshotAndOnlyTheAutomaticUpdateIsSkipped) {
+  TklIntegerGlobalVariable* limit = TklDesignManager::UpdateTimeLimitSetting();
+  struct Restore {
+    TklIntegerGlobalVariable* setting;
+    std::int32_t value;
+    ~Restore() { setting->SetValue(value); }
+  } restore{limit, limit->Value()};
+  limit->SetValue(100);
+  // Every reading of the clock is a second later: each weld is slow.
+  std::int64_t now = 0;
+  Ductsetyp design;
+  WeldFixtureChain(design, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+  auto manager = TklDuctDesignManager::Make(TklDesignManager::kUndoOption, [&now] { return now += 1000; });
+  manager->AttachDesign(&design);
+  const auto shows = [&design](int representation) {
+    for (int i = 1; i <= design.PartCount(); ++i)
+      if (design.GetDuctPart(i)->GetShownRepresentationIndex() != representation) return false;
+    return true;
+  };
+  manager->RunWeldAll();
+  ASSERT_TRUE(shows(DuctPartyp::kSolid));
+  ASSERT_TRUE(manager->UpdateStopwatch().IsOverLimit());
+  design.OutlineAll();
+  manager->TimedUpdate();  // the automatic re-weld gives up
+  EXPECT_TRUE(shows(DuctPartyp::kOutline));
+  manager->RunWeldAll();  // the explicit one does not
+  EXPECT_TRUE(shows(DuctPartyp::kSolid));
+  EXPECT_FALSE(manager->CanUndo());
 }
