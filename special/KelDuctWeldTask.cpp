@@ -84,6 +84,8 @@ void TklDuctRepEntityGenerator::DrawResult(TklCADStream& stream) {
 TklDuctDesignRepGenerator::TklDuctDesignRepGenerator(Ductsetyp* design, TklProgress* progress) : design_(design) {
   if (design_ != nullptr) {
     design_->AddDestroyObserver(this);
+    design_->AddPartsReader(this);
+    readsParts_ = true;
     design_->ConnectHandler(this, WeldDesignChangedKey(design_),
                             TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
     stepTotal_ = design_->PartCount();
@@ -104,6 +106,14 @@ void TklDuctDesignRepGenerator::DisconnectDesign() {
   design_->DisconnectHandler(this, WeldDesignChangedKey(design_),
                              TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
   design_->RemoveDestroyObserver(this);
+  StopReadingParts();
+}
+
+void TklDuctDesignRepGenerator::StopReadingParts() {
+  // A design in its destructor has told its readers before its parts went,
+  // so this never reaches a design whose members are gone.
+  if (readsParts_ && design_ != nullptr) design_->RemovePartsReader(this);
+  readsParts_ = false;
 }
 
 void TklDuctDesignRepGenerator::SetProgress(TklProgress* progress) {
@@ -208,15 +218,20 @@ void TklDuctDesignRepGenerator::ObjectDestroyed(TklEventObject* object) {
   TklEventObject::ObjectDestroyed(object);
   if (object == progress_) progress_ = nullptr;
   if (object != nullptr && object == design_) {
-    Cancel();
-    // A running worker still reads the design until this returns.
-    if (designGoing_) designGoing_();
+    PartsChanging(*design_);
     design_ = nullptr;
-    // Their books refer to the design's parts.
-    current_.store(nullptr, std::memory_order_release);
-    byPart_.clear();
-    partGenerators_.clear();
   }
+}
+
+void TklDuctDesignRepGenerator::PartsChanging(Assemblytyp&) {
+  StopReadingParts();
+  Cancel();
+  // A running worker still reads the design until this returns.
+  if (stop_) stop_();
+  // Their books refer to the design's parts.
+  current_.store(nullptr, std::memory_order_release);
+  byPart_.clear();
+  partGenerators_.clear();
 }
 
 // ---- TklDuctEntityUpdateGenerator
@@ -281,7 +296,7 @@ TklDuctWeldThreadManager::TklDuctWeldThreadManager(TklDesignManager* entitySourc
   // Steps reach the progress on the main thread, and only while the
   // manager lives.
   generator_->SetProgressPoster([this] { Synchronize([this] { StepProgressOnMain(); }); });
-  generator_->SetDesignGoingCallback([this] { DesignGoing(); });
+  generator_->SetStopCallback([this] { StopAndWait(); });
 }
 
 TklDuctWeldThreadManager::~TklDuctWeldThreadManager() {
@@ -314,7 +329,7 @@ void TklDuctWeldThreadManager::StepProgressOnMain() {
   if (TklProgress* progress = GetProgress()) progress->StepIt();
 }
 
-void TklDuctWeldThreadManager::DesignGoing() {
+void TklDuctWeldThreadManager::StopAndWait() {
   Terminate();
   WaitFor();
 }
@@ -322,10 +337,12 @@ void TklDuctWeldThreadManager::DesignGoing() {
 void TklDuctWeldThreadManager::Start() {
   if (started_) throw EklException("A weld task runs its design once");
   started_ = true;
+  settings_ = TklDuctConstants::Current();
   TklThreadManager::Start();
 }
 
 void TklDuctWeldThreadManager::DoWork() {
+  const TklEngineSettingsScope pinned(settings_);
   try {
     generator_->GenerateAll();
     if (IsCancelled()) return;
