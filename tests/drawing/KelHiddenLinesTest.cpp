@@ -67,6 +67,33 @@ RemovalResult RemoveHiddenLines(TklSurfaceModel& model, TklLinesSource& lines, c
   return result;
 }
 
+// A prism on a polygon of many sides, each edge drawn once: enough faces
+// and lines that a pass is still running when the test goes on.
+std::unique_ptr<TklSurfaceModel> HiddenLinePrism(double z) {
+  std::vector<std::pair<double, double>> points;
+  constexpr int kSides = 120;
+  for (int k = 0; k < kSides; ++k) {
+    const double angle = 2 * M_PI * k / kSides;
+    points.push_back({50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)});
+  }
+  auto model = DrawEachEdgeOnce(MakeFaceXY(points)->Extrude(ZAxisVector, 10));
+  model->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, z));
+  return model;
+}
+
+// Two hide groups of the models' faces, displayed together in that order;
+// the displayed group owns them.
+struct DisplayedHideGroups {
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  TklHideEntities* front = new TklHideEntities;
+  TklHideEntities* back = new TklHideEntities;
+  DisplayedHideGroups(TklSurfaceModel& frontModel, TklSurfaceModel& backModel) {
+    TklFacePolygonEntity::CreateFaceEntities(&frontModel, *front);
+    TklFacePolygonEntity::CreateFaceEntities(&backModel, *back);
+    displayed->Add(front);
+    displayed->Add(back);
+  }
+};
 
 }  // namespace
 
@@ -263,13 +290,9 @@ TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
   auto front = HiddenLineBox();
   auto back = DrawEachEdgeOnce(MakeFaceXY({{2, 2}, {8, 2}, {8, 8}, {2, 8}})->Extrude(ZAxisVector, 10));
   back->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, -20));
-  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
-  auto* frontGroup = new TklHideEntities;
-  auto* backGroup = new TklHideEntities;
-  TklFacePolygonEntity::CreateFaceEntities(front.get(), *frontGroup);
-  TklFacePolygonEntity::CreateFaceEntities(back.get(), *backGroup);
-  displayed->Add(frontGroup);
-  displayed->Add(backGroup);
+  DisplayedHideGroups groups(*front, *back);
+  TklOwnedEntity<TklEntities>& displayed = groups.displayed;
+  TklHideEntities* backGroup = groups.back;
   TklHLRDrawOptions options;
   options.SetMode(2);
   options.SetMode2Option(1);
@@ -291,24 +314,6 @@ TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
   EXPECT_EQ(backManager->VisibleLines()->LineCount(), 8);
   EXPECT_NE(runner.ReplacementFor(backGroup), backGroup);
 }
-
-namespace {
-
-// A prism on a polygon of many sides, each edge drawn once: enough faces
-// and lines that a pass is still running when the test goes on.
-std::unique_ptr<TklSurfaceModel> HiddenLinePrism(double z) {
-  std::vector<std::pair<double, double>> points;
-  constexpr int kSides = 120;
-  for (int k = 0; k < kSides; ++k) {
-    const double angle = 2 * M_PI * k / kSides;
-    points.push_back({50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)});
-  }
-  auto model = DrawEachEdgeOnce(MakeFaceXY(points)->Extrude(ZAxisVector, 10));
-  model->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, z));
-  return model;
-}
-
-}  // namespace
 
 // A hide group freed during its pass, and its faces right after: the pass
 // is stopped and waited for before the group goes, so the worker never
@@ -344,13 +349,9 @@ TEST(KelSequentialHLRThreadManager, AGroupFreedDuringTheCombinedPassesStopsThemB
   for (int round = 0; round < 5; ++round) {
     auto front = HiddenLinePrism(0);
     auto back = HiddenLinePrism(-20);
-    TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
-    auto* frontGroup = new TklHideEntities;
-    auto* backGroup = new TklHideEntities;
-    TklFacePolygonEntity::CreateFaceEntities(front.get(), *frontGroup);
-    TklFacePolygonEntity::CreateFaceEntities(back.get(), *backGroup);
-    displayed->Add(frontGroup);
-    displayed->Add(backGroup);
+    DisplayedHideGroups groups(*front, *back);
+    TklOwnedEntity<TklEntities>& displayed = groups.displayed;
+    TklHideEntities* backGroup = groups.back;
     TklHLRDrawOptions options;
     options.SetMode(2);
     TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
