@@ -182,7 +182,12 @@ void TklDuctDesignRepGenerator::GenerateAll() {
 
 void TklDuctDesignRepGenerator::FinishAll() {
   if (IsCancelled() || !generated_.load(std::memory_order_acquire)) return;
-  for (const std::unique_ptr<TklDuctRepGenerator>& generator : partGenerators_) generator->Finish();
+  // A handler of a part's new result may change the design's parts: the
+  // hand-over stops there, and the part generators go only once it has.
+  finishing_ = true;
+  for (std::size_t k = 0; k < partGenerators_.size() && !IsCancelled(); ++k) partGenerators_[k]->Finish();
+  finishing_ = false;
+  if (IsCancelled()) ForgetPartGenerators();
 }
 
 void TklDuctDesignRepGenerator::FireStep(TklEventObject*, TklSIGArgs*) {
@@ -228,6 +233,10 @@ void TklDuctDesignRepGenerator::PartsChanging(Assemblytyp&) {
   Cancel();
   // A running worker still reads the design until this returns.
   if (stop_) stop_();
+  if (!finishing_) ForgetPartGenerators();
+}
+
+void TklDuctDesignRepGenerator::ForgetPartGenerators() {
   // Their books refer to the design's parts.
   current_.store(nullptr, std::memory_order_release);
   byPart_.clear();
@@ -368,8 +377,11 @@ void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {
   finisherRan_ = true;
   if (!IsCancelled() && !failed_.load(std::memory_order_acquire)) {
     generator_->FinishAll();
-    generator_->AfterEntitiesHook();
-    handedOver_ = true;
+    // A change of the parts during the hand-over cut it short.
+    if (!IsCancelled()) {
+      generator_->AfterEntitiesHook();
+      handedOver_ = true;
+    }
   }
   ReleaseWhenDone();
 }

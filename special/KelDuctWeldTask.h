@@ -128,7 +128,8 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   // Every part in design order until cancelled; centre lines are skipped
   // but still step the progress.
   virtual void GenerateAll();
-  // Unless cancelled, every part generator's Finish in design order.
+  // Unless cancelled, every part generator's Finish in design order, until
+  // cancelled on the way.
   virtual void FinishAll();
   // Handler of the design's changed signal: the step callback, when set.
   virtual void FireStep(TklEventObject* sender, TklSIGArgs* args);
@@ -163,6 +164,7 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   void SetUpProgress();
   void DisconnectDesign();
   void StopReadingParts();
+  void ForgetPartGenerators();
 
   std::atomic<std::uint8_t> cancelled_{0};
   Ductsetyp* design_;
@@ -179,6 +181,8 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   StepCallback stop_;
   // Registered as a reader of the design's parts.
   bool readsParts_ = false;
+  // FinishAll is handing the results over.
+  bool finishing_ = false;
 };
 
 class TklDuctDesignRepAndEntityGenerator;

@@ -145,6 +145,35 @@ TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
   }
 }
 
+// A part's new result, as it is handed over, makes a handler delete a part
+// further on: the hand-over stops there, the parts after keep what they
+// had, and the task counts as not handed over.
+TEST(WeldTaskEdits, APartDeletedDuringTheHandOverStopsIt) {
+  struct Deleter : TklEventObject {
+    Ductsetyp* design = nullptr;
+    void OnBuilt(TklEventObject*, TklSIGArgs*) {
+      if (design != nullptr) design->DeletePart(5);
+      design = nullptr;
+    }
+  } deleter;
+  Ductsetyp design;
+  WeldTaskEditChain(design, 8);
+  deleter.design = &design;
+  IntersectSolidtyp* second = design.GetDuctPart(2)->Solid();
+  second->ConnectHandler(&deleter, TklSignalKey(second, TKL_OPERATION(Representyp, SignalBuilt)),
+                         TklHandler(&deleter, TKL_OPERATION(Deleter, OnBuilt)));
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  EXPECT_EQ(run.threadEnds, 1);
+  EXPECT_FALSE(run.handedOver);
+  EXPECT_TRUE(run.watcher.Gone);
+  ASSERT_EQ(design.PartCount(), 7);
+  EXPECT_TRUE(design.GetDuctPart(1)->IsWelded());
+  EXPECT_TRUE(design.GetDuctPart(2)->IsWelded());
+  for (int i = 3; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
 // A design on the stack sends its destroyed signal only after its parts are
 // freed; the task is stopped and waited for before they go all the same.
 TEST(WeldTaskEdits, ADesignWhoseScopeEndsStopsTheWorkerBeforeItsPartsGo) {
