@@ -84,8 +84,6 @@ void TklDuctRepEntityGenerator::DrawResult(TklCADStream& stream) {
 TklDuctDesignRepGenerator::TklDuctDesignRepGenerator(Ductsetyp* design, TklProgress* progress) : design_(design) {
   if (design_ != nullptr) {
     design_->AddDestroyObserver(this);
-    design_->AddPartsReader(this);
-    readsParts_ = true;
     design_->ConnectHandler(this, WeldDesignChangedKey(design_),
                             TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
     stepTotal_ = design_->PartCount();
@@ -107,6 +105,12 @@ void TklDuctDesignRepGenerator::DisconnectDesign() {
                              TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
   design_->RemoveDestroyObserver(this);
   StopReadingParts();
+}
+
+void TklDuctDesignRepGenerator::WatchPartList() {
+  if (design_ == nullptr || readsParts_) return;
+  design_->AddPartsReader(this);
+  readsParts_ = true;
 }
 
 void TklDuctDesignRepGenerator::StopReadingParts() {
@@ -347,6 +351,7 @@ void TklDuctWeldThreadManager::Start() {
   if (started_) throw EklException("A weld task runs its design once");
   started_ = true;
   settings_ = TklDuctConstants::Current();
+  generator_->WatchPartList();
   TklThreadManager::Start();
 }
 

@@ -151,6 +151,9 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   virtual void AfterEntitiesHook() {}
 
   void ObjectDestroyed(TklEventObject* object) override;
+  // From now on a change of the design's list of parts comes to
+  // PartsChanging; the manager asks for it as its worker starts.
+  void WatchPartList();
   // Cancels, lets the stop callback wait for the worker and forgets the
   // part generators, whose books refer to the parts; the design is not
   // read again.

@@ -174,6 +174,20 @@ TEST(WeldTaskEdits, APartDeletedDuringTheHandOverStopsIt) {
   for (int i = 3; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
 }
 
+// Before it starts, a task has no worker to stop: parts added then are
+// welded with the rest.
+TEST(WeldTaskEdits, PartsAddedBeforeTheStartAreWelded) {
+  Ductsetyp design;
+  WeldTaskEditChain(design, 4);
+  WeldTaskRun run(design);
+  design.AddPart(WeldFixturePart({0, 2000, 0}, {300, 2000, 0}, 100));
+  run.manager->Start();
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  ASSERT_EQ(design.PartCount(), 5);
+  for (int i = 1; i <= design.PartCount(); ++i) EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
 // A design on the stack sends its destroyed signal only after its parts are
 // freed; the task is stopped and waited for before they go all the same.
 TEST(WeldTaskEdits, ADesignWhoseScopeEndsStopsTheWorkerBeforeItsPartsGo) {
