@@ -514,7 +514,13 @@ TklHLRThreadManager::~TklHLRThreadManager() {
 }
 
 void TklHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
-  if (object == hideGroup_) hideGroup_ = nullptr;
+  if (object != nullptr && object == hideGroup_) {
+    // The group is still whole: its passes read its faces, so they stop and
+    // are waited for before anything of it goes; the results refer to it.
+    EndJobs();
+    ClearResults();
+    hideGroup_ = nullptr;
+  }
   TklThreadManager::ObjectDestroyed(object);
 }
 
@@ -646,7 +652,13 @@ TklHLRCombinedThreadManager::TklHLRCombinedThreadManager(std::vector<TklHLRThrea
                                                          TklHLRThreadManager* hideManager,
                                                          TqmVectorRec viewDirection)
     : groupManagers_(std::move(groupManagers)), hideManager_(hideManager), view_(viewDirection) {
-  for (TklHLRThreadManager* manager : groupManagers_) manager->AddDestroyObserver(this);
+  for (TklHLRThreadManager* manager : groupManagers_) {
+    manager->AddDestroyObserver(this);
+    if (TklEntities* group = manager->HideGroup()) {
+      group->AddDestroyObserver(this);
+      groups_.push_back(group);
+    }
+  }
 }
 
 TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
@@ -654,9 +666,20 @@ TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
   for (TklHLRThreadManager* manager : groupManagers_) {
     if (manager) manager->RemoveDestroyObserver(this);
   }
+  for (TklEntities* group : groups_) {
+    if (group) group->RemoveDestroyObserver(this);
+  }
 }
 
 void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (const auto found = std::find(groups_.begin(), groups_.end(), object); object && found != groups_.end()) {
+    // A pass reads the faces of every group: it stops and is waited for
+    // before that group goes.
+    EndJobs();
+    *found = nullptr;
+    TklThreadManager::ObjectDestroyed(object);
+    return;
+  }
   if (object == hideManager_) hideManager_ = nullptr;
   std::replace(groupManagers_.begin(), groupManagers_.end(), static_cast<TklHLRThreadManager*>(object),
                static_cast<TklHLRThreadManager*>(nullptr));

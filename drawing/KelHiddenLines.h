@@ -9,7 +9,8 @@
 // Threads: the pass reads the faces of the hide group and the view
 // direction read when it starts; the main thread keeps them unchanged
 // while it runs (the view starts passes again after every change of its
-// display). Everything the pass makes belongs to its thread until the
+// display). A hide group freed during a pass first stops and waits for
+// every pass that reads its faces, its own and the combined ones. Everything the pass makes belongs to its thread until the
 // manager takes it in Completed.
 
 #include "drawing/KelColor.h"
@@ -281,6 +282,8 @@ class TklHLRCombinedThreadManager : public TklThreadManager {
 
  private:
   std::vector<TklHLRThreadManager*> groupManagers_;
+  // The managers' hide groups, watched; none once gone.
+  std::vector<TklEntities*> groups_;
   TklHLRThreadManager* hideManager_;
   TqmVectorRec view_;
 };
