@@ -1,0 +1,132 @@
+#include "engine/KestJointPlane.h"
+
+#include "engine/KestConduit.h"
+#include "foundation/KelMath.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+// A point whose angle lies this far outside a piece's span still counts as
+// on it: the span ends of neighbouring pieces are one fold line.
+constexpr double kSpanTolerance = 1e-9;
+
+TqmXYZArray UnitFromTo(const TqmXYZArray& from, const TqmXYZArray& to) {
+  TqmXYZArray v{to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (length > 0) {
+    for (double& c : v) c /= length;
+  }
+  return v;
+}
+
+// The distance of the point from the plane, along its normal.
+double PlaneOffset(const TqmPairRelationRec& rec, const TqmPointRec& p) {
+  const TqmXYZArray& o = rec.JointPoint;
+  const TqmXYZArray& n = rec.JointNormal;
+  return n[0] * (p.X - o[0]) + n[1] * (p.Y - o[1]) + n[2] * (p.Z - o[2]);
+}
+
+// Hit S set up against B's piece K.
+void SelectPieceB(TqmPairRelationRec& rec, std::size_t s, int k) {
+  if (rec.PieceB[s] == k) return;
+  rec.PieceB[s] = k;
+  rec.FacePieceB = rec.ConduitB->Piece(k);
+  Setup(rec.Hit[s], *rec.FacePieceA, *rec.FacePieceB);
+}
+
+// Places hit S at D along A against its B piece; answers B's pair-frame
+// angle of the point.
+double PlaceAt(TqmPairRelationRec& rec, std::size_t s, double d) {
+  TqmFacePairRec& h = rec.Hit[s];
+  SetGenerator(h, rec.GeneratorAngle, rec.GeneratorScale);
+  TqmFacePairLineRec line{};
+  IntersectionQuadratic(h, line);
+  const double pair = PlacePoint(rec, h, line, d - h.CrossA);
+  h.PointPosA = d;
+  return pair;
+}
+
+// B's piece and own angle of the point at D along A: round B in closed
+// form, faceted B on the first piece whose span holds the point's angle
+// (the nearest when none does, as for a point off B's surface).
+void PlaceOnB(TqmPairRelationRec& rec, std::size_t s, double d) {
+  TqmFacePairRec& h = rec.Hit[s];
+  if (rec.ConduitB->IsCircularKind()) {
+    const double pair = PlaceAt(rec, s, d);
+    h.PointRawAngleB = NormalizeAngleNear(0.0, std::numbers::pi / 2 - pair);
+    h.PointAngleB = OtherOwnAngle(h, pair);
+    return;
+  }
+  const int n = rec.ConduitB->SideCount();
+  const int start = WrapIntoRange(rec.PieceB[s] < 1 ? 1 : rec.PieceB[s], 1, n);
+  int best = start;
+  double bestExcess = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < n; ++step) {
+    const int k = WrapIntoRange(start + step, 1, n);
+    if (rec.ConduitB->PieceIsDegenerate(k)) continue;
+    SelectPieceB(rec, s, k);
+    const double raw = NormalizeAngleNear(h.OtherFaceAngle, PlaceAt(rec, s, d));
+    const double excess = std::max({h.FaceRange[0] - raw, raw - h.FaceRange[1], 0.0});
+    if (excess < bestExcess) {
+      bestExcess = excess;
+      best = k;
+    }
+    if (excess <= kSpanTolerance) break;
+  }
+  SelectPieceB(rec, s, best);
+  h.PointRawAngleB = NormalizeAngleNear(h.OtherFaceAngle, PlaceAt(rec, s, d));
+  h.PointAngleB = OtherOwnAngle(h, h.PointRawAngleB);
+}
+
+}  // namespace
+
+void SetJointPlane(TqmPairRelationRec& rec) {
+  rec.JointPlane = 0;
+  const TqmEndRelationRec& relation = rec.Relation;
+  const std::size_t endA = relation.ThisFacingEnd == 1 ? 2 : 1;
+  const std::size_t endB = relation.OtherFacingEnd == 1 ? 2 : 1;
+  if (relation.ThisCodes[endA] != 2 || relation.OtherCodes[endB] != 2) return;
+  if (rec.ConduitA->IsCircularKind() && rec.ConduitB->IsCircularKind()) return;
+  const TqmXYZTriple a = rec.ConduitA->GetAxisPoints();
+  const TqmXYZTriple b = rec.ConduitB->GetAxisPoints();
+  // Along A towards the joint and along B away from it: their mean is the
+  // normal of the plane that mirrors one part onto the other.
+  const TqmXYZArray intoA = endA == 2 ? UnitFromTo(a[0], a[1]) : UnitFromTo(a[1], a[0]);
+  const TqmXYZArray outB = endB == 1 ? UnitFromTo(b[0], b[1]) : UnitFromTo(b[1], b[0]);
+  TqmXYZArray normal{intoA[0] + outB[0], intoA[1] + outB[1], intoA[2] + outB[2]};
+  const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  // A part turned back onto its neighbour has no such plane.
+  if (!(length > 1e-6)) return;
+  for (double& c : normal) c /= length;
+  const TqmXYZArray& ja = endA == 2 ? a[2] : a[0];
+  const TqmXYZArray& jb = endB == 2 ? b[2] : b[0];
+  rec.JointPoint = {(ja[0] + jb[0]) / 2, (ja[1] + jb[1]) / 2, (ja[2] + jb[2]) / 2};
+  rec.JointNormal = normal;
+  rec.JointPlane = 1;
+}
+
+bool JointPlaneHits(TqmPairRelationRec& rec) {
+  const double length = rec.Hit[0].Length;
+  if (!(length > 0)) return false;
+  const double s0 = PlaneOffset(rec, rec.FacePieceA->SurfacePoint(0.0, rec.GeneratorAngle));
+  const double s1 = PlaneOffset(rec, rec.FacePieceA->SurfacePoint(length, rec.GeneratorAngle));
+  const double across = s0 - s1;
+  if (!(std::abs(across) > 1e-9 * length) || !std::isfinite(across)) return false;
+  const double d = length * s0 / across;
+  // A keeps the side away from its facing end: the hit there bounds the
+  // removed interval, the other end of it is open.
+  const std::size_t valid = rec.Relation.ThisFacingEnd == 1 ? 0 : 1;
+  const std::size_t open = 1 - valid;
+  PlaceOnB(rec, valid, d);
+  rec.Hit[open] = rec.Hit[valid];
+  rec.PieceB[open] = rec.PieceB[valid];
+  rec.Status = {kHitValid, kHitValid};
+  RejectHit(rec, static_cast<int>(open));
+  rec.Moved = 1;
+  rec.Critical.HasHits = 1;
+  rec.Result = rec.Relation.OtherFacingEnd == 1 ? 0 : 1;
+  return true;
+}
