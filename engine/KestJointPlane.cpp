@@ -12,6 +12,9 @@ namespace {
 // A point whose angle lies this far outside a piece's span still counts as
 // on it: the span ends of neighbouring pieces are one fold line.
 constexpr double kSpanTolerance = 1e-9;
+// A hit the search found this close to the plane (relative to the part's
+// length) is kept as found.
+constexpr double kJointAgreement = 1e-12;
 
 TqmXYZArray UnitFromTo(const TqmXYZArray& from, const TqmXYZArray& to) {
   TqmXYZArray v{to[0] - from[0], to[1] - from[1], to[2] - from[2]};
@@ -120,6 +123,9 @@ bool JointPlaneHits(TqmPairRelationRec& rec) {
   // removed interval, the other end of it is open.
   const std::size_t valid = rec.Relation.ThisFacingEnd == 1 ? 0 : 1;
   const std::size_t open = 1 - valid;
+  const bool agrees = rec.Critical.HasHits != 0 && rec.Status[valid] == kHitValid && rec.Status[open] == kHitRejected &&
+                      std::abs(rec.Hit[valid].PointPosA - d) <= kJointAgreement * (length + std::abs(d));
+  if (agrees) return true;
   PlaceOnB(rec, valid, d);
   rec.Hit[open] = rec.Hit[valid];
   rec.PieceB[open] = rec.PieceB[valid];

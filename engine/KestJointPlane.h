@@ -17,10 +17,11 @@
 // otherwise.
 void SetJointPlane(TqmPairRelationRec& rec);
 
-// The hits of A's current generator (piece, angle and scale already set)
-// on the joint plane, in place of what the evaluation found: the hit that
-// bounds A's kept side is valid, the other a rejected copy of it (Moved);
-// B's piece and own angle are those of the piece whose span holds the
-// point. False, leaving the record, when the generator runs parallel to the
-// plane.
+// The hits of A's current generator (piece, angle and scale already set,
+// the evaluation finished) on the joint plane: an answer of the evaluation
+// that already cuts there stands; otherwise the hit that bounds A's kept
+// side becomes the point on the plane, the other a rejected copy of it
+// (Moved), with B's piece and own angle those of the piece whose span holds
+// the point. False, leaving the record, when the generator runs parallel to
+// the plane.
 bool JointPlaneHits(TqmPairRelationRec& rec);

@@ -482,13 +482,14 @@ bool Evaluate(TqmPairRelationRec& rec, int pieceA, double theta) {
   } else {
     TklFaceHits(rec).FaceHits();
   }
-  // The search above still runs at a faceted joint: the edge records it
-  // leaves on the hits carry over to the next generator of the piece.
-  if (rec.JointPlane != 0 && JointPlaneHits(rec)) return true;
   if (rec.Critical.HasHits != 0) {
     FinishHits(rec);
     if (rec.Status[0] == kHitRejected && rec.Status[1] == kHitRejected) ClearHits(rec);
   }
+  // At a faceted joint the search above still runs: where it already cuts
+  // on the joint plane its answer stands, and the edge records it leaves on
+  // the hits carry over to the next generator of the piece.
+  if (rec.JointPlane != 0) JointPlaneHits(rec);
   return rec.Critical.HasHits != 0;
 }
 

@@ -204,10 +204,10 @@ Joint JointOf(DuctPartyp& a, bool aAtFinish, DuctPartyp& b, bool bAtFinish) {
   return {FromArray(aAtFinish ? pa[2] : pa[0]), aAtFinish ? ua : -1 * ua, bAtFinish ? -1 * ub : ub};
 }
 
-// Checks Part's cut by Other at the joint: on the plane, on both walls
-// (Other's when it is straight and even), and straight on each flat face
-// of the development.
-void ExpectJointCut(DuctPartyp& part, DuctPartyp& other, const Joint& joint, double size, bool otherWall,
+// Checks Part's cut by Other at the joint: on the plane, on the walls of
+// both (of those whose section is even along them), and straight on each
+// flat face of the development.
+void ExpectJointCut(DuctPartyp& part, DuctPartyp& other, const Joint& joint, double size, bool partWall, bool otherWall,
                     const std::string& label) {
   const double tolerance = 1e-9 * size;
   const std::vector<CutPoint> cut = CutPoints(part.IntersectionResult(1), other, false);
@@ -215,7 +215,9 @@ void ExpectJointCut(DuctPartyp& part, DuctPartyp& other, const Joint& joint, dou
   const V3 n = joint.Normal();
   for (const CutPoint& p : cut) {
     EXPECT_NEAR(Dot(p.At - joint.At, n), 0, tolerance) << label << " face " << p.Face;
-    EXPECT_NEAR(WallDistance(part, p.At), 0, tolerance) << label << " face " << p.Face;
+    if (partWall) {
+      EXPECT_NEAR(WallDistance(part, p.At), 0, tolerance) << label << " face " << p.Face;
+    }
     if (otherWall) {
       EXPECT_NEAR(WallDistance(other, p.At), 0, tolerance) << label << " face " << p.Face;
     }
@@ -238,10 +240,13 @@ void ExpectJointCut(DuctPartyp& part, DuctPartyp& other, const Joint& joint, dou
       std::size_t last = first + 1;
       while (last < points.size() && points[last].Y - points[last - 1].Y < (high - low) / 2) ++last;
       if (last - first >= 3) {
+        // A face that narrows to a point at the joint has its whole cut
+        // there.
         const V3 a = points[first];
-        const V3 along = Unit(points[last - 1] - a);
+        const V3 span = points[last - 1] - a;
         for (std::size_t k = first; k < last; ++k) {
-          EXPECT_NEAR(Norm(Cross(points[k] - a, along)), 0, tolerance) << label << " flat face " << face;
+          const double off = Norm(span) > tolerance ? Norm(Cross(points[k] - a, Unit(span))) : Norm(points[k] - a);
+          EXPECT_NEAR(off, 0, tolerance) << label << " flat face " << face;
         }
       }
       first = last;
@@ -261,9 +266,8 @@ void ExpectWelded(Ductsetyp& design, const std::string& label) {
 
 // A chain of parts through the points, each linked end to end with the one
 // before; welds it and checks every joint from both sides.
-void WeldChain(const std::vector<V3>& points, const Section& section, double roll, double size,
+void WeldChain(Ductsetyp& design, const std::vector<V3>& points, const Section& section, double roll, double size,
                const std::string& label) {
-  Ductsetyp design;
   for (std::size_t k = 0; k + 1 < points.size(); ++k) design.AddPart(MakePart(points[k], points[k + 1], section, section, roll));
   for (int k = 1; k < design.PartCount(); ++k) ASSERT_FALSE(design.LinkPartEnds(k, true, k + 1, false)) << label;
   design.WeldAll();
@@ -271,8 +275,8 @@ void WeldChain(const std::vector<V3>& points, const Section& section, double rol
   for (int k = 1; k < design.PartCount(); ++k) {
     DuctPartyp& a = *design.GetDuctPart(k);
     DuctPartyp& b = *design.GetDuctPart(k + 1);
-    ExpectJointCut(a, b, JointOf(a, true, b, false), size, true, label + " joint " + std::to_string(k) + " a");
-    ExpectJointCut(b, a, JointOf(b, false, a, true), size, true, label + " joint " + std::to_string(k) + " b");
+    ExpectJointCut(a, b, JointOf(a, true, b, false), size, true, true, label + " joint " + std::to_string(k) + " a");
+    ExpectJointCut(b, a, JointOf(b, false, a, true), size, true, true, label + " joint " + std::to_string(k) + " b");
   }
 }
 
@@ -285,7 +289,8 @@ std::vector<V3> Bend(double length, double degrees) {
 TEST(FacetedWeld, PolygonElbowsCutOnTheBisectingPlane) {
   for (const int sides : {4, 6, 8}) {
     for (const double bend : {90.0, 45.0}) {
-      WeldChain(Bend(300, bend), Polygon(sides, 100), 0, 300,
+      Ductsetyp design;
+      WeldChain(design, Bend(300, bend), Polygon(sides, 100), 0, 300,
                 std::to_string(sides) + " sides " + std::to_string(bend));
     }
   }
@@ -315,14 +320,10 @@ TEST(FacetedWeld, RectangularMitresCutOnTheBisectingPlane) {
     for (const double roll : {0.0, kPi / 2}) {
       for (const double bend : c.Bends) {
         const std::string label = std::string(c.Name) + " roll " + std::to_string(roll) + " bend " + std::to_string(bend);
-        WeldChain(Bend(kLength, bend), c.Shape, roll, kLength, label);
-        // Heel and throat of the first part.
         Ductsetyp design;
         const std::vector<V3> points = Bend(kLength, bend);
-        design.AddPart(MakePart(points[0], points[1], c.Shape, c.Shape, roll));
-        design.AddPart(MakePart(points[1], points[2], c.Shape, c.Shape, roll));
-        ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false));
-        design.WeldAll();
+        WeldChain(design, points, c.Shape, roll, kLength, label);
+        // Heel and throat of the first part.
         const std::vector<CutPoint> cut = CutPoints(design.GetDuctPart(1)->IntersectionResult(1), *design.GetDuctPart(2), false);
         ASSERT_FALSE(cut.empty()) << label;
         double heel = -1e300, throat = 1e300;
@@ -346,8 +347,58 @@ TEST(FacetedWeld, RectangularRunsWeldAtEveryJoint) {
       straight.push_back({300.0 * k, 0, 0});
       zigzag.push_back({300.0 * ((k + 1) / 2), 300.0 * (k / 2), 0});
     }
-    WeldChain(straight, Rect(80, 120), 0, 300.0 * parts, std::to_string(parts) + " straight");
-    WeldChain(zigzag, Rect(80, 120), 0, 300.0 * parts, std::to_string(parts) + " zigzag");
+    Ductsetyp run, turning;
+    WeldChain(run, straight, Rect(80, 120), 0, 300.0 * parts, std::to_string(parts) + " straight");
+    WeldChain(turning, zigzag, Rect(80, 120), 0, 300.0 * parts, std::to_string(parts) + " zigzag");
+  }
+}
+
+// A transition joined at its ends to the ducts of its two sections,
+// concentric or with its finish moved across: each cut lies on the plane of
+// the joined ends and on the duct's wall. With only the first duct, the
+// transition joined at its start to it.
+TEST(FacetedWeld, TransitionsJoinTheirDucts) {
+  struct Case {
+    const char* Name;
+    Section From, To;
+  };
+  const Case cases[] = {
+      {"round to rectangle", Round(200), Rect(120, 240, 20)},
+      {"round to sharp rectangle", Round(200), Rect(100, 160)},
+      {"rectangle to rectangle", Rect(80, 120), Rect(100, 200)},
+      {"rounded to rounded", Rect(80, 120, 20), Rect(100, 200, 30)},
+  };
+  constexpr double kLength = 300;
+  for (const Case& c : cases) {
+    for (const V3 offset : {V3{}, V3{0, 40, 0}, V3{0, 20, -30}}) {
+      for (const bool both : {false, true}) {
+        const std::string label = std::string(c.Name) + " offset " + std::to_string(offset.Y) + "," +
+                                  std::to_string(offset.Z) + (both ? " between ducts" : " on one duct");
+        Ductsetyp design;
+        const V3 end = V3{2 * kLength, 0, 0} + offset;
+        design.AddPart(MakePart({0, 0, 0}, {kLength, 0, 0}, c.From, c.From));
+        design.AddPart(MakePart({kLength, 0, 0}, {2 * kLength, 0, 0}, c.From, c.To, 0, offset));
+        ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false)) << label;
+        if (both) {
+          design.AddPart(MakePart(end, end + V3{kLength, 0, 0}, c.To, c.To));
+          ASSERT_FALSE(design.LinkPartEnds(2, true, 3, false)) << label;
+        }
+        design.WeldAll();
+        ExpectWelded(design, label);
+        DuctPartyp& first = *design.GetDuctPart(1);
+        DuctPartyp& transition = *design.GetDuctPart(2);
+        ExpectJointCut(first, transition, JointOf(first, true, transition, false), kLength, true, false, label + " start");
+        ExpectJointCut(transition, first, JointOf(transition, false, first, true), kLength, false, true,
+                       label + " start");
+        if (both) {
+          DuctPartyp& last = *design.GetDuctPart(3);
+          ExpectJointCut(last, transition, JointOf(last, false, transition, true), kLength, true, false,
+                         label + " finish");
+          ExpectJointCut(transition, last, JointOf(transition, true, last, false), kLength, false, true,
+                         label + " finish");
+        }
+      }
+    }
   }
 }
 
