@@ -363,6 +363,7 @@ TEST(FacetedWeld, TransitionsJoinTheirDucts) {
     Section From, To;
   };
   const Case cases[] = {
+      {"round to round", Round(200), Round(100)},
       {"round to rectangle", Round(200), Rect(120, 240, 20)},
       {"round to sharp rectangle", Round(200), Rect(100, 160)},
       {"rectangle to rectangle", Rect(80, 120), Rect(100, 200)},
