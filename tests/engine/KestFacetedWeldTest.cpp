@@ -403,4 +403,41 @@ TEST(FacetedWeld, TransitionsJoinTheirDucts) {
   }
 }
 
+// The same mitre at a thousandth, at full size and a thousand times larger
+// develops to the same pattern scaled, point for point.
+TEST(FacetedWeld, MitresScaleWithTheDesign) {
+  struct Case {
+    const char* Name;
+    Section Shape;
+  };
+  const Case cases[] = {{"square", Polygon(4, 100)}, {"hexagon", Polygon(6, 100)}, {"rectangle", Rect(80, 120)},
+                        {"rounded rectangle", Rect(80, 120, 20)}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<V3>> patterns;
+    for (const double scale : {0.001, 1.0, 1000.0}) {
+      Section shape = c.Shape;
+      shape.D *= scale, shape.Height *= scale, shape.Width *= scale, shape.Radius *= scale;
+      std::vector<V3> points = Bend(300, 45);
+      for (V3& p : points) p = scale * p;
+      Ductsetyp design;
+      WeldChain(design, points, shape, 0, 300 * scale, std::string(c.Name) + " scale " + std::to_string(scale));
+      std::vector<V3> pattern;
+      for (int k = 1; k <= design.PartCount(); ++k) {
+        TklPCKPackManager* packs = design.GetDuctPart(k)->Flat()->ResultPacks();
+        ASSERT_NE(packs, nullptr) << c.Name << " " << scale;
+        for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
+          for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack))
+            pattern.push_back((1 / scale) * FromPoint(p->DrawPosition()));
+        }
+      }
+      patterns.push_back(pattern);
+    }
+    for (std::size_t s : {0u, 2u}) {
+      ASSERT_EQ(patterns[s].size(), patterns[1].size()) << c.Name << " " << s;
+      for (std::size_t i = 0; i < patterns[1].size(); ++i)
+        EXPECT_NEAR(Norm(patterns[s][i] - patterns[1][i]), 0, 1e-9 * 300) << c.Name << " " << s << " point " << i;
+    }
+  }
+}
+
 }  // namespace faceted_weld
