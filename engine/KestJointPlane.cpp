@@ -67,8 +67,10 @@ void PlaceOnB(TqmPairRelationRec& rec, std::size_t s, double d) {
   const int start = WrapIntoRange(rec.PieceB[s] < 1 ? 1 : rec.PieceB[s], 1, n);
   int best = start;
   double bestExcess = std::numeric_limits<double>::infinity();
+  // Outwards from the piece of the last hit, alternately either way: the
+  // generators of a ring meet B's pieces in turn.
   for (int step = 0; step < n; ++step) {
-    const int k = WrapIntoRange(start + step, 1, n);
+    const int k = WrapIntoRange(start + (step % 2 == 1 ? 1 : -1) * ((step + 1) / 2), 1, n);
     if (rec.ConduitB->PieceIsDegenerate(k)) continue;
     SelectPieceB(rec, s, k);
     const double raw = NormalizeAngleNear(h.OtherFaceAngle, PlaceAt(rec, s, d));
