@@ -64,7 +64,17 @@ void PlaceOnB(TqmPairRelationRec& rec, std::size_t s, double d) {
     return;
   }
   const int n = rec.ConduitB->SideCount();
-  const int start = WrapIntoRange(rec.PieceB[s] < 1 ? 1 : rec.PieceB[s], 1, n);
+  int start = WrapIntoRange(rec.PieceB[s] < 1 ? 1 : rec.PieceB[s], 1, n);
+  const std::uint8_t kind = rec.ConduitB->SectionKind();
+  if ((kind == static_cast<std::uint8_t>(TklSectionKind::RegularCylinder) ||
+       kind == static_cast<std::uint8_t>(TklSectionKind::RegularCone)) &&
+      h.OtherHalfFaceAngle > 0) {
+    // Equal faces in turn round B: the point's angle from the current
+    // piece's centre counts the pieces to the one that holds it.
+    SelectPieceB(rec, s, start);
+    const double own = OtherOwnAngle(h, NormalizeAngleNear(h.OtherFaceAngle, PlaceAt(rec, s, d)));
+    start = WrapIntoRange(start + static_cast<int>(std::lround(own / (2 * h.OtherHalfFaceAngle))), 1, n);
+  }
   int best = start;
   double bestExcess = std::numeric_limits<double>::infinity();
   // Outwards from the piece of the last hit, alternately either way: the
