@@ -1,10 +1,13 @@
 #include "engine/KestJointPlane.h"
 
 #include "engine/KestConduit.h"
+#include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -96,6 +99,81 @@ void PlaceOnB(TqmPairRelationRec& rec, std::size_t s, double d) {
   h.PointAngleB = OtherOwnAngle(h, h.PointRawAngleB);
 }
 
+// Points of a part's end section (at its finish or its start): the start,
+// middle and end of every piece's span, or a round part's circle in
+// twelfths.
+std::vector<TqmXYZArray> EndSectionPoints(TklMDLMultiConduit& conduit, bool atFinish) {
+  const TqmXYZTriple axis = conduit.GetAxisPoints();
+  const double d = atFinish ? DistanceXYZ(axis[0], axis[1]) : 0.0;
+  std::vector<TqmXYZArray> points;
+  auto add = [&points](const TqmPointRec& p) { points.push_back({p.X, p.Y, p.Z}); };
+  if (conduit.IsCircularKind()) {
+    for (int k = 0; k < 12; ++k) add(conduit.Piece(0)->SurfacePoint(d, k * std::numbers::pi / 6));
+    return points;
+  }
+  for (int i = 1; i <= conduit.SideCount(); ++i) {
+    if (conduit.PieceIsDegenerate(i)) continue;
+    const TklMDLSplitConduit& piece = *conduit.Piece(i);
+    const double a0 = piece.StartAngle();
+    const double a1 = piece.EndAngle();
+    for (const double a : {a0, (a0 + a1) / 2, a1}) add(piece.SurfacePoint(d, a));
+  }
+  return points;
+}
+
+// Whether every point lies within the tolerance of one of the others, found
+// among those sorted by x.
+bool AllMatched(const std::vector<TqmXYZArray>& points, std::vector<TqmXYZArray> others, double tolerance) {
+  std::sort(others.begin(), others.end());
+  for (const TqmXYZArray& p : points) {
+    auto it = std::lower_bound(others.begin(), others.end(), TqmXYZArray{p[0] - tolerance, -HUGE_VAL, -HUGE_VAL});
+    bool found = false;
+    for (; it != others.end() && (*it)[0] <= p[0] + tolerance && !found; ++it) found = DistanceXYZ(*it, p) <= tolerance;
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Whether the plane mirrors A's joined end section onto B's: only then do
+// the two walls meet on it. A round end takes the other's points on its
+// circle; two faceted ends match point for point.
+bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish) {
+  std::vector<TqmXYZArray> a = EndSectionPoints(*rec.ConduitA, aAtFinish);
+  const std::vector<TqmXYZArray> b = EndSectionPoints(*rec.ConduitB, bAtFinish);
+  if (a.empty() || b.empty()) return false;
+  const TqmXYZArray& o = rec.JointPoint;
+  const TqmXYZArray& n = rec.JointNormal;
+  double size = 0;
+  for (TqmXYZArray& p : a) {
+    const double off = 2 * (n[0] * (p[0] - o[0]) + n[1] * (p[1] - o[1]) + n[2] * (p[2] - o[2]));
+    for (std::size_t k = 0; k < 3; ++k) p[k] -= off * n[k];
+    size = std::max(size, DistanceXYZ(p, o));
+  }
+  const double tolerance = 1e-9 * size;
+  auto onCircle = [&](const std::vector<TqmXYZArray>& points, TklMDLMultiConduit& round, bool atFinish) {
+    const TqmXYZTriple axis = round.GetAxisPoints();
+    const TqmXYZArray& centre = atFinish ? axis[2] : axis[0];
+    const double radius = round.Diameter(atFinish ? 1 : 0) / 2;
+    const TqmXYZArray along = UnitFromTo(axis[0], axis[1]);
+    for (const TqmXYZArray& p : points) {
+      const double h = along[0] * (p[0] - centre[0]) + along[1] * (p[1] - centre[1]) + along[2] * (p[2] - centre[2]);
+      if (std::abs(h) > tolerance || std::abs(DistanceXYZ(p, centre) - radius) > tolerance) return false;
+    }
+    return true;
+  };
+  if (rec.ConduitB->IsCircularKind()) return onCircle(a, *rec.ConduitB, bAtFinish);
+  if (rec.ConduitA->IsCircularKind()) {
+    // B's points mirrored back onto A's circle.
+    std::vector<TqmXYZArray> back = b;
+    for (TqmXYZArray& p : back) {
+      const double off = 2 * (n[0] * (p[0] - o[0]) + n[1] * (p[1] - o[1]) + n[2] * (p[2] - o[2]));
+      for (std::size_t k = 0; k < 3; ++k) p[k] -= off * n[k];
+    }
+    return onCircle(back, *rec.ConduitA, aAtFinish);
+  }
+  return AllMatched(a, b, tolerance) && AllMatched(b, a, tolerance);
+}
+
 }  // namespace
 
 void SetJointPlane(TqmPairRelationRec& rec) {
@@ -120,7 +198,7 @@ void SetJointPlane(TqmPairRelationRec& rec) {
   const TqmXYZArray& jb = endB == 2 ? b[2] : b[0];
   rec.JointPoint = {(ja[0] + jb[0]) / 2, (ja[1] + jb[1]) / 2, (ja[2] + jb[2]) / 2};
   rec.JointNormal = normal;
-  rec.JointPlane = 1;
+  rec.JointPlane = EndsMirror(rec, endA == 2, endB == 2) ? 1 : 0;
 }
 
 bool JointPlaneHits(TqmPairRelationRec& rec) {

@@ -13,8 +13,10 @@
 
 // Sets the relation's joint plane from the two conduits' axes when A's
 // facing end is joined to B's facing end (link codes as the design gives
-// them, before any classification) and either section is faceted; clears it
-// otherwise.
+// them, before any classification), either section is faceted and the plane
+// mirrors A's joined end section onto B's, so that the two walls meet on
+// it; clears it otherwise (sections of other sizes or turned otherwise keep
+// the face-hit search).
 void SetJointPlane(TqmPairRelationRec& rec);
 
 // The hits of A's current generator (piece, angle and scale already set,

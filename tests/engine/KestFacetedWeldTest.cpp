@@ -8,6 +8,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestPairRelation.h"
 #include "model/KestSection.h"
 
 #include <gtest/gtest.h>
@@ -436,6 +437,45 @@ TEST(FacetedWeld, MitresScaleWithTheDesign) {
       ASSERT_EQ(patterns[s].size(), patterns[1].size()) << c.Name << " " << s;
       for (std::size_t i = 0; i < patterns[1].size(); ++i)
         EXPECT_NEAR(Norm(patterns[s][i] - patterns[1][i]), 0, 1e-9 * 300) << c.Name << " " << s << " point " << i;
+    }
+  }
+}
+
+// The joint plane decides only where the plane mirrors one joined end onto
+// the other: faceted ends of one shape, size and turn. Other joints keep
+// the face-hit search, and round elbows their closed form.
+TEST(FacetedWeld, JointPlaneOnlyWhereTheEndsMirror) {
+  struct Case {
+    const char* Name;
+    Section A, B;
+    double RollB;
+    bool OnBody;
+    bool Expected;
+  };
+  const Case cases[] = {
+      {"square elbow", Polygon(4, 100), Polygon(4, 100), 0, false, true},
+      {"rounded elbow", Rect(80, 120, 20), Rect(80, 120, 20), 0, false, true},
+      {"square on round", Polygon(4, 100), Round(100), 0, false, false},
+      {"squares of two sizes", Polygon(4, 100), Polygon(4, 120), 0, false, false},
+      {"square turned against square", Polygon(4, 100), Polygon(4, 100), kPi / 4, false, false},
+      {"rectangle turned upright", Rect(80, 120), Rect(80, 120), kPi / 2, false, false},
+      {"round elbow", Round(100), Round(100), 0, false, false},
+      {"square tee", Polygon(4, 100), Polygon(4, 100), 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Ductsetyp design;
+    design.AddPart(MakePart({0, 0, 0}, {300, 0, 0}, c.A, c.A));
+    if (c.OnBody) {
+      design.AddPart(MakePart({300, 300, 0}, {300, -300, 0}, c.B, c.B, c.RollB));
+      ASSERT_FALSE(design.LinkEndToPart(1, 1, 2, -1.0)) << c.Name;
+    } else {
+      design.AddPart(MakePart({300, 0, 0}, {300, 300, 0}, c.B, c.B, c.RollB));
+      ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false)) << c.Name;
+    }
+    for (const int k : {1, 2}) {
+      TqmPairRelationRec rec;
+      NewRelation(rec, &design, *design.GetDuctPart(k), 1, *design.GetDuctPart(3 - k));
+      EXPECT_EQ(rec.JointPlane != 0, c.Expected) << c.Name << " part " << k;
     }
   }
 }
