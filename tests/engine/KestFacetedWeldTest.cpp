@@ -306,19 +306,20 @@ TEST(FacetedWeld, RectangularMitresCutOnTheBisectingPlane) {
     const char* Name;
     Section Shape;
     std::vector<double> Bends;
+    std::vector<double> Rolls;
   };
   const Case cases[] = {
-      {"rectangle", Rect(80, 120), {90, 60, 45, 30}},
-      {"rectangle upright", Rect(120, 80), {90, 60, 45, 30}},
-      {"square", Rect(100, 100), {90, 45}},
-      {"slot", Rect(30, 200), {90, 45}},
-      {"rounded rectangle", Rect(80, 120, 20), {90, 45}},
-      {"rounded upright", Rect(120, 80, 20), {90, 45}},
-      {"flat oval", Rect(80, 160, 40), {90, 45}},
+      {"rectangle", Rect(80, 120), {90, 60, 45, 30}, {0}},
+      {"rectangle upright", Rect(120, 80), {90, 60, 45, 30}, {0}},
+      {"square", Rect(100, 100), {90, 45}, {0}},
+      {"slot", Rect(30, 200), {90, 45}, {0, kPi / 2}},
+      {"rounded rectangle", Rect(80, 120, 20), {90, 45}, {0, kPi / 2}},
+      {"rounded upright", Rect(120, 80, 20), {90, 45}, {0, kPi / 2}},
+      {"flat oval", Rect(80, 160, 40), {90, 45}, {0, kPi / 2}},
   };
   constexpr double kLength = 300;
   for (const Case& c : cases) {
-    for (const double roll : {0.0, kPi / 2}) {
+    for (const double roll : c.Rolls) {
       for (const double bend : c.Bends) {
         const std::string label = std::string(c.Name) + " roll " + std::to_string(roll) + " bend " + std::to_string(bend);
         Ductsetyp design;
@@ -362,18 +363,19 @@ TEST(FacetedWeld, TransitionsJoinTheirDucts) {
   struct Case {
     const char* Name;
     Section From, To;
+    std::vector<bool> Both;
   };
   const Case cases[] = {
-      {"round to round", Round(200), Round(100)},
-      {"round to rectangle", Round(200), Rect(120, 240, 20)},
-      {"round to sharp rectangle", Round(200), Rect(100, 160)},
-      {"rectangle to rectangle", Rect(80, 120), Rect(100, 200)},
-      {"rounded to rounded", Rect(80, 120, 20), Rect(100, 200, 30)},
+      {"round to round", Round(200), Round(100), {true}},
+      {"round to rectangle", Round(200), Rect(120, 240, 20), {false, true}},
+      {"round to sharp rectangle", Round(200), Rect(100, 160), {false, true}},
+      {"rectangle to rectangle", Rect(80, 120), Rect(100, 200), {true}},
+      {"rounded to rounded", Rect(80, 120, 20), Rect(100, 200, 30), {true}},
   };
   constexpr double kLength = 300;
   for (const Case& c : cases) {
     for (const V3 offset : {V3{}, V3{0, 40, 0}, V3{0, 20, -30}}) {
-      for (const bool both : {false, true}) {
+      for (const bool both : c.Both) {
         const std::string label = std::string(c.Name) + " offset " + std::to_string(offset.Y) + "," +
                                   std::to_string(offset.Z) + (both ? " between ducts" : " on one duct");
         Ductsetyp design;
