@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,52 +23,57 @@ std::unique_ptr<DuctPartyp> FacetedBenchPart(const TqmXYZArray& start, const Tqm
   return part;
 }
 
-// Rounded rectangles turning 90 degrees at every joint.
-void BM_RectangularMitreChain(benchmark::State& state) {
+// Each iteration makes the design untimed and welds it, per unit of Count.
+void WeldEach(benchmark::State& state, const std::function<void(Ductsetyp&)>& make, int count, const char* unit) {
   StartEngineOnce();
-  const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     Ductsetyp design;
-    TqmXYZArray at{0, 0, 0};
-    for (int k = 0; k < n; ++k) {
-      TqmXYZArray next = at;
-      next[k % 2] += 300;
-      auto part = FacetedBenchPart(at, next);
-      if (part->SetEndSection(0, SharedRadiusRectangleSectionPartyp(80, 120, 20))) state.SkipWithError("no section");
-      const int index = design.AddPart(std::move(part));
-      if (k > 0 && design.LinkPartEnds(index - 1, true, index, false)) state.SkipWithError("not linked");
-      at = next;
-    }
+    make(design);
     state.ResumeTiming();
     design.ShowRepresentationOfAll(DuctPartyp::kSolid);
-    benchmark::DoNotOptimize(design.GetDuctPart(n)->IsWelded());
+    benchmark::DoNotOptimize(design.GetDuctPart(design.PartCount())->IsWelded());
   }
-  state.counters["per part"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[unit] = benchmark::Counter(static_cast<double>(count),
+                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Rounded rectangles turning 90 degrees at every joint.
+void BM_RectangularMitreChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  WeldEach(
+      state,
+      [&state, n](Ductsetyp& design) {
+        TqmXYZArray at{0, 0, 0};
+        for (int k = 0; k < n; ++k) {
+          TqmXYZArray next = at;
+          next[k % 2] += 300;
+          auto part = FacetedBenchPart(at, next);
+          if (part->SetEndSection(0, SharedRadiusRectangleSectionPartyp(80, 120, 20))) state.SkipWithError("no section");
+          const int index = design.AddPart(std::move(part));
+          if (k > 0 && design.LinkPartEnds(index - 1, true, index, false)) state.SkipWithError("not linked");
+          at = next;
+        }
+      },
+      n, "per part");
 }
 
 // Two regular polygons of many sides meeting at 90 degrees.
 void BM_PolygonElbow(benchmark::State& state) {
-  StartEngineOnce();
   const int sides = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    Ductsetyp design;
-    for (const auto& [a, b] : {std::pair<TqmXYZArray, TqmXYZArray>{{0, 0, 0}, {300, 0, 0}},
-                               std::pair<TqmXYZArray, TqmXYZArray>{{300, 0, 0}, {300, 300, 0}}}) {
-      auto part = FacetedBenchPart(a, b);
-      part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::RegularCylinder));
-      part->GetConduit().SetSideCount(sides);
-      design.AddPart(std::move(part));
-    }
-    if (design.LinkPartEnds(1, true, 2, false)) state.SkipWithError("not linked");
-    state.ResumeTiming();
-    design.ShowRepresentationOfAll(DuctPartyp::kSolid);
-    benchmark::DoNotOptimize(design.GetDuctPart(2)->IsWelded());
-  }
-  state.counters["per side"] = benchmark::Counter(static_cast<double>(sides),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  WeldEach(
+      state,
+      [&state, sides](Ductsetyp& design) {
+        for (const auto& [a, b] : {std::pair<TqmXYZArray, TqmXYZArray>{{0, 0, 0}, {300, 0, 0}},
+                                   std::pair<TqmXYZArray, TqmXYZArray>{{300, 0, 0}, {300, 300, 0}}}) {
+          auto part = FacetedBenchPart(a, b);
+          part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::RegularCylinder));
+          part->GetConduit().SetSideCount(sides);
+          design.AddPart(std::move(part));
+        }
+        if (design.LinkPartEnds(1, true, 2, false)) state.SkipWithError("not linked");
+      },
+      sides, "per side");
 }
 
 BENCHMARK(BM_RectangularMitreChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
