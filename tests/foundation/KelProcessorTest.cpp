@@ -63,6 +63,11 @@ class KelProcessorTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_FALSE(Main()->IsBusy());
     EXPECT_EQ(Main()->QueueCount(), 0);
+    // A thread that found the main processor's queue busy may have posted
+    // a wake call; it finds nothing to run, and the next test starts with
+    // an empty call queue.
+    TklMainThreadQueue::Serve();
+    EXPECT_EQ(TklMainThreadQueue::PendingCount(), 0);
   }
 };
 
