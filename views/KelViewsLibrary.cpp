@@ -7,6 +7,7 @@
 #include "views/KelCADSystem.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPointInputForms.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPrinter.h"
@@ -27,6 +28,7 @@ constexpr std::array kModules{
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
     TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
+    TklModule{"KelPointInputForms", &TXYZInputForm::StartModule, nullptr},
 };
 
 }  // namespace
