@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kZoomFlags = 0;
+constexpr int kPreviewZoomFlags = 0;
 
 TklSignalKey DesignChangedKey(Assemblytyp* design) {
   return TklSignalKey(design, TKL_OPERATION(TklEventObject, SignalChanged));
@@ -57,7 +57,7 @@ void TklPartCADPanel::SetSource(Partyp* source) {
 }
 
 void TklPartCADPanel::ZoomExtents() {
-  panel_->ZoomExtents(kZoomFlags);
+  panel_->ZoomExtents(kPreviewZoomFlags);
   panel_->Redraw();
 }
 
