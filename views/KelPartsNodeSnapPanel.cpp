@@ -53,14 +53,17 @@ void TklPartsNodeSnapPanel::SetDesign(Assemblytyp* design) {
 }
 
 void TklPartsNodeSnapPanel::SetNode(LinkNodetyp* node) {
-  if (node_ != node) {
-    if (node_) node_->DisconnectDestroyed(this, KEL_NODE_SNAP_HANDLER(HandleWatchedDestroyed));
-    node_ = node;
-    if (node_) node_->ConnectDestroyed(this, KEL_NODE_SNAP_HANDLER(HandleWatchedDestroyed));
-  }
+  WatchNode(node);
   ResetSnapCommand();
   RefreshPickEntities();
   if (changeHandler_) changeHandler_(this);
+}
+
+void TklPartsNodeSnapPanel::WatchNode(LinkNodetyp* node) {
+  if (node_ == node) return;
+  if (node_) node_->DisconnectDestroyed(this, KEL_NODE_SNAP_HANDLER(HandleWatchedDestroyed));
+  node_ = node;
+  if (node_) node_->ConnectDestroyed(this, KEL_NODE_SNAP_HANDLER(HandleWatchedDestroyed));
 }
 
 TklParts& TklPartsNodeSnapPanel::GetSnapParts() {
@@ -104,7 +107,9 @@ void TklPartsNodeSnapPanel::RefreshPickEntities() {
   TklPartDesignManager* manager = GetManager();
   pickEntities_->Clear();
   if (node_) {
-    if (TklEntities* shown = manager->GetDisplayedEntities()) {
+    // From the whole tree: the roles may hold a running command's overlay,
+    // which that command replaces at will.
+    if (TklEntities* shown = manager->GetEntities()) {
       TklCollection owners;
       owners.Add(node_);
       shown->CollectByOwners(owners, pickEntities_.get());
@@ -116,7 +121,9 @@ void TklPartsNodeSnapPanel::RefreshPickEntities() {
 }
 
 void TklPartsNodeSnapPanel::ResetSnapCommand() {
-  if (snap_ && !snap_->IsDone()) snap_->Reset();
+  // A fresh command rather than a reset one: a reset leaves the overlay it
+  // gives up in the manager's roles.
+  if (snap_ && !snap_->IsDone()) StartSnapCommand();
 }
 
 void TklPartsNodeSnapPanel::ConnectSnap(bool connect) {
@@ -142,11 +149,11 @@ void TklPartsNodeSnapPanel::HandleSnapShown(TklEventObject*, TklSIGArgs*) { Refr
 
 void TklPartsNodeSnapPanel::HandleSnapCompleted(TklEventObject* sender, TklSIGArgs*) {
   if (sender != snap_ || !snap_->IsFinished()) return;
-  LinkNodetyp* picked = snap_->GetLinkNode();
-  SetNode(picked);
+  WatchNode(snap_->GetLinkNode());
   StartSnapCommand();
+  RefreshPickEntities();
+  if (changeHandler_) changeHandler_(this);
   SignalNodeChanged();
-  GetManager()->RefreshDisplay();
 }
 
 void TklPartsNodeSnapPanel::HandleSnapHovered(TklEventObject*, TklSIGArgs* args) {

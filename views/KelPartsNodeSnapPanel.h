@@ -60,9 +60,9 @@ class TklPartsNodeSnapPanel : public TklCADMessengerPanel {
   // A new snap command over the snap parts runs in the manager; the one
   // still running is ended first.
   void StartSnapCommand();
-  // The node's entities of the displayed role become the selected ones.
+  // The node's entities in the manager's tree become the selected ones.
   void RefreshPickEntities();
-  // The running snap command starts over.
+  // The running snap command is replaced by a fresh one.
   void ResetSnapCommand();
 
   void HandleSnapShown(TklEventObject* sender, TklSIGArgs* args);
@@ -77,6 +77,7 @@ class TklPartsNodeSnapPanel : public TklCADMessengerPanel {
 
  private:
   void ConnectSnap(bool connect);
+  void WatchNode(LinkNodetyp* node);
 
   TklDesignISOCADPanel* panel_ = nullptr;  // a child control
   std::unique_ptr<TklParts> snapParts_;

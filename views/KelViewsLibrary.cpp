@@ -7,6 +7,7 @@
 #include "views/KelCADSystem.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPartLinearNodeCreationForm.h"
 #include "views/KelPointInputForms.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
@@ -29,6 +30,8 @@ constexpr std::array kModules{
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
     TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
     TklModule{"KelPointInputForms", &TXYZInputForm::StartModule, nullptr},
+    TklModule{"KelPartLinearNodeCreationForm", &TPartLinearNodeCreationForm::StartModule,
+              &TPartLinearNodeCreationForm::StopModule},
 };
 
 }  // namespace
