@@ -8,6 +8,7 @@
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
 #include "views/KelPartLinearNodeCreationForm.h"
+#include "views/KelPartsPasteCommand.h"
 #include "views/KelPointInputForms.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
@@ -32,6 +33,7 @@ constexpr std::array kModules{
     TklModule{"KelPointInputForms", &TXYZInputForm::StartModule, nullptr},
     TklModule{"KelPartLinearNodeCreationForm", &TPartLinearNodeCreationForm::StartModule,
               &TPartLinearNodeCreationForm::StopModule},
+    TklModule{"KelPartsPasteCommand", &TklPartsPasteCommand::StartModule, &TklPartsPasteCommand::StopModule},
 };
 
 }  // namespace
