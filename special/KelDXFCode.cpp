@@ -110,15 +110,19 @@ bool TklDXFData::ReadUntilCode(TklDXFLineReader& reader, std::int32_t stopCode) 
   lastStop_ = TklDXFStop::EndOfFile;
   while (!reader.AtEnd()) {
     std::int32_t code = 0;
-    if (!TklDXFCode::ParseGroupCode(reader.PeekLine(), code)) {
+    // Read, and pushed back where the pairs stop: the same as a peek, without
+    // a push and a take for every pair.
+    std::string codeLine = reader.ReadLine();
+    if (!TklDXFCode::ParseGroupCode(codeLine, code)) {
       lastStop_ = TklDXFStop::NotACode;
+      reader.PushBackLine(codeLine);
       return false;
     }
     if (code == stopCode) {
       lastStop_ = TklDXFStop::StopCode;
+      reader.PushBackLine(codeLine);
       return true;
     }
-    reader.ReadLine();
     if (reader.AtEnd()) return false;
     pairs_.emplace_back(TklDXFCode{code, reader.ReadLine()});
   }
