@@ -169,6 +169,45 @@ void BM_BuildLinkedChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Parts(state));
 }
 
+// Saving and loading as the user waits for them: real time, the fsync of
+// the save included, and the heap handed back to the system before each
+// round (malloc_trim), so that no earlier round's freed memory spares a
+// round its page faults.
+void BM_SaveLinkedDesignColdHeap(benchmark::State& state) {
+  StartModel();
+  ChainDesign design;
+  if (!BuildChain(design, Parts(state))) state.SkipWithError("chain failed");
+  TklView view;
+  const auto file = BenchmarkFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    if (design.SaveToFile(view, file)) state.SkipWithError("save failed");
+  }
+  Report(state, file);
+  std::filesystem::remove(file);
+}
+
+void BM_LoadLinkedDesignColdHeap(benchmark::State& state) {
+  StartModel();
+  const SavedChain saved(state);
+  TklView view;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto design = std::make_unique<ChainDesign>();
+    malloc_trim(0);
+    state.ResumeTiming();
+    if (design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
+      state.SkipWithError("load failed");
+    }
+    state.PauseTiming();
+    design.reset();
+    state.ResumeTiming();
+  }
+  Report(state, saved.File());
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -178,5 +217,7 @@ BENCHMARK(BM_LoadLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_LoadAndFreeLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_DeleteEverySecondPart)->Apply(Sizes);
 BENCHMARK(BM_BuildLinkedChain)->Apply(Sizes);
+BENCHMARK(BM_SaveLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_LoadLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
 
 }  // namespace
