@@ -152,21 +152,27 @@ std::uint8_t TklBankedBinaryFileReader::ReadByte() {
 }
 
 std::int64_t TklBankedBinaryFileReader::ReadLineUpToAnyEnd(std::string& line, std::size_t limit, bool& cut) {
-  const std::int64_t start = Position();
+  std::int64_t consumed = 0;
   // A byte held back by ReadChar comes first, as ReadChar would give it.
   if (HoldsByte()) {
+    const std::int64_t start = Position();
     const std::uint8_t c = ReadChar();
     if (c == kCR || c == kLF) return Position() - start;
     if (line.size() < limit) line += static_cast<char>(c);
     else cut = true;
+    consumed = Position() - start;
   }
-  std::int64_t consumed = Position() - start;
   while (bankIndex_ < bankLength_ || FillBank()) {
     const std::uint8_t* const from = bank_.data() + bankIndex_;
     const std::uint8_t* const to = bank_.data() + bankLength_;
     const std::uint8_t* end = from;
-    // Both end bytes are below every printable one.
-    while (end != to && (*end > kCR || (*end != kCR && *end != kLF))) ++end;
+    // Both end bytes are below every printable one: one comparison a byte,
+    // and a second look only at control bytes.
+    for (;;) {
+      while (end != to && *end > kCR) ++end;
+      if (end == to || *end == kCR || *end == kLF) break;
+      ++end;
+    }
     const std::size_t run = static_cast<std::size_t>(end - from);
     const std::size_t room = line.size() < limit ? limit - line.size() : 0;
     line.append(reinterpret_cast<const char*>(from), std::min(run, room));
