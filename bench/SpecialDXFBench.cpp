@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -29,25 +30,21 @@ namespace {
 
 constexpr int kDrawingLines = 200000;
 
-// Written once per run, removed at the end of the program.
-class Drawing {
+// A drawing's ENTITIES section written once per run by the given writer,
+// removed at the end of the program.
+class DrawingFile {
  public:
-  Drawing() {
+  DrawingFile(const std::string& name, const std::function<void(std::FILE*)>& writeEntities) {
     TklSpecialLibrary::Start();
-    path_ = BenchRunFolder::File("lines.dxf");
+    path_ = BenchRunFolder::File(name);
     std::FILE* file = std::fopen(path_.c_str(), "wb");
     std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
-    for (int i = 0; i < kDrawingLines; ++i) {
-      const double x = i % 1000 * 1000.0, y = i / 1000 * 1000.0;
-      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts %d\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
-                         "%.3f\r\n31\r\n250.5\r\n",
-                   i % 16, x, y, x + 1000, y);
-    }
+    writeEntities(file);
     std::fputs("0\r\nENDSEC\r\n0\r\nEOF\r\n", file);
     std::fclose(file);
     bytes_ = static_cast<std::int64_t>(std::filesystem::file_size(path_));
   }
-  ~Drawing() {
+  ~DrawingFile() {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
@@ -59,13 +56,19 @@ class Drawing {
   std::int64_t bytes_ = 0;
 };
 
-const Drawing& TheDrawing() {
-  static Drawing drawing;
+const DrawingFile& TheDrawing() {
+  static const DrawingFile drawing("lines.dxf", [](std::FILE* file) {
+    for (int i = 0; i < kDrawingLines; ++i) {
+      const double x = i % 1000 * 1000.0, y = i / 1000 * 1000.0;
+      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts %d\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
+                         "%.3f\r\n31\r\n250.5\r\n",
+                   i % 16, x, y, x + 1000, y);
+    }
+  });
   return drawing;
 }
-
 void BM_DXFReadLines(benchmark::State& state) {
-  const Drawing& drawing = TheDrawing();
+  const DrawingFile& drawing = TheDrawing();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
     importer.Execute();
@@ -99,7 +102,7 @@ long ScanPairs(const std::filesystem::path& path) {
 }
 
 void BM_DXFScanPairs(benchmark::State& state) {
-  const Drawing& drawing = TheDrawing();
+  const DrawingFile& drawing = TheDrawing();
   for (auto _ : state) {
     if (ScanPairs(drawing.Path()) < kDrawingLines * 8) state.SkipWithError("pairs lost");
   }
@@ -115,15 +118,10 @@ BENCHMARK(BM_DXFScanPairs)->Unit(benchmark::kMillisecond);
 constexpr int kLargeLines = 200000;
 constexpr int kLargeCircles = 20000;
 
-class LargeDrawing {
- public:
-  LargeDrawing() {
-    TklSpecialLibrary::Start();
-    path_ = BenchRunFolder::File("large.dxf");
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
+const DrawingFile& TheLargeDrawing() {
+  static const DrawingFile drawing("large.dxf", [](std::FILE* file) {
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> place(0, 200000), height(0, 6000), length(200, 4000), turn(0, 6.283185307);
-    std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
     long handle = 0x100;
     for (int i = 0; i < kLargeLines + kLargeCircles; ++i) {
       const double x = place(random), y = place(random), z = height(random);
@@ -138,34 +136,16 @@ class LargeDrawing {
                          "30\r\n%.6f\r\n11\r\n%.6f\r\n21\r\n%.6f\r\n31\r\n%.6f\r\n",
                    handle++, i % 16, 1 + i % 7, x, y, z, x + l * std::cos(a), y + l * std::sin(a), z + rise);
     }
-    std::fputs("0\r\nENDSEC\r\n0\r\nEOF\r\n", file);
-    std::fclose(file);
-    bytes_ = static_cast<std::int64_t>(std::filesystem::file_size(path_));
-  }
-  ~LargeDrawing() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-  std::int64_t Bytes() const { return bytes_; }
-
- private:
-  std::filesystem::path path_;
-  std::int64_t bytes_ = 0;
-};
-
-const LargeDrawing& TheLargeDrawing() {
-  static LargeDrawing drawing;
+  });
   return drawing;
 }
-
 bool HoldsTheLargeDrawing(const TklDXFImporter& importer) {
   return importer.DataSource()->EntityCount() == kLargeLines + kLargeCircles && importer.Dropped().empty();
 }
 
 // TklDXFImporter::Execute alone.
 void BM_DXFLargeDrawingRead(benchmark::State& state) {
-  const LargeDrawing& drawing = TheLargeDrawing();
+  const DrawingFile& drawing = TheLargeDrawing();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
     importer.Execute();
@@ -177,7 +157,7 @@ BENCHMARK(BM_DXFLargeDrawingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The read and the centre-line graph over every layer, as an import does.
 void BM_DXFLargeDrawingReadAndGraph(benchmark::State& state) {
-  const LargeDrawing& drawing = TheLargeDrawing();
+  const DrawingFile& drawing = TheLargeDrawing();
   long joins = 0;
   TklCTLCallbacks callbacks;
   callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
@@ -198,7 +178,7 @@ BENCHMARK(BM_DXFLargeDrawingReadAndGraph)->Unit(benchmark::kMillisecond)->UseRea
 #if defined(ARCLUME_DXF_REFERENCE)
 // The packaged reference reader on the same file: the yardstick.
 void BM_DXFLargeDrawingReferenceRead(benchmark::State& state) {
-  const LargeDrawing& drawing = TheLargeDrawing();
+  const DrawingFile& drawing = TheLargeDrawing();
   for (auto _ : state) {
     SpecialDXFReferenceCounts counts;
     if (!SpecialDXFReferenceRead(drawing.Path().string(), counts) || counts.Lines != kLargeLines ||
@@ -212,7 +192,7 @@ BENCHMARK(BM_DXFLargeDrawingReferenceRead)->Unit(benchmark::kMillisecond)->UseRe
 #endif
 
 void BM_DXFLargeDrawingScanPairs(benchmark::State& state) {
-  const LargeDrawing& drawing = TheLargeDrawing();
+  const DrawingFile& drawing = TheLargeDrawing();
   for (auto _ : state) {
     if (ScanPairs(drawing.Path()) < kLargeLines * 10L) state.SkipWithError("pairs lost");
   }
