@@ -5,6 +5,7 @@
 #include "drawing/KelDrawPacketCADStream.h"
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelHLRCrossings.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelPLCrossings.h"
@@ -160,6 +161,8 @@ struct TklHiddenLineRemover::FaceView {
   // The face's own plane frame in world coordinates, and its inverse.
   TqmMatrixRec FacePlaneFrame;
   TqmMatrixRec FacePlaneToLocal;
+  // The projected face read once for the intervals of every line.
+  std::unique_ptr<TklHLRFaceCrossings> Crossings;
 };
 
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
@@ -189,6 +192,8 @@ void TklHiddenLineRemover::ResetLists() {
   hidden_.clear();
   pending_.clear();
   dropped_.clear();
+  ids_.clear();
+  indexed_.clear();
   live_.clear();
   grid_.clear();
   seenInPass_.clear();
@@ -208,9 +213,13 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
 void TklHiddenLineRemover::IndexLine(TqmLine* line) {
-  live_.insert(line);
+  const int id = static_cast<int>(indexed_.size());
+  ids_.emplace(line, id);
+  indexed_.push_back(line);
+  live_.push_back(1);
+  seenInPass_.push_back(-1);
   const TklHLRViewBounds b = ProjectedBounds(line->GetValue());
-  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(line); });
+  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(id); });
 }
 
 template <class Visit>
@@ -252,16 +261,16 @@ void TklHiddenLineRemover::Run() {
       view.PlaneFrame = view.Projected->PlaneFrame();
       view.PlaneClone = view.Projected->CloneFace();
       view.PlaneClone->Transform(view.PlaneFrame.Inverse());
+      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.PlaneClone, view.PlaneFrame);
       std::vector<TqmLine*> near;
       ForCells(view.Bounds, [&](std::int64_t key) {
         const auto cell = grid_.find(key);
         if (cell == grid_.end()) return;
-        for (TqmLine* line : cell->second) {
-          if (!live_.contains(line)) continue;
-          auto [seen, fresh] = seenInPass_.try_emplace(line, f);
-          if (!fresh && seen->second == f) continue;
-          seen->second = f;
-          near.push_back(line);
+        for (const int id : cell->second) {
+          const auto k = static_cast<std::size_t>(id);
+          if (!live_[k] || seenInPass_[k] == f) continue;
+          seenInPass_[k] = f;
+          near.push_back(indexed_[k]);
         }
       });
       for (TqmLine* line : near) {
@@ -271,11 +280,19 @@ void TklHiddenLineRemover::Run() {
     }
     EndFacePass();
   }
-  std::erase_if(visible_, [this](TqmLine* line) { return !live_.contains(line); });
+  // visible_ holds the indexed lines in the order of their numbers.
+  std::vector<TqmLine*> kept;
+  kept.reserve(visible_.size());
+  for (std::size_t k = 0; k < visible_.size(); ++k) {
+    if (live_[k]) kept.push_back(visible_[k]);
+  }
+  visible_ = std::move(kept);
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (TqmLine* line : dropped_) live_.erase(line);
+  for (TqmLine* line : dropped_) {
+    if (const auto found = ids_.find(line); found != ids_.end()) live_[static_cast<std::size_t>(found->second)] = 0;
+  }
   for (TqmLine* line : pending_) {
     if (dropped_.contains(line)) continue;
     visible_.push_back(line);
@@ -357,18 +374,23 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
-  TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
-  crossings.Compute();
-  if (crossings.PairCount() == 0) return false;
-  if (SplitByCrossings(crossings, part)) dropped_.insert(part);
+  if (!view.Crossings->Intervals(projected, intervals_)) {
+    TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
+    crossings.Compute();
+    intervals_.clear();
+    for (int k = 0; k < crossings.PairCount(); ++k)
+      intervals_.push_back({crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction()});
+  }
+  if (intervals_.empty()) return false;
+  if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
   return true;
 }
 
-bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part) {
+bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part) {
   bool made = false;
-  const int n = crossings.PairCount();
-  for (int k = 0; k < n; ++k) {
-    if (TqmLine* piece = MakePieceBetween(part, crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction())) {
+  const std::size_t n = intervals.size();
+  for (const TklHLRInterval& inside : intervals) {
+    if (TqmLine* piece = MakePieceBetween(part, inside.From, inside.To)) {
       hidden_.push_back(piece);
       made = true;
     }
@@ -379,9 +401,9 @@ bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, Tqm
       made = true;
     }
   };
-  visiblePiece(0, crossings.Pair(0)->StartFraction());
-  visiblePiece(crossings.Pair(n - 1)->EndFraction(), 1);
-  for (int k = 0; k + 1 < n; ++k) visiblePiece(crossings.Pair(k)->EndFraction(), crossings.Pair(k + 1)->StartFraction());
+  visiblePiece(0, intervals[0].From);
+  visiblePiece(intervals[n - 1].To, 1);
+  for (std::size_t k = 0; k + 1 < n; ++k) visiblePiece(intervals[k].To, intervals[k + 1].From);
   return made;
 }
 

@@ -14,6 +14,7 @@
 
 #include "drawing/KelColor.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelHLRCrossings.h"
 #include "drawing/KelThreadManager.h"
 #include "drawing/KelWrapperEntity.h"
 #include "foundation/KelLinesSource.h"
@@ -164,7 +165,8 @@ class TklHiddenLineRemover : public TklEventObject {
   void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   bool HideBehindFace(const FaceView& view, TqmLine* part);
-  bool SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part);
+  // Hidden pieces for the inside intervals, visible ones between them.
+  bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
   TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
   void FreeCreated(TqmLine* line);
@@ -181,10 +183,15 @@ class TklHiddenLineRemover : public TklEventObject {
   std::unordered_set<TqmLine*> dropped_;
   // Every piece made and not handed over; freed with the remover.
   std::unordered_set<TqmLine*> created_;
-  // The visible lines not dropped, and where their projections lie.
-  std::unordered_set<TqmLine*> live_;
-  std::unordered_map<std::int64_t, std::vector<TqmLine*>> grid_;
-  std::unordered_map<TqmLine*, int> seenInPass_;
+  // Every line indexed gets the next number, in the order of visible_:
+  // the grid holds numbers, and whether a line is still visible (not
+  // dropped) and the last face pass that met it are read by number.
+  std::unordered_map<TqmLine*, int> ids_;
+  std::vector<TqmLine*> indexed_;
+  std::vector<char> live_;
+  std::vector<int> seenInPass_;
+  std::unordered_map<std::int64_t, std::vector<int>> grid_;
+  std::vector<TklHLRInterval> intervals_;
   double cell_ = 1;
 };
 
