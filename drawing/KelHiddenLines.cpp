@@ -8,7 +8,6 @@
 #include "drawing/KelHLRCrossings.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelObjectFilter.h"
-#include "drawing/KelPLCrossings.h"
 #include "drawing/KelSurfaceModel.h"
 #include "drawing/KelSurfaceModelLines.h"
 #include "foundation/KelLineHolder.h"
@@ -155,8 +154,6 @@ void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
 // A face taking part, projected along the view direction once for all lines.
 struct TklHiddenLineRemover::FaceView {
   std::unique_ptr<TklFacePolygon> Projected;
-  std::unique_ptr<TklFacePolygon> PlaneClone;
-  TqmMatrixRec PlaneFrame;
   TklHLRViewBounds Bounds;
   // The face's own plane frame in world coordinates, and its inverse.
   TqmMatrixRec FacePlaneFrame;
@@ -192,7 +189,9 @@ void TklHiddenLineRemover::ResetLists() {
   hidden_.clear();
   pending_.clear();
   dropped_.clear();
-  ids_.clear();
+  droppedIndexed_.clear();
+  edgeOf_.clear();
+  bounds_.clear();
   indexed_.clear();
   live_.clear();
   grid_.clear();
@@ -214,12 +213,12 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 // projections cover, so a face meets only the lines near its projection.
 void TklHiddenLineRemover::IndexLine(TqmLine* line) {
   const int id = static_cast<int>(indexed_.size());
-  ids_.emplace(line, id);
   indexed_.push_back(line);
+  edgeOf_.push_back(dynamic_cast<const TqmSurfaceModelLine*>(line));
   live_.push_back(1);
   seenInPass_.push_back(-1);
-  const TklHLRViewBounds b = ProjectedBounds(line->GetValue());
-  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(id); });
+  bounds_.push_back(ProjectedBounds(line->GetValue()));
+  ForCells(bounds_.back(), [&](std::int64_t key) { grid_[key].push_back(id); });
 }
 
 template <class Visit>
@@ -250,19 +249,21 @@ void TklHiddenLineRemover::Run() {
   for (TqmLine* line : visible_) IndexLine(line);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
-    if (TakesPart(face)) {
+    // The plane frame made once: whether the face takes part (TakesPart)
+    // and the split by its plane both read it.
+    const TqmMatrixRec planeFrame = face.PlaneFrame();
+    const TqmMatrixRec planeToLocal = planeFrame.Inverse();
+    if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
-      view.FacePlaneFrame = face.PlaneFrame();
-      view.FacePlaneToLocal = view.FacePlaneFrame.Inverse();
+      view.FacePlaneFrame = planeFrame;
+      view.FacePlaneToLocal = planeToLocal;
       view.Projected = face.CloneFace();
       view.Projected->Transform(toView_);
       TklFacePolygonEntity::FlattenFace(*view.Projected);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
-      view.PlaneFrame = view.Projected->PlaneFrame();
-      view.PlaneClone = view.Projected->CloneFace();
-      view.PlaneClone->Transform(view.PlaneFrame.Inverse());
-      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.PlaneClone, view.PlaneFrame);
-      std::vector<TqmLine*> near;
+      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
+      std::vector<int>& near = near_;
+      near.clear();
       ForCells(view.Bounds, [&](std::int64_t key) {
         const auto cell = grid_.find(key);
         if (cell == grid_.end()) return;
@@ -270,12 +271,12 @@ void TklHiddenLineRemover::Run() {
           const auto k = static_cast<std::size_t>(id);
           if (!live_[k] || seenInPass_[k] == f) continue;
           seenInPass_[k] = f;
-          near.push_back(indexed_[k]);
+          near.push_back(id);
         }
       });
-      for (TqmLine* line : near) {
+      for (const int id : near) {
         if (IsTerminated()) break;
-        ProcessLine(line, face, view);
+        ProcessLine(id, face, view);
       }
     }
     EndFacePass();
@@ -290,9 +291,8 @@ void TklHiddenLineRemover::Run() {
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (TqmLine* line : dropped_) {
-    if (const auto found = ids_.find(line); found != ids_.end()) live_[static_cast<std::size_t>(found->second)] = 0;
-  }
+  for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
+  droppedIndexed_.clear();
   for (TqmLine* line : pending_) {
     if (dropped_.contains(line)) continue;
     visible_.push_back(line);
@@ -302,16 +302,14 @@ void TklHiddenLineRemover::EndFacePass() {
   pending_.clear();
 }
 
-bool TklHiddenLineRemover::IsOwnEdge(const TqmLine* line, const TklFacePolygon& face) {
-  const auto* edge = dynamic_cast<const TqmSurfaceModelLine*>(line);
-  return edge && edge->BelongsToFace(&face);
-}
-
-void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view) {
-  if (IsOwnEdge(line, face)) return;
+void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const FaceView& view) {
+  const auto k = static_cast<std::size_t>(id);
+  // A face does not hide its own edges.
+  if (edgeOf_[k] && edgeOf_[k]->BelongsToFace(&face)) return;
   // A line whose projection misses the face's projection keeps as it is:
   // whatever the plane split makes of it would be joined again.
-  if (!ProjectedBounds(line->GetValue()).Meets(view.Bounds)) return;
+  if (!bounds_[k].Meets(view.Bounds)) return;
+  TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
   SplitByFacePlane(line, view, front, back);
@@ -323,6 +321,7 @@ void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face
     FreeCreated(front);
     FreeCreated(back);
   }
+  if (dropped_.contains(line)) droppedIndexed_.push_back(id);
 }
 
 void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
@@ -374,13 +373,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
-  if (!view.Crossings->Intervals(projected, intervals_)) {
-    TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
-    crossings.Compute();
-    intervals_.clear();
-    for (int k = 0; k < crossings.PairCount(); ++k)
-      intervals_.push_back({crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction()});
-  }
+  view.Crossings->Intervals(projected, intervals_);
   if (intervals_.empty()) return false;
   if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
   return true;
@@ -409,7 +402,7 @@ bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& i
 
 TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& value) {
   TqmLine* piece = line->CreateHolder(value).release();
-  created_.insert(piece);
+  created_.push_back(piece);
   return piece;
 }
 
@@ -422,15 +415,21 @@ TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, double from
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
-  if (line && created_.erase(line) > 0) delete line;
+  if (!line) return;
+  // The pieces freed are the last ones made: looked for from the end.
+  const auto found = std::find(created_.rbegin(), created_.rend(), line);
+  if (found == created_.rend()) return;
+  created_.erase(std::next(found).base());
+  delete line;
 }
 
 void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
   // Input lines handed over leave their source in one pass.
   std::unordered_set<TqmLine*> taken;
+  std::unordered_set<TqmLine*> made(created_.begin(), created_.end());
   auto take = [&](const std::vector<TqmLine*>& lines, TklContainedLinesSource& target) {
     for (TqmLine* line : lines) {
-      if (created_.erase(line) == 0) taken.insert(line);
+      if (made.erase(line) == 0) taken.insert(line);
     }
     for (TqmLine* line : lines) target.AddLine(std::unique_ptr<TqmLine>(line));
   };
@@ -441,6 +440,8 @@ void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, Tkl
   }
   take(visible_, visibleTarget);
   take(hidden_, hiddenTarget);
+  // The pieces handed over belong to the targets now.
+  std::erase_if(created_, [&](TqmLine* piece) { return !made.contains(piece); });
   if (input) {
     input->ClearLines();
     for (TqmLine* line : kept) {

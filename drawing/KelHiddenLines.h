@@ -32,8 +32,8 @@ class TklFaces;
 class TklContainedFacesSource;
 class TklFacesSource;
 class TklObjectFilter;
-class TklPLCrossings;
 class TqmLine;
+class TqmSurfaceModelLine;
 
 // A hide group: the class marks it.
 class TklHideEntities : public TklEntities {
@@ -162,7 +162,7 @@ class TklHiddenLineRemover : public TklEventObject {
   void IndexLine(TqmLine* line);
   template <class Visit>
   void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
-  void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
+  void ProcessLine(int id, const TklFacePolygon& face, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   bool HideBehindFace(const FaceView& view, TqmLine* part);
   // Hidden pieces for the inside intervals, visible ones between them.
@@ -170,7 +170,6 @@ class TklHiddenLineRemover : public TklEventObject {
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
   TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
   void FreeCreated(TqmLine* line);
-  static bool IsOwnEdge(const TqmLine* line, const TklFacePolygon& face);
 
   TklFacesSource* faces_;
   TklLinesSource* lines_;
@@ -182,12 +181,19 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<TqmLine*> pending_;
   std::unordered_set<TqmLine*> dropped_;
   // Every piece made and not handed over; freed with the remover.
-  std::unordered_set<TqmLine*> created_;
+  std::vector<TqmLine*> created_;
   // Every line indexed gets the next number, in the order of visible_:
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
-  std::unordered_map<TqmLine*, int> ids_;
   std::vector<TqmLine*> indexed_;
+  // Per number: the line as an edge of a face (or none), and its
+  // projection's bounds.
+  std::vector<const TqmSurfaceModelLine*> edgeOf_;
+  std::vector<TklHLRViewBounds> bounds_;
+  // The numbered lines dropped in this face pass, and the lines the face
+  // meets.
+  std::vector<int> droppedIndexed_;
+  std::vector<int> near_;
   std::vector<char> live_;
   std::vector<int> seenInPass_;
   std::unordered_map<std::int64_t, std::vector<int>> grid_;

@@ -17,24 +17,12 @@ struct Outline {
   Points Polygon;
 };
 
-// The general walk's pairs, as fractions along the line.
-std::vector<TklHLRInterval> GeneralIntervals(const TklFacePolygon& face, const TklFacePolygon& planeClone,
-                                             const TqmMatrixRec& frame, const TqmLineRec& line) {
-  TklPLCrossings crossings(&face, line, planeClone, frame);
-  crossings.Compute();
-  std::vector<TklHLRInterval> intervals;
-  for (int k = 0; k < crossings.PairCount(); ++k)
-    intervals.push_back({crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction()});
-  return intervals;
-}
-
 }  // namespace
 
-// Lines at random through convex, concave and slanted outlines, and lines
-// through their vertices: where the short path answers, its intervals are
-// the general walk's to the bit, in the same order; a line through a
-// vertex is left to the general walk.
-TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervalsOrLeavesThemToIt) {
+// Lines at random through convex, concave and slanted outlines, lines
+// through their vertices, along their edges and touching a corner: the
+// intervals are the general walk's to the bit, in the same order.
+TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervals) {
   const std::vector<Outline> outlines{
       {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
       {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
@@ -43,57 +31,64 @@ TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervalsOrLeavesThemToIt) {
   };
   std::mt19937 random(44);
   std::uniform_real_distribution<double> coordinate(-4, 12);
+  std::uniform_real_distribution<double> turn(-1, 1);
+  auto point = [](double x, double y) { return TqmPointRec().Make(x, y, 0); };
   for (const Outline& outline : outlines) {
     SCOPED_TRACE(outline.Name);
     auto face = MakeFaceXY(outline.Polygon);
-    const TqmMatrixRec frame = face->PlaneFrame();
-    auto planeClone = face->CloneFace();
-    planeClone->Transform(frame.Inverse());
-    const TklHLRFaceCrossings fast(*planeClone, frame);
+    const TklHLRFaceCrossings fast(*face, face->PlaneFrame());
     std::vector<TqmLineRec> lines;
     for (int i = 0; i < 400; ++i) {
-      lines.push_back(TqmLineRec().MakeFromPoints(TqmPointRec().Make(coordinate(random), coordinate(random), 0),
-                                                  TqmPointRec().Make(coordinate(random), coordinate(random), 0)));
+      lines.push_back(TqmLineRec().MakeFromPoints(point(coordinate(random), coordinate(random)),
+                                                  point(coordinate(random), coordinate(random))));
     }
-    // Through a vertex, and along an edge.
     const auto& p = outline.Polygon;
-    lines.push_back(TqmLineRec().MakeFromPoints(TqmPointRec().Make(p[0].first, p[0].second, 0),
-                                                TqmPointRec().Make(p[2].first + 0.3, p[2].second - 0.7, 0)));
-    lines.push_back(TqmLineRec().MakeFromPoints(TqmPointRec().Make(p[0].first, p[0].second, 0),
-                                                TqmPointRec().Make(p[1].first, p[1].second, 0)));
-    int answered = 0;
+    const std::size_t n = p.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto& a = p[k];
+      const auto& b = p[(k + 1) % n];
+      const auto& c = p[(k + 2) % n];
+      // Along an edge, both ways; from a vertex to another; through a vertex
+      // in a few directions.
+      lines.push_back(TqmLineRec().MakeFromPoints(point(a.first, a.second), point(b.first, b.second)));
+      lines.push_back(TqmLineRec().MakeFromPoints(point(b.first, b.second), point(a.first, a.second)));
+      lines.push_back(TqmLineRec().MakeFromPoints(point(a.first, a.second), point(c.first, c.second)));
+      for (int j = 0; j < 6; ++j) {
+        lines.push_back(TqmLineRec().MakeFromPoints(point(a.first - 3 * turn(random), a.second - 3 * turn(random)),
+                                                    point(a.first, a.second)));
+      }
+    }
     int crossed = 0;
-    int left = 0;
+    int throughVertex = 0;
     std::vector<TklHLRInterval> intervals;
     for (const TqmLineRec& line : lines) {
-      const std::vector<TklHLRInterval> expected = GeneralIntervals(*face, *planeClone, frame, line);
-      if (!fast.Intervals(line, intervals)) {
-        ++left;
-        continue;
+      TklPLCrossings crossings(face.get(), line);
+      crossings.Compute();
+      for (int k = 0; k < crossings.PointCount(); ++k) {
+        if (crossings.Point(k)->Kind() == kAtVertex) {
+          ++throughVertex;
+          break;
+        }
       }
-      ++answered;
-      if (!expected.empty()) ++crossed;
-      ASSERT_EQ(intervals.size(), expected.size());
-      for (std::size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(intervals[k].From, expected[k].From);
-        EXPECT_EQ(intervals[k].To, expected[k].To);
+      fast.Intervals(line, intervals);
+      if (crossings.PairCount() > 0) ++crossed;
+      ASSERT_EQ(intervals.size(), static_cast<std::size_t>(crossings.PairCount()));
+      for (std::size_t k = 0; k < intervals.size(); ++k) {
+        EXPECT_EQ(intervals[k].From, crossings.Pair(static_cast<int>(k))->StartFraction());
+        EXPECT_EQ(intervals[k].To, crossings.Pair(static_cast<int>(k))->EndFraction());
       }
     }
-    EXPECT_GE(answered, 400);
-    EXPECT_GT(crossed, 50);
-    EXPECT_EQ(left, 2);
+    EXPECT_GT(crossed, 100);
+    EXPECT_GE(throughVertex, static_cast<int>(9 * n));
   }
 }
 
 // Too few vertices: no intervals, as the general walk finds none.
 TEST(KelHLRFaceCrossings, NoIntervalsForTooFewVertices) {
   auto face = MakeFaceXY({{0, 0}, {1, 0}});
-  const TqmMatrixRec frame = face->PlaneFrame();
-  auto planeClone = face->CloneFace();
-  planeClone->Transform(frame.Inverse());
-  const TklHLRFaceCrossings fast(*planeClone, frame);
+  const TklHLRFaceCrossings fast(*face, face->PlaneFrame());
   std::vector<TklHLRInterval> intervals{{0.5, 0.75}};
-  EXPECT_TRUE(fast.Intervals(TqmLineRec().MakeFromPoints(TqmPointRec().Make(-1, 0.5, 0), TqmPointRec().Make(2, 0.5, 0)),
-                             intervals));
+  fast.Intervals(TqmLineRec().MakeFromPoints(TqmPointRec().Make(-1, 0.5, 0), TqmPointRec().Make(2, 0.5, 0)),
+                 intervals);
   EXPECT_TRUE(intervals.empty());
 }
