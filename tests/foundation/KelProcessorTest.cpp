@@ -378,6 +378,11 @@ TEST_F(KelProcessorTest, APlainThreadFiringAtOnceWithTheMainThreadLeavesTheMainP
   EXPECT_EQ(Main()->Depth(), 0);
   EXPECT_EQ(work.runs, kFirings);
   EXPECT_EQ(offMain.load(), 0);
+  // The plain thread may have seen the main thread's work waiting and posted
+  // a wake; the main thread ran that work itself, so the wake finds none,
+  // and it is served here rather than left to the next test.
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(work.runs, kFirings);
 }
 
 TEST_F(KelProcessorTest, EnqueueOnMainFromAnotherThreadWaitsForTheMainThreadEvenWhenItIsIdle) {
