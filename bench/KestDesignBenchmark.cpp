@@ -2,7 +2,8 @@
 // loading through a disk file (in parts and bytes per second), loading and
 // freeing, deleting every second part, and building the chain. Each grows
 // linearly with n; the 10,000-part design is the one whose file throughput
-// is quoted.
+// is quoted. Saving and loading again in real time on a cold heap, as the
+// user waits for them.
 
 #include "BenchRunFolder.h"
 #include "drawing/KelView.h"
@@ -91,13 +92,21 @@ void Report(benchmark::State& state, const std::filesystem::path& file) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
 }
 
-void BM_SaveLinkedDesign(benchmark::State& state) {
+// Saves over and over; a cold heap is handed back to the system before each
+// round (malloc_trim), so no earlier round's freed memory spares a round its
+// page faults.
+void SaveRounds(benchmark::State& state, bool coldHeap) {
   StartModel();
   ChainDesign design;
   if (!BuildChain(design, Parts(state))) state.SkipWithError("chain failed");
   TklView view;
   const auto file = BenchmarkFile();
   for (auto _ : state) {
+    if (coldHeap) {
+      state.PauseTiming();
+      malloc_trim(0);
+      state.ResumeTiming();
+    }
     if (design.SaveToFile(view, file)) state.SkipWithError("save failed");
   }
   Report(state, file);
@@ -105,13 +114,14 @@ void BM_SaveLinkedDesign(benchmark::State& state) {
 }
 
 // Loading alone: the design is made and freed outside the timing.
-void BM_LoadLinkedDesign(benchmark::State& state) {
+void LoadRounds(benchmark::State& state, bool coldHeap) {
   StartModel();
   const SavedChain saved(state);
   TklView view;
   for (auto _ : state) {
     state.PauseTiming();
     auto design = std::make_unique<ChainDesign>();
+    if (coldHeap) malloc_trim(0);
     state.ResumeTiming();
     if (design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
       state.SkipWithError("load failed");
@@ -122,6 +132,13 @@ void BM_LoadLinkedDesign(benchmark::State& state) {
   }
   Report(state, saved.File());
 }
+
+void BM_SaveLinkedDesign(benchmark::State& state) { SaveRounds(state, false); }
+void BM_LoadLinkedDesign(benchmark::State& state) { LoadRounds(state, false); }
+// As the user waits for them: real time, the save's fsync included, each
+// round on a cold heap.
+void BM_SaveLinkedDesignColdHeap(benchmark::State& state) { SaveRounds(state, true); }
+void BM_LoadLinkedDesignColdHeap(benchmark::State& state) { LoadRounds(state, true); }
 
 void BM_LoadAndFreeLinkedDesign(benchmark::State& state) {
   StartModel();
@@ -178,5 +195,7 @@ BENCHMARK(BM_LoadLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_LoadAndFreeLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_DeleteEverySecondPart)->Apply(Sizes);
 BENCHMARK(BM_BuildLinkedChain)->Apply(Sizes);
+BENCHMARK(BM_SaveLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_LoadLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
 
 }  // namespace

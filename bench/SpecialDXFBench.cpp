@@ -1,11 +1,14 @@
 // The DXF reader on a drawing of 200,000 LINE entities that the benchmark
 // writes itself, beside a plain scan of the group-code pairs of the same
-// file: the reader should stay within a small factor of the scan. And the
+// file: the reader should stay within a small factor of the scan. A large
+// drawing at random read by our reader, by the packaged reference reader and
+// into the centre-line graph. And the
 // centre-line graph at sizes ten times apart: a street grid of ducts, and
 // hostile drawings that once exploded it (lines all meeting at one point;
 // long diagonals among many short lines; one endless line among them).
 
 #include "BenchRunFolder.h"
+#include "SpecialDXFReference.h"
 #include "special/KelCTLDXFImport.h"
 #include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
@@ -18,32 +21,30 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace {
 
 constexpr int kDrawingLines = 200000;
 
-// Written once per run, removed at the end of the program.
-class Drawing {
+// A drawing's ENTITIES section written once per run by the given writer,
+// removed at the end of the program.
+class DrawingFile {
  public:
-  Drawing() {
+  DrawingFile(const std::string& name, const std::function<void(std::FILE*)>& writeEntities) {
     TklSpecialLibrary::Start();
-    path_ = BenchRunFolder::File("lines.dxf");
+    path_ = BenchRunFolder::File(name);
     std::FILE* file = std::fopen(path_.c_str(), "wb");
     std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
-    for (int i = 0; i < kDrawingLines; ++i) {
-      const double x = i % 1000 * 1000.0, y = i / 1000 * 1000.0;
-      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts %d\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
-                         "%.3f\r\n31\r\n250.5\r\n",
-                   i % 16, x, y, x + 1000, y);
-    }
+    writeEntities(file);
     std::fputs("0\r\nENDSEC\r\n0\r\nEOF\r\n", file);
     std::fclose(file);
     bytes_ = static_cast<std::int64_t>(std::filesystem::file_size(path_));
   }
-  ~Drawing() {
+  ~DrawingFile() {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
@@ -55,13 +56,19 @@ class Drawing {
   std::int64_t bytes_ = 0;
 };
 
-const Drawing& TheDrawing() {
-  static Drawing drawing;
+const DrawingFile& TheDrawing() {
+  static const DrawingFile drawing("lines.dxf", [](std::FILE* file) {
+    for (int i = 0; i < kDrawingLines; ++i) {
+      const double x = i % 1000 * 1000.0, y = i / 1000 * 1000.0;
+      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts %d\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
+                         "%.3f\r\n31\r\n250.5\r\n",
+                   i % 16, x, y, x + 1000, y);
+    }
+  });
   return drawing;
 }
-
 void BM_DXFReadLines(benchmark::State& state) {
-  const Drawing& drawing = TheDrawing();
+  const DrawingFile& drawing = TheDrawing();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
     importer.Execute();
@@ -72,32 +79,126 @@ void BM_DXFReadLines(benchmark::State& state) {
 BENCHMARK(BM_DXFReadLines)->Unit(benchmark::kMillisecond);
 
 // The least any reader does: read the file and split it into lines, taking
-// every other line as an integer code.
-void BM_DXFScanPairs(benchmark::State& state) {
-  const Drawing& drawing = TheDrawing();
-  for (auto _ : state) {
-    std::ifstream in(drawing.Path(), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    long codes = 0, sum = 0;
-    bool isCode = true;
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find_first_of("\r\n", at);
-      if (end == std::string::npos) end = text.size();
-      if (isCode) {
-        int code = 0;
-        std::from_chars(text.data() + at, text.data() + end, code);
-        sum += code;
-        ++codes;
-      }
-      isCode = !isCode;
-      at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+// every other line as an integer code. The number of codes.
+long ScanPairs(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  long codes = 0, sum = 0;
+  bool isCode = true;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    if (isCode) {
+      int code = 0;
+      std::from_chars(text.data() + at, text.data() + end, code);
+      sum += code;
+      ++codes;
     }
-    benchmark::DoNotOptimize(sum);
-    if (codes < kDrawingLines * 8) state.SkipWithError("pairs lost");
+    isCode = !isCode;
+    at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  }
+  benchmark::DoNotOptimize(sum);
+  return codes;
+}
+
+void BM_DXFScanPairs(benchmark::State& state) {
+  const DrawingFile& drawing = TheDrawing();
+  for (auto _ : state) {
+    if (ScanPairs(drawing.Path()) < kDrawingLines * 8) state.SkipWithError("pairs lost");
   }
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());
 }
 BENCHMARK(BM_DXFScanPairs)->Unit(benchmark::kMillisecond);
+
+// A large drawing at random: 200,000 LINEs and 20,000 CIRCLEs at random
+// places and heights, in the form an R12 writer gives (handles, colours),
+// about 35 MB. Read by our reader, by the packaged reference reader where it
+// is built in, scanned as plain pairs, and read and made into the centre-line
+// graph. Each file is read from disk in real time.
+constexpr int kLargeLines = 200000;
+constexpr int kLargeCircles = 20000;
+
+const DrawingFile& TheLargeDrawing() {
+  static const DrawingFile drawing("large.dxf", [](std::FILE* file) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> place(0, 200000), height(0, 6000), length(200, 4000), turn(0, 6.283185307);
+    long handle = 0x100;
+    for (int i = 0; i < kLargeLines + kLargeCircles; ++i) {
+      const double x = place(random), y = place(random), z = height(random);
+      if (i % 11 == 10) {
+        std::fprintf(file, "0\r\nCIRCLE\r\n5\r\n%lX\r\n8\r\nDucts %d\r\n62\r\n%d\r\n10\r\n%.6f\r\n20\r\n%.6f\r\n"
+                           "30\r\n%.6f\r\n40\r\n%.6f\r\n",
+                     handle++, i % 16, 1 + i % 7, x, y, z, length(random) / 20);
+        continue;
+      }
+      const double l = length(random), a = turn(random), rise = height(random) / 20 - 150;
+      std::fprintf(file, "0\r\nLINE\r\n5\r\n%lX\r\n8\r\nDucts %d\r\n62\r\n%d\r\n10\r\n%.6f\r\n20\r\n%.6f\r\n"
+                         "30\r\n%.6f\r\n11\r\n%.6f\r\n21\r\n%.6f\r\n31\r\n%.6f\r\n",
+                   handle++, i % 16, 1 + i % 7, x, y, z, x + l * std::cos(a), y + l * std::sin(a), z + rise);
+    }
+  });
+  return drawing;
+}
+bool HoldsTheLargeDrawing(const TklDXFImporter& importer) {
+  return importer.DataSource()->EntityCount() == kLargeLines + kLargeCircles && importer.Dropped().empty();
+}
+
+// TklDXFImporter::Execute alone.
+void BM_DXFLargeDrawingRead(benchmark::State& state) {
+  const DrawingFile& drawing = TheLargeDrawing();
+  for (auto _ : state) {
+    TklDXFImporter importer(drawing.Path().string());
+    importer.Execute();
+    if (!HoldsTheLargeDrawing(importer)) state.SkipWithError("entities lost");
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFLargeDrawingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The read and the centre-line graph over every layer, as an import does.
+void BM_DXFLargeDrawingReadAndGraph(benchmark::State& state) {
+  const DrawingFile& drawing = TheLargeDrawing();
+  long joins = 0;
+  TklCTLCallbacks callbacks;
+  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
+  callbacks.LinkEndMid = [&](TklCTLEndNode*, TklCTLMidNode*) { return ++joins > 0; };
+  callbacks.LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
+  for (auto _ : state) {
+    joins = 0;
+    TklDXFImporter importer(drawing.Path().string());
+    importer.Execute();
+    if (!HoldsTheLargeDrawing(importer)) state.SkipWithError("entities lost");
+    TklCTLImporter::ImportFrom(importer.DataSource(), callbacks);
+  }
+  state.counters["joins"] = static_cast<double>(joins);
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFLargeDrawingReadAndGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#if defined(ARCLUME_DXF_REFERENCE)
+// The packaged reference reader on the same file: the yardstick.
+void BM_DXFLargeDrawingReferenceRead(benchmark::State& state) {
+  const DrawingFile& drawing = TheLargeDrawing();
+  for (auto _ : state) {
+    SpecialDXFReferenceCounts counts;
+    if (!SpecialDXFReferenceRead(drawing.Path().string(), counts) || counts.Lines != kLargeLines ||
+        counts.Circles != kLargeCircles) {
+      state.SkipWithError("reference read failed");
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFLargeDrawingReferenceRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+void BM_DXFLargeDrawingScanPairs(benchmark::State& state) {
+  const DrawingFile& drawing = TheLargeDrawing();
+  for (auto _ : state) {
+    if (ScanPairs(drawing.Path()) < kLargeLines * 10L) state.SkipWithError("pairs lost");
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFLargeDrawingScanPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A street grid of duct runs: every run is a chain of lines joined end to
 // end, and the runs of the two directions cross between their joints, so the

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -71,6 +72,33 @@ void BM_WeldOnMainChain(benchmark::State& state) {
   WeldTaskBenchRun(state, [](Ductsetyp& design) { design.WeldAll(); });
 }
 
+// A part deleted while the task is half way through the chain: the time the
+// delete takes, which cancels the task, waits for its worker to leave the
+// design and frees the results made so far before the part goes. The books
+// check their abort flag as they go, so the worker stops within a book;
+// the rest grows with the results to free.
+void BM_WeldTaskCancelledByADelete(benchmark::State& state) {
+  StartSpecialOnce();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto design = std::make_unique<Ductsetyp>();
+    WeldTaskBenchChain(*design, n);
+    TklDuctWeldThreadManager* manager = TklDuctWeldThreadManager::Create(nullptr, nullptr, {}, design.get());
+    manager->Start();
+    // Half the parts' steps posted, the queue not served.
+    while (TklMainThreadQueue::PendingCount() < n / 2) std::this_thread::yield();
+    state.ResumeTiming();
+    design->DeletePart(n / 2 + 1);
+    state.PauseTiming();
+    if (!manager->IsCancelled()) state.SkipWithError("not cancelled");
+    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+    design.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_WeldTaskCancelledByADelete)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WeldTaskChain)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WeldOnMainChain)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

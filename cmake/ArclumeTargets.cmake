@@ -10,7 +10,7 @@ set(ARCLUME_QT_FREE foundation drawing model engine)
 # Libraries that link Qt for a few windowed files only: the objects of every
 # other file include no Qt header. The windowed files (by stem) compile on
 # their own, so that each is an object of its own to check.
-set(ARCLUME_MOSTLY_QT_FREE commands)
+set(ARCLUME_MOSTLY_QT_FREE commands special)
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs)

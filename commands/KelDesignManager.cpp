@@ -657,6 +657,28 @@ TklOwnedEntity<TklEntities> TklDesignManager::GeneratePartsEntitiesFor(const Tkl
   return result;
 }
 
+namespace {
+
+TklLineEntity* FirstLineBelow(TklEntity* entity) {
+  if (auto* line = dynamic_cast<TklLineEntity*>(entity)) return line;
+  auto* group = entity ? entity->AsGroup() : nullptr;
+  if (!group) return nullptr;
+  for (int i = 0; i < group->Count(); ++i)
+    if (TklLineEntity* line = FirstLineBelow(group->Items(i))) return line;
+  return nullptr;
+}
+
+}  // namespace
+
+TklOwnedEntity<TklLineEntity> TklDesignManager::FindPartCentreLine(Partyp& part) {
+  TklParts parts;
+  parts.AddPart(&part);
+  TklOwnedEntity<TklEntities> recorded = GeneratePartsEntitiesFor(parts, &Partyp::DrawCentreLineCallback, nullptr, {});
+  TklLineEntity* line = FirstLineBelow(recorded.get());
+  if (line) recorded->RemoveEntity(line);
+  return TklOwnedEntity<TklLineEntity>(line);
+}
+
 TklOwnedEntity<TklEntities> TklDesignManager::GenerateDefaultEntities(const TklPartDrawCallback& drawer) const {
   TklParts parts;
   if (GetDesign()) GetDesign()->AddAllPartsTo(parts);

@@ -11,6 +11,7 @@
 #include "commands/KelPartsManager.h"
 #include "commands/KelUndoManager.h"
 #include "drawing/KelEntity.h"
+#include "drawing/KelLineEntity.h"
 #include "model/KestPart.h"
 
 #include <cstdint>
@@ -279,6 +280,10 @@ class TklDesignManager : public TklOperationsObject {
                                                               TklProgress* progress = nullptr);
   // All parts of the design, with the manager's progress indicator.
   TklOwnedEntity<TklEntities> GenerateDefaultEntities(const TklPartDrawCallback& drawer) const;
+  // The first line the part draws as its centre line, depth first, taken out
+  // of the recording; the caller owns it. None when the part draws no line,
+  // and nothing else of the recording is left behind.
+  static TklOwnedEntity<TklLineEntity> FindPartCentreLine(Partyp& part);
   static void DrawPart(TklCADStream& stream, Partyp& part) { part.DrawRepresentation(stream); }
 
   void RegenerateAll();

@@ -11,6 +11,7 @@
 #include "drawing/KelDXFWriteStream.h"
 #include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelLoadError.h"
 #include "foundation/KelText.h"
 #include "foundation/KelTranscript.h"
 #include "foundation/KelWindowsUtility.h"
@@ -227,17 +228,7 @@ std::string TklPartDesignManager::TextOf(const std::string& key) {
 TklPartDesignManager::TklPartDesignManager(std::uint32_t options, TklMillisecondClock clock)
     : TklCommandDesignManager(options, std::move(clock)), selectedAndLinked_(std::make_unique<TklParts>()) {}
 
-TklPartDesignManager::~TklPartDesignManager() {
-  SetSelectCommand(nullptr);
-  if (placements_.empty()) return;
-  // The commands placing pasted parts go before the designs holding them.
-  SetCommandAction(nullptr);
-  SetSecondObject(nullptr);
-  SetDialogForm(nullptr);
-  SetPopupMenu(nullptr);
-  SetCommandManager(nullptr);
-  placements_.clear();
-}
+TklPartDesignManager::~TklPartDesignManager() { SetSelectCommand(nullptr); }
 
 std::unique_ptr<TklPartDesignManager> TklPartDesignManager::CreateFor(Assemblytyp* design, std::uint32_t options,
                                                                       TklMillisecondClock clock) {
@@ -424,46 +415,51 @@ void TklPartDesignManager::CutSelectedToClipboard(TklView& view) {
 
 bool TklPartDesignManager::PasteFromClipboard(TklView& view, const Assemblytyp& designClass) {
   std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
-  // A failed read leaves the new design empty.
-  (void)incoming->PasteFromClipboard(view);
-  return PlaceIncoming(std::move(incoming), "CLIPBOARD_CURRENTLY_NO_DESIGN_STR");
+  TklLoadError reason;
+  (void)incoming->PasteFromClipboard(view, &reason);
+  return PlaceIncoming(std::move(incoming), "CLIPBOARD_CURRENTLY_NO_DESIGN_STR", reason);
 }
 
 bool TklPartDesignManager::InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName) {
   std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
   TklView view;
-  (void)incoming->LoadFromFile(view, fileName);
-  return PlaceIncoming(std::move(incoming), "INVALID_OR_EMPTY_FILE_STR");
+  TklLoadError reason;
+  (void)incoming->LoadFromFile(view, fileName, &reason);
+  return PlaceIncoming(std::move(incoming), "INVALID_OR_EMPTY_FILE_STR", reason);
 }
 
-bool TklPartDesignManager::PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey) {
-  if (incoming->IsEmpty()) {
-    ShowManagerMessage(TextOf(emptyKey), true);
+bool TklPartDesignManager::PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey,
+                                         const TklLoadError& reason) {
+  if (incoming->IsEmpty() || reason.Failed()) {
+    std::string text = TextOf(emptyKey);
+    if (reason.Failed()) text += "\n" + reason.Text();
+    ShowManagerMessage(text, true);
     return false;
   }
-  StartPasteCommand(std::move(incoming));
-  return true;
+  return StartPasteCommand(std::move(incoming));
 }
 
-void TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) {
+namespace {
+
+TklPartDesignManager::PasteCommandMaker& RegisteredPasteMaker() {
+  static TklPartDesignManager::PasteCommandMaker maker = nullptr;
+  return maker;
+}
+
+}  // namespace
+
+void TklPartDesignManager::SetPasteCommandMaker(PasteCommandMaker maker) { RegisteredPasteMaker() = maker; }
+
+TklPartDesignManager::PasteCommandMaker TklPartDesignManager::GetPasteCommandMaker() { return RegisteredPasteMaker(); }
+
+bool TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) {
   Assemblytyp* design = GetDesign();
-  if (!design || !incoming) return;
-  TklParts parts;
-  incoming->AddAllPartsTo(parts);
-  LinkNodetyp* held = nullptr;
-  for (int i = 1; i <= incoming->PartCount() && !held; ++i) {
-    if (incoming->GetPart(i)->NodeCount() > 0) held = incoming->GetPart(i)->GetNode(1);
-  }
-  auto move = TklPartMoveCommand::Create(design, parts, held, 0);
-  move->SetEscapable(true);
-  move->ConnectDestroyed(this, KEL_PDM_HANDLER(HandlePlacementDestroyed));
-  placements_.emplace_back(move.get(), std::move(incoming));
-  RunCommand(std::move(move));
-}
-
-void TklPartDesignManager::HandlePlacementDestroyed(TklEventObject* sender, TklSIGArgs*) {
-  // Empty once the move took its parts over; else the cancelled paste.
-  std::erase_if(placements_, [sender](const auto& placement) { return placement.first == sender; });
+  PasteCommandMaker maker = GetPasteCommandMaker();
+  if (!design || !incoming || !maker) return false;
+  std::unique_ptr<TklCommand> paste = maker(std::move(incoming), design);
+  if (!paste) return false;
+  RunCommand(std::move(paste));
+  return true;
 }
 
 // Undo.

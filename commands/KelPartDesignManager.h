@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+struct TklLoadError;
 class TklCondition;
 class TklOperation;
 class TklSelectMultipleObjectsCommand;
@@ -96,17 +97,23 @@ class TklPartDesignManager : public TklCommandDesignManager {
   virtual void CopySelectedToClipboard(TklView& view);
   virtual void CutSelectedToClipboard(TklView& view);
   // Read into a new design of the class the empty design makes; an empty
-  // or unreadable source shows its message and changes nothing. Answers
-  // whether the placement started.
+  // or unreadable source shows its message, with the reason it could not be
+  // read on a line of its own, and changes nothing. Answers whether the
+  // placement started.
   virtual bool PasteFromClipboard(TklView& view, const Assemblytyp& designClass);
   virtual bool InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName);
-  // The placement of a pasted or inserted design, which the manager keeps
-  // until the placing command goes. Until the paste command with its node
-  // window arrives with the design panels, the parts are placed by a move
-  // held at the first node of the incoming design.
-  virtual void StartPasteCommand(std::unique_ptr<Assemblytyp> incoming);
-  virtual void HandlePlacementDestroyed(TklEventObject* sender, TklSIGArgs* args);
-  int PendingPlacements() const { return static_cast<int>(placements_.size()); }
+  // Makes the command that places an incoming design in the target design;
+  // the command owns the incoming design. The window that asks for the node
+  // the parts are held at is a panel, so the views library registers the
+  // maker at start-up.
+  using PasteCommandMaker = std::unique_ptr<TklCommand> (*)(std::unique_ptr<Assemblytyp> incoming,
+                                                            Assemblytyp* target);
+  static void SetPasteCommandMaker(PasteCommandMaker maker);
+  static PasteCommandMaker GetPasteCommandMaker();
+  // Runs the command the maker makes over the manager's design; without a
+  // maker or a design nothing is pasted, the incoming design goes and the
+  // answer is false.
+  virtual bool StartPasteCommand(std::unique_ptr<Assemblytyp> incoming);
 
   virtual void UseNoneSelectedMenu();
   virtual void UseOneSelectedMenu();
@@ -260,12 +267,11 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // end first. False when one that cannot be escaped is still running.
   bool EndCommandsForUndo();
   void RunSelectCommand(std::unique_ptr<TklSelectMultipleObjectsCommand> command);
-  // Steps 2 and 3 of Paste and Insert.
-  bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey);
+  // Refuses an empty or unreadable incoming design with its message, else
+  // starts its placement.
+  bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey, const TklLoadError& reason);
   void WriteStatistics(void (*write)(const TklPartDesignManager& manager, TklStream& stream));
 
   std::unique_ptr<TklParts> selectedAndLinked_;
   TklSelectMultipleObjectsCommand* selectCommand_ = nullptr;
-  // Incoming designs, each freed when the command placing it goes.
-  std::vector<std::pair<TklCommand*, std::unique_ptr<Assemblytyp>>> placements_;
 };

@@ -193,8 +193,11 @@ void TklFacePolygonEntity::FlattenFace(TklFacePolygon& face) {
 }
 
 bool TklFacePolygonEntity::PointsBehind(const TklFacePolygon& face, const TqmVectorRec& vector) {
-  const TqmVectorRec local = vector.Transformed(face.PlaneFrame().Inverse());
-  return TklUtility::IsLess(local.Z, 0);
+  return PointsBehindFrame(face.PlaneFrame().Inverse(), vector);
+}
+
+bool TklFacePolygonEntity::PointsBehindFrame(const TqmMatrixRec& planeToLocal, const TqmVectorRec& vector) {
+  return TklUtility::IsLess(vector.Transformed(planeToLocal).Z, 0);
 }
 
 int TklFacePolygonEntity::EdgeCount() const { return face_ ? face_->EdgeCount() : 0; }

@@ -75,6 +75,8 @@ class TklFacePolygonEntity : public TklEntity {
   static void FlattenFace(TklFacePolygon& face);
   // The vector points to the back of the face (local Z below the tolerance).
   static bool PointsBehind(const TklFacePolygon& face, const TqmVectorRec& vector);
+  // The same, with the inverse of the face's plane frame already made.
+  static bool PointsBehindFrame(const TqmMatrixRec& planeToLocal, const TqmVectorRec& vector);
   virtual int EdgeCount() const;
   virtual int VertexCount() const;
   virtual TqmPointRec VertexPoint(int index) const;

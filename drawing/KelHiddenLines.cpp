@@ -5,9 +5,9 @@
 #include "drawing/KelDrawPacketCADStream.h"
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"
+#include "drawing/KelHLRCrossings.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelObjectFilter.h"
-#include "drawing/KelPLCrossings.h"
 #include "drawing/KelSurfaceModel.h"
 #include "drawing/KelSurfaceModelLines.h"
 #include "foundation/KelLineHolder.h"
@@ -154,12 +154,12 @@ void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
 // A face taking part, projected along the view direction once for all lines.
 struct TklHiddenLineRemover::FaceView {
   std::unique_ptr<TklFacePolygon> Projected;
-  std::unique_ptr<TklFacePolygon> PlaneClone;
-  TqmMatrixRec PlaneFrame;
   TklHLRViewBounds Bounds;
   // The face's own plane frame in world coordinates, and its inverse.
   TqmMatrixRec FacePlaneFrame;
   TqmMatrixRec FacePlaneToLocal;
+  // The projected face read once for the intervals of every line.
+  std::unique_ptr<TklHLRFaceCrossings> Crossings;
 };
 
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
@@ -189,6 +189,10 @@ void TklHiddenLineRemover::ResetLists() {
   hidden_.clear();
   pending_.clear();
   dropped_.clear();
+  droppedIndexed_.clear();
+  edgeOf_.clear();
+  bounds_.clear();
+  indexed_.clear();
   live_.clear();
   grid_.clear();
   seenInPass_.clear();
@@ -208,9 +212,13 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
 void TklHiddenLineRemover::IndexLine(TqmLine* line) {
-  live_.insert(line);
-  const TklHLRViewBounds b = ProjectedBounds(line->GetValue());
-  ForCells(b, [&](std::int64_t key) { grid_[key].push_back(line); });
+  const int id = static_cast<int>(indexed_.size());
+  indexed_.push_back(line);
+  edgeOf_.push_back(dynamic_cast<const TqmSurfaceModelLine*>(line));
+  live_.push_back(1);
+  seenInPass_.push_back(-1);
+  bounds_.push_back(ProjectedBounds(line->GetValue()));
+  ForCells(bounds_.back(), [&](std::int64_t key) { grid_[key].push_back(id); });
 }
 
 template <class Visit>
@@ -241,41 +249,50 @@ void TklHiddenLineRemover::Run() {
   for (TqmLine* line : visible_) IndexLine(line);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
-    if (TakesPart(face)) {
+    // The plane frame made once: whether the face takes part (TakesPart)
+    // and the split by its plane both read it.
+    const TqmMatrixRec planeFrame = face.PlaneFrame();
+    const TqmMatrixRec planeToLocal = planeFrame.Inverse();
+    if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
-      view.FacePlaneFrame = face.PlaneFrame();
-      view.FacePlaneToLocal = view.FacePlaneFrame.Inverse();
+      view.FacePlaneFrame = planeFrame;
+      view.FacePlaneToLocal = planeToLocal;
       view.Projected = face.CloneFace();
       view.Projected->Transform(toView_);
       TklFacePolygonEntity::FlattenFace(*view.Projected);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
-      view.PlaneFrame = view.Projected->PlaneFrame();
-      view.PlaneClone = view.Projected->CloneFace();
-      view.PlaneClone->Transform(view.PlaneFrame.Inverse());
-      std::vector<TqmLine*> near;
+      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
+      std::vector<int>& near = near_;
+      near.clear();
       ForCells(view.Bounds, [&](std::int64_t key) {
         const auto cell = grid_.find(key);
         if (cell == grid_.end()) return;
-        for (TqmLine* line : cell->second) {
-          if (!live_.contains(line)) continue;
-          auto [seen, fresh] = seenInPass_.try_emplace(line, f);
-          if (!fresh && seen->second == f) continue;
-          seen->second = f;
-          near.push_back(line);
+        for (const int id : cell->second) {
+          const auto k = static_cast<std::size_t>(id);
+          if (!live_[k] || seenInPass_[k] == f) continue;
+          seenInPass_[k] = f;
+          near.push_back(id);
         }
       });
-      for (TqmLine* line : near) {
+      for (const int id : near) {
         if (IsTerminated()) break;
-        ProcessLine(line, face, view);
+        ProcessLine(id, face, view);
       }
     }
     EndFacePass();
   }
-  std::erase_if(visible_, [this](TqmLine* line) { return !live_.contains(line); });
+  // visible_ holds the indexed lines in the order of their numbers.
+  std::vector<TqmLine*> kept;
+  kept.reserve(visible_.size());
+  for (std::size_t k = 0; k < visible_.size(); ++k) {
+    if (live_[k]) kept.push_back(visible_[k]);
+  }
+  visible_ = std::move(kept);
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (TqmLine* line : dropped_) live_.erase(line);
+  for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
+  droppedIndexed_.clear();
   for (TqmLine* line : pending_) {
     if (dropped_.contains(line)) continue;
     visible_.push_back(line);
@@ -285,16 +302,14 @@ void TklHiddenLineRemover::EndFacePass() {
   pending_.clear();
 }
 
-bool TklHiddenLineRemover::IsOwnEdge(const TqmLine* line, const TklFacePolygon& face) {
-  const auto* edge = dynamic_cast<const TqmSurfaceModelLine*>(line);
-  return edge && edge->BelongsToFace(&face);
-}
-
-void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view) {
-  if (IsOwnEdge(line, face)) return;
+void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const FaceView& view) {
+  const auto k = static_cast<std::size_t>(id);
+  // A face does not hide its own edges.
+  if (edgeOf_[k] && edgeOf_[k]->BelongsToFace(&face)) return;
   // A line whose projection misses the face's projection keeps as it is:
   // whatever the plane split makes of it would be joined again.
-  if (!ProjectedBounds(line->GetValue()).Meets(view.Bounds)) return;
+  if (!bounds_[k].Meets(view.Bounds)) return;
+  TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
   SplitByFacePlane(line, view, front, back);
@@ -306,6 +321,7 @@ void TklHiddenLineRemover::ProcessLine(TqmLine* line, const TklFacePolygon& face
     FreeCreated(front);
     FreeCreated(back);
   }
+  if (dropped_.contains(line)) droppedIndexed_.push_back(id);
 }
 
 void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
@@ -357,18 +373,17 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
-  TklPLCrossings crossings(view.Projected.get(), projected, *view.PlaneClone, view.PlaneFrame);
-  crossings.Compute();
-  if (crossings.PairCount() == 0) return false;
-  if (SplitByCrossings(crossings, part)) dropped_.insert(part);
+  view.Crossings->Intervals(projected, intervals_);
+  if (intervals_.empty()) return false;
+  if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
   return true;
 }
 
-bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part) {
+bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part) {
   bool made = false;
-  const int n = crossings.PairCount();
-  for (int k = 0; k < n; ++k) {
-    if (TqmLine* piece = MakePieceBetween(part, crossings.Pair(k)->StartFraction(), crossings.Pair(k)->EndFraction())) {
+  const std::size_t n = intervals.size();
+  for (const TklHLRInterval& inside : intervals) {
+    if (TqmLine* piece = MakePieceBetween(part, inside.From, inside.To)) {
       hidden_.push_back(piece);
       made = true;
     }
@@ -379,15 +394,15 @@ bool TklHiddenLineRemover::SplitByCrossings(const TklPLCrossings& crossings, Tqm
       made = true;
     }
   };
-  visiblePiece(0, crossings.Pair(0)->StartFraction());
-  visiblePiece(crossings.Pair(n - 1)->EndFraction(), 1);
-  for (int k = 0; k + 1 < n; ++k) visiblePiece(crossings.Pair(k)->EndFraction(), crossings.Pair(k + 1)->StartFraction());
+  visiblePiece(0, intervals[0].From);
+  visiblePiece(intervals[n - 1].To, 1);
+  for (std::size_t k = 0; k + 1 < n; ++k) visiblePiece(intervals[k].To, intervals[k + 1].From);
   return made;
 }
 
 TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& value) {
   TqmLine* piece = line->CreateHolder(value).release();
-  created_.insert(piece);
+  created_.push_back(piece);
   return piece;
 }
 
@@ -400,15 +415,21 @@ TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, double from
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
-  if (line && created_.erase(line) > 0) delete line;
+  if (!line) return;
+  // The pieces freed are the last ones made: looked for from the end.
+  const auto found = std::find(created_.rbegin(), created_.rend(), line);
+  if (found == created_.rend()) return;
+  created_.erase(std::next(found).base());
+  delete line;
 }
 
 void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
   // Input lines handed over leave their source in one pass.
   std::unordered_set<TqmLine*> taken;
+  std::unordered_set<TqmLine*> made(created_.begin(), created_.end());
   auto take = [&](const std::vector<TqmLine*>& lines, TklContainedLinesSource& target) {
     for (TqmLine* line : lines) {
-      if (created_.erase(line) == 0) taken.insert(line);
+      if (made.erase(line) == 0) taken.insert(line);
     }
     for (TqmLine* line : lines) target.AddLine(std::unique_ptr<TqmLine>(line));
   };
@@ -419,6 +440,8 @@ void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, Tkl
   }
   take(visible_, visibleTarget);
   take(hidden_, hiddenTarget);
+  // The pieces handed over belong to the targets now.
+  std::erase_if(created_, [&](TqmLine* piece) { return !made.contains(piece); });
   if (input) {
     input->ClearLines();
     for (TqmLine* line : kept) {
@@ -514,7 +537,13 @@ TklHLRThreadManager::~TklHLRThreadManager() {
 }
 
 void TklHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
-  if (object == hideGroup_) hideGroup_ = nullptr;
+  if (object != nullptr && object == hideGroup_) {
+    // The group is still whole: its passes read its faces, so they stop and
+    // are waited for before anything of it goes; the results refer to it.
+    EndJobs();
+    ClearResults();
+    hideGroup_ = nullptr;
+  }
   TklThreadManager::ObjectDestroyed(object);
 }
 
@@ -646,7 +675,13 @@ TklHLRCombinedThreadManager::TklHLRCombinedThreadManager(std::vector<TklHLRThrea
                                                          TklHLRThreadManager* hideManager,
                                                          TqmVectorRec viewDirection)
     : groupManagers_(std::move(groupManagers)), hideManager_(hideManager), view_(viewDirection) {
-  for (TklHLRThreadManager* manager : groupManagers_) manager->AddDestroyObserver(this);
+  for (TklHLRThreadManager* manager : groupManagers_) {
+    manager->AddDestroyObserver(this);
+    if (TklEntities* group = manager->HideGroup()) {
+      group->AddDestroyObserver(this);
+      groups_.push_back(group);
+    }
+  }
 }
 
 TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
@@ -654,9 +689,20 @@ TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
   for (TklHLRThreadManager* manager : groupManagers_) {
     if (manager) manager->RemoveDestroyObserver(this);
   }
+  for (TklEntities* group : groups_) {
+    if (group) group->RemoveDestroyObserver(this);
+  }
 }
 
 void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (const auto found = std::find(groups_.begin(), groups_.end(), object); object && found != groups_.end()) {
+    // A pass reads the faces of every group: it stops and is waited for
+    // before that group goes.
+    EndJobs();
+    *found = nullptr;
+    TklThreadManager::ObjectDestroyed(object);
+    return;
+  }
   if (object == hideManager_) hideManager_ = nullptr;
   std::replace(groupManagers_.begin(), groupManagers_.end(), static_cast<TklHLRThreadManager*>(object),
                static_cast<TklHLRThreadManager*>(nullptr));

@@ -9,11 +9,13 @@
 // Threads: the pass reads the faces of the hide group and the view
 // direction read when it starts; the main thread keeps them unchanged
 // while it runs (the view starts passes again after every change of its
-// display). Everything the pass makes belongs to its thread until the
+// display). A hide group freed during a pass first stops and waits for
+// every pass that reads its faces, its own and the combined ones. Everything the pass makes belongs to its thread until the
 // manager takes it in Completed.
 
 #include "drawing/KelColor.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelHLRCrossings.h"
 #include "drawing/KelThreadManager.h"
 #include "drawing/KelWrapperEntity.h"
 #include "foundation/KelLinesSource.h"
@@ -31,8 +33,8 @@ class TklFaces;
 class TklContainedFacesSource;
 class TklFacesSource;
 class TklObjectFilter;
-class TklPLCrossings;
 class TqmLine;
+class TqmSurfaceModelLine;
 
 // A hide group: the class marks it.
 class TklHideEntities : public TklEntities {
@@ -161,14 +163,14 @@ class TklHiddenLineRemover : public TklEventObject {
   void IndexLine(TqmLine* line);
   template <class Visit>
   void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
-  void ProcessLine(TqmLine* line, const TklFacePolygon& face, const FaceView& view);
+  void ProcessLine(int id, const TklFacePolygon& face, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   bool HideBehindFace(const FaceView& view, TqmLine* part);
-  bool SplitByCrossings(const TklPLCrossings& crossings, TqmLine* part);
+  // Hidden pieces for the inside intervals, visible ones between them.
+  bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
   TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
   void FreeCreated(TqmLine* line);
-  static bool IsOwnEdge(const TqmLine* line, const TklFacePolygon& face);
 
   TklFacesSource* faces_;
   TklLinesSource* lines_;
@@ -180,11 +182,23 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<TqmLine*> pending_;
   std::unordered_set<TqmLine*> dropped_;
   // Every piece made and not handed over; freed with the remover.
-  std::unordered_set<TqmLine*> created_;
-  // The visible lines not dropped, and where their projections lie.
-  std::unordered_set<TqmLine*> live_;
-  std::unordered_map<std::int64_t, std::vector<TqmLine*>> grid_;
-  std::unordered_map<TqmLine*, int> seenInPass_;
+  std::vector<TqmLine*> created_;
+  // Every line indexed gets the next number, in the order of visible_:
+  // the grid holds numbers, and whether a line is still visible (not
+  // dropped) and the last face pass that met it are read by number.
+  std::vector<TqmLine*> indexed_;
+  // Per number: the line as an edge of a face (or none), and its
+  // projection's bounds.
+  std::vector<const TqmSurfaceModelLine*> edgeOf_;
+  std::vector<TklHLRViewBounds> bounds_;
+  // The numbered lines dropped in this face pass, and the lines the face
+  // meets.
+  std::vector<int> droppedIndexed_;
+  std::vector<int> near_;
+  std::vector<char> live_;
+  std::vector<int> seenInPass_;
+  std::unordered_map<std::int64_t, std::vector<int>> grid_;
+  std::vector<TklHLRInterval> intervals_;
   double cell_ = 1;
 };
 
@@ -281,6 +295,8 @@ class TklHLRCombinedThreadManager : public TklThreadManager {
 
  private:
   std::vector<TklHLRThreadManager*> groupManagers_;
+  // The managers' hide groups, watched; none once gone.
+  std::vector<TklEntities*> groups_;
   TklHLRThreadManager* hideManager_;
   TqmVectorRec view_;
 };

@@ -24,6 +24,14 @@ int TklLayerManager::AddLayer(TklLayer* layer) {
 
 TklLayerManager* TklLayerManager::Global() { return GlobalManager().get(); }
 
+TklLayer* TklLayerManager::GlobalNamed(std::string_view name) {
+  const TklLayerManager* layers = Global();
+  if (layers == nullptr) return nullptr;
+  for (int i = 0; i < layers->Count(); ++i)
+    if (layers->Layer(i) != nullptr && layers->Layer(i)->Name() == name) return layers->Layer(i);
+  return nullptr;
+}
+
 void TklLayerManager::CreateGlobal() {
   auto manager = std::make_unique<TklLayerManager>();
   new TklLayer(manager.get(), 7, "Profile");

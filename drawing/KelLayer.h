@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TklLayerManager;
 
@@ -41,6 +42,8 @@ class TklLayerManager : public TklEventObject {
   // The program-wide manager with "Profile", "Wire", "Radial", "Seam",
   // "Surface" and "OppSeam".
   static TklLayerManager* Global();
+  // The global manager's layer of that name; none without the manager.
+  static TklLayer* GlobalNamed(std::string_view name);
   static void CreateGlobal();
   static void FreeGlobal();
 

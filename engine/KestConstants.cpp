@@ -48,6 +48,31 @@ T ValueOr(Setting* setting, T fallback) {
 
 std::size_t Index(LineKind kind) { return static_cast<std::size_t>(kind) % kLineKindCount; }
 
+// The values pinned on this thread by a TklEngineSettingsScope; none reads
+// the live settings.
+const TklEngineSettings*& Pinned() {
+  thread_local const TklEngineSettings* pinned = nullptr;
+  return pinned;
+}
+
+const TklEngineSettings& Defaults() {
+  static const TklEngineSettings defaults;
+  return defaults;
+}
+
+// The pinned value of the field, or the setting's, or the default.
+template <class T, class Setting>
+T Read(T TklEngineSettings::*field, Setting* setting) {
+  if (const TklEngineSettings* pinned = Pinned()) return pinned->*field;
+  return ValueOr(setting, Defaults().*field);
+}
+
+bool ReadKind(std::array<bool, kLineKindCount> TklEngineSettings::*field,
+              const std::array<BoolSetting*, kLineKindCount>& settings, LineKind kind) {
+  if (const TklEngineSettings* pinned = Pinned()) return (pinned->*field)[Index(kind)];
+  return ValueOr(settings[Index(kind)], (Defaults().*field)[Index(kind)]);
+}
+
 // The settings that the options pages alone edit: created, loaded and saved
 // like every other, with no behaviour of their own.
 void CreateUnreadSettings() {
@@ -148,28 +173,61 @@ void TklDuctConstants::CreateSettings() {
 
 void TklDuctConstants::CreateStatusMessages() { KestStatus::RegisterSecondGroup(); }
 
-std::int32_t TklDuctConstants::DuctPasses() { return ValueOr(Settings().DuctPasses, 2); }
-std::int32_t TklDuctConstants::DuctPropagation() { return ValueOr(Settings().DuctPropagation, 1); }
-std::int32_t TklDuctConstants::DuctPropagationLimit() { return ValueOr(Settings().DuctPropagationLimit, 1); }
-bool TklDuctConstants::NonRelatives() { return ValueOr(Settings().NonRelatives, false); }
-std::int32_t TklDuctConstants::InOutSide() { return ValueOr(Settings().InOutSide, 1); }
-std::int32_t TklDuctConstants::Termination() { return ValueOr(Settings().Termination, 0); }
-std::int32_t TklDuctConstants::Radials() { return ValueOr(Settings().Radials, 36); }
-bool TklDuctConstants::FEMeshing() { return ValueOr(Settings().FEMeshing, false); }
-std::int32_t TklDuctConstants::AdapterDivisions() { return ValueOr(Settings().AdapterDivisions, 0); }
-bool TklDuctConstants::TriplePoints() { return ValueOr(Settings().TriplePoints, true); }
-bool TklDuctConstants::Equality() { return ValueOr(Settings().Equality, true); }
-double TklDuctConstants::RootRadius() { return ValueOr(Settings().RootRadius, 5.0); }
-
-bool TklDuctConstants::WireVisible(LineKind kind) {
-  return ValueOr(Settings().Wire[Index(kind)], (kLineKinds[Index(kind)].Code & 1) != 0);
+std::int32_t TklDuctConstants::DuctPasses() { return Read(&TklEngineSettings::DuctPasses, Settings().DuctPasses); }
+std::int32_t TklDuctConstants::DuctPropagation() {
+  return Read(&TklEngineSettings::DuctPropagation, Settings().DuctPropagation);
 }
+std::int32_t TklDuctConstants::DuctPropagationLimit() {
+  return Read(&TklEngineSettings::DuctPropagationLimit, Settings().DuctPropagationLimit);
+}
+bool TklDuctConstants::NonRelatives() { return Read(&TklEngineSettings::NonRelatives, Settings().NonRelatives); }
+std::int32_t TklDuctConstants::InOutSide() { return Read(&TklEngineSettings::InOutSide, Settings().InOutSide); }
+std::int32_t TklDuctConstants::Termination() { return Read(&TklEngineSettings::Termination, Settings().Termination); }
+std::int32_t TklDuctConstants::Radials() { return Read(&TklEngineSettings::Radials, Settings().Radials); }
+bool TklDuctConstants::FEMeshing() { return Read(&TklEngineSettings::FEMeshing, Settings().FEMeshing); }
+std::int32_t TklDuctConstants::AdapterDivisions() {
+  return Read(&TklEngineSettings::AdapterDivisions, Settings().AdapterDivisions);
+}
+bool TklDuctConstants::TriplePoints() { return Read(&TklEngineSettings::TriplePoints, Settings().TriplePoints); }
+bool TklDuctConstants::Equality() { return Read(&TklEngineSettings::Equality, Settings().Equality); }
+double TklDuctConstants::RootRadius() { return Read(&TklEngineSettings::RootRadius, Settings().RootRadius); }
+
+bool TklDuctConstants::WireVisible(LineKind kind) { return ReadKind(&TklEngineSettings::Wire, Settings().Wire, kind); }
 
 bool TklDuctConstants::PatternVisible(LineKind kind) {
-  return ValueOr(Settings().Pattern[Index(kind)], (kLineKinds[Index(kind)].Code & 2) != 0);
+  return ReadKind(&TklEngineSettings::Pattern, Settings().Pattern, kind);
 }
 
-bool TklDuctConstants::TextVisible(LineKind kind) { return ValueOr(Settings().Text[Index(kind)], false); }
+bool TklDuctConstants::TextVisible(LineKind kind) { return ReadKind(&TklEngineSettings::Text, Settings().Text, kind); }
+
+TklEngineSettings TklDuctConstants::Current() {
+  TklEngineSettings values;
+  values.DuctPasses = DuctPasses();
+  values.DuctPropagation = DuctPropagation();
+  values.DuctPropagationLimit = DuctPropagationLimit();
+  values.NonRelatives = NonRelatives();
+  values.InOutSide = InOutSide();
+  values.Termination = Termination();
+  values.Radials = Radials();
+  values.FEMeshing = FEMeshing();
+  values.AdapterDivisions = AdapterDivisions();
+  values.TriplePoints = TriplePoints();
+  values.Equality = Equality();
+  values.RootRadius = RootRadius();
+  for (std::size_t k = 0; k < kLineKindCount; ++k) {
+    const auto kind = static_cast<LineKind>(k);
+    values.Wire[k] = WireVisible(kind);
+    values.Pattern[k] = PatternVisible(kind);
+    values.Text[k] = TextVisible(kind);
+  }
+  return values;
+}
+
+TklEngineSettingsScope::TklEngineSettingsScope(const TklEngineSettings& values) : previous_(Pinned()) {
+  Pinned() = &values;
+}
+
+TklEngineSettingsScope::~TklEngineSettingsScope() { Pinned() = previous_; }
 
 const TklText* TklDuctConstants::LineKindText(LineKind kind) { return Settings().KindTexts[Index(kind)]; }
 

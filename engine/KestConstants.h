@@ -52,9 +52,43 @@ inline constexpr std::array<TklLineKindEntry, kLineKindCount> kLineKinds{{
     {"CENTER_LINE", 0},
 }};
 
+// The values of the engine settings that a weld reads, each with its
+// built-in default.
+struct TklEngineSettings {
+  static constexpr std::array<bool, kLineKindCount> KindDefaults(std::uint8_t bit) {
+    std::array<bool, kLineKindCount> shown{};
+    for (std::size_t k = 0; k < kLineKindCount; ++k) shown[k] = (kLineKinds[k].Code & bit) != 0;
+    return shown;
+  }
+
+  std::int32_t DuctPasses = 2;
+  std::int32_t DuctPropagation = 1;
+  std::int32_t DuctPropagationLimit = 1;
+  bool NonRelatives = false;
+  std::int32_t InOutSide = 1;
+  std::int32_t Termination = 0;
+  std::int32_t Radials = 36;
+  bool FEMeshing = false;
+  std::int32_t AdapterDivisions = 0;
+  bool TriplePoints = true;
+  bool Equality = true;
+  double RootRadius = 5.0;
+  std::array<bool, kLineKindCount> Wire = KindDefaults(1);
+  std::array<bool, kLineKindCount> Pattern = KindDefaults(2);
+  std::array<bool, kLineKindCount> Text{};
+
+  bool operator==(const TklEngineSettings&) const = default;
+};
+
 class TklDuctConstants {
  public:
   TklDuctConstants() = delete;
+
+  // The values the readers below answer on the calling thread now. Taken
+  // on the main thread when a worker's task starts, and pinned on the
+  // worker, they keep the task's settings as they were while the main
+  // thread changes them.
+  static TklEngineSettings Current();
 
   // Appends the weld settings, the 36 line-kind settings, "Centre_Lines",
   // "Direction" and "CRITICALS", in that order.
@@ -91,6 +125,20 @@ class TklDuctConstants {
   // status messages, then the line-kind text table.
   static void Start();
   static void Stop();
+};
+
+// While it lives, the readers of TklDuctConstants on the thread that made it
+// answer the given values, not the live settings, which belong to the main
+// thread. Scopes nest; the values must outlive the scope.
+class TklEngineSettingsScope {
+ public:
+  explicit TklEngineSettingsScope(const TklEngineSettings& values);
+  ~TklEngineSettingsScope();
+  TklEngineSettingsScope(const TklEngineSettingsScope&) = delete;
+  TklEngineSettingsScope& operator=(const TklEngineSettingsScope&) = delete;
+
+ private:
+  const TklEngineSettings* previous_;
 };
 
 // The options of the DXF export of patterns, edited on its options page.

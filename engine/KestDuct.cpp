@@ -181,6 +181,8 @@ bool DuctPartyp::Weld() {
 
 // ---- the design
 
+Ductsetyp::~Ductsetyp() { TellPartsReaders(); }
+
 std::unique_ptr<Assemblytyp> Ductsetyp::CreateEmpty() const { return std::make_unique<Ductsetyp>(); }
 
 // Without nodes, as the file reader needs it: the record holds them.

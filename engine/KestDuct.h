@@ -114,6 +114,11 @@ class DuctPartyp : public CritereonTyp {
 
 class Ductsetyp : public CritereonSetTyp {
  public:
+  Ductsetyp() = default;
+  // Tells the readers of its parts first, while the whole design is still
+  // of this class: a weld on a worker stops before a design on the stack
+  // or a member goes.
+  ~Ductsetyp() override;
   std::unique_ptr<Assemblytyp> CreateEmpty() const override;
   std::unique_ptr<Partyp> CreatePart() const override;
   std::string GetFileTypeName() const override { return "Ducting"; }

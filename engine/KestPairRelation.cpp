@@ -3,6 +3,7 @@
 #include "engine/KestConduit.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestFaceHits.h"
+#include "engine/KestJointPlane.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -359,6 +360,7 @@ void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& p
 
   partA.EndRelationTo(partB, rec.Relation);
   CompleteEndRelation(rec.Relation, rec.ConduitA->GetAxisPoints(), rec.ConduitB->GetAxisPoints());
+  SetJointPlane(rec);
   ClassifyCriticals(rec);
 
   rec.FacePieceB = rec.ConduitB->Piece(pieceB);
@@ -515,6 +517,10 @@ bool Evaluate(TqmPairRelationRec& rec, int pieceA, double theta) {
     FinishHits(rec);
     if (rec.Status[0] == kHitRejected && rec.Status[1] == kHitRejected) ClearHits(rec);
   }
+  // At a faceted joint the search above still runs: where it already cuts
+  // on the joint plane its answer stands, and the edge records it leaves on
+  // the hits carry over to the next generator of the piece.
+  if (rec.JointPlane != 0) JointPlaneHits(rec);
   return rec.Critical.HasHits != 0;
 }
 

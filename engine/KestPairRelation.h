@@ -67,6 +67,11 @@ struct TqmPairRelationRec {
   std::array<std::uint8_t, 4> RangeFound{};
   std::array<std::uint8_t, 2> Status{kHitValid, kHitValid};
   std::uint8_t Result = 0;
+  // Faceted parts joined end to end are cut on the plane bisecting the
+  // joint (engine/KestJointPlane.h): a point of it and its unit normal.
+  std::uint8_t JointPlane = 0;
+  TqmXYZArray JointPoint{};
+  TqmXYZArray JointNormal{};
 };
 
 // Design := the design; BuildRelation with B piece 1; SelectPieceA.

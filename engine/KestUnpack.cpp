@@ -1,6 +1,7 @@
 #include "engine/KestUnpack.h"
 
 #include "drawing/KelCADStream.h"
+#include "drawing/KelCADStreamScopes.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelPointList.h"
 #include "drawing/KelPolygon.h"
@@ -19,18 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Closes a layer it opened, however the drawing ends.
-struct UnpackLayerScope {
-  UnpackLayerScope(TklCADStream& stream, const char* name) : stream_(stream), layer_(GeneralUnpacktyp::LayerNamed(name)) {
-    if (layer_ != nullptr) stream_.BeginLayer(layer_);
-  }
-  ~UnpackLayerScope() {
-    if (layer_ != nullptr) stream_.EndLayer();
-  }
-  TklCADStream& stream_;
-  TklLayer* layer_;
-};
 
 std::string UnpackKindLabel(std::uint8_t kind) {
   return kind < kLineKindCount ? TklLineKindNames::Name(static_cast<LineKind>(kind)) : std::string{};
@@ -61,13 +50,7 @@ constexpr double kUnpackTwoPi = 2.0 * 3.14159265358979323846;
 
 }  // namespace
 
-TklLayer* GeneralUnpacktyp::LayerNamed(const char* name) {
-  TklLayerManager* layers = TklLayerManager::Global();
-  if (layers == nullptr) return nullptr;
-  for (int i = 0; i < layers->Count(); ++i)
-    if (layers->Layer(i) != nullptr && layers->Layer(i)->Name() == name) return layers->Layer(i);
-  return nullptr;
-}
+TklLayer* GeneralUnpacktyp::LayerNamed(const char* name) { return TklLayerManager::GlobalNamed(name); }
 
 std::string GeneralUnpacktyp::PackLabel(const TklPCKPack& pack) { return UnpackKindLabel(pack.Kind()); }
 
@@ -107,7 +90,7 @@ void GeneralUnpacktyp::DrawLinePack(TklPCKPack& pack) {
     const char* layer = pack.Kind() == static_cast<std::uint8_t>(LineKind::SeamLine)       ? "Seam"
                         : pack.Kind() == static_cast<std::uint8_t>(LineKind::OppositeSeam) ? "OppSeam"
                                                                                           : "Radial";
-    UnpackLayerScope scope(*stream_, layer);
+    TklLayerScope scope(*stream_, layer);
     DrawSegment(first->DrawPosition(), second->DrawPosition(), pack);
   }
   EndPack(pack);
@@ -124,7 +107,7 @@ void GeneralUnpacktyp::DrawSurface(TklPCKPack& pack) {
   }
   BeginPack(pack);
   {
-    UnpackLayerScope scope(*stream_, "Surface");
+    TklLayerScope scope(*stream_, "Surface");
     TqmPointListRec list;
     list.InitPointList();
     for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) list.AddPointListPoint(p->DrawPosition());
@@ -136,7 +119,7 @@ void GeneralUnpacktyp::DrawSurface(TklPCKPack& pack) {
 void GeneralUnpacktyp::DrawProfile(TklPCKPack& pack) {
   BeginPack(pack);
   {
-    UnpackLayerScope scope(*stream_, "Profile");
+    TklLayerScope scope(*stream_, "Profile");
     const TklPCTPoint* before = nullptr;
     for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) {
       if (before == nullptr)
@@ -151,7 +134,7 @@ void GeneralUnpacktyp::DrawProfile(TklPCKPack& pack) {
 }
 
 void GeneralUnpacktyp::Outline(TklPCKPack& pack, bool polygon) {
-  UnpackLayerScope scope(*stream_, "Profile");
+  TklLayerScope scope(*stream_, "Profile");
   auto outline = std::make_unique<TklPolygon>();
   for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) outline->AddPoint(p->DrawPosition());
   if (polygon)

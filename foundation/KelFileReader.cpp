@@ -3,6 +3,7 @@
 #include "foundation/KelFileException.h"
 #include "foundation/KelOperation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -30,10 +31,14 @@ int TklFileReader::PushedBackCount() const { return static_cast<int>(pushedBack_
 
 void TklFileReader::AdvanceProgress(std::int64_t count) {
   progressPosition_ += count;
+  // Called for every line: one comparison, the division only when a step
+  // is passed.
+  if (progressPosition_ < nextReportAt_) return;
   if (progressPosition_ / progressStep_ > lastReportedStep_) {
     if (receiver_) receiver_->SetProgressPosition(progressPosition_);
     lastReportedStep_ = progressPosition_ / progressStep_;
   }
+  nextReportAt_ = (lastReportedStep_ + 1) * progressStep_;
 }
 
 std::string TklFileReader::PeekLine() {
@@ -144,6 +149,47 @@ bool TklBankedBinaryFileReader::FillBank() {
 std::uint8_t TklBankedBinaryFileReader::ReadByte() {
   if (!FillBank()) throw EkxFileReadException();
   return bank_[bankIndex_++];
+}
+
+std::int64_t TklBankedBinaryFileReader::ReadLineUpToAnyEnd(std::string& line, std::size_t limit, bool& cut) {
+  std::int64_t consumed = 0;
+  // A byte held back by ReadChar comes first, as ReadChar would give it.
+  if (HoldsByte()) {
+    const std::int64_t start = Position();
+    const std::uint8_t c = ReadChar();
+    if (c == kCR || c == kLF) return Position() - start;
+    if (line.size() < limit) line += static_cast<char>(c);
+    else cut = true;
+    consumed = Position() - start;
+  }
+  while (bankIndex_ < bankLength_ || FillBank()) {
+    const std::uint8_t* const from = bank_.data() + bankIndex_;
+    const std::uint8_t* const to = bank_.data() + bankLength_;
+    const std::uint8_t* end = from;
+    // Both end bytes are below every printable one: one comparison a byte,
+    // and a second look only at control bytes.
+    for (;;) {
+      while (end != to && *end > kCR) ++end;
+      if (end == to || *end == kCR || *end == kLF) break;
+      ++end;
+    }
+    const std::size_t run = static_cast<std::size_t>(end - from);
+    const std::size_t room = line.size() < limit ? limit - line.size() : 0;
+    line.append(reinterpret_cast<const char*>(from), std::min(run, room));
+    if (run > room) cut = true;
+    bankIndex_ += run;
+    consumed += static_cast<std::int64_t>(run);
+    if (end == to) continue;
+    ++bankIndex_;
+    ++consumed;
+    // CR LF is one end, even across two blocks.
+    if (*end == kCR && (bankIndex_ < bankLength_ || FillBank()) && bank_[bankIndex_] == kLF) {
+      ++bankIndex_;
+      ++consumed;
+    }
+    break;
+  }
+  return consumed;
 }
 
 bool TklBankedBinaryFileReader::AtEnd() { return !HoldsByte() && !FillBank(); }

@@ -53,6 +53,8 @@ class TklFileReader : public TklEventObject {
   std::int64_t progressPosition_ = 0;
   std::int64_t progressStep_ = 100;
   std::int64_t lastReportedStep_ = 0;
+  // The position at which the next step is passed.
+  std::int64_t nextReportAt_ = progressStep_;
   TklProgressReceiver* receiver_ = nullptr;
 };
 
@@ -117,6 +119,12 @@ class TklBankedBinaryFileReader : public TklAbstractBinaryFileReader {
  protected:
   // Raises EkxFileReadException when a block read fails or nothing is left.
   std::uint8_t ReadByte() override;
+  // The bytes up to the next CR LF, CR or LF, consumed with it, appended
+  // to the line as far as it holds at most limit bytes; cut is set when
+  // some were left out. The same bytes and ends as ReadChar taken until CR
+  // or LF, copied from the bank a run at a time. Raises
+  // EkxFileReadException when a block read fails. The bytes consumed.
+  std::int64_t ReadLineUpToAnyEnd(std::string& line, std::size_t limit, bool& cut);
 
  private:
   // Reads the next block when the bank is used up; false at the end.

@@ -12,17 +12,24 @@ constexpr double SingularDeterminant = 1e-100;
 TqmCoords4 Row(const TqmPointRec& p) { return {p.X, p.Y, p.Z, p.W}; }
 TqmCoords4 Row(const TqmVectorRec& v) { return {v.X, v.Y, v.Z, v.W}; }
 
-// The 3x3 minor of M without row r and column c.
+// The rows (or columns) left when one is taken out, in order.
+constexpr int Kept[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
+
+// The 3x3 minor of M without row r and column c. Inverses are made for
+// every frame, so the elements are read by table, not gathered in a loop.
 double Minor(const TqmMatrix4& m, int r, int c) {
-  double v[9];
-  int k = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (i == r) continue;
-    for (int j = 0; j < 4; ++j) {
-      if (j != c) v[k++] = m[i][j];
-    }
-  }
-  return Determinant3x3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+  const int* rows = Kept[r];
+  const int* cols = Kept[c];
+  return Determinant3x3(m[rows[0]][cols[0]], m[rows[0]][cols[1]], m[rows[0]][cols[2]], m[rows[1]][cols[0]],
+                        m[rows[1]][cols[1]], m[rows[1]][cols[2]], m[rows[2]][cols[0]], m[rows[2]][cols[1]],
+                        m[rows[2]][cols[2]]);
+}
+
+// The determinant from the minors of row 0, as DeterminantMatrix4 sums it.
+double DeterminantFromMinors(const TqmMatrix4& m, const double (&minors)[4][4]) {
+  double d = 0;
+  for (int j = 0; j < 4; ++j) d += ((j % 2 == 0) ? 1 : -1) * m[0][j] * minors[0][j];
+  return d;
 }
 
 }  // namespace
@@ -69,12 +76,21 @@ void ScaleMatrix4(TqmMatrix4& m, double f) {
 }
 
 void InvertMatrix4(TqmMatrix4& m) {
-  const double d = DeterminantMatrix4(m);
+  // Each minor once: the determinant's are the adjugate's first row.
+  double minors[4][4];
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) minors[i][j] = Minor(m, i, j);
+  }
+  const double d = DeterminantFromMinors(m, minors);
   if (std::abs(d) < SingularDeterminant) {
     m = IdentityMatrix.M;
     return;
   }
-  AdjugateMatrix4(m);
+  TqmMatrix4 adjugate{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) adjugate[j][i] = (((i + j) % 2 == 0) ? 1 : -1) * minors[i][j];
+  }
+  m = adjugate;
   ScaleMatrix4(m, 1 / d);
 }
 

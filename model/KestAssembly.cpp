@@ -75,6 +75,7 @@ TklColor Assemblytyp::GetColourOfPart(int i) const {
 }
 
 void Assemblytyp::Clear() {
+  TellPartsReaders();
   UnlinkAllParts();
   DeleteAll();
 }
@@ -112,6 +113,7 @@ void Assemblytyp::PartIDChanged(const Partyp& part, std::int32_t old) {
 }
 
 int Assemblytyp::InsertIntoList(std::unique_ptr<Partyp> part) {
+  TellPartsReaders();
   part->SetOwner(this);
   part->listIndex_ = PartCount() + 1;
   parts_.push_back(std::move(part));
@@ -262,6 +264,7 @@ void Assemblytyp::DeleteListedParts(const TklParts& list) {
 }
 
 void Assemblytyp::DeleteEach(const std::vector<Partyp*>& doomed) {
+  if (!doomed.empty()) TellPartsReaders();
   if (!DeleteInOnePass(doomed)) return;
   for (Partyp* part : doomed) DeletePart(IndexOfPart(part));
 }
@@ -363,6 +366,7 @@ bool Assemblytyp::DeleteInOnePass(const std::vector<Partyp*>& doomed) {
 
 void Assemblytyp::DeletePart(int i) {
   if (!IsValidPartIndex(i)) return;
+  TellPartsReaders();
   UnlinkPartFromAll(i);
   std::unique_ptr<Partyp> part = ExtractPart(i);
   part->SetOwner(nullptr);
@@ -379,6 +383,7 @@ void Assemblytyp::DiscardPartsAfter(int count) {
   // back at: whatever IDs a failed read gave them, the parts that stay keep
   // every link they had.
   const auto keep = static_cast<std::size_t>(std::clamp(count, 0, PartCount()));
+  if (keep < parts_.size()) TellPartsReaders();
   if (keep == 0) {
     index_.Clear();
   } else {
@@ -404,6 +409,7 @@ void Assemblytyp::RemoveParts(int a, int b, std::vector<std::unique_ptr<Partyp>>
 
 std::unique_ptr<Partyp> Assemblytyp::RemovePart(int i) {
   if (!IsValidPartIndex(i)) return nullptr;
+  TellPartsReaders();
   UnlinkPartFromAll(i);
   std::unique_ptr<Partyp> part = ExtractPart(i);
   SignalPartChanged(part.get());
@@ -412,11 +418,14 @@ std::unique_ptr<Partyp> Assemblytyp::RemovePart(int i) {
 
 std::unique_ptr<Partyp> Assemblytyp::RemovePartObject(Partyp* part) {
   const int index = IndexOfPart(part);
-  return index == 0 ? nullptr : ExtractPart(index);
+  if (index == 0) return nullptr;
+  TellPartsReaders();
+  return ExtractPart(index);
 }
 
 void Assemblytyp::SwapParts(int a, int b) {
   if (!IsValidPartIndex(a) || !IsValidPartIndex(b)) return;
+  TellPartsReaders();
   std::swap(parts_[a - 1], parts_[b - 1]);
   std::swap(parts_[a - 1]->listIndex_, parts_[b - 1]->listIndex_);
   index_.Swapped();
@@ -428,6 +437,7 @@ void Assemblytyp::TranslateAll(const TqmVectorRec& v) {
 
 void Assemblytyp::MoveAllPartsFrom(Assemblytyp& other) {
   if (&other == this || other.IsEmpty()) return;
+  other.TellPartsReaders();
   other.OffsetPartIDs(MaxPartID());
   std::vector<std::unique_ptr<Partyp>> moved = std::move(other.parts_);
   other.parts_.clear();
@@ -528,6 +538,22 @@ void Assemblytyp::AddPatternPartsTo(Assemblytyp& design) {
 
 void Assemblytyp::SignalPartChanged(Partyp* part) {
   FireTwoArgs(this, part, nullptr, TklSignalKey(this, TKL_OPERATION(TklEventObject, SignalChanged)));
+}
+
+void Assemblytyp::AddPartsReader(TklPartsReader* reader) {
+  if (reader != nullptr && std::find(readers_.begin(), readers_.end(), reader) == readers_.end())
+    readers_.push_back(reader);
+}
+
+void Assemblytyp::RemovePartsReader(TklPartsReader* reader) { std::erase(readers_, reader); }
+
+void Assemblytyp::TellPartsReaders() {
+  if (readers_.empty()) return;
+  // A reader may unregister itself, or another, while it is told.
+  const std::vector<TklPartsReader*> readers = readers_;
+  for (TklPartsReader* reader : readers) {
+    if (std::find(readers_.begin(), readers_.end(), reader) != readers_.end()) reader->PartsChanging(*this);
+  }
 }
 
 void Assemblytyp::VisitParts(const std::function<void(int)>& visitor) const {

@@ -26,8 +26,23 @@
 #include <string>
 #include <vector>
 
+class Assemblytyp;
 class TklMemoryClipboard;
 class TklView;
+
+// Work that reads a design's parts on another thread (a weld on a worker)
+// registers with the design. It is told on the design's thread before the
+// list of parts changes: before a part joins, leaves or is freed, and before
+// a removal unlinks it from the others. It stops and waits for its worker
+// there, so nothing the worker reads goes while it reads it. It may
+// unregister itself while told.
+class TklPartsReader {
+ public:
+  virtual void PartsChanging(Assemblytyp& design) = 0;
+
+ protected:
+  ~TklPartsReader() = default;
+};
 
 class Assemblytyp : public TklEventObject {
  public:
@@ -307,6 +322,12 @@ class Assemblytyp : public TklEventObject {
   // Fires the changed signal with the design as sender and (design, part).
   void SignalPartChanged(Partyp* part);
 
+  // Readers of the parts on other threads; each added once, none owned.
+  void AddPartsReader(TklPartsReader* reader);
+  void RemovePartsReader(TklPartsReader* reader);
+  // Tells every reader that the list of parts is about to change.
+  void TellPartsReaders();
+
   void VisitParts(const std::function<void(int)>& visitor) const;
   // Hooks of the walk; nothing in the base.
   virtual void VisitPart(Partyp& /*part*/) {}
@@ -362,6 +383,7 @@ class Assemblytyp : public TklEventObject {
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   PartIndextyp index_{parts_};
+  std::vector<TklPartsReader*> readers_;
   bool sorted_ = false;
   std::uint8_t modified_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "model/KestAssembly.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,14 +12,19 @@
 namespace {
 
 // The IDs a part's links name, each once.
-std::vector<std::int32_t> PartnerIDsOf(const Partyp& part) {
-  std::vector<std::int32_t> ids;
+void FillPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids) {
+  ids.clear();
   for (int n = 1; n <= part.NodeCount(); ++n) {
     const LinkNodetyp* node = part.GetNode(n);
     for (int k = 1; k <= node->LinkCount(); ++k) ids.push_back(node->GetLink(k)->GetPartnerID());
   }
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+std::vector<std::int32_t> PartnerIDsOf(const Partyp& part) {
+  std::vector<std::int32_t> ids;
+  FillPartnerIDs(part, ids);
   return ids;
 }
 
@@ -43,18 +49,28 @@ bool Assemblytyp::AnyPartWithAtMostOneLinkedNode() const {
 int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
   // Each listed part counts the unlisted parts of the design that hold an ID
   // its links name: the pairs a listed part is linked to.
-  const std::unordered_set<const Partyp*> listed = PartsOf(list);
-  std::unordered_map<std::int32_t, int> unlistedWithID;
+  // Sorted arrays in place of hash tables: asked for every change of the
+  // selection, this touches two compact arrays, not a node per part.
+  std::vector<const Partyp*> listed;
+  listed.reserve(static_cast<std::size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) listed.push_back(list.GetPart(i));
+  const std::less<const Partyp*> before;
+  std::sort(listed.begin(), listed.end(), before);
+  std::vector<std::int32_t> unlistedIDs;
+  unlistedIDs.reserve(parts_.size());
   for (const auto& part : parts_) {
-    if (!listed.count(part.get())) ++unlistedWithID[part->GetID()];
+    if (!std::binary_search(listed.begin(), listed.end(), part.get(), before)) unlistedIDs.push_back(part->GetID());
   }
+  std::sort(unlistedIDs.begin(), unlistedIDs.end());
   int count = 0;
+  std::vector<std::int32_t> ids;
   for (int i = 0; i < list.Count(); ++i) {
     const Partyp* part = list.GetPart(i);
     if (!part->HasOwner()) continue;
-    for (std::int32_t id : PartnerIDsOf(*part)) {
-      const auto found = unlistedWithID.find(id);
-      if (found != unlistedWithID.end()) count += found->second;
+    FillPartnerIDs(*part, ids);
+    for (std::int32_t id : ids) {
+      const auto [first, last] = std::equal_range(unlistedIDs.begin(), unlistedIDs.end(), id);
+      count += static_cast<int>(last - first);
     }
   }
   return count;

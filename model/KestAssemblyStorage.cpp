@@ -83,6 +83,7 @@ std::unique_ptr<Assemblytyp> Assemblytyp::ReadWhole(std::unique_ptr<VersionFilet
 
 void Assemblytyp::AppendPartsOf(Assemblytyp& read) {
   const std::size_t count = read.parts_.size();
+  TellPartsReaders();
   if (IsEmpty()) {
     // The list and its index change hands whole, in list order from 1 as
     // they are; the parts only learn their new owner.

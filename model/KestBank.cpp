@@ -3,6 +3,7 @@
 #include "foundation/KelFile.h"
 #include "model/KestNumber.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,6 +129,11 @@ bool MemoryBanktyp::OpenForWriting() {
   }
   ioResult_ = 0;
   loaded_ = IsWholeFile();
+  if (loaded_ && Grow([&] { chunk_.reset(new std::uint8_t[kWriteChunk]); })) {
+    Close();
+    return true;
+  }
+  chunkUsed_ = 0;
   return false;
 }
 
@@ -141,7 +147,8 @@ void MemoryBanktyp::RemoveTemporary() {
 void MemoryBanktyp::Close() {
   loaded_ = false;
   buffer_ = {};
-  held_ = position_ = 0;
+  chunk_.reset();
+  held_ = position_ = chunkUsed_ = 0;
   if (!file_) return;
   const bool failed = std::fclose(file_) != 0;
   file_ = nullptr;
@@ -153,10 +160,9 @@ bool MemoryBanktyp::Commit() {
   if (!writing_) return false;
   if (!file_ || HasIOError()) return true;
   errno = 0;
-  const bool written =
-      !loaded_ || buffer_.empty() || std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+  const bool written = !loaded_ || !WriteChunk();
   loaded_ = false;
-  buffer_ = {};
+  chunk_.reset();
   const bool flushed = written && std::fflush(file_) == 0;
   const int flushError = errno;
   // The descriptor written through is the one forced before the rename.
@@ -236,7 +242,7 @@ bool MemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& written) {
   return false;
 }
 
-bool MemoryBanktyp::PutBytes(const std::uint8_t* bytes, std::size_t count) {
+bool MemoryBanktyp::PutBytesOutOfChunk(const std::uint8_t* bytes, std::size_t count) {
   if (loaded_ && writing_ && file_) return AppendToBuffer(bytes, count);
   NumberStructureTyp adapter(const_cast<std::uint8_t*>(bytes), count);
   std::size_t written = 0;
@@ -244,12 +250,29 @@ bool MemoryBanktyp::PutBytes(const std::uint8_t* bytes, std::size_t count) {
 }
 
 bool MemoryBanktyp::AppendToBuffer(const std::uint8_t* bytes, std::size_t count) {
-  // Only a growth can fail, and most appends fit.
-  if (buffer_.capacity() - buffer_.size() < count) {
-    return Grow([&] { buffer_.insert(buffer_.end(), bytes, bytes + count); });
+  if (!chunk_) return true;
+  while (count > 0) {
+    const std::size_t take = std::min(count, kWriteChunk - chunkUsed_);
+    std::memcpy(chunk_.get() + chunkUsed_, bytes, take);
+    chunkUsed_ += take;
+    bytes += take;
+    count -= take;
+    if (chunkUsed_ == kWriteChunk && WriteChunk()) return true;
   }
-  buffer_.insert(buffer_.end(), bytes, bytes + count);
   return false;
 }
 
-
+bool MemoryBanktyp::WriteChunk() {
+  if (chunkUsed_ == 0) return false;
+  errno = 0;
+  if (std::fwrite(chunk_.get(), 1, chunkUsed_, file_) != chunkUsed_) {
+    KeepError(errno);
+    return true;
+  }
+  chunkUsed_ = 0;
+  // Starts writing what the system holds of the file while the rest is
+  // made, so that the fsync at Commit waits for little more than the last
+  // chunk. Only a start: a failure here is found by that fsync.
+  (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return false;
+}

@@ -9,9 +9,10 @@
 // abandoned never leaves a half-written file in place of a good one.
 //
 // A store opened whole-file reads the file into memory once when it opens and
-// serves every read from there, or, writing, collects every byte in memory and
-// writes them to the temporary file in one go at Commit: a design file is
-// read and written in one transfer instead of two per record.
+// serves every read from there, or, writing, collects the bytes in a chunk of
+// 1 MiB and writes it to the temporary file each time it is full and at
+// Commit: a design file is read in one transfer and written in a few,
+// instead of two per record.
 
 #include "foundation/KelObject.h"
 #include "model/KestNumber.h"
@@ -29,8 +30,9 @@ class MemoryBanktyp : public TklEventObject {
   // Mode bit 0 set: unbuffered reads, one block read per request. The
   // program opens every disk store unbuffered.
   static constexpr std::uint8_t kUnbuffered = 1;
-  // Mode bit 1 set: the whole file in memory, read at open or written at
-  // Commit; bit 0 then does not matter. Version files open disk stores so.
+  // Mode bit 1 set: the whole file in memory, read at open; written
+  // through a 1 MiB chunk, the target replaced at Commit; bit 0 then does
+  // not matter. Version files open disk stores so.
   static constexpr std::uint8_t kWholeFile = 2;
 
   // Opens the file for reading; null when it cannot be opened.
@@ -53,8 +55,18 @@ class MemoryBanktyp : public TklEventObject {
   // Writes the adapter's whole payload.
   virtual bool WriteFieldData(NumberTyp& adapter, std::size_t& written);
   // Writes the bytes as WriteFieldData writes a payload; a whole-file writer
-  // appends them to its buffer without an adapter.
-  bool PutBytes(const std::uint8_t* bytes, std::size_t count);
+  // appends them to its chunk without an adapter, here where they fit: the
+  // record writer's commonest step.
+  bool PutBytes(const std::uint8_t* bytes, std::size_t count) {
+    if (!chunk_ || count > kWriteChunk - chunkUsed_) return PutBytesOutOfChunk(bytes, count);
+    std::memcpy(chunk_.get() + chunkUsed_, bytes, count);
+    chunkUsed_ += count;
+    return false;
+  }
+  // A whole-file writer streams its bytes through a chunk of this size: the
+  // chunk stays in the cache, where a buffer of the whole file would be
+  // grown, copied and faulted in page by page.
+  static constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
   // Reads a record's payload into the adapter: the record's size for a
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
@@ -100,8 +112,12 @@ class MemoryBanktyp : public TklEventObject {
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
   // Reads the whole open file into the buffer and closes it.
   bool ReadWholeFile();
-  // A whole-file writer's bytes join the buffer.
+  // A whole-file writer's bytes join the chunk, which goes to the file each
+  // time it is full.
   bool AppendToBuffer(const std::uint8_t* bytes, std::size_t count);
+  // Writes the chunk's bytes to the file and empties it.
+  bool WriteChunk();
+  bool PutBytesOutOfChunk(const std::uint8_t* bytes, std::size_t count);
   // Runs a growth of the buffer; failed, with ENOMEM kept, when there was no
   // memory for it.
   template <class Growth>
@@ -121,8 +137,10 @@ class MemoryBanktyp : public TklEventObject {
   // into it.
   bool loaded_ = false;
   // Buffered reading: the buffer, the bytes it holds and the read position.
-  // A whole-file writer collects its bytes here.
   std::vector<std::uint8_t> buffer_;
   std::size_t held_ = 0;
   std::size_t position_ = 0;
+  // A whole-file writer's chunk, while it is open, and the bytes it holds.
+  std::unique_ptr<std::uint8_t[]> chunk_;
+  std::size_t chunkUsed_ = 0;
 };

@@ -78,6 +78,11 @@ Partyp::~Partyp() {
   representations_.reset();
 }
 
+void Partyp::SignalDestroyed(TklSIGArgs* callerArgs) {
+  if (owner_ != nullptr) owner_->TellPartsReaders();
+  TklEventObject::SignalDestroyed(callerArgs);
+}
+
 std::unique_ptr<Partyp> Partyp::Create() const { return std::make_unique<Partyp>(); }
 
 bool Partyp::SameAs(const Partyp& other) const { return PartClass() == other.PartClass() && id_ == other.id_; }

@@ -56,6 +56,9 @@ class Partyp : public TklEventObject {
   // Unlinks the part from every other part of its design, frees its nodes and
   // leaves the design's list.
   ~Partyp() override;
+  // A part freed while in a design tells the design's readers first, while
+  // it is still whole.
+  void SignalDestroyed(TklSIGArgs* callerArgs = nullptr) override;
 
   // Representation indexes. The stored one is the selected index; setting it
   // changes nothing else, and setting the shown one does not rebuild.

@@ -31,8 +31,9 @@ class VersionFiletyp : public TklEventObject {
  public:
   // A new file (in place of any earlier one once Commit succeeds) with the
   // header written; null when the file cannot be created or the header
-  // cannot be written. The stream is collected in memory and written at
-  // Commit.
+  // cannot be written. The stream goes to a temporary file beside the
+  // target through a chunk of 1 MiB, written each time it is full; Commit
+  // puts the file in place.
   [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
                                                       std::int32_t headerValue, const std::string& identifier);

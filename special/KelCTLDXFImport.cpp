@@ -307,10 +307,15 @@ void TklCTLImporter::RelateLines() {
       take(id);
     });
   };
+  // Only pairs whose boxes meet are kept: the boxes never change, so the
+  // test is the same here as where the pair is related, and the lists to
+  // sort stay as short as the pairs that can meet.
+  const auto meet = [&](std::size_t a, std::int32_t b) { return boxes[a].Meets(boxes[static_cast<std::size_t>(b)]); };
   std::vector<std::pair<int, int>> across;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     for (std::size_t level = static_cast<std::size_t>(levelOfLine_[a]) + 1; level < lineLevels_.size(); ++level) {
       visit(a, level, [&](std::int32_t b) {
+        if (!meet(a, b)) return;
         across.emplace_back(static_cast<int>(a), b);
         across.emplace_back(b, static_cast<int>(a));
       });
@@ -327,11 +332,13 @@ void TklCTLImporter::RelateLines() {
       near.push_back(nextAcross->second);
     }
     if (line->refused_) continue;
-    visit(a, static_cast<std::size_t>(levelOfLine_[a]), [&](std::int32_t b) { near.push_back(b); });
+    visit(a, static_cast<std::size_t>(levelOfLine_[a]), [&](std::int32_t b) {
+      if (meet(a, b)) near.push_back(b);
+    });
     std::sort(near.begin(), near.end());
     for (int b : near) {
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
-      if (other->refused_ || !boxes[a].Meets(boxes[static_cast<std::size_t>(b)])) continue;
+      if (other->refused_) continue;
       line->Relate(other);
       if (!overfull_.empty()) RefuseOverfull();
       if (line->refused_) break;

@@ -17,6 +17,36 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// "-ddd.ddd" of at most 15 digits in all, with digits on both sides of a
+// point, as nearly every coordinate is written. Its digits make an integer
+// below 2^53 and the point a power of ten of at most 10^15, both exact in a
+// double, so their one division rounds correctly: the same double as the
+// general reading below. False, X untouched, for any other text.
+bool ReadShortDecimal(std::string_view text, double& x) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t digits = 0;
+  int count = 0, point = -1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+    } else if (c == '.' && point < 0 && i > 0 && i + 1 < text.size()) {
+      point = static_cast<int>(i);
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const int decimals = point < 0 ? 0 : static_cast<int>(text.size()) - point - 1;
+  const double value = static_cast<double>(digits) / kPowers[decimals];
+  x = negative ? -value : value;
+  return true;
+}
+
 }  // namespace
 
 bool TklDXFCode::AsString(std::string& s) const {
@@ -30,6 +60,16 @@ bool TklDXFCode::AsInteger(std::int32_t& i) const { return ParseGroupCode(Value,
 bool TklDXFCode::AsFloat(double& x) const { return ParseNumber(Value, x) == TklDXFNumber::Valid; }
 
 bool TklDXFCode::ParseGroupCode(std::string_view line, std::int32_t& code) {
+  // Nearly every code line is a few bare digits: read them here.
+  if (!line.empty() && line.size() <= 4) {
+    std::int32_t digits = 0;
+    std::size_t at = 0;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) digits = digits * 10 + (line[at] - '0');
+    if (at == line.size()) {
+      code = digits;
+      return true;
+    }
+  }
   int value = 0;
   if (!TklUtility::TryStrToInt(TrimBlanks(line), value)) return false;
   code = value;
@@ -38,6 +78,7 @@ bool TklDXFCode::ParseGroupCode(std::string_view line, std::int32_t& code) {
 
 TklDXFNumber TklDXFCode::ParseNumber(std::string_view text, double& x) {
   text = TrimBlanks(text);
+  if (ReadShortDecimal(text, x)) return TklDXFNumber::Valid;
   double value = 0;
   if (TklUtility::TryStrToFloat(text, value)) {
     // A value beyond the range of a double is no coordinate.
@@ -110,17 +151,21 @@ bool TklDXFData::ReadUntilCode(TklDXFLineReader& reader, std::int32_t stopCode) 
   lastStop_ = TklDXFStop::EndOfFile;
   while (!reader.AtEnd()) {
     std::int32_t code = 0;
-    if (!TklDXFCode::ParseGroupCode(reader.PeekLine(), code)) {
+    // Read, and pushed back where the pairs stop: the same as a peek, without
+    // a push and a take for every pair.
+    std::string codeLine = reader.ReadLine();
+    if (!TklDXFCode::ParseGroupCode(codeLine, code)) {
       lastStop_ = TklDXFStop::NotACode;
+      reader.PushBackLine(codeLine);
       return false;
     }
     if (code == stopCode) {
       lastStop_ = TklDXFStop::StopCode;
+      reader.PushBackLine(codeLine);
       return true;
     }
-    reader.ReadLine();
     if (reader.AtEnd()) return false;
-    pairs_.emplace_back(TklDXFCode{code, reader.ReadLine()});
+    pairs_.emplace_back(code, reader.ReadLine());
   }
   return false;
 }

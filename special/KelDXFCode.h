@@ -36,6 +36,8 @@ struct TklDXFCode {
 class TklDXFPair {
  public:
   explicit TklDXFPair(TklDXFCode code) : code_(std::move(code)) {}
+  // The value line moved in once: the reader makes one pair per two lines.
+  TklDXFPair(std::int32_t code, std::string value) : code_{code, std::move(value)} {}
 
   bool AsString(std::string& s) const { return code_.AsString(s); }
   bool AsInteger(std::int32_t& i) const { return code_.AsInteger(i); }

@@ -15,8 +15,11 @@ class TklDXFLineReader : public TklBankedBinaryFileReader {
  public:
   static constexpr std::size_t kLineLimit = 1 << 16;
 
-  // Raises EkxFileOpenFailedException when the file cannot be opened.
-  explicit TklDXFLineReader(const std::string& fileName);
+  static constexpr std::size_t kBankSize = 1 << 16;
+
+  // Raises EkxFileOpenFailedException when the file cannot be opened. The
+  // file is read a bank of bytes at a time.
+  explicit TklDXFLineReader(const std::string& fileName, std::size_t bankSize = kBankSize);
 
   // The first pushed-back line, else the next line of the file without its
   // line end; empty at the end. Raises EkxFileReadException when a block

@@ -104,6 +104,20 @@ void TklDuctDesignRepGenerator::DisconnectDesign() {
   design_->DisconnectHandler(this, WeldDesignChangedKey(design_),
                              TklHandler(this, TKL_OPERATION(TklDuctDesignRepGenerator, FireStep)));
   design_->RemoveDestroyObserver(this);
+  StopReadingParts();
+}
+
+void TklDuctDesignRepGenerator::WatchPartList() {
+  if (design_ == nullptr || readsParts_) return;
+  design_->AddPartsReader(this);
+  readsParts_ = true;
+}
+
+void TklDuctDesignRepGenerator::StopReadingParts() {
+  // A design in its destructor has told its readers before its parts went,
+  // so this never reaches a design whose members are gone.
+  if (readsParts_ && design_ != nullptr) design_->RemovePartsReader(this);
+  readsParts_ = false;
 }
 
 void TklDuctDesignRepGenerator::SetProgress(TklProgress* progress) {
@@ -172,7 +186,12 @@ void TklDuctDesignRepGenerator::GenerateAll() {
 
 void TklDuctDesignRepGenerator::FinishAll() {
   if (IsCancelled() || !generated_.load(std::memory_order_acquire)) return;
-  for (const std::unique_ptr<TklDuctRepGenerator>& generator : partGenerators_) generator->Finish();
+  // A handler of a part's new result may change the design's parts: the
+  // hand-over stops there, and the part generators go only once it has.
+  finishing_ = true;
+  for (std::size_t k = 0; k < partGenerators_.size() && !IsCancelled(); ++k) partGenerators_[k]->Finish();
+  finishing_ = false;
+  if (IsCancelled()) ForgetPartGenerators();
 }
 
 void TklDuctDesignRepGenerator::FireStep(TklEventObject*, TklSIGArgs*) {
@@ -208,15 +227,24 @@ void TklDuctDesignRepGenerator::ObjectDestroyed(TklEventObject* object) {
   TklEventObject::ObjectDestroyed(object);
   if (object == progress_) progress_ = nullptr;
   if (object != nullptr && object == design_) {
-    Cancel();
-    // A running worker still reads the design until this returns.
-    if (designGoing_) designGoing_();
+    PartsChanging(*design_);
     design_ = nullptr;
-    // Their books refer to the design's parts.
-    current_.store(nullptr, std::memory_order_release);
-    byPart_.clear();
-    partGenerators_.clear();
   }
+}
+
+void TklDuctDesignRepGenerator::PartsChanging(Assemblytyp&) {
+  StopReadingParts();
+  Cancel();
+  // A running worker still reads the design until this returns.
+  if (stop_) stop_();
+  if (!finishing_) ForgetPartGenerators();
+}
+
+void TklDuctDesignRepGenerator::ForgetPartGenerators() {
+  // Their books refer to the design's parts.
+  current_.store(nullptr, std::memory_order_release);
+  byPart_.clear();
+  partGenerators_.clear();
 }
 
 // ---- TklDuctEntityUpdateGenerator
@@ -281,7 +309,7 @@ TklDuctWeldThreadManager::TklDuctWeldThreadManager(TklDesignManager* entitySourc
   // Steps reach the progress on the main thread, and only while the
   // manager lives.
   generator_->SetProgressPoster([this] { Synchronize([this] { StepProgressOnMain(); }); });
-  generator_->SetDesignGoingCallback([this] { DesignGoing(); });
+  generator_->SetStopCallback([this] { StopAndWait(); });
 }
 
 TklDuctWeldThreadManager::~TklDuctWeldThreadManager() {
@@ -314,7 +342,7 @@ void TklDuctWeldThreadManager::StepProgressOnMain() {
   if (TklProgress* progress = GetProgress()) progress->StepIt();
 }
 
-void TklDuctWeldThreadManager::DesignGoing() {
+void TklDuctWeldThreadManager::StopAndWait() {
   Terminate();
   WaitFor();
 }
@@ -325,10 +353,13 @@ void TklDuctWeldThreadManager::Start() {
   // On the main thread, before the worker reads the parts: the parts the
   // books will refuse are listed and reported as a weld there lists them.
   if (Ductsetyp* design = generator_->Design()) design->RefuseBadParts();
+  settings_ = TklDuctConstants::Current();
+  generator_->WatchPartList();
   TklThreadManager::Start();
 }
 
 void TklDuctWeldThreadManager::DoWork() {
+  const TklEngineSettingsScope pinned(settings_);
   try {
     generator_->GenerateAll();
     if (IsCancelled()) return;
@@ -354,8 +385,11 @@ void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {
   finisherRan_ = true;
   if (!IsCancelled() && !failed_.load(std::memory_order_acquire)) {
     generator_->FinishAll();
-    generator_->AfterEntitiesHook();
-    handedOver_ = true;
+    // A change of the parts during the hand-over cut it short.
+    if (!IsCancelled()) {
+      generator_->AfterEntitiesHook();
+      handedOver_ = true;
+    }
   }
   ReleaseWhenDone();
 }

@@ -8,7 +8,11 @@
 // the design generator on a worker thread and queues its finisher on the main
 // thread, which hands every book's result to its part. Any change signal of
 // the design while the task runs cancels it; a cancelled task hands nothing
-// over, also not the results already computed.
+// over, also not the results already computed. Before the design's list of
+// parts changes (a part added, deleted, freed or cut, a snapshot restored, a
+// file loaded into it) and before the design goes, the task is cancelled
+// and its worker waited for, so the worker never reads a freed part. The
+// worker reads the engine settings as they were when the task started.
 //
 // Threads: everything is made, started, cancelled and freed on the main
 // thread. The worker runs GenerateAll (and the entity generator's before
@@ -22,7 +26,9 @@
 // before that they answer none.
 
 #include "drawing/KelThreadManager.h"
+#include "engine/KestConstants.h"
 #include "foundation/KelProcessor.h"
+#include "model/KestAssembly.h"
 #include "special/KelUpdateEntitiesTask.h"
 
 #include <atomic>
@@ -88,7 +94,7 @@ class TklDuctRepEntityGenerator : public TklDuctRepGenerator {
 };
 
 // The generator of a design: one part generator per sectioned part.
-class TklDuctDesignRepGenerator : public TklEventObject {
+class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
  public:
   using StepCallback = std::function<void()>;
   using ProgressPoster = std::function<void()>;
@@ -108,9 +114,10 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   // Off the main thread the progress must not be touched: the poster, when
   // set, is called for each step instead, and hands it to the main thread.
   void SetProgressPoster(ProgressPoster poster) { progressPoster_ = std::move(poster); }
-  // Called on the main thread when the design goes, before the generator
-  // forgets it; a running task waits for its worker there.
-  void SetDesignGoingCallback(StepCallback callback) { designGoing_ = std::move(callback); }
+  // Called on the main thread before the design's parts change or the
+  // design goes, once the generator is cancelled; a running task waits for
+  // its worker there.
+  void SetStopCallback(StepCallback callback) { stop_ = std::move(callback); }
   TklDuctRepGenerator* CurrentPartGenerator() const { return current_.load(std::memory_order_acquire); }
   // The bounds of the parts that the books of a run share ("NON-RELATIVES"),
   // made by GenerateAll; none otherwise.
@@ -121,7 +128,8 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   // Every part in design order until cancelled; centre lines are skipped
   // but still step the progress.
   virtual void GenerateAll();
-  // Unless cancelled, every part generator's Finish in design order.
+  // Unless cancelled, every part generator's Finish in design order, until
+  // cancelled on the way.
   virtual void FinishAll();
   // Handler of the design's changed signal: the step callback, when set.
   virtual void FireStep(TklEventObject* sender, TklSIGArgs* args);
@@ -143,6 +151,13 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   virtual void AfterEntitiesHook() {}
 
   void ObjectDestroyed(TklEventObject* object) override;
+  // From now on a change of the design's list of parts comes to
+  // PartsChanging; the manager asks for it as its worker starts.
+  void WatchPartList();
+  // Cancels, lets the stop callback wait for the worker and forgets the
+  // part generators, whose books refer to the parts; the design is not
+  // read again.
+  void PartsChanging(Assemblytyp& design) override;
 
  protected:
   void AddSteps(int count);
@@ -151,6 +166,8 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   void StepProgress();
   void SetUpProgress();
   void DisconnectDesign();
+  void StopReadingParts();
+  void ForgetPartGenerators();
 
   std::atomic<std::uint8_t> cancelled_{0};
   Ductsetyp* design_;
@@ -164,7 +181,11 @@ class TklDuctDesignRepGenerator : public TklEventObject {
   TklProgress* progress_ = nullptr;
   StepCallback stepCallback_;
   ProgressPoster progressPoster_;
-  StepCallback designGoing_;
+  StepCallback stop_;
+  // Registered as a reader of the design's parts.
+  bool readsParts_ = false;
+  // FinishAll is handing the results over.
+  bool finishing_ = false;
 };
 
 class TklDuctDesignRepAndEntityGenerator;
@@ -246,7 +267,7 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   TklDuctWeldThreadManager(TklDesignManager* entitySource, TklProgress* progress, TklDuctPartTranslator translator,
                            Ductsetyp* design);
   void StepProgressOnMain();
-  void DesignGoing();
+  void StopAndWait();
   // Frees the manager once its thread has ended and the finisher, when it
   // was queued, has run.
   void ReleaseWhenDone();
@@ -261,4 +282,6 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   std::atomic<bool> failed_{false};
   // Written by the worker before failed_.
   std::string error_;
+  // The engine settings when the task started, which the worker reads.
+  TklEngineSettings settings_;
 };

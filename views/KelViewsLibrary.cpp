@@ -7,6 +7,9 @@
 #include "views/KelCADSystem.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPartLinearNodeCreationForm.h"
+#include "views/KelPartsPasteCommand.h"
+#include "views/KelPointInputForms.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPrinter.h"
@@ -27,6 +30,10 @@ constexpr std::array kModules{
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
     TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
+    TklModule{"KelPointInputForms", &TXYZInputForm::StartModule, nullptr},
+    TklModule{"KelPartLinearNodeCreationForm", &TPartLinearNodeCreationForm::StartModule,
+              &TPartLinearNodeCreationForm::StopModule},
+    TklModule{"KelPartsPasteCommand", &TklPartsPasteCommand::StartModule, &TklPartsPasteCommand::StopModule},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelView.h"
 #include "foundation/KelTranscript.h"
+#include "model/KelMemoryClipboard.h"
 #include "foundation/KelWindowsUtility.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
@@ -79,7 +80,10 @@ class SnapAnsweringCommand : public TklCommand {
 // the snap requests.
 class RecordingPartManager : public TklPartDesignManager {
  public:
-  void StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) override { placed = std::move(incoming); }
+  bool StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) override {
+    placed = std::move(incoming);
+    return true;
+  }
   std::unique_ptr<Assemblytyp> placed;
 };
 
@@ -244,10 +248,41 @@ TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
   manager->CopySelectedToClipboard(view);
   MessageCatcher message;
   EXPECT_FALSE(manager->PasteFromClipboard(view, design));
-  EXPECT_TRUE(message.Says("The Clipboard currently has no valid design"));
+  // Readable but empty: the text alone.
+  EXPECT_TRUE(message.Says("\nThe Clipboard currently has no valid design\r\n---")) << *message.text;
   EXPECT_EQ(manager->placed, nullptr);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
+}
+
+TEST(PartDesignClipboard, AClipboardThatCannotBeReadSaysWhyAndChangesNothing) {
+  ClipboardWindow window;
+  auto& [design, manager, view] = window;
+  const std::string garbage = "not a design at all";
+  TklMemoryClipboard::Global().Replace(reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size());
+  MessageCatcher message;
+  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_TRUE(message.Says("The Clipboard currently has no valid design\n")) << *message.text;
+  EXPECT_GT(message.text->size(), std::string("The Clipboard currently has no valid design\n").size());
+  EXPECT_EQ(manager->placed, nullptr);
+  EXPECT_EQ(design.PartCount(), 3);
+  EXPECT_EQ(LinkCount(design), 2);
+}
+
+// Without a paste command maker nothing is pasted: the plain manager
+// starts nothing and the design stays as it was.
+TEST(PartDesignClipboard, WithoutAMakerNothingIsPasted) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  auto manager = TklPartDesignManager::CreateFor(&design);
+  manager->StartObjectSelectCommand(nullptr);
+  ASSERT_EQ(TklPartDesignManager::GetPasteCommandMaker(), nullptr);
+  TklView view;
+  ASSERT_FALSE(design.CopyToClipboard(view));
+  TklCommand* select = manager->GetCurrentCommand();
+  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_EQ(manager->GetCurrentCommand(), select);
+  EXPECT_EQ(design.PartCount(), 3);
 }
 
 TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
@@ -301,9 +336,17 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   for (const auto& name : {folder / "missing.dsg", folder / "empty.dsg"}) {
     MessageCatcher message;
     EXPECT_FALSE(manager->InsertDesignFile(design, name));
-    EXPECT_TRUE(message.Says("Invalid file or file empty"));
+    // The fixed text, then the reason on a line of its own.
+    EXPECT_TRUE(message.Says("Invalid file or file empty\n")) << *message.text;
+    EXPECT_GT(message.text->size(), std::string("Invalid file or file empty\n").size());
     EXPECT_EQ(manager->placed, nullptr);
     EXPECT_EQ(design.PartCount(), 3);
+  }
+  {
+    MessageCatcher message;
+    EXPECT_FALSE(manager->InsertDesignFile(design, folder / "missing.dsg"));
+    EXPECT_TRUE(message.Says("Invalid file or file empty\nCannot open \"")) << *message.text;
+    EXPECT_TRUE(message.Says("missing.dsg\".")) << *message.text;
   }
   // A saved design file arrives whole.
   ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "three.dsg"));
@@ -331,7 +374,7 @@ TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
     std::ofstream(folder / "cut.dsg", std::ios::binary | std::ios::trunc) << whole.substr(0, length);
     MessageCatcher message;
     EXPECT_FALSE(manager->InsertDesignFile(design, folder / "cut.dsg")) << "cut at " << length;
-    EXPECT_TRUE(message.Says("Invalid file or file empty")) << "cut at " << length;
+    EXPECT_TRUE(message.Says("Invalid file or file empty\n")) << "cut at " << length;
     EXPECT_EQ(manager->placed, nullptr) << "cut at " << length;
   }
   ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));

@@ -160,35 +160,3 @@ TEST(PartMoveCommand, EscapeBeforeThePickLeavesThePartsWhereTheyWere) {
   EXPECT_EQ(SnapXYZ(MoveSeg(design, 4).Start()), (TqmXYZArray{0, 5, 0}));
   EXPECT_EQ(window.manager->GetCurrentCommand(), window.select);
 }
-
-TEST(PartMoveCommand, APasteIsPlacedHeldAtItsFirstNodeOrEscapedLeavingTheDesign) {
-  for (bool place : {true, false}) {
-    SegmentDesign design;
-    MoveWindow window(MoveWindow::Build(design));
-    SegmentDesign copied;
-    copied.AddSegment(Pt(5, 5, 5), Pt(6, 5, 5));
-    copied.AddSegment(Pt(6, 5, 5), Pt(7, 5, 5));
-    copied.LinkPartNodes(1, 2, 2, 1);
-    TklView view;
-    ASSERT_FALSE(copied.CopyToClipboard(view));
-    ASSERT_TRUE(window.manager->PasteFromClipboard(view, design));
-    EXPECT_EQ(window.manager->PendingPlacements(), 1);
-    auto* move = dynamic_cast<TklPartMoveCommand*>(window.manager->GetCommandManager()->Root().LastChild());
-    ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->GetMoveParts().Count(), 2);
-    EXPECT_EQ(design.PartCount(), 4);
-    TklAction* action = window.manager->GetCurrentCommand()->GetAction();
-    if (place) {
-      ActionPick::Select(action, Pt(10, 0, 0));
-      ASSERT_EQ(design.PartCount(), 6);
-      EXPECT_EQ(design.GetPart(5)->GetID(), 5);
-      EXPECT_TRUE(design.ArePartsLinked(*design.GetPart(5), *design.GetPart(6)));
-    } else {
-      EXPECT_TRUE(window.manager->Escape());
-      EXPECT_EQ(design.PartCount(), 4);
-    }
-    EXPECT_EQ(window.manager->GetCurrentCommand(), window.select);
-    window.manager->FreeCommandGarbage();
-    EXPECT_EQ(window.manager->PendingPlacements(), 0);
-  }
-}

@@ -67,6 +67,33 @@ RemovalResult RemoveHiddenLines(TklSurfaceModel& model, TklLinesSource& lines, c
   return result;
 }
 
+// A prism on a polygon of many sides, each edge drawn once: enough faces
+// and lines that a pass is still running when the test goes on.
+std::unique_ptr<TklSurfaceModel> HiddenLinePrism(double z) {
+  std::vector<std::pair<double, double>> points;
+  constexpr int kSides = 120;
+  for (int k = 0; k < kSides; ++k) {
+    const double angle = 2 * M_PI * k / kSides;
+    points.push_back({50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)});
+  }
+  auto model = DrawEachEdgeOnce(MakeFaceXY(points)->Extrude(ZAxisVector, 10));
+  model->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, z));
+  return model;
+}
+
+// Two hide groups of the models' faces, displayed together in that order;
+// the displayed group owns them.
+struct DisplayedHideGroups {
+  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
+  TklHideEntities* front = new TklHideEntities;
+  TklHideEntities* back = new TklHideEntities;
+  DisplayedHideGroups(TklSurfaceModel& frontModel, TklSurfaceModel& backModel) {
+    TklFacePolygonEntity::CreateFaceEntities(&frontModel, *front);
+    TklFacePolygonEntity::CreateFaceEntities(&backModel, *back);
+    displayed->Add(front);
+    displayed->Add(back);
+  }
+};
 
 }  // namespace
 
@@ -263,13 +290,9 @@ TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
   auto front = HiddenLineBox();
   auto back = DrawEachEdgeOnce(MakeFaceXY({{2, 2}, {8, 2}, {8, 8}, {2, 8}})->Extrude(ZAxisVector, 10));
   back->Transform(TqmMatrixRec().MakeTranslationXYZ(0, 0, -20));
-  TklOwnedEntity<TklEntities> displayed = TklEntities::Create();
-  auto* frontGroup = new TklHideEntities;
-  auto* backGroup = new TklHideEntities;
-  TklFacePolygonEntity::CreateFaceEntities(front.get(), *frontGroup);
-  TklFacePolygonEntity::CreateFaceEntities(back.get(), *backGroup);
-  displayed->Add(frontGroup);
-  displayed->Add(backGroup);
+  DisplayedHideGroups groups(*front, *back);
+  TklOwnedEntity<TklEntities>& displayed = groups.displayed;
+  TklHideEntities* backGroup = groups.back;
   TklHLRDrawOptions options;
   options.SetMode(2);
   options.SetMode2Option(1);
@@ -290,4 +313,59 @@ TEST(KelSequentialHLRThreadManager, CombinedPassesHideOneGroupBehindAnother) {
   // The group's own visible lines stay with its manager.
   EXPECT_EQ(backManager->VisibleLines()->LineCount(), 8);
   EXPECT_NE(runner.ReplacementFor(backGroup), backGroup);
+}
+
+// A hide group freed during its pass, and its faces right after: the pass
+// is stopped and waited for before the group goes, so the worker never
+// reads a freed face, and nothing of the group is kept.
+TEST(KelHLRThreadManager, AGroupFreedDuringItsPassStopsThePassBeforeItsFacesGo) {
+  TklHLRDrawOptions options;
+  TklHLRThreadManager manager([] { return V(0.2, 0.1, 1).Normalized(); }, &options);
+  int completed = 0;
+  manager.SetOnComplete([&](TklThreadManager*) { ++completed; });
+  for (int round = 0; round < 10; ++round) {
+    auto model = HiddenLinePrism(0);
+    TklOwnedEntity<TklHideEntities> group(new TklHideEntities);
+    TklFacePolygonEntity::CreateFaceEntities(model.get(), *group);
+    manager.SetHideGroup(group.get());
+    manager.Start();
+    // A restart leaves the first pass running, told to stop: it reads the
+    // faces too.
+    manager.Start();
+    group.reset();
+    model.reset();
+    EXPECT_EQ(manager.HideGroup(), nullptr) << round;
+    EXPECT_EQ(manager.ThreadCount(), 0) << round;
+    EXPECT_EQ(manager.VisibleGroup(), nullptr) << round;
+    EXPECT_EQ(manager.Faces(), nullptr) << round;
+  }
+  ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
+  EXPECT_EQ(completed, 0);
+}
+
+// A combined pass reads the faces of every group: a group freed while the
+// combined passes run stops and waits for them first.
+TEST(KelSequentialHLRThreadManager, AGroupFreedDuringTheCombinedPassesStopsThemBeforeItsFacesGo) {
+  for (int round = 0; round < 5; ++round) {
+    auto front = HiddenLinePrism(0);
+    auto back = HiddenLinePrism(-20);
+    DisplayedHideGroups groups(*front, *back);
+    TklOwnedEntity<TklEntities>& displayed = groups.displayed;
+    TklHideEntities* backGroup = groups.back;
+    TklHLRDrawOptions options;
+    options.SetMode(2);
+    TklSequentialHLRThreadManager runner([] { return V(0, 0, 1); }, &options);
+    runner.SetDisplayedEntities(displayed.get());
+    ASSERT_EQ(runner.ManagerCount(), 4);
+    runner.StartFirst();
+    // Both groups' own passes have completed; the first combined pass runs.
+    ASSERT_TRUE(ServeUntil([&] { return runner.Current() == runner.Manager(2); }));
+    displayed->RemoveEntity(backGroup);
+    TklEventObject::FreeIfAssigned(backGroup);
+    back.reset();
+    EXPECT_EQ(runner.Manager(2)->ThreadCount(), 0) << round;
+    EXPECT_EQ(runner.HLRManager(1)->HideGroup(), nullptr) << round;
+    runner.Stop();
+    ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
+  }
 }

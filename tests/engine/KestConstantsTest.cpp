@@ -95,6 +95,47 @@ TEST(TklDuctConstants, ReadersFollowTheSettings) {
   EXPECT_EQ(TklDuctConstants::DuctPasses(), 2);
 }
 
+// The values taken from the settings are what a scope pins: the readers on
+// the pinning thread answer them, whatever the settings become, until the
+// scope ends; another thread reads the settings themselves.
+TEST(TklDuctConstants, AScopeKeepsTheValuesTakenOnItsThread) {
+  const TklEngineSettings defaults;
+  EXPECT_EQ(TklDuctConstants::Current(), defaults);
+  auto* radials = static_cast<TklIntegerGlobalVariable*>(Setting("RADIALS"));
+  auto* relatives = static_cast<TklBooleanGlobalVariable*>(Setting("NON-RELATIVES"));
+  auto* hole = static_cast<TklBooleanGlobalVariable*>(Setting("PATTERN_HOLE"));
+  ASSERT_TRUE(radials && relatives && hole);
+  radials->SetValue(12);
+  const TklEngineSettings taken = TklDuctConstants::Current();
+  EXPECT_EQ(taken.Radials, 12);
+  {
+    const TklEngineSettingsScope pinned(taken);
+    radials->SetValue(24);
+    relatives->SetValue(true);
+    hole->SetValue(false);
+    EXPECT_EQ(TklDuctConstants::Radials(), 12);
+    EXPECT_FALSE(TklDuctConstants::NonRelatives());
+    EXPECT_TRUE(TklDuctConstants::PatternVisible(LineKind::Hole));
+    {
+      TklEngineSettings inner = taken;
+      inner.Radials = 8;
+      const TklEngineSettingsScope nested(inner);
+      EXPECT_EQ(TklDuctConstants::Radials(), 8);
+    }
+    EXPECT_EQ(TklDuctConstants::Radials(), 12);
+    std::int32_t elsewhere = 0;
+    std::thread([&elsewhere] { elsewhere = TklDuctConstants::Radials(); }).join();
+    EXPECT_EQ(elsewhere, 24);
+  }
+  EXPECT_EQ(TklDuctConstants::Radials(), 24);
+  EXPECT_TRUE(TklDuctConstants::NonRelatives());
+  EXPECT_FALSE(TklDuctConstants::PatternVisible(LineKind::Hole));
+  radials->ResetToDefault();
+  relatives->ResetToDefault();
+  hole->ResetToDefault();
+  EXPECT_EQ(TklDuctConstants::Current(), defaults);
+}
+
 // ---- the report channel
 
 struct HookCall {

@@ -63,6 +63,11 @@ class KelProcessorTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_FALSE(Main()->IsBusy());
     EXPECT_EQ(Main()->QueueCount(), 0);
+    // A thread that found the main processor's queue busy may have posted
+    // a wake call; it finds nothing to run, and the next test starts with
+    // an empty call queue.
+    TklMainThreadQueue::Serve();
+    EXPECT_EQ(TklMainThreadQueue::PendingCount(), 0);
   }
 };
 
@@ -373,6 +378,11 @@ TEST_F(KelProcessorTest, APlainThreadFiringAtOnceWithTheMainThreadLeavesTheMainP
   EXPECT_EQ(Main()->Depth(), 0);
   EXPECT_EQ(work.runs, kFirings);
   EXPECT_EQ(offMain.load(), 0);
+  // The plain thread may have seen the main thread's work waiting and posted
+  // a wake; the main thread ran that work itself, so the wake finds none,
+  // and it is served here rather than left to the next test.
+  TklMainThreadQueue::Serve();
+  EXPECT_EQ(work.runs, kFirings);
 }
 
 TEST_F(KelProcessorTest, EnqueueOnMainFromAnotherThreadWaitsForTheMainThreadEvenWhenItIsIdle) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <vector>
 
@@ -92,6 +95,81 @@ TEST(MemoryBanktyp, AWholeFileWriterWritesTheSameBytesAtCommit) {
   EXPECT_GT(expected.size(), 500000u);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(whole), {}), expected);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// Records of every length up to 240 bytes, in all more than three chunks:
+// failed when a write failed.
+bool WriteManyRecords(VersionFiletyp& writer) {
+  for (std::int32_t i = 0; i < 25000; ++i) {
+    if (writer.WriteBeginBlock(200) || writer.WriteID(201, i) ||
+        writer.WriteString(203, std::string(static_cast<std::size_t>(i * 7 % 241), 'x')) ||
+        writer.WriteEndBlock(200)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Bytes FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A whole-file writer streams full chunks to its temporary file as it goes,
+// still writes the bytes of a record-by-record writer, and touches the
+// target only at Commit.
+TEST(MemoryBanktyp, AWholeFileWriterStreamsFullChunksAndWritesTheSameBytes) {
+  TemporaryFolder folder;
+  const auto direct = folder.Path() / "direct.k6z";
+  const auto whole = folder.Path() / "whole.k6z";
+  auto writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(direct, MemoryBanktyp::kUnbuffered), 2,
+                                                 "Design");
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(WriteManyRecords(*writer) || writer->Commit());
+  writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(whole, MemoryBanktyp::kWholeFile), 2,
+                                            "Design");
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(WriteManyRecords(*writer));
+  const Bytes expected = FileBytes(direct);
+  ASSERT_GT(expected.size(), 3 * MemoryBanktyp::kWriteChunk);
+  EXPECT_FALSE(std::filesystem::exists(whole));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    if (entry.path().filename().string().starts_with("whole.k6z.~save-")) {
+      EXPECT_EQ(std::filesystem::file_size(entry.path()), expected.size() / MemoryBanktyp::kWriteChunk *
+                                                               MemoryBanktyp::kWriteChunk);
+    }
+  }
+  EXPECT_FALSE(writer->Commit());
+  writer.reset();
+  EXPECT_EQ(FileBytes(whole), expected);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// A chunk that cannot be written (here: past the size a process may write)
+// fails the write at once; Commit fails and the former file stays whole,
+// with no temporary file beside it.
+TEST(MemoryBanktyp, AChunkThatCannotBeWrittenFailsTheSaveAndKeepsTheFormerFile) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "design.k6z";
+  const Bytes former{1, 2, 3};
+  WriteFile(file, former);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{MemoryBanktyp::kWriteChunk + MemoryBanktyp::kWriteChunk / 2, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  {
+    auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
+    const bool wrote = writer && !WriteManyRecords(*writer);
+    const bool committed = writer && !writer->Commit();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(writer);
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(committed);
+  }
+  EXPECT_EQ(FileBytes(file), former);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 // A commit that cannot put the file in place fails, leaves the target as it

@@ -225,7 +225,11 @@ TEST(PlatformHttp, RedirectsStayOnTheSameOriginForAtMostFiveHops) {
     ASSERT_TRUE(reply.has_value()) << c.path;
     EXPECT_EQ(reply->Ok(), c.ok) << c.path << " " << reply->ErrorText;
     EXPECT_EQ(reply->Body, c.ok ? "arrived" : "") << c.path;
-    EXPECT_EQ(server.RequestLines.size(), c.requests) << c.path;
+    // The network layer may send a request once more when a connection it
+    // reused turns out closed, so the paths asked are counted, not the
+    // requests.
+    const std::set<std::string> asked(server.RequestLines.begin(), server.RequestLines.end());
+    EXPECT_EQ(asked.size(), c.requests) << c.path;
     RunEventLoopOnce();  // the finished request is freed from the event loop
   }
   EXPECT_TRUE(elsewhere.RequestLines.empty());

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -440,6 +442,34 @@ void ExpectTheGridFindsEveryContact(int longLines) {
 
 TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
   for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
+}
+
+// The joins of a tangle of lines that touch, cross, overlap and nearly meet
+// (data/make_centre_line_tangle.py), in the order they come, are the ones
+// recorded before the pairs were first tested by their boxes.
+TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
+  TklDXFImporter reader((TestDataFolder() / "centre-line-tangle.dxf").string());
+  ASSERT_TRUE(reader.Execute());
+  std::vector<std::string> joins;
+  TklCTLCallbacks callbacks;
+  callbacks.LinkEndEnd = [&](TklCTLEndNode* a, TklCTLEndNode* b) {
+    joins.push_back("end-end " + Graph::Name(a) + " " + Graph::Name(b));
+    return true;
+  };
+  callbacks.LinkEndMid = [&](TklCTLEndNode* a, TklCTLMidNode* b) {
+    joins.push_back("end-mid " + Graph::Name(a) + " " + Graph::Name(b));
+    return true;
+  };
+  callbacks.LinkMidMid = [&](TklCTLMidNode* a, TklCTLMidNode* b) {
+    joins.push_back("mid-mid " + Graph::Name(a) + " " + Graph::Name(b));
+    return true;
+  };
+  ASSERT_TRUE(TklCTLImporter::ImportFrom(reader.DataSource(), callbacks));
+  std::ifstream recorded(TestDataFolder() / "centre-line-tangle.joins.txt");
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(recorded, line);) expected.push_back(line);
+  ASSERT_GT(expected.size(), 500u);
+  EXPECT_EQ(joins, expected);
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -335,6 +338,38 @@ TEST(KelDXFImport, GroupValuesConvertAsTheyShould) {
     }
     std::string s;
     EXPECT_EQ(code.AsString(s), *c.value != 0);
+  }
+}
+
+// Every decimal text, short or long, reads as the correctly rounded double
+// that strtod gives, to the bit: coordinates as writers print them, at every
+// count of digits around 15, with and without a sign, and the forms that
+// only the general reading takes.
+TEST(KelDXFImport, DecimalValuesReadAsTheCorrectlyRoundedDouble) {
+  std::vector<std::string> texts{"0.0", "-0.0", "0", "-0", "123456.123456", "-98765.4321", "999999999999999",
+                                 "9999999999999999", "99999999999999.9", "0.000000000000001", "1.0000000000000001",
+                                 "0.1", "0.3", "1.5", "5.", ".5", "-.5", "+2.25", "1e5", "1.5E-3", "00012.50",
+                                 "4503599627370497.5", "9007199254740993", "-123.", "1..2", "1.2.3", "-", "."};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int before = static_cast<int>(random() % 10) + 1, after = static_cast<int>(random() % 9);
+    std::string text = random() % 2 ? "-" : "";
+    for (int k = 0; k < before; ++k) text += static_cast<char>('0' + random() % 10);
+    if (after > 0) text += '.';
+    for (int k = 0; k < after; ++k) text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double x = 0;
+    const TklDXFNumber read = TklDXFCode::ParseNumber(text, x);
+    const std::string plain = text.size() > 1 && text[0] == '+' ? text.substr(1) : text;
+    char* end = nullptr;
+    const double expected = std::strtod(plain.c_str(), &end);
+    const bool number = !plain.empty() && end == plain.c_str() + plain.size();
+    EXPECT_EQ(read == TklDXFNumber::Valid, number) << text;
+    if (number && read == TklDXFNumber::Valid) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
   }
 }
 

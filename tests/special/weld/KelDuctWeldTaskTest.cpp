@@ -1,3 +1,4 @@
+#include "WeldTaskTestSupport.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelProgress.h"
@@ -19,22 +20,6 @@
 
 namespace {
 
-// The solid's result as text: every pack's kind and points, in order.
-std::string WeldTaskResultText(const DuctPartyp& part) {
-  std::string text;
-  const TklPCKPackManager* packs = part.Solid()->ResultPacks();
-  if (packs == nullptr) return text;
-  for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-    text += "pack " + std::to_string(pack->Kind()) + ":";
-    for (TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack)) {
-      const TqmPointRec& p = point->Position();
-      text += " " + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z);
-    }
-    text += "\n";
-  }
-  return text;
-}
-
 // Records where the pen goes.
 class WeldTaskPenStream : public TklCADStream {
  public:
@@ -45,43 +30,6 @@ class WeldTaskPenStream : public TklCADStream {
  private:
   void Add(const char* what, const TqmPointRec& p) {
     Text += std::string(what) + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z) + " ";
-  }
-};
-
-// Tells when the watched object goes.
-class WeldTaskWatcher : public TklEventObject {
- public:
-  void ObjectDestroyed(TklEventObject* object) override {
-    TklEventObject::ObjectDestroyed(object);
-    Gone = true;
-  }
-  bool Gone = false;
-};
-
-// A started task, run to its end: the worker is joined and the main
-// thread's queue served until nothing is left.
-struct WeldTaskRun {
-  TklProgress progress;
-  WeldTaskWatcher watcher;
-  TklDuctWeldThreadManager* manager = nullptr;
-  int threadEnds = 0;
-  bool handedOver = false;
-
-  explicit WeldTaskRun(Ductsetyp& design) {
-    manager = TklDuctWeldThreadManager::Create(nullptr, &progress, {}, &design);
-    manager->AddDestroyObserver(&watcher);
-    manager->SetOnThreadEnd([this](TklThreadManager* sender) {
-      ++threadEnds;
-      handedOver = static_cast<TklDuctWeldThreadManager*>(sender)->HandedOver();
-      manager = nullptr;
-    });
-  }
-  ~WeldTaskRun() {
-    if (!watcher.Gone) TklEventObject::FreeIfAssigned(manager);
-  }
-  void Finish() {
-    if (manager != nullptr) manager->WaitFor();
-    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
   }
 };
 

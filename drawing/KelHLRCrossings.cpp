@@ -1,0 +1,129 @@
+#include "drawing/KelHLRCrossings.h"
+
+#include "drawing/KelFilletPolygon.h"
+#include "foundation/KelMath.h"
+
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr int kBackwardSide = 1;
+constexpr int kForwardSide = 2;
+
+}  // namespace
+
+TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame)
+    : frame_(planeFrame), toLocal_(planeFrame.Inverse()) {
+  const int n = face.VertexCount();
+  if (n < 3) return;
+  // The face's vertices taken into its plane frame as a transformed clone
+  // has them, and its edges and their directions as the clone gives them.
+  for (int i = 0; i < n; ++i) vertices_.push_back(toLocal_.TransformPoint(face.VertexPoint(i)));
+  auto at = [&](int i) { return vertices_[static_cast<std::size_t>(((i % n) + n) % n)]; };
+  auto direction = [&](int i) { return at(i).VectorTo(at(i + 1)).Normalized(); };
+  const double pi = std::numbers::pi;
+  for (int i = 0; i < n; ++i) {
+    edges_.push_back(TqmLineRec().MakeFromPoints(at(i), at(i + 1)));
+    const double d = direction(i - 1).Negated().AngleXY();
+    incoming_.push_back(d);
+    outgoing_.push_back(NormalizeAngleNear(d + pi, direction(i).AngleXY()));
+  }
+}
+
+TklHLRFaceCrossings::Place TklHLRFaceCrossings::MakePlace(const TqmLineRec& line, const TqmPointRec& localPoint,
+                                                          int index) const {
+  Place place;
+  place.Position = frame_.TransformPoint(localPoint);
+  place.Distance = line.DistanceAlong(place.Position);
+  place.Index = index;
+  return place;
+}
+
+bool TklHLRFaceCrossings::LeavesAtVertex(int index, int side, const TqmVectorRec& along) const {
+  const double pi = std::numbers::pi;
+  const double d = incoming_[static_cast<std::size_t>(index)];
+  const double c = outgoing_[static_cast<std::size_t>(index)];
+  const double g = NormalizeAngleNear(d + pi, (side == kForwardSide ? along : along.Negated()).AngleXY());
+  return FloatGreater(g, d) && FloatLess(g, c);
+}
+
+int TklHLRFaceCrossings::NearestUnpaired(int except) const {
+  int nearest = -1;
+  for (int i = 0; i < static_cast<int>(places_.size()); ++i) {
+    const Place& p = places_[static_cast<std::size_t>(i)];
+    if (i == except || p.Paired) continue;
+    if (nearest < 0 || p.Distance <= places_[static_cast<std::size_t>(nearest)].Distance) nearest = i;
+  }
+  return nearest;
+}
+
+void TklHLRFaceCrossings::Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const {
+  intervals.clear();
+  places_.clear();
+  const int n = static_cast<int>(vertices_.size());
+  if (n < 3) return;
+  const TqmLineRec local = line.Transformed(toLocal_);
+  const TklLineSides sides(local);
+  sides_.resize(static_cast<std::size_t>(n));
+  int first = -1;
+  for (int i = 0; i < n; ++i) {
+    sides_[static_cast<std::size_t>(i)] = sides.Side(vertices_[static_cast<std::size_t>(i)]);
+    if (first < 0 && sides_[static_cast<std::size_t>(i)] != 0) first = i;
+  }
+  // The whole outline on the line: no crossings.
+  if (first < 0) return;
+  auto sideAt = [&](int i) { return sides_[static_cast<std::size_t>(i % n)]; };
+  auto vertex = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
+  const TqmVectorRec along = local.UnitDirection();
+  // The places bounding inside intervals, in the order of the walk: each
+  // crossing inside an edge and each single vertex on the line; of a run
+  // along the line, its ends where the line comes from or goes outside.
+  int side = sideAt(first);
+  int i = first + 1;
+  while (i <= first + n) {
+    const int d = sideAt(i);
+    if (d == side) {
+      ++i;
+    } else if (d == 0) {
+      int nextSide = 0;
+      int last = i;
+      for (int k = i + 1; k <= first + n; ++k) {
+        if (sideAt(k) != 0) {
+          nextSide = sideAt(k);
+          break;
+        }
+        last = k;
+      }
+      if (nextSide != side && last == i) {
+        places_.push_back(MakePlace(line, vertex(i), i % n));
+      } else {
+        Place a = MakePlace(line, vertex(i), i % n);
+        Place b = MakePlace(line, vertex(last), last % n);
+        if (b.Distance < a.Distance) std::swap(a, b);
+        if (LeavesAtVertex(a.Index, kBackwardSide, along)) places_.push_back(a);
+        if (LeavesAtVertex(b.Index, kForwardSide, along)) places_.push_back(b);
+      }
+      side = nextSide;
+      i = last + 1;
+    } else {
+      side = d;
+      places_.push_back(
+          MakePlace(line, local.ConnectorTo(edges_[static_cast<std::size_t>((i - 1) % n)]).StartPoint(), (i - 1) % n));
+      ++i;
+    }
+  }
+  for (;;) {
+    const int start = NearestUnpaired(-1);
+    if (start < 0) break;
+    const int end = NearestUnpaired(start);
+    if (end < 0) break;
+    Place& s = places_[static_cast<std::size_t>(start)];
+    Place& e = places_[static_cast<std::size_t>(end)];
+    s.Paired = true;
+    e.Paired = true;
+    // FractionAlong, from the distances already found.
+    const bool empty = SameFloat(line.Length, 0);
+    intervals.push_back({empty ? 0 : s.Distance / line.Length, empty ? 0 : e.Distance / line.Length});
+  }
+}

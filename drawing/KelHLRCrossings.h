@@ -1,0 +1,57 @@
+#pragma once
+// The inside intervals of a line across one face, for the hidden-line pass.
+// A pass meets each face with many lines, so the face is read once: its
+// vertices, edges and corner angles in its plane frame, and the inverse of
+// that frame. The walk round the outline and the pairing are those of
+// TklPLCrossings (crossings inside edges, vertices on the line, runs along
+// it; nearest first, of equal distances the later), with the same
+// arithmetic and so the same fractions, but with plain records in place of
+// a crossing object for each place.
+
+#include "drawing/KelFacePolygon.h"
+#include "foundation/KelLine.h"
+
+#include <vector>
+
+// From and To are fractions along the line, in pairing order.
+struct TklHLRInterval {
+  double From = 0;
+  double To = 0;
+};
+
+class TklHLRFaceCrossings {
+ public:
+  // The face and its plane frame.
+  TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame);
+
+  // The intervals of the whole infinite line inside the polygon.
+  void Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const;
+
+ private:
+  struct Place {
+    TqmPointRec Position;
+    double Distance = 0;
+    int Index = 0;
+    bool Paired = false;
+  };
+  Place MakePlace(const TqmLineRec& line, const TqmPointRec& localPoint, int index) const;
+  // Whether the line leaves the polygon at the vertex going to the side
+  // (1 backwards, 2 forwards along it).
+  bool LeavesAtVertex(int index, int side, const TqmVectorRec& along) const;
+  // The unpaired place nearest the line's start, of equal distances the
+  // later one; -1 when none is left.
+  int NearestUnpaired(int except) const;
+
+  TqmMatrixRec frame_;
+  TqmMatrixRec toLocal_;
+  std::vector<TqmPointRec> vertices_;
+  // Edge k runs from vertex k to the next one.
+  std::vector<TqmLineRec> edges_;
+  // At each vertex: the angle of the reversed incoming edge, and of the
+  // outgoing edge turned near it.
+  std::vector<double> incoming_;
+  std::vector<double> outgoing_;
+  // Scratch of one call; a face view belongs to one pass.
+  mutable std::vector<int> sides_;
+  mutable std::vector<Place> places_;
+};

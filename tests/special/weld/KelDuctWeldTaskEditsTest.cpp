@@ -1,0 +1,232 @@
+// The user edits the design while its weld runs on a worker: parts go in
+// every way a window can take them, the design itself goes, the settings
+// change. The worker never reads what the main thread freed, and a task
+// that runs to its end welds as if nothing had happened around it.
+
+#include "WeldTaskTestSupport.h"
+#include "common/WeldFixtureDesigns.h"
+#include "drawing/KelView.h"
+#include "engine/SettingScope.h"
+#include "model/KelMemoryClipboard.h"
+#include "model/KestParts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Parts end to end, turning a quarter at every joint, n parts.
+void WeldTaskEditChain(Ductsetyp& design, int n) {
+  std::vector<TqmXYZArray> points;
+  for (int k = 0; k <= n; ++k) points.push_back({300.0 * ((k + 1) / 2), 300.0 * (k / 2), 0});
+  WeldFixtureChain(design, points);
+}
+
+std::vector<std::string> WeldTaskTexts(const Ductsetyp& design) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= design.PartCount(); ++i) texts.push_back(WeldTaskResultText(*design.GetDuctPart(i)));
+  return texts;
+}
+
+// The results of a task that nothing interrupts.
+std::vector<std::string> UninterruptedWeld(int n) {
+  Ductsetyp design;
+  WeldTaskEditChain(design, n);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  EXPECT_TRUE(run.handedOver);
+  return WeldTaskTexts(design);
+}
+
+// Waits, the queue unserved, until the worker has posted the steps of the
+// given number of parts (or ended).
+void WaitForSteps(int steps) {
+  while (TklMainThreadQueue::PendingCount() < steps) std::this_thread::yield();
+}
+
+enum class PartGoes { Delete, Free, Cut, DeleteListed };
+
+// Takes part i out of the design as the window's commands do.
+void TakePart(Ductsetyp& design, int i, PartGoes how) {
+  switch (how) {
+    case PartGoes::Delete:
+      design.DeletePart(i);
+      break;
+    case PartGoes::Free:
+      TklEventObject::FreeIfAssigned(design.GetPart(i));
+      break;
+    case PartGoes::Cut: {
+      std::unique_ptr<Partyp> cut = design.RemovePart(i);
+      cut.reset();
+      break;
+    }
+    case PartGoes::DeleteListed: {
+      TklParts list;
+      list.AddPart(design.GetPart(i));
+      design.DeleteListedParts(list);
+      break;
+    }
+  }
+}
+
+// Each part of a fifty-part chain in turn goes while a weld runs, in each
+// of the ways a window takes parts, and comes back by undo while the next
+// weld runs; each task is cancelled and waited for before anything goes.
+// The last task, left alone, gives every part the uninterrupted result.
+TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
+  constexpr int kParts = 50;
+  const std::vector<std::string> expected = UninterruptedWeld(kParts);
+  Ductsetyp design;
+  WeldTaskEditChain(design, kParts);
+  TklView view;
+  TklMemoryClipboard snapshot(100000);
+  ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+  const PartGoes ways[] = {PartGoes::Delete, PartGoes::Free, PartGoes::Cut, PartGoes::DeleteListed};
+  for (int i = 1; i <= kParts; ++i) {
+    {
+      WeldTaskRun run(design);
+      run.manager->Start();
+      // The worker is at the part, or near it: its neighbours read it too.
+      WaitForSteps(i - 1);
+      TakePart(design, i, ways[i % 4]);
+      ASSERT_EQ(design.PartCount(), kParts - 1) << i;
+      run.Finish();
+      EXPECT_EQ(run.threadEnds, 1) << i;
+      EXPECT_TRUE(run.watcher.Gone) << i;
+      // The hand-over waits for the queue, served only now: the task was
+      // cancelled before it and hands nothing over.
+      EXPECT_FALSE(run.handedOver) << i;
+    }
+    WeldTaskRun undo(design);
+    undo.manager->Start();
+    WaitForSteps(1);
+    ASSERT_FALSE(design.RestoreSnapshot(snapshot, view)) << i;
+    undo.Finish();
+    EXPECT_FALSE(undo.handedOver) << i;
+  }
+  WeldTaskRun last(design);
+  last.manager->Start();
+  last.Finish();
+  ASSERT_TRUE(last.handedOver);
+  EXPECT_EQ(WeldTaskTexts(design), expected);
+  for (int i = 1; i <= kParts; ++i) EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
+// Parts added or moved in the list, a design emptied and one design's parts
+// moved into another: the list changes, so the task stops first.
+TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
+  const std::vector<std::function<void(Ductsetyp&)>> edits = {
+      [](Ductsetyp& design) { design.AddPartAndSignal(WeldFixturePart({0, 0, 500}, {300, 0, 500}, 100)); },
+      [](Ductsetyp& design) { design.SwapParts(1, 2); },
+      [](Ductsetyp& design) { design.DeleteAll(); },
+      [](Ductsetyp& design) {
+        Ductsetyp other;
+        other.MoveAllPartsFrom(design);
+      },
+  };
+  for (std::size_t k = 0; k < edits.size(); ++k) {
+    Ductsetyp design;
+    WeldTaskEditChain(design, 20);
+    WeldTaskRun run(design);
+    run.manager->Start();
+    WaitForSteps(2);
+    edits[k](design);
+    run.Finish();
+    EXPECT_EQ(run.threadEnds, 1) << k;
+    EXPECT_FALSE(run.handedOver) << k;
+    EXPECT_TRUE(run.watcher.Gone) << k;
+  }
+}
+
+// A part's new result, as it is handed over, makes a handler delete a part
+// further on: the hand-over stops there, the parts after keep what they
+// had, and the task counts as not handed over.
+TEST(WeldTaskEdits, APartDeletedDuringTheHandOverStopsIt) {
+  struct Deleter : TklEventObject {
+    Ductsetyp* design = nullptr;
+    void OnBuilt(TklEventObject*, TklSIGArgs*) {
+      if (design != nullptr) design->DeletePart(5);
+      design = nullptr;
+    }
+  } deleter;
+  Ductsetyp design;
+  WeldTaskEditChain(design, 8);
+  deleter.design = &design;
+  IntersectSolidtyp* second = design.GetDuctPart(2)->Solid();
+  second->ConnectHandler(&deleter, TklSignalKey(second, TKL_OPERATION(Representyp, SignalBuilt)),
+                         TklHandler(&deleter, TKL_OPERATION(Deleter, OnBuilt)));
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  EXPECT_EQ(run.threadEnds, 1);
+  EXPECT_FALSE(run.handedOver);
+  EXPECT_TRUE(run.watcher.Gone);
+  ASSERT_EQ(design.PartCount(), 7);
+  EXPECT_TRUE(design.GetDuctPart(1)->IsWelded());
+  EXPECT_TRUE(design.GetDuctPart(2)->IsWelded());
+  for (int i = 3; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
+// Before it starts, a task has no worker to stop: parts added then are
+// welded with the rest.
+TEST(WeldTaskEdits, PartsAddedBeforeTheStartAreWelded) {
+  Ductsetyp design;
+  WeldTaskEditChain(design, 4);
+  WeldTaskRun run(design);
+  design.AddPart(WeldFixturePart({0, 2000, 0}, {300, 2000, 0}, 100));
+  run.manager->Start();
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  ASSERT_EQ(design.PartCount(), 5);
+  for (int i = 1; i <= design.PartCount(); ++i) EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
+// A design on the stack sends its destroyed signal only after its parts are
+// freed; the task is stopped and waited for before they go all the same.
+TEST(WeldTaskEdits, ADesignWhoseScopeEndsStopsTheWorkerBeforeItsPartsGo) {
+  std::optional<WeldTaskRun> run;
+  {
+    Ductsetyp design;
+    WeldTaskEditChain(design, 30);
+    run.emplace(design);
+    run->manager->Start();
+    WaitForSteps(2);
+  }
+  run->Finish();
+  EXPECT_EQ(run->threadEnds, 1);
+  EXPECT_FALSE(run->handedOver);
+  EXPECT_TRUE(run->watcher.Gone);
+}
+
+// "RADIALS" and "NON-RELATIVES" changed while the worker welds: it goes on
+// with the values it started with, and its results are those of a weld
+// with the old settings.
+TEST(WeldTaskEdits, SettingsChangedDuringAWeldAreNotSeenByIt) {
+  constexpr int kParts = 24;
+  const std::vector<std::string> before = UninterruptedWeld(kParts);
+  {
+    IntegerSettingScope radials("RADIALS", 12);
+    BooleanSettingScope relatives("NON-RELATIVES", true);
+    // The new values weld otherwise, so a mixed weld would show.
+    ASSERT_NE(UninterruptedWeld(kParts), before);
+  }
+  Ductsetyp design;
+  WeldTaskEditChain(design, kParts);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  WaitForSteps(1);
+  IntegerSettingScope radials("RADIALS", 12);
+  BooleanSettingScope relatives("NON-RELATIVES", true);
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  EXPECT_EQ(WeldTaskTexts(design), before);
+}
+
+}  // namespace
