@@ -202,6 +202,12 @@ TEST_F(DuctEditsTest, RematchDesignRunsByNameAndTheHandlersAskNothingWithoutADes
   empty->EditSelectedZAngle();
   empty->EditSelectedName();
   empty->RunWeldAll();
+  empty->WeldSelectedParts();
+  empty->OutlineDesign();
+  empty->OutlineSelectedParts();
+  empty->CreateTwinWall();
+  EXPECT_EQ(empty->StartOffsetPart(), nullptr);
+  EXPECT_FALSE(ConditionNamed(*empty, "canCreateLobster")->Evaluate());
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
