@@ -1,5 +1,6 @@
 #include "duct/KelDuctLibrary.h"
 
+#include "duct/KelDialogKinds.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "engine/KelEngineLibrary.h"
@@ -13,6 +14,7 @@ namespace {
 // The frame registers its class with the design types, which the main
 // window makes one frame of each.
 constexpr std::array kModules{
+    TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };
