@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+inline TqmXYZTriple DialogAxis(const TqmXYZArray& p0, const TqmXYZArray& p1, const TqmXYZArray& p2) {
+  return {p0, p1, p2};
+}
+
 inline DuctPartyp* AddDialogPart(Ductsetyp& design, const TqmXYZArray& start, const TqmXYZArray& finish,
                                  double d1, double d2) {
   auto part = DuctPartyp::CreateDefault();
