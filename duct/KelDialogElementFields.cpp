@@ -34,7 +34,7 @@ void DialogElementFieldType::Apply() {
   if (!part || !design) return;
   const TqmAxisRec before = part->GetConduit().GetAxis();
   TklElementValues::Write(*part, kind_, Value());
-  part->Changed();
+  part->SignalChanged();
   TklDialogPropagation::CarryLinkedParts(GetGroup()->GetDefinition(), *design, design->IndexOfPart(part), 0, before);
 }
 

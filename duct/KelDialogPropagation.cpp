@@ -80,6 +80,6 @@ void TklDialogPropagation::CarryLinkedParts(const DialogType* definition, Ductse
     }
     mine.After = conduit.GetAxis();
     mine.Known = true;
-    part->Changed();
+    part->SignalChanged();
   }
 }

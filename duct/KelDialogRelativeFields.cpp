@@ -46,7 +46,7 @@ void DialogRelativeFieldType::Apply() {
   if (!moved) return;
   const TqmAxisRec before = moved->GetConduit().GetAxis();
   TklRelativeValues::Write(design, a, b, kind_, Value());
-  moved->Changed();
+  moved->SignalChanged();
   TklDialogPropagation::CarryLinkedParts(GetGroup()->GetDefinition(), design, b, a, before);
 }
 

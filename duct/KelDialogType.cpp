@@ -132,6 +132,16 @@ void DialogType::FreeAllGroups() {
   }
 }
 
+void DialogType::FreeGroupsOfPart(const Partyp* part) {
+  for (int i = GroupCount(); i >= 1; --i) {
+    const DialogGroup* group = GetGroup(i);
+    const bool relative = group->GetKind() == TklDialogGroupKind::Relative;
+    const Partyp* first = group->GetElement(1);
+    const Partyp* second = group->GetElement(2);
+    if (!first || first == part || (relative && (!second || second == part))) FreeGroup(i);
+  }
+}
+
 void DialogType::ResetNames() {
   title_.clear();
   const std::string base = TklFileGlobals::DefaultBaseName();

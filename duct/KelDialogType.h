@@ -172,6 +172,8 @@ class DialogType : public TklEventObject {
   void FreeGroupObject(const DialogGroup* group);
   // Last first.
   void FreeAllGroups();
+  // Every group that names the part, or a part that is gone.
+  void FreeGroupsOfPart(const Partyp* part);
 
   // Title empty, paths "NONAME.p6z" and "NONAME.k6p", status 0.
   void ResetNames();

@@ -3,6 +3,7 @@
 #include "duct/KelDialogKinds.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelParameterDuctAssembly.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "shell/KelShellLibrary.h"
@@ -15,6 +16,7 @@ namespace {
 // window makes one frame of each.
 constexpr std::array kModules{
     TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
+    TklModule{"KelParameterDuctAssembly", &ParameterDuctAssemblytyp::StartModule, &ParameterDuctAssemblytyp::StopModule},
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };
