@@ -83,7 +83,6 @@ bool TqmDialogPairRec::Make(const CritereonSetTyp& design, int a, int b) {
   B1 = axisB.AxisPoint;
   B2 = axisB.End;
   axisA.CrossingAndNormalWith(axisB, CrossA, CrossB, Normal);
-  axisA.CrossingWith(axisB, CrossA, CrossB);
   return true;
 }
 
