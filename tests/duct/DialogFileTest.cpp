@@ -177,6 +177,8 @@ TEST_F(DialogFileTest, BadLinesGiveTheirStatusAndSayWhichLine) {
       {"Title:t\r\nGroup:ELEMENT Element:$1\r\n", 0, TklLoadFailure::None, 0, ""},
       {"Title:t\r\nGroup:RELATIVE Element:1 Element:-2\r\n", -18, TklLoadFailure::DamagedRecord, 2,
        "an element index in 1 .. 2"},
+      {"Title:t\r\nGroup:ELEMENT Element:99999999999\r\n", -18, TklLoadFailure::DamagedRecord, 2,
+       "an element index in 1 .. 2"},
       {"Title:t\r\nGroup:RELATIVE Element:1\r\n", -18, TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
       {"Title:t\r\nGroup:ELEMENT\r\n", -18, TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
       {"Title:t\r\n\r\nField:Length\r\n", -18, TklLoadFailure::DamagedRecord, 3, "\"Group:\""},
@@ -203,6 +205,38 @@ TEST_F(DialogFileTest, BadLinesGiveTheirStatusAndSayWhichLine) {
     }
     if (c.failure == TklLoadFailure::Truncated) {
       EXPECT_EQ(error.Offset, c.text.size()) << c.text;
+    }
+  }
+}
+
+TEST_F(DialogFileTest, LinesInAnyOrderLoadOrSayWhyAndLeaveNoHalfDefinition) {
+  // Lines of the format and near misses, mixed at random with a fixed seed.
+  const std::vector<std::string> vocabulary{
+      "Title:x", "Group:ELEMENT Element:1", "Group:ELEMENT Element:2", "Group:RELATIVE Element:1 Element:2",
+      "Group:RELATIVE Element:2 Element:1", "Group:SPECIAL Element:1", "Field:Length", "Field:Offset:12",
+      "Field:Diameter-1:abc", "Field:Diameter-1:-5", "Field:Beta 1-1", "Field:", "Field::", "Group:", "Element:",
+      "$", "", "Title:", "Field:Width-1:1e308", "Group:ELEMENT Element:", std::string("\0\xff", 2)};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    const int lines = static_cast<int>(next() % 12);
+    for (int k = 0; k < lines; ++k) text += vocabulary[next() % vocabulary.size()] + (next() % 2 ? "\r\n" : "\n");
+    WriteDefinition(text);
+    DialogType definition;
+    const bool failed = definition.LoadFromFile(Definition());
+    EXPECT_EQ(failed, definition.GetStatus() != 0) << text;
+    EXPECT_EQ(failed, definition.LoadError().Failed()) << text;
+    if (!failed) {
+      // Whatever loaded writes as lines of the format.
+      for (const std::string& line : definition.TextLines()) {
+        EXPECT_TRUE(line.empty() || line.rfind("Title:", 0) == 0 || line.rfind("Group:", 0) == 0 ||
+                    line.rfind("Field:", 0) == 0)
+            << line;
+      }
     }
   }
 }
