@@ -191,17 +191,13 @@ TklDimensionEntity* DialogDrawRelativeFieldType::DrawDimension(TklCADStream& str
     return TklAkDims::AddLine(stream, label, DrawPoint(p), DrawPoint(q));
   };
   if (kind >= 2 && kind <= 5) {
-    TqmXYZArray endA, otherA, endB, otherB;
-    g.BetaPoints((kind - 2) / 2 + 1, (kind - 2) % 2 + 1, endA, otherA, endB, otherB);
-    TqmXYZArray p, q, n;
-    ClosestPointsAndCommonNormalXYZ(g.A0, g.A1, g.B0, g.B1, p, q, n);
-    const TqmXYZArray pn = DrawAdd(p, n);
+    const TqmDialogPairRec::Beta beta = g.BetaOf(kind);
     double a1 = 0;
     double a2 = 0;
-    if (!AngleOfPointAboutLineXYZ(p, pn, endA, a1) || !AngleOfPointAboutLineXYZ(p, pn, endB, a2)) return nullptr;
+    if (!beta.Angles(a1, a2)) return nullptr;
     // The second distance is taken from element 2's own line.
-    const double radius = std::min(DistanceXYZ(endA, p), DistanceXYZ(endB, q));
-    return TklAkDims::AddAngle(stream, label, DrawPoint(p), DrawPoint(pn), a1, NormalizeAngleNear(a1, a2), radius);
+    const double radius = std::min(DistanceXYZ(beta.EndA, beta.P), DistanceXYZ(beta.EndB, beta.Q));
+    return TklAkDims::AddAngle(stream, label, DrawPoint(beta.P), DrawPoint(DrawAdd(beta.P, beta.N)), a1, a2, radius);
   }
   if (kind >= 14 && kind <= 17) {
     const TqmXYZArray endA = (kind - 14) / 2 == 0 ? g.A0 : g.A2;
@@ -240,16 +236,6 @@ TklDimensionEntity* DialogDrawRelativeFieldType::DrawDimension(TklCADStream& str
   }
 }
 
-DialogField* DialogDrawElementFieldGroup::AddFieldOfKind(int kind) {
-  auto field = std::make_unique<DialogDrawElementFieldType>(kind);
-  DialogField* raw = field.get();
-  AddField(std::move(field));
-  return raw;
-}
+DialogField* DialogDrawElementFieldGroup::AddFieldOfKind(int kind) { return AddNewField<DialogDrawElementFieldType>(kind); }
 
-DialogField* DialogDrawRelativeFieldGroup::AddFieldOfKind(int kind) {
-  auto field = std::make_unique<DialogDrawRelativeFieldType>(kind);
-  DialogField* raw = field.get();
-  AddField(std::move(field));
-  return raw;
-}
+DialogField* DialogDrawRelativeFieldGroup::AddFieldOfKind(int kind) { return AddNewField<DialogDrawRelativeFieldType>(kind); }

@@ -7,25 +7,25 @@
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
 
-std::string DialogElementFieldType::GetName() const { return TklDialogKinds::ElementName(kind_); }
+std::string DialogElementFieldType::GetName() const { return TklDialogKinds::ElementName(GetKind()); }
 
 CritereonTyp* DialogElementFieldType::GetPart() const {
   return GetGroup() ? dynamic_cast<CritereonTyp*>(GetGroup()->GetElement(1)) : nullptr;
 }
 
 void DialogElementFieldType::ReadValue() {
-  if (const CritereonTyp* part = GetPart()) SetValue(TklElementValues::Read(*part, kind_));
+  if (const CritereonTyp* part = GetPart()) SetValue(TklElementValues::Read(*part, GetKind()));
 }
 
 bool DialogElementFieldType::IsHidden() {
   const CritereonTyp* part = GetPart();
-  return !part || TklElementValues::IsHidden(*part, kind_);
+  return !part || TklElementValues::IsHidden(*part, GetKind());
 }
 
 bool DialogElementFieldType::IsLocked() {
   ReadValue();
   const CritereonTyp* part = GetPart();
-  return !part || TklElementValues::IsLocked(*part, GetGroup()->GetDesign(), kind_);
+  return !part || TklElementValues::IsLocked(*part, GetGroup()->GetDesign(), GetKind());
 }
 
 void DialogElementFieldType::Apply() {
@@ -33,7 +33,7 @@ void DialogElementFieldType::Apply() {
   Ductsetyp* design = GetGroup()->GetDesign();
   if (!part || !design) return;
   const TqmAxisRec before = part->GetConduit().GetAxis();
-  TklElementValues::Write(*part, kind_, Value());
+  TklElementValues::Write(*part, GetKind(), Value());
   part->SignalChanged();
   TklDialogPropagation::CarryLinkedParts(GetGroup()->GetDefinition(), *design, design->IndexOfPart(part), 0, before);
 }
@@ -51,9 +51,4 @@ DialogField* DialogElementGroup::AddFieldByName(const std::string& name) {
   return kind < 0 ? nullptr : AddFieldOfKind(kind);
 }
 
-DialogField* DialogElementGroup::AddFieldOfKind(int kind) {
-  auto field = std::make_unique<DialogElementFieldType>(kind);
-  DialogField* raw = field.get();
-  AddField(std::move(field));
-  return raw;
-}
+DialogField* DialogElementGroup::AddFieldOfKind(int kind) { return AddNewField<DialogElementFieldType>(kind); }

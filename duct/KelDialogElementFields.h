@@ -7,13 +7,11 @@
 
 class CritereonTyp;
 
-class DialogElementFieldType : public DialogField {
+class DialogElementFieldType : public DialogKindField {
  public:
-  explicit DialogElementFieldType(int kind = 0) : kind_(kind) {}
+  explicit DialogElementFieldType(int kind = 0) : DialogKindField(kind) {}
 
   std::string GetName() const override;
-  int GetKind() const override { return kind_; }
-  void SetKind(int kind) override { kind_ = kind; }
   void ReadValue() override;
   bool IsHidden() override;
   bool IsLocked() override;
@@ -22,9 +20,6 @@ class DialogElementFieldType : public DialogField {
 
   // Element 1 of the group as a duct part; nil when it is gone.
   CritereonTyp* GetPart() const;
-
- private:
-  int kind_;
 };
 
 class DialogElementGroup : public DialogGroup {

@@ -1,5 +1,7 @@
 #include "duct/KelDialogElementValues.h"
 
+#include "duct/KelDialogHiddenRule.h"
+
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "foundation/KelDistance.h"
@@ -159,10 +161,6 @@ bool ValueIsZero(const CritereonTyp& part, int kind) { return TklElementValues::
 
 // ---- the hidden rules ----
 
-struct ElementHiddenRule {
-  std::vector<int> S1, S2, S3, S4, S5;
-};
-
 std::vector<int> Range(int first, int last) {
   std::vector<int> kinds;
   for (int k = first; k <= last; ++k) kinds.push_back(k);
@@ -175,9 +173,9 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
   return all;
 }
 
-const std::array<ElementHiddenRule, 105>& HiddenRules() {
-  static const std::array<ElementHiddenRule, 105> rules = [] {
-    std::array<ElementHiddenRule, 105> r{};
+const std::array<TqmDialogHiddenRule, 105>& HiddenRules() {
+  static const std::array<TqmDialogHiddenRule, 105> rules = [] {
+    std::array<TqmDialogHiddenRule, 105> r{};
     r[4] = {{}, {5, 6}, {}, {66, 77}, {}};
     r[5] = {{4}, {}, {}, {67, 78}, Join({Range(9, 12), Range(17, 20)})};
     r[6] = {{4}, {}, {}, {68, 79}, Join({Range(13, 16), Range(21, 24)})};
@@ -253,25 +251,9 @@ const std::array<ElementHiddenRule, 105>& HiddenRules() {
 }
 
 bool HiddenFirstStage(const CritereonTyp& part, int kind) {
-  const TqmDialogValueRec own = TklElementValues::Read(part, kind);
-  if (own.IsDefault()) return true;
   if (kind < 0 || kind >= 105) return true;
-  const ElementHiddenRule& rule = HiddenRules()[static_cast<std::size_t>(kind)];
-  for (int b : rule.S1) {
-    const TqmDialogValueRec v = TklElementValues::Read(part, b);
-    if (v.Kind == TklDialogValueKind::Boolean ? v.Boolean : v.Equals(own)) return true;
-  }
-  for (int b : rule.S2) {
-    const TqmDialogValueRec v = TklElementValues::Read(part, b);
-    if (v.Kind == TklDialogValueKind::Boolean ? !v.Boolean : !v.Equals(own)) return true;
-  }
-  for (int b : rule.S3) {
-    if (TklElementValues::Read(part, b).IsDefault()) return true;
-  }
-  for (int b : rule.S4) {
-    if (!TklElementValues::Read(part, b).IsDefault()) return true;
-  }
-  return false;
+  return HiddenRules()[static_cast<std::size_t>(kind)].HiddenFirstStage(
+      TklElementValues::Read(part, kind), [&part](int b) { return TklElementValues::Read(part, b); });
 }
 
 }  // namespace
@@ -450,7 +432,7 @@ void TklElementValues::Write(CritereonTyp& part, int kind, const TqmDialogValueR
 
 bool TklElementValues::IsHidden(const CritereonTyp& part, int kind) {
   if (HiddenFirstStage(part, kind)) return true;
-  const ElementHiddenRule& rule = HiddenRules()[static_cast<std::size_t>(kind)];
+  const TqmDialogHiddenRule& rule = HiddenRules()[static_cast<std::size_t>(kind)];
   return std::any_of(rule.S5.begin(), rule.S5.end(), [&part](int b) { return !HiddenFirstStage(part, b); });
 }
 

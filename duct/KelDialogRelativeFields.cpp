@@ -8,7 +8,7 @@
 #include "engine/KestMatchManager.h"
 #include "engine/KestMatchPacket.h"
 
-std::string DialogRelativeFieldType::GetName() const { return TklDialogKinds::RelativeName(kind_); }
+std::string DialogRelativeFieldType::GetName() const { return TklDialogKinds::RelativeName(GetKind()); }
 
 bool DialogRelativeFieldType::Pair(int& a, int& b) const {
   const DialogGroup* group = GetGroup();
@@ -21,20 +21,20 @@ bool DialogRelativeFieldType::Pair(int& a, int& b) const {
 void DialogRelativeFieldType::ReadValue() {
   int a = 0;
   int b = 0;
-  if (Pair(a, b)) SetValue(TklRelativeValues::Read(*GetGroup()->GetDesign(), a, b, kind_));
+  if (Pair(a, b)) SetValue(TklRelativeValues::Read(*GetGroup()->GetDesign(), a, b, GetKind()));
 }
 
 bool DialogRelativeFieldType::IsHidden() {
   int a = 0;
   int b = 0;
-  return !Pair(a, b) || TklRelativeValues::IsHidden(*GetGroup()->GetDesign(), a, b, kind_);
+  return !Pair(a, b) || TklRelativeValues::IsHidden(*GetGroup()->GetDesign(), a, b, GetKind());
 }
 
 bool DialogRelativeFieldType::IsLocked() {
   ReadValue();
   int a = 0;
   int b = 0;
-  return !Pair(a, b) || TklRelativeValues::IsLocked(*GetGroup()->GetDesign(), a, b, kind_);
+  return !Pair(a, b) || TklRelativeValues::IsLocked(*GetGroup()->GetDesign(), a, b, GetKind());
 }
 
 void DialogRelativeFieldType::Apply() {
@@ -45,7 +45,7 @@ void DialogRelativeFieldType::Apply() {
   CritereonTyp* moved = design.GetCriterion(b);
   if (!moved) return;
   const TqmAxisRec before = moved->GetConduit().GetAxis();
-  TklRelativeValues::Write(design, a, b, kind_, Value());
+  TklRelativeValues::Write(design, a, b, GetKind(), Value());
   moved->SignalChanged();
   TklDialogPropagation::CarryLinkedParts(GetGroup()->GetDefinition(), design, b, a, before);
 }
@@ -66,12 +66,7 @@ DialogField* DialogRelativeGroup::AddFieldByName(const std::string& name) {
   return kind < 0 ? nullptr : AddFieldOfKind(kind);
 }
 
-DialogField* DialogRelativeGroup::AddFieldOfKind(int kind) {
-  auto field = std::make_unique<DialogRelativeFieldType>(kind);
-  DialogField* raw = field.get();
-  AddField(std::move(field));
-  return raw;
-}
+DialogField* DialogRelativeGroup::AddFieldOfKind(int kind) { return AddNewField<DialogRelativeFieldType>(kind); }
 
 bool DialogRelativeGroup::IsAffectedByPair(int a, int b) const {
   const int first = ElementIndex(1);

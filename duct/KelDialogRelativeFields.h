@@ -5,13 +5,11 @@
 
 #include "duct/KelDialogType.h"
 
-class DialogRelativeFieldType : public DialogField {
+class DialogRelativeFieldType : public DialogKindField {
  public:
-  explicit DialogRelativeFieldType(int kind = 0) : kind_(kind) {}
+  explicit DialogRelativeFieldType(int kind = 0) : DialogKindField(kind) {}
 
   std::string GetName() const override;
-  int GetKind() const override { return kind_; }
-  void SetKind(int kind) override { kind_ = kind; }
   void ReadValue() override;
   bool IsHidden() override;
   bool IsLocked() override;
@@ -21,8 +19,6 @@ class DialogRelativeFieldType : public DialogField {
  private:
   // The pair's design indexes; false when either part is gone.
   bool Pair(int& a, int& b) const;
-
-  int kind_;
 };
 
 class DialogRelativeGroup : public DialogGroup {

@@ -1,5 +1,7 @@
 #include "duct/KelDialogRelativeValues.h"
 
+#include "duct/KelDialogHiddenRule.h"
+
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestEndRelation.h"
@@ -58,14 +60,9 @@ TqmLineRec OffsetLine(const CritereonSetTyp& design, int part, int end) {
 }
 
 double BetaAngle(const TqmDialogPairRec& g, int kind) {
-  const int i = (kind - kBeta11) / 2 + 1;
-  const int j = (kind - kBeta11) % 2 + 1;
-  TqmXYZArray endA, otherA, endB, otherB;
-  g.BetaPoints(i, j, endA, otherA, endB, otherB);
-  TqmXYZArray p, q, n;
-  ClosestPointsAndCommonNormalXYZ(g.A0, g.A1, g.B0, g.B1, p, q, n);
-  if (DistanceXYZ(endA, p) < 1e-9 || DistanceXYZ(endB, p) < 1e-9) return 0.0;
-  return AngleBetweenLinesXYZ(otherA, endA, otherB, endB);
+  const TqmDialogPairRec::Beta beta = g.BetaOf(kind);
+  if (DistanceXYZ(beta.EndA, beta.P) < 1e-9 || DistanceXYZ(beta.EndB, beta.P) < 1e-9) return 0.0;
+  return AngleBetweenLinesXYZ(beta.OtherA, beta.EndA, beta.OtherB, beta.EndB);
 }
 
 }  // namespace
@@ -86,12 +83,25 @@ bool TqmDialogPairRec::Make(const CritereonSetTyp& design, int a, int b) {
   return true;
 }
 
-void TqmDialogPairRec::BetaPoints(int i, int j, TqmXYZArray& endA, TqmXYZArray& otherA, TqmXYZArray& endB,
-                                  TqmXYZArray& otherB) const {
-  endA = i == 1 ? A0 : A1;
-  otherA = i == 1 ? A1 : A0;
-  endB = j == 1 ? B0 : B1;
-  otherB = j == 1 ? B1 : B0;
+TqmDialogPairRec::Beta TqmDialogPairRec::BetaOf(int kind) const {
+  const bool startA = (kind - kBeta11) / 2 == 0;
+  const bool startB = (kind - kBeta11) % 2 == 0;
+  Beta beta;
+  beta.EndA = startA ? A0 : A1;
+  beta.OtherA = startA ? A1 : A0;
+  beta.EndB = startB ? B0 : B1;
+  beta.OtherB = startB ? B1 : B0;
+  ClosestPointsAndCommonNormalXYZ(A0, A1, B0, B1, beta.P, beta.Q, beta.N);
+  return beta;
+}
+
+bool TqmDialogPairRec::Beta::Angles(double& first, double& second) const {
+  const TqmXYZArray along = AddXYZ(P, N);
+  if (!AngleOfPointAboutLineXYZ(P, along, EndA, first) || !AngleOfPointAboutLineXYZ(P, along, EndB, second)) {
+    return false;
+  }
+  second = NormalizeAngleNear(first, second);
+  return true;
 }
 
 bool TqmDialogPairRec::ClockAngle(double& angle) const {
@@ -177,26 +187,21 @@ void TklRelativeValues::Write(CritereonSetTyp& design, int a, int b, int kind, c
   const double v = value.Float;
   const double current = Read(design, a, b, kind).Float;
   if (kind >= kBeta11 && kind <= kBeta22) {
-    const int i = (kind - kBeta11) / 2 + 1;
-    const int j = (kind - kBeta11) % 2 + 1;
-    TqmXYZArray endA, otherA, endB, otherB;
-    g.BetaPoints(i, j, endA, otherA, endB, otherB);
-    TqmXYZArray p, q, n;
-    ClosestPointsAndCommonNormalXYZ(g.A0, g.A1, g.B0, g.B1, p, q, n);
-    const TqmXYZArray pn = AddXYZ(p, n);
+    const TqmDialogPairRec::Beta beta = g.BetaOf(kind);
     double a1 = 0;
     double a2 = 0;
-    if (!AngleOfPointAboutLineXYZ(p, pn, endA, a1) || !AngleOfPointAboutLineXYZ(p, pn, endB, a2)) return;
-    a2 = NormalizeAngleNear(a1, a2);
+    if (!beta.Angles(a1, a2)) return;
     const double target = a2 >= a1 ? a1 + v : a1 - v;
     // Distances are measured along element 2's first leg, positive towards
     // its end-j point, which lies at the angle a2.
-    const TqmXYZArray towards = AddXYZ(q, UnitDirectionXYZ(q, endB));
-    const TqmXYZArray direction = RadialDirectionXYZ(p, pn, target);
-    const TqmXYZArray newEnd = AddXYZ(q, direction, SignedProjectionDistanceXYZ(q, towards, endB));
-    const TqmXYZArray newOther = AddXYZ(q, direction, SignedProjectionDistanceXYZ(q, towards, otherB));
-    const TqmXYZArray newP0 = j == 1 ? newEnd : newOther;
-    const TqmXYZArray newP1 = j == 1 ? newOther : newEnd;
+    const TqmXYZArray& q = beta.Q;
+    const TqmXYZArray towards = AddXYZ(q, UnitDirectionXYZ(q, beta.EndB));
+    const TqmXYZArray direction = RadialDirectionXYZ(beta.P, AddXYZ(beta.P, beta.N), target);
+    const TqmXYZArray newEnd = AddXYZ(q, direction, SignedProjectionDistanceXYZ(q, towards, beta.EndB));
+    const TqmXYZArray newOther = AddXYZ(q, direction, SignedProjectionDistanceXYZ(q, towards, beta.OtherB));
+    const bool startB = (kind - kBeta11) % 2 == 0;
+    const TqmXYZArray newP0 = startB ? newEnd : newOther;
+    const TqmXYZArray newP1 = startB ? newOther : newEnd;
     conduit.SetAxisPoints({newP0, newP1, newP1});
     return;
   }
@@ -270,28 +275,16 @@ void TklRelativeValues::Write(CritereonSetTyp& design, int a, int b, int kind, c
 }
 
 bool TklRelativeValues::IsHidden(const CritereonSetTyp& design, int a, int b, int kind) {
-  const TqmDialogValueRec own = Read(design, a, b, kind);
-  if (own.IsDefault()) return true;
-  std::vector<int> s1;
-  std::vector<int> s2;
-  std::vector<int> s3;
-  if (kind >= kBeta11 && kind <= kBeta22) s1 = {kAxisAligned};
-  if (kind == kDistance1 || kind == kDistance2) s1 = {kElementsAligned};
-  if (kind == kClockAngle) s1 = {kClockAligned};
-  if (kind == kOffset11 || kind == kOffset11 + 1 || kind == kOffset22) s1 = {kOffset};
-  if (kind == kOffset11 + 2) s1 = {kOffset, kOffset11};
-  if (kind >= kEndDist11 && kind <= kEndDist22) s2 = {kElementsAligned};
-  if (kind == kDistance1) s3 = {kDistance2};
-  if (kind == kDistance2) s3 = {kDistance1};
-  for (int k : s1) {
-    const TqmDialogValueRec v = Read(design, a, b, k);
-    if (v.Kind == TklDialogValueKind::Boolean ? v.Boolean : v.Equals(own)) return true;
-  }
-  for (int k : s2) {
-    const TqmDialogValueRec v = Read(design, a, b, k);
-    if (v.Kind == TklDialogValueKind::Boolean ? !v.Boolean : !v.Equals(own)) return true;
-  }
-  return std::any_of(s3.begin(), s3.end(), [&](int k) { return Read(design, a, b, k).IsDefault(); });
+  TqmDialogHiddenRule rule;
+  if (kind >= kBeta11 && kind <= kBeta22) rule.S1 = {kAxisAligned};
+  if (kind == kDistance1 || kind == kDistance2) rule.S1 = {kElementsAligned};
+  if (kind == kClockAngle) rule.S1 = {kClockAligned};
+  if (kind == kOffset11 || kind == kOffset11 + 1 || kind == kOffset22) rule.S1 = {kOffset};
+  if (kind == kOffset11 + 2) rule.S1 = {kOffset, kOffset11};
+  if (kind >= kEndDist11 && kind <= kEndDist22) rule.S2 = {kElementsAligned};
+  if (kind == kDistance1) rule.S3 = {kDistance2};
+  if (kind == kDistance2) rule.S3 = {kDistance1};
+  return rule.HiddenFirstStage(Read(design, a, b, kind), [&](int k) { return Read(design, a, b, k); });
 }
 
 bool TklRelativeValues::IsLocked(const CritereonSetTyp& design, int a, int b, int kind) {

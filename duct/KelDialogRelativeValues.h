@@ -19,9 +19,17 @@ struct TqmDialogPairRec {
 
   // False when either index names no criterion part.
   bool Make(const CritereonSetTyp& design, int a, int b);
-  // Beta ends: element 1's end-i point and the other point of its first
-  // leg; element 2's end-j point and its other point.
-  void BetaPoints(int i, int j, TqmXYZArray& endA, TqmXYZArray& otherA, TqmXYZArray& endB, TqmXYZArray& otherB) const;
+  // What a Beta kind (2 to 5, "Beta i-j") measures: element 1's end-i
+  // point and the other point of its first leg, element 2's end-j point and
+  // its other point, the nearest points P and Q of the two first-leg lines
+  // and their common normal N.
+  struct Beta {
+    TqmXYZArray EndA{}, OtherA{}, EndB{}, OtherB{}, P{}, Q{}, N{};
+    // The angles of EndA and EndB about the line from P along N, the second
+    // near the first; false when either is undefined.
+    bool Angles(double& first, double& second) const;
+  };
+  Beta BetaOf(int kind) const;
   // The clock angle of element 2 about the line through its crossing point
   // parallel to element 1's first leg, near pi; false when undefined.
   bool ClockAngle(double& angle) const;

@@ -190,27 +190,23 @@ bool DialogType::ReadGroupHeader(TklTextFile& file) {
   const int kind = DialogGroupKindOfName(word);
   // An unknown kind ends the reading quietly.
   if (kind < 0) return false;
-  const std::string range = "an element index in 1 .. " + std::to_string(design_ ? design_->PartCount() : 0);
-  int first = 0;
-  int second = 0;
-  if (ExtractWordAfterKeyword(line, "Element:", word, err, kKeywordMissing)) {
-    DamagedLine(file, "\"Element:\"");
-    return false;
-  }
-  if (!ParseElementIndex(word, first)) {
-    DamagedLine(file, range);
-    return false;
-  }
-  if (kind == static_cast<int>(TklDialogGroupKind::Relative)) {
+  // The next element word of the header; false, with the line named as
+  // damaged, when it is missing or no part index.
+  auto element = [&](int& index) {
     if (ExtractWordAfterKeyword(line, "Element:", word, err, kKeywordMissing)) {
       DamagedLine(file, "\"Element:\"");
       return false;
     }
-    if (!ParseElementIndex(word, second)) {
-      DamagedLine(file, range);
+    if (!ParseElementIndex(word, index)) {
+      DamagedLine(file, "an element index in 1 .. " + std::to_string(design_ ? design_->PartCount() : 0));
       return false;
     }
-  }
+    return true;
+  };
+  int first = 0;
+  int second = 0;
+  if (!element(first)) return false;
+  if (kind == static_cast<int>(TklDialogGroupKind::Relative) && !element(second)) return false;
   const auto found = readIndex_.find(std::make_tuple(kind, first, second));
   // A group the design does not have ends the reading quietly.
   if (found == readIndex_.end()) return false;

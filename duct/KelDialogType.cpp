@@ -9,6 +9,32 @@
 
 #include <algorithm>
 
+namespace {
+
+// The lists of groups and fields are addressed from 1.
+template <class T>
+T* ItemFromOne(const std::vector<std::unique_ptr<T>>& items, int i) {
+  return i >= 1 && i <= static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i - 1)].get() : nullptr;
+}
+
+template <class T>
+int IndexFromOne(const std::vector<std::unique_ptr<T>>& items, const T* item) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].get() == item) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// Out of the list before it goes, so that its end finds the list whole.
+template <class T>
+void FreeFromOne(std::vector<std::unique_ptr<T>>& items, int i) {
+  if (i < 1 || i > static_cast<int>(items.size())) return;
+  std::unique_ptr<T> item = std::move(items[static_cast<std::size_t>(i - 1)]);
+  items.erase(items.begin() + (i - 1));
+}
+
+}  // namespace
+
 // ---- DialogGroup ----
 
 DialogGroup::DialogGroup(DialogType* definition, TklDialogGroupKind kind, Partyp* element1, Partyp* element2)
@@ -33,16 +59,9 @@ void DialogGroup::ObjectDestroyed(TklEventObject* object) {
 
 Ductsetyp* DialogGroup::GetDesign() const { return definition_ ? definition_->GetDesign() : nullptr; }
 
-DialogField* DialogGroup::GetField(int i) const {
-  return i >= 1 && i <= FieldCount() ? fields_[static_cast<std::size_t>(i - 1)].get() : nullptr;
-}
+DialogField* DialogGroup::GetField(int i) const { return ItemFromOne(fields_, i); }
 
-int DialogGroup::FieldIndexOf(const DialogField* field) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].get() == field) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
+int DialogGroup::FieldIndexOf(const DialogField* field) const { return IndexFromOne(fields_, field); }
 
 int DialogGroup::AddField(std::unique_ptr<DialogField> field) {
   field->SetGroup(this);
@@ -50,12 +69,7 @@ int DialogGroup::AddField(std::unique_ptr<DialogField> field) {
   return FieldCount();
 }
 
-void DialogGroup::FreeField(int i) {
-  if (i < 1 || i > FieldCount()) return;
-  // Out of the list before it goes, so that its end finds the group whole.
-  std::unique_ptr<DialogField> field = std::move(fields_[static_cast<std::size_t>(i - 1)]);
-  fields_.erase(fields_.begin() + (i - 1));
-}
+void DialogGroup::FreeField(int i) { FreeFromOne(fields_, i); }
 
 void DialogGroup::FreeFieldObject(const DialogField* field) { FreeField(FieldIndexOf(field)); }
 
@@ -101,27 +115,16 @@ void DialogType::FreeDesign() {
   design_ = nullptr;
 }
 
-DialogGroup* DialogType::GetGroup(int i) const {
-  return i >= 1 && i <= GroupCount() ? groups_[static_cast<std::size_t>(i - 1)].get() : nullptr;
-}
+DialogGroup* DialogType::GetGroup(int i) const { return ItemFromOne(groups_, i); }
 
-int DialogType::IndexOfGroup(const DialogGroup* group) const {
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    if (groups_[i].get() == group) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
+int DialogType::IndexOfGroup(const DialogGroup* group) const { return IndexFromOne(groups_, group); }
 
 int DialogType::AddGroup(std::unique_ptr<DialogGroup> group) {
   groups_.push_back(std::move(group));
   return GroupCount();
 }
 
-void DialogType::FreeGroup(int i) {
-  if (i < 1 || i > GroupCount()) return;
-  std::unique_ptr<DialogGroup> group = std::move(groups_[static_cast<std::size_t>(i - 1)]);
-  groups_.erase(groups_.begin() + (i - 1));
-}
+void DialogType::FreeGroup(int i) { FreeFromOne(groups_, i); }
 
 void DialogType::FreeGroupObject(const DialogGroup* group) { FreeGroup(IndexOfGroup(group)); }
 

@@ -71,6 +71,17 @@ class DialogField : public TklEventObject {
   std::uint8_t given_ = 0;
 };
 
+// A field of one kind of a kind table.
+class DialogKindField : public DialogField {
+ public:
+  explicit DialogKindField(int kind) : kind_(kind) {}
+  int GetKind() const override { return kind_; }
+  void SetKind(int kind) override { kind_ = kind; }
+
+ private:
+  int kind_;
+};
+
 class DialogGroup : public TklEventObject {
  public:
   DialogGroup(DialogType* definition, TklDialogGroupKind kind, Partyp* element1, Partyp* element2);
@@ -112,6 +123,16 @@ class DialogGroup : public TklEventObject {
   virtual bool IsAffectedByPair(int /*a*/, int /*b*/) const { return false; }
 
   void ObjectDestroyed(TklEventObject* object) override;
+
+ protected:
+  // A new field of the class and kind, appended.
+  template <class Field>
+  DialogField* AddNewField(int kind) {
+    auto field = std::make_unique<Field>(kind);
+    DialogField* raw = field.get();
+    AddField(std::move(field));
+    return raw;
+  }
 
  private:
   DialogType* definition_;
