@@ -102,6 +102,22 @@ TEST(DialogDimensions, ARoundDiameterLiesAcrossTheMiddleAtZeroAndAHalfTurn) {
   }
 }
 
+TEST(DialogDimensions, APolygonsDiameterRunsAcrossOppositeFaces) {
+  Ductsetyp design;
+  DuctPartyp* part = AddDialogPart(design, {0, 0, 0}, {500, 0, 0}, 120, 120);
+  part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::RegularCylinder));
+  part->GetConduit().SetSideCount(6);
+  part->GetConduit().Invalidate();
+  const auto calls = ElementDimension(design, 1, "Diameter");
+  ASSERT_EQ(calls.size(), 1u);
+  // Symmetric about the middle of the axis, across the section.
+  EXPECT_NEAR(calls[0].A[0], 250, 1e-6);
+  EXPECT_NEAR(calls[0].B[0], 250, 1e-6);
+  EXPECT_NEAR(calls[0].A[1] + calls[0].B[1], 0, 1e-6);
+  EXPECT_NEAR(calls[0].A[2] + calls[0].B[2], 0, 1e-6);
+  EXPECT_GT(calls[0].Value, 0);
+}
+
 TEST(DialogDimensions, LengthsRunBackToTheStart) {
   Ductsetyp design;
   AddDialogPart(design, {0, 0, 0}, {500, 0, 0}, 100, 100);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -119,6 +120,39 @@ TEST(DialogRelativeFields, TheClockAngleTurnsTheBranchAboutTheRun) {
   ApplyRelative(definition, 1, 2, "Clock Angle", std::numbers::pi / 2);
   EXPECT_TRUE(TklRelativeValues::Read(design, 1, 2, 22).Boolean);
   EXPECT_TRUE(TklRelativeValues::IsHidden(design, 1, 2, 20));
+}
+
+TEST(DialogRelativeFields, EveryWrittenValueReadsBack) {
+  // A parallel pair beside each other, and a skew pair crossing above.
+  auto parallel = [](Ductsetyp& design) {
+    AddDialogPart(design, {0, 0, 0}, {1000, 0, 0}, 100, 100);
+    AddDialogPart(design, {200, 300, 0}, {700, 300, 0}, 100, 100);
+  };
+  auto skew = [](Ductsetyp& design) {
+    AddDialogPart(design, {0, 0, 0}, {1000, 0, 0}, 100, 100);
+    AddDialogPart(design, {400, -300, 200}, {500, 400, 260}, 100, 100);
+  };
+  const struct {
+    std::function<void(Ductsetyp&)> make;
+    std::string name;
+    double value;
+  } cases[] = {
+      {parallel, "Parallel Off", 450}, {parallel, "End Dist 11", 100},  {parallel, "End Dist 12", 900},
+      {parallel, "End Dist 21", 650},  {parallel, "End Dist 22", -80},  {parallel, "Nearest C1", 120},
+      {parallel, "Nearest C2", 500},   {skew, "Offset", 90},            {skew, "Distance1", 300},
+      {skew, "Distance2", 250},        {skew, "Offset 11", 150},        {skew, "Offset 22", 330},
+      {skew, "Clock Angle", 2.5},      {skew, "Nearest C1", 700},       {skew, "Beta 1-2", 0.8},
+  };
+  for (const auto& c : cases) {
+    Ductsetyp design;
+    c.make(design);
+    const int kind = TklDialogKinds::FindRelativeKind(c.name);
+    TklRelativeValues::Write(design, 1, 2, kind, TqmDialogValueRec::MakeFloat(c.value));
+    EXPECT_NEAR(ReadRelative(design, 1, 2, c.name), c.value, 1e-6) << c.name;
+    // Element 1 stays where it is.
+    ExpectSameXYZ(design.GetCriterion(1)->GetAxisPoint(0), {0, 0, 0});
+    ExpectSameXYZ(design.GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+  }
 }
 
 // Parts 1, 2 and 3 in the XY plane: along X, then Y, then X again.
