@@ -1,7 +1,9 @@
 #include "duct/KelDuctLibrary.h"
 
+#include "duct/KelDialogKinds.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelParameterDuctAssembly.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "shell/KelShellLibrary.h"
@@ -13,6 +15,8 @@ namespace {
 // The frame registers its class with the design types, which the main
 // window makes one frame of each.
 constexpr std::array kModules{
+    TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
+    TklModule{"KelParameterDuctAssembly", &ParameterDuctAssemblytyp::StartModule, &ParameterDuctAssemblytyp::StopModule},
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };

@@ -20,6 +20,7 @@ enum TextIndex : std::size_t {
   kTruncated,
   kDamagedRecord,
   kDamagedLine,
+  kDamagedLineExpected,
   kDamagedNamedRecord,
   kValueOutOfRange,
   kTooLarge,
@@ -33,6 +34,7 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_TRUNCATED_STR", "\"%s1\" is truncated: it ends at byte %s2."},
     {"LOAD_DAMAGED_RECORD_STR", "\"%s1\" has a damaged record at byte %s2."},
     {"LOAD_DAMAGED_LINE_STR", "\"%s1\" is damaged at line %s2 (byte %s3)."},
+    {"LOAD_DAMAGED_LINE_EXPECTED_STR", "\"%s1\" is damaged at line %s2 (byte %s3): %s4 was expected."},
     {"LOAD_DAMAGED_NAMED_RECORD_STR", "\"%s1\" has a damaged record %s2 at byte %s3."},
     {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
     {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
@@ -43,16 +45,17 @@ std::array<TklText*, kTextCount>& Registered() {
   return texts;
 }
 
-// The text with "%s1" to "%s3" replaced in one pass, so that a file name
+// The text with "%s1" to "%s4" replaced in one pass, so that a file name
 // holding a placeholder stays as it is.
-std::string Fill(TextIndex index, const std::string& s1, const std::string& s2 = {}, const std::string& s3 = {}) {
+std::string Fill(TextIndex index, const std::string& s1, const std::string& s2 = {}, const std::string& s3 = {},
+                 const std::string& s4 = {}) {
   const TklText* text = Registered()[index];
   const std::string pattern = text ? text->GetText() : std::string(kTexts[index].Default);
-  const std::array<const std::string*, 3> values{&s1, &s2, &s3};
+  const std::array<const std::string*, 4> values{&s1, &s2, &s3, &s4};
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const bool placeholder =
-        pattern.compare(i, 2, "%s") == 0 && i + 2 < pattern.size() && pattern[i + 2] >= '1' && pattern[i + 2] <= '3';
+        pattern.compare(i, 2, "%s") == 0 && i + 2 < pattern.size() && pattern[i + 2] >= '1' && pattern[i + 2] <= '4';
     if (placeholder) {
       out += *values[static_cast<std::size_t>(pattern[i + 2] - '1')];
       i += 2;
@@ -79,6 +82,7 @@ std::string TklLoadError::Text() const {
     case TklLoadFailure::Truncated:
       return Fill(kTruncated, Subject, offset);
     case TklLoadFailure::DamagedRecord:
+      if (Line > 0 && !Detail.empty()) return Fill(kDamagedLineExpected, Subject, std::to_string(Line), offset, Detail);
       if (Line > 0) return Fill(kDamagedLine, Subject, std::to_string(Line), offset);
       if (!Detail.empty()) return Fill(kDamagedNamedRecord, Subject, Detail, offset);
       return Fill(kDamagedRecord, Subject, offset);

@@ -31,8 +31,8 @@ struct TklLoadError {
   // The line of a damaged text line, counted from 1; 0 for record streams.
   int Line = 0;
   // The refused version or value, the kind of file expected (the stream's
-  // identifier), or the tag of a damaged record when the reader knows which
-  // record it refused.
+  // identifier), the tag of a damaged record when the reader knows which
+  // record it refused, or what a damaged text line should have held.
   std::string Detail;
 
   bool Failed() const { return Failure != TklLoadFailure::None; }

@@ -22,6 +22,8 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
       {TklLoadFailure::DamagedRecord, "", 60, 0, "\"a.k6z\" has a damaged record at byte 60."},
       {TklLoadFailure::DamagedRecord, "1109", 812, 0, "\"a.k6z\" has a damaged record 1109 at byte 812."},
       {TklLoadFailure::DamagedRecord, "", 22, 4, "\"a.k6z\" is damaged at line 4 (byte 22)."},
+      {TklLoadFailure::DamagedRecord, "\"Group:\"", 40, 3,
+       "\"a.k6z\" is damaged at line 3 (byte 40): \"Group:\" was expected."},
       {TklLoadFailure::TooLarge, "16777216", 0, 0,
        "\"a.k6z\" is larger than 16777216 bytes, the most a file of its kind may be."},
       {TklLoadFailure::ValueOutOfRange, "99", 0, 0,
