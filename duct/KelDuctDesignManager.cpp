@@ -5,6 +5,7 @@
 #include "commands/KelPartOffsetPointSelect.h"
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
+#include "foundation/KelLine.h"
 #include "foundation/KelText.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
@@ -41,6 +42,11 @@ const auto kDuctOperations = std::to_array<TklDuctOperationEntry>({
      KEL_DUCT_EXECUTE(ExecuteOffsetPart)},
     {"RematchDesign", "DesignNotEmptyAndSelectIsActive", "REMATCH_DESIGN_STR", "Rematch the design.",
      KEL_DUCT_EXECUTE(ExecuteRematchDesign)},
+    {"RotateAxis", "SelectActiveAndSingleSelected", "ROTATE_DESIGN_AROUND_SELECTED_PART_AXIS_STR",
+     "Rotate the design around the selected part axis.", KEL_DUCT_EXECUTE(ExecuteRotateAxis)},
+    {"RotateLinkedAxis", "SelectActiveAndSingleSelected", "ROTATE_SELECTED_AND_LINKED_PARTS_STR",
+     "Rotate the selected part and all linked parts around the selected part axis.",
+     KEL_DUCT_EXECUTE(ExecuteRotateLinkedAxis)},
     {"EditSelectedNetAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_NET_ANGLES_STR",
      "Edit the selected part net angles.", KEL_DUCT_EXECUTE(ExecuteEditSelectedNetAngle)},
     {"EditDesignNetAngle", "DesignNotEmpty", "EDIT_THE_DESIGN_NET_ANGLES_STR", "Edit the design net angles.",
@@ -58,7 +64,8 @@ struct TklDuctDialogText {
   const char* Default;
 };
 enum TklDuctDialogTextIndex { kNetAngleSelectedTitle, kNetAnglePrompt, kInvalidInput, kNetAngleDesignTitle,
-                              kZAngleTitle, kZAnglePrompt, kNameTitle, kNamePrompt };
+                              kZAngleTitle, kZAnglePrompt, kNameTitle, kNamePrompt,
+                              kRotateDesignTitle, kRotateLinkedTitle, kRotatePrompt };
 const auto kDialogTexts = std::to_array<TklDuctDialogText>({
     {"EDIT_SELECTED_PARTS_NET_ANGLE_DEG_STR", "Edit Selected Parts Net Angle"},
     {"NET_ANGLE_DEG_STR", "Net Angle (deg)"},
@@ -68,6 +75,9 @@ const auto kDialogTexts = std::to_array<TklDuctDialogText>({
     {"ZANGLE_DEG_STR", "Z-Angle(deg)"},
     {"EDIT_OBJECT_NAME_STR", "Edit Object Name"},
     {"NAME_STR", "Name"},
+    {"ROTATE_DESIGN_AROUND_OBJECT_SELECTED_AXIS_STR", "Rotate Design Around Object Selected Axis"},
+    {"ROTATE_LINKED_OBJECTS_AROUND_SELECTED_AXIS_STR", "Rotate Linked Objects Around Selected Axis"},
+    {"ROTATE_ANGLE_STR", "Rotate Angle"},
 });
 
 constexpr double kPi = 3.14159265358979323846;
@@ -87,6 +97,24 @@ TklDuctManagerTexts& DuctManagerTexts() {
 std::string DialogText(TklDuctDialogTextIndex index) {
   const TklText* text = DuctManagerTexts().Dialogs[index];
   return text ? text->GetText() : kDialogTexts[index].Default;
+}
+
+// The turn by the angle the user enters about the line from the current
+// duct part's axis point 0 to its axis point 2, and that part. Nil on
+// Cancel, without a design or current part, or when the axis has no length
+// to turn about.
+CritereonTyp* AskTurnAboutCurrentAxis(TklDuctDesignManager& manager, TklDuctDialogTextIndex title,
+                                      TqmMatrixRec& turn) {
+  CritereonTyp* part = manager.GetCurrentDuctPart();
+  if (!manager.GetDuctDesign() || !part) return nullptr;
+  const TqmLineRec axis = TqmLineRec{}.MakeFromPoints(part->AxisPoint0(), part->AxisPoint2());
+  if (axis.Direction.IsZero()) return nullptr;
+
+  double degrees = 0.0;
+  if (!manager.AskNumber(DialogText(title), DialogText(kRotatePrompt), degrees) || !std::isfinite(degrees))
+    return nullptr;
+  turn = axis.RotationAbout(degrees * kDegree);
+  return part;
 }
 
 TklDuctDesignManager::LobsterProbe& LobsterProbeSlot() {
@@ -294,6 +322,31 @@ void TklDuctDesignManager::EditSelectedName() {
   if (!AskText(DialogText(kNameTitle), DialogText(kNamePrompt), name)) return;
   part->SetName(name);
   part->SignalChanged();
+}
+
+CritereonTyp* TklDuctDesignManager::GetCurrentDuctPart() {
+  return dynamic_cast<CritereonTyp*>(SingleSelectedPart());
+}
+
+void TklDuctDesignManager::RotateCurrentAboutAxis() {
+  TqmMatrixRec turn{};
+  if (!AskTurnAboutCurrentAxis(*this, kRotateDesignTitle, turn)) return;
+  Ductsetyp* design = GetDuctDesign();
+  design->ApplyMatrixToAll(turn);
+  design->ShowAllSelectedRepresentations();
+  Regenerate();
+}
+
+void TklDuctDesignManager::RotateLinkedAboutAxis() {
+  TqmMatrixRec turn{};
+  CritereonTyp* part = AskTurnAboutCurrentAxis(*this, kRotateLinkedTitle, turn);
+  if (!part) return;
+  // The part itself and every part linked to it, however far.
+  TklParts linked;
+  part->CollectAllLinkedParts(linked);
+  linked.ApplyMatrixToAll(turn);
+  GetDuctDesign()->ShowAllSelectedRepresentations();
+  Regenerate();
 }
 
 void TklDuctDesignManager::ExecuteWeldSelected(TklOperation*) {

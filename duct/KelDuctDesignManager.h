@@ -58,6 +58,15 @@ class TklDuctDesignManager : public TklPartDesignManager {
   virtual void EditSelectedZAngle();
   // The single selected part's name.
   virtual void EditSelectedName();
+  // The single selected part when it is a duct part; nil otherwise.
+  virtual CritereonTyp* GetCurrentDuctPart();
+  // Turns the whole design, or only the parts linked to the current duct
+  // part, by the angle asked (degrees, starting at 0) about the line from
+  // that part's axis point 0 to its axis point 2; the parts then show their
+  // outline. Cancel, a missing design or part, or an axis of no length
+  // changes nothing.
+  virtual void RotateCurrentAboutAxis();
+  virtual void RotateLinkedAboutAxis();
   // The dialogs (windowed): true when confirmed.
   virtual bool AskNumber(const std::string& title, const std::string& prompt, double& value);
   virtual bool AskText(const std::string& title, const std::string& prompt, std::string& text);
@@ -95,6 +104,14 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void ExecuteEditDesignNetAngle(TklOperation*) { EditNetAngle(true); }
   void ExecuteEditSelectedZAngle(TklOperation*) { EditSelectedZAngle(); }
   void ExecuteEditSelectedName(TklOperation*) { EditSelectedName(); }
+  void ExecuteRotateAxis(TklOperation*) {
+    RotateCurrentAboutAxis();
+    RefreshDisplay();
+  }
+  void ExecuteRotateLinkedAxis(TklOperation*) {
+    RotateLinkedAboutAxis();
+    RefreshDisplay();
+  }
   void ExecuteWeldSelected(TklOperation*);
   void ExecuteOutlineAll(TklOperation*);
   void ExecuteOutlineSelected(TklOperation*);
