@@ -28,4 +28,8 @@ class TklUnits {
   static TklUnit* MillimetreUnit();
   static TklUnit* InchUnit();
   static TklUnitGlobalVariable* GlobalLengthUnit();
+  // How many of the current length unit ("Global_Length_Unit") make one
+  // millimetre (TklUnit::RatioTo): the factor that turns defaults given in
+  // millimetres into the user's unit. 1 while the module is not started.
+  static double LengthPerMillimetre();
 };
