@@ -87,8 +87,8 @@ TklUnit* TklUnits::MillimetreUnit() { return Globals().Millimetre; }
 TklUnit* TklUnits::InchUnit() { return Globals().Inch; }
 TklUnitGlobalVariable* TklUnits::GlobalLengthUnit() { return Globals().LengthSetting; }
 
-double TklUnits::LengthPerMillimetre() {
+double TklUnits::LengthPer(const TklUnit* unit) {
   TklUnitGlobalVariable* setting = GlobalLengthUnit();
-  TklUnit* unit = setting ? setting->Value() : nullptr;
-  return unit ? unit->RatioTo(MillimetreUnit()) : 1.0;
+  TklUnit* current = setting ? setting->Value() : nullptr;
+  return current && unit ? current->RatioTo(unit) : 1.0;
 }

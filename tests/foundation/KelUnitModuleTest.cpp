@@ -114,6 +114,8 @@ TEST_F(GlobalLengthUnitTest, LengthPerMillimetreFollowsTheUnit) {
   EXPECT_DOUBLE_EQ(205 * TklUnits::LengthPerMillimetre(), 8.070866141732283);
   setting_->SetValueText("m");
   EXPECT_DOUBLE_EQ(TklUnits::LengthPerMillimetre(), 0.001);
+  EXPECT_DOUBLE_EQ(TklUnits::LengthPer(TklUnits::InchUnit()), 0.0254);
+  EXPECT_EQ(TklUnits::LengthPer(nullptr), 1.0);
 }
 
 TEST_F(GlobalLengthUnitTest, TheConfigurationFileChoosesTheUnitByName) {
