@@ -134,10 +134,29 @@ std::unique_ptr<TklSweepManager> OvalPartyp::CreateSweepManager(int segment) con
                                            GetFiniteIncrement() * factor);
 }
 
+TqmArcRec OvalPartyp::ArcOf(int section, int arc) const {
+  if (arcsKept_) return arcs_[static_cast<std::size_t>((section == 1 ? 0 : 4) + arc)];
+  return Oval(section).ElementArc(arc);
+}
+
+void OvalPartyp::GenerateLines(TklRadialsManager& manager) const {
+  for (int arc = 0; arc < 4; ++arc) {
+    arcs_[static_cast<std::size_t>(arc)] = Oval(1).ElementArc(arc);
+    arcs_[static_cast<std::size_t>(4 + arc)] = Oval(2).ElementArc(arc);
+  }
+  arcsKept_ = true;
+  // Forgotten however the generation ends.
+  struct KeepArcs {
+    bool& Kept;
+    ~KeepArcs() { Kept = false; }
+  } keep{arcsKept_};
+  RadialPartyp::GenerateLines(manager);
+}
+
 TqmLineRec OvalPartyp::RadialLineAt(int segment, double angle) const {
   const int arc = SegmentArc(segment);
-  const TqmPointRec p0 = Oval(1).ElementPoint(arc, angle);
-  const TqmPointRec far = Oval(2).ElementPoint(arc, angle);
+  const TqmPointRec p0 = ArcOf(1, arc).PointAtAngle(angle);
+  const TqmPointRec far = ArcOf(2, arc).PointAtAngle(angle);
   const TqmPointRec p1 =
       TqmPointRec{}.Make(far.X + GetWidthEccent(), far.Y + GetHeightEccent(), far.Z + GetLength());
   return TqmLineRec{}.MakeFromPoints(p0, p1);

@@ -86,6 +86,8 @@ class OvalPartyp : public RadialPartyp {
   bool MarksCoarseLines(int segment) const override;
   std::unique_ptr<TklSweepManager> CreateSweepManager(int segment) const override;
   TqmLineRec RadialLineAt(int segment, double angle) const override;
+  // The arcs are solved once for all the lines.
+  void GenerateLines(TklRadialsManager& manager) const override;
   void DrawSeam(TklCADStream& stream) override;
   void DrawDimensions(TklCADStream& stream) override;
   void ScaleAbout(const TqmPointRec& point, double factor) override;
@@ -100,10 +102,16 @@ class OvalPartyp : public RadialPartyp {
   Section& Record(int section) { return sections_[section == 1 ? 0 : 1]; }
   const Section& Record(int section) const { return sections_[section == 1 ? 0 : 1]; }
   bool EditSection(int section, SectionParameter parameter, double value);
+  // The arc of the section's oval; read from the arcs kept while lines are
+  // generated.
+  TqmArcRec ArcOf(int section, int arc) const;
 
   std::array<Section, 2> sections_;
   std::uint8_t showRadial_ = kShowEnds;
   double seam_ = 0;
   int seamSegment_ = 0;
   std::uint8_t symmetry_ = 1;
+  // Both ovals' arcs while GenerateLines runs.
+  mutable std::array<TqmArcRec, 8> arcs_{};
+  mutable bool arcsKept_ = false;
 };
