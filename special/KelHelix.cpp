@@ -3,7 +3,6 @@
 #include "drawing/KelCADStream.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUnitModule.h"
-#include "foundation/KelUtility.h"
 #include "special/KelShapeTexts.h"
 #include "special/KelTriangulation.h"
 
@@ -250,11 +249,6 @@ void HelixBasePartyp::Draw(TklCADStream& stream) {
   if (designer_) designer_->DrawSurface(stream, kind_);
 }
 
-bool HelixBasePartyp::Regenerate() {
-  SignalRegenerated();
-  return false;
-}
-
 std::unique_ptr<Partyp> HelixBasePartyp::CreatePatternPart() const {
   return std::make_unique<HelixPatternPartyp>(const_cast<HelixBasePartyp*>(this));
 }
@@ -268,7 +262,7 @@ void HelixBasePartyp::DrawDimensions(TklCADStream& stream) {
   using H = TklHelixDesigner;
   using T = TklShapeTexts;
   const TklHelixDesigner& d = *designer_;
-  TklShapeParameters& p = parameters_;
+  TklShapeParameters& p = Parameters();
   stream.BeginDimensionGroup(GetName());
   if (kind_ == H::kInnerSide || kind_ == H::kOuterSide) {
     const bool inner = kind_ == H::kInnerSide;
@@ -293,11 +287,8 @@ void HelixBasePartyp::DrawDimensions(TklCADStream& stream) {
   stream.EndDimensionGroup();
 }
 
-void HelixBasePartyp::DimensionEdited(TklDimensionEntity* entity, const std::string& /*name*/, TklEventObject* tag) {
-  const int parameter = parameters_.ParameterOf(tag);
-  if (parameter < 0 || !designer_) return;
-  if (!designer_->EditParameter(parameter, TklShapeParameters::EditedValue(entity))) TklUtility::Beep();
-  Regenerate();
+bool HelixBasePartyp::EditParameter(int parameter, double value) {
+  return designer_ && designer_->EditParameter(parameter, value);
 }
 
 void HelixPatternPartyp::DrawSourcePattern(Partyp& source, TklCADStream& stream) {

@@ -8,9 +8,8 @@
 // Parameter edits answer false when they refuse a value, which is then
 // kept; an edit from a dimension entity sounds the beep for it.
 
-#include "model/KestSpecial.h"
 #include "special/KelRadialPart.h"
-#include "special/KelShapeParameters.h"
+#include "special/KelShapePart.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,7 +122,7 @@ class TklHelixDesigner {
 
 // A part of the chute; the base is kind 0. The parts share their designer,
 // which the last of them frees.
-class HelixBasePartyp : public SpecialPartyp {
+class HelixBasePartyp : public ShapeSpecialPartyp {
  public:
   // No designer: draws nothing.
   HelixBasePartyp() = default;
@@ -146,12 +145,11 @@ class HelixBasePartyp : public SpecialPartyp {
   std::string GetName() const override;
   void Draw(TklCADStream& stream) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawPart(stream); }
-  // Nothing is cloned: the regenerated signal fires and the answer is false.
-  bool Regenerate() override;
   std::unique_ptr<Partyp> CreatePatternPart() const override;
   void ScaleAbout(const TqmPointRec& point, double factor) override;
   void DrawDimensions(TklCADStream& stream) override;
-  void DimensionEdited(TklDimensionEntity* entity, const std::string& name, TklEventObject* tag) override;
+  // The designer's edit; refused without a designer.
+  [[nodiscard]] bool EditParameter(int parameter, double value) override;
 
  protected:
   HelixBasePartyp(TklHelixDesigner* designer, std::uint8_t kind);
@@ -161,7 +159,6 @@ class HelixBasePartyp : public SpecialPartyp {
 
   std::uint8_t kind_ = TklHelixDesigner::kBase;
   TklHelixDesigner* designer_ = nullptr;
-  TklShapeParameters parameters_{*this};
 };
 
 class HelixSidePartyp : public HelixBasePartyp {

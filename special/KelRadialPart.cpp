@@ -6,7 +6,6 @@
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelSweeper.h"
 #include "drawing/KelWrapperEntity.h"
-#include "foundation/KelUtility.h"
 #include "model/KelSkewConeEntity.h"
 #include "special/KelShapeTexts.h"
 #include "special/KelSweepManager.h"
@@ -124,11 +123,6 @@ void RadialPartyp::Draw(TklCADStream& stream) {
   radials_->DrawSurface(stream);
 }
 
-bool RadialPartyp::Regenerate() {
-  SignalRegenerated();
-  return false;
-}
-
 std::unique_ptr<Partyp> RadialPartyp::CreatePatternPart() const {
   return std::make_unique<RadialPatternPartyp>(const_cast<RadialPartyp*>(this));
 }
@@ -142,24 +136,17 @@ void RadialPartyp::ScaleAbout(const TqmPointRec& /*point*/, double factor) {
 
 void RadialPartyp::DrawRadialDimensions(TklCADStream& stream, bool withTwisted) {
   using T = TklShapeTexts;
-  parameters_.Length(stream, WidthEccent, T::Wording(T::WidthEccent), widthEccent_);
-  parameters_.Length(stream, HeightEccent, T::Wording(T::HeightEccent), heightEccent_);
-  if (withTwisted) parameters_.Boolean(stream, Twisted, T::Wording(T::Twisted), twisted_);
-  parameters_.Angle(stream, RadialInc, T::Wording(T::RadialInc), radialIncrement_);
-  parameters_.Angle(stream, FiniteInc, T::Wording(T::FiniteInc), finiteIncrement_);
+  Parameters().Length(stream, WidthEccent, T::Wording(T::WidthEccent), widthEccent_);
+  Parameters().Length(stream, HeightEccent, T::Wording(T::HeightEccent), heightEccent_);
+  if (withTwisted) Parameters().Boolean(stream, Twisted, T::Wording(T::Twisted), twisted_);
+  Parameters().Angle(stream, RadialInc, T::Wording(T::RadialInc), radialIncrement_);
+  Parameters().Angle(stream, FiniteInc, T::Wording(T::FiniteInc), finiteIncrement_);
 }
 
 void RadialPartyp::DrawDimensions(TklCADStream& stream) {
-  parameters_.Line(stream, Length, TklShapeTexts::Wording(TklShapeTexts::Length), TqmPointRec{}.Make(0, 0, 0),
+  Parameters().Line(stream, Length, TklShapeTexts::Wording(TklShapeTexts::Length), TqmPointRec{}.Make(0, 0, 0),
                    TqmPointRec{}.Make(0, 0, length_), length_);
   DrawRadialDimensions(stream, true);
-}
-
-void RadialPartyp::DimensionEdited(TklDimensionEntity* entity, const std::string& /*name*/, TklEventObject* tag) {
-  const int parameter = parameters_.ParameterOf(tag);
-  if (parameter < 0) return;
-  if (!EditParameter(parameter, TklShapeParameters::EditedValue(entity))) TklUtility::Beep();
-  Regenerate();
 }
 
 // ---------------------------------------------------------------------------

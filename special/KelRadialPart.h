@@ -9,8 +9,7 @@
 // an edit from a dimension entity sounds the beep for it.
 
 #include "engine/KestPattern.h"
-#include "model/KestSpecial.h"
-#include "special/KelShapeParameters.h"
+#include "special/KelShapePart.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +22,7 @@ class TklSweepManager;
 // so that no edit makes a section of more lines than that per turn.
 inline constexpr double kRadialMinimumIncrement = 6.283185307179586 / 65536;
 
-class RadialPartyp : public SpecialPartyp {
+class RadialPartyp : public ShapeSpecialPartyp {
  public:
   // The parameters every radial part shows; subclasses number theirs from
   // ParameterCount on.
@@ -46,7 +45,7 @@ class RadialPartyp : public SpecialPartyp {
   // value is refused: any value that is not a number, and increments
   // below kRadialMinimumIncrement (0 or negative ones would never end the
   // stepping).
-  [[nodiscard]] virtual bool EditParameter(int parameter, double value);
+  [[nodiscard]] bool EditParameter(int parameter, double value) override;
 
   // Number of angle segments the section is stepped in.
   virtual int SegmentCount() const { return 1; }
@@ -79,16 +78,12 @@ class RadialPartyp : public SpecialPartyp {
   // The surface, one face per pair of lines.
   void Draw(TklCADStream& stream) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawRadialsRepresentation(stream); }
-  // Nothing is cloned: the regenerated signal fires and the answer is false.
-  bool Regenerate() override;
   std::unique_ptr<Partyp> CreatePatternPart() const override;
   // Lengths scale; the increments are angles and stay.
   void ScaleAbout(const TqmPointRec& point, double factor) override;
   void DrawDimensions(TklCADStream& stream) override;
-  void DimensionEdited(TklDimensionEntity* entity, const std::string& name, TklEventObject* tag) override;
 
  protected:
-  TklShapeParameters& Parameters() { return parameters_; }
   // The shared parameters but the given one (Twisted, say, which not every
   // shape shows).
   void DrawRadialDimensions(TklCADStream& stream, bool withTwisted);
@@ -103,7 +98,6 @@ class RadialPartyp : public SpecialPartyp {
   double finiteIncrement_ = 0;
   bool twisted_ = false;
   std::unique_ptr<TklRadialsManager> radials_;
-  TklShapeParameters parameters_{*this};
 };
 
 // A layout part that shows the flat pattern of a part it does not own; it
