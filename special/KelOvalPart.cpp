@@ -3,6 +3,8 @@
 #include "drawing/KelCADStream.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUnitModule.h"
+#include "model/KelArcPolygonEntity.h"
+#include "model/KestTransformedPart.h"
 #include "special/KelShapeTexts.h"
 #include "special/KelSweepManager.h"
 
@@ -52,6 +54,16 @@ std::unique_ptr<OvalPartyp> OvalPartyp::CreateSymmetricDefault() {
   auto part = CreateSymmetric(50, 250, 250, 200, DegreesToRadians(15), DegreesToRadians(1));
   part->ScaleAbout(TqmPointRec{}, TklUnits::LengthPerMillimetre());
   return part;
+}
+
+std::unique_ptr<EntityPartyp> OvalPartyp::CreateArcPolygonPart() {
+  const double scale = TklUnits::LengthPerMillimetre();
+  TklOwnedEntity<TklArcPolygonEntity> polygon(new TklArcPolygonEntity);
+  polygon->AddVertexXYZ(0, -150 * scale, 0, 300 * scale);
+  polygon->AddVertexXYZ(0, 150 * scale, 0, 100 * scale);
+  for (int bridge = 0; bridge < 2; ++bridge) polygon->ReplaceBridge(bridge, std::make_unique<TklLineBridge>());
+  polygon->RecomputeAll();
+  return std::make_unique<EntityPartyp>(TklOwnedEntity<>(polygon.release()));
 }
 
 double OvalPartyp::SectionValue(int section, SectionParameter parameter) const {

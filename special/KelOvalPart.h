@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+class EntityPartyp;
+
 class OvalPartyp : public RadialPartyp {
  public:
   enum OvalParameter {
@@ -53,6 +55,10 @@ class OvalPartyp : public RadialPartyp {
   // B 250, 200 long; both 15 and 1 degrees.
   static std::unique_ptr<OvalPartyp> CreateAsymmetricDefault();
   static std::unique_ptr<OvalPartyp> CreateSymmetricDefault();
+  // The asymmetric creator's other entry: an entity part of two circles,
+  // radius 300 about (0, -150, 0) and 100 about (0, 150, 0), joined by two
+  // straight bridges; millimetres scaled to the current unit.
+  static std::unique_ptr<EntityPartyp> CreateArcPolygonPart();
 
   const TklOval& Oval(int section) const { return *Record(section).Oval; }
   double SectionValue(int section, SectionParameter parameter) const;

@@ -4,6 +4,8 @@
 #include "special/KelSweepManager.h"
 #include "special/KelTriangulation.h"
 #include "drawing/KelSweeper.h"
+#include "model/KelArcPolygonEntity.h"
+#include "model/KestTransformedPart.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,38 @@ TEST(OvalPart, DefaultsAreMillimetresInTheLengthUnitAndAnglesStay) {
   EXPECT_DOUBLE_EQ(symmetric->SectionValue(1, OvalPartyp::Width), 250 / 25.4);
   EXPECT_DOUBLE_EQ(symmetric->SectionValue(1, OvalPartyp::Radius2), 50 / 25.4);
   EXPECT_DOUBLE_EQ(symmetric->GetLength(), 200 / 25.4);
+}
+
+// Two circles joined by straight bridges tangent to both, in the length
+// unit.
+TEST(OvalPart, TheArcPolygonEntryIsTwoCirclesJoinedByTangentLines) {
+  for (double unit : {1.0, 25.4}) {
+    std::unique_ptr<InchDesignScope> inches = unit == 1 ? nullptr : std::make_unique<InchDesignScope>();
+    const std::unique_ptr<EntityPartyp> part = OvalPartyp::CreateArcPolygonPart();
+    auto* entity = dynamic_cast<TklArcPolygonEntity*>(part->GetEntity());
+    ASSERT_NE(entity, nullptr);
+    const TklArcPolygon& polygon = entity->Polygon();
+    ASSERT_EQ(polygon.VertexCount(), 2);
+    const TqmPointRec c1 = TqmPointRec{}.Make(0, -150 / unit, 0);
+    const TqmPointRec c2 = TqmPointRec{}.Make(0, 150 / unit, 0);
+    EXPECT_LT(OvalDistance(polygon.Vertex(0)->Point(), c1), 1e-9);
+    EXPECT_NEAR(polygon.Vertex(0)->Radius(), 300 / unit, 1e-9);
+    EXPECT_LT(OvalDistance(polygon.Vertex(1)->Point(), c2), 1e-9);
+    EXPECT_NEAR(polygon.Vertex(1)->Radius(), 100 / unit, 1e-9);
+    for (int bridge = 0; bridge < 2; ++bridge) {
+      ASSERT_TRUE(entity->BridgeIsLine(bridge));
+      const TqmLineRec line = polygon.BridgeLine(bridge);
+      const TqmPointRec ends[2] = {line.StartPoint(), line.EndPoint()};
+      const TqmPointRec& atFirst = OvalDistance(ends[0], c1) < OvalDistance(ends[1], c1) ? ends[0] : ends[1];
+      const TqmPointRec& atSecond = &atFirst == &ends[0] ? ends[1] : ends[0];
+      EXPECT_NEAR(OvalDistance(atFirst, c1), 300 / unit, 1e-9) << bridge;
+      EXPECT_NEAR(OvalDistance(atSecond, c2), 100 / unit, 1e-9) << bridge;
+      // Tangent: the radius meets the line square.
+      const TqmVectorRec radius = atFirst.VectorTo(c1);
+      EXPECT_NEAR(radius.X * line.Direction.X + radius.Y * line.Direction.Y + radius.Z * line.Direction.Z, 0, 1e-9)
+          << bridge;
+    }
+  }
 }
 
 TEST(OvalPart, ScalingScalesBothOvalsTheLengthAndTheEccentricities) {
