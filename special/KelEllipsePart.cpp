@@ -39,6 +39,20 @@ EllipsePartyp::~EllipsePartyp() = default;
 
 std::unique_ptr<Partyp> EllipsePartyp::Create() const { return std::make_unique<EllipsePartyp>(); }
 
+void EllipsePartyp::Assign(const Partyp& other) {
+  RadialPartyp::Assign(other);
+  const auto* ellipse = dynamic_cast<const EllipsePartyp*>(&other);
+  if (!ellipse || ellipse == this) return;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const Section& from = ellipse->sections_[i];
+    sections_[i].Ellipse->Assign(*from.Ellipse);
+    sections_[i].Width = from.Width;
+    sections_[i].Height = from.Height;
+    sections_[i].Scale = from.Scale;
+  }
+  seam_ = ellipse->seam_;
+}
+
 std::unique_ptr<EllipsePartyp> EllipsePartyp::CreateDefault() { return EllipseInCurrentUnit(false, 205, 118, 170, 98); }
 
 std::unique_ptr<EllipsePartyp> EllipsePartyp::CreateWizardDefault() {

@@ -36,6 +36,8 @@ class EllipsePartyp : public RadialPartyp {
   ~EllipsePartyp() override;
 
   std::unique_ptr<Partyp> Create() const override;
+  // Also the other's sections and seam, when it is an elliptical duct.
+  void Assign(const Partyp& other) override;
 
   // The creator's duct: untwisted, near 205 x 118, far 170 x 98, 182 long,
   // 15 and 1 degrees, given in millimetres and scaled to the current unit.

@@ -164,7 +164,7 @@ void TklHelixDesigner::AddLine(TklRadialsManager& manager, std::uint8_t kind, do
 void TklHelixDesigner::GenerateLines(TklRadialsManager& manager, std::uint8_t kind, bool output) const {
   const double step = output ? outputIncrement_ : draftIncrement_;
   // Edits keep both bounded; a designer made with bad steps draws nothing.
-  if (turnAngle_ < 0 || !StepsBounded(turnAngle_, step)) return;
+  if (turnAngle_ <= 0 || !StepsBounded(turnAngle_, step)) return;
   const double q = turnAngle_ / step;
   const std::int64_t whole = TruncSnapped(q);
   const bool endsOnAStep = SameFloat(FracSnapped(q), 0);

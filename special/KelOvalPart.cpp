@@ -22,6 +22,20 @@ OvalPartyp::~OvalPartyp() = default;
 
 std::unique_ptr<Partyp> OvalPartyp::Create() const { return std::make_unique<OvalPartyp>(); }
 
+void OvalPartyp::Assign(const Partyp& other) {
+  RadialPartyp::Assign(other);
+  const auto* oval = dynamic_cast<const OvalPartyp*>(&other);
+  if (!oval || oval == this) return;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    sections_[i].Oval->Assign(*oval->sections_[i].Oval);
+    sections_[i].Values = oval->sections_[i].Values;
+  }
+  showRadial_ = oval->showRadial_;
+  seam_ = oval->seam_;
+  seamSegment_ = oval->seamSegment_;
+  symmetry_ = oval->symmetry_;
+}
+
 std::unique_ptr<OvalPartyp> OvalPartyp::Make(std::uint8_t symmetry, double r1, double r2, double d, double b1,
                                              double b2, double length, double radialIncrement,
                                              double finiteIncrement) {

@@ -44,6 +44,8 @@ class OvalPartyp : public RadialPartyp {
   ~OvalPartyp() override;
 
   std::unique_ptr<Partyp> Create() const override;
+  // Also the other's sections, seam and options, when it is an oval duct.
+  void Assign(const Partyp& other) override;
   // Both sections alike with scale 1; untwisted, radials on the end arcs,
   // the seam in the middle of the side arc of radius 1.
   static std::unique_ptr<OvalPartyp> CreateAsymmetric(double r1, double r2, double d, double b1, double b2,

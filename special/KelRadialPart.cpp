@@ -23,6 +23,18 @@ RadialPartyp::~RadialPartyp() = default;
 
 std::unique_ptr<Partyp> RadialPartyp::Create() const { return std::make_unique<RadialPartyp>(); }
 
+void RadialPartyp::Assign(const Partyp& other) {
+  ShapeSpecialPartyp::Assign(other);
+  const auto* radial = dynamic_cast<const RadialPartyp*>(&other);
+  if (!radial || radial == this) return;
+  length_ = radial->length_;
+  widthEccent_ = radial->widthEccent_;
+  heightEccent_ = radial->heightEccent_;
+  radialIncrement_ = radial->radialIncrement_;
+  finiteIncrement_ = radial->finiteIncrement_;
+  twisted_ = radial->twisted_;
+}
+
 bool RadialPartyp::EditParameter(int parameter, double value) {
   if (!std::isfinite(value)) return false;
   switch (parameter) {

@@ -33,6 +33,8 @@ class RadialPartyp : public ShapeSpecialPartyp {
   ~RadialPartyp() override;
 
   std::unique_ptr<Partyp> Create() const override;
+  // Also the other's parameters, when it is a radial part.
+  void Assign(const Partyp& other) override;
 
   double GetLength() const { return length_; }
   double GetWidthEccent() const { return widthEccent_; }

@@ -1,17 +1,27 @@
 #include "special/KelSlotPart.h"
 
-SlotPartyp::SlotPartyp(TklSLTDesigner* designer) : designer_(designer) {
-  if (!designer_) return;
-  designer_->AddRef();
-  designer_->ConnectHandler(this,
-                            TklSignalKey(designer_, TKL_OPERATION(TklSlottedObject, SignalSlotChanged)),
-                            TklHandler(this, TKL_OPERATION(SlotPartyp, OnSlotChanged)));
+SlotPartyp::SlotPartyp(TklSLTDesigner* designer) { SetDesigner(designer); }
+
+SlotPartyp::~SlotPartyp() { SetDesigner(nullptr); }
+
+void SlotPartyp::SetDesigner(TklSLTDesigner* designer) {
+  if (designer == designer_) return;
+  if (designer) {
+    designer->AddRef();
+    designer->ConnectHandler(this, TklSignalKey(designer, TKL_OPERATION(TklSlottedObject, SignalSlotChanged)),
+                             TklHandler(this, TKL_OPERATION(SlotPartyp, OnSlotChanged)));
+  }
+  TklSLTDesigner* old = designer_;
+  designer_ = designer;
+  if (old) {
+    old->DisconnectTarget(this);
+    old->Release();
+  }
 }
 
-SlotPartyp::~SlotPartyp() {
-  if (!designer_) return;
-  designer_->DisconnectTarget(this);
-  designer_->Release();
+void SlotPartyp::Assign(const Partyp& other) {
+  ShapeSpecialPartyp::Assign(other);
+  if (const auto* slot = dynamic_cast<const SlotPartyp*>(&other)) SetDesigner(slot->designer_);
 }
 
 void SlotPartyp::DrawPart(TklCADStream& stream) {

@@ -20,6 +20,8 @@ class SlotPartyp : public ShapeSpecialPartyp {
   ~SlotPartyp() override;
 
   std::unique_ptr<Partyp> Create() const override { return std::make_unique<SlotPartyp>(); }
+  // Shares the other's designer.
+  void Assign(const Partyp& other) override;
   TklSLTDesigner* Designer() const { return designer_; }
 
   // The designer through its drawers, then its slots.
@@ -45,6 +47,9 @@ class SlotPartyp : public ShapeSpecialPartyp {
   void ScaleAbout(const TqmPointRec& /*point*/, double /*factor*/) override {}
 
  private:
+  // Releases the old designer, holds the new one and hears its slots.
+  void SetDesigner(TklSLTDesigner* designer);
+
   TklSLTDesigner* designer_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/KestPattern.h"
 #include "foundation/KelMath.h"
 #include "special/KelEllipsePart.h"
+#include "special/KelOvalPart.h"
 #include "special/KelRadialPart.h"
 #include "special/KelTriangulation.h"
 
@@ -119,6 +120,45 @@ TEST(RadialPart, ALayoutOfTheDesignHoldsOnePatternPartPerRadialPart) {
   std::unique_ptr<LayoutAssemblytyp> layout = LayoutAssemblytyp::CreateFromDesign(design);
   ASSERT_EQ(layout->PartCount(), 1);
   EXPECT_NE(dynamic_cast<RadialPatternPartyp*>(layout->GetPart(1)), nullptr);
+}
+
+// ---- A copy is the same duct.
+
+void ExpectSameDevelopment(RadialPartyp& a, RadialPartyp& b) {
+  ShapePointStream first;
+  a.DrawPattern(first);
+  ShapePointStream second;
+  b.DrawPattern(second);
+  ASSERT_FALSE(first.Points.empty());
+  ASSERT_EQ(first.Points.size(), second.Points.size());
+  for (std::size_t i = 0; i < first.Points.size(); ++i) {
+    EXPECT_EQ(first.Points[i].X, second.Points[i].X) << i;
+    EXPECT_EQ(first.Points[i].Y, second.Points[i].Y) << i;
+  }
+}
+
+TEST(RadialPart, ACloneOfAnEllipseOrOvalDuctDevelopsTheSame) {
+  EllipsePartyp ellipse(true, 100, 200, 60, 80, 300, DegreesToRadians(15), DegreesToRadians(5));
+  ASSERT_TRUE(ellipse.EditParameter(EllipsePartyp::Seam, 0.3));
+  ASSERT_TRUE(ellipse.EditParameter(RadialPartyp::WidthEccent, 25));
+  std::unique_ptr<Partyp> ellipseCopy = ellipse.Clone();
+  auto* ellipseClone = dynamic_cast<EllipsePartyp*>(ellipseCopy.get());
+  ASSERT_NE(ellipseClone, nullptr);
+  EXPECT_EQ(ellipseClone->Width(1), 80);
+  EXPECT_EQ(ellipseClone->GetSeam(), 0.3);
+  EXPECT_TRUE(ellipseClone->IsTwisted());
+  ExpectSameDevelopment(ellipse, *ellipseClone);
+
+  auto oval = OvalPartyp::CreateAsymmetric(50, 100, 250, -300, 250, 200, DegreesToRadians(15), DegreesToRadians(5));
+  ASSERT_TRUE(oval->EditParameter(OvalPartyp::SeamSeg, 3));
+  ASSERT_TRUE(oval->EditParameter(OvalPartyp::ParameterOf(2, OvalPartyp::Scale), 0.5));
+  std::unique_ptr<Partyp> ovalCopy = oval->Clone();
+  auto* ovalClone = dynamic_cast<OvalPartyp*>(ovalCopy.get());
+  ASSERT_NE(ovalClone, nullptr);
+  EXPECT_EQ(ovalClone->GetSeamSegment(), 3);
+  EXPECT_EQ(ovalClone->SectionValue(2, OvalPartyp::Width), 125);
+  EXPECT_FALSE(ovalClone->IsSymmetric());
+  ExpectSameDevelopment(*oval, *ovalClone);
 }
 
 // ---- Degenerate input develops to nothing, never to undefined numbers.

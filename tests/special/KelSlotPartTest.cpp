@@ -114,7 +114,20 @@ TEST(SlotPart, ThePartIsNamedByItsDesignerAndRegeneratesOnASlotEdit) {
   dimensions.Edit("Length", 80);
   EXPECT_EQ(regenerated.Fired, 1);
   EXPECT_EQ(designer->length->Value(), 80);
+  // Regenerating clones nothing and only tells.
   EXPECT_FALSE(part.Regenerate());
+  EXPECT_EQ(regenerated.Fired, 2);
+  // A copy shares the designer and hears its slots too.
+  std::unique_ptr<Partyp> copy = part.Create();
+  copy->Assign(part);
+  EXPECT_EQ(designer->RefCount(), 2);
+  auto* copied = static_cast<SlotPartyp*>(copy.get());
+  SignalCounter copyRegenerated;
+  copyRegenerated.Listen(copied, TklSignalKey(copied, TKL_OPERATION(SpecialPartyp, SignalRegenerated)));
+  EXPECT_EQ(copied->Designer(), designer);
+  ShapeDimensions(*copied).Edit("Length", 90);
+  EXPECT_EQ(copyRegenerated.Fired, 1);
+  EXPECT_EQ(regenerated.Fired, 3);
 }
 
 TEST(SlotPart, PatternDrawersGiveOnePatternPartPerInstance) {
