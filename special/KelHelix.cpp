@@ -6,6 +6,7 @@
 #include "special/KelShapeTexts.h"
 #include "special/KelTriangulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -131,6 +132,18 @@ bool TklHelixDesigner::EditParameter(int parameter, double value) {
   return true;
 }
 
+bool TklHelixDesigner::ReleaseUse(const HelixBasePartyp* part) {
+  const auto at = std::find(users_.begin(), users_.end(), part);
+  if (at != users_.end()) users_.erase(at);
+  return users_.empty();
+}
+
+const HelixBasePartyp* TklHelixDesigner::FirstUserIn(const Assemblytyp* design) const {
+  for (const HelixBasePartyp* part : users_)
+    if (part->GetOwner() == design) return part;
+  return nullptr;
+}
+
 TqmLineRec TklHelixDesigner::AxisLine() const {
   return TqmLineRec{}.MakeFromPoints(TqmPointRec{}.Make(0, 0, 0), TqmPointRec{}.Make(axisX_, axisY_, rise_));
 }
@@ -210,8 +223,8 @@ HelixBasePartyp::~HelixBasePartyp() { SetDesigner(nullptr); }
 
 void HelixBasePartyp::SetDesigner(TklHelixDesigner* designer) {
   if (designer == designer_) return;
-  if (designer) designer->AddUse();
-  if (designer_ && designer_->ReleaseUse()) delete designer_;
+  if (designer) designer->AddUse(this);
+  if (designer_ && designer_->ReleaseUse(this)) delete designer_;
   designer_ = designer;
 }
 
@@ -254,7 +267,7 @@ std::unique_ptr<Partyp> HelixBasePartyp::CreatePatternPart() const {
 }
 
 void HelixBasePartyp::ScaleAbout(const TqmPointRec& /*point*/, double factor) {
-  if (designer_) designer_->Scale(factor);
+  if (designer_ && designer_->FirstUserIn(GetOwner()) == this) designer_->Scale(factor);
 }
 
 void HelixBasePartyp::DrawDimensions(TklCADStream& stream) {

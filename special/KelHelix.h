@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class HelixBasePartyp;
 class TklRadialsManager;
 class TklUnit;
 
@@ -72,10 +74,14 @@ class TklHelixDesigner {
   // the turn angle.
   [[nodiscard]] virtual bool EditParameter(int parameter, double value);
 
-  int UseCount() const { return useCount_; }
-  void AddUse() { ++useCount_; }
+  // The parts that share the designer, in the order they took it.
+  int UseCount() const { return static_cast<int>(users_.size()); }
+  void AddUse(const HelixBasePartyp* part) { users_.push_back(part); }
   // Answers whether this was the last use.
-  bool ReleaseUse() { return --useCount_ <= 0; }
+  bool ReleaseUse(const HelixBasePartyp* part);
+  // The first part sharing the designer that lies in the design (nil: in
+  // no design); nil when none does.
+  const HelixBasePartyp* FirstUserIn(const Assemblytyp* design) const;
 
   virtual TqmLineRec AxisLine() const;
   // From the inner helix to the outer at the angle S along the turn.
@@ -117,7 +123,7 @@ class TklHelixDesigner {
   double innerTopHeight_;
   double outerBottomHeight_;
   double outerTopHeight_;
-  int useCount_ = 0;
+  std::vector<const HelixBasePartyp*> users_;
 };
 
 // A part of the chute; the base is kind 0. The parts share their designer,
@@ -146,6 +152,9 @@ class HelixBasePartyp : public ShapeSpecialPartyp {
   void Draw(TklCADStream& stream) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawPart(stream); }
   std::unique_ptr<Partyp> CreatePatternPart() const override;
+  // Scales the shared designer once for the design: only the first of its
+  // parts in the part's design scales it, so scaling a whole chute scales
+  // it once, not once per part.
   void ScaleAbout(const TqmPointRec& point, double factor) override;
   void DrawDimensions(TklCADStream& stream) override;
   // The designer's edit; refused without a designer.

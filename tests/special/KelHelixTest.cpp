@@ -1,5 +1,6 @@
 #include "ShapeTestSupport.h"
 #include "foundation/KelMath.h"
+#include "model/KestAssembly.h"
 #include "special/KelHelix.h"
 #include "special/KelTriangulation.h"
 
@@ -207,6 +208,18 @@ TEST(Helix, DefaultsAreMillimetresInTheLengthUnitAndAnglesStay) {
   EXPECT_DOUBLE_EQ(designer->Value(TklHelixDesigner::TurnAngle), DegreesToRadians(540));
   EXPECT_DOUBLE_EQ(designer->Value(TklHelixDesigner::Tilt), DegreesToRadians(30));
   EXPECT_DOUBLE_EQ(designer->Value(TklHelixDesigner::OutputIncrement), DegreesToRadians(1));
+}
+
+// Three parts share one designer: scaling the design scales it once.
+TEST(Helix, ScalingAChuteScalesItsDesignerOnce) {
+  auto* designer = TklHelixDesigner::CreateDefault().release();
+  Assemblytyp design;
+  design.AddPart(std::make_unique<HelixBasePartyp>(designer));
+  design.AddPart(std::make_unique<HelixSidePartyp>(designer, TklHelixDesigner::kInnerSide));
+  design.AddPart(std::make_unique<HelixSidePartyp>(designer, TklHelixDesigner::kOuterSide));
+  design.ScaleAllAbout(TqmPointRec{}, 2);
+  EXPECT_EQ(designer->Value(TklHelixDesigner::Rise), 5600);
+  EXPECT_EQ(designer->Value(TklHelixDesigner::OuterTopRadius), 3000);
 }
 
 TEST(Helix, ScalingTheDesignerScalesItsLengthsOnly) {
