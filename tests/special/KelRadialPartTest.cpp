@@ -1,4 +1,7 @@
 #include "ShapeTestSupport.h"
+#include "drawing/KelLayer.h"
+#include "drawing/KelLineEntity.h"
+#include "drawing/KelWrapperEntity.h"
 #include "engine/KestPattern.h"
 #include "foundation/KelMath.h"
 #include "special/KelEllipsePart.h"
@@ -89,6 +92,48 @@ TEST(RadialPart, ARefusedIncrementFromTheEditorBeepsAndTheLinesStay) {
   dimensions.Edit("Finite-Inc", DegreesToRadians(3));
   EXPECT_EQ(beeps.Beeps(), 2);
   EXPECT_DOUBLE_EQ(part.GetFiniteIncrement(), DegreesToRadians(3));
+}
+
+// ---- Dimensions and the seam.
+
+TEST(RadialPart, ARadialPartShowsItsLengthEccentricitiesTwistAndIncrements) {
+  RadialPartyp part(false, 100, DegreesToRadians(15), DegreesToRadians(1));
+  ShapeDimensions dimensions(part);
+  EXPECT_EQ(dimensions.Paths(), (std::vector<std::string>{"Length", "Width-Eccent", "Height-Eccent", "Twisted",
+                                                          "Radial-Inc", "Finite-Inc"}));
+  dimensions.Edit("Length", 250);
+  dimensions.Edit("Height-Eccent", -12);
+  static_cast<TklBooleanDimensionEntity*>(dimensions.Find("Twisted"))->SetValue(true);
+  EXPECT_EQ(part.GetLength(), 250);
+  EXPECT_EQ(part.GetHeightEccent(), -12);
+  EXPECT_TRUE(part.IsTwisted());
+  const TqmLineRec axis = part.AxisLine();
+  EXPECT_NEAR(axis.EndPoint().Y, -12, 1e-12);
+  EXPECT_NEAR(axis.EndPoint().Z, 250, 1e-12);
+}
+
+// Writes down the layers opened.
+class SeamLayerSpy : public TklCADStream {
+ public:
+  void BeginLayer(TklLayer* layer) override { Layers.push_back(layer->Name()); }
+  std::vector<std::string> Layers;
+};
+
+TEST(RadialPart, TheSeamIsTheLineAtTheSeamAngleInTheSeamColourAndLayer) {
+  EllipsePartyp part(true, 100, 200, 60, 80, 300, DegreesToRadians(15), DegreesToRadians(1));
+  ASSERT_TRUE(part.EditParameter(EllipsePartyp::Seam, kRadialPartPi / 2));
+  auto recorded = TklDesignCADStream::RecordEntities([&part](TklCADStream& s) { part.DrawSeam(s); });
+  ASSERT_EQ(recorded->Count(), 1);
+  auto* seam = dynamic_cast<TklColorPacketWrapperEntity*>(recorded->Items(0));
+  ASSERT_NE(seam, nullptr);
+  auto* line = dynamic_cast<TklLineEntity*>(seam->WrappedEntity());
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->StartPoint().Y, 50, 1e-9);
+  EXPECT_NEAR(line->EndPoint().Y, 30, 1e-9);
+  EXPECT_NEAR(line->EndPoint().Z, 300, 1e-9);
+  SeamLayerSpy layers;
+  part.DrawSeam(layers);
+  EXPECT_EQ(layers.Layers, std::vector<std::string>{"Seam"});
 }
 
 // ---- The pattern part shows the part's development and forgets it.
