@@ -1,6 +1,7 @@
 #include "foundation/KelUnitModule.h"
 
 #include "foundation/KelFatalError.h"
+#include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitSystem.h"
 #include "foundation/KelUnitsReader.h"
@@ -85,3 +86,9 @@ TklUnit* TklUnits::DegreeUnit() { return Globals().Degree; }
 TklUnit* TklUnits::MillimetreUnit() { return Globals().Millimetre; }
 TklUnit* TklUnits::InchUnit() { return Globals().Inch; }
 TklUnitGlobalVariable* TklUnits::GlobalLengthUnit() { return Globals().LengthSetting; }
+
+double TklUnits::LengthPer(const TklUnit* unit) {
+  TklUnitGlobalVariable* setting = GlobalLengthUnit();
+  TklUnit* current = setting ? setting->Value() : nullptr;
+  return current && unit ? current->RatioTo(unit) : 1.0;
+}

@@ -28,4 +28,11 @@ class TklUnits {
   static TklUnit* MillimetreUnit();
   static TklUnit* InchUnit();
   static TklUnitGlobalVariable* GlobalLengthUnit();
+  // How many of the current length unit ("Global_Length_Unit") make one of
+  // the given unit (TklUnit::RatioTo): the factor that turns lengths given
+  // in that unit into the user's. 1 while the module is not started or
+  // without a unit.
+  static double LengthPer(const TklUnit* unit);
+  // LengthPer millimetre: every default given in millimetres goes through it.
+  static double LengthPerMillimetre() { return LengthPer(MillimetreUnit()); }
 };

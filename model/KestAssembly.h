@@ -269,7 +269,7 @@ class Assemblytyp : public TklEventObject {
   void AddAllPartsAndApply(const TklParts& other, TklParts& list) const;
 
   void ApplyMatrixToAll(const TqmMatrixRec& matrix);
-  void ScaleAllAbout(const TqmPointRec& point, double factor);
+  virtual void ScaleAllAbout(const TqmPointRec& point, double factor);
 
   virtual bool MatchesDesignClass(const std::type_info& /*cls*/) const { return false; }
   virtual std::unique_ptr<Assemblytyp> CreateDesignOfClass() const { return nullptr; }

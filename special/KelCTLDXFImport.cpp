@@ -1,8 +1,6 @@
 #include "special/KelCTLDXFImport.h"
 
 #include "foundation/KelException.h"
-#include "foundation/KelUnit.h"
-#include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
@@ -43,10 +41,7 @@ T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
 
 double TklCTLImporter::StartDiameter() {
   constexpr double millimetres = 200.0;
-  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
-  TklUnit* millimetre = TklUnits::MillimetreUnit();
-  TklUnit* unit = setting ? setting->Value() : nullptr;
-  return millimetre && unit ? millimetre->ConvertTo(*unit, millimetres) : millimetres;
+  return millimetres * TklUnits::LengthPerMillimetre();
 }
 
 TklCTLImporter::TklCTLImporter(TklENTDataSource* dataSource, TklCTLCallbacks callbacks)

@@ -4,6 +4,7 @@
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "special/KelDXFImport.h"
+#include "special/KelShapeTexts.h"
 
 #include <array>
 
@@ -11,8 +12,9 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
+constexpr std::array<TklModule, 2> kModules{{
     {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
+    {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
 }};
 
 }  // namespace

@@ -106,6 +106,18 @@ TEST_F(GlobalLengthUnitTest, InchesBecomeTheStorageAndDisplayUnitOfLength) {
   EXPECT_DOUBLE_EQ(length_->Convert(length_->StorageUnit(), TklUnits::MillimetreUnit(), 2.0), 50.8);
 }
 
+// Millimetre defaults become the user's unit through one factor.
+TEST_F(GlobalLengthUnitTest, LengthPerMillimetreFollowsTheUnit) {
+  EXPECT_EQ(TklUnits::LengthPerMillimetre(), 1.0);
+  setting_->SetValueText("in");
+  EXPECT_DOUBLE_EQ(TklUnits::LengthPerMillimetre(), 1 / 25.4);
+  EXPECT_DOUBLE_EQ(205 * TklUnits::LengthPerMillimetre(), 8.070866141732283);
+  setting_->SetValueText("m");
+  EXPECT_DOUBLE_EQ(TklUnits::LengthPerMillimetre(), 0.001);
+  EXPECT_DOUBLE_EQ(TklUnits::LengthPer(TklUnits::InchUnit()), 0.0254);
+  EXPECT_EQ(TklUnits::LengthPer(nullptr), 1.0);
+}
+
 TEST_F(GlobalLengthUnitTest, TheConfigurationFileChoosesTheUnitByName) {
   TemporaryFolder folder;
   const std::filesystem::path name = folder.Path() / "Config.dat";

@@ -1,6 +1,7 @@
 #include "foundation/KelStartup.h"
 #include "foundation/KelText.h"
 #include "special/KelDXFImport.h"
+#include "special/KelShapeTexts.h"
 #include "special/KelSpecialLibrary.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ TEST(TklSpecialLibrary, StartsAfterTheEngineAndCommandsWithTranslatableTexts) {
   // The reasons a user sees are keyed texts of the text layer.
   EXPECT_TRUE(TklGlobalText::Exists("DXF_MISSING_GROUP_STR"));
   EXPECT_EQ(TklDXFTexts::MissingGroup(31), "Group 31 is missing");
+  EXPECT_TRUE(TklGlobalText::Exists("SEAM_SEG_STR"));
+  EXPECT_TRUE(TklGlobalText::Exists("HELIXDIRECTION_STR"));
+  EXPECT_EQ(TklShapeTexts::Wording(TklShapeTexts::HelixDirection), "Turn-Direction");
   TklSpecialLibrary::Start();
   EXPECT_EQ(TklModuleStartup::StartedModules(), modules);
 }
@@ -28,6 +32,7 @@ TEST(TklSpecialLibrary, StartsAfterTheEngineAndCommandsWithTranslatableTexts) {
 TEST(TklSpecialLibrary, ReasonsKeepTheirWordingWhileTheTextsAreStopped) {
   TklModuleStartup::StopAll();
   EXPECT_EQ(TklDXFTexts::NotANumber(20), "Group 20 is not a number");
+  EXPECT_EQ(TklShapeTexts::Wording(TklShapeTexts::SeamSeg), "Seam-Seg");
   TklSpecialLibrary::Start();
   EXPECT_EQ(TklDXFTexts::NotANumber(20), "Group 20 is not a number");
   EXPECT_TRUE(TklGlobalText::Exists("DXF_NOT_A_NUMBER_STR"));
