@@ -24,6 +24,8 @@ struct DXFTexts {
   TklText* EndsAfterCode = nullptr;
   TklText* LineTooLong = nullptr;
   TklText* TooManyLines = nullptr;
+  TklText* NoCentreLines = nullptr;
+  TklText* NotRead = nullptr;
 };
 
 DXFTexts& Texts() {
@@ -45,6 +47,8 @@ constexpr const char* kNotAGroupCode = "The line is not a group code; the rest o
 constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
 constexpr const char* kTooManyLines = "too many lines meet at %s1";
+constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
+constexpr const char* kNotRead = "Not read: %s1";
 
 }  // namespace
 
@@ -61,6 +65,8 @@ void TklDXFTexts::Start() {
   t.EndsAfterCode = CurrentTextClass::CreateText("DXF_ENDS_AFTER_CODE_STR", kEndsAfterCode);
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
   t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
+  t.NoCentreLines = CurrentTextClass::CreateText("DXF_NO_CENTRE_LINES_STR", kNoCentreLines);
+  t.NotRead = CurrentTextClass::CreateText("DXF_NOT_READ_STR", kNotRead);
 }
 
 void TklDXFTexts::Stop() { Texts() = {}; }
@@ -83,6 +89,10 @@ std::string TklDXFTexts::EndsAfterCode() { return Wording(Texts().EndsAfterCode,
 std::string TklDXFTexts::LineTooLong() { return Wording(Texts().LineTooLong, kLineTooLong); }
 std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
   return FormatPlaceholders(Wording(Texts().TooManyLines, kTooManyLines), place);
+}
+std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines, kNoCentreLines); }
+std::string TklDXFTexts::NotRead(const std::string& counts) {
+  return FormatPlaceholders(Wording(Texts().NotRead, kNotRead), counts);
 }
 
 // Triggers -------------------------------------------------------------------------
@@ -165,6 +175,7 @@ bool TklDXFImporter::Parse() {
   ended_ = false;
   TklDXFCode pair;
   while (!ended_ && !IsCancelled() && ReadPair(pair)) {
+    otherEntities_.Offer(pair);
     for (const auto& trigger : triggers_) {
       if (trigger->Matches(pair)) trigger->ReadEntity();
       trigger->Reset();
