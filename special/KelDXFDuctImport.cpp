@@ -183,8 +183,10 @@ bool TklDXFDuctImporter::Join(TklCTLNode* a, TklCTLNode* b) {
   DuctPartyp* partA = LinePart(a->Line());
   DuctPartyp* partB = LinePart(b->Line());
   if (!nodeA || !nodeB || !partA || !partB || !design_) return true;
+  // The parts are known: linking through them spares the search of the
+  // design for the nodes' owners, which would make an import quadratic.
   if (!design_->ArePartIndexesLinked(design_->IndexOfPart(partA), design_->IndexOfPart(partB))) {
-    (void)partA->LinkNodeObjects(nodeA, nodeB);
+    (void)design_->LinkPartObjects(partA, nodeA, partB, nodeB);
   }
   return true;
 }
@@ -292,6 +294,32 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFile(const std::filesystem:
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportProcedure(const TklDXFImportProcedure& procedure) {
   TklDXFDuctImporter importer;
   return importer.ImportFromProcedure(procedure);
+}
+
+std::vector<std::string> TklDXFDuctImporter::ErrorReport() const {
+  std::vector<std::string> report;
+  if (reader_) {
+    for (const TklDXFDroppedRec& dropped : reader_->Dropped()) {
+      report.push_back(TklDXFTexts::DroppedAt(
+          dropped.Line, dropped.Entity.empty() ? dropped.Reason : dropped.Entity + ": " + dropped.Reason));
+    }
+  }
+  if (!ctl_) return report;
+  for (const TklCTLReportRec& refused : ctl_->Report()) report.push_back(refused.Reason);
+  for (int i = 0; i < ctl_->LineCount(); ++i) {
+    const TklCTLLine* line = ctl_->Line(i);
+    const std::string layer = line->Layer() ? line->Layer()->GetName() : std::string();
+    if (std::abs(line->GetLine().Length) <= 1e-9) {
+      report.push_back(TklDXFTexts::ZeroLength(layer, TklCTLImporter::PlaceText(line->StartNode()->Position())));
+      continue;
+    }
+    for (const TklCTLEndNode* end : {line->StartNode(), line->EndNode()}) {
+      if (!end->Connection()) {
+        report.push_back(TklDXFTexts::Unconnected(layer, TklCTLImporter::PlaceText(end->Position())));
+      }
+    }
+  }
+  return report;
 }
 
 // Weld -----------------------------------------------------------------------------

@@ -189,6 +189,12 @@ class TklDXFDuctImporter : public TklEventObject {
   // after a generation that found lines, and after a cancelled dialog.
   const std::string& Message() const { return message_; }
 
+  // What the last generation could not use, for "Show Errors": the
+  // entities the reader did not keep, with their file lines and reasons;
+  // the places where the graph refused to join; the lines of length 0; the
+  // ends joined to nothing.
+  std::vector<std::string> ErrorReport() const;
+
   // A weld of the design on a worker thread, which uses nothing of the
   // importer; none without a design.
   virtual void StartWeld();

@@ -68,6 +68,11 @@ class TklDXFTexts {
   // that were not read, as "NAME count, ...".
   static std::string NoCentreLines();
   static std::string NotRead(const std::string& counts);
+  // The import's error report: an entity not kept, at its file line; a
+  // line of length 0 and an end joined to nothing, at their places.
+  static std::string DroppedAt(std::int64_t line, const std::string& what);
+  static std::string ZeroLength(const std::string& layer, const std::string& place);
+  static std::string Unconnected(const std::string& layer, const std::string& place);
 };
 
 // Recognises the start of one entity kind and reads that entity.

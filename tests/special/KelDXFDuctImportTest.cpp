@@ -282,4 +282,26 @@ TEST(KelDXFDuctImport, CancelOpensNothingAndAnUnreadableFileRaisesItsOpenError) 
   EXPECT_THROW(TklDXFDuctImporter::ImportFile(file.Path().parent_path() / "missing.dxf"), EkxFileOpenFailedException);
 }
 
+TEST(KelDXFDuctImport, TheErrorReportListsDropsLinesOfLengthZeroAndLooseEnds) {
+  auto cut = DXFLine("Ducts", 0, 0, 0, 5, 5, 5);
+  cut.pop_back();  // no group 31: the reader drops it
+  // Two lines end to end, one of length 0 at (7, 8, 9).
+  DuctImportFile file(DXFText(DXFDrawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), cut,
+                                          DXFLine("Ducts", 1000, 0, 0, 1000, 500, 0),
+                                          DXFLine("Other", 7, 8, 9, 7, 8, 9)})));
+  std::vector<std::string> report;
+  DuctImportDialogScope dialog([&](TklDXFDuctImporter& importer) {
+    EXPECT_TRUE(importer.GenerateDesign());
+    report = importer.ErrorReport();
+    return true;
+  });
+  ASSERT_NE(TklDXFDuctImporter::ImportFile(file.Path()), nullptr);
+  // The cut LINE starts on line 21 of the file: 4 lines of section header
+  // and 16 of the first LINE before it.
+  EXPECT_EQ(report, (std::vector<std::string>{"Line 21: LINE: Group 31 is missing",
+                                              "An end joined to nothing on layer Ducts at 0, 0, 0",
+                                              "An end joined to nothing on layer Ducts at 1000, 500, 0",
+                                              "A line of length 0 on layer Other at 7, 8, 9"}));
+}
+
 }  // namespace
