@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -302,6 +304,127 @@ TEST(KelDXFDuctImport, TheErrorReportListsDropsLinesOfLengthZeroAndLooseEnds) {
                                               "An end joined to nothing on layer Ducts at 0, 0, 0",
                                               "An end joined to nothing on layer Ducts at 1000, 500, 0",
                                               "A line of length 0 on layer Other at 7, 8, 9"}));
+}
+
+TEST(KelDXFDuctImport, ALineHeldBetweenTwoDoneLinesIsMatchedToBoth) {
+  // Lines 0 and 2 carry circles at both ends; line 1 joins them.
+  std::vector<int> doneOrder;
+  DuctImportDialogScope dialog([&](TklDXFDuctImporter& importer) {
+    importer.CTLImporter()->SetMatch(true);
+    EXPECT_TRUE(importer.GenerateDesign());
+    for (int i = 0; i < importer.DoneCount(); ++i) doneOrder.push_back(importer.DoneLine(i)->Index());
+    return true;
+  });
+  auto design = TklDXFDuctImporter::ImportProcedure(DuctImportDrawing()
+                                                        .Line(DuctPoint(0, 0), DuctPoint(1000, 0))
+                                                        .Circle(DuctPoint(0, 0), 'x', 200)
+                                                        .Circle(DuctPoint(1000, 0), 'x', 250)
+                                                        .Line(DuctPoint(1000, 0), DuctPoint(1000, 1000))
+                                                        .Line(DuctPoint(1000, 1000), DuctPoint(2000, 1000))
+                                                        .Circle(DuctPoint(1000, 1000), 'x', 300)
+                                                        .Circle(DuctPoint(2000, 1000), 'x', 350)
+                                                        .Procedure());
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(doneOrder, (std::vector<int>{0, 2, 1}));
+  EXPECT_EQ(MatchOf(*design, 2).Neighbour(1), design->PartIDAt(1));
+  EXPECT_EQ(MatchOf(*design, 2).Neighbour(2), design->PartIDAt(3));
+  EXPECT_EQ(MatchOf(*design, 2).SectionChange, 2);
+}
+
+// The match order the rules give when each pass looks at every line in
+// order, as the rules are written: the importer finds the same lines
+// through its queues.
+class ReferenceMatchOrder {
+ public:
+  explicit ReferenceMatchOrder(TklCTLImporter& graph) : graph_(graph), done_(graph.LineCount(), false) {}
+
+  std::vector<int> Run() {
+    for (int i = 0; i < graph_.LineCount(); ++i) {
+      if (graph_.Line(i)->HasCircleDiameter()) Done(i);
+    }
+    for (;;) {
+      bool found = false;
+      for (int rule = 0; rule < 4 && !found; ++rule) {
+        for (int i = 0; i < graph_.LineCount() && !found; ++i) {
+          if (!done_[static_cast<std::size_t>(i)] && Passes(rule, graph_.Line(i))) found = Done(i);
+        }
+      }
+      if (!found) return order_;
+    }
+  }
+
+ private:
+  bool Done(int i) {
+    done_[static_cast<std::size_t>(i)] = true;
+    order_.push_back(i);
+    return true;
+  }
+  bool HasDoneNeighbour(const TklCTLNode* node) const {
+    for (int j = 0; j < node->JoinedCount(); ++j) {
+      TklCTLNode* other = nullptr;
+      TklCTLLine* line = nullptr;
+      if (node->JoinedNode(j, other, line) && done_[static_cast<std::size_t>(line->Index())]) return true;
+    }
+    return false;
+  }
+  bool Passes(int rule, const TklCTLLine* line) const {
+    int withDone = 0;
+    for (int i = 0; i < line->NodeCount(); ++i) withDone += HasDoneNeighbour(line->Node(i)) ? 1 : 0;
+    switch (rule) {
+      case 0: return withDone >= 2;
+      case 1: {
+        if (line->HasCircleDiameter()) return false;
+        const bool start = line->StartNode()->Circle(), end = line->EndNode()->Circle();
+        if (!start && !end) return false;
+        const TklCTLNode* opposite = start && !end ? static_cast<const TklCTLNode*>(line->EndNode()) : line->StartNode();
+        return !opposite->Connection() || HasDoneNeighbour(opposite);
+      }
+      case 2: return line->CircledNodeCount() == 0 && withDone >= 1;
+      default: return true;
+    }
+  }
+
+  TklCTLImporter& graph_;
+  std::vector<bool> done_;
+  std::vector<int> order_;
+};
+
+TEST(KelDXFDuctImport, TheMatchOrderIsThatOfThePlainRulesOnRandomNetworks) {
+  std::mt19937 random(20261214);
+  int reordered = 0;
+  for (int drawingIndex = 0; drawingIndex < 30; ++drawingIndex) {
+    // Lines along a coarse grid, so that they meet end to end, end on
+    // middle and across; circles across some ends.
+    DuctImportDrawing drawing;
+    std::uniform_int_distribution<int> cell(0, 5), length(1, 3), coin(0, 3);
+    for (int i = 0; i < 40; ++i) {
+      const double x = cell(random) * 100.0, y = cell(random) * 100.0, d = length(random) * 100.0;
+      const bool alongX = coin(random) < 2;
+      const TqmPointRec a = DuctPoint(x, y), b = alongX ? DuctPoint(x + d, y) : DuctPoint(x, y + d);
+      drawing.Line(a, b);
+      if (coin(random) == 0) drawing.Circle(a, alongX ? 'x' : 'y', 100.0 + 10 * i);
+      if (coin(random) == 0) drawing.Circle(b, alongX ? 'x' : 'y', 150.0 + 10 * i);
+    }
+    std::vector<int> ruled, reference;
+    DuctImportDialogScope dialog([&](TklDXFDuctImporter& importer) {
+      // The parts and the graph, then the match alone: the whole-design
+      // match that follows it in a generation has nothing to do with the
+      // order.
+      EXPECT_TRUE(importer.GenerateDesign());
+      importer.CTLImporter()->SetMatch(true);
+      importer.MatchAll();
+      for (int i = 0; i < importer.DoneCount(); ++i) ruled.push_back(importer.DoneLine(i)->Index());
+      reference = ReferenceMatchOrder(*importer.CTLImporter()).Run();
+      return false;
+    });
+    EXPECT_EQ(TklDXFDuctImporter::ImportProcedure(drawing.Procedure()), nullptr);
+    ASSERT_EQ(ruled.size(), 40U);
+    EXPECT_EQ(std::set<int>(ruled.begin(), ruled.end()).size(), 40U);
+    EXPECT_EQ(ruled, reference) << "drawing " << drawingIndex;
+    reordered += std::is_sorted(ruled.begin(), ruled.end()) ? 0 : 1;
+  }
+  // The rules, not the drawing order, decided.
+  EXPECT_GT(reordered, 20);
 }
 
 }  // namespace
