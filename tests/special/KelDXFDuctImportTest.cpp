@@ -33,6 +33,23 @@ void ExpectDiameters(const Ductsetyp& design, int i, double d1, double d2) {
   EXPECT_NEAR(design.GetDuctPart(i)->FinishDiameter(), d2, 1e-9) << "part " << i;
 }
 
+// The lines of the import dialog's preview in the order the match did them.
+std::vector<int> DoneOrder(const TklDXFDuctImporter& importer) {
+  std::vector<int> order;
+  for (int i = 0; i < importer.DoneCount(); ++i) order.push_back(importer.DoneLine(i)->Index());
+  return order;
+}
+
+// The dialog with "Match" on: its preview's done order is kept.
+DuctImportDialogScope MatchingDialog(std::vector<int>& doneOrder) {
+  return DuctImportDialogScope([&doneOrder](TklDXFDuctImporter& importer) {
+    importer.CTLImporter()->SetMatch(true);
+    EXPECT_TRUE(importer.GenerateDesign());
+    doneOrder = DoneOrder(importer);
+    return true;
+  });
+}
+
 // "Match" off, on with Grow, on with Taper: two collinear lines sharing an
 // end, the second on a layer of diameter 300.
 struct CollinearCase {
@@ -51,7 +68,7 @@ TEST_P(DXFDuctImportCollinear, LinksEndToEndAndMatchesTheSecondToTheFirst) {
     SetLayerDiameter(importer, "Big", 300);
     // The dialog's preview.
     EXPECT_TRUE(importer.GenerateDesign());
-    for (int i = 0; i < importer.DoneCount(); ++i) doneOrder.push_back(importer.DoneLine(i)->Index());
+    doneOrder = DoneOrder(importer);
     return true;
   });
   TklDXFDuctImporter importer;
@@ -102,12 +119,7 @@ TEST(KelDXFDuctImport, CirclesAtBothEndsTaperTheLineWhichIsMatchedFirst) {
   // its end at a right angle, so the circle there is not line 0's; line 2
   // stands alone with a circle at its start only.
   std::vector<int> doneOrder;
-  DuctImportDialogScope dialog([&](TklDXFDuctImporter& importer) {
-    importer.CTLImporter()->SetMatch(true);
-    EXPECT_TRUE(importer.GenerateDesign());
-    for (int i = 0; i < importer.DoneCount(); ++i) doneOrder.push_back(importer.DoneLine(i)->Index());
-    return true;
-  });
+  DuctImportDialogScope dialog = MatchingDialog(doneOrder);
   auto design = TklDXFDuctImporter::ImportProcedure(DuctImportDrawing()
                                                         .Line(DuctPoint(1000, 0), DuctPoint(1000, 1000))
                                                         .Line(DuctPoint(0, 0), DuctPoint(1000, 0))
@@ -309,12 +321,7 @@ TEST(KelDXFDuctImport, TheErrorReportListsDropsLinesOfLengthZeroAndLooseEnds) {
 TEST(KelDXFDuctImport, ALineHeldBetweenTwoDoneLinesIsMatchedToBoth) {
   // Lines 0 and 2 carry circles at both ends; line 1 joins them.
   std::vector<int> doneOrder;
-  DuctImportDialogScope dialog([&](TklDXFDuctImporter& importer) {
-    importer.CTLImporter()->SetMatch(true);
-    EXPECT_TRUE(importer.GenerateDesign());
-    for (int i = 0; i < importer.DoneCount(); ++i) doneOrder.push_back(importer.DoneLine(i)->Index());
-    return true;
-  });
+  DuctImportDialogScope dialog = MatchingDialog(doneOrder);
   auto design = TklDXFDuctImporter::ImportProcedure(DuctImportDrawing()
                                                         .Line(DuctPoint(0, 0), DuctPoint(1000, 0))
                                                         .Circle(DuctPoint(0, 0), 'x', 200)
@@ -413,7 +420,7 @@ TEST(KelDXFDuctImport, TheMatchOrderIsThatOfThePlainRulesOnRandomNetworks) {
       EXPECT_TRUE(importer.GenerateDesign());
       importer.CTLImporter()->SetMatch(true);
       importer.MatchAll();
-      for (int i = 0; i < importer.DoneCount(); ++i) ruled.push_back(importer.DoneLine(i)->Index());
+      ruled = DoneOrder(importer);
       reference = ReferenceMatchOrder(*importer.CTLImporter()).Run();
       return false;
     });
