@@ -5,11 +5,15 @@
 // into the centre-line graph. And the
 // centre-line graph at sizes ten times apart: a street grid of ducts, and
 // hostile drawings that once exploded it (lines all meeting at one point;
-// long diagonals among many short lines; one endless line among them).
+// long diagonals among many short lines; one endless line among them). The
+// duct import of a street grid, of a chain with circles on its joints, and
+// of lines each on a layer of its own, linked, matched and made into parts.
 
 #include "BenchRunFolder.h"
 #include "SpecialDXFReference.h"
+#include "engine/KestDuct.h"
 #include "special/KelCTLDXFImport.h"
+#include "special/KelDXFDuctImport.h"
 #include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
 #include "special/KelSpecialLibrary.h"
@@ -304,5 +308,93 @@ void BM_CentreLinesAndOneEndlessLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * drawing.Lines());
 }
 BENCHMARK(BM_CentreLinesAndOneEndlessLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The duct import with "Match" on, as the import dialog leaves it.
+class MatchedDuctImport {
+ public:
+  MatchedDuctImport() {
+    TklSpecialLibrary::Start();
+    TklDXFDuctImporter::SetLayerSelector([](TklDXFDuctImporter& importer) {
+      importer.CTLImporter()->SelectAllLayers();
+      importer.CTLImporter()->SetMatch(true);
+      return true;
+    });
+  }
+  ~MatchedDuctImport() { TklDXFDuctImporter::SetLayerSelector({}); }
+  MatchedDuctImport(const MatchedDuctImport&) = delete;
+  MatchedDuctImport& operator=(const MatchedDuctImport&) = delete;
+
+  // A line on the layer, and a circle across its start when asked.
+  void Add(double x1, double y1, double x2, double y2, const std::string& layer = "Ducts", double circle = 0) {
+    lines_.push_back({x1, y1, x2, y2, layer, circle});
+  }
+  // The parts of one import, or -1 when it made no design.
+  int Import() {
+    auto design = TklDXFDuctImporter::ImportProcedure([this](TklDXFDuctImporter& importer, TklENTDataSource& source) {
+      for (const Entry& e : lines_) {
+        TklENTLayer* layer = source.LayerNamed(e.Layer);
+        const TqmLineRec line = TqmLineRec{}.MakeFromCoordinates(e.X1, e.Y1, 0, e.X2, e.Y2, 0);
+        source.AddEntity(importer.CreateDuctLineEntity(line, layer));
+        if (e.Circle > 0) {
+          source.AddEntity(std::make_unique<TklENTCircleEntity>(
+              TqmCircleRec{}.MakeFromCentreAndAxis(line.StartPoint(), line.Direction, e.Circle / 2), layer));
+        }
+      }
+    });
+    return design ? design->PartCount() : -1;
+  }
+  int Lines() const { return static_cast<int>(lines_.size()); }
+
+ private:
+  struct Entry {
+    double X1, Y1, X2, Y2;
+    std::string Layer;
+    double Circle;
+  };
+  std::vector<Entry> lines_;
+};
+
+// The street grid of the graph's benchmark as ducts: a part per line,
+// linked at every joint and crossing, each matched to a neighbour.
+void BM_DXFDuctImportGrid(benchmark::State& state) {
+  MatchedDuctImport drawing;
+  const int side = static_cast<int>(std::sqrt(static_cast<double>(state.range(0)) / 2.0));
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      drawing.Add(j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0, i * 1000.0 + 500);
+      drawing.Add(i * 1000.0 + 500, j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0);
+    }
+  }
+  for (auto _ : state) {
+    if (drawing.Import() != drawing.Lines()) state.SkipWithError("parts lost");
+  }
+  state.SetItemsProcessed(state.iterations() * drawing.Lines());
+}
+BENCHMARK(BM_DXFDuctImportGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One long chain with a circle on every tenth joint: the match spreads the
+// diameters from the circled lines along the chain.
+void BM_DXFDuctImportChainWithCircles(benchmark::State& state) {
+  MatchedDuctImport drawing;
+  const int lines = static_cast<int>(state.range(0));
+  for (int i = 0; i < lines; ++i) drawing.Add(i * 1000.0, 0, (i + 1) * 1000.0, 0, "Ducts", i % 10 == 0 ? 300 : 0);
+  for (auto _ : state) {
+    if (drawing.Import() != lines) state.SkipWithError("parts lost");
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_DXFDuctImportChainWithCircles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Separate lines, each on a layer of its own.
+void BM_DXFDuctImportLayers(benchmark::State& state) {
+  MatchedDuctImport drawing;
+  const int lines = static_cast<int>(state.range(0));
+  for (int i = 0; i < lines; ++i) drawing.Add(0, i * 1000.0, 800, i * 1000.0, "Layer " + std::to_string(i));
+  for (auto _ : state) {
+    if (drawing.Import() != lines) state.SkipWithError("parts lost");
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_DXFDuctImportLayers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

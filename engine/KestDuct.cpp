@@ -65,7 +65,14 @@ std::unique_ptr<DuctPartyp> DuctPartyp::CreateFromFrame(const TqmLineRec& frame,
   part->SetAxisFromFrame(frame);
   part->SetDiameter(0, diameter);
   part->SetDiameter(1, diameter);
+  part->SetRoundSection();
   return part;
+}
+
+void DuctPartyp::SetRoundSection() {
+  const TklSectionKind kind = StartDiameter() == FinishDiameter() ? TklSectionKind::Cylinder : TklSectionKind::Cone;
+  GetConduit().SetSectionKind(static_cast<std::uint8_t>(kind));
+  Changed();
 }
 
 std::unique_ptr<Partyp> DuctPartyp::Create() const { return std::make_unique<DuctPartyp>(); }

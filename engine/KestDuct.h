@@ -40,8 +40,12 @@ class DuctPartyp : public CritereonTyp {
   void SignalDestroyed(TklSIGArgs* callerArgs = nullptr) override;
   // Nodes at 0 and 1; a new conduit is a cylinder of "Default_Diameter1".
   static std::unique_ptr<DuctPartyp> CreateDefault();
-  // The default part along the frame with both diameters given.
+  // The default part along the frame with both diameters given, round.
   static std::unique_ptr<DuctPartyp> CreateFromFrame(const TqmLineRec& frame, double diameter);
+  // The round section its end diameters call for: a cylinder (kind 1) when
+  // they are equal, a cone (kind 2) when they differ. A part without a
+  // section never welds.
+  void SetRoundSection();
   std::unique_ptr<Partyp> Create() const override;
   // Only another duct part, then the criterion comparison.
   bool SameAs(const Partyp& other) const override;

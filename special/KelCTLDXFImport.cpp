@@ -19,8 +19,15 @@ constexpr double kContactMargin = 1e-8;
 constexpr double kMostPieces = 64;
 constexpr int kLevelShift = 4;  // a factor of 16 = 2^4, exact in a double
 
-// "x, y, z", each the shortest text that reads back as the same number.
-std::string PlaceText(const TqmPointRec& p) {
+template <class T>
+T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
+  return items[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace
+
+std::string TklCTLImporter::PlaceText(const TqmPointRec& p) {
   std::string text;
   for (double v : {p.X, p.Y, p.Z}) {
     char buffer[32];
@@ -30,14 +37,6 @@ std::string PlaceText(const TqmPointRec& p) {
   }
   return text;
 }
-
-template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
-  return items[static_cast<std::size_t>(index)].get();
-}
-
-}  // namespace
 
 double TklCTLImporter::StartDiameter() {
   constexpr double millimetres = 200.0;

@@ -327,6 +327,9 @@ class TklCTLImporter : public TklEventObject {
  public:
   // The default diameter: 200 mm in the current length unit.
   static double StartDiameter();
+  // A place as "x, y, z", each the shortest text that reads back as the
+  // same number.
+  static std::string PlaceText(const TqmPointRec& point);
 
   // The data source is not owned and must outlive the importer.
   TklCTLImporter(TklENTDataSource* dataSource, TklCTLCallbacks callbacks);

@@ -24,6 +24,11 @@ struct DXFTexts {
   TklText* EndsAfterCode = nullptr;
   TklText* LineTooLong = nullptr;
   TklText* TooManyLines = nullptr;
+  TklText* NoCentreLines = nullptr;
+  TklText* NotRead = nullptr;
+  TklText* DroppedAt = nullptr;
+  TklText* ZeroLength = nullptr;
+  TklText* Unconnected = nullptr;
 };
 
 DXFTexts& Texts() {
@@ -45,6 +50,11 @@ constexpr const char* kNotAGroupCode = "The line is not a group code; the rest o
 constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
 constexpr const char* kTooManyLines = "too many lines meet at %s1";
+constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
+constexpr const char* kNotRead = "Not read: %s1";
+constexpr const char* kDroppedAt = "Line %s1: %s2";
+constexpr const char* kZeroLength = "A line of length 0 on layer %s1 at %s2";
+constexpr const char* kUnconnected = "An end joined to nothing on layer %s1 at %s2";
 
 }  // namespace
 
@@ -61,6 +71,11 @@ void TklDXFTexts::Start() {
   t.EndsAfterCode = CurrentTextClass::CreateText("DXF_ENDS_AFTER_CODE_STR", kEndsAfterCode);
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
   t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
+  t.NoCentreLines = CurrentTextClass::CreateText("DXF_NO_CENTRE_LINES_STR", kNoCentreLines);
+  t.NotRead = CurrentTextClass::CreateText("DXF_NOT_READ_STR", kNotRead);
+  t.DroppedAt = CurrentTextClass::CreateText("DXF_DROPPED_AT_STR", kDroppedAt);
+  t.ZeroLength = CurrentTextClass::CreateText("DXF_ZERO_LENGTH_STR", kZeroLength);
+  t.Unconnected = CurrentTextClass::CreateText("DXF_UNCONNECTED_STR", kUnconnected);
 }
 
 void TklDXFTexts::Stop() { Texts() = {}; }
@@ -83,6 +98,19 @@ std::string TklDXFTexts::EndsAfterCode() { return Wording(Texts().EndsAfterCode,
 std::string TklDXFTexts::LineTooLong() { return Wording(Texts().LineTooLong, kLineTooLong); }
 std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
   return FormatPlaceholders(Wording(Texts().TooManyLines, kTooManyLines), place);
+}
+std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines, kNoCentreLines); }
+std::string TklDXFTexts::NotRead(const std::string& counts) {
+  return FormatPlaceholders(Wording(Texts().NotRead, kNotRead), counts);
+}
+std::string TklDXFTexts::DroppedAt(std::int64_t line, const std::string& what) {
+  return FormatTwoPlaceholders(Wording(Texts().DroppedAt, kDroppedAt), std::to_string(line), what);
+}
+std::string TklDXFTexts::ZeroLength(const std::string& layer, const std::string& place) {
+  return FormatTwoPlaceholders(Wording(Texts().ZeroLength, kZeroLength), layer, place);
+}
+std::string TklDXFTexts::Unconnected(const std::string& layer, const std::string& place) {
+  return FormatTwoPlaceholders(Wording(Texts().Unconnected, kUnconnected), layer, place);
 }
 
 // Triggers -------------------------------------------------------------------------
@@ -165,6 +193,7 @@ bool TklDXFImporter::Parse() {
   ended_ = false;
   TklDXFCode pair;
   while (!ended_ && !IsCancelled() && ReadPair(pair)) {
+    otherEntities_.Offer(pair);
     for (const auto& trigger : triggers_) {
       if (trigger->Matches(pair)) trigger->ReadEntity();
       trigger->Reset();

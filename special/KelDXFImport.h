@@ -11,6 +11,7 @@
 #include "foundation/KelFileReader.h"
 #include "foundation/KelObject.h"
 #include "special/KelDXFCode.h"
+#include "special/KelDXFEntityTally.h"
 #include "special/KelENTDataSource.h"
 
 #include <cstdint>
@@ -63,6 +64,15 @@ class TklDXFTexts {
   static std::string LineTooLong();
   // Of the centre-line graph, with the place as "x, y, z".
   static std::string TooManyLinesMeet(const std::string& place);
+  // Of the duct import: no line on the selected layers, and the entities
+  // that were not read, as "NAME count, ...".
+  static std::string NoCentreLines();
+  static std::string NotRead(const std::string& counts);
+  // The import's error report: an entity not kept, at its file line; a
+  // line of length 0 and an end joined to nothing, at their places.
+  static std::string DroppedAt(std::int64_t line, const std::string& what);
+  static std::string ZeroLength(const std::string& layer, const std::string& place);
+  static std::string Unconnected(const std::string& layer, const std::string& place);
 };
 
 // Recognises the start of one entity kind and reads that entity.
@@ -158,6 +168,8 @@ class TklDXFImporter : public TklEventObject {
 
   void AddDropped(TklDXFDroppedRec dropped);
   const std::vector<TklDXFDroppedRec>& Dropped() const { return dropped_; }
+  // The other entities of the ENTITIES section, by name.
+  const TklDXFEntityTally& OtherEntities() const { return otherEntities_; }
 
  private:
   std::string fileName_;
@@ -166,6 +178,7 @@ class TklDXFImporter : public TklEventObject {
   std::vector<std::unique_ptr<TklDXFTrigger>> triggers_;
   std::unique_ptr<TklENTDataSource> dataSource_;
   std::vector<TklDXFDroppedRec> dropped_;
+  TklDXFEntityTally otherEntities_;
   std::int64_t pairLine_ = 0;
   bool ended_ = false;
 };

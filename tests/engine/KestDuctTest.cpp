@@ -254,6 +254,26 @@ TEST(Duct, NewPartsAreDefaultCylindersOrFollowTheirFrame) {
   EXPECT_EQ(framed->StartDiameter(), 80);
   EXPECT_EQ(framed->FinishDiameter(), 80);
   EXPECT_EQ(framed->GetRequestedRepresentationIndex(), DuctPartyp::kSolid);
+  EXPECT_EQ(framed->GetConduit().SectionKind(), static_cast<int>(TklSectionKind::Cylinder));
+  EXPECT_TRUE(framed->IsWeldable());
+}
+
+TEST(Duct, ARoundSectionIsACylinderForEqualEndsAndAConeForATaper) {
+  // A centre line only never welds; the round section makes it weldable,
+  // and follows the diameters it has.
+  auto part = DuctPartyp::CreateDefault();
+  part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::CentreLine));
+  ASSERT_FALSE(part->IsWeldable());
+  part->SetDiameter(0, 150);
+  part->SetDiameter(1, 150);
+  part->SetRoundSection();
+  EXPECT_EQ(part->GetConduit().SectionKind(), static_cast<int>(TklSectionKind::Cylinder));
+  EXPECT_TRUE(part->IsWeldable());
+  part->SetDiameter(1, 250);
+  part->SetRoundSection();
+  EXPECT_EQ(part->GetConduit().SectionKind(), static_cast<int>(TklSectionKind::Cone));
+  EXPECT_EQ(part->StartDiameter(), 150);
+  EXPECT_EQ(part->FinishDiameter(), 250);
 }
 
 TEST(Duct, SameAsAndGeometryCopiesKeepToDuctParts) {

@@ -400,3 +400,35 @@ TEST(KelDXFImport, TheGrammarSeeksAndReadsPairs) {
 }
 
 }  // namespace
+
+TEST(KelDXFImport, OtherEntitiesOfTheEntitiesSectionAreCountedByName) {
+  // Polylines only: a POLYLINE's vertices and SEQEND and an INSERT's
+  // attributes are parts of their entity; entities of a block are outside
+  // the section; the LINE on a block is not read and not counted.
+  DXFPairs pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LWPOLYLINE"}, {8, "0"}, {0, "ENDBLK"},
+                 {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}};
+  const DXFPairs lwpolyline{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}};
+  const DXFPairs polyline{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {0, "VERTEX"}, {8, "0"}, {10, "0"},
+                          {0, "VERTEX"},   {8, "0"}, {10, "1"}, {0, "SEQEND"}, {8, "0"}};
+  const DXFPairs insert{{0, "INSERT"}, {8, "0"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {8, "0"}, {0, "SEQEND"}};
+  for (const DXFPairs* entity : {&lwpolyline, &lwpolyline, &polyline, &insert, &lwpolyline}) {
+    pairs.insert(pairs.end(), entity->begin(), entity->end());
+  }
+  // A vertex without its polyline is an entity of its own.
+  pairs.insert(pairs.end(), {{0, "VERTEX"}, {8, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+                             {0, "DICTIONARY"}, {0, "ENDSEC"}, {0, "EOF"}});
+  DXFFile file(DXFText(pairs));
+  EXPECT_EQ(file.Source().EntityCount(), 0);
+  EXPECT_EQ(file.Importer().OtherEntities().Text(), "LWPOLYLINE 3, POLYLINE 1, INSERT 1, VERTEX 1");
+
+  // Lines and circles, read or dropped, are the reader's own: none counted.
+  auto broken = DXFLine("L", 0, 0, 0, 1, 1, 1);
+  broken.pop_back();
+  DXFFile mixed(DXFText(DXFDrawing({DXFLine("L", 0, 0, 0, 1, 0, 0), broken, DXFCircle("L", 0, 0, 0, 5),
+                                    {{0, "POLYLINE"}, {8, "L"}, {0, "VERTEX"}, {0, "SEQEND"}}})));
+  EXPECT_EQ(mixed.Source().EntityCount(), 2);
+  EXPECT_EQ(mixed.Importer().Dropped().size(), 1U);
+  ASSERT_EQ(mixed.Importer().OtherEntities().Counts().size(), 1U);
+  EXPECT_EQ(mixed.Importer().OtherEntities().Text(), "POLYLINE 1");
+  EXPECT_TRUE(DXFFile(DXFText(DXFDrawing({DXFLine("L", 0, 0, 0, 1, 0, 0)}))).Importer().OtherEntities().IsEmpty());
+}

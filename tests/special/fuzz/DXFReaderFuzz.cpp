@@ -4,7 +4,8 @@
 // first puts a few valid drawings into FOLDER.
 
 #include "DXFReaderInput.h"
-#include "special/KelSpecialLibrary.h"
+#include "drawing/KelDrawingLibrary.h"
+#include "special/KelDXFImport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,9 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  TklSpecialLibrary::Start();
+  // The libraries the reader uses, and the texts of its reasons.
+  TklDrawingLibrary::Start();
+  TklDXFTexts::Start();
   for (int i = 1; i + 1 < *argc; ++i) {
     if (std::strcmp((*argv)[i], "-write_seeds") != 0) continue;
     const std::filesystem::path folder = (*argv)[i + 1];
