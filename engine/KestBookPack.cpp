@@ -26,12 +26,26 @@ using PackCell = std::array<std::int64_t, 3>;
 constexpr double kPackCellSize = 1e-6;
 constexpr double kPackCellLimit = 1e15;
 
-PackCell PackCellOf(const TqmPointRec& p) {
-  const auto cell = [](double v) {
-    const double c = std::floor(v / kPackCellSize);
-    return static_cast<std::int64_t>(std::isnan(c) ? 0.0 : std::clamp(c, -kPackCellLimit, kPackCellLimit));
-  };
-  return {cell(p.X), cell(p.Y), cell(p.Z)};
+// Never decreases as the coordinate grows.
+std::int64_t PackCellIndex(double v) {
+  const double c = std::floor(v / kPackCellSize);
+  return static_cast<std::int64_t>(std::isnan(c) ? 0.0 : std::clamp(c, -kPackCellLimit, kPackCellLimit));
+}
+
+PackCell PackCellOf(const TqmPointRec& p) { return {PackCellIndex(p.X), PackCellIndex(p.Y), PackCellIndex(p.Z)}; }
+
+// The neighbouring cells, from -1 to 1 along one axis, that may hold a
+// coordinate within the tolerance of [low, high], home being the cell of
+// both. A cell below the cell of low - margin holds only coordinates below
+// that value, as the cell index never decreases; the margin, ten times the
+// tolerance and more than the rounding of the subtraction, keeps every such
+// coordinate beyond the tolerance once rounded. Most places lie far inside
+// their cell, which then needs no neighbour at all.
+std::pair<int, int> PackNeighbourSpan(std::int64_t home, double low, double high) {
+  const auto margin = [](double v) { return 10 * kPackSameLocation + std::fabs(v) * 1e-15; };
+  const std::int64_t below = PackCellIndex(low - margin(low));
+  const std::int64_t above = PackCellIndex(high + margin(high));
+  return {below < home ? -1 : 0, above > home ? 1 : 0};
 }
 
 struct PackCellHash {
@@ -440,11 +454,32 @@ struct PackCellPlaces {
   }
 };
 
+// Up to this many points a pack links its points by trying every pair.
+constexpr std::size_t kPackPairwiseLimit = 32;
+
+void LinkCoincidentPairs(const std::vector<TklPCTPoint*>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = i + 1; j < points.size(); ++j) {
+      if (!points[i]->SameLocation(*points[j])) continue;
+      points[i]->LinkTo(*points[j]);
+      points[j]->LinkTo(*points[i]);
+    }
+}
+
 }  // namespace
 
 void TklPCKPack::LinkCoincidentPoints() {
   std::vector<TklPCTPoint*> points;
   for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
+  // Most packs are lines of a few points, for which building the places
+  // costs more than trying every pair. Both give each point the same links
+  // in the same order: a point only ever adds to its own list, trying the
+  // points it coincides with in ring order and keeping the first of each
+  // other page.
+  if (points.size() <= kPackPairwiseLimit) {
+    LinkCoincidentPairs(points);
+    return;
+  }
   // A point links to the first point it meets in ring order on each other
   // page, among the points that coincide with it; later points of a page it
   // holds are passed over. So only each page's first point of a place
@@ -489,9 +524,13 @@ void TklPCKPack::LinkCoincidentPoints() {
     // place by place.
     fromWholeCells.clear();
     partlyNear.clear();
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
+    // Cells whose places all lie beyond the tolerance of this cell's box
+    // are not looked up; they would reach none of its places.
+    std::array<std::pair<int, int>, 3> span;
+    for (std::size_t k = 0; k < 3; ++k) span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+    for (int dx = span[0].first; dx <= span[0].second; ++dx)
+      for (int dy = span[1].first; dy <= span[1].second; ++dy)
+        for (int dz = span[2].first; dz <= span[2].second; ++dz) {
           const auto found = cellAt.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
           if (found == cellAt.end()) continue;
           const PackCellPlaces& other = cells[found->second];
@@ -503,13 +542,17 @@ void TklPCKPack::LinkCoincidentPoints() {
         }
     for (const std::size_t s : cell.Places) {
       const PackPlace& place = places[s];
-      firstOfPage = fromWholeCells;
-      for (const std::size_t near : partlyNear)
-        for (const std::size_t t : cells[near].Places)
-          if (points[place.Members.front()]->SameLocation(*points[places[t].Members.front()]))
-            MergeFirsts(firstOfPage, places[t].FirstOfPage);
+      const std::unordered_map<int, std::size_t>* reached = &fromWholeCells;
+      if (!partlyNear.empty()) {
+        firstOfPage = fromWholeCells;
+        for (const std::size_t near : partlyNear)
+          for (const std::size_t t : cells[near].Places)
+            if (points[place.Members.front()]->SameLocation(*points[places[t].Members.front()]))
+              MergeFirsts(firstOfPage, places[t].FirstOfPage);
+        reached = &firstOfPage;
+      }
       firsts.clear();
-      for (const auto& [page, index] : firstOfPage) firsts.emplace_back(index, page);
+      for (const auto& [page, index] : *reached) firsts.emplace_back(index, page);
       std::sort(firsts.begin(), firsts.end());
       for (const std::size_t i : place.Members)
         for (const auto& [j, page] : firsts)
@@ -521,12 +564,7 @@ void TklPCKPack::LinkCoincidentPoints() {
 void TklPCKPack::LinkCoincidentPointsPairwise() {
   std::vector<TklPCTPoint*> points;
   for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
-  for (std::size_t i = 0; i < points.size(); ++i)
-    for (std::size_t j = i + 1; j < points.size(); ++j) {
-      if (!points[i]->SameLocation(*points[j])) continue;
-      points[i]->LinkTo(*points[j]);
-      points[j]->LinkTo(*points[i]);
-    }
+  LinkCoincidentPairs(points);
 }
 
 void TklPCKPack::FreeChain(TklPCKPack* pack) {
