@@ -62,6 +62,24 @@ void BM_WeldChain(benchmark::State& state, bool elbows, bool nonRelatives, int r
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The whole weld as a user asks for it: every part welded
+// (`Ductsetyp::WeldAll`, both passes), then every part developed.
+void BM_WeldAndDevelop(benchmark::State& state) {
+  StartEngineOnce();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ductsetyp design;
+    WeldBenchChain(design, n, true);
+    state.ResumeTiming();
+    design.WeldAll();
+    for (int i = 1; i <= n; ++i) design.GetDuctPart(i)->RebuildRepresentation(DuctPartyp::kFlat);
+    if (design.GetDuctPart(n)->PatternPieceCount() != 1) state.SkipWithError("not developed");
+  }
+  state.counters["per part"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_WeldTee(benchmark::State& state) {
   StartEngineOnce();
   for (auto _ : state) {
@@ -138,6 +156,7 @@ BENCHMARK_CAPTURE(BM_WeldChain, elbows_refused, true, false, 10)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldAndDevelop)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldConeToAPoint)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -96,8 +96,9 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
   if (design == nullptr || b == nullptr) return;
   const std::size_t slot = RelationSlot(partIndex);
   // The cache puts a node in front of its list: gather in link order, then
-  // push from the last.
-  std::vector<int> joined;
+  // push from the last. A relation is made from the two parts alone, so the
+  // one made to test the joint is the one each working copy would be made.
+  std::vector<TqmPairRelationRec> joined;
   for (int n = 1; n <= b->NodeCount() && !aborted_; ++n) {
     const LinkNodetyp* node = b->GetNode(n);
     for (int k = 1; k <= node->LinkCount() && !aborted_; ++k) {
@@ -107,12 +108,12 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
       ReportStatus(StandardStatusMessages().Analysing, 1, {});
       TqmPairRelationRec relation;
       NewRelation(relation, design, *b, FirstFace(), *other);
-      if (EitherEndJoined(relation.Relation)) joined.push_back(e);
+      if (EitherEndJoined(relation.Relation)) joined.push_back(relation);
     }
   }
   for (auto it = joined.rbegin(); it != joined.rend(); ++it) {
     TqmPairRelationNode& node = relations_.Push(static_cast<int>(slot), design);
-    for (TqmPairRelationRec& copy : node.Working) NewRelation(copy, design, *b, FirstFace(), *Criterion(*it));
+    for (TqmPairRelationRec& copy : node.Working) copy = *it;
   }
   relations_.Computed[slot] = 1;
   builtLists_.push_back(partIndex);

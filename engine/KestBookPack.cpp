@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -26,21 +25,28 @@ using PackCell = std::array<std::int64_t, 3>;
 constexpr double kPackCellSize = 1e-6;
 constexpr double kPackCellLimit = 1e15;
 
-PackCell PackCellOf(const TqmPointRec& p) {
-  const auto cell = [](double v) {
-    const double c = std::floor(v / kPackCellSize);
-    return static_cast<std::int64_t>(std::isnan(c) ? 0.0 : std::clamp(c, -kPackCellLimit, kPackCellLimit));
-  };
-  return {cell(p.X), cell(p.Y), cell(p.Z)};
+// Never decreases as the coordinate grows.
+std::int64_t PackCellIndex(double v) {
+  const double c = std::floor(v / kPackCellSize);
+  return static_cast<std::int64_t>(std::isnan(c) ? 0.0 : std::clamp(c, -kPackCellLimit, kPackCellLimit));
 }
 
-struct PackCellHash {
-  std::size_t operator()(const PackCell& c) const {
-    std::size_t h = 0;
-    for (const std::int64_t v : c) h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
-    return h;
-  }
-};
+PackCell PackCellOf(const TqmPointRec& p) { return {PackCellIndex(p.X), PackCellIndex(p.Y), PackCellIndex(p.Z)}; }
+
+// The neighbouring cells, from -1 to 1 along one axis, that may hold a
+// coordinate within the tolerance of [low, high], home being the cell of
+// both. A cell below the cell of low - margin holds only coordinates below
+// that value, as the cell index never decreases; the margin, ten times the
+// tolerance and more than the rounding of the subtraction, keeps every such
+// coordinate beyond the tolerance once rounded. Most places lie far inside
+// their cell, which then needs no neighbour at all.
+std::pair<int, int> PackNeighbourSpan(std::int64_t home, double low, double high) {
+  const auto margin = [](double v) { return 10 * kPackSameLocation + std::fabs(v) * 1e-15; };
+  const std::int64_t below = PackCellIndex(low - margin(low));
+  const std::int64_t above = PackCellIndex(high + margin(high));
+  return {below < home ? -1 : 0, above > home ? 1 : 0};
+}
+
 
 TqmDirectedLineRec PackLine(const TqmPointRec& from, const TqmVectorRec& direction) {
   return TqmDirectedLineRec{}.Make(from, direction);
@@ -365,24 +371,7 @@ TklPCTPointContainer* TklPCKPack::ContainerOf(const TklPCTPoint& point) const {
 
 namespace {
 
-// The points of a pack at one exact position: a place. Every two of its
-// points coincide, so they are linked as a group.
-struct PackPlace {
-  TqmPointRec At;
-  std::vector<std::size_t> Members;
-  // Each page's first member, in ring order of those firsts.
-  std::vector<std::pair<int, std::size_t>> FirstOfPage;
-};
-
 using PackPlaceKey = std::array<double, 3>;
-
-struct PackPlaceHash {
-  std::size_t operator()(const PackPlaceKey& k) const {
-    std::size_t h = 0;
-    for (const double v : k) h = h * 1000003u ^ std::hash<double>{}(v);
-    return h;
-  }
-};
 
 // A point with a coordinate that is not a number or infinite coincides with
 // nothing, itself included.
@@ -391,39 +380,48 @@ bool PackFinite(const TqmPointRec& p) { return std::isfinite(p.X) && std::isfini
 // Adding 0 makes -0 the same key as 0, as == takes them.
 PackPlaceKey PackKeyOf(const TqmPointRec& p) { return {p.X + 0.0, p.Y + 0.0, p.Z + 0.0}; }
 
-// Keeps, for each page, the first point of those given and of those before.
-template <class Firsts>
-void MergeFirsts(std::unordered_map<int, std::size_t>& firsts, const Firsts& more) {
-  for (const auto& [page, index] : more) {
-    const auto [known, added] = firsts.try_emplace(page, index);
-    if (!added) known->second = std::min(known->second, index);
+// A finite point of a pack: its grid cell, its exact place and its index in
+// ring order. Sorted, the points of a cell follow each other, and within it
+// those of a place, in ring order.
+struct PackEntry {
+  PackCell Cell;
+  PackPlaceKey At;
+  std::size_t Index;
+
+  bool operator<(const PackEntry& other) const {
+    if (Cell != other.Cell) return Cell < other.Cell;
+    if (At != other.At) return At < other.At;
+    return Index < other.Index;
   }
-}
+};
+
+// The first point of one page among some points.
+struct PackFirst {
+  int Page;
+  std::size_t Index;
+};
+
+// The points of a pack at one exact position: a place, entries [Begin,
+// End). Every two of its points coincide, so they are linked as a group.
+// Its firsts, [FirstsBegin, FirstsEnd) of the place firsts, hold each
+// page's first member.
+struct PackPlace {
+  std::size_t Begin, End;
+  std::size_t FirstsBegin, FirstsEnd;
+};
 
 // How the places of one cell coincide with those of another.
 enum class PackReach { None, Whole, Part };
 
-// The places of one grid cell, the box round them and each page's first
-// point among them.
+// The places of one grid cell, [PlacesBegin, PlacesEnd), the box round them
+// and each page's first point among them, [FirstsBegin, FirstsEnd) of the
+// cell firsts.
 struct PackCellPlaces {
   PackCell Key;
-  std::vector<std::size_t> Places;
+  std::size_t PlacesBegin, PlacesEnd;
   std::array<double, 3> Low;
   std::array<double, 3> High;
-  std::unordered_map<int, std::size_t> FirstOfPage;
-
-  PackCellPlaces(const PackCell& key, const TqmPointRec& at)
-      : Key(key), Low{at.X, at.Y, at.Z}, High{at.X, at.Y, at.Z} {}
-
-  void Add(std::size_t index, const PackPlace& place) {
-    Places.push_back(index);
-    const std::array<double, 3> at{place.At.X, place.At.Y, place.At.Z};
-    for (std::size_t k = 0; k < 3; ++k) {
-      Low[k] = std::min(Low[k], at[k]);
-      High[k] = std::max(High[k], at[k]);
-    }
-    MergeFirsts(FirstOfPage, place.FirstOfPage);
-  }
+  std::size_t FirstsBegin = 0, FirstsEnd = 0;
 
   // Whole when every two places of both cells lie within the tolerance on
   // each axis, None when no two do. Rounding keeps the order of the
@@ -440,80 +438,217 @@ struct PackCellPlaces {
   }
 };
 
+// Each page's first point of the firsts merged into it, by page number, so
+// that merging costs the same at any number of pages.
+class PackPageFirsts {
+ public:
+  // Pages from -1 to last.
+  explicit PackPageFirsts(int last) : best_(static_cast<std::size_t>(last) + 2, kNone) {}
+
+  void Merge(const PackFirst* begin, const PackFirst* end) {
+    for (const PackFirst* f = begin; f != end; ++f) {
+      std::size_t& best = best_[static_cast<std::size_t>(f->Page + 1)];
+      if (best == kNone) touched_.push_back(f->Page);
+      best = std::min(best, f->Index);
+    }
+  }
+  void Merge(const std::vector<PackFirst>& firsts) { Merge(firsts.data(), firsts.data() + firsts.size()); }
+
+  // Empties the merged firsts into the list, in ring order.
+  void Take(std::vector<PackFirst>& out) {
+    out.clear();
+    for (const int page : touched_) {
+      std::size_t& best = best_[static_cast<std::size_t>(page + 1)];
+      out.push_back(PackFirst{page, best});
+      best = kNone;
+    }
+    touched_.clear();
+    std::sort(out.begin(), out.end(), [](const PackFirst& a, const PackFirst& b) { return a.Index < b.Index; });
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> best_;
+  std::vector<int> touched_;
+};
+
+// Up to this many points a pack links its points by trying every pair.
+constexpr std::size_t kPackPairwiseLimit = 32;
+
+void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = i + 1; j < count; ++j) {
+      if (!points[i]->SameLocation(*points[j])) continue;
+      points[i]->LinkTo(*points[j]);
+      points[j]->LinkTo(*points[i]);
+    }
+}
+
+// The grid cells of a pack's places by their keys: open addressing over a
+// table of a power of two, at most half full.
+class PackCellTable {
+ public:
+  explicit PackCellTable(std::size_t cells) {
+    std::size_t size = 16;
+    while (size < 2 * cells) size *= 2;
+    slots_.assign(size, kEmpty);
+    mask_ = size - 1;
+  }
+
+  void Add(const PackCell& key, std::size_t cell) {
+    std::size_t slot = Hash(key) & mask_;
+    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask_;
+    slots_[slot] = cell;
+  }
+
+  // The index of the cell of the key among those added; kEmpty when none.
+  template <class Cells>
+  std::size_t Find(const PackCell& key, const Cells& cells) const {
+    for (std::size_t slot = Hash(key) & mask_; slots_[slot] != kEmpty; slot = (slot + 1) & mask_)
+      if (cells[slots_[slot]].Key == key) return slots_[slot];
+    return kEmpty;
+  }
+
+  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+ private:
+  static std::size_t Hash(const PackCell& key) {
+    std::uint64_t h = 0;
+    for (const std::int64_t v : key) h = (h ^ static_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
+  std::vector<std::size_t> slots_;
+  std::size_t mask_ = 0;
+};
+
 }  // namespace
 
 void TklPCKPack::LinkCoincidentPoints() {
-  std::vector<TklPCTPoint*> points;
-  for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
+  // Most packs are lines of a few points, for which building the places
+  // costs more than trying every pair. Both give each point the same links
+  // in the same order: a point only ever adds to its own list, trying the
+  // points it coincides with in ring order and keeping the first of each
+  // other page. So the order in which points take their links is free.
+  std::array<TklPCTPoint*, kPackPairwiseLimit> few;
+  std::size_t count = 0;
+  TklPCTPoint* p = FirstPoint();
+  for (; p != nullptr && count < few.size(); p = p->NextIn(*this)) few[count++] = p;
+  if (p == nullptr) {
+    LinkCoincidentPairs(few.data(), count);
+    return;
+  }
+  std::vector<TklPCTPoint*> points(few.begin(), few.end());
+  for (; p != nullptr; p = p->NextIn(*this)) points.push_back(p);
   // A point links to the first point it meets in ring order on each other
   // page, among the points that coincide with it; later points of a page it
   // holds are passed over. So only each page's first point of a place
   // matters, and the cost grows with the points and their pages, not with
   // the pairs of points that share a place.
-  std::vector<PackPlace> places;
-  std::unordered_map<PackPlaceKey, std::size_t, PackPlaceHash> placeAt;
+  std::vector<PackEntry> entries;
   std::vector<int> pageOf(points.size());
+  int lastPage = -1;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const TqmPointRec& at = points[i]->Position();
     if (!PackFinite(at)) continue;
-    const auto [found, added] = placeAt.try_emplace(PackKeyOf(at), places.size());
-    if (added) places.push_back(PackPlace{at, {}, {}});
-    PackPlace& place = places[found->second];
-    const int page = pageOf[i] = points[i]->PageIndex();
-    const bool pageMet = std::any_of(place.FirstOfPage.begin(), place.FirstOfPage.end(),
-                                     [page](const auto& first) { return first.first == page; });
-    if (!pageMet) place.FirstOfPage.emplace_back(page, i);
-    place.Members.push_back(i);
+    entries.push_back(PackEntry{PackCellOf(at), PackKeyOf(at), i});
+    pageOf[i] = points[i]->PageIndex();
+    lastPage = std::max(lastPage, pageOf[i]);
+  }
+  std::sort(entries.begin(), entries.end());
+  PackPageFirsts merged(lastPage);
+  std::vector<PackPlace> places;
+  std::vector<PackFirst> placeFirsts;
+  std::vector<PackCellPlaces> cells;
+  std::vector<PackFirst> cellFirsts;
+  std::vector<PackFirst> firsts;
+  for (std::size_t e = 0; e < entries.size();) {
+    const std::size_t begin = e;
+    while (e < entries.size() && entries[e].Cell == entries[begin].Cell && entries[e].At == entries[begin].At) ++e;
+    for (std::size_t m = begin; m < e; ++m) {
+      const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
+      merged.Merge(&member, &member + 1);
+    }
+    merged.Take(firsts);
+    const std::size_t firstsBegin = placeFirsts.size();
+    placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
+    places.push_back(PackPlace{begin, e, firstsBegin, placeFirsts.size()});
+    const PackPlaceKey& at = entries[begin].At;
+    if (cells.empty() || cells.back().Key != entries[begin].Cell) {
+      cells.push_back(PackCellPlaces{entries[begin].Cell, places.size() - 1, places.size(), at, at});
+    } else {
+      PackCellPlaces& cell = cells.back();
+      cell.PlacesEnd = places.size();
+      for (std::size_t k = 0; k < 3; ++k) {
+        cell.Low[k] = std::min(cell.Low[k], at[k]);
+        cell.High[k] = std::max(cell.High[k], at[k]);
+      }
+    }
+  }
+  // Each cell's firsts: each page's first point over its places.
+  for (PackCellPlaces& cell : cells) {
+    for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s)
+      merged.Merge(placeFirsts.data() + places[s].FirstsBegin, placeFirsts.data() + places[s].FirstsEnd);
+    merged.Take(firsts);
+    cell.FirstsBegin = cellFirsts.size();
+    cellFirsts.insert(cellFirsts.end(), firsts.begin(), firsts.end());
+    cell.FirstsEnd = cellFirsts.size();
   }
   // Places fall into grid cells much larger than the tolerance, so two
   // coinciding places lie in the same or in neighbouring cells. Places a
   // hair apart, as rounding leaves the points where many generators meet,
   // share a cell whose box is within the tolerance: every place of it
   // coincides with every other, and the cell is taken as a whole.
-  std::vector<PackCellPlaces> cells;
-  std::unordered_map<PackCell, std::size_t, PackCellHash> cellAt;
-  for (std::size_t s = 0; s < places.size(); ++s) {
-    const PackCell key = PackCellOf(places[s].At);
-    const auto [found, added] = cellAt.try_emplace(key, cells.size());
-    if (added) cells.emplace_back(key, places[s].At);
-    cells[found->second].Add(s, places[s]);
-  }
-  std::unordered_map<int, std::size_t> firstOfPage;
-  std::unordered_map<int, std::size_t> fromWholeCells;
-  std::vector<std::size_t> partlyNear;
-  std::vector<std::pair<std::size_t, int>> firsts;
+  PackCellTable table(cells.size());
+  for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
+  const auto cellAt = [&cells, &table](const PackCell& key) -> const PackCellPlaces* {
+    const std::size_t found = table.Find(key, cells);
+    return found != PackCellTable::kEmpty ? &cells[found] : nullptr;
+  };
+  std::vector<PackFirst> fromWholeCells;
+  std::vector<const PackCellPlaces*> partlyNear;
   for (const PackCellPlaces& cell : cells) {
     const PackCell& home = cell.Key;
     // Each page's first point in the neighbouring cells that coincide with
     // the whole cell; the cells that coincide with part of it are searched
-    // place by place.
-    fromWholeCells.clear();
+    // place by place. Cells whose places all lie beyond the tolerance of
+    // this cell's box are not looked up; they would reach none of its
+    // places.
     partlyNear.clear();
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          const auto found = cellAt.find(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
-          if (found == cellAt.end()) continue;
-          const PackCellPlaces& other = cells[found->second];
-          switch (cell.Reach(other)) {
+    std::array<std::pair<int, int>, 3> span;
+    for (std::size_t k = 0; k < 3; ++k) span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+    for (int dx = span[0].first; dx <= span[0].second; ++dx)
+      for (int dy = span[1].first; dy <= span[1].second; ++dy)
+        for (int dz = span[2].first; dz <= span[2].second; ++dz) {
+          const PackCellPlaces* other = cellAt(PackCell{home[0] + dx, home[1] + dy, home[2] + dz});
+          if (other == nullptr) continue;
+          switch (cell.Reach(*other)) {
             case PackReach::None: break;
-            case PackReach::Whole: MergeFirsts(fromWholeCells, other.FirstOfPage); break;
-            case PackReach::Part: partlyNear.push_back(found->second); break;
+            case PackReach::Whole:
+              merged.Merge(cellFirsts.data() + other->FirstsBegin, cellFirsts.data() + other->FirstsEnd);
+              break;
+            case PackReach::Part: partlyNear.push_back(other); break;
           }
         }
-    for (const std::size_t s : cell.Places) {
+    merged.Take(fromWholeCells);
+    for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s) {
       const PackPlace& place = places[s];
-      firstOfPage = fromWholeCells;
-      for (const std::size_t near : partlyNear)
-        for (const std::size_t t : cells[near].Places)
-          if (points[place.Members.front()]->SameLocation(*points[places[t].Members.front()]))
-            MergeFirsts(firstOfPage, places[t].FirstOfPage);
-      firsts.clear();
-      for (const auto& [page, index] : firstOfPage) firsts.emplace_back(index, page);
-      std::sort(firsts.begin(), firsts.end());
-      for (const std::size_t i : place.Members)
-        for (const auto& [j, page] : firsts)
-          if (page != pageOf[i]) points[i]->LinkTo(*points[j]);
+      const TklPCTPoint& here = *points[entries[place.Begin].Index];
+      const std::vector<PackFirst>* reached = &fromWholeCells;
+      if (!partlyNear.empty()) {
+        merged.Merge(fromWholeCells);
+        for (const PackCellPlaces* near : partlyNear)
+          for (std::size_t t = near->PlacesBegin; t < near->PlacesEnd; ++t)
+            if (here.SameLocation(*points[entries[places[t].Begin].Index]))
+              merged.Merge(placeFirsts.data() + places[t].FirstsBegin, placeFirsts.data() + places[t].FirstsEnd);
+        merged.Take(firsts);
+        reached = &firsts;
+      }
+      for (std::size_t m = place.Begin; m < place.End; ++m) {
+        const std::size_t i = entries[m].Index;
+        for (const PackFirst& first : *reached)
+          if (first.Page != pageOf[i]) points[i]->LinkTo(*points[first.Index]);
+      }
     }
   }
 }
@@ -521,12 +656,7 @@ void TklPCKPack::LinkCoincidentPoints() {
 void TklPCKPack::LinkCoincidentPointsPairwise() {
   std::vector<TklPCTPoint*> points;
   for (TklPCTPoint* p = FirstPoint(); p != nullptr; p = p->NextIn(*this)) points.push_back(p);
-  for (std::size_t i = 0; i < points.size(); ++i)
-    for (std::size_t j = i + 1; j < points.size(); ++j) {
-      if (!points[i]->SameLocation(*points[j])) continue;
-      points[i]->LinkTo(*points[j]);
-      points[j]->LinkTo(*points[i]);
-    }
+  LinkCoincidentPairs(points.data(), points.size());
 }
 
 void TklPCKPack::FreeChain(TklPCKPack* pack) {

@@ -130,6 +130,11 @@ struct TqmLineRec {
   void ConnectorWithFrame(const TqmLineRec& other, TqmMatrixRec& m, TqmLineRec& c) const;
   TqmLineRec ConnectorTo(const TqmLineRec& other) const;
   double ConnectorLengthTo(const TqmLineRec& other) const;
+  // The unbounded lines, not near parallel, pass further apart than the
+  // tolerance by more than any rounding of ConnectorTo: its connector is
+  // then longer than the tolerance. Measured directly, without a frame; false
+  // whenever that cannot be told so cheaply.
+  bool PassesClearOf(const TqmLineRec& other, double tolerance) const;
   // The union of two collinear segments that overlap or touch, in the own
   // direction; false (Merged = Self) otherwise.
   bool MergeWith(const TqmLineRec& other, TqmLineRec& merged) const;

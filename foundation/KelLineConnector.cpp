@@ -70,6 +70,30 @@ TqmLineRec TqmLineRec::ConnectorTo(const TqmLineRec& other) const {
 
 double TqmLineRec::ConnectorLengthTo(const TqmLineRec& other) const { return ConnectorTo(other).Length; }
 
+bool TqmLineRec::PassesClearOf(const TqmLineRec& other, double tolerance) const {
+  const TqmVectorRec& u = Direction;
+  const TqmVectorRec& v = other.Direction;
+  const double nx = u.Y * v.Z - u.Z * v.Y;
+  const double ny = u.Z * v.X - u.X * v.Z;
+  const double nz = u.X * v.Y - u.Y * v.X;
+  const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
+  // Near parallel lines, at less than about a sixteenth of a degree, are
+  // left to the connector: its frame and its parallel case turn on them.
+  if (!(n >= 1e-3 * std::sqrt(u.X * u.X + u.Y * u.Y + u.Z * u.Z) * std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z))) {
+    return false;
+  }
+  const double gap =
+      std::fabs((other.Point.X - Point.X) * nx + (other.Point.Y - Point.Y) * ny + (other.Point.Z - Point.Z) * nz) / n;
+  // The connector's frame and this measure each round by a few units in the
+  // last place of the largest coordinate or length, magnified by at most a
+  // thousand at the steepest angle taken: a margin of 1e-10 of that size
+  // is some hundreds of times more.
+  double size = std::max(std::fabs(Length), std::fabs(other.Length));
+  for (const double c : {Point.X, Point.Y, Point.Z, other.Point.X, other.Point.Y, other.Point.Z})
+    size = std::max(size, std::fabs(c));
+  return gap > 2 * tolerance + 1e-10 * size;
+}
+
 bool TqmLineRec::MergeWith(const TqmLineRec& other, TqmLineRec& merged) const {
   merged = *this;
   if (!IsCollinearWith(other)) return false;

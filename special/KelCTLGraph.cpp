@@ -191,6 +191,8 @@ void TklCTLLine::Intersect(TklCTLLine* other) {
   // A line of length 0 has no direction to cross with; its ends have been
   // related already.
   if (a.Direction.IsZero() || b.Direction.IsZero()) return;
+  // Most pairs pass well apart: that is told without the connector's frame.
+  if (a.PassesClearOf(b, FineTolerance)) return;
   const TqmLineRec connector = a.ConnectorTo(b);
   if (!SameFloat(connector.Length, 0)) return;
   const TqmPointRec x = connector.StartPoint();

@@ -143,15 +143,19 @@ std::vector<std::vector<int>> LinksOf(TklPCKPack& pack) {
 
 // Points at exact places; at places closer than the tolerance that chain
 // (each near the next, not the one after); at places a hair apart, all
-// within the tolerance of each other; and far off; on four pages, some
-// linked beforehand to a ring neighbour: linking by places gives every point
-// exactly the links, in the same order, that trying every pair gives.
+// within the tolerance of each other; on both sides of a step of a
+// micrometre, within the tolerance of each other; and far off; on four
+// pages, some linked beforehand to a ring neighbour: linking by places gives
+// every point exactly the links, in the same order, that trying every pair
+// gives.
 TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
   auto part = Straight(P(0, 0, 0), P(400, 0, 0), 100);
   TklANGAngleManager ring(part.get());
-  const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
-                                                  {0.4, 3e-9}, {0.4, -70},   {2.0, 0},     {2.0, 3e-13},
-                                                  {2.0, 6e-13}, {2.0, 5e-10}};
+  const std::pair<double, double> generators[] = {
+      {0.4, 0},          {0.4, 4e-10},      {0.4, 8e-10},      {0.4, 1.2e-9},     {0.4, 3e-9},
+      {0.4, -70},        {2.0, 0},          {2.0, 3e-13},      {2.0, 6e-13},      {2.0, 5e-10},
+      {0.4, 1e-6 - 6e-10}, {0.4, 1e-6 - 2e-10}, {0.4, 1e-6 + 2e-10}, {0.4, 1e-6 + 7e-10}, {2.0, 2e-6 - 3e-10},
+      {2.0, 2e-6 + 3e-10}, {2.0, 2e-6 + 1.1e-9}};
   std::vector<std::vector<TklITMData*>> items;
   TklANGAngle* previous = nullptr;
   for (const auto& [angle, shift] : generators) {

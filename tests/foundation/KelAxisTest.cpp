@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,30 @@ TEST(TqmAxisRec, FlagsComparisonAndReversal) {
   EXPECT_EQ(a.AxisPoint, (TqmXYZArray{1, 0, 0}));
   EXPECT_EQ(a.End, (TqmXYZArray{1, 0, 0}));
   EXPECT_FALSE(a.IsModified());
+}
+
+// Placements and twists are kept for the last few axes asked for: one axis
+// record changed in place, and more axes in turn than are kept, each still
+// answer exactly what the frame along the axis and a fresh record give.
+TEST(TqmAxisRec, PlacementsAndTwistsFollowEveryChangeOfTheAxis) {
+  TqmAxisRec axis{};
+  TqmAxisRec other{};
+  other.MakeFromThreePoints({5, 5, 0, 1}, {5, 15, 2, 1}, {5, 15, 2, 1}, 0.7);
+  std::vector<double> twists;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < 20; ++k) {
+      // -0 and 0 are told apart: the frame may differ in the sign of a zero.
+      const double x = k % 2 == 0 ? 0.0 : -0.0;
+      axis.MakeFromThreePoints({x, 0, 0, 1}, {10, 0.5 * k, 0, 1}, {10, 0.5 * k, 1, 1}, 0.1 * k);
+      const TqmMatrixRec fresh = TqmMatrixRec{}.MakeFrameAlongRolled(axis.GetPointRec(0), axis.AxisVector(0), 0.1 * k);
+      const TqmMatrixRec placement = axis.Placement();
+      EXPECT_EQ(std::memcmp(&placement, &fresh, sizeof fresh), 0) << round << " " << k;
+      // The twist of the same pair comes out the same after the others.
+      const double twist = AxisRecRelativeTwist(other, axis);
+      if (round == 0) twists.push_back(twist);
+      EXPECT_EQ(twist, twists[static_cast<std::size_t>(k)]) << round << " " << k;
+    }
+  }
 }
 
 TEST(TqmAxisRec, TransformsCarryTheAngleReference) {

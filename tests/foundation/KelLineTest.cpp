@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 namespace {
@@ -162,6 +163,44 @@ TEST(KelLine, ConnectorsBetweenSegments) {
     EXPECT_TRUE(SegmentIs(own.ConnectorTo(c.other), c.start, c.end)) << c.name;
     EXPECT_NEAR(own.ConnectorLengthTo(c.other), c.start.DistanceTo(c.end), 1e-12) << c.name;
   }
+}
+
+// Lines crossing at angles from steep to a tenth of a degree, one lifted off
+// the other by gaps on both sides of the tolerance, near the origin and far
+// out: wherever the direct measure says they pass clear, the connector is
+// longer than the tolerance; and well apart for their size, it says so.
+TEST(KelLine, LinesPassingClearHaveALongConnector) {
+  constexpr double tolerance = 1e-9;
+  int clear = 0;
+  for (const double far : {0.0, 1234.5, -3e5, 7e7}) {
+    for (const double degrees : {90.0, 37.0, 3.0, 0.2, 0.1, 0.05}) {
+      const double a = degrees * std::numbers::pi / 180;
+      for (const double gap : {0.0, 5e-10, 9.9e-10, 1e-9, 1.2e-9, 3e-9, 1e-8, 1e-6, 1e-3, 1.0}) {
+        const TqmLineRec own = TqmLineRec{}.MakeFromCoordinates(far - 10, far + 3, far, far + 10, far + 3, far);
+        const TqmLineRec other = TqmLineRec{}.MakeFromCoordinates(far - 10 * std::cos(a), far + 3 - 10 * std::sin(a),
+                                                                  far + gap, far + 10 * std::cos(a),
+                                                                  far + 3 + 10 * std::sin(a), far + gap);
+        for (const auto& [x, y] : {std::pair{own, other}, std::pair{other, own}}) {
+          const bool passes = x.PassesClearOf(y, tolerance);
+          if (passes) {
+            EXPECT_GE(std::fabs(x.ConnectorTo(y).Length), tolerance) << far << " " << degrees << " " << gap;
+            ++clear;
+          }
+          if (degrees >= 0.1 && (gap == 1.0 || (gap >= 1e-6 && std::fabs(far) < 1e4))) {
+            EXPECT_TRUE(passes) << far << " " << degrees << " " << gap;
+          }
+          if (gap <= 1e-9) {
+            EXPECT_FALSE(passes) << far << " " << degrees << " " << gap;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(clear, 60);
+  // Parallel lines, and a line without direction, are left to the connector.
+  const TqmLineRec own = TqmLineRec{}.MakeFromCoordinates(0, 0, 0, 10, 0, 0);
+  EXPECT_FALSE(own.PassesClearOf(TqmLineRec{}.MakeFromCoordinates(0, 5, 5, 10, 5, 5), tolerance));
+  EXPECT_FALSE(own.PassesClearOf(TqmLineRec{}.MakeFromCoordinates(0, 5, 5, 0, 5, 5), tolerance));
 }
 
 TEST(KelLine, CommonPerpendicularOfDegenerateLinesFallsBack) {
