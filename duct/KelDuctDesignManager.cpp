@@ -98,7 +98,7 @@ TklCondition* ConditionNamed(const TklConditions& conditions, const std::string&
 }  // namespace
 
 TklDuctDesignManager::TklDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklPartDesignManager(options, std::move(clock)) {}
+    : TklPartDesignManager(options, std::move(clock)), selectedDucts_(std::make_unique<TklParts>()) {}
 
 std::unique_ptr<TklDuctDesignManager> TklDuctDesignManager::Make(std::uint32_t options, TklMillisecondClock clock) {
   return TklOperationsObject::Create<TklDuctDesignManager>(options, std::move(clock));
@@ -291,4 +291,5 @@ void TklDuctDesignManager::DeclareOperations() {
                                                    entry.Execute(this),
                                                    ConditionNamed(*GetConditions(), entry.Condition)));
   }
+  DeclareCommandOperations();
 }

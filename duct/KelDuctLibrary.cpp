@@ -14,6 +14,8 @@ namespace {
 // window makes one frame of each.
 constexpr std::array kModules{
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
+    TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
+              &TklDuctDesignManager::StopCommandModules},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };
 
