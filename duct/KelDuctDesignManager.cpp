@@ -3,6 +3,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartOffsetPointSelect.h"
+#include "duct/KelDuctMatchCommands.h"
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
 #include "foundation/KelText.h"
@@ -172,7 +173,7 @@ void TklDuctDesignManager::ReportRefusedParts() {
 void TklDuctDesignManager::RematchWholeDesign() {
   Ductsetyp* design = GetDuctDesign();
   if (!design) return;
-  (void)TklMatchManager::AutoMatch(*design);
+  (void)TklDuctMatchCommand::RematchDesign(GetParametricDesign(), *design);
   Regenerate();
 }
 
@@ -196,7 +197,7 @@ void TklDuctDesignManager::CreateTwinWall() {
   std::unique_ptr<Assemblytyp> copy = design->CloneKeepingOnly(GetSelectedParts());
   if (auto* ducts = dynamic_cast<CritereonSetTyp*>(copy.get())) {
     ducts->OffsetAllEndSections(TwinWallGap());
-    (void)TklMatchManager::AutoMatch(*ducts);
+    (void)TklDuctMatchCommand::RematchDesign(nullptr, *ducts);
   }
   design->MoveAllPartsFrom(*copy);
   Regenerate();

@@ -206,8 +206,8 @@ void TklDuctMatchIndividualCommand::UpdateDialog() {
   }
   FillChoiceCombos(*bar_, manager);
   // A part matched between two neighbours takes neither choice.
-  bar_->DisplaceComboBox()->SetEnabled(!manager.HasTwoChoices());
-  bar_->SectionComboBox()->SetEnabled(!manager.HasTwoChoices());
+  bar_->DisplaceComboBox()->SetEnabled(!manager.SecondChoice());
+  bar_->SectionComboBox()->SetEnabled(!manager.SecondChoice());
   bar_->MatchButton()->SetEnabled(manager.CanMatch());
   UpdateHighlights();
 }
