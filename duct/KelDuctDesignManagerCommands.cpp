@@ -10,6 +10,7 @@
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctMatchCommands.h"
 #include "duct/KelDuctPartCreateCommands.h"
+#include "duct/KelPartEditForm.h"
 #include "duct/KelDuctSelectObjectCommands.h"
 #include "engine/KestDuct.h"
 
@@ -104,11 +105,13 @@ constexpr int kMoveFromNode = 2;
 void TklDuctDesignManager::StartCommandModules() {
   TklPartCreatePointsSelectCommand::StartModule();
   TklDuctMatchCommand::StartModule();
+  TPartEditForm::StartModule();
 }
 
 void TklDuctDesignManager::StopCommandModules() {
   TklPartCreatePointsSelectCommand::StopModule();
   TklDuctMatchCommand::StopModule();
+  TPartEditForm::StopModule();
 }
 
 void TklDuctDesignManager::DeclareConditions() {
@@ -298,4 +301,29 @@ bool TklDuctDesignManager::EditPartInDesigner(CritereonTyp* part, bool cancelAll
   return true;
 }
 
-bool TklDuctDesignManager::RunPartDesigner(Assemblytyp&, CritereonTyp&, bool, bool, int&) { return false; }
+bool TklDuctDesignManager::RunPartDesigner(Assemblytyp& copy, CritereonTyp& part, bool cancelAllowed,
+                                           bool matchEnabled, int& matchKind) {
+  auto* form = TklMessengerForm::Create<TPartEditForm>(nullptr);
+  // The form goes however the run ends.
+  struct Release {
+    TPartEditForm* Form;
+    ~Release() {
+      // The form may go later than the copy it showed.
+      Form->SetPart(nullptr);
+      Form->SetDesign(nullptr);
+      TklMessengerForm::ReleaseForm(Form);
+    }
+  } release{form};
+  form->SetMatchKind(matchKind);
+  form->SetCancelEnabled(cancelAllowed);
+  form->SetMatchEnabled(matchEnabled);
+  form->SetDesign(&copy);
+  form->ShowPartPage();
+  form->SetPart(&part);
+  TqmMatrixRec view = IdentityMatrix;
+  (void)GetViewTransform(view);
+  form->SetOriginalView(view);
+  if (!form->Execute()) return false;
+  if (form->IsMatchEnabled()) matchKind = form->GetMatchKind();
+  return true;
+}

@@ -9,7 +9,7 @@
 
 TklSectionCADPanel::TklSectionCADPanel(TklPlatformComponent* owner)
     : TklMessengerPanel(owner), design_(std::make_unique<SectionAssemblytyp>()), list_(TklEntities::Create()) {
-  design_->ConnectHandler(this, TklSignalKey(design_.get(), TKL_OPERATION(Assemblytyp, SignalChanged)),
+  design_->ConnectHandler(this, TklSignalKey(design_.get(), TKL_OPERATION(TklEventObject, SignalChanged)),
                           TklHandler(this, TKL_OPERATION(TklSectionCADPanel, HandleDesignChanged)));
   auto part = std::make_unique<SectionTransformedPartyp>(nullptr, true, IdentityMatrix);
   transformed_ = part.get();
