@@ -317,6 +317,7 @@ void TklDuctDesignManager::DeclareConditions() {
   TklPartDesignManager::DeclareConditions();
   for (const TklDuctConditionEntry& entry : kDuctConditions)
     GetConditions()->AddCondition(new TklCondition(&entry, entry.Name, entry.Description, entry.Predicate(this)));
+  DeclareCommandConditions();
 }
 
 void TklDuctDesignManager::DeclareOperations() {

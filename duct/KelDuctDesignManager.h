@@ -148,7 +148,6 @@ class TklDuctDesignManager : public TklPartDesignManager {
   virtual bool AreDuctsSelected(TklCondition*);
   virtual bool IsSelectedLinkedToDucts(TklCondition*);
   virtual bool HasActivatableParts(TklCondition*);
-  void DeclareConditions() override;
 
   void ExecuteCreatePart(TklOperation*) { (void)StartCreatePart(); }
   void ExecuteCreateConstructionLine(TklOperation*) { (void)StartCreateConstructionLine(); }
@@ -162,6 +161,7 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void ExecuteObliqueActivate(TklOperation*) { (void)StartObliqueActivate(); }
 
  private:
+  void DeclareCommandConditions();
   void DeclareCommandOperations();
   std::unique_ptr<TklParts> selectedDucts_;
 };

@@ -37,7 +37,7 @@ struct DuctConditionEntry {
   [](Manager* m) { return TklConditionPredicate(m, TKL_OPERATION(TklDuctDesignManager, Name)); }, nullptr, nullptr
 #define KEL_DUCT_AND(A, B) nullptr, A, B
 
-const auto kDuctConditions = std::to_array<DuctConditionEntry>({
+const auto kDuctCommandConditions = std::to_array<DuctConditionEntry>({
     {"SelectSingleDuctSelected", "A single design duct is selected.", KEL_DUCT_PREDICATE(IsSingleDuctSelected)},
     {"SelectAnyDuctsSelected", "Ducts are selected.", KEL_DUCT_PREDICATE(AreDuctsSelected)},
     {"SelectActiveAndSingleDuctSelected", "Select is active and single duct selected.",
@@ -114,10 +114,9 @@ void TklDuctDesignManager::StopCommandModules() {
   TPartEditForm::StopModule();
 }
 
-void TklDuctDesignManager::DeclareConditions() {
-  TklPartDesignManager::DeclareConditions();
+void TklDuctDesignManager::DeclareCommandConditions() {
   TklConditions* table = GetConditions();
-  for (const DuctConditionEntry& entry : kDuctConditions) {
+  for (const DuctConditionEntry& entry : kDuctCommandConditions) {
     if (entry.Predicate) {
       table->AddCondition(new TklCondition(&entry, entry.Name, entry.Description, entry.Predicate(this)));
       continue;
