@@ -1,5 +1,6 @@
 #include "DuctWindowFixture.h"
 #include "duct/KelDuctActivateCommands.h"
+#include "duct/KelDuctMatchCommands.h"
 #include "engine/KestCriterionSet.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,24 @@ TEST(DuctActivate, OnlyAFreeEndNodeIsOfferedAndAnotherNodeDoesNothing) {
   EXPECT_EQ(command->GetActivateCommand()->RelocatedEnd(), 1);
   EXPECT_TRUE(command->GetActivateCommand()->IsRelativeAngleMode());
   EXPECT_NE(dynamic_cast<TklDuctPartStraightActivatePointsSelectCommand*>(command->GetActivateCommand()), nullptr);
+}
+
+TEST(DuctActivate, OnItsOwnARelocationEndsInAMatchOfThePartWhenItHasASectionedNeighbour) {
+  for (bool neighbour : {true, false}) {
+    DuctWindow window;
+    if (neighbour) {
+      WeldFixtureChain(window.design, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+    } else {
+      window.design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+      window.design.AddPart(WeldFixturePart({1000, 0, 0}, {1000, 1000, 0}, 100));
+    }
+    window.manager->RefreshParts();
+    window.manager->RegenerateDisplay();
+    Relocate<TklDuctPartStraightActivatePointsSelectCommand>(window, 2, 1);
+    ActionPick::Select(window.Act(), Pt(1000, 800, 0));
+    ExpectAt(window.Part(2)->GetFinishPoint(), 1000, 800, 0);
+    TklCommand* current = window.manager->GetCurrentCommand();
+    EXPECT_EQ(dynamic_cast<TklDuctMatchIndividualCommand*>(current) != nullptr, neighbour);
+    EXPECT_EQ(current == window.manager->GetSelectCommand(), !neighbour);
+  }
 }
