@@ -31,12 +31,24 @@ std::unique_ptr<SectionPartyp> CopyOf(const SectionPartyp& section) {
   return std::unique_ptr<SectionPartyp>(dynamic_cast<SectionPartyp*>(made.release()));
 }
 
+// The hosted view's manager: a section part picked in the view becomes the
+// current section.
+class TklPartSectionViewManager : public TklDuctDesignManager {
+ public:
+  using TklDuctDesignManager::TklDuctDesignManager;
+  void PartPicked(Partyp* part) override {
+    if (auto* section = dynamic_cast<SectionTransformedPartyp*>(part); section && Panel) Panel->SectionPicked(section);
+  }
+  TklPartSectionCADPanel* Panel = nullptr;
+};
+
 }  // namespace
 
 TklPartSectionCADPanel::TklPartSectionCADPanel(TklPlatformComponent* owner)
     : TklCADMessengerPanel(owner), display_(std::make_unique<SectionAssemblytyp>()) {
   hosted_ = TklDesignCADPanel::Create<TklDesignISOCADPanel>(this);
-  auto manager = TklDuctDesignManager::Make(0);
+  auto manager = TklOperationsObject::Create<TklPartSectionViewManager>(0u);
+  manager->Panel = this;
   TklDuctDesignManager* ducts = manager.get();
   hosted_->SetDesignManager(std::move(manager));
   // The panel frees its display design itself.
@@ -189,6 +201,11 @@ void TklPartSectionCADPanel::SelectSection(SectionTransformedPartyp* section) {
   }
   if (combo_) combo_->SetItemIndex(CurrentIndex());
   if (sectionPanel_) sectionPanel_->ShowSection(section->GetSection());
+}
+
+void TklPartSectionCADPanel::SectionPicked(SectionTransformedPartyp* section) {
+  for (int i = kBothEnds; i <= kEnd2; ++i)
+    if (Section(i) == section) SelectSection(section);
 }
 
 void TklPartSectionCADPanel::ComboChanged(TklPlatformComponent*, TklPlatformEventArgs&) {

@@ -62,6 +62,8 @@ class TklPartSectionCADPanel : public TklCADMessengerPanel {
   // 1 for End-1, 2 for End-2, else 0 (both ends).
   int CurrentEndKind() const;
   virtual void ComboChanged(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // One of the three section parts picked in the view.
+  virtual void SectionPicked(SectionTransformedPartyp* section);
   // A shape from the sections panel, sized like the current section.
   virtual void ShapeChosen(SectionAssemblytyp* design);
   virtual void ZoomExtents();

@@ -7,6 +7,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformTextControls.h"
 #include "ui/KelNumericInputDlg.h"
+#include "views/KelSectionCADPanel.h"
 #include "views/KelSectionsPanel.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,24 @@ TEST(PartDesigner, ARectangleAtEndOneAndARoundEndTwoShowTheMidLengthSectionAtBot
   EXPECT_NEAR(both->Radius(1), middle->Radius(1), 1e-6);
   // The end that stayed round keeps its diameter.
   EXPECT_NEAR(part->FinishSection()->Width(), 100, 1e-6);
+}
+
+TEST(PartDesigner, ASectionPickedInThePartViewOrChosenInTheComboBecomesCurrent) {
+  Ductsetyp design;
+  design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+  Designer designer(design, 1);
+  TklPartSectionCADPanel* panel = designer.form->PartSectionPanel();
+  ASSERT_NE(panel->HostedManager(), nullptr);
+  panel->HostedManager()->PartPicked(panel->Section(TklPartSectionCADPanel::kEnd2));
+  EXPECT_EQ(panel->CurrentIndex(), TklPartSectionCADPanel::kEnd2);
+  EXPECT_EQ(designer.form->SectionComboBox->ItemIndex(), TklPartSectionCADPanel::kEnd2);
+  EXPECT_EQ(designer.form->SectionCADPanel()->CurrentSection(),
+            panel->Section(TklPartSectionCADPanel::kEnd2)->GetSection());
+  // The edited part itself is no section to pick.
+  panel->HostedManager()->PartPicked(design.GetDuctPart(1));
+  EXPECT_EQ(panel->CurrentIndex(), TklPartSectionCADPanel::kEnd2);
+  ChooseItem(designer.form->SectionComboBox, TklPartSectionCADPanel::kBothEnds);
+  EXPECT_EQ(panel->CurrentIndex(), TklPartSectionCADPanel::kBothEnds);
 }
 
 TEST(PartDesigner, ALengthNotAboveZeroSaysInvalidObjectLengthAndKeepsThePart) {
