@@ -1,6 +1,7 @@
 #include "duct/KelPartEditForm.h"
 
 #include "duct/KelAxialPart.h"
+#include "duct/KelNodePart.h"
 #include "duct/KelPartSectionCADPanel.h"
 #include "duct/KelVectorInputForm.h"
 #include "engine/KestCriterion.h"
@@ -117,7 +118,10 @@ void TPartEditForm::StartModule() {
 void TPartEditForm::StopModule() { PartEditTexts().clear(); }
 
 TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
-    : TklMessengerForm(owner), axial_(std::make_unique<AxialPartyp>()) {
+    : TklMessengerForm(owner), axial_(std::make_unique<AxialPartyp>()), nodeDesign_(std::make_unique<NodeAssemblytyp>()) {
+  auto nodePart = std::make_unique<NodePartyp>();
+  nodePart_ = nodePart.get();
+  nodeDesign_->AddPart(std::move(nodePart));
   SetName("PartEditForm");
   SetCaption("Part Designer");
   SetClientSize(649, 448);
@@ -259,6 +263,7 @@ TklPlatformMenuItem* TPartEditForm::MenuItem(const std::string& caption) const {
 
 void TPartEditForm::SetDesign(Assemblytyp* design) {
   design_ = design;
+  nodeDesign_->SetDrawDesign(design);
   partSectionPanel_->SetDesign(design);
   nodePanel_->SetDesign(design);
 }
@@ -280,6 +285,7 @@ void TPartEditForm::SetPart(CritereonTyp* part) {
   Watch(part_, true);
   partSectionPanel_->SetPart(part);
   nodePanel_->SetPart(part);
+  nodePart_->SetPart(part);
   axial_->SetPart(part);
   partCADPanel_->SetSource(axial_.get());
   UpdateEditMenu();

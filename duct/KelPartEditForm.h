@@ -16,6 +16,8 @@
 
 class Assemblytyp;
 class AxialPartyp;
+class NodeAssemblytyp;
+class NodePartyp;
 class CritereonTyp;
 class TklDimensionEditor;
 class TklPartCADPanel;
@@ -90,6 +92,8 @@ class TPartEditForm : public TklMessengerForm {
   TklPartCADPanel* PartCADPanel() const { return partCADPanel_; }
   TklDimensionEditor* DimensionEditor() const { return editor_; }
   AxialPartyp* AxialPart() const { return axial_.get(); }
+  NodePartyp* NodePart() const { return nodePart_; }
+  NodeAssemblytyp* NodeDesign() const { return nodeDesign_.get(); }
   // The menu item of that caption, in the main menu or the nodes popup.
   TklPlatformMenuItem* MenuItem(const std::string& caption) const;
 
@@ -145,6 +149,8 @@ class TPartEditForm : public TklMessengerForm {
   TklPartsNodeCreatePanel* nodePanel_ = nullptr;
   TklPartCADPanel* partCADPanel_ = nullptr;
   std::unique_ptr<AxialPartyp> axial_;
+  std::unique_ptr<NodeAssemblytyp> nodeDesign_;
+  NodePartyp* nodePart_ = nullptr;  // the node design's
   TqmMatrixRec startView_ = IdentityMatrix;
   TqmMatrixRec rememberedView_ = IdentityMatrix;
 };

@@ -1,5 +1,7 @@
 #include "DuctTestSupport.h"
 #include "DuctWindowFixture.h"
+#include "duct/KelAxialPart.h"
+#include "duct/KelNodePart.h"
 #include "duct/KelPartEditForm.h"
 #include "duct/KelPartSectionCADPanel.h"
 #include "model/KestSectionDesign.h"
@@ -187,5 +189,41 @@ TEST(PartDesigner, ReMatchAndOKRematchTheWholeDesign) {
     EXPECT_EQ(manager->Rematches, row.Rematches) << row.Choice;
     manager->AttachDesign(nullptr);
     TklPlatformModalDriver::Clear();
+  }
+}
+
+TEST(PartDesigner, TheNodePartListsEachNodesDistancesFromBothEnds) {
+  Ductsetyp design;
+  design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+  LinkNodetyp* middle = design.GetDuctPart(1)->GetOrAddNodeAt(0.3);
+  Designer designer(design, 1);
+  NodePartyp* nodes = designer.form->NodePart();
+  ASSERT_EQ(nodes->Positions().size(), 3u);
+  struct Row {
+    double FromEnd1;
+    double FromEnd2;
+  };
+  const Row rows[] = {{0, 1000}, {1000, 0}, {300, 700}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(nodes->Positions()[i].FromEnd1, rows[i].FromEnd1, 1e-6) << i;
+    EXPECT_NEAR(nodes->Positions()[i].FromEnd2, rows[i].FromEnd2, 1e-6) << i;
+  }
+  EXPECT_EQ(nodes->Positions()[2].Node, middle);
+  EXPECT_EQ(designer.form->NodeDesign()->GetDrawDesign(), &design);
+}
+
+TEST(PartDesigner, TheGeneralPageNamesTheRollAngleSeamForARoundPartAndZAngleOtherwise) {
+  Ductsetyp design;
+  design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+  Designer designer(design, 1);
+  DuctPartyp* part = design.GetDuctPart(1);
+  EXPECT_EQ(designer.form->AxialPart()->GetPart(), part);
+  struct Row {
+    std::uint8_t Kind;
+    const char* Label;
+  };
+  for (const Row& row : {Row{1, "Seam"}, Row{2, "Seam"}, Row{3, "Z-Angle"}, Row{0, "Z-Angle"}}) {
+    part->GetConduit().SetSectionKind(row.Kind);
+    EXPECT_EQ(AxialPartyp::AxisAngleLabel(*part), row.Label) << int(row.Kind);
   }
 }
