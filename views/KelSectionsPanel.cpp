@@ -3,11 +3,13 @@
 #include "commands/KelPartDesignManager.h"
 #include "foundation/KelTranscript.h"
 #include "model/KestSectionDesign.h"
+#include "platform/KelPlatformScrollBar.h"
 #include "views/KelCADSystem.h"
 #include "views/KelHostedDesignPanels.h"
 #include "views/KelISOPanelCADSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,6 +19,13 @@ void ShowThumbnail(TklDesignISOCADPanel& thumbnail) { thumbnail.ZoomExtents(0); 
 }  // namespace
 
 TklSectionsPanel::TklSectionsPanel(TklPlatformComponent* owner) : TklMessengerPanel(owner) {
+  scrollBar_ = new TklPlatformScrollBar(this);
+  scrollBar_->SetName("ScrollBar");
+  scrollBar_->SetKind(TklScrollBarKind::Vertical);
+  scrollBar_->SetParent(this);
+  scrollBar_->SetAlign(TklAlign::Right);
+  scrollBar_->SetEvent("OnEnter", TklPlatformEvent(this, TKL_OPERATION(TklSectionsPanel, OnScrollBarEnter)));
+  scrollBar_->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TklSectionsPanel, OnScrollBarChange)));
   client_ = new TklPlatformPanel(this);
   client_->SetName("ClientPanel");
   client_->SetParent(this);
@@ -121,6 +130,8 @@ void TklSectionsPanel::LayoutVertical() {
     thumbnails_[i]->SetBounds(0, c * static_cast<int>(i) - scrollOffset_, c, c);
     ShowThumbnail(*thumbnails_[i]);
   }
+  scrollBar_->SetSmallChange(10);
+  scrollBar_->SetLargeChange(std::max(1, client_->Height() / 2));
 }
 
 void TklSectionsPanel::LayoutHorizontal() {
@@ -129,6 +140,20 @@ void TklSectionsPanel::LayoutHorizontal() {
     thumbnails_[i]->SetBounds(c * static_cast<int>(i) - scrollOffset_, 0, c, c);
     ShowThumbnail(*thumbnails_[i]);
   }
+  scrollBar_->SetSmallChange(1);
+  scrollBar_->SetLargeChange(1);
+}
+
+void TklSectionsPanel::OnScrollBarEnter(TklPlatformComponent*, TklPlatformEventArgs&) {
+  Layout();
+  // The range is taken only here, when the bar is about to be used.
+  scrollBar_->SetMin(0);
+  scrollBar_->SetMax(static_cast<int>(std::min<std::int64_t>(ScrollRange(), std::numeric_limits<int>::max())));
+}
+
+void TklSectionsPanel::OnScrollBarChange(TklPlatformComponent*, TklPlatformEventArgs&) {
+  SetScrollOffset(scrollBar_->Position());
+  Layout();
 }
 
 void TklSectionsPanel::Activated() {

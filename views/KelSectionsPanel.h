@@ -5,7 +5,7 @@
 // a thumbnail selects it: it turns red, the one selected before blue again,
 // and the section-selected handler hears the chosen section design, also
 // when the same thumbnail is chosen again. The strip runs vertically or
-// horizontally and scrolls by an offset.
+// horizontally and scrolls by an offset, which its scroll bar sets.
 
 #include "ui/KelMessengerForm.h"
 
@@ -18,6 +18,7 @@ class Partyp;
 class SectionAssemblytyp;
 class TklCADSystem;
 class TklDesignISOCADPanel;
+class TklPlatformScrollBar;
 
 class TklSectionsPanel : public TklMessengerPanel {
  public:
@@ -55,15 +56,20 @@ class TklSectionsPanel : public TklMessengerPanel {
   virtual void LayoutHorizontal();
   // The first thumbnail whose section is of the part's class.
   virtual void SelectByPartClass(const Partyp* part);
+  // The scroll bar: entering it sets its range, moving it scrolls.
+  virtual void OnScrollBarEnter(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  virtual void OnScrollBarChange(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void Activated() override;
   void WidgetResized() override;
 
   TklPlatformPanel* ClientPanel() const { return client_; }
+  TklPlatformScrollBar* ScrollBar() const { return scrollBar_; }
   // The design a thumbnail shows.
   static SectionAssemblytyp* DesignOf(const TklDesignISOCADPanel* thumbnail);
 
  private:
   TklPlatformPanel* client_ = nullptr;
+  TklPlatformScrollBar* scrollBar_ = nullptr;
   std::vector<TklDesignISOCADPanel*> thumbnails_;
   int scrollOffset_ = 0;
   TklDesignISOCADPanel* selected_ = nullptr;

@@ -2,6 +2,7 @@
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelEntities.h"
 #include "model/KestSectionDesign.h"
+#include "platform/KelPlatformScrollBar.h"
 #include "views/KelHostedDesignPanels.h"
 #include "views/KelSectionCADPanel.h"
 #include "views/KelSectionsPanel.h"
@@ -79,6 +80,21 @@ TEST(SectionsPanel, TheScrollRangeIsTheThumbnailsBeyondThePanelWithFiftyToSpare)
   EXPECT_EQ(panel.ScrollRange(), 50);
   panel.SetBounds(0, 0, 100, 2000);
   EXPECT_EQ(panel.ScrollRange(), 0);
+}
+
+TEST(SectionsPanel, EnteringTheScrollBarTakesTheRangeAndMovingItShiftsTheThumbnails) {
+  TklSectionsPanel panel(nullptr);
+  panel.SetOrientation(0);
+  panel.SetBounds(0, 0, 400, 100);
+  TklPlatformScrollBar* bar = panel.ScrollBar();
+  ASSERT_NE(bar, nullptr);
+  bar->Enter();
+  EXPECT_EQ(bar->Min(), 0);
+  EXPECT_EQ(bar->Max(), 250);
+  const int left = panel.Thumbnail(1)->Left();
+  bar->SetPosition(40);
+  EXPECT_EQ(panel.ScrollOffset(), 40);
+  EXPECT_EQ(panel.Thumbnail(1)->Left(), left - 40);
 }
 
 TEST(SectionCADPanel, AChosenSectionShowsAsACopyWithAllItsDimensionsSelected) {
