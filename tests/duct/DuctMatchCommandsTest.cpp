@@ -165,3 +165,14 @@ TEST(DuctMatchChain, RepeatAndAutoMatchTheRestOfTheChainInOneClickWithTheChosenD
     }
   }
 }
+
+TEST(DuctMatchOne, WithAShownDesignTheHighlightedPartIsTheOneAtTheSameIndex) {
+  DuctWindow window;
+  BuildChain(window, 3);
+  std::unique_ptr<Assemblytyp> shown = window.design.CreateClone();
+  TklDuctMatchIndividualCommand plain(nullptr, 0, window.Part(2), &window.design);
+  EXPECT_EQ(plain.ToDisplayedPart(window.Part(2)), window.Part(2));
+  TklDuctMatchIndividualCommand mapped(shown.get(), 0, window.Part(2), &window.design);
+  EXPECT_EQ(mapped.ToDisplayedPart(window.Part(2)), shown->GetPart(2));
+  EXPECT_EQ(mapped.ToDisplayedPart(nullptr), nullptr);
+}
