@@ -177,7 +177,8 @@ void TklDuctDesignManager::StartDimensionSelectCommand(TSelectDimensionForm* for
 
 void TklDuctDesignManager::ClearCommandsNote() {
   TklPartDesignManager::ClearCommandsNote();
-  StartDimensionSelectCommand(nullptr);
+  // A window whose commands were all freed selects again.
+  if (!GetSelectCommand()) StartDimensionSelectCommand(nullptr);
 }
 
 void TklDuctDesignManager::PartPicked(Partyp* part) {

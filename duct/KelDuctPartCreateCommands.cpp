@@ -80,8 +80,11 @@ TklPartCreatePointsSelectCommand::TklPartCreatePointsSelectCommand(std::uint8_t 
   picker_->ConnectHandler(this,
                           TklSignalKey(picker_, TKL_OPERATION(TklModifiedSelect3DPointCommand, SignalFreePointChosen)),
                           KEL_CREATE_HANDLER(HandleFreePointSelected));
-  // A centre-line point is reported as a node too.
+  // A centre-line point is reported as a node too; a point snap has no node.
   picker_->ConnectHandler(this, TklSignalKey(picker_, TKL_OPERATION(TklModifiedSelect3DPointCommand, SignalNodeChosen)),
+                          KEL_CREATE_HANDLER(HandleSnapPointSelected));
+  picker_->ConnectHandler(this,
+                          TklSignalKey(picker_, TKL_OPERATION(TklModifiedSelect3DPointCommand, SignalSnapPointChosen)),
                           KEL_CREATE_HANDLER(HandleSnapPointSelected));
   AddChild(std::move(picker));
 }
