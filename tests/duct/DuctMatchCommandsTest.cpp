@@ -111,6 +111,16 @@ TEST(DuctMatchBars, TheMatchButtonFlashesOnEveryTickAndOptionsStaysHidden) {
     EXPECT_EQ(bar->MatchButton()->Caption(), "Match >>");
     EXPECT_EQ(bar->OptionsItem()->Caption(), "Options");
     EXPECT_FALSE(bar->OptionsItem()->Visible());
+    // Docked: Match and Cancel keep their size 10 pixels inside the right edge.
+    bar->SetBounds(0, 0, 900, 50);
+    bar->BeforeDock();
+    for (TklPlatformButton* button : {bar->MatchButton(), bar->CancelButton()}) {
+      EXPECT_EQ(button->Left() + button->Width(), bar->ClientWidth() - 10);
+      EXPECT_EQ(button->Width(), 75);
+      EXPECT_EQ(button->Height(), 17);
+    }
+    EXPECT_EQ(bar->MatchButton()->Top(), 4);
+    EXPECT_EQ(bar->CancelButton()->Top(), 25);
   }
 }
 

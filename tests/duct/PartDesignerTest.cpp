@@ -227,3 +227,18 @@ TEST(PartDesigner, TheGeneralPageNamesTheRollAngleSeamForARoundPartAndZAngleOthe
     EXPECT_EQ(AxialPartyp::AxisAngleLabel(*part), row.Label) << int(row.Kind);
   }
 }
+
+TEST(PartDesigner, WithCancelDisabledOnlyOKLeavesAndItAccepts) {
+  Ductsetyp design;
+  design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+  for (bool cancelEnabled : {false, true}) {
+    Designer designer(design, 1);
+    designer.form->SetCancelEnabled(cancelEnabled);
+    TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+      auto& shown = dynamic_cast<TPartEditForm&>(form);
+      shown.CancelButton->Click();
+      if (shown.IsModal() && shown.ModalResult() == ModalResultNone) shown.OKButton->Click();
+    });
+    EXPECT_EQ(designer.form->Execute(), !cancelEnabled) << cancelEnabled;
+  }
+}
