@@ -88,12 +88,14 @@ void TklNodeSelectCommand::HandleRedisplay(TklEventObject*, TklSIGArgs*) {
   TklDesignManager* owner = GetOwner();
   Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
   if (!design) return;
+  // Only the nodes the command offers are drawn, so only they can be picked.
   TklParts parts;
-  for (int i = 1; i <= design->PartCount(); ++i) parts.AddPart(design->GetPart(i));
+  TklLinkNodesSet sets;
+  CollectNodeSets(sets, parts);
   TklEntity* nodes =
       TklDesignCADStream::RecordEntitiesFor(owner, TklHandler(owner, TKL_OPERATION(TklDesignManager, HandleEntityPicked)),
-                                            [design, &parts](TklCADStream& stream) {
-                                              design->DrawNodeSetsOfParts(parts, stream);
+                                            [design, &sets](TklCADStream& stream) {
+                                              design->DrawNodeSetList(stream, sets);
                                             })
           .release();
   auto* overlay = new TklEntities;

@@ -55,9 +55,13 @@ std::unique_ptr<TklPartActivatePointsSelectCommand> TklPartActivatePointsSelectC
   if (activePart && firstNode) (void)activePart->GetNodePoint(*firstNode, first);
   if (activePart && secondNode) (void)activePart->GetNodePoint(*secondNode, second);
   auto command = std::make_unique<TklPartActivatePointsSelectCommand>(activePart, first, second, fixedLength, flags);
-  TklReplaceDestroyObserver(command.get(), command->secondNode_, secondNode);
-  command->secondNode_ = secondNode;
+  command->SetMovingNode(secondNode);
   return command;
+}
+
+void TklPartActivatePointsSelectCommand::SetMovingNode(LinkNodetyp* node) {
+  TklReplaceDestroyObserver(this, secondNode_, node);
+  secondNode_ = node;
 }
 
 TklPartActivatePointsSelectCommand::~TklPartActivatePointsSelectCommand() {
@@ -219,6 +223,7 @@ double TklPartActivatePointsSelectCommand::PartLength() const {
 }
 
 void TklPartActivatePointsSelectCommand::RebuildPreview() {
+  HandleExtraStep();
   preview_->FreeAll();
   if (GetOwner()) {
     if (TklOwnedEntity<TklEntities> group = OwnerPickablePartsEntities(*parts_)) preview_->Add(group.release());
@@ -277,7 +282,11 @@ void TklPartActivatePointsSelectCommand::SignalPointChanged(TklSIGArgs* callerAr
 
 void TklPartActivatePointsSelectCommand::HandlePickerStarted(TklEventObject*, TklSIGArgs*) { PointChangedHook(); }
 
-void TklPartActivatePointsSelectCommand::LinkToPickedNode(TklEventObject*, TklSIGArgs*) {
+void TklPartActivatePointsSelectCommand::LinkToPickedNode(TklEventObject*, TklSIGArgs* args) {
+  if (activated_) {
+    activated_(this, args);
+    return;
+  }
   if (fixed_ || !pickedNode_ || !secondNode_ || !activePart_) return;
   (void)activePart_->LinkNodeObjects(secondNode_, pickedNode_);
 }

@@ -102,6 +102,20 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   virtual bool IsLineActionEnabled() const;
   virtual void SetLineActionEnabled(bool enabled);
 
+  // Run before every preview; nothing here: the design types show the
+  // active part as they need it while it is placed.
+  virtual void HandleExtraStep() {}
+  // Heard when the second point is chosen instead of LinkToPickedNode's own
+  // linking: the handler decides whether the nodes are linked.
+  // The handler is bound to its target, which outlives this command.
+  void SetActivatedHandler(const TklHandler& handler) { activated_ = handler; }
+  void ClearActivatedHandler() { activated_ = TklHandler(); }
+  bool HasActivatedHandler() const { return static_cast<bool>(activated_); }
+  // The imposed length stands for the relative-angle mode of the design
+  // types; its edit holds the length typed.
+  bool IsRelativeAngleMode() const { return IsFixedLength(); }
+  double GetNumericEditValue() const { return LengthEditValue(); }
+
   virtual void ListenToManager(TklPartDesignManager* manager);
   virtual void StopListeningToManager(TklPartDesignManager* manager);
   virtual void RebuildPreview();
@@ -148,6 +162,10 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   static bool AskSnapAngle(double& degrees);
   static bool AskPartLength(double& length);
 
+ protected:
+  // The node the second point moves; CreateFromNodes sets it.
+  void SetMovingNode(LinkNodetyp* node);
+
  private:
   void Init(Partyp* activePart, const TqmPointRec& first, const TqmPointRec& second, bool fixed, std::uint8_t flags);
   // The four dialogs (windowed).
@@ -187,4 +205,5 @@ class TklPartActivatePointsSelectCommand : public TklManagedCommands {
   TklFloatPropertyEdit* lengthEdit_ = nullptr;
   bool fixed_ = false;
   std::unique_ptr<TqmContainedPoint> lengthPoint_;
+  TklHandler activated_;
 };

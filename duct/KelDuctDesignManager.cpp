@@ -3,6 +3,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartOffsetPointSelect.h"
+#include "duct/KelDuctMatchCommands.h"
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"
 #include "foundation/KelLine.h"
@@ -144,7 +145,7 @@ TklCondition* ConditionNamed(const TklConditions& conditions, const std::string&
 }  // namespace
 
 TklDuctDesignManager::TklDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklPartDesignManager(options, std::move(clock)) {}
+    : TklPartDesignManager(options, std::move(clock)), selectedDucts_(std::make_unique<TklParts>()) {}
 
 std::unique_ptr<TklDuctDesignManager> TklDuctDesignManager::Make(std::uint32_t options, TklMillisecondClock clock) {
   return TklOperationsObject::Create<TklDuctDesignManager>(options, std::move(clock));
@@ -218,7 +219,7 @@ void TklDuctDesignManager::ReportRefusedParts() {
 void TklDuctDesignManager::RematchWholeDesign() {
   Ductsetyp* design = GetDuctDesign();
   if (!design) return;
-  (void)TklMatchManager::AutoMatch(*design);
+  (void)TklDuctMatchCommand::RematchDesign(GetParametricDesign(), *design);
   Regenerate();
 }
 
@@ -242,7 +243,7 @@ void TklDuctDesignManager::CreateTwinWall() {
   std::unique_ptr<Assemblytyp> copy = design->CloneKeepingOnly(GetSelectedParts());
   if (auto* ducts = dynamic_cast<CritereonSetTyp*>(copy.get())) {
     ducts->OffsetAllEndSections(TwinWallGap());
-    (void)TklMatchManager::AutoMatch(*ducts);
+    (void)TklDuctMatchCommand::RematchDesign(nullptr, *ducts);
   }
   design->MoveAllPartsFrom(*copy);
   Regenerate();
@@ -369,6 +370,7 @@ void TklDuctDesignManager::DeclareConditions() {
   TklPartDesignManager::DeclareConditions();
   for (const TklDuctConditionEntry& entry : kDuctConditions)
     GetConditions()->AddCondition(new TklCondition(&entry, entry.Name, entry.Description, entry.Predicate(this)));
+  DeclareCommandConditions();
 }
 
 void TklDuctDesignManager::DeclareOperations() {
@@ -381,4 +383,5 @@ void TklDuctDesignManager::DeclareOperations() {
                                                    entry.Execute(this),
                                                    ConditionNamed(*GetConditions(), entry.Condition)));
   }
+  DeclareCommandOperations();
 }

@@ -8,6 +8,7 @@
 // Non-visual apart from the message that names refused parts.
 
 #include "commands/KelPartDesignManager.h"
+#include "model/KestParts.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,9 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // The keyed texts of the operations.
   static void StartModule();
   static void StopModule();
+  // The keyed texts and dialogs of the commands it starts.
+  static void StartCommandModules();
+  static void StopCommandModules();
 
   const std::type_info& DesignClass() const override;
   // The design when it is a duct design; nil otherwise.
@@ -118,4 +122,63 @@ class TklDuctDesignManager : public TklPartDesignManager {
 
   void DeclareConditions() override;
   void DeclareOperations() override;
+
+  // ---- Commands (KelDuctDesignManagerCommands.cpp) ----
+  // The parametric design the window shows, whose parts stand at the same
+  // indexes as the duct design's; none for a duct design.
+  virtual Assemblytyp* GetParametricDesign() const { return nullptr; }
+  // The single selected part as a duct part; none otherwise.
+  virtual CritereonTyp* GetCurrentDuctPart();
+  // The selected parts that have a section, in order.
+  virtual TklParts& GetSelectedDuctParts();
+  // Each answers the command it started; none without a duct design.
+  virtual TklCommand* StartCreatePart();
+  virtual TklCommand* StartCreateConstructionLine();
+  virtual TklCommand* StartNormalActivate();
+  virtual TklCommand* StartObliqueActivate();
+  virtual TklCommand* StartMatchIndividual();
+  virtual TklCommand* StartMatchChain();
+  // Kind 1 an individual match of the part, 2 a chain match from it, 3 the
+  // whole design re-matched; nothing for another kind or for a part with no
+  // linked neighbour that has a section.
+  virtual void StartMatchByKind(int kind, CritereonTyp* part);
+  virtual TklCommand* StartMoveParts();
+  virtual TklCommand* StartMoveComplexLink();
+  virtual TklCommand* StartDuplicateParts();
+  // The part designer on a copy of the part and its directly linked
+  // neighbours; the part takes the copy over when the user accepts (true).
+  // When matching is offered the chosen match kind is written back and run.
+  virtual bool EditPartInDesigner(CritereonTyp* part, bool cancelAllowed, int& matchKind);
+  // The designer's modal run on the copy (windowed): true when accepted,
+  // with the match kind chosen when matching is offered.
+  virtual bool RunPartDesigner(Assemblytyp& copy, CritereonTyp& part, bool cancelAllowed, bool matchEnabled,
+                               int& matchKind);
+  virtual bool EditCurrentPart();
+  // A duct window returns to the duct selection command, each pick toggling.
+  void StartDimensionSelectCommand(TSelectDimensionForm* form) override;
+  void ClearCommandsNote() override;
+  // A picked duct part with a section opens in the part designer.
+  void PartPicked(Partyp* part) override;
+
+  // Condition predicates.
+  virtual bool IsSingleDuctSelected(TklCondition*);
+  virtual bool AreDuctsSelected(TklCondition*);
+  virtual bool IsSelectedLinkedToDucts(TklCondition*);
+  virtual bool HasActivatableParts(TklCondition*);
+
+  void ExecuteCreatePart(TklOperation*) { (void)StartCreatePart(); }
+  void ExecuteCreateConstructionLine(TklOperation*) { (void)StartCreateConstructionLine(); }
+  void ExecuteEditPart(TklOperation*) { (void)EditCurrentPart(); }
+  void ExecuteMoveParts(TklOperation*) { (void)StartMoveParts(); }
+  void ExecuteMovePartComplexLink(TklOperation*) { (void)StartMoveComplexLink(); }
+  void ExecuteDuplicateParts(TklOperation*) { (void)StartDuplicateParts(); }
+  void ExecuteMatchSelected(TklOperation*) { (void)StartMatchIndividual(); }
+  void ExecuteMatchFromSelected(TklOperation*) { (void)StartMatchChain(); }
+  void ExecuteNormalActivate(TklOperation*) { (void)StartNormalActivate(); }
+  void ExecuteObliqueActivate(TklOperation*) { (void)StartObliqueActivate(); }
+
+ private:
+  void DeclareCommandConditions();
+  void DeclareCommandOperations();
+  std::unique_ptr<TklParts> selectedDucts_;
 };

@@ -18,6 +18,8 @@ constexpr std::array kModules{
     TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
     TklModule{"KelParameterDuctAssembly", &ParameterDuctAssemblytyp::StartModule, &ParameterDuctAssemblytyp::StopModule},
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
+    TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
+              &TklDuctDesignManager::StopCommandModules},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };
 

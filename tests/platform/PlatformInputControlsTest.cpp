@@ -5,6 +5,7 @@
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformScrollBar.h"
 #include "platform/KelPlatformScrollBox.h"
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformTextControls.h"
@@ -115,4 +116,27 @@ TEST(PlatformInputControls, ASplitBarResizesTheLeftControlAndAScrollBoxGrowsToIt
   box->SetVertPosition(50);
   EXPECT_EQ(box->VertPosition(), 50);
   form.Hide();
+}
+
+TEST(PlatformInputControls, AScrollBarKeepsItsPositionInsideItsRangeAndReportsEachMove) {
+  TklPlatformScrollBar bar(nullptr);
+  EventRecorder changed;
+  bar.SetEvent("OnChange", changed.Handler());
+  bar.SetKind(TklScrollBarKind::Horizontal);
+  EXPECT_EQ(bar.Kind(), TklScrollBarKind::Horizontal);
+  bar.SetMin(0);
+  bar.SetMax(250);
+  EXPECT_EQ(changed.Calls, 0);
+  bar.SetPosition(100);
+  EXPECT_EQ(bar.Position(), 100);
+  EXPECT_EQ(changed.Calls, 1);
+  bar.SetPosition(100);
+  EXPECT_EQ(changed.Calls, 1);
+  // Beyond the maximum: held at it.
+  bar.SetPosition(400);
+  EXPECT_EQ(bar.Position(), 250);
+  bar.SetSmallChange(10);
+  bar.SetLargeChange(50);
+  EXPECT_EQ(bar.SmallChange(), 10);
+  EXPECT_EQ(bar.LargeChange(), 50);
 }
