@@ -117,6 +117,9 @@ void TklOpenGLPanel::SurfaceInitGL(TklPlatformComponent*, TklPlatformEventArgs&)
   gl.Enable(TklGLCapability::DepthTest);
   gl.Enable(TklGLCapability::Lighting);
   gl.Enable(TklGLCapability::Light0);
+  // The light is placed in eye space: a context set up again still holds
+  // the last paint's rotation.
+  gl.LoadIdentity();
   gl.Light0(TklGLLightParameter::Position, kLightPosition);
   gl.Enable(TklGLCapability::Normalize);
   SetMonochrome(monochrome_);
