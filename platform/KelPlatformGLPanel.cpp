@@ -183,10 +183,5 @@ void TklPlatformGLPanel::HandlePaint() {
 }
 
 void TklPlatformGLPanel::HandleMouse(const char* event, TklMouseButton button, TklShiftState shift, int x, int y) {
-  TklPlatformEventArgs args;
-  args.Button = button;
-  args.Shift = shift;
-  args.X = x;
-  args.Y = y;
-  RunFromEventLoop([&] { FireEvent(event, args); });
+  FireMouseEvent(event, button, shift, x, y);
 }

@@ -5,10 +5,10 @@
 // design panel (the layout pages are such pages). An added page is
 // captioned with its name and its number among the pages of that name; the
 // view operations act on the active page's panel. The solid is built each
-// time its page is shown, and leaving the page stops its spin. A display
-// that cannot give the solid view an OpenGL context is told once the page
-// is first shown: the error is shown, the page leaves and the window goes
-// on with its CAD view.
+// time its page is shown, and leaving the page stops its spin. On a
+// display that cannot give the solid view an OpenGL context, showing the
+// page says so and takes the page out; the window goes on with its CAD
+// view.
 //
 // Also the small view-manipulation frame whose "Select", "Pan View" and
 // "Rotate View" buttons set the mouse mode of the active design view.

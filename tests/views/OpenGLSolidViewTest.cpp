@@ -104,6 +104,11 @@ TEST(OpenGLCADStream, AFaceIsALitPolygonInTheSolidColourWithItsBackFaceBehindIt)
   EXPECT_EQ(vertices[2].Values, (std::vector<double>{4, 0, 2}));
   EXPECT_NEAR(vertices[6].Values[2], 2 - 0.001, 1e-15);
   EXPECT_EQ(gl.Named("Begin")[0].Values[0], static_cast<double>(TklGLPrimitive::Polygon));
+  // What was drawn widens the stream's box, and so do points added to it.
+  EXPECT_DOUBLE_EQ(stream.Extents().Max.X, 4);
+  stream.AddToExtents(SolidFace({SolidPoint(-1, 9, 2)}));
+  EXPECT_DOUBLE_EQ(stream.Extents().Min.X, -1);
+  EXPECT_DOUBLE_EQ(stream.Extents().Max.Y, 9);
 
   // Without back faces, one polygon; a kept polygon stays the caller's.
   gl.Calls.clear();
