@@ -17,12 +17,31 @@ cd "$(dirname "$0")"
 # libdxflib-dev: the benchmarks' reference DXF reader only; the program never
 # links it.
 readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
-  libdxflib-dev)
+  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (special_weld: the weld task's
 # Qt-free suite in tests/special/weld).
-readonly THREAD_SUITES=(foundation drawing engine platform views special_weld)
+readonly THREAD_SUITES=(foundation drawing engine platform views views_gl special_weld)
+# The suites that draw with OpenGL: they need a display, so they run on a
+# virtual X server (Mesa's software renderer) with the xcb platform; leaks
+# found inside the GL driver are suppressed by its library names.
+readonly GL_SUITES=(views_gl)
 JOBS=${JOBS:-$(nproc)}
+
+# run_suite NAME COMMAND...: runs a suite's executable on the platform it
+# needs (every other suite draws offscreen).
+run_suite() {
+  local name=$1 gl
+  shift
+  for gl in "${GL_SUITES[@]}"; do
+    if [ "$name" = "$gl" ]; then
+      QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$PWD/tests/views/gl/gl-driver.lsan.supp ${LSAN_OPTIONS:-}" \
+        xvfb-run -a "$@"
+      return
+    fi
+  done
+  QT_QPA_PLATFORM=offscreen "$@"
+}
 
 install_packages() {
   local missing=()
@@ -57,7 +76,8 @@ case "${1:-}" in
   test)
     install_packages
     configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DARCLUME_SANITIZE=ON -DARCLUME_WERROR="$werror"
-    # Windows and dialogs are built and driven without a display.
+    # Windows and dialogs are built and driven without a display; the GL
+    # suites start a virtual one of their own (tests/views/gl).
     QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$JOBS"
     ;;
   tsan)
@@ -66,8 +86,8 @@ case "${1:-}" in
       -DARCLUME_BENCHMARKS=OFF
     cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}"
     for suite in "${THREAD_SUITES[@]}"; do
-      QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
-        "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1
+      TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
+        run_suite "$suite" "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1
     done
     ;;
   shuffled)
@@ -79,7 +99,9 @@ case "${1:-}" in
     mapfile -t suites < <(find build/test/tests -name '*_tests' -type f -perm -u+x | sort)
     [ ${#suites[@]} -gt 0 ] || { echo "No suites in build/test: run ./build.sh test first" >&2; exit 1; }
     run_shuffled() {
-      QT_QPA_PLATFORM=offscreen "$1" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1 \
+      local name
+      name=$(basename "$1")
+      run_suite "${name%_tests}" "$1" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1 \
         >"$1.shuffled.log" 2>&1 || { echo "Failed shuffled with seed $seed: $1"; cat "$1.shuffled.log"; return 1; }
     }
     failed=0

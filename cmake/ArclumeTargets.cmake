@@ -83,11 +83,14 @@ function(arclume_add_library name)
   arclume_apply_flags(${name})
 endfunction()
 
-# arclume_add_test_suite(name SOURCES ... DEPS ... [SET_ENVIRONMENT NAME=value])
+# arclume_add_test_suite(name SOURCES ... DEPS ... [SET_ENVIRONMENT NAME=value]
+#                        [LAUNCHER command ...] [SINGLE_PROCESS])
 # One GoogleTest executable per library, run by CTest in ARCLUME_TEST_SHARDS shards.
 # SET_ENVIRONMENT sets one more variable for every test of the suite.
+# LAUNCHER runs the suite through a command (a display server, for one);
+# SINGLE_PROCESS registers the whole suite as one test.
 function(arclume_add_test_suite name)
-  cmake_parse_arguments(ARG "" "SET_ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SINGLE_PROCESS" "SET_ENVIRONMENT" "SOURCES;DEPS;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} arclume_test_support GTest::gtest GTest::gmock)
   arclume_apply_flags(${name})
@@ -109,11 +112,16 @@ function(arclume_add_test_suite name)
   if(ARG_SET_ENVIRONMENT)
     string(REPLACE "=" "=set:" modification "${ARG_SET_ENVIRONMENT}")
   endif()
-  if(ARCLUME_TEST_SHARDS GREATER 0)
+  if(ARG_SINGLE_PROCESS)
+    add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> --gtest_brief=1)
+    if(modification)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${modification}")
+    endif()
+  elseif(ARCLUME_TEST_SHARDS GREATER 0)
     # A few processes per suite: starting one per test costs more than the tests.
     math(EXPR last "${ARCLUME_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
-      add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+      add_test(NAME ${name}.shard${shard} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}> --gtest_brief=1)
       set_tests_properties(${name}.shard${shard} PROPERTIES
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARCLUME_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
       if(modification)

@@ -308,11 +308,11 @@ void TklPlatformControl::SetCursor(int id) {
   if (widget_) widget_->setCursor(TklPlatformCursors::Cursor(id));
 }
 
-void TklPlatformControl::FireMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
+void TklPlatformControl::FireMouseEvent(const char* event, TklMouseButton button, TklShiftState shift, int x, int y) {
   TklPlatformEventArgs args;
   args.Button = button;
   args.Shift = shift;
   args.X = x;
   args.Y = y;
-  RunFromEventLoop([&] { FireEvent("OnMouseDown", args); });
+  RunFromEventLoop([&] { FireEvent(event, args); });
 }

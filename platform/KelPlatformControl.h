@@ -100,7 +100,11 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   void WidgetResized() override { AlignControls(); }
   // Fires "OnMouseDown" with the button, shift state and client point, from
   // the event loop's guard.
-  void FireMouseDown(TklMouseButton button, TklShiftState shift, int x, int y);
+  void FireMouseDown(TklMouseButton button, TklShiftState shift, int x, int y) {
+    FireMouseEvent("OnMouseDown", button, shift, x, y);
+  }
+  // The same for any mouse event of the control.
+  void FireMouseEvent(const char* event, TklMouseButton button, TklShiftState shift, int x, int y);
 
  private:
   // The parent places its aligned children again after this one changed.

@@ -105,12 +105,7 @@ void TklPlatformPaintBox::HandlePaint() {
 }
 
 void TklPlatformPaintBox::HandleMouse(const char* event, TklMouseButton button, TklShiftState shift, int x, int y) {
-  TklPlatformEventArgs args;
-  args.Button = button;
-  args.Shift = shift;
-  args.X = x;
-  args.Y = y;
-  RunFromEventLoop([&] { FireEvent(event, args); });
+  FireMouseEvent(event, button, shift, x, y);
 }
 
 void TklPlatformPaintBox::HandleResize(int width, int height) {

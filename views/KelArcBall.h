@@ -54,6 +54,8 @@ class TArcBall : public TklObject {
   // Every quaternion and matrix the identity; the ball's centre on the
   // screen is (Radius, Radius) in pixels.
   void Place(double radius);
+  // A new size of the view: the rotations stay.
+  void SetRadius(double radius) { radius_ = radius; }
   // Stores the rotation of the current (or last) drag alone; the view also
   // presets the rotation with it.
   virtual void SetDragMatrix(const TqmMatrixRec& matrix);

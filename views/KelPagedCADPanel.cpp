@@ -6,8 +6,12 @@
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelMessageDialog.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelOpenGLDesignPanel.h"
+#include "views/KelOpenGLPanel.h"
+#include "views/KelOpenGLSettings.h"
 
 #include <algorithm>
 
@@ -15,7 +19,9 @@ namespace {
 
 struct TklPagedTexts {
   TklText* Design = nullptr;
+  TklText* Solid = nullptr;
   TklText* Close = nullptr;
+  TklText* NoOpenGL = nullptr;
 };
 
 TklPagedTexts& PagedTexts() {
@@ -34,6 +40,9 @@ TklPagedCADPanel::~TklPagedCADPanel() {
 void TklPagedCADPanel::StartModule() {
   PagedTexts().Design = CurrentTextClass::CreateText("DESIGN_STR", "Design");
   PagedTexts().Close = CurrentTextClass::CreateText("CLOSE_STR", "Close");
+  PagedTexts().Solid = CurrentTextClass::CreateText("SOLID_STR", "Solid");
+  PagedTexts().NoOpenGL = CurrentTextClass::CreateText(
+      "NO_OPENGL_CONTEXT_STR", "Could not make an OpenGL context, so the Solid page is left out.");
 }
 
 void TklPagedCADPanel::StopModule() { PagedTexts() = {}; }
@@ -58,6 +67,58 @@ void TklPagedCADPanel::BuildView() {
   system->Panel()->SetAlign(TklAlign::Client);
   SetCADSystem(std::move(system));
   pages_.push_back(std::make_unique<TklPanelPage>("Design", false, 0, nullptr, designSheet_));
+  if (!TklOpenGLSettings::DisplaySolids()) return;
+  solidSheet_ = new TklPlatformTabSheet(this);
+  solidSheet_->SetPageControl(pageControl_);
+  solidSheet_->SetCaption(PagedTexts().Solid ? PagedTexts().Solid->GetText() : "Solid");
+  solidPanel_ = new TklOpenGLDesignPanel(this);
+  solidPanel_->SetName("SolidPanel");
+  solidPanel_->SetParent(solidSheet_);
+  solidPanel_->SetAlign(TklAlign::Client);
+  solidPanel_->SetRefreshOnDemand(true);
+  pages_.push_back(std::make_unique<TklPanelPage>("Solid", false, 0, solidPanel_, solidSheet_));
+}
+
+bool TklPagedCADPanel::GetDrawBackFaces() const { return solidPanel_ && solidPanel_->GetDrawBackFaces(); }
+
+void TklPagedCADPanel::SetDrawBackFaces(bool draw) {
+  if (solidPanel_) solidPanel_->SetDrawBackFaces(draw);
+}
+
+void TklPagedCADPanel::SetDesignManager(std::unique_ptr<TklDesignManager> manager) {
+  TklDesignCADPanel::SetDesignManager(std::move(manager));
+  if (solidPanel_) solidPanel_->SetDesign(GetDesign());
+}
+
+void TklPagedCADPanel::SignalDesignAttached(TklSIGArgs* callerArgs) {
+  if (solidPanel_) solidPanel_->SetDesign(GetDesign());
+  TklDesignCADPanel::SignalDesignAttached(callerArgs);
+}
+
+void TklPagedCADPanel::ShowSolidPage() {
+  try {
+    solidPanel_->RebuildWithProgress();
+  } catch (const EklOpenGLError& error) {
+    LeaveOutSolidPage(error.what());
+  }
+}
+
+void TklPagedCADPanel::LeaveOutSolidPage(const std::string& reason) {
+  // The window goes on with its CAD view; the page and its panel go.
+  pageControl_->SetActivePage(designSheet_);
+  const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                  [this](const auto& page) { return page->Sheet() == solidSheet_; });
+  if (found != pages_.end()) pages_.erase(found);
+  TklOpenGLDesignPanel* panel = solidPanel_;
+  TklPlatformTabSheet* sheet = solidSheet_;
+  solidPanel_ = nullptr;
+  solidSheet_ = nullptr;
+  delete panel;
+  delete sheet;
+  OnActivePageChanged();
+  const std::string text = PagedTexts().NoOpenGL ? PagedTexts().NoOpenGL->GetText()
+                                                 : "Could not make an OpenGL context, so the Solid page is left out.";
+  ShowMessageDialog(text + "\n" + reason, TklMessageType::Error, MessageButtonOK);
 }
 
 TklPanelPage* TklPagedCADPanel::GetActivePage() const {
@@ -169,6 +230,13 @@ void TklPagedCADPanel::SetViewManipulator(TklViewManipulator* manipulator) {
 }
 
 void TklPagedCADPanel::OnActivePageChanged() {
+  if (solidSheet_ && GetActiveSheet() == solidSheet_) {
+    ShowSolidPage();
+    // Leaving the page out told the window already.
+    if (!solidSheet_) return;
+  } else if (solidPanel_) {
+    solidPanel_->StopSpin();
+  }
   SignalToolbarFrameChanged();
   SignalCommandDialogChanged();
   SignalDockedControlChanged();

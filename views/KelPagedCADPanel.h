@@ -1,10 +1,14 @@
 #pragma once
 // The design panel of design windows, with its tabs: the fixed page
-// "Design" (the CAD view) and closable added pages, each holding a further
+// "Design" (the CAD view), the fixed page "Solid" (the solid view, while
+// "Display Solids" is true) and closable added pages, each holding a further
 // design panel (the layout pages are such pages). An added page is
 // captioned with its name and its number among the pages of that name; the
-// view operations act on the active page's panel. The solid page joins when
-// the solid view exists.
+// view operations act on the active page's panel. The solid is built each
+// time its page is shown, and leaving the page stops its spin. On a
+// display that cannot give the solid view an OpenGL context, showing the
+// page says so and takes the page out; the window goes on with its CAD
+// view.
 //
 // Also the small view-manipulation frame whose "Select", "Pan View" and
 // "Rotate View" buttons set the mouse mode of the active design view.
@@ -26,6 +30,7 @@ class TklPlatformPageControl;
 class TklPlatformTabSheet;
 class TklPlatformToolBar;
 class TklPlatformToolButton;
+class TklOpenGLDesignPanel;
 
 // One page: its name, whether it can be closed, its number among the pages
 // of its name, the control it shows and its tab sheet (neither owned).
@@ -59,13 +64,21 @@ class TklPagedCADPanel : public TklDesignCADPanel {
  public:
   explicit TklPagedCADPanel(TklPlatformComponent* owner) : TklDesignCADPanel(owner) {}
   ~TklPagedCADPanel() override;
-  // "Design" and "Close".
+  // "Design", "Solid", "Close" and the text of a display without OpenGL.
   static void StartModule();
   static void StopModule();
 
   void BuildView() override;
   TklPlatformPageControl* PageControl() const { return pageControl_; }
   TklPlatformTabSheet* DesignSheet() const { return designSheet_; }
+  // The "Solid" page's sheet and panel; none without that page.
+  TklPlatformTabSheet* SolidSheet() const { return solidSheet_; }
+  TklOpenGLDesignPanel* SolidPanel() const { return solidPanel_; }
+  bool GetDrawBackFaces() const;
+  void SetDrawBackFaces(bool draw);
+  // The design manager's design goes to the solid page too.
+  void SetDesignManager(std::unique_ptr<TklDesignManager> manager) override;
+  void SignalDesignAttached(TklSIGArgs* callerArgs = nullptr) override;
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TklPanelPage* Page(int index) const { return pages_.at(static_cast<std::size_t>(index)).get(); }
   TklPanelPage* GetActivePage() const;
@@ -112,8 +125,13 @@ class TklPagedCADPanel : public TklDesignCADPanel {
   void RelayDockedControlChanged(TklEventObject*, TklSIGArgs*) { SignalDockedControlChanged(); }
 
  private:
+  // The solid is built as its page shows; without a context the page goes.
+  void ShowSolidPage();
+  void LeaveOutSolidPage(const std::string& reason);
   TklPlatformPageControl* pageControl_ = nullptr;  // owned as a component
   TklPlatformTabSheet* designSheet_ = nullptr;     // owned as a component
+  TklPlatformTabSheet* solidSheet_ = nullptr;      // owned as a component
+  TklOpenGLDesignPanel* solidPanel_ = nullptr;     // owned as a component
   std::vector<std::unique_ptr<TklPanelPage>> pages_;
   TklViewManipulator* manipulator_ = nullptr;  // not owned
   TklPlatformPopupMenu* closeMenu_ = nullptr;  // owned as a component

@@ -6,6 +6,7 @@
 #include "views/KelCADComponentFrame.h"
 #include "views/KelCADSystem.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelOpenGLSettings.h"
 #include "views/KelPagedCADPanel.h"
 #include "views/KelPartLinearNodeCreationForm.h"
 #include "views/KelPartsPasteCommand.h"
@@ -29,6 +30,7 @@ constexpr std::array kModules{
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},
+    TklModule{"KelOpenGLSettings", &TklOpenGLSettings::RegisterSettings, &TklOpenGLSettings::ForgetSettings},
     TklModule{"KelPagedCADPanel", &TklPagedCADPanel::StartModule, &TklPagedCADPanel::StopModule},
     TklModule{"KelPointInputForms", &TXYZInputForm::StartModule, nullptr},
     TklModule{"KelPartLinearNodeCreationForm", &TPartLinearNodeCreationForm::StartModule,

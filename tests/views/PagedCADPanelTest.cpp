@@ -30,19 +30,21 @@ class PagedCADPanelTest : public ::testing::Test {
 };
 
 TEST_F(PagedCADPanelTest, AddedPagesAreNumberedByNameAndTheFixedPageIsNot) {
-  ASSERT_EQ(panel_->PageCount(), 1);
+  // The fixed pages "Design" and "Solid" come first.
+  ASSERT_EQ(panel_->PageCount(), 2);
   EXPECT_EQ(panel_->Page(0)->Caption(), "Design");
+  EXPECT_EQ(panel_->Page(1)->Caption(), "Solid");
   EXPECT_EQ(panel_->DesignSheet()->Caption(), "Design");
   TklDesignCADPanel* first = panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
   TklDesignCADPanel* second = panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
-  ASSERT_EQ(panel_->PageCount(), 3);
-  EXPECT_EQ(panel_->Page(1)->Caption(), "Layout1");
-  EXPECT_EQ(panel_->Page(2)->Caption(), "Layout2");
-  EXPECT_EQ(panel_->Page(2)->Sheet()->Caption(), "Layout2");
+  ASSERT_EQ(panel_->PageCount(), 4);
+  EXPECT_EQ(panel_->Page(2)->Caption(), "Layout1");
+  EXPECT_EQ(panel_->Page(3)->Caption(), "Layout2");
+  EXPECT_EQ(panel_->Page(3)->Sheet()->Caption(), "Layout2");
   // The view operations act on the active page's panel.
   EXPECT_EQ(panel_->GetActiveViewPanel(), second);
   EXPECT_EQ(panel_->LastAddedDesignPanel(), second);
-  panel_->SetActiveSheet(panel_->Page(1)->Sheet());
+  panel_->SetActiveSheet(panel_->Page(2)->Sheet());
   EXPECT_EQ(panel_->GetActiveViewPanel(), first);
   // A page panel's changes reach the window through the paged panel.
   FiringCounter frames;
@@ -71,19 +73,19 @@ TEST_F(PagedCADPanelTest, OnlyAddedPagesCloseAndClosingOneActivatesTheDesignPage
 
   panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
   panel_->CloseItem()->Click();
-  EXPECT_EQ(panel_->PageCount(), 2);
+  EXPECT_EQ(panel_->PageCount(), 3);
   EXPECT_EQ(panel_->GetActiveSheet(), panel_->DesignSheet());
   EXPECT_TRUE(panel_->IsFirstPageActive());
   // A new page of the name counts the pages that are left.
   panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
-  EXPECT_EQ(panel_->Page(2)->Caption(), "Layout2");
+  EXPECT_EQ(panel_->Page(3)->Caption(), "Layout2");
   Operation("CloseAllAddedTabPagesOperation")->Execute();
-  EXPECT_EQ(panel_->PageCount(), 1);
+  EXPECT_EQ(panel_->PageCount(), 2);
   EXPECT_FALSE(panel_->HasAddedPages());
   // A page whose panel is freed elsewhere goes with it.
   TklDesignCADPanel* gone = panel_->AddDesignPage("Layout", nullptr, TklDesignManager::CreateFor(nullptr));
   delete gone;
-  EXPECT_EQ(panel_->PageCount(), 1);
+  EXPECT_EQ(panel_->PageCount(), 2);
   EXPECT_FALSE(panel_->HasAddedPages());
 }
 
