@@ -127,8 +127,6 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // The parametric design the window shows, whose parts stand at the same
   // indexes as the duct design's; none for a duct design.
   virtual Assemblytyp* GetParametricDesign() const { return nullptr; }
-  // The single selected part as a duct part; none otherwise.
-  virtual CritereonTyp* GetCurrentDuctPart();
   // The selected parts that have a section, in order.
   virtual TklParts& GetSelectedDuctParts();
   // Each answers the command it started; none without a duct design.

@@ -137,10 +137,6 @@ void TklDuctDesignManager::DeclareCommandOperations() {
 
 // ---- Selection
 
-CritereonTyp* TklDuctDesignManager::GetCurrentDuctPart() {
-  return SingleSelected() ? dynamic_cast<CritereonTyp*>(GetSelectedParts().GetPart(0)) : nullptr;
-}
-
 TklParts& TklDuctDesignManager::GetSelectedDuctParts() {
   selectedDucts_->Clear();
   const TklParts& selected = GetSelectedParts();
