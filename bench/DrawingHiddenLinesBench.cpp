@@ -44,6 +44,8 @@ void BM_HiddenLineRemoval(benchmark::State& state) {
     TklHiddenLineRemover remover(&faces, nullptr, view, lines.get());
     remover.Run();
     benchmark::DoNotOptimize(remover.HiddenCount());
+    state.counters["hidden"] = remover.HiddenCount();
+    state.counters["visible"] = remover.VisibleCount();
   }
   state.counters["faces"] = static_cast<double>(grid->FaceCount());
 }

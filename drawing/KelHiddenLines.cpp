@@ -214,11 +214,20 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 void TklHiddenLineRemover::IndexLine(TqmLine* line) {
   const int id = static_cast<int>(indexed_.size());
   indexed_.push_back(line);
-  edgeOf_.push_back(dynamic_cast<const TqmSurfaceModelLine*>(line));
+  edgeOf_.push_back(EdgeOf(line));
   live_.push_back(1);
   seenInPass_.push_back(-1);
   bounds_.push_back(ProjectedBounds(line->GetValue()));
   ForCells(bounds_.back(), [&](std::int64_t key) { grid_[key].push_back(id); });
+}
+
+const TqmSurfaceModelLine* TklHiddenLineRemover::EdgeOf(TqmLine* line) {
+  const std::type_info& type = typeid(*line);
+  if (castType_ != &type) {
+    castType_ = &type;
+    castIsEdge_ = dynamic_cast<const TqmSurfaceModelLine*>(line) != nullptr;
+  }
+  return castIsEdge_ ? static_cast<const TqmSurfaceModelLine*>(line) : nullptr;
 }
 
 template <class Visit>
@@ -330,7 +339,7 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   const TqmLineRec value = line->GetValue();
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
   TqmPointRec crossing;
-  if (value.IntersectFramePlane(planeFrame, crossing)) {
+  if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {
     const double t = value.DistanceAlong(crossing);
     const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
     TqmLine* first = nullptr;

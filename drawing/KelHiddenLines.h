@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -161,6 +162,8 @@ class TklHiddenLineRemover : public TklEventObject {
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
   void IndexLine(TqmLine* line);
+  // The line as an edge of a face, or none.
+  const TqmSurfaceModelLine* EdgeOf(TqmLine* line);
   template <class Visit>
   void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
   void ProcessLine(int id, const TklFacePolygon& face, const FaceView& view);
@@ -190,6 +193,10 @@ class TklHiddenLineRemover : public TklEventObject {
   // Per number: the line as an edge of a face (or none), and its
   // projection's bounds.
   std::vector<const TqmSurfaceModelLine*> edgeOf_;
+  // The lines of a pass are of a class or two: whether a class is an edge's
+  // is asked once, for the last class seen.
+  const std::type_info* castType_ = nullptr;
+  bool castIsEdge_ = false;
   std::vector<TklHLRViewBounds> bounds_;
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.

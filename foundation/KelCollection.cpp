@@ -8,9 +8,22 @@
 #include <algorithm>
 #include <exception>
 #include <span>
+#include <typeinfo>
 #include <utility>
 
 namespace {
+
+// The items freed together are mostly of one class, and not collections; a
+// cross-cast that fails searches the whole class tree, so the last class
+// found not to be a collection is kept (per thread, as objects are).
+TklCollection* AsCollection(TklObject* item) {
+  thread_local const std::type_info* notCollection = nullptr;
+  const std::type_info& type = typeid(*item);
+  if (&type == notCollection) return nullptr;
+  auto* collection = dynamic_cast<TklCollection*>(item);
+  if (!collection) notCollection = &type;
+  return collection;
+}
 
 // From this many entries on, the set operations look items up in a hash
 // index instead of searching the entries for each one.
@@ -412,7 +425,7 @@ void TklCollection::Settle() const {
 void TklCollection::FreeItems() {
   TakeEachFromFront([](TklObject* item) {
     if (!item) return;
-    if (auto* collection = dynamic_cast<TklCollection*>(item)) {
+    if (auto* collection = AsCollection(item)) {
       collection->FreeWithItems();
     } else if (TklEventObject* eventItem = item->AsEventObject()) {
       TklEventObject::FreeIfAssigned(eventItem);
@@ -425,7 +438,7 @@ void TklCollection::FreeItems() {
 void TklCollection::FreeItemsOwnedBy(TklObject* owner) {
   TakeEachFromFront([owner](TklObject* item) {
     if (!item) return;
-    if (auto* collection = dynamic_cast<TklCollection*>(item)) {
+    if (auto* collection = AsCollection(item)) {
       collection->FreeWithItems();
     } else if (TklEventObject* eventItem = item->AsEventObject()) {
       eventItem->ReleaseForOwner(owner);
@@ -446,7 +459,7 @@ void TklCollection::ReleaseItemsDeep() {
   CheckEventItems();
   TakeEachFromFront([](TklObject* item) {
     if (!item) return;
-    if (auto* collection = dynamic_cast<TklCollection*>(item)) collection->ReleaseItemsDeep();
+    if (auto* collection = AsCollection(item)) collection->ReleaseItemsDeep();
     item->AsEventObject()->DeferredFree();
   });
 }

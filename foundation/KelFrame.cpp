@@ -12,6 +12,7 @@
 #include "foundation/KelMath.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -23,40 +24,155 @@ TqmMatrixRec Ry(double a) { return TqmMatrixRec{}.MakeRotationY(a); }
 TqmMatrixRec Rz(double a) { return TqmMatrixRec{}.MakeRotationZ(a); }
 TqmMatrixRec T(const TqmPointRec& p) { return TqmMatrixRec{}.MakeTranslationXYZ(p.X, p.Y, p.Z); }
 
+// Frames are built for every line, crossing and face, so their products skip
+// the terms whose factor is a structural zero of a rotation or translation.
+// Each element still sums its remaining terms in order from +0, and a
+// skipped term is a zero times a finite number, which leaves such a sum
+// unchanged to the bit; with a factor not finite the full product is made.
+// Bit 4i+j of a mask is set where element (i, j) may be non-zero.
+constexpr std::uint16_t MaskOf(const char (&rows)[17]) {
+  std::uint16_t mask = 0;
+  for (int k = 0; k < 16; ++k) {
+    if (rows[k] == '1') mask = static_cast<std::uint16_t>(mask | (1U << k));
+  }
+  return mask;
+}
+constexpr std::uint16_t kRxMask = MaskOf("1000" "0110" "0110" "0001");
+constexpr std::uint16_t kRyMask = MaskOf("1010" "0100" "1010" "0001");
+constexpr std::uint16_t kRzMask = MaskOf("1100" "1100" "0010" "0001");
+constexpr std::uint16_t kTMask = MaskOf("1000" "0100" "0010" "1111");
+
+constexpr bool Has(std::uint16_t mask, int i, int j) { return ((mask >> (4 * i + j)) & 1U) != 0; }
+
+constexpr std::uint16_t ProductMask(std::uint16_t a, std::uint16_t b) {
+  std::uint16_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      for (int k = 0; k < 4; ++k) {
+        if (Has(a, i, k) && Has(b, k, j)) mask = static_cast<std::uint16_t>(mask | (1U << (4 * i + j)));
+      }
+    }
+  }
+  return mask;
+}
+
+// MultiplyMatrix4 without the terms that are structurally zero.
+template <std::uint16_t MaskA, std::uint16_t MaskB>
+void SparseMultiply(const TqmMatrix4& a, const TqmMatrix4& b, TqmMatrix4& c) {
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+      double sum = 0;
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) {
+        if (Has(MaskA, i, k) && Has(MaskB, k, j)) sum += a[i][k] * b[k][j];
+      }
+      c[i][j] = sum;
+    }
+  }
+}
+
+// Column J of TransformCoords4 of a finite V without the structural zeros.
+template <std::uint16_t Mask>
+double SparseColumn(const TqmCoords4& v, const TqmMatrix4& m, int j) {
+  double sum = 0;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    if (Has(Mask, i, j)) sum += v[i] * m[i][j];
+  }
+  return sum;
+}
+
+bool FiniteVector(const TqmVectorRec& v) {
+  return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z) && std::isfinite(v.W);
+}
+
 double Azimuth(const TqmVectorRec& d) { return TklMath::ArcTan2(d.Y, d.X); }
 // Hypot keeps directions of any size: squaring 1e200 would give infinity
 // and turn a steep direction flat.
 double Elevation(const TqmVectorRec& d) { return TklMath::ArcTan2(d.Z, std::hypot(d.X, d.Y)); }
 
+// The heading of a frame's X direction, with the sines and cosines of its
+// angles made once for the roll and the frame: the sine is odd and the
+// cosine even to the bit, so a turn by the negated angle reads them too.
+struct Heading {
+  double Azimuth = 0;
+  double Elevation = 0;
+  double SinA = 0, CosA = 1, SinE = 0, CosE = 1;
+  bool Finite = false;
+};
+
+Heading HeadingOf(const TqmVectorRec& x) {
+  Heading h;
+  h.Azimuth = Azimuth(x);
+  h.Elevation = Elevation(x);
+  h.Finite = std::isfinite(h.Azimuth) && std::isfinite(h.Elevation);
+  if (h.Finite) {
+    h.SinA = std::sin(h.Azimuth);
+    h.CosA = std::cos(h.Azimuth);
+    h.SinE = std::sin(h.Elevation);
+    h.CosE = std::cos(h.Elevation);
+  }
+  return h;
+}
+
+TqmMatrix4 RzOf(double s, double c) {
+  TqmMatrix4 m;
+  RotationZFromSinCos(m, s, c);
+  return m;
+}
+
+TqmMatrix4 RyOf(double s, double c) {
+  TqmMatrix4 m;
+  RotationYFromSinCos(m, s, c);
+  return m;
+}
+
 // The roll that brings PlaneDir, seen in the unrolled frame along XAxis, onto
 // the local +Y side of the XY plane.
-double RollTowards(double azimuth, double elevation, const TqmVectorRec& planeDir) {
-  const TqmVectorRec p = Rz(-azimuth).Multiply(Ry(elevation)).TransformVector(planeDir.Normalized());
-  return TklMath::ArcTan2(p.Z, p.Y);
+double RollTowards(const Heading& h, const TqmVectorRec& planeDir) {
+  const TqmVectorRec d = planeDir.Normalized();
+  if (!h.Finite || !FiniteVector(d)) {
+    const TqmVectorRec p = Rz(-h.Azimuth).Multiply(Ry(h.Elevation)).TransformVector(d);
+    return TklMath::ArcTan2(p.Z, p.Y);
+  }
+  TqmMatrix4 turn;
+  SparseMultiply<kRzMask, kRyMask>(RzOf(-h.SinA, h.CosA), RyOf(h.SinE, h.CosE), turn);
+  constexpr std::uint16_t turnMask = ProductMask(kRzMask, kRyMask);
+  const TqmCoords4 v{d.X, d.Y, d.Z, d.W};
+  return TklMath::ArcTan2(SparseColumn<turnMask>(v, turn, 2), SparseColumn<turnMask>(v, turn, 1));
 }
 
 // The inverse of T(-Origin) x Rz(-az) x Ry(el) x Rx(-roll).
-TqmMatrixRec FrameFromAngles(const TqmPointRec& origin, double azimuth, double elevation, double roll) {
-  return Rx(roll).Multiply(Ry(-elevation)).Multiply(Rz(azimuth)).Multiply(T(origin));
+TqmMatrixRec FrameFromAngles(const TqmPointRec& origin, const Heading& h, double roll) {
+  if (!h.Finite || !std::isfinite(roll) || !std::isfinite(origin.X) || !std::isfinite(origin.Y) ||
+      !std::isfinite(origin.Z)) {
+    return Rx(roll).Multiply(Ry(-h.Elevation)).Multiply(Rz(h.Azimuth)).Multiply(T(origin));
+  }
+  TqmMatrix4 xy;
+  TqmMatrix4 xyz;
+  TqmMatrixRec frame;
+  SparseMultiply<kRxMask, kRyMask>(Rx(roll).M, RyOf(-h.SinE, h.CosE), xy);
+  constexpr std::uint16_t xyMask = ProductMask(kRxMask, kRyMask);
+  SparseMultiply<xyMask, kRzMask>(xy, RzOf(h.SinA, h.CosA), xyz);
+  SparseMultiply<ProductMask(xyMask, kRzMask), kTMask>(xyz, T(origin).M, frame.M);
+  return frame;
 }
 
 }  // namespace
 
 TqmMatrixRec TqmMatrixRec::MakeFrame(const TqmPointRec& origin, const TqmVectorRec& xAxis,
                                      const TqmVectorRec& planeDir) {
-  const TqmVectorRec x = xAxis.Normalized();
-  const double azimuth = Azimuth(x);
-  const double elevation = Elevation(x);
-  return Assign(FrameFromAngles(origin, azimuth, elevation, RollTowards(azimuth, elevation, planeDir)));
+  const Heading h = HeadingOf(xAxis.Normalized());
+  return Assign(FrameFromAngles(origin, h, RollTowards(h, planeDir)));
 }
 
 TqmMatrixRec TqmMatrixRec::MakeFrameXZ(const TqmPointRec& origin, const TqmVectorRec& xAxis,
                                        const TqmVectorRec& planeDir) {
-  const TqmVectorRec x = xAxis.Normalized();
-  const double azimuth = Azimuth(x);
-  const double elevation = Elevation(x);
+  const Heading h = HeadingOf(xAxis.Normalized());
   // A quarter turn less than MakeFrame: PlaneDir ends on local +Z, not +Y.
-  return Assign(FrameFromAngles(origin, azimuth, elevation, RollTowards(azimuth, elevation, planeDir) - HalfPi));
+  return Assign(FrameFromAngles(origin, h, RollTowards(h, planeDir) - HalfPi));
 }
 
 TqmMatrixRec TqmMatrixRec::MakeFrameFromPoints(const TqmPointRec& origin, const TqmPointRec& xPoint,

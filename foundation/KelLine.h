@@ -121,6 +121,8 @@ struct TqmLineRec {
   // Where the unbounded line meets the XY plane of the frame M; false when it
   // runs parallel to the plane.
   bool IntersectFramePlane(const TqmMatrixRec& m, TqmPointRec& p) const;
+  // The same with the frame's inverse already made (M.Inverse()).
+  bool IntersectFramePlane(const TqmMatrixRec& m, const TqmMatrixRec& toLocal, TqmPointRec& p) const;
   // M: a frame with this line as local X and Other's line parallel to the
   // local XY plane; C: the segment from this line straight to Other's. False
   // for parallel lines and for a line without direction.

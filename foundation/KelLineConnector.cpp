@@ -8,7 +8,11 @@
 #include <cmath>
 
 bool TqmLineRec::IntersectFramePlane(const TqmMatrixRec& m, TqmPointRec& p) const {
-  const TqmLineRec local = Transformed(m.Inverse());
+  return IntersectFramePlane(m, m.Inverse(), p);
+}
+
+bool TqmLineRec::IntersectFramePlane(const TqmMatrixRec& m, const TqmMatrixRec& toLocal, TqmPointRec& p) const {
+  const TqmLineRec local = Transformed(toLocal);
   const double z0 = local.StartPoint().Z;
   const double z1 = local.EndPoint().Z;
   // Parallel to the plane, or of length 0.

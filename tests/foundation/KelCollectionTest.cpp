@@ -741,15 +741,23 @@ class Owned : public Named {
 };
 
 TEST_F(KelCollectionTest, FreeingItemsFreesNestedCollectionsReleasesEventObjectsAndDeletesTheRest) {
+  // Classes alternate: a class found not to be a collection is followed by
+  // collections of two classes and then by itself again.
+  class Bag : public TklCollection {};
   auto* outer = new TklCollection;
   auto* inner = new TklCollection;
+  auto* bag = new Bag;
   inner->Add(new Named("inner item"));
+  bag->Add(new Named("bag item"));
   outer->Add(new Named("event object"));
   outer->Add(inner);
+  outer->Add(new Named("second event object"));
+  outer->Add(bag);
   outer->Add(nullptr);
   outer->Add(new Plain("plain object"));
   outer->FreeWithItems();
-  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"event object", "inner item", "plain object"}));
+  EXPECT_EQ(destroyedLog, (std::vector<std::string>{"event object", "inner item", "second event object", "bag item",
+                                                     "plain object"}));
 }
 
 TEST_F(KelCollectionTest, FreeingItemsForAnOwnerLeavesOtherOwnersItemsAlone) {

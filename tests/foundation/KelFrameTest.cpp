@@ -1,10 +1,17 @@
 #include "foundation/KelGeometry.h"
+#include "foundation/KelMath.h"
 
 #include "GeometryExpect.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +41,49 @@ TEST(KelFrame, FramesFromAnXAxisAndAPlaneDirection) {
   EXPECT_TRUE(XYPlaneFrame.EqualsExactly(IdentityMatrix));
   EXPECT_TRUE(ZXPlaneFrame.SameAs(TqmMatrixRec{}.MakeFrame(OriginPoint, Z, X)));
   EXPECT_TRUE(YZPlaneFrame.SameAs(TqmMatrixRec{}.MakeFrame(OriginPoint, Y, Z)));
+}
+
+// A frame is the product of its rotations and translation taken in full:
+// the inverse of T(-O) Rz(-az) Ry(el) Rx(-roll). Its elements, to the bit,
+// also for signed zeros, directions along the axes and values not finite.
+TEST(KelFrame, FramesAreTheFullProductOfTheirTurnsToTheBit) {
+  auto full = [](const TqmPointRec& o, const TqmVectorRec& xAxis, const TqmVectorRec& planeDir, double quarter) {
+    const TqmVectorRec x = xAxis.Normalized();
+    const double az = TklMath::ArcTan2(x.Y, x.X);
+    const double el = TklMath::ArcTan2(x.Z, std::hypot(x.X, x.Y));
+    const TqmVectorRec p = TqmMatrixRec{}
+                               .MakeRotationZ(-az)
+                               .Multiply(TqmMatrixRec{}.MakeRotationY(el))
+                               .TransformVector(planeDir.Normalized());
+    const double roll = TklMath::ArcTan2(p.Z, p.Y) - quarter;
+    return TqmMatrixRec{}
+        .MakeRotationX(roll)
+        .Multiply(TqmMatrixRec{}.MakeRotationY(-el))
+        .Multiply(TqmMatrixRec{}.MakeRotationZ(az))
+        .Multiply(TqmMatrixRec{}.MakeTranslationXYZ(o.X, o.Y, o.Z));
+  };
+  auto same = [](const TqmMatrixRec& a, const TqmMatrixRec& b) { return std::memcmp(&a.M, &b.M, sizeof a.M) == 0; };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::pair<TqmVectorRec, TqmVectorRec>> directions = {
+      {V(1, 0, 0), V(0, 1, 0)},     {V(-0.0, 0, 1), V(1, -0.0, 0)}, {V(0, 0, -1), V(-0.0, -0.0, 1)},
+      {V(-1, -0.0, 0), V(0, 0, 1)}, {V(1e-200, 0, 0), V(0, 1e200, 0)}, {V(1, 2, -2), V(-3, 1, 4)},
+      {V(inf, 1, 0), V(0, 1, 0)},   {V(1, nan, 0), V(0, 1, 0)},     {V(1, 1, 0), V(0, inf, 0)},
+      {V(0, 0, 0), V(0, 0, 0)},
+  };
+  std::mt19937_64 random(44);
+  std::uniform_real_distribution<double> coordinate(-10, 10);
+  for (int i = 0; i < 2000; ++i) {
+    directions.push_back({V(coordinate(random), coordinate(random), coordinate(random)),
+                          V(coordinate(random), coordinate(random), coordinate(random))});
+  }
+  const TqmPointRec origins[] = {OriginPoint, P(-0.0, 3, -7.25), P(1e300, -1e-300, 5), P(nan, 0, 0), P(0, inf, 0)};
+  int k = 0;
+  for (const auto& [x, plane] : directions) {
+    const TqmPointRec& o = origins[k++ % std::size(origins)];
+    EXPECT_TRUE(same(TqmMatrixRec{}.MakeFrame(o, x, plane), full(o, x, plane, 0))) << k;
+    EXPECT_TRUE(same(TqmMatrixRec{}.MakeFrameXZ(o, x, plane), full(o, x, plane, pi / 2))) << k;
+  }
 }
 
 TEST(KelFrame, FramesAreRigidAndPlaceTheirOrigin) {
