@@ -1,5 +1,7 @@
 #include "duct/KelDuctLibrary.h"
 
+#include "duct/KelDuctBaseToolBarFrame.h"
+#include "duct/KelDuctCreators.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "engine/KelEngineLibrary.h"
@@ -11,10 +13,12 @@
 namespace {
 
 // The frame registers its class with the design types, which the main
-// window makes one frame of each.
+// window makes one frame of each; the creators add their start entries.
 constexpr std::array kModules{
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
-    TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
+    TklModule{"KelDuctBaseToolBarFrame", &TDuctBaseToolBarFrame::StartModule, &TDuctBaseToolBarFrame::StopModule},
+    TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, &TDuctToolBarFrame::StopModule},
+    TklModule{"KelDuctCreators", &TklDuctCreators::StartModule, nullptr},
 };
 
 }  // namespace

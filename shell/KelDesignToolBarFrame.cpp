@@ -139,7 +139,7 @@ TklOperation* TDesignToolBarFrame::FindOperationNamed(const std::string& name) c
 }
 
 bool TDesignToolBarFrame::BindNamed(const std::string& name, std::uint8_t kind,
-                                    std::initializer_list<TklPlatformComponent*> controls) {
+                                    const std::vector<TklPlatformComponent*>& controls) {
   TklOperation* operation = FindOperationNamed(name);
   TklOperationComponents* components = GetOperationComponents();
   if (!operation || !components) {
@@ -153,7 +153,7 @@ bool TDesignToolBarFrame::BindNamed(const std::string& name, std::uint8_t kind,
 }
 
 bool TDesignToolBarFrame::BindToggle(const std::string& name, const std::string& toggle,
-                                     std::initializer_list<TklPlatformComponent*> controls) {
+                                     const std::vector<TklPlatformComponent*>& controls) {
   TklOperation* operation = FindOperationNamed(name);
   TklOperationComponents* components = GetOperationComponents();
   if (!operation || !components) {

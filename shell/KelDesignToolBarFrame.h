@@ -11,8 +11,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 class TklCondition;
 class TklOperation;
@@ -71,10 +71,10 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   TklOperation* FindOperationNamed(const std::string& name) const;
   // Binds the controls to the named operation by the update kind; without
   // such an operation (a later piece brings it) the controls are hidden.
-  bool BindNamed(const std::string& name, std::uint8_t kind, std::initializer_list<TklPlatformComponent*> controls);
+  bool BindNamed(const std::string& name, std::uint8_t kind, const std::vector<TklPlatformComponent*>& controls);
   // A click runs the operation; the check mark follows the toggle condition.
   bool BindToggle(const std::string& name, const std::string& toggle,
-                  std::initializer_list<TklPlatformComponent*> controls);
+                  const std::vector<TklPlatformComponent*>& controls);
   // The identities of the conditions every design frame adds.
   static const void* AlwaysKey();
   static const void* NeverKey();

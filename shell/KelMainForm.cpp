@@ -867,3 +867,25 @@ TSelectObjectsForm* TklMainFormUtility::SelectObjectsForm() const {
   TMainForm* form = TMainForm::Instance();
   return form ? form->GetSelectObjectsForm() : nullptr;
 }
+
+TklPlatformFileDialog* TklMainFormUtility::DXFSaveDialog() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->DXFSaveDialog : nullptr;
+}
+
+int TklMainFormUtility::ChildWindowCount() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->ChildCount() : 0;
+}
+
+int TklMainFormUtility::CADChildWindowCount() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->CADChildCount() : 0;
+}
+
+void TklMainFormUtility::PrinterSetup() {
+  WithMainForm([](TMainForm& f) {
+    TklPlatformEventArgs args;
+    f.PrinterSetup1Click(&f, args);
+  });
+}

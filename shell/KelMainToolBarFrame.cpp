@@ -84,7 +84,7 @@ void TMainToolBarFrame::DefineConditions() {
 
 void TMainToolBarFrame::BindOperationControls() {
   TDesignToolBarFrame::BindOperationControls();
-  auto bind = [&](const char* name, std::uint8_t kind, std::initializer_list<TklPlatformComponent*> controls) {
+  auto bind = [&](const char* name, std::uint8_t kind, std::vector<TklPlatformComponent*> controls) {
     BindNamed(name, kind, controls);
   };
   bind("New", UpdateVisible, {New1, NewToolButton});
