@@ -89,6 +89,24 @@ std::string DialogText(TklDuctDialogTextIndex index) {
   return text ? text->GetText() : kDialogTexts[index].Default;
 }
 
+TklDuctDesignManager::LobsterProbe& LobsterProbeSlot() {
+  static TklDuctDesignManager::LobsterProbe probe = nullptr;
+  return probe;
+}
+
+// The conditions the duct design adds to those of every part design.
+struct TklDuctConditionEntry {
+  const char* Name;
+  const char* Description;
+  TklConditionPredicate (*Predicate)(TklDuctDesignManager* manager);
+};
+const auto kDuctConditions = std::to_array<TklDuctConditionEntry>({
+    {"canCreateLobster", "Can create lobster.",
+     [](TklDuctDesignManager* m) {
+       return TklConditionPredicate(m, TKL_OPERATION(TklDuctDesignManager, CanCreateLobster));
+     }},
+});
+
 TklCondition* ConditionNamed(const TklConditions& conditions, const std::string& name) {
   for (int i = 0; i < conditions.Count(); ++i)
     if (conditions.GetCondition(i)->Name() == name) return conditions.GetCondition(i);
@@ -202,6 +220,19 @@ void TklDuctDesignManager::CreateTwinWall() {
   Regenerate();
 }
 
+void TklDuctDesignManager::SetLobsterProbe(LobsterProbe probe) { LobsterProbeSlot() = probe; }
+
+TklDuctDesignManager::LobsterProbe TklDuctDesignManager::GetLobsterProbe() { return LobsterProbeSlot(); }
+
+bool TklDuctDesignManager::CanCreateLobster(TklCondition*) {
+  Ductsetyp* design = GetDuctDesign();
+  const TklParts& selected = GetSelectedParts();
+  if (!design || selected.Count() != 2 || !LobsterProbeSlot()) return false;
+  auto* first = dynamic_cast<CritereonTyp*>(selected.GetPart(0));
+  auto* second = dynamic_cast<CritereonTyp*>(selected.GetPart(1));
+  return first && second && LobsterProbeSlot()(*design, *first, *second);
+}
+
 void TklDuctDesignManager::EditNetAngle(bool wholeDesign) {
   Ductsetyp* design = GetDuctDesign();
   if (!design) return;
@@ -279,6 +310,12 @@ void TklDuctDesignManager::ExecuteOutlineAll(TklOperation*) {
 void TklDuctDesignManager::ExecuteOutlineSelected(TklOperation*) {
   OutlineSelectedParts();
   Regenerate();
+}
+
+void TklDuctDesignManager::DeclareConditions() {
+  TklPartDesignManager::DeclareConditions();
+  for (const TklDuctConditionEntry& entry : kDuctConditions)
+    GetConditions()->AddCondition(new TklCondition(&entry, entry.Name, entry.Description, entry.Predicate(this)));
 }
 
 void TklDuctDesignManager::DeclareOperations() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <typeinfo>
 
+class CritereonTyp;
 class Ductsetyp;
 
 class TklDuctDesignManager : public TklPartDesignManager {
@@ -73,6 +74,16 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // 50 mm in the current length unit.
   static double TwinWallGap();
 
+  // Whether a lobster-back bend can be built in the design between the two
+  // ends. The lobster bend registers it at start-up; without it no lobster
+  // can be made.
+  using LobsterProbe = bool (*)(Ductsetyp& design, CritereonTyp& first, CritereonTyp& second);
+  static void SetLobsterProbe(LobsterProbe probe);
+  static LobsterProbe GetLobsterProbe();
+  // "canCreateLobster": exactly two selected parts, both criterion parts,
+  // the first and the second end of a bend the probe accepts.
+  virtual bool CanCreateLobster(TklCondition* condition);
+
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
   void ExecuteRematchDesign(TklOperation*) { RematchWholeDesign(); }
   void ExecuteOffsetPart(TklOperation*) { (void)StartOffsetPart(); }
@@ -88,5 +99,6 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void ExecuteOutlineAll(TklOperation*);
   void ExecuteOutlineSelected(TklOperation*);
 
+  void DeclareConditions() override;
   void DeclareOperations() override;
 };

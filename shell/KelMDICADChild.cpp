@@ -217,7 +217,11 @@ bool TMDICADChild::HasFileName() const {
 bool TMDICADChild::SaveDesign() {
   TklCADComponentFrame* frame = GetComponentFrame();
   TklDesignManager* manager = GetDesignManager();
-  return frame && manager && frame->SaveDesign(manager);
+  if (!frame || !manager) return false;
+  // A design that never had a name (opened as new) is not written to an
+  // empty one: the user is asked for it.
+  if (!HasFileName()) return SaveAs();
+  return frame->SaveDesign(manager);
 }
 
 bool TMDICADChild::SaveAs() {

@@ -81,6 +81,7 @@ class TMDICADChild : public TMDIChild {
   // The dependent views, then the save question; Cancel leaves state 1.
   void HandleClose(TklPlatformComponent* sender, TklPlatformEventArgs& args) override;
   // Save forwarded to the toolbar frame; false without frame or manager.
+  // Without a file name it is Save As.
   virtual bool SaveDesign();
   virtual bool SaveAs();
   virtual bool SaveDesignToFile(const std::string& fileName);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Behind - datum - drag - beyond along X; the datum's end node and the drag
@@ -155,4 +159,38 @@ TEST(PartOffset, EscapeLeavesTheDesignAsItWas) {
   EXPECT_TRUE(window.manager->Escape());
   EXPECT_EQ(window.manager->GetCurrentCommand(), window.select);
   EXPECT_EQ(DesignSnapshotBytes(design), before);
+}
+
+TEST(PartOffset, ChoosingTheDatumPartInThePartComboEqualsClickingIt) {
+  // What the offset knows once the datum part is chosen, by position.
+  const auto state = [](OffsetWindow& window, TklPartOffsetPointSelectCommand& offset) {
+    Assemblytyp& design = *window.manager->GetDesign();
+    std::ostringstream out;
+    out << "datum " << design.IndexOfPart(offset.GetDatumPart()) << " node "
+        << offset.GetDatumPart()->IndexOfNode(offset.GetDatumNode()) << " drag node "
+        << offset.GetDragPart()->IndexOfNode(offset.GetDragNode()) << " base " << offset.BaseLength() << " moving "
+        << offset.OffsetMove()->GetMoveParts().Count() << " dragging "
+        << (window.manager->GetCurrentCommand() == offset.OffsetMove()->Picker()->FreeSelect()) << " shown "
+        << offset.Dialog()->DatumObjectEdit()->Text();
+    return out.str();
+  };
+  std::vector<std::string> seen;
+  for (const bool byCombo : {false, true}) {
+    SegmentDesign design;
+    OffsetWindow window(design);
+    auto* offset = window.Start(2);
+    TklPlatformComboBox combo(nullptr);
+    if (byCombo) {
+      offset->PartPicker()->SetPartCombo(&combo);
+      ASSERT_EQ(combo.Count(), 2);
+      ChooseItem(&combo, offset->PartPicker()->GetSnapParts().IndexOf(design.GetPart(1)));
+      // One choice ends the pick: the combo is let go.
+      EXPECT_EQ(offset->PartPicker()->GetPartCombo(), nullptr);
+    } else {
+      window.PickPart(*offset, design.GetPart(1));
+    }
+    EXPECT_EQ(offset->GetDatumPart(), design.GetPart(1)) << byCombo;
+    seen.push_back(state(window, *offset));
+  }
+  EXPECT_EQ(seen[0], seen[1]);
 }

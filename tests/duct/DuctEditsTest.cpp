@@ -2,6 +2,7 @@
 #include "common/WeldFixtureDesigns.h"
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/KelManagedCommands.h"
 #include "commands/KelPartOffsetPointSelect.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +48,38 @@ std::shared_ptr<NumberSeen> AnswerNumber(double answer, bool ok = true) {
   return seen;
 }
 
+// A duct part that notes in a shared log each representation it is asked
+// to show.
+class LoggingDuctPart : public DuctPartyp {
+ public:
+  LoggingDuctPart(std::vector<std::pair<int, int>>& log, int label) : log_(&log), label_(label) {}
+  bool ShowRepresentation(int i) override {
+    log_->emplace_back(label_, i);
+    return DuctPartyp::ShowRepresentation(i);
+  }
+
+ private:
+  std::vector<std::pair<int, int>>* log_;
+  int label_;
+};
+
+TklCondition* ConditionNamed(TklDesignManager& manager, const std::string& name) {
+  TklConditions& conditions = *manager.GetConditions();
+  for (int i = 0; i < conditions.Count(); ++i)
+    if (conditions.GetCondition(i)->Name() == name) return conditions.GetCondition(i);
+  return nullptr;
+}
+
+// The ends the lobster probe was last asked about, by part ID.
+std::vector<std::pair<int, int>>& ProbedEnds() {
+  static std::vector<std::pair<int, int>> probed;
+  return probed;
+}
+
+bool AcceptingProbe(Ductsetyp&, CritereonTyp& first, CritereonTyp& second) {
+  ProbedEnds().emplace_back(first.GetID(), second.GetID());
+  return true;
+}
 
 }  // namespace
 
@@ -157,10 +191,7 @@ TEST_F(DuctEditsTest, CopyingTheSelectedPartsPutsADesignOfThemAloneOnTheClipboar
 }
 
 TEST_F(DuctEditsTest, RematchDesignRunsByNameAndTheHandlersAskNothingWithoutADesign) {
-  TklOperations& operations = *manager_->GetOperations();
-  TklOperation* rematch = nullptr;
-  for (int i = 0; i < operations.Count(); ++i)
-    if (operations.GetOperation(i)->HasName("RematchDesign")) rematch = operations.GetOperation(i);
+  TklOperation* rematch = OperationNamed(*manager_, "RematchDesign");
   ASSERT_NE(rematch, nullptr);
   rematch->Execute();
   EXPECT_EQ(design_->PartCount(), 3);
@@ -171,6 +202,12 @@ TEST_F(DuctEditsTest, RematchDesignRunsByNameAndTheHandlersAskNothingWithoutADes
   empty->EditSelectedZAngle();
   empty->EditSelectedName();
   empty->RunWeldAll();
+  empty->WeldSelectedParts();
+  empty->OutlineDesign();
+  empty->OutlineSelectedParts();
+  empty->CreateTwinWall();
+  EXPECT_EQ(empty->StartOffsetPart(), nullptr);
+  EXPECT_FALSE(ConditionNamed(*empty, "canCreateLobster")->Evaluate());
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
@@ -203,9 +240,7 @@ TEST_F(DuctEditsTest, TwinWallAddsCopiesGrownByFiftyMillimetresInTheCurrentUnit)
 }
 
 TEST_F(DuctEditsTest, OffsetPartIsEnabledByTheLinkToTheRestAndOffsetsTheSingleSelectedPart) {
-  TklOperation* offset = nullptr;
-  for (int i = 0; i < manager_->GetOperations()->Count(); ++i)
-    if (manager_->GetOperations()->GetOperation(i)->HasName("OffsetPart")) offset = manager_->GetOperations()->GetOperation(i);
+  TklOperation* offset = OperationNamed(*manager_, "OffsetPart");
   ASSERT_NE(offset, nullptr);
   ASSERT_NE(offset->GetCondition(), nullptr);
   EXPECT_EQ(offset->GetCondition()->Name(), "selectedLinkedToRemainingParts");
@@ -244,4 +279,73 @@ TEST_F(DuctEditsTest, AnExplicitWeldRunsAfterASlowWeldTakesNoSnapshotAndOnlyTheA
   manager->RunWeldAll();  // the explicit one does not
   EXPECT_TRUE(shows(DuctPartyp::kSolid));
   EXPECT_FALSE(manager->CanUndo());
+}
+
+TEST(DuctWeldAll, WeldsEveryPartOnceOrASecondTimeInReverseOrder) {
+  TklIntegerGlobalVariable* passes =
+      dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Duct_Passes"));
+  ASSERT_NE(passes, nullptr);
+  const std::int32_t before = passes->Value();
+  using Log = std::vector<std::pair<int, int>>;
+  struct Case {
+    int passes;
+    Log shown;
+  };
+  for (const Case& c : {Case{1, {{1, 3}, {2, 3}, {3, 3}}}, Case{2, {{1, 3}, {2, 3}, {3, 3}, {3, 3}, {2, 3}, {1, 3}}}}) {
+    passes->SetValue(c.passes);
+    Log log;
+    Ductsetyp design;
+    const std::vector<TqmXYZArray> points{{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {1000, 1000, 1000}};
+    for (int k = 1; k <= 3; ++k) {
+      auto part = std::make_unique<LoggingDuctPart>(log, k);
+      part->AddNode(0.0);
+      part->AddNode(1.0);
+      const TqmXYZArray& start = points[static_cast<std::size_t>(k - 1)];
+      const TqmXYZArray& finish = points[static_cast<std::size_t>(k)];
+      part->GetConduit().SetAxisPoints({start, finish, finish});
+      part->SetDiameter(0, 100);
+      part->SetDiameter(1, 100);
+      const int index = design.AddPart(std::move(part));
+      if (k > 1) {
+        ASSERT_FALSE(design.LinkPartEnds(index - 1, true, index, false));
+      }
+    }
+    auto manager = TklDuctDesignManager::Make(0);
+    manager->AttachDesign(&design);
+    log.clear();
+    TklOperation* weldAll = OperationNamed(*manager, "WeldAll");
+    ASSERT_NE(weldAll, nullptr);
+    weldAll->Execute();
+    EXPECT_EQ(log, c.shown) << c.passes;
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(design.GetDuctPart(k)->IsWelded()) << c.passes << " " << k;
+  }
+  passes->SetValue(before);
+}
+
+TEST_F(DuctEditsTest, ALobsterNeedsExactlyTwoSelectedPartsThatTheProbeAccepts) {
+  TklCondition* canCreate = ConditionNamed(*manager_, "canCreateLobster");
+  ASSERT_NE(canCreate, nullptr);
+  EXPECT_EQ(canCreate->Description(), "Can create lobster.");
+  const TklDuctDesignManager::LobsterProbe before = TklDuctDesignManager::GetLobsterProbe();
+  // Without a lobster bend to build nothing can be made.
+  TklDuctDesignManager::SetLobsterProbe(nullptr);
+  EXPECT_FALSE(canCreate->Evaluate());
+  TklDuctDesignManager::SetLobsterProbe(&AcceptingProbe);
+  struct Case {
+    std::vector<int> selected;
+    bool can;
+  };
+  for (const Case& c : {Case{{}, false}, Case{{1}, false}, Case{{1, 2}, true}, Case{{3, 1}, true},
+                        Case{{1, 2, 3}, false}}) {
+    Select(c.selected);
+    ProbedEnds().clear();
+    EXPECT_EQ(canCreate->Evaluate(), c.can) << c.selected.size();
+    // The probe is asked only about two parts, the first selected as the
+    // first end.
+    const std::vector<std::pair<int, int>> expected =
+        c.can ? std::vector<std::pair<int, int>>{{Part(c.selected[0])->GetID(), Part(c.selected[1])->GetID()}}
+              : std::vector<std::pair<int, int>>{};
+    EXPECT_EQ(ProbedEnds(), expected);
+  }
+  TklDuctDesignManager::SetLobsterProbe(before);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the duct suites share: the next message box answered with OK, its
-// text kept.
+// text kept, and a manager's operation found by name.
 
+#include "commands/KelDesignManager.h"
+#include "commands/KelOperations.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelMessageDialog.h"
@@ -16,4 +18,12 @@ inline std::shared_ptr<std::string> NextMessageText() {
     dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
   });
   return text;
+}
+
+// Nil when the manager has no operation of that name.
+inline TklOperation* OperationNamed(TklDesignManager& manager, const std::string& name) {
+  TklOperations& operations = *manager.GetOperations();
+  for (int i = 0; i < operations.Count(); ++i)
+    if (operations.GetOperation(i)->HasName(name)) return operations.GetOperation(i);
+  return nullptr;
 }
