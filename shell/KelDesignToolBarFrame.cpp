@@ -138,32 +138,31 @@ TklOperation* TDesignToolBarFrame::FindOperationNamed(const std::string& name) c
   return manager ? FindNamedIn(manager->GetOperations(), name, &TklOperations::GetOperation) : nullptr;
 }
 
-bool TDesignToolBarFrame::BindNamed(const std::string& name, std::uint8_t kind,
-                                    const std::vector<TklPlatformComponent*>& controls) {
+bool TDesignToolBarFrame::BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
+                                        const std::function<TklOperationComponent*(TklOperation*)>& make) {
   TklOperation* operation = FindOperationNamed(name);
   TklOperationComponents* components = GetOperationComponents();
   if (!operation || !components) {
     for (TklPlatformComponent* control : controls) control->SetVisible(false);
     return false;
   }
-  auto* component = new TklOperationComponent(operation, kind);
+  TklOperationComponent* component = make(operation);
   for (TklPlatformComponent* control : controls) component->AddControl(control);
   components->AddComponent(component);
   return true;
 }
 
+bool TDesignToolBarFrame::BindNamed(const std::string& name, std::uint8_t kind,
+                                    const std::vector<TklPlatformComponent*>& controls) {
+  return BindComponent(name, controls,
+                       [kind](TklOperation* operation) { return new TklOperationComponent(operation, kind); });
+}
+
 bool TDesignToolBarFrame::BindToggle(const std::string& name, const std::string& toggle,
                                      const std::vector<TklPlatformComponent*>& controls) {
-  TklOperation* operation = FindOperationNamed(name);
-  TklOperationComponents* components = GetOperationComponents();
-  if (!operation || !components) {
-    for (TklPlatformComponent* control : controls) control->SetVisible(false);
-    return false;
-  }
-  auto* component = new TklToggleComponent(operation, UpdateEnabled, FindConditionNamed(toggle), UpdateChecked);
-  for (TklPlatformComponent* control : controls) component->AddControl(control);
-  components->AddComponent(component);
-  return true;
+  return BindComponent(name, controls, [&](TklOperation* operation) {
+    return new TklToggleComponent(operation, UpdateEnabled, FindConditionNamed(toggle), UpdateChecked);
+  });
 }
 
 void TDesignToolBarFrame::DefineConditions() {

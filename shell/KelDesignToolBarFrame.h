@@ -16,6 +16,7 @@
 
 class TklCondition;
 class TklOperation;
+class TklOperationComponent;
 class TklPlatformMenuItem;
 
 class TDesignToolBarFrame : public TklPartCADComponentFrame {
@@ -75,6 +76,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // A click runs the operation; the check mark follows the toggle condition.
   bool BindToggle(const std::string& name, const std::string& toggle,
                   const std::vector<TklPlatformComponent*>& controls);
+  // Binds the controls to a component made for the named operation.
+  bool BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
+                     const std::function<TklOperationComponent*(TklOperation*)>& make);
   // The identities of the conditions every design frame adds.
   static const void* AlwaysKey();
   static const void* NeverKey();

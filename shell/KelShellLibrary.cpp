@@ -9,6 +9,7 @@
 #include "views/KelViewsLibrary.h"
 #include "shell/KelCreator.h"
 #include "shell/KelDesignToolBarFrame.h"
+#include "shell/KelIntegerInputDlg.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
@@ -47,6 +48,7 @@ constexpr std::array kModules{
     TklModule{"KelStartLog", &TklStartLogs::StartModule, &TklStartLogs::StopModule},
     TklModule{"KelStartOperationDlg", &TStartOperationDlg::StartModule, nullptr},
     TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
+    TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},

@@ -643,14 +643,21 @@ struct SelectedApplication {
   std::string kept;
 };
 
+// A window of three linked segments whose temporary exports go to a folder
+// of the test.
+struct ExportingWindow {
+  TemporaryFolder temp;
+  TempVariable variable{temp.Path()};
+  SegmentDesign design;
+  bool built = (BuildThreeLinkedSegments(design), true);
+  PartWindow window{&design};
+};
+
 }  // namespace
 
 TEST(PartDesignExport, ExportToCADStartsTheSelectedProgramWithTheTemporaryFileAsItsOneArgument) {
-  const TemporaryFolder temp;
-  const TempVariable variable(temp.Path());
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  PartWindow window(&design);
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
   const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
   for (bool faces : {false, true}) {
     SelectedApplication::Started().clear();
@@ -660,18 +667,15 @@ TEST(PartDesignExport, ExportToCADStartsTheSelectedProgramWithTheTemporaryFileAs
     ASSERT_EQ(arguments.size(), 2u);
     EXPECT_EQ(arguments[0], "/opt/test cad/cad");
     const std::filesystem::path file = arguments[1];
-    EXPECT_EQ(file.parent_path(), temp.Path());
+    EXPECT_EQ(file.parent_path(), exporting.temp.Path());
     EXPECT_EQ(file.extension(), ".dxf");
     EXPECT_TRUE(std::filesystem::exists(file));
   }
 }
 
 TEST(PartDesignExport, AProgramThatCannotStartIsReportedWithTheExportedFile) {
-  const TemporaryFolder temp;
-  const TempVariable variable(temp.Path());
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  PartWindow window(&design);
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
   const SelectedApplication application("\"/nonexistent/cad\" -open [%FILENAME]");
   MessageCatcher message;
   EXPECT_FALSE(window.manager->ExportToCAD());
@@ -683,11 +687,8 @@ TEST(PartDesignExport, AProgramThatCannotStartIsReportedWithTheExportedFile) {
 }
 
 TEST(PartDesignExport, WithoutASelectedProgramTheOpenApplicationFormAsksAndItsProgramStarts) {
-  const TemporaryFolder temp;
-  const TempVariable variable(temp.Path());
-  SegmentDesign design;
-  BuildThreeLinkedSegments(design);
-  PartWindow window(&design);
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
   const SelectedApplication application("");
   std::string asked;
   TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {

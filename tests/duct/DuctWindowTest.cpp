@@ -106,13 +106,7 @@ class DuctWindowTest : public ::testing::Test {
     TklSwitches::SetParameters(parameters_);
     TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
   }
-  std::vector<TMDICADChild*> DesignWindows() const {
-    std::vector<TMDICADChild*> windows;
-    for (int i = 0; i < form_->ClientArea->ChildCount(); ++i)
-      if (auto* child = dynamic_cast<TMDICADChild*>(form_->ClientArea->Child(i)); child && child->GetDesignPanel())
-        windows.push_back(child);
-    return windows;
-  }
+  std::vector<TMDICADChild*> DesignWindows() const { return DesignWindowsOf(*form_); }
   // The window becomes the active one, its frame's items showing its state.
   TDuctToolBarFrame& Activate(TMDICADChild* window) {
     TklMainUtility::Instance()->SetActiveChild(window);

@@ -8,7 +8,10 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformTextControls.h"
+#include "shell/KelIntegerInputDlg.h"
 #include "shell/KelObjectInfo.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "ui/KelDesignedControl.h"
 #include "ui/KelPropertyEdits.h"
@@ -155,4 +158,41 @@ TEST(SignalPoolReport, EachListInUseAndEachFreeListHasALineOfItsIndexAndTag) {
   EXPECT_EQ(stream.Lines[available].rfind("Available:", 0), 0u);
   // Every list is in use or free.
   EXPECT_EQ(stream.Lines.size(), 4 + 1 + static_cast<std::size_t>(TklSIGArgs::PoolTotalCount()));
+}
+
+namespace {
+
+int RunIntegerInput(std::function<void(TIntegerInputDlg&)> hook, std::int32_t start, bool& confirmed) {
+  auto* dialog = TklMessengerForm::Create<TIntegerInputDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetPrompt("Copies");
+  dialog->SetValue(start);
+  TklPlatformModalDriver::DriveNextForm([hook](TklPlatformForm& form) { hook(dynamic_cast<TIntegerInputDlg&>(form)); });
+  confirmed = dialog->Execute();
+  return dialog->Value();
+}
+
+}  // namespace
+
+TEST(IntegerInputDialog, OKAndEnterConfirmTheNumberCancelDoesNot) {
+  struct Case {
+    const char* Name;
+    std::function<void(TIntegerInputDlg&)> Hook;
+    bool Confirmed;
+    int Value;
+  };
+  const std::vector<Case> cases{
+      {"OK", [](TIntegerInputDlg& d) { d.SetValue(12); d.OKButton->Click(); }, true, 12},
+      {"Enter", [](TIntegerInputDlg& d) { d.NumberEdit->SetText("7"); TklPlatformInput::SendKey(d.NumberEdit, KeyReturn); }, true, 7},
+      {"Cancel", [](TIntegerInputDlg& d) { d.SetValue(12); d.CancelBtn->Click(); }, false, 12},
+      {"Escape", [](TIntegerInputDlg& d) { d.SendKey(KeyEscape); }, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool confirmed = !c.Confirmed;
+    const int value = RunIntegerInput(c.Hook, 3, confirmed);
+    EXPECT_EQ(confirmed, c.Confirmed);
+    EXPECT_EQ(value, c.Value);
+  }
+  TklPlatformModalDriver::Clear();
 }
