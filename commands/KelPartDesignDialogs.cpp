@@ -4,7 +4,10 @@
 
 #include "commands/KelPartDesignManager.h"
 
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelPlaceholders.h"
 #include "platform/KelPlatformModalResult.h"
+#include "platform/KelPlatformProcess.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelOpenApplicationForm.h"
@@ -65,5 +68,31 @@ void TklPartDesignManager::OpenExportInApplication(const std::filesystem::path& 
   form.SetFileName(fileName.string());
   // The program starts from an argument vector, the file one argument of
   // it; no shell reads the line.
-  if (form.Execute()) (void)form.StartCommand();
+  if (form.Execute() && !StartProcess(form.CommandArgumentsFor()))
+    ShowManagerMessage(FormatPlaceholders(TextOf("EXPORT_PROGRAM_NOT_STARTED_STR"), fileName.string()), true);
+}
+
+void TklPartDesignManager::StartInCADApplication(const std::filesystem::path& fileName) {
+  TklStringGlobalVariable* setting = TOpenApplicationForm::SelectedApplicationSetting();
+  const std::string line = setting ? setting->Value() : std::string();
+  if (TOpenApplicationForm::SplitCommandLine(line).empty()) {
+    OpenExportInApplication(fileName);
+    return;
+  }
+  if (!StartProcess(TOpenApplicationForm::CommandArguments(line, fileName.string())))
+    ShowManagerMessage(FormatPlaceholders(TextOf("EXPORT_PROGRAM_NOT_STARTED_STR"), fileName.string()), true);
+}
+
+namespace {
+TklPartDesignManager::ProcessStarter& CurrentProcessStarter() {
+  static TklPartDesignManager::ProcessStarter starter = nullptr;
+  return starter;
+}
+}  // namespace
+
+void TklPartDesignManager::SetProcessStarter(ProcessStarter starter) { CurrentProcessStarter() = starter; }
+
+bool TklPartDesignManager::StartProcess(const std::vector<std::string>& arguments) {
+  if (ProcessStarter starter = CurrentProcessStarter()) return starter(arguments);
+  return TklPlatformProcess::StartDetached(arguments);
 }

@@ -29,7 +29,7 @@ namespace {
 using Manager = TklPartDesignManager;
 
 // The module's keyed texts, in registration order.
-constexpr std::array<std::pair<const char*, const char*>, 11> kPartManagerTexts{{
+constexpr std::array<std::pair<const char*, const char*>, 12> kPartManagerTexts{{
     {"CLIPBOARD_CURRENTLY_NO_DESIGN_STR", "The Clipboard currently has no valid design"},
     {"INVALID_OR_EMPTY_FILE_STR", "Invalid file or file empty"},
     {"SCALE_DESIGN_STR", "Scale Design"},
@@ -42,6 +42,7 @@ constexpr std::array<std::pair<const char*, const char*>, 11> kPartManagerTexts{
     // A factor that would collapse, mirror or blow up the design.
     {"INVALID_SCALE_FACTOR_STR", "The scale factor must be a number above 0"},
     {"EXPORT_FILE_NOT_WRITTEN_STR", "The design could not be exported: the temporary DXF file could not be written"},
+    {"EXPORT_PROGRAM_NOT_STARTED_STR", "The program could not be started. The design was exported to <%s1>"},
 }};
 
 // A plain condition's predicate, or a compound's mode and members (indexes
@@ -592,9 +593,19 @@ std::filesystem::path TklPartDesignManager::ExportOrSaySo(bool faces) {
   return file;
 }
 
-bool TklPartDesignManager::ExportToCAD() { return ExportOrSaySo(false).empty(); }
+bool TklPartDesignManager::ExportToCAD() {
+  const std::filesystem::path file = ExportOrSaySo(false);
+  if (file.empty()) return true;
+  StartInCADApplication(file);
+  return false;
+}
 
-bool TklPartDesignManager::ExportFacesToCAD() { return ExportOrSaySo(true).empty(); }
+bool TklPartDesignManager::ExportFacesToCAD() {
+  const std::filesystem::path file = ExportOrSaySo(true);
+  if (file.empty()) return true;
+  StartInCADApplication(file);
+  return false;
+}
 
 void TklPartDesignManager::ExportWireToApplication() {
   const std::filesystem::path file = ExportOrSaySo(false);

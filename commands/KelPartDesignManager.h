@@ -164,6 +164,16 @@ class TklPartDesignManager : public TklCommandDesignManager {
   std::filesystem::path ExportOrSaySo(bool faces);
   // Asks for the program (windowed) and starts it on the file.
   virtual void OpenExportInApplication(const std::filesystem::path& fileName);
+  // Starts the command line of "Selected CAD Application" on the file, as
+  // an argument vector, never through a shell; with no line set, asks for
+  // the program as OpenExportInApplication does. A program that cannot
+  // start is reported with the file's path.
+  virtual void StartInCADApplication(const std::filesystem::path& fileName);
+  // Starts a program from its argument vector; false when it could not.
+  using ProcessStarter = bool (*)(const std::vector<std::string>& arguments);
+  // None puts the platform's starter back.
+  static void SetProcessStarter(ProcessStarter starter);
+  static bool StartProcess(const std::vector<std::string>& arguments);
 
   // A part the select command made current; empty here.
   virtual void PartPicked(Partyp* part) { (void)part; }

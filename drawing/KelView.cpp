@@ -50,9 +50,9 @@ TqmPointRec TklView::GetTarget() const { return TqmPointRec().Make(0, 0, 0); }
 
 void TklView::SetTarget(const TqmPointRec&) {}
 
-void TklView::SetHomeCorner(const TqmPointRec&) {}
+void TklView::SetHomeCorner(const TqmPointRec& corner) { homeCorner_ = corner; }
 
-TqmPointRec TklView::HomeCorner() const { return TklViewSettings::HomeCorner(); }
+TqmPointRec TklView::HomeCorner() const { return homeCorner_ ? *homeCorner_ : TklViewSettings::HomeCorner(); }
 
 void TklView::SetUCSFlag(std::uint8_t kind) {
   if (auto* ucs = UserCoordinates()) ucs->SetPlaneKind(kind);
@@ -218,7 +218,7 @@ std::unique_ptr<TklView> TklView::Clone() const {
   return view;
 }
 
-void TklView::Assign(const TklView&) {}
+void TklView::Assign(const TklView& other) { homeCorner_ = other.homeCorner_; }
 
 TklViewManager& TklView::ViewManager() { return GlobalViewManager(); }
 

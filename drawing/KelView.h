@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TklPolygon;
@@ -54,6 +55,7 @@ class TklView : public TklEventObject {
   virtual void SetScale(double scale);
   virtual TqmPointRec GetTarget() const;
   virtual void SetTarget(const TqmPointRec& target);
+  // Kept by the view; until set, the settings' home corner.
   virtual void SetHomeCorner(const TqmPointRec& corner);
   // The far corner of the default zoom box, whose near corner is the origin.
   virtual TqmPointRec HomeCorner() const;
@@ -215,4 +217,5 @@ class TklView : public TklEventObject {
 
  private:
   std::unique_ptr<TklCanvas> canvas_;
+  std::optional<TqmPointRec> homeCorner_;
 };

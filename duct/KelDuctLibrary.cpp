@@ -1,6 +1,8 @@
 #include "duct/KelDuctLibrary.h"
 
 #include "duct/KelDialogKinds.h"
+#include "duct/KelDuctBaseToolBarFrame.h"
+#include "duct/KelDuctCreators.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelParameterDuctAssembly.h"
@@ -13,14 +15,16 @@
 namespace {
 
 // The frame registers its class with the design types, which the main
-// window makes one frame of each.
+// window makes one frame of each; the creators add their start entries.
 constexpr std::array kModules{
     TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
     TklModule{"KelParameterDuctAssembly", &ParameterDuctAssemblytyp::StartModule, &ParameterDuctAssemblytyp::StopModule},
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
               &TklDuctDesignManager::StopCommandModules},
-    TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
+    TklModule{"KelDuctBaseToolBarFrame", &TDuctBaseToolBarFrame::StartModule, &TDuctBaseToolBarFrame::StopModule},
+    TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, &TDuctToolBarFrame::StopModule},
+    TklModule{"KelDuctCreators", &TklDuctCreators::StartModule, nullptr},
 };
 
 }  // namespace

@@ -4,10 +4,18 @@
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
+#include "foundation/KelText.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelOpenNewDesignForm.h"
+#include "ui/KelDesignedControl.h"
 #include "views/KelDesignCADPanel.h"
 
 #include <cctype>
@@ -17,6 +25,26 @@
 namespace {
 
 constexpr const char* kDuctExtension = ".k6z";
+constexpr const char* kParametricExtension = ".k6p";
+constexpr const char* kOldDuctExtension = ".grd";
+constexpr const char* kOldParametricExtension = ".grp";
+
+struct TklDuctFrameState {
+  TklText* Design = nullptr;
+  TklText* ParametricFiles = nullptr;
+  TklText* Files = nullptr;
+  TklText* Noname = nullptr;
+  TklText* ConvertToParametric = nullptr;
+  TDuctToolBarFrame::SpecialMenuFiller SpecialFiller;
+  TDuctToolBarFrame* Instance = nullptr;
+};
+
+TklDuctFrameState& DuctFrameState() {
+  static TklDuctFrameState state;
+  return state;
+}
+
+std::string DuctFrameText(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
 
 std::unique_ptr<TklPartDesignManager> MakeDuctManager(std::uint32_t options) {
   return TklDuctDesignManager::Make(options);
@@ -28,17 +56,121 @@ std::string LowerExtension(const std::string& fileName) {
   return extension;
 }
 
+TklFloatGlobalVariable* DefaultDiameterSetting() {
+  TklGlobalVariableManager* settings = TklGlobalVariableManager::Current();
+  return settings ? dynamic_cast<TklFloatGlobalVariable*>(settings->FindByName("Default_Diameter1")) : nullptr;
+}
+
 }  // namespace
 
-TDuctToolBarFrame::TDuctToolBarFrame(TklPlatformComponent* owner) : TklPartCADComponentFrame(owner) {
+TDuctToolBarFrame::TDuctToolBarFrame(TklPlatformComponent* owner) : TDuctBaseToolBarFrame(owner) {
   SetName("DuctToolBarFrame");
+  SetFileTypeName(DuctFrameText(DuctFrameState().Design, "Design"));
   SetExtension(kDuctExtension);
   SetDesignManagerClass(&MakeDuctManager);
   SetLastFolder((std::filesystem::path(TklSwitches::ProgramFolder()) / "Library" / "Designs").string());
   SetUserValue(1);
+  BuildToolBars();
+  BuildMenus();
+  FileOpenDialog = new TklPlatformOpenDialog(this);
+  FileOpenDialog->SetName("FileOpenDialog");
+  FileOpenDialog->SetTitle("Open Design");
+  SaveDesignDialog = new TklPlatformSaveDialog(this);
+  SaveDesignDialog->SetName("SaveDialog");
+  AppendDialog = new TklPlatformOpenDialog(this);
+  AppendDialog->SetName("AppendDialog");
+  AppendDialog->SetFilter("Arclume (*.grd)|*.grd");
+  SetOpenDialog(FileOpenDialog);
+  SetSaveDialog(SaveDesignDialog);
 }
 
-void TDuctToolBarFrame::StartModule() { RegisterToolbarClass<TDuctToolBarFrame>(); }
+void TDuctToolBarFrame::Constructed() {
+  TDuctBaseToolBarFrame::Constructed();
+  DuctFrameState().Instance = this;
+  for (const char* name : {"FileToolbarMenuItem", "PartToolbarMenuItem", "ViewToolbarMenuItem",
+                           "ProcessToolbarMenuItem", "MatchToolbarMenuItem"}) {
+    auto* item = dynamic_cast<TklPlatformMenuItem*>(Control(name));
+    item->SetChecked(true);
+    item->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDuctToolBarFrame, ToolbarMenuItemClick)));
+  }
+  auto wire = [this](const char* name, TklPlatformEvent click) {
+    dynamic_cast<TklPlatformMenuItem*>(Control(name))->SetOnClick(click);
+  };
+  wire("PrintSetup1", TklPlatformEvent(this, TKL_OPERATION(TDuctToolBarFrame, PrintSetupClick)));
+  wire("SaveConfiguration1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, SaveConfigurationClick)));
+  wire("ShowTranscript1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, ShowTranscriptClick)));
+  HideUnbuiltItems();
+  auto* special = dynamic_cast<TklPlatformMenuItem*>(Control("Special1"));
+  if (const SpecialMenuFiller& filler = DuctFrameState().SpecialFiller) filler(special);
+  special->SetVisible(special->Count() > 0);
+}
+
+void TDuctToolBarFrame::HideUnbuiltItems() {
+  // Hidden in every duct window.
+  for (const char* name : {"TextFile", "XYCoordinates1", "SelectPrevious1", "ReMatchSelected1", "EditMatchSeleted1",
+                           "CreateReport1", "Validatethedesign1", "ValidateSelected1", "Colors1", "RotateAxis1",
+                           "RotateLinkedAxis1", "TwinWall1", "Robot1", "Test1", "N32", "N138"})
+    Control(name)->SetVisible(false);
+  // The options pages and the printed view come with their own pieces.
+  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "WeldOptions1", "MatchOptions1", "Options1",
+                           "Print1"})
+    Control(name)->SetVisible(false);
+  auto* client = dynamic_cast<TklPlatformToolButton*>(Control("ClientToolButton"));
+  client->SetEnabled(false);
+  client->SetHint("");
+}
+
+void TDuctToolBarFrame::StartModule() {
+  TklDuctFrameState& state = DuctFrameState();
+  state.Design = CurrentTextClass::CreateText("DESIGN_STR", "Design");
+  state.ParametricFiles = CurrentTextClass::CreateText("PARAMETRIC_FILES_STR", "Parametric Files");
+  state.Files = CurrentTextClass::CreateText("FILES_STR", "Files");
+  state.Noname = CurrentTextClass::CreateText("NONAME_STR", "Noname");
+  state.ConvertToParametric = CurrentTextClass::CreateText("CONVERT_DESIGN_TO_PARAMETRIC_DESIGN_STR",
+                                                           "Convert the design to a parametric design.");
+  RegisterToolbarClass<TDuctToolBarFrame>();
+}
+
+void TDuctToolBarFrame::StopModule() { DuctFrameState() = {}; }
+
+void TDuctToolBarFrame::SetSpecialMenuFiller(SpecialMenuFiller filler) {
+  DuctFrameState().SpecialFiller = std::move(filler);
+}
+
+TDuctToolBarFrame* TDuctToolBarFrame::Instance() {
+  const int index = FindToolbarFactory(typeid(TDuctToolBarFrame));
+  return index < 0 ? nullptr : dynamic_cast<TDuctToolBarFrame*>(ToolbarAt(index));
+}
+
+TklPlatformComponent* TDuctToolBarFrame::Control(const std::string& name) const { return FindComponent(name); }
+
+void TDuctToolBarFrame::ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {
+  auto* item = dynamic_cast<TklPlatformMenuItem*>(sender);
+  if (!item) return;
+  // "FileToolbarMenuItem" shows "FileToolBar".
+  std::string bar = item->Name();
+  bar = bar.substr(0, bar.find("ToolbarMenuItem")) + "ToolBar";
+  item->SetChecked(!item->Checked());
+  if (auto* toolBar = dynamic_cast<TklPlatformControl*>(Control(bar))) toolBar->SetVisible(item->Checked());
+}
+
+void TDuctToolBarFrame::PrintSetupClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  if (TklMainUtility* utility = TklMainUtility::Instance()) utility->PrinterSetup();
+}
+
+std::string TDuctToolBarFrame::GetOpenFilter() const {
+  const TklDuctFrameState& state = DuctFrameState();
+  const std::string parametric = DuctFrameText(state.ParametricFiles, "Parametric Files");
+  const std::string files = DuctFrameText(state.Files, "Files");
+  return TDuctBaseToolBarFrame::GetOpenFilter() + "|" + parametric + " (*" + kParametricExtension + ")|*" +
+         kParametricExtension + "|V5 " + FileTypeName() + " " + files + " (*" + kOldDuctExtension + ")|*" +
+         kOldDuctExtension + "|V5 " + parametric + " (*" + kOldParametricExtension + ")|*" + kOldParametricExtension +
+         "|All Design (*.k6z;*.k6p;*.grd;*.grp)|*" + kDuctExtension + ";*" + kParametricExtension + ";*" +
+         kOldDuctExtension + ";*" + kOldParametricExtension;
+}
+
+// Designs are saved as duct design files only.
+std::string TDuctToolBarFrame::GetSaveFilter() const { return TDuctBaseToolBarFrame::GetOpenFilter(); }
 
 std::unique_ptr<Ductsetyp> TDuctToolBarFrame::LoadDuctDesign(const std::string& fileName, TklLoadError& reason) {
   auto design = std::make_unique<Ductsetyp>();
@@ -89,4 +221,28 @@ TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const s
   if (!window) return StartupOpen::Failed;
   window->SetWindowState(TklWindowState::Maximized);
   return StartupOpen::Opened;
+}
+
+TMDICADChild* TDuctToolBarFrame::NewDesign() {
+  TklMainUtility* utility = TklMainUtility::Instance();
+  auto* dialog = TklMessengerForm::Create<TOpenNewDesignForm>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  // The units of a design cannot change while another design is open.
+  dialog->SetUnitsEnabled(!utility || utility->CADChildWindowCount() == 0);
+  TklFloatGlobalVariable* diameter = DefaultDiameterSetting();
+  if (diameter) dialog->SetDefaultDiameter(diameter->Value());
+  if (!dialog->Execute()) return nullptr;
+  if (diameter) diameter->SetValue(dialog->DefaultDiameter());
+  TMDICADChild* window = CreateDesignWindow(CreateEmptyDuctDesign().release());
+  const int count = utility ? utility->ChildWindowCount() : 1;
+  // Named by the window until it is saved under a file's name.
+  window->SetCaption(DuctFrameText(DuctFrameState().Noname, "Noname") + std::to_string(count + 1));
+  window->SetHomeCorner(dialog->DesignSpace());
+  return window;
+}
+
+void TDuctToolBarFrame::DoAppend() {
+  auto* manager = GetDuctDesignManager();
+  if (!manager || !AppendDialog->Execute()) return;
+  (void)manager->InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
 }

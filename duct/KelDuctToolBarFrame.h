@@ -1,24 +1,43 @@
 #pragma once
 // The frame of the duct design windows, the program's main design type:
-// it opens ".k6z" duct design files (also when named on the command line,
-// in any case of the extension) into design windows with a duct design
-// manager that keeps an undo ring, shows the main window's bar progress and
-// welds the design when the window opens.
+// its menus and tool bars bind every item and button to a named operation
+// of the bound design manager, the design panel or the frames; an item
+// whose operation a later piece brings stays hidden. It makes new duct
+// designs (after "Open New Design") and opens ".k6z" duct design files
+// (also when named on the command line, in any case of the extension)
+// into design windows with a duct design manager that keeps an undo ring,
+// shows the main window's bar progress and welds the design when the
+// window opens.
 //
 // Windowed: a frame. Main thread only.
 
-#include "shell/KelPartCADComponentFrame.h"
+#include "duct/KelDuctBaseToolBarFrame.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class Ductsetyp;
+class TklPlatformMainMenu;
+class TklPlatformMenuItem;
+class TklPlatformOpenDialog;
+class TklPlatformPanel;
+class TklPlatformPopupMenu;
+class TklPlatformSaveDialog;
+class TklPlatformToolBar;
 
-class TDuctToolBarFrame : public TklPartCADComponentFrame {
+class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
  public:
+  // Fills the Special menu; the special shapes' creators bring one.
+  using SpecialMenuFiller = std::function<void(TklPlatformMenuItem* special)>;
+
   explicit TDuctToolBarFrame(TklPlatformComponent* owner);
-  // Registers the frame class with the design types.
+  // Registers the frame class with the design types and its keyed texts.
   static void StartModule();
+  static void StopModule();
+  static void SetSpecialMenuFiller(SpecialMenuFiller filler);
+  // The one duct frame the main window made; nil before.
+  static TDuctToolBarFrame* Instance();
 
   // The design read from the file, every part in outline; nil with the
   // reason when it cannot be read.
@@ -28,4 +47,48 @@ class TDuctToolBarFrame : public TklPartCADComponentFrame {
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
   // ".k6z" in any case: opened, its window maximized.
   StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
+  // The design files, then the parametric, the older design and parametric
+  // files, and all of them together.
+  std::string GetOpenFilter() const override;
+  std::string GetSaveFilter() const override;
+  // "Open New Design", then an empty design in a new window named
+  // "Noname" and the number of windows; nil when cancelled.
+  virtual TMDICADChild* NewDesign();
+  // The design file chosen in the append dialog joins the current design.
+  void DoAppend() override;
+
+  // A control of the frame by name; nil when none.
+  TklPlatformComponent* Control(const std::string& name) const;
+  void BindOperationControls() override;
+
+  // View > Toolbars: the item's check mark shows or hides its tool bar.
+  void ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void PrintSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
+  TklPlatformPanel* ControlBar;
+  TklPlatformToolBar* FileToolBar;
+  TklPlatformToolBar* PartToolBar;
+  TklPlatformToolBar* ProcessToolBar;
+  TklPlatformToolBar* MatchToolBar;
+  TklPlatformToolBar* ViewToolBar;
+  TklPlatformToolBar* WindowToolBar;
+  TklPlatformToolBar* CopyToolBar;
+  TklPlatformToolBar* SnapToolBar;
+  TklPlatformMainMenu* DesignMenu;
+  TklPlatformPopupMenu* ActivePointPopupMenu;
+  TklPlatformPopupMenu* DimensionPopupMenu;
+  TklPlatformPopupMenu* OneSelectedPopupMenu;
+  TklPlatformPopupMenu* MultipleSelectedPopupMenu;
+  TklPlatformPopupMenu* NoneSelectedPopupMenu;
+  TklPlatformOpenDialog* FileOpenDialog;
+  TklPlatformSaveDialog* SaveDesignDialog;  // named "SaveDialog"
+  TklPlatformOpenDialog* AppendDialog;
+
+ protected:
+  void Constructed() override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBars();
+  void HideUnbuiltItems();
 };

@@ -10,6 +10,7 @@
 #include "ui/KelMessageDialog.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 #include "views/KelPagedCADPanel.h"
 
 #include <algorithm>
@@ -37,6 +38,13 @@ TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithPanel) : TMDICADChil
   else panel_ = TklDesignCADPanel::Create(this);
   panel_->SetParent(this);
   panel_->SetAlign(TklAlign::Client);
+}
+
+// The window's messenger exists only now: before, neither the panel's
+// signals nor the main window could reach it.
+void TMDICADChild::Constructed() {
+  TMDIChild::Constructed();
+  if (!panel_) return;
   ConnectPanel();
   if (TklMainUtility* utility = TklMainUtility::Instance()) utility->SetActiveChild(this);
 }
@@ -246,4 +254,14 @@ void TMDICADChild::SignalCommandDialogChanged(TklSIGArgs* callerArgs) {
 void TMDICADChild::SignalDockedControlChanged(TklSIGArgs* callerArgs) {
   ReleaseSignalArgs(callerArgs);
   FireSignal(TklSIGArgs::TakeOne(this), TklSignalKey(this, TKL_OPERATION(TMDICADChild, SignalDockedControlChanged)));
+}
+
+void TMDICADChild::SetHomeCorner(const TqmPointRec& corner) {
+  if (!panel_ || !panel_->GetCADSystem()) return;
+  panel_->GetCADSystem()->SetHomeCorner(corner);
+  panel_->GetCADSystem()->ZoomHomeAndRedraw();
+}
+
+TqmPointRec TMDICADChild::GetHomeCorner() const {
+  return panel_ && panel_->GetCADSystem() ? panel_->GetCADSystem()->GetHomeCorner() : TqmPointRec();
 }

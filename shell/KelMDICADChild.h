@@ -12,6 +12,7 @@
 // once), then the frame's save question. A child without a panel brings
 // nothing.
 
+#include "foundation/KelVector.h"
 #include "ui/KelMDIChild.h"
 
 #include <cstdint>
@@ -59,6 +60,9 @@ class TMDICADChild : public TMDIChild {
   // Lends the panel the manipulator of the view-manipulation frame.
   virtual void LendViewManipulator(TklViewManipulator* manipulator);
   void ZoomExtents();
+  // The view's home corner (the corner of the design space) and a zoom to it.
+  void SetHomeCorner(const TqmPointRec& corner);
+  TqmPointRec GetHomeCorner() const;
 
   // Added view windows of the same design (not owned).
   TMDICADChild* GetOwnerWindow() const { return ownerWindow_; }
@@ -120,6 +124,8 @@ class TMDICADChild : public TMDIChild {
  protected:
   // Tells the main window it is the active child.
   void Activate() override;
+  // Joins the panel's signals and becomes the active child.
+  void Constructed() override;
 
  private:
   void ConnectPanel();

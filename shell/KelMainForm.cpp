@@ -20,7 +20,8 @@
 #include "shell/KelMenuBuilder.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
-#include "shell/KelStartLibrary.h"
+#include "shell/KelStartLog.h"
+#include "shell/KelStartOperationDlg.h"
 #include "shell/KelTranscriptWindows.h"
 #include "shell/KelWindowPlacement.h"
 #include "ui/KelApplication.h"
@@ -36,6 +37,8 @@
 #include "views/KelProgressIndicators.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QDateTime>
 #include <QPixmap>
 #include <QStyle>
@@ -335,13 +338,13 @@ void TMainForm::BindOperationControls() {
   bind(&kToggleEditorKey, UpdateChecked, {ViewShowEditor});
 }
 
-bool TMainForm::CanNew(TklCondition*) { return TklStartLibrary::NewLibrary().Count() > 0; }
+bool TMainForm::CanNew(TklCondition*) { return TklStartLogLibrary::NewLibrary().EntryCount() > 0; }
 
-bool TMainForm::CanOpen(TklCondition*) { return TklStartLibrary::OpenLibrary().Count() > 0; }
+bool TMainForm::CanOpen(TklCondition*) { return TklStartLogLibrary::OpenLibrary().EntryCount() > 0; }
 
-void TMainForm::ExecuteNew(TklOperation*) { TklStartLibrary::NewLibrary().Execute(); }
+void TMainForm::ExecuteNew(TklOperation*) { TStartOperationDlg::Execute(TklStartLogLibrary::NewLibrary()); }
 
-void TMainForm::ExecuteOpen(TklOperation*) { TklStartLibrary::OpenLibrary().Execute(); }
+void TMainForm::ExecuteOpen(TklOperation*) { TStartOperationDlg::Execute(TklStartLogLibrary::OpenLibrary()); }
 
 // Toolbar frames, docked dialogs and the active child ----------------------------------------
 
@@ -364,6 +367,8 @@ void TMainForm::ToolbarFrameDestroyed(TklEventObject* sender, TklSIGArgs*) {
 }
 
 void TMainForm::AddToolbarFrame(TklComponentFrame* frame) {
+  // A frame answers every broadcast; it is collected once.
+  if (std::find(toolbarFrames_.begin(), toolbarFrames_.end(), frame) != toolbarFrames_.end()) return;
   TklMessenger* messenger = frame->GetMessenger();
   if (messenger) WatchToolbarFrame(messenger, true);
   toolbarFrames_.push_back(frame);
@@ -861,4 +866,26 @@ TklProgress* TklMainFormUtility::BarProgress() const {
 TSelectObjectsForm* TklMainFormUtility::SelectObjectsForm() const {
   TMainForm* form = TMainForm::Instance();
   return form ? form->GetSelectObjectsForm() : nullptr;
+}
+
+TklPlatformFileDialog* TklMainFormUtility::DXFSaveDialog() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->DXFSaveDialog : nullptr;
+}
+
+int TklMainFormUtility::ChildWindowCount() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->ChildCount() : 0;
+}
+
+int TklMainFormUtility::CADChildWindowCount() const {
+  TMainForm* form = TMainForm::Instance();
+  return form ? form->CADChildCount() : 0;
+}
+
+void TklMainFormUtility::PrinterSetup() {
+  WithMainForm([](TMainForm& f) {
+    TklPlatformEventArgs args;
+    f.PrinterSetup1Click(&f, args);
+  });
 }

@@ -291,6 +291,10 @@ class TklMainFormUtility : public TklMainUtility {
   TklPlatformComponent* DesignWindowOwner() const override;
   TklProgress* BarProgress() const override;
   TSelectObjectsForm* SelectObjectsForm() const override;
+  TklPlatformFileDialog* DXFSaveDialog() const override;
+  int ChildWindowCount() const override;
+  int CADChildWindowCount() const override;
+  void PrinterSetup() override;
 };
 
 // The help contexts of the main menu.

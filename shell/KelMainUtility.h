@@ -10,6 +10,7 @@ class TMDICADChild;
 class TSelectObjectsForm;
 class TklIntegerGlobalVariable;
 class TklPlatformComponent;
+class TklPlatformFileDialog;
 class TklProgress;
 
 class TklMainUtility {
@@ -48,6 +49,11 @@ class TklMainUtility {
   // The main window's bar progress and select-objects form; nil without.
   virtual TklProgress* BarProgress() const { return nullptr; }
   virtual TSelectObjectsForm* SelectObjectsForm() const { return nullptr; }
+  // The save dialog of the DXF exports; nil without a main window.
+  virtual TklPlatformFileDialog* DXFSaveDialog() const { return nullptr; }
+  // The number of child windows of the main window.
+  virtual int ChildWindowCount() const { return 0; }
+  virtual int CADChildWindowCount() const { return 0; }
 
   // The one object in force; the base until the main module replaces it.
   static TklMainUtility* Instance();

@@ -7,7 +7,15 @@
 #include "commands/KelCommandsLibrary.h"
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
+#include "shell/KelCreator.h"
+#include "shell/KelDesignToolBarFrame.h"
+#include "shell/KelIntegerInputDlg.h"
 #include "shell/KelMainForm.h"
+#include "shell/KelMainToolBarFrame.h"
+#include "shell/KelObjectInfo.h"
+#include "shell/KelOpenNewDesignForm.h"
+#include "shell/KelStartLog.h"
+#include "shell/KelStartOperationDlg.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
@@ -21,7 +29,9 @@
 namespace {
 
 // In dependency order: the warnings collector hands its flush to the
-// deferred-call queue; the main module replaces the base main utility.
+// deferred-call queue; the main module replaces the base main utility; the
+// start libraries exist before any creator adds an entry, and the main
+// window's own frame is the first registered frame class.
 constexpr std::array kModules{
     TklModule{"KelTimerExecute", &TklTimerExecuteManager::StartModule, &TklTimerExecuteManager::StopModule},
     TklModule{"KelWarnings", &TklWarnings::StartModule, &TklWarnings::StopModule},
@@ -34,6 +44,14 @@ constexpr std::array kModules{
               &TklPartCADComponentFrame::StopModule},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
     TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
+    TklModule{"KelObjectInfo", &TklObjectInfo::StartModule, nullptr},
+    TklModule{"KelStartLog", &TklStartLogs::StartModule, &TklStartLogs::StopModule},
+    TklModule{"KelStartOperationDlg", &TStartOperationDlg::StartModule, nullptr},
+    TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
+    TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
+    TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
+    TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
+    TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
 };
 
 }  // namespace

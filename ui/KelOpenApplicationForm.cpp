@@ -103,12 +103,16 @@ std::vector<std::string> TOpenApplicationForm::SplitCommandLine(const std::strin
 }
 
 std::vector<std::string> TOpenApplicationForm::CommandArgumentsFor() const {
-  std::vector<std::string> arguments = SplitCommandLine(applicationEdit_->Text());
+  return CommandArguments(applicationEdit_->Text(), fileName_);
+}
+
+std::vector<std::string> TOpenApplicationForm::CommandArguments(const std::string& line, const std::string& fileName) {
+  std::vector<std::string> arguments = SplitCommandLine(line);
   // The name goes in after splitting, so nothing in it can split or join
   // arguments.
   for (std::string& argument : arguments) {
     if (argument.find(kFileNameMacro) == std::string::npos) continue;
-    argument = TklComponent::SubstituteText(argument, kFileNameMacro, fileName_);
+    argument = TklComponent::SubstituteText(argument, kFileNameMacro, fileName);
     break;
   }
   return arguments;

@@ -53,6 +53,9 @@ class TOpenApplicationForm : public TklMessengerForm {
   // Splits a command line at blanks (and tabs) outside double quotes; the
   // quotes themselves are dropped, and "" gives an empty argument.
   static std::vector<std::string> SplitCommandLine(const std::string& line);
+  // The line split so, its first "[%FILENAME]" replaced by the file name
+  // inside its own argument.
+  static std::vector<std::string> CommandArguments(const std::string& line, const std::string& fileName);
 
   // Event handlers.
   void BrowseClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

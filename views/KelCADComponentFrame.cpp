@@ -178,12 +178,16 @@ bool TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std
     failed = design->SaveToFile(view, fileName);
   }
   if (failed) {
-    ShowMessageDialog(FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName),
-                      TklMessageType::Error, MessageButtonOK);
+    ShowSaveFailed(fileName);
     return false;
   }
   manager->SetName(fileName);
   return true;
+}
+
+void TklCADComponentFrame::ShowSaveFailed(const std::string& fileName) {
+  ShowMessageDialog(FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName),
+                    TklMessageType::Error, MessageButtonOK);
 }
 
 bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const { return manager && manager->HasName(); }

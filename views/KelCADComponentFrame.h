@@ -68,6 +68,8 @@ class TklCADComponentFrame : public TklComponentFrame {
   // Writes the design through a temporary file and renames the window; a
   // failure keeps the old file and name, says why and answers false.
   virtual bool SaveDesignToFile(TklDesignManager* manager, const std::string& fileName);
+  // "Failed to save file <name>".
+  static void ShowSaveFailed(const std::string& fileName);
   virtual bool HasFileName(TklDesignManager* manager) const;
   virtual bool CanSave() const { return true; }
   virtual void LoadIntoActiveWindow(const std::string& fileName) { (void)fileName; }

@@ -18,6 +18,9 @@
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelNumericInputDlg.h"
+#include "ui/KelOpenApplicationForm.h"
+#include "platform/KelPlatformTextControls.h"
+#include "foundation/KelGlobalVariables.h"
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelRadioOptionsDialog.h"
 
@@ -611,6 +614,92 @@ TEST(PartDesignExport, AnExportThatCannotBeWrittenSaysSoAndFails) {
     EXPECT_TRUE(message.Says("The design could not be exported: the temporary DXF file could not be written"));
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+namespace {
+
+// "Selected CAD Application" for the length of a test, and the argument
+// vectors of the programs started meanwhile.
+struct SelectedApplication {
+  explicit SelectedApplication(const std::string& line)
+      : setting(TOpenApplicationForm::SelectedApplicationSetting()), kept(setting->Value()) {
+    setting->SetValue(line);
+    Started().clear();
+    TklPartDesignManager::SetProcessStarter([](const std::vector<std::string>& arguments) {
+      Started().push_back(arguments);
+      return arguments.front().rfind("/nonexistent", 0) != 0;
+    });
+  }
+  ~SelectedApplication() {
+    TklPartDesignManager::SetProcessStarter(nullptr);
+    setting->SetValue(kept);
+    TklPlatformModalDriver::Clear();
+  }
+  static std::vector<std::vector<std::string>>& Started() {
+    static std::vector<std::vector<std::string>> started;
+    return started;
+  }
+  TklStringGlobalVariable* setting;
+  std::string kept;
+};
+
+// A window of three linked segments whose temporary exports go to a folder
+// of the test.
+struct ExportingWindow {
+  TemporaryFolder temp;
+  TempVariable variable{temp.Path()};
+  SegmentDesign design;
+  bool built = (BuildThreeLinkedSegments(design), true);
+  PartWindow window{&design};
+};
+
+}  // namespace
+
+TEST(PartDesignExport, ExportToCADStartsTheSelectedProgramWithTheTemporaryFileAsItsOneArgument) {
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
+  const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
+  for (bool faces : {false, true}) {
+    SelectedApplication::Started().clear();
+    EXPECT_FALSE(faces ? window.manager->ExportFacesToCAD() : window.manager->ExportToCAD());
+    ASSERT_EQ(SelectedApplication::Started().size(), 1u);
+    const std::vector<std::string>& arguments = SelectedApplication::Started().front();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0], "/opt/test cad/cad");
+    const std::filesystem::path file = arguments[1];
+    EXPECT_EQ(file.parent_path(), exporting.temp.Path());
+    EXPECT_EQ(file.extension(), ".dxf");
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+}
+
+TEST(PartDesignExport, AProgramThatCannotStartIsReportedWithTheExportedFile) {
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
+  const SelectedApplication application("\"/nonexistent/cad\" -open [%FILENAME]");
+  MessageCatcher message;
+  EXPECT_FALSE(window.manager->ExportToCAD());
+  ASSERT_EQ(SelectedApplication::Started().size(), 1u);
+  const std::vector<std::string>& arguments = SelectedApplication::Started().front();
+  ASSERT_EQ(arguments.size(), 3u);
+  EXPECT_TRUE(message.Says("The program could not be started. The design was exported to <" + arguments[2] + ">"))
+      << *message.text;
+}
+
+TEST(PartDesignExport, WithoutASelectedProgramTheOpenApplicationFormAsksAndItsProgramStarts) {
+  ExportingWindow exporting;
+  PartWindow& window = exporting.window;
+  const SelectedApplication application("");
+  std::string asked;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TOpenApplicationForm&>(form);
+    asked = dialog.GetFileName();
+    dialog.ApplicationEdit()->SetText("\"/opt/chosen\" [%FILENAME]");
+    dialog.OKButton()->Click();
+  });
+  EXPECT_FALSE(window.manager->ExportToCAD());
+  ASSERT_EQ(SelectedApplication::Started().size(), 1u);
+  EXPECT_EQ(SelectedApplication::Started().front(), (std::vector<std::string>{"/opt/chosen", asked}));
 }
 
 TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {

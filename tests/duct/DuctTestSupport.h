@@ -1,15 +1,20 @@
 #pragma once
 // What the duct suites share: the next message box answered with OK, its
-// text kept, and a manager's operation found by name.
+// text kept, a manager's operation found by name, and the main window's
+// design windows.
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
 #include "ui/KelMessageDialog.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 inline std::shared_ptr<std::string> NextMessageText() {
   auto text = std::make_shared<std::string>("(none shown)");
@@ -26,4 +31,13 @@ inline TklOperation* OperationNamed(TklDesignManager& manager, const std::string
   for (int i = 0; i < operations.Count(); ++i)
     if (operations.GetOperation(i)->HasName(name)) return operations.GetOperation(i);
   return nullptr;
+}
+
+// The design windows of the main window, in window order.
+inline std::vector<TMDICADChild*> DesignWindowsOf(const TMainForm& form) {
+  std::vector<TMDICADChild*> windows;
+  for (int i = 0; i < form.ClientArea->ChildCount(); ++i)
+    if (auto* child = dynamic_cast<TMDICADChild*>(form.ClientArea->Child(i)); child && child->GetDesignPanel())
+      windows.push_back(child);
+  return windows;
 }

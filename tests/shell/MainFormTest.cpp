@@ -16,7 +16,7 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
-#include "shell/KelStartLibrary.h"
+#include "StartEntries.h"
 #include "shell/KelTranscriptWindows.h"
 #include "ui/KelApplication.h"
 #include "ui/KelComponentFrame.h"
@@ -114,9 +114,10 @@ TEST(MainForm, NewAndOpenShowOnlyWhileTheirStartLibraryHasEntries) {
                                         static_cast<TklPlatformComponent*>(form.NewToolButton1),
                                         static_cast<TklPlatformComponent*>(form.OpenToolButton1)})
     EXPECT_FALSE(control->Visible()) << control->Name();
-  TklStartLibrary::NewLibrary().AddEntry("Duct design");
-  form.UpdateOperations();
-  TklStartLibrary::NewLibrary().Clear();
+  {
+    TemporaryStartEntry entry(TklStartLogLibrary::NewLibrary());
+    form.UpdateOperations();
+  }
   EXPECT_TRUE(form.New1->Visible());
   EXPECT_TRUE(form.NewToolButton1->Visible());
   EXPECT_FALSE(form.Open1->Visible());
@@ -325,11 +326,13 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   std::unique_ptr<TallDialog> dialog(TklMessengerFrame::Create<TallDialog>(nullptr, 30));
   // A toolbar frame that exists answers the main window's broadcast. Held
   // here so that it goes with the test however the test ends.
+  const int registered = form.ToolbarFrameCount();
   std::unique_ptr<TklComponentFrame> held(TklComponentFrame::Create(nullptr));
   TklComponentFrame* frame = held.get();
   TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
-  ASSERT_EQ(form.ToolbarFrameCount(), 1);
-  EXPECT_EQ(form.ToolbarFrameAt(0), frame);
+  // Collected once, after the frames made at start.
+  ASSERT_EQ(form.ToolbarFrameCount(), registered + 1);
+  EXPECT_EQ(form.ToolbarFrameAt(registered), frame);
   EXPECT_FALSE(form.ToolbarPanel->Visible());
 
   TestCADChild* child = main.AddChild();
@@ -361,25 +364,26 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
 TEST(MainForm, AToolbarFrameFreedElsewhereIsForgotten) {
   MainWindow main;
   TMainForm& form = *main.Form;
+  const int registered = form.ToolbarFrameCount();
   std::unique_ptr<TklComponentFrame> gone(TklComponentFrame::Create(nullptr));
   // Owned by the main window, as the frames it makes at start are.
   TklComponentFrame* kept = TklComponentFrame::Create(main.Form.get());
   TklApplication::Instance()->BroadcastToolbarHost(TklSIGArgs::TakeTwo(main.Form.get(), form.ToolbarPanel));
-  ASSERT_EQ(form.ToolbarFrameCount(), 2);
+  ASSERT_EQ(form.ToolbarFrameCount(), registered + 2);
   form.ShowToolbarFrame(gone.get());
   gone.reset();
   EXPECT_EQ(form.ShownToolbarFrame(), nullptr);
   form.ShowToolbarFrame(kept);
   EXPECT_TRUE(kept->Visible());
-  ASSERT_EQ(form.ToolbarFrameCount(), 1);
-  EXPECT_EQ(form.ToolbarFrameAt(0), kept);
+  ASSERT_EQ(form.ToolbarFrameCount(), registered + 1);
+  EXPECT_EQ(form.ToolbarFrameAt(registered), kept);
   form.ShowToolbarFrame(nullptr);
   EXPECT_FALSE(kept->Visible());
   // The frame left on the toolbar panel goes with the main window that owns
-  // it: the next main window finds no frame to collect.
+  // it: the next main window collects only the frames it makes itself.
   main.Form.reset();
   MainWindow next;
-  EXPECT_EQ(next.Form->ToolbarFrameCount(), 0);
+  EXPECT_EQ(next.Form->ToolbarFrameCount(), registered);
 }
 
 TEST(MainForm, TheStatusBarShowsTheCommandText) {

@@ -12,7 +12,7 @@
 #include "shell/KelMDICADChild.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
-#include "shell/KelStartLibrary.h"
+#include "StartEntries.h"
 #include "shell/KelTranscriptWindows.h"
 #include "shell/KelWindowPlacement.h"
 
@@ -214,9 +214,10 @@ TEST(MainWindowLook, MenuItemsAndToolButtonsShowTheirHintsInTheStatusBar) {
   EXPECT_EQ(form.StatusBar->ShownText(), "");
   // The running command's text comes back when the mouse leaves a button.
   form.CommandDisplayer()->ShowText("Pick the first point");
-  TklStartLibrary::NewLibrary().AddEntry("Duct design");
-  form.UpdateOperations();
-  TklStartLibrary::NewLibrary().Clear();
+  {
+    TemporaryStartEntry entry(TklStartLogLibrary::NewLibrary());
+    form.UpdateOperations();
+  }
   ASSERT_TRUE(form.NewToolButton1->Visible());
   TklPlatformInput::SendHover(form.NewToolButton1, true);
   EXPECT_EQ(form.StatusBar->ShownText(), "New");
@@ -326,11 +327,11 @@ TEST(MainWindowLook, EveryMenuItemThatShowsAShortcutRunsFromItEvenInTheTranscrip
   TTranscriptWindowForm& transcript = *main.Form->TranscriptWindow();
   // Close, Cut, Copy, Paste, Delete, Clear and Select All.
   ExpectEveryShortcutRunsItsItem(transcript, transcript.Memo(), 7);
-  TklStartLibrary::NewLibrary().AddEntry("Duct design");
-  TklStartLibrary::OpenLibrary().AddEntry("Duct design");
-  main.Form->UpdateOperations();
-  TklStartLibrary::NewLibrary().Clear();
-  TklStartLibrary::OpenLibrary().Clear();
+  {
+    TemporaryStartEntry newEntry(TklStartLogLibrary::NewLibrary());
+    TemporaryStartEntry openEntry(TklStartLogLibrary::OpenLibrary());
+    main.Form->UpdateOperations();
+  }
   // New and Open.
   ExpectEveryShortcutRunsItsItem(*main.Form, nullptr, 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "shell/KelMDICADChild.h"
+#include "shell/KelMainToolBarFrame.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "ui/KelMessageDialog.h"
 
@@ -89,6 +90,8 @@ class PartFrameTest : public ::testing::Test {
   ~PartFrameTest() override {
     TklPlatformModalDriver::Clear();
     TklPartCADComponentFrame::ForgetToolbarClasses();
+    // The shell's own registration, as at start.
+    TMainToolBarFrame::StartModule();
     TklSwitches::SetParameters(parameters_);
   }
   std::string Write(const char* name, const char* content) const {

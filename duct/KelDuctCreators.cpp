@@ -1,0 +1,45 @@
+#include "duct/KelDuctCreators.h"
+
+#include "duct/KelDuctToolBarFrame.h"
+#include "foundation/KelText.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelStartLog.h"
+
+namespace {
+
+TklText*& DuctDesignText() {
+  static TklText* text = nullptr;
+  return text;
+}
+
+}  // namespace
+
+void TklDuctNewCreator::Execute(TklPlatformComponent*) {
+  TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
+  TMDICADChild* window = frame ? frame->NewDesign() : nullptr;
+  if (!window) return;
+  // The window keeps its "Noname" caption until the design is saved.
+  const std::string type = DuctDesignText() ? DuctDesignText()->GetText() : "Design";
+  if (window->GetTypeCaption() != type) window->SetTypeCaption(type);
+}
+
+void TklDuctOpenCreator::Execute(TklPlatformComponent*) {
+  TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
+  TMDICADChild* window = nullptr;
+  if (frame) (void)frame->OpenDesignByDialogInLastFolder(window);
+}
+
+void TklDuctCreators::StartModule() {
+  auto text = [](const char* key, const char* wording) { return CurrentTextClass::CreateText(key, wording); };
+  TklText* newCaption = text("NEW_DUCT_STR", "New 3D-CAD Design");
+  TklText* newDescription = text("NEW_DUCT_DESCRIPTION_STR", "Create a new 3D modelling and intersection design.");
+  TklText* openCaption = text("OPEN_DUCT_STR", "Open 3D-CAD Design");
+  TklText* openDescription = text("OPEN_DUCT_DESCRIPTION_STR", "Open a 3D modelling and intersection design.");
+  DuctDesignText() = text("DUCT_DESIGN_STR", "Design");
+  TklCommandGroup& registry = TklCommandGroup::Registry();
+  auto* creatorNew = new TklDuctNewCreator(&registry, newCaption);
+  TklNewLog::Create(newCaption, newDescription, [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
+  auto* creatorOpen = new TklDuctOpenCreator(&registry, openCaption);
+  TklOpenLog::Create(openCaption, openDescription,
+                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
+}

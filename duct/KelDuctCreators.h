@@ -1,0 +1,27 @@
+#pragma once
+// The creators of duct designs and their start entries: "New 3D-CAD
+// Design" (Open New Design, then an empty design in a new window) and
+// "Open 3D-CAD Design" (the open dialog in the duct frame's last folder).
+// Both are listed under ALL and Files.
+//
+// Main thread only.
+
+#include "shell/KelCreator.h"
+
+class TklDuctNewCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
+class TklDuctOpenCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
+class TklDuctCreators {
+ public:
+  // The keyed texts, the creators in the registry and their entries.
+  static void StartModule();
+};

@@ -1,0 +1,91 @@
+#pragma once
+// What every design window's menu offers whatever its type: New and Open
+// through the Start dialog (shown only while their library has an entry),
+// the window arrangement commands, Save All, Close, Close All, Exit and the
+// parameter editor's toggle. Its Help menu is filled by the help commands'
+// filler; without one the Help menu is hidden.
+//
+// Windowed: a frame. Main thread only.
+
+#include "shell/KelPartCADComponentFrame.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TklCondition;
+class TklOperation;
+class TklOperationComponent;
+class TklPlatformMenuItem;
+
+class TDesignToolBarFrame : public TklPartCADComponentFrame {
+ public:
+  // Fills the frame's Help menu item.
+  using HelpMenuFiller = std::function<void(TklPlatformMenuItem* help)>;
+
+  explicit TDesignToolBarFrame(TklPlatformComponent* owner);
+  // The keyed texts of the operations.
+  static void StartModule();
+  static void StopModule();
+  static void SetHelpMenuFiller(HelpMenuFiller filler);
+
+  // The first top-level item of the frame's menu whose name begins with
+  // "Help"; nil when none.
+  TklPlatformMenuItem* FindHelpMenu() const;
+  void HookHelpMenu();
+
+  void DefineConditions() override;
+  void DefineOperations() override;
+
+  bool Always(TklCondition*) { return true; }
+  bool Never(TklCondition*) { return false; }
+  bool CanNew(TklCondition*);
+  bool CanOpen(TklCondition*);
+  void ExecuteNew(TklOperation*);
+  void ExecuteOpen(TklOperation*);
+  void ExecuteCascade(TklOperation*);
+  void ExecuteTileHorizontally(TklOperation*);
+  void ExecuteTileVertically(TklOperation*);
+  void ExecuteMinimizeAll(TklOperation*);
+  void ExecuteArrangeAll(TklOperation*);
+  void ExecuteExit(TklOperation*);
+  void ExecuteClose(TklOperation*);
+  void ExecuteCloseAll(TklOperation*);
+  void ExecuteSaveAll(TklOperation*);
+  void ExecuteToggleEditorVisibility(TklOperation*);
+
+  // Menu handlers of the subclasses' forms.
+  void PrinterSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void ShowTranscriptClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void SaveConfigurationClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
+ protected:
+  // The menus are built by now: the Help menu is filled or hidden.
+  void Constructed() override;
+  // The frame's condition or operation of the identity.
+  TklCondition* FrameCondition(const void* identity) const;
+  TklOperation* FrameOperation(const void* identity) const;
+  // By name: the frame's and panel's tables first, then the bound design
+  // manager's; nil when none has it.
+  TklCondition* FindConditionNamed(const std::string& name) const;
+  TklOperation* FindOperationNamed(const std::string& name) const;
+  // Binds the controls to the named operation by the update kind; without
+  // such an operation (a later piece brings it) the controls are hidden.
+  bool BindNamed(const std::string& name, std::uint8_t kind, const std::vector<TklPlatformComponent*>& controls);
+  // A click runs the operation; the check mark follows the toggle condition.
+  bool BindToggle(const std::string& name, const std::string& toggle,
+                  const std::vector<TklPlatformComponent*>& controls);
+  // Binds the controls to a component made for the named operation.
+  bool BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
+                     const std::function<TklOperationComponent*(TklOperation*)>& make);
+  // The identities of the conditions every design frame adds.
+  static const void* AlwaysKey();
+  static const void* NeverKey();
+};
+
+// The frame of client windows; it adds nothing.
+class TClientToolBarFrame : public TDesignToolBarFrame {
+ public:
+  using TDesignToolBarFrame::TDesignToolBarFrame;
+};

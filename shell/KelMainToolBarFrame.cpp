@@ -1,0 +1,94 @@
+#include "shell/KelMainToolBarFrame.h"
+
+#include "commands/KelConditions.h"
+#include "commands/KelOperations.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformToolButton.h"
+#include "shell/KelMainUtility.h"
+#include "shell/KelMenuBuilder.h"
+
+namespace {
+const char kMainAlways = 0, kMainNever = 0;
+
+TklPlatformToolButton* AddFileButton(TklPlatformComponent* owner, TklPlatformToolBar* bar, const char* name,
+                                     const char* caption, const char* hint) {
+  auto* button = new TklPlatformToolButton(owner);
+  button->SetName(name);
+  button->SetParent(bar);
+  button->SetCaption(caption);
+  button->SetHint(hint);
+  return button;
+}
+}  // namespace
+
+TMainToolBarFrame::TMainToolBarFrame(TklPlatformComponent* owner)
+    : TDesignToolBarFrame(owner), operations_(std::make_unique<TklOperationsManager>()) {
+  SetName("MainToolBarFrame");
+  SetFileTypeName("");
+  SetExtension("");
+  FileToolBar = new TklPlatformToolBar(this);
+  FileToolBar->SetName("FileToolBar");
+  FileToolBar->SetParent(this);
+  FileToolBar->SetAlign(TklAlign::Top);
+  NewToolButton = AddFileButton(this, FileToolBar, "NewToolButton", "New", "New %s1");
+  OpenToolButton = AddFileButton(this, FileToolBar, "OpenToolButton", "Open", "Open %s1");
+  DesignMainMenu = new TklPlatformMainMenu(this);
+  DesignMainMenu->SetName("DesignMainMenu");
+  TklPlatformMenuItem* root = DesignMainMenu->Items();
+  auto click = [this](auto handler) { return TklPlatformEvent(this, handler); };
+  File1 = AddDesignedMenuItem(this, root, "File1", "&File");
+  New1 = AddDesignedMenuItem(this, File1, "New1", "&New", "Ctrl+N");
+  Open1 = AddDesignedMenuItem(this, File1, "Open1", "&Open", "Ctrl+O");
+  AddDesignedMenuItem(this, File1, "N1", "-");
+  PrinterSetup1 = AddDesignedMenuItem(this, File1, "PrinterSetup1", "Printer &Setup", "",
+                                      click(TKL_OPERATION(TDesignToolBarFrame, PrinterSetupClick)));
+  AddDesignedMenuItem(this, File1, "N2", "-");
+  FileExit = AddDesignedMenuItem(this, File1, "FileExit", "E&xit");
+  View1 = AddDesignedMenuItem(this, root, "View1", "&View");
+  ViewShowEditor = AddDesignedMenuItem(this, View1, "ViewShowEditor", "Show Editor");
+  Options1 = AddDesignedMenuItem(this, root, "Options1", "&Options");
+  Options = AddDesignedMenuItem(this, Options1, "Options", "&Options...");
+  SaveConfiguration1 = AddDesignedMenuItem(this, Options1, "SaveConfiguration1", "&Save Configuration", "",
+                                           click(TKL_OPERATION(TDesignToolBarFrame, SaveConfigurationClick)));
+  Window1 = AddDesignedMenuItem(this, root, "Window1", "&Window");
+  ShowTranscript1 = AddDesignedMenuItem(this, Window1, "ShowTranscript1", "Show Transcript", "",
+                                        click(TKL_OPERATION(TDesignToolBarFrame, ShowTranscriptClick)));
+  Help1 = AddDesignedMenuItem(this, root, "Help1", "&Help");
+  Test1 = AddDesignedMenuItem(this, root, "Test1", "Test");
+  SetMenu(DesignMainMenu);
+}
+
+TMainToolBarFrame::~TMainToolBarFrame() = default;
+
+void TMainToolBarFrame::StartModule() { RegisterToolbarClass<TMainToolBarFrame>(); }
+
+void TMainToolBarFrame::Constructed() {
+  TDesignToolBarFrame::Constructed();
+  Test1->SetVisible(false);
+  // The options dialog comes with its own issue.
+  Options->SetVisible(false);
+  RefreshFrame();
+  UpdateOperations();
+}
+
+void TMainToolBarFrame::UpdateOperations() { operations_->RefreshComponents(); }
+
+void TMainToolBarFrame::DefineConditions() {
+  TDesignToolBarFrame::DefineConditions();
+  auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
+    GetConditions()->AddCondition(new TklCondition(key, name, description, TklConditionPredicate(this, predicate)));
+  };
+  add(&kMainAlways, "Always", "Always execute.", TKL_OPERATION(TDesignToolBarFrame, Always));
+  add(&kMainNever, "Never", "Never execute.", TKL_OPERATION(TDesignToolBarFrame, Never));
+}
+
+void TMainToolBarFrame::BindOperationControls() {
+  TDesignToolBarFrame::BindOperationControls();
+  auto bind = [&](const char* name, std::uint8_t kind, std::vector<TklPlatformComponent*> controls) {
+    BindNamed(name, kind, controls);
+  };
+  bind("New", UpdateVisible, {New1, NewToolButton});
+  bind("Open", UpdateVisible, {Open1, OpenToolButton});
+  bind("Exit", UpdateEnabled, {FileExit});
+  bind("ToggleEditorVisibility", UpdateChecked, {ViewShowEditor});
+}

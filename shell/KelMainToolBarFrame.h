@@ -1,0 +1,56 @@
+#pragma once
+// The main window's own frame: its menu and a file tool bar with New and
+// Open, which show only while their library has an entry. It keeps its own
+// operations manager, since it serves no design window: the main window
+// collects it with the other frames, and no window chooses it.
+//
+// Windowed: a frame. Main thread only.
+
+#include "shell/KelDesignToolBarFrame.h"
+
+#include <memory>
+
+class TklOperationsManager;
+class TklPlatformMainMenu;
+class TklPlatformMenuItem;
+class TklPlatformToolBar;
+class TklPlatformToolButton;
+
+class TMainToolBarFrame : public TDesignToolBarFrame {
+ public:
+  explicit TMainToolBarFrame(TklPlatformComponent* owner);
+  ~TMainToolBarFrame() override;
+  // Registers the frame class with the design types.
+  static void StartModule();
+
+  TklOperationsManager* GetOperationsManager() const override { return operations_.get(); }
+  void DefineConditions() override;
+  void BindOperationControls() override;
+  // Asks the conditions again.
+  void UpdateOperations();
+
+  TklPlatformToolBar* FileToolBar;
+  TklPlatformToolButton* NewToolButton;
+  TklPlatformToolButton* OpenToolButton;
+  TklPlatformMainMenu* DesignMainMenu;
+  TklPlatformMenuItem* File1;
+  TklPlatformMenuItem* New1;
+  TklPlatformMenuItem* Open1;
+  TklPlatformMenuItem* PrinterSetup1;
+  TklPlatformMenuItem* FileExit;
+  TklPlatformMenuItem* View1;
+  TklPlatformMenuItem* ViewShowEditor;
+  TklPlatformMenuItem* Options1;
+  TklPlatformMenuItem* Options;
+  TklPlatformMenuItem* SaveConfiguration1;
+  TklPlatformMenuItem* Window1;
+  TklPlatformMenuItem* ShowTranscript1;
+  TklPlatformMenuItem* Help1;
+  TklPlatformMenuItem* Test1;
+
+ protected:
+  void Constructed() override;
+
+ private:
+  std::unique_ptr<TklOperationsManager> operations_;
+};
