@@ -3,6 +3,7 @@
 #include "duct/KelDialogKinds.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelLobster.h"
 #include "duct/KelParameterDuctAssembly.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
@@ -20,6 +21,7 @@ constexpr std::array kModules{
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
               &TklDuctDesignManager::StopCommandModules},
+    TklModule{"KelLobster", &StartLobsterModule, &StopLobsterModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, nullptr},
 };
 
