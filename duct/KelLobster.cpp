@@ -1,6 +1,7 @@
 #include "duct/KelLobster.h"
 
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelLobsterPart.h"
 #include "engine/KestConduit.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
@@ -261,11 +262,12 @@ bool LobsterTyp::BuildIntoDesign(const Generation& generation) {
 namespace {
 
 bool ProbeLobster(Ductsetyp& design, CritereonTyp& first, CritereonTyp& second) {
-  LobsterTyp bend;
-  bend.SetDesign(&design);
-  bend.PartA = first.IndexInOwner();
-  bend.PartB = second.IndexInOwner();
-  return bend.CanCreate();
+  // Asked through the lobster part, as the wizard will build it.
+  LobsterPartyp probe;
+  probe.SetDuctDesign(&design);
+  probe.SetPartB(&second);
+  probe.Bend().PartA = first.IndexInOwner();
+  return probe.CanCreate();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelLobster.h"
+#include "duct/KelLobsterPart.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
 
@@ -252,3 +253,42 @@ TEST(LobsterBend, TheDesignManagersProbeAnswersForTwoLinkedParts) {
 }
 
 }  // namespace lobster_bend_test
+
+namespace lobster_part_test {
+
+using lobster_bend_test::Elbow;
+
+TEST(LobsterPart, ThePreviewIsBuiltIntoACloneAndOkBuildsItIntoTheDesign) {
+  Elbow elbow;
+  LobsterPartyp part;
+  part.SetDuctDesign(&elbow.design);
+  part.SetPartB(elbow.design.GetDuctPart(elbow.b));
+  part.SetPartA(elbow.design.GetDuctPart(elbow.a));
+  ASSERT_TRUE(part.CanCreate());
+  ASSERT_NE(part.GetGenerated(), nullptr);
+  EXPECT_EQ(part.GetGenerated()->PartCount(), 2 + 5);
+  EXPECT_EQ(elbow.design.PartCount(), 4);  // the design waits for OK
+  EXPECT_TRUE(part.MatchesDesignClass(typeid(Ductsetyp)));
+  part.Bend().Segments = 3;
+  ASSERT_TRUE(part.Regenerate());
+  EXPECT_EQ(part.GetGenerated()->PartCount(), 2 + 3);
+  ASSERT_TRUE(part.PassDefinition());
+  EXPECT_EQ(elbow.design.PartCount(), 2 + 3);
+}
+
+TEST(LobsterPart, PartsThatCannotBendPreviewAnUnchangedCopyAndOkAppliesNothing) {
+  Elbow elbow;
+  LobsterPartyp part;
+  part.SetDuctDesign(&elbow.design);
+  // Part A's neighbour is not linked to part B.
+  part.SetPartB(elbow.design.GetDuctPart(elbow.b));
+  part.SetPartA(elbow.design.GetDuctPart(elbow.beforeA));
+  EXPECT_FALSE(part.CanCreate());
+  ASSERT_NE(part.GetGenerated(), nullptr);
+  EXPECT_EQ(part.GetGenerated()->PartCount(), 4);
+  part.PassDefinition();
+  EXPECT_EQ(elbow.design.PartCount(), 4);
+  EXPECT_TRUE(elbow.design.ArePartIndexesLinked(elbow.a, elbow.b));
+}
+
+}  // namespace lobster_part_test
