@@ -14,8 +14,6 @@ CritereonSetTyp* AxialCopyPartyp::GetDuctDesign() const { return dynamic_cast<Cr
 
 void AxialCopyPartyp::SetDuctDesign(CritereonSetTyp* design) { SetDefinition(design); }
 
-CritereonSetTyp* AxialCopyPartyp::WorkingDesign() const { return dynamic_cast<CritereonSetTyp*>(GetGenerated()); }
-
 CritereonTyp* AxialCopyPartyp::PartAt(int index) const {
   CritereonSetTyp* design = GetDuctDesign();
   return design && index > 0 ? design->GetCriterion(index) : nullptr;

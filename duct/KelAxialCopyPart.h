@@ -45,7 +45,6 @@ class AxialCopyPartyp : public SpecialPartyp {
   static constexpr std::array<const char*, 3> kParameterNames{"Copies", "Relate Duplicates", "Increment"};
 
  private:
-  CritereonSetTyp* WorkingDesign() const;
   CritereonTyp* PartAt(int index) const;
   void GenerateCopies(CritereonSetTyp& design);
   void LinkLikeCopied(CritereonSetTyp& design, int copy) const;

@@ -1,3 +1,4 @@
+#include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelLobster.h"
 #include "duct/KelLobsterPart.h"
@@ -18,14 +19,6 @@ double Distance(const TqmXYZArray& a, const TqmXYZArray& b) {
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-std::unique_ptr<DuctPartyp> Straight(const TqmXYZArray& start, const TqmXYZArray& finish, double diameter) {
-  auto part = DuctPartyp::CreateDefault();
-  part->GetConduit().SetAxisPoints({start, finish, finish});
-  part->SetDiameter(0, diameter);
-  part->SetDiameter(1, diameter);
-  return part;
-}
-
 // Part A runs along X into the corner at the origin, part B leaves it along
 // Y; each 1000 long with 300-diameter ends, and each with a neighbour at its
 // far end. Either part may be drawn towards or away from the corner.
@@ -34,10 +27,10 @@ struct Elbow {
   int a = 0, b = 0, beforeA = 0, afterB = 0;
   Elbow(bool aFromCorner = false, bool bFromCorner = true, double diameterB = 300) {
     const TqmXYZArray corner{0, 0, 0}, farA{-1000, 0, 0}, farB{0, 1000, 0};
-    beforeA = design.AddPart(Straight({-1300, 0, 0}, farA, 300));
-    a = design.AddPart(aFromCorner ? Straight(corner, farA, 300) : Straight(farA, corner, 300));
-    b = design.AddPart(bFromCorner ? Straight(corner, farB, diameterB) : Straight(farB, corner, diameterB));
-    afterB = design.AddPart(Straight(farB, {0, 1300, 0}, diameterB));
+    beforeA = design.AddPart(WeldFixturePart({-1300, 0, 0}, farA, 300));
+    a = design.AddPart(aFromCorner ? WeldFixturePart(corner, farA, 300) : WeldFixturePart(farA, corner, 300));
+    b = design.AddPart(bFromCorner ? WeldFixturePart(corner, farB, diameterB) : WeldFixturePart(farB, corner, diameterB));
+    afterB = design.AddPart(WeldFixturePart(farB, {0, 1300, 0}, diameterB));
     EXPECT_FALSE(design.LinkPartEnds(beforeA, true, a, aFromCorner));
     EXPECT_FALSE(design.LinkPartEnds(a, !aFromCorner, b, !bFromCorner));
     EXPECT_FALSE(design.LinkPartEnds(b, bFromCorner, afterB, false));
@@ -228,8 +221,8 @@ TEST(LobsterBend, DifferentEndsTaperBetweenStraightEndSegments) {
 
 TEST(LobsterBend, PartsInLineOrNotLinkedGiveNoBendAndLeaveTheDesign) {
   Ductsetyp design;
-  const int a = design.AddPart(Straight({-1000, 0, 0}, {0, 0, 0}, 300));
-  const int b = design.AddPart(Straight({0, 0, 0}, {1000, 0, 0}, 300));
+  const int a = design.AddPart(WeldFixturePart({-1000, 0, 0}, {0, 0, 0}, 300));
+  const int b = design.AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 300));
   LobsterTyp bend;
   bend.SetDesign(&design);
   bend.PartA = a;
