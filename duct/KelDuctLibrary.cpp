@@ -5,6 +5,7 @@
 #include "duct/KelDuctCreators.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelLobster.h"
 #include "duct/KelParameterDuctAssembly.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
@@ -22,6 +23,7 @@ constexpr std::array kModules{
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
               &TklDuctDesignManager::StopCommandModules},
+    TklModule{"KelLobster", &StartLobsterModule, &StopLobsterModule},
     TklModule{"KelDuctBaseToolBarFrame", &TDuctBaseToolBarFrame::StartModule, &TDuctBaseToolBarFrame::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, &TDuctToolBarFrame::StopModule},
     TklModule{"KelDuctCreators", &TklDuctCreators::StartModule, nullptr},
