@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-9;
 
 TqmXYZArray Add(const TqmXYZArray& a, const TqmXYZArray& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
@@ -69,7 +69,7 @@ bool LobsterTyp::MaxRadius(double& radius) const {
   if (!ReadCorner(corner)) return false;
   const double t = std::tan(corner.Theta / 2);
   // Parts leaving the corner in one direction, or in line, make no bend.
-  if (std::abs(t) < kTiny || kPi - corner.Theta < kTiny) return false;
+  if (std::abs(t) < kTiny || std::numbers::pi - corner.Theta < kTiny) return false;
   radius = t * std::min(corner.LengthA, corner.LengthB);
   return true;
 }
@@ -104,7 +104,7 @@ bool LobsterTyp::Build() {
 bool LobsterTyp::GenerateSegments(Generation& generation, double radius) const {
   generation = Generation{};
   Corner corner;
-  if (!ReadCorner(corner) || !(radius > 0) || kPi - corner.Theta < kTiny) return false;
+  if (!ReadCorner(corner) || !(radius > 0) || std::numbers::pi - corner.Theta < kTiny) return false;
   int n = Segments;
   bool straight = StraightEnds;
   if (!HalfEnds) {
@@ -113,7 +113,7 @@ bool LobsterTyp::GenerateSegments(Generation& generation, double radius) const {
   }
   if (n < 2) return false;
   const double t = radius / std::tan(corner.Theta / 2);
-  const double bend = kPi - corner.Theta;
+  const double bend = std::numbers::pi - corner.Theta;
   const double d = bend / (2 * n - 2);
   // The local frame: X along A from the corner, B on the -Y side, so the arc
   // centre lies at (T, -R).
@@ -134,7 +134,7 @@ bool LobsterTyp::GenerateSegments(Generation& generation, double radius) const {
   const double mitre = radius / std::cos(d);
   for (int k = 1; k <= n; ++k) {
     Segment segment;
-    segment.AxisAngle = SeamAngle + (Staggered && k % 2 == 0 ? kPi : 0.0);
+    segment.AxisAngle = SeamAngle + (Staggered && k % 2 == 0 ? std::numbers::pi : 0.0);
     const double a = (2 * k - 1) * d;
     segment.Start = start;
     segment.End = k == n ? tangentB : world(t - mitre * std::sin(a), mitre * std::cos(a) - radius);
