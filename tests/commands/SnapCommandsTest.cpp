@@ -39,6 +39,12 @@ struct SnapFixture {
   RecordingCADSystem cad;
 };
 
+// What the manager's roles and its CAD system show.
+std::vector<TklEntities*> ShownLists(const SnapFixture& f) {
+  return {f.manager->GetDisplayedEntities(), f.manager->GetSelectableEntities(), f.manager->GetExtraEntities(),
+          f.cad.displayed, f.cad.selectable, f.cad.extra};
+}
+
 template <class T>
 T* DialogControl(TklCommand* command, const char* name) {
   auto* dialog = dynamic_cast<TklPointDialogForm*>(command->GetDialogForm());
@@ -373,8 +379,7 @@ TEST(NodeSnap, AResetTakesItsOverlayOutOfTheRolesAndTheSnapCanRunAgain) {
   snap->Reset();
   f.manager->RefreshDisplay();
   EXPECT_EQ(snap->GetOverlayEntities(), nullptr);
-  for (TklEntities* role : {f.manager->GetDisplayedEntities(), f.manager->GetSelectableEntities(),
-                            f.manager->GetExtraEntities(), f.cad.displayed, f.cad.selectable, f.cad.extra}) {
+  for (TklEntities* role : ShownLists(f)) {
     EXPECT_NE(role, overlay);
     EXPECT_NE(role, targets);
     // Walking what is shown reads freed memory if the overlay stayed.
@@ -400,8 +405,7 @@ TEST(NodeSnap, AFinishedSnapFreedWithItsOverlayLeavesNoRoleShowingIt) {
   ActionPick::Pick(snap->GetAction(), marker);
   f.manager->FreeCommandGarbage();
   f.manager->RefreshDisplay();
-  for (TklEntities* role : {f.manager->GetDisplayedEntities(), f.manager->GetSelectableEntities(),
-                            f.manager->GetExtraEntities(), f.cad.displayed, f.cad.selectable, f.cad.extra}) {
+  for (TklEntities* role : ShownLists(f)) {
     EXPECT_NE(role, overlay);
     EXPECT_EQ(FindEntityOf<TklNodeEntity>(role), nullptr);
   }
