@@ -19,7 +19,9 @@ TklCommand::TklCommand() {
 }
 
 TklCommand::~TklCommand() {
-  // Lets go of the objects it watches; the action it made goes with it.
+  // Lets go of the objects it watches; the action it made goes with it, and
+  // the overlay it frees first leaves the owner's roles.
+  if (owner_ && overlay_) owner_->ReleaseRolesIn(overlay_);
   TklEventObject* watched[] = {action_, owner_, overlay_, popupMenu_};
   action_ = nullptr;
   owner_ = nullptr;
@@ -83,6 +85,8 @@ void TklCommand::SetOverlayEntities(TklEntities* group) {
   Watch(old, group);
   if (!old) return;
   if (owner_) {
+    // The roles the overlay was shown in let go of it before it can be freed.
+    owner_->ReleaseRolesIn(old);
     owner_->DiscardEntities(old);
   } else {
     TklEntityFree()(old);

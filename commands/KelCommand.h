@@ -50,6 +50,8 @@ class TklCommand : public TklAttributeObject {
   // reference to it.
   std::unique_ptr<TklAction> TakeOwnAction();
   TklEntities* GetOverlayEntities() const { return overlay_; }
+  // The old overlay leaves every role of the owner that shows it, then waits
+  // in the owner's discard list (freed at once without owner).
   void SetOverlayEntities(TklEntities* group);
   TklDesignManager* GetOwner() const { return owner_; }
   virtual void SetOwner(TklDesignManager* owner);

@@ -596,6 +596,15 @@ void TklDesignManager::DiscardEntities(TklEntities* group) {
   }
 }
 
+void TklDesignManager::ReleaseRolesIn(const TklEntities* tree) {
+  if (!tree) return;
+  const auto within = [tree](const TklEntities* shown) { return shown == tree || tree->Contains(shown); };
+  if (within(GetDisplayedEntities())) SetDisplayedEntities(nullptr);
+  if (within(GetSelectableEntities())) SetSelectableEntities(nullptr);
+  if (within(GetExtraEntities())) SetExtraEntities(nullptr);
+  if (within(GetSelectedEntities())) SetSelectedEntities(nullptr);
+}
+
 void TklDesignManager::FlushDiscardedEntities() {
   // A tree the CAD system still draws from stays until it holds a newer one.
   const TklEntities* held = cadSystem_ ? cadSystem_->GetEntities() : nullptr;

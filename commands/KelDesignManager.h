@@ -261,6 +261,9 @@ class TklDesignManager : public TklOperationsObject {
 
   // A replaced tree waits here until the CAD system holds a newer one.
   void DiscardEntities(TklEntities* group);
+  // Every role showing the tree or a group inside it shows nothing: for a
+  // tree given up, which is freed while a role could still show it.
+  void ReleaseRolesIn(const TklEntities* tree);
   void FlushDiscardedEntities();
   int DiscardedCount() const { return static_cast<int>(discarded_.size()); }
   // The first entity of the tree, depth first, owned by the object.

@@ -107,8 +107,8 @@ void TklPartsNodeSnapPanel::RefreshPickEntities() {
   TklPartDesignManager* manager = GetManager();
   pickEntities_->Clear();
   if (node_) {
-    // From the whole tree: the roles may hold a running command's overlay,
-    // which that command replaces at will.
+    // From the whole tree: the pick list keeps what it copies, and a running
+    // command's overlay goes at that command's next redisplay.
     if (TklEntities* shown = manager->GetEntities()) {
       TklCollection owners;
       owners.Add(node_);
@@ -121,8 +121,9 @@ void TklPartsNodeSnapPanel::RefreshPickEntities() {
 }
 
 void TklPartsNodeSnapPanel::ResetSnapCommand() {
-  // A fresh command rather than a reset one: a reset leaves the overlay it
-  // gives up in the manager's roles.
+  // A fresh command rather than a reset one: a reset command keeps the snap
+  // parts it was given, which after another design are the old design's,
+  // and its listeners would hear no restart.
   if (snap_ && !snap_->IsDone()) StartSnapCommand();
 }
 

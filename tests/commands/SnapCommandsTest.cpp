@@ -39,6 +39,12 @@ struct SnapFixture {
   RecordingCADSystem cad;
 };
 
+// What the manager's roles and its CAD system show.
+std::vector<TklEntities*> ShownLists(const SnapFixture& f) {
+  return {f.manager->GetDisplayedEntities(), f.manager->GetSelectableEntities(), f.manager->GetExtraEntities(),
+          f.cad.displayed, f.cad.selectable, f.cad.extra};
+}
+
 template <class T>
 T* DialogControl(TklCommand* command, const char* name) {
   auto* dialog = dynamic_cast<TklPointDialogForm*>(command->GetDialogForm());
@@ -356,6 +362,53 @@ TEST(NodeSnap, AClickOnANodeMarkerSetsThePartAndTheNode) {
   EXPECT_EQ(composite->GetPart(), f.centre);
   EXPECT_EQ(composite->GetNode(), marker->Owner());
   EXPECT_EQ(f.manager->GetCurrentCommand(), composite->GetSelectCommand());
+}
+
+// The reset gives up the overlay the snap showed; the display refresh after
+// it frees that overlay, so no role may still show it or a group inside it.
+TEST(NodeSnap, AResetTakesItsOverlayOutOfTheRolesAndTheSnapCanRunAgain) {
+  SnapFixture f;
+  auto* snap = f.Run(std::make_unique<TklSnapNodeCommand>());
+  TklEntities* overlay = snap->GetOverlayEntities();
+  TklEntities* targets = f.manager->GetSelectableEntities();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_EQ(f.manager->GetDisplayedEntities(), overlay);
+  ASSERT_TRUE(overlay->Contains(targets));
+  ASSERT_NE(FindEntityOf<TklNodeEntity>(targets), nullptr);
+
+  snap->Reset();
+  f.manager->RefreshDisplay();
+  EXPECT_EQ(snap->GetOverlayEntities(), nullptr);
+  for (TklEntities* role : ShownLists(f)) {
+    EXPECT_NE(role, overlay);
+    EXPECT_NE(role, targets);
+    // Walking what is shown reads freed memory if the overlay stayed.
+    EXPECT_EQ(FindEntityOf<TklNodeEntity>(role), nullptr);
+  }
+
+  snap->Redisplay();
+  auto* marker = FindEntityOf<TklNodeEntity>(f.manager->GetSelectableEntities());
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(f.manager->GetDisplayedEntities(), snap->GetOverlayEntities());
+  ActionPick::Pick(snap->GetAction(), marker);
+  EXPECT_TRUE(snap->IsFinished());
+  EXPECT_EQ(snap->GetLinkNode(), marker->Owner());
+  EXPECT_EQ(snap->GetPart(), f.centre);
+}
+
+TEST(NodeSnap, AFinishedSnapFreedWithItsOverlayLeavesNoRoleShowingIt) {
+  SnapFixture f;
+  auto* snap = f.Run(std::make_unique<TklSnapNodeCommand>());
+  TklEntities* overlay = snap->GetOverlayEntities();
+  auto* marker = FindEntityOf<TklNodeEntity>(f.manager->GetSelectableEntities());
+  ASSERT_NE(marker, nullptr);
+  ActionPick::Pick(snap->GetAction(), marker);
+  f.manager->FreeCommandGarbage();
+  f.manager->RefreshDisplay();
+  for (TklEntities* role : ShownLists(f)) {
+    EXPECT_NE(role, overlay);
+    EXPECT_EQ(FindEntityOf<TklNodeEntity>(role), nullptr);
+  }
 }
 
 // ---- Point snap

@@ -88,4 +88,26 @@ TEST_F(NodeSnapPanelTest, OnePartRestrictsTheSnapAndAGoneNodeIsForgotten) {
   EXPECT_EQ(panel->GetNode(), nullptr);
 }
 
+// Another design gives a snap over its own parts, told to the listeners as a
+// restart; the command of the old design's parts does not run on.
+TEST_F(NodeSnapPanelTest, AnotherDesignRestartsTheSnapOverItsParts) {
+  panel->SetSnapPart(nullptr);
+  TklSnapNodeCommand* first = panel->GetSnapCommand();
+  LineDesign second;
+  AxisLinePart* only = AddAxisPart(second, SnapPoint(0, 0, 0), 200.0);
+  only->AddNode(100.0);
+  const int before = restarted.Count;
+  panel->SetDesign(&second);
+  EXPECT_EQ(restarted.Count, before + 1);
+  TklSnapNodeCommand* snap = panel->GetSnapCommand();
+  ASSERT_NE(snap, nullptr);
+  EXPECT_NE(snap, first);
+  ASSERT_EQ(snap->GetSnapParts().Count(), 1);
+  EXPECT_EQ(snap->GetSnapParts().GetPart(0), only);
+  const std::vector<TklNodeEntity*> markers = Markers();
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->Owner(), only->GetNode(1));
+  panel->SetDesign(nullptr);
+}
+
 }  // namespace
