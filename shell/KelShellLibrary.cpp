@@ -5,8 +5,10 @@
 #include "shell/KelTimerExecute.h"
 #include "shell/KelWarnings.h"
 #include "commands/KelCommandsLibrary.h"
+#include "engine/KelEngineLibrary.h"
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
+#include "shell/KelLayoutDesignManager.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
@@ -34,11 +36,13 @@ constexpr std::array kModules{
               &TklPartCADComponentFrame::StopModule},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
     TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
+    TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
 };
 
 }  // namespace
 
 void TklShellLibrary::Start() {
+  TklEngineLibrary::Start();
   TklUiLibrary::Start();
   TklCommandsLibrary::Start();
   TklViewsLibrary::Start();
