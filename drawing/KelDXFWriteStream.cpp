@@ -144,7 +144,7 @@ void TklDXFWriteStream::DrawPolygon(TklPolygon* polygon, bool keep) {
   std::vector<TqmPointRec> points;
   points.reserve(static_cast<std::size_t>(polygon->Count()));
   for (int i = 0; i < polygon->Count(); ++i) points.push_back(polygon->PointPtr(i));
-  if (!keep) FreeHandedOver(polygon);
+  if (!keep) TklEventObject::FreeIfAssigned(polygon);
   // The closing point is implied.
   if (points.size() >= 2 && points.front().X == points.back().X && points.front().Y == points.back().Y &&
       points.front().Z == points.back().Z)
