@@ -15,9 +15,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # libdxflib-dev: the benchmarks' reference DXF reader only; the program never
-# links it.
+# links it. python3-ezdxf: the tests read every DXF written back through it.
 readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
-  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri)
+  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
+  python3-ezdxf)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (special_weld: the weld task's
 # Qt-free suite in tests/special/weld).

@@ -22,6 +22,14 @@ std::unique_ptr<TklConditions> TklConditions::CloneConditions() const {
   return copy;
 }
 
+TklCondition* TklConditions::FindByName(const std::string& name) const {
+  for (int i = 0; i < Count(); ++i) {
+    TklCondition* condition = GetCondition(i);
+    if (condition && condition->Name() == name) return condition;
+  }
+  return nullptr;
+}
+
 TklCondition* TklConditions::FindByIdentity(const void* identity) const {
   for (int i = 0; i < Count(); ++i) {
     TklCondition* condition = GetCondition(i);

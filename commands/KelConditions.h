@@ -60,6 +60,8 @@ class TklConditions : public TklCollection {
   virtual TklCondition* GetCondition(int index) const { return ItemAs<TklCondition>(index); }
   // The first condition in table order with that key; none when absent.
   virtual TklCondition* FindByIdentity(const void* identity) const;
+  // The first condition in table order with that name; none when absent.
+  TklCondition* FindByName(const std::string& name) const;
 };
 
 // All-of (mode 0) or any-of (every other mode) over member conditions; with

@@ -560,6 +560,11 @@ bool TklPartDesignManager::ExportFacesDXF(const std::filesystem::path& fileName)
   return !design || TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, true));
 }
 
+std::string TklPartDesignManager::TemporaryExportText(bool faces) const {
+  const Assemblytyp* design = GetDesign();
+  return design ? DesignDXFText(*design, faces) : std::string();
+}
+
 std::filesystem::path TklPartDesignManager::ExportToTemporaryFile(bool faces) {
   Assemblytyp* design = GetDesign();
   if (!design) return {};
@@ -573,7 +578,7 @@ std::filesystem::path TklPartDesignManager::ExportToTemporaryFile(bool faces) {
   made.clear();
   const std::filesystem::path folder(TklWindowsUtility::TempFolder());
   const std::string stamped = TklWindowsUtility::MakeStampedName(kTempExportPrefix, "");
-  const std::string text = DesignDXFText(*design, faces);
+  const std::string text = TemporaryExportText(faces);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string suffix = attempt == 0 ? "" : "_" + std::to_string(attempt);
     const std::filesystem::path name = folder / (stamped + suffix + kTempExportExtension);

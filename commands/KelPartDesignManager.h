@@ -148,6 +148,9 @@ class TklPartDesignManager : public TklCommandDesignManager {
   virtual void ReportDesignPartsStatistics();
   virtual void ReportSelectedStatistics();
 
+  // The DXF drawing the temporary exports write: the design's wire or
+  // face drawing here.
+  virtual std::string TemporaryExportText(bool faces) const;
   // Export. The two DXF writers answer true on failure.
   virtual bool ExportWireDXF(const std::filesystem::path& fileName);
   virtual bool ExportFacesDXF(const std::filesystem::path& fileName);

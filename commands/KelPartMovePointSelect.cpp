@@ -161,32 +161,38 @@ void TklPartUnlinkPointSelectCommand::OnComplete() {
 
 // Duplicate.
 
-TklPartDuplicatePointSelectCommand::TklPartDuplicatePointSelectCommand(int mode, Assemblytyp* design,
-                                                                       const TklParts& parts, std::uint8_t flags)
-    : TklPartMovePointSelectCommand(mode, design, parts, flags),
-      source_(design),
-      duplicateParts_(std::make_unique<TklParts>()) {}
+TklPartDuplicates::TklPartDuplicates(Assemblytyp* source) : source_(source), parts_(std::make_unique<TklParts>()) {}
 
-TklPartDuplicatePointSelectCommand::~TklPartDuplicatePointSelectCommand() {
-  duplicateParts_.reset();
+TklPartDuplicates::~TklPartDuplicates() {
+  parts_.reset();
   duplicate_.reset();
 }
 
-void TklPartDuplicatePointSelectCommand::HandleFromPointPicked(TklEventObject*, TklSIGArgs*) {
-  TklModifiedSelect3DPointCommand* picker = FromPicker();
+void TklPartDuplicates::MoveCopiesInstead(TklPartMovePointSelectCommand& command) {
+  TklModifiedSelect3DPointCommand* picker = command.FromPicker();
   if (!picker->IsComplete() || !source_) return;
   // Copies with their mutual links and the same IDs; the move gives them
   // new ones when the design takes them over.
-  duplicate_ = source_->CloneKeepingOnly(MoveCommand()->GetMoveParts());
-  duplicateParts_->Clear();
-  duplicate_->AddAllPartsTo(*duplicateParts_);
-  duplicateFromNode_ = nullptr;
+  duplicate_ = source_->CloneKeepingOnly(command.MoveCommand()->GetMoveParts());
+  parts_->Clear();
+  duplicate_->AddAllPartsTo(*parts_);
+  fromNode_ = nullptr;
   if (LinkNodetyp* node = picker->GetPickedNode(); node && source_->OwnsNode(node)) {
-    duplicateFromNode_ = source_->CorrespondingNodeIn(*node, *duplicate_);
+    fromNode_ = source_->CorrespondingNodeIn(*node, *duplicate_);
   }
-  MoveCommand()->SetMoveParts(*duplicateParts_);
-  MoveCommand()->SetFromPoint(picker->GetPoint());
-  MoveCommand()->SetFromNode(duplicateFromNode_);
+  command.MoveCommand()->SetMoveParts(*parts_);
+  command.MoveCommand()->SetFromPoint(picker->GetPoint());
+  command.MoveCommand()->SetFromNode(fromNode_);
+}
+
+TklPartDuplicatePointSelectCommand::TklPartDuplicatePointSelectCommand(int mode, Assemblytyp* design,
+                                                                       const TklParts& parts, std::uint8_t flags)
+    : TklPartMovePointSelectCommand(mode, design, parts, flags), duplicates_(design) {}
+
+TklPartDuplicatePointSelectCommand::~TklPartDuplicatePointSelectCommand() = default;
+
+void TklPartDuplicatePointSelectCommand::HandleFromPointPicked(TklEventObject*, TklSIGArgs*) {
+  duplicates_.MoveCopiesInstead(*this);
 }
 
 void TklPartDuplicatePointSelectCommand::OnComplete() {
@@ -224,3 +230,16 @@ void TklLayoutPartMovePointSelectCommand::ApplyLayoutAngle(TklEventObject*, TklS
 }
 
 #undef KEL_BY_POINT_HANDLER
+
+// Layout duplicate.
+
+TklLayoutPartDuplicatePointSelectCommand::TklLayoutPartDuplicatePointSelectCommand(Assemblytyp* design,
+                                                                                   std::uint8_t flags,
+                                                                                   const TklParts& parts)
+    : TklLayoutPartMovePointSelectCommand(design, flags, parts), duplicates_(design) {}
+
+TklLayoutPartDuplicatePointSelectCommand::~TklLayoutPartDuplicatePointSelectCommand() = default;
+
+void TklLayoutPartDuplicatePointSelectCommand::HandleFromPointPicked(TklEventObject*, TklSIGArgs*) {
+  duplicates_.MoveCopiesInstead(*this);
+}

@@ -102,22 +102,36 @@ class TklPartUnlinkPointSelectCommand : public TklPartMovePointSelectCommand {
   void OnComplete() override;
 };
 
+// The copies a duplicating move places: once the from-point is picked, the
+// moving parts are cloned with their mutual links (and the picked node's
+// counterpart found), and the copies move instead of the parts.
+class TklPartDuplicates {
+ public:
+  explicit TklPartDuplicates(Assemblytyp* source);
+  // The duplicate design is empty once the move took its parts over.
+  ~TklPartDuplicates();
+  Assemblytyp* Design() const { return duplicate_.get(); }
+  void MoveCopiesInstead(TklPartMovePointSelectCommand& command);
+
+ private:
+  Assemblytyp* source_;
+  std::unique_ptr<Assemblytyp> duplicate_;
+  std::unique_ptr<TklParts> parts_;
+  LinkNodetyp* fromNode_ = nullptr;
+};
+
 class TklPartDuplicatePointSelectCommand : public TklPartMovePointSelectCommand {
  public:
   TklPartDuplicatePointSelectCommand(int mode, Assemblytyp* design, const TklParts& parts, std::uint8_t flags);
-  // The duplicate design is empty once the move took its parts over.
   ~TklPartDuplicatePointSelectCommand() override;
 
-  Assemblytyp* DuplicateDesign() const { return duplicate_.get(); }
+  Assemblytyp* DuplicateDesign() const { return duplicates_.Design(); }
   // The copies of the parts, with their links, move instead of the parts.
   void HandleFromPointPicked(TklEventObject* sender, TklSIGArgs* args) override;
   void OnComplete() override;
 
  private:
-  Assemblytyp* source_;
-  std::unique_ptr<Assemblytyp> duplicate_;
-  std::unique_ptr<TklParts> duplicateParts_;
-  LinkNodetyp* duplicateFromNode_ = nullptr;
+  TklPartDuplicates duplicates_;
 };
 
 class TklLayoutPartMovePointSelectCommand : public TklPartMovePointSelectCommand {
@@ -158,4 +172,18 @@ class TklLayoutPartMovePointSelectCommand : public TklPartMovePointSelectCommand
   TklPlatformButton* clockwise_ = nullptr;
   TklPlatformButton* anticlockwise_ = nullptr;
   TklDialogForm* layoutDialog_ = nullptr;
+};
+
+// The layout move placing copies of the parts, which join the layout with
+// new IDs; the parts stay where they are.
+class TklLayoutPartDuplicatePointSelectCommand : public TklLayoutPartMovePointSelectCommand {
+ public:
+  TklLayoutPartDuplicatePointSelectCommand(Assemblytyp* design, std::uint8_t flags, const TklParts& parts);
+  ~TklLayoutPartDuplicatePointSelectCommand() override;
+
+  Assemblytyp* DuplicateDesign() const { return duplicates_.Design(); }
+  void HandleFromPointPicked(TklEventObject* sender, TklSIGArgs* args) override;
+
+ private:
+  TklPartDuplicates duplicates_;
 };

@@ -1,5 +1,7 @@
 #include "drawing/KelDXFWriteStream.h"
 
+#include "drawing/KelLayer.h"
+#include "drawing/KelPolygon.h"
 #include "foundation/KelFile.h"
 
 #include <algorithm>
@@ -43,36 +45,182 @@ bool WriteAll(int descriptor, const std::string& text) {
 
 }  // namespace
 
-void TklDXFWriteStream::AddPoint(int code, const TqmPointRec& point) {
-  AppendGroup(body_, code, DXFNumber(point.X));
-  AppendGroup(body_, code + 10, DXFNumber(point.Y));
-  AppendGroup(body_, code + 20, DXFNumber(point.Z));
+namespace {
+
+void AddPointTo(std::string& out, int code, const TqmPointRec& point) {
+  AppendGroup(out, code, DXFNumber(point.X));
+  AppendGroup(out, code + 10, DXFNumber(point.Y));
+  AppendGroup(out, code + 20, DXFNumber(point.Z));
+}
+
+}  // namespace
+
+void TklDXFWriteStream::AddPoint(int code, const TqmPointRec& point) { AddPointTo(Target(), code, point); }
+
+const std::string& TklDXFWriteStream::LayerName() const {
+  static const std::string none = "0";
+  return layers_.empty() || layers_.back().empty() ? none : layers_.back();
+}
+
+void TklDXFWriteStream::LineText(std::string& out, const TqmPointRec& a, const TqmPointRec& b) const {
+  AppendGroup(out, 0, "LINE");
+  AppendGroup(out, 8, LayerName());
+  AddPointTo(out, 10, a);
+  AddPointTo(out, 11, b);
 }
 
 void TklDXFWriteStream::AddLine(const TqmPointRec& a, const TqmPointRec& b) {
-  AppendGroup(body_, 0, "LINE");
-  AppendGroup(body_, 8, "0");
-  AddPoint(10, a);
-  AddPoint(11, b);
+  LineText(Target(), a, b);
   ++lines_;
 }
 
+// A 3D polyline keeps every coordinate; its vertices are 3D vertices.
+void TklDXFWriteStream::AddPolyline(std::string& out, const std::vector<TqmPointRec>& points, bool closed) const {
+  const std::string& layer = LayerName();
+  AppendGroup(out, 0, "POLYLINE");
+  AppendGroup(out, 8, layer);
+  AppendGroup(out, 66, "1");
+  AddPointTo(out, 10, TqmPointRec{});
+  AppendGroup(out, 70, closed ? "9" : "8");
+  for (const TqmPointRec& point : points) {
+    AppendGroup(out, 0, "VERTEX");
+    AppendGroup(out, 8, layer);
+    AddPointTo(out, 10, point);
+    AppendGroup(out, 70, "32");
+  }
+  AppendGroup(out, 0, "SEQEND");
+  AppendGroup(out, 8, layer);
+}
+
+int TklDXFWriteStream::RunText(std::string& out) const {
+  if (run_.size() < 2) return 0;
+  // A single stroke stays a line.
+  if (run_.size() == 2) {
+    LineText(out, run_[0], run_[1]);
+    return 1;
+  }
+  std::vector<TqmPointRec> points = run_;
+  const bool closed = points.size() >= 4 && points.front().X == points.back().X &&
+                      points.front().Y == points.back().Y && points.front().Z == points.back().Z;
+  if (closed) points.pop_back();
+  AddPolyline(out, points, closed);
+  return 2;
+}
+
+void TklDXFWriteStream::FlushRun() {
+  const int written = RunText(Target());
+  lines_ += written == 1;
+  polylines_ += written == 2;
+  run_.clear();
+}
+
+void TklDXFWriteStream::SetPolylines(bool on) {
+  FlushRun();
+  polylines_on_ = on;
+}
+
 void TklDXFWriteStream::MoveTo(const TqmPointRec& point) {
+  if (polylines_on_) {
+    FlushRun();
+    run_.push_back(point);
+  }
   pen_ = point;
   hasPen_ = true;
 }
 
 void TklDXFWriteStream::LineTo(const TqmPointRec& point) {
-  if (hasPen_) AddLine(pen_, point);
+  if (polylines_on_) {
+    if (run_.empty() && hasPen_) run_.push_back(pen_);
+    run_.push_back(point);
+  } else if (hasPen_) {
+    AddLine(pen_, point);
+  }
   pen_ = point;
   hasPen_ = true;
 }
 
+void TklDXFWriteStream::DrawPolygon(TklPolygon* polygon, bool keep) {
+  if (!polygon) return;
+  std::vector<TqmPointRec> points;
+  points.reserve(static_cast<std::size_t>(polygon->Count()));
+  for (int i = 0; i < polygon->Count(); ++i) points.push_back(polygon->PointPtr(i));
+  if (!keep) TklEventObject::FreeIfAssigned(polygon);
+  // The closing point is implied.
+  if (points.size() >= 2 && points.front().X == points.back().X && points.front().Y == points.back().Y &&
+      points.front().Z == points.back().Z)
+    points.pop_back();
+  FlushRun();
+  hasPen_ = false;
+  if (points.size() < 2) return;
+  if (polylines_on_) {
+    AddPolyline(Target(), points, points.size() >= 3);
+    ++polylines_;
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) AddLine(points[i], points[i + 1]);
+  if (points.size() >= 3) AddLine(points.back(), points.front());
+}
+
+void TklDXFWriteStream::BeginLayer(TklLayer* layer) {
+  FlushRun();
+  layers_.push_back(layer ? layer->Name() : std::string());
+}
+
+void TklDXFWriteStream::EndLayer() {
+  FlushRun();
+  if (!layers_.empty()) layers_.pop_back();
+}
+
+void TklDXFWriteStream::BeginBlock(const std::string& name) {
+  if (inBlock_) EndBlock();
+  FlushRun();
+  // Characters a block name may not hold become "_".
+  std::string fit = name.empty() ? "BLOCK" : name;
+  for (char& c : fit)
+    if (std::string_view("<>/\\\":;?*|=`,' ").find(c) != std::string_view::npos ||
+        static_cast<unsigned char>(c) < 32)
+      c = '_';
+  std::string unique = fit;
+  for (int n = 2; blockNames_.count(unique); ++n) unique = fit + "_" + std::to_string(n);
+  blockNames_.insert(unique);
+  AppendGroup(blocks_, 0, "BLOCK");
+  AppendGroup(blocks_, 8, "0");
+  AppendGroup(blocks_, 2, unique);
+  AppendGroup(blocks_, 70, "0");
+  AddPointTo(blocks_, 10, TqmPointRec{});
+  AppendGroup(blocks_, 3, unique);
+  AppendGroup(inserts_, 0, "INSERT");
+  AppendGroup(inserts_, 8, "0");
+  AppendGroup(inserts_, 2, unique);
+  AddPointTo(inserts_, 10, TqmPointRec{});
+  inBlock_ = true;
+  hasPen_ = false;
+}
+
+void TklDXFWriteStream::EndBlock() {
+  if (!inBlock_) return;
+  FlushRun();
+  AppendGroup(blocks_, 0, "ENDBLK");
+  AppendGroup(blocks_, 8, "0");
+  inBlock_ = false;
+  hasPen_ = false;
+}
+
+int TklDXFWriteStream::InsertUnitsOf(const std::string& unitName) {
+  static const std::pair<const char*, int> units[] = {{"in", 1}, {"inch", 1}, {"ft", 2}, {"mm", 4}, {"cm", 5},
+                                                      {"m", 6},  {"dm", 14}};
+  for (const auto& [name, code] : units)
+    if (unitName == name) return code;
+  return 0;
+}
+
 void TklDXFWriteStream::DrawFace(const TqmPointListRec& points) {
   const int count = points.PointListCount();
+  FlushRun();
+  hasPen_ = false;
   if (faces_ && (count == 3 || count == 4)) {
-    AppendGroup(body_, 0, "3DFACE");
-    AppendGroup(body_, 8, "0");
+    AppendGroup(Target(), 0, "3DFACE");
+    AppendGroup(Target(), 8, LayerName());
     for (int i = 0; i < 4; ++i) AddPoint(10 + i, points.GetPointListPoint(std::min(i + 1, count)));
     ++faces3D_;
     return;
@@ -83,10 +231,32 @@ void TklDXFWriteStream::DrawFace(const TqmPointListRec& points) {
 }
 
 std::string TklDXFWriteStream::Text() const {
+  // A run still pending and a block still open end here.
+  std::string body = body_;
+  std::string blocks = blocks_;
+  RunText(inBlock_ ? blocks : body);
+  if (inBlock_) {
+    AppendGroup(blocks, 0, "ENDBLK");
+    AppendGroup(blocks, 8, "0");
+  }
   std::string out;
+  if (units_ > 0) {
+    AppendGroup(out, 0, "SECTION");
+    AppendGroup(out, 2, "HEADER");
+    AppendGroup(out, 9, "$INSUNITS");
+    AppendGroup(out, 70, std::to_string(units_));
+    AppendGroup(out, 0, "ENDSEC");
+  }
+  if (!blocks.empty()) {
+    AppendGroup(out, 0, "SECTION");
+    AppendGroup(out, 2, "BLOCKS");
+    out += blocks;
+    AppendGroup(out, 0, "ENDSEC");
+  }
   AppendGroup(out, 0, "SECTION");
   AppendGroup(out, 2, "ENTITIES");
-  out += body_;
+  out += body;
+  out += inserts_;
   AppendGroup(out, 0, "ENDSEC");
   AppendGroup(out, 0, "EOF");
   return out;

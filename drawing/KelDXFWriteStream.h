@@ -5,12 +5,21 @@
 // (three corners repeat the last). Numbers are written with "." whatever
 // the locale, in fixed notation with the shortest digits that read back to
 // the same value.
+//
+// Entities lie on the layer begun last ("0" outside every layer). With
+// polylines on, a polygon becomes a closed POLYLINE and a run of strokes an
+// open one (closed when it ends where it began; a single stroke stays a
+// LINE). Drawing between BeginBlock
+// and EndBlock goes into a block inserted at the origin. A length unit code
+// writes a header with $INSUNITS.
 
 #include "drawing/KelCADStream.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 class TklDXFWriteStream : public TklCADStream {
  public:
@@ -19,6 +28,15 @@ class TklDXFWriteStream : public TklCADStream {
   bool WritesFaces() const { return faces_; }
   int LineCount() const { return lines_; }
   int FaceCount() const { return faces3D_; }
+  int PolylineCount() const { return polylines_; }
+  bool WritesPolylines() const { return polylines_on_; }
+  void SetPolylines(bool on);
+  // $INSUNITS: 1 inches, 4 millimetres, ...; 0 writes no header.
+  void SetInsertUnits(int code) { units_ = code; }
+  // The name made fit for a block name and unique in the drawing.
+  void BeginBlock(const std::string& name);
+  void EndBlock();
+  static int InsertUnitsOf(const std::string& unitName);
   // The whole drawing: the entities section with everything drawn so far,
   // then the end of file.
   std::string Text() const;
@@ -26,6 +44,9 @@ class TklDXFWriteStream : public TklCADStream {
   void MoveTo(const TqmPointRec& point) override;
   void LineTo(const TqmPointRec& point) override;
   void DrawFace(const TqmPointListRec& points) override;
+  void DrawPolygon(TklPolygon* polygon, bool keep) override;
+  void BeginLayer(TklLayer* layer) override;
+  void EndLayer() override;
 
   enum class Outcome : std::uint8_t { Written = 0, Exists = 1, Failed = 2 };
   // Writes the text beside the target and renames it over the target, so a
@@ -38,7 +59,24 @@ class TklDXFWriteStream : public TklCADStream {
  private:
   void AddLine(const TqmPointRec& a, const TqmPointRec& b);
   void AddPoint(int code, const TqmPointRec& point);
+  void AddPolyline(std::string& out, const std::vector<TqmPointRec>& points, bool closed) const;
+  void LineText(std::string& out, const TqmPointRec& a, const TqmPointRec& b) const;
+  // The pending run of strokes: 0 nothing, 1 a line, 2 a polyline.
+  int RunText(std::string& out) const;
+  // Writes the pending run of strokes as a polyline.
+  void FlushRun();
+  const std::string& LayerName() const;
+  std::string& Target() { return inBlock_ ? blocks_ : body_; }
 
+  bool polylines_on_ = false;
+  int units_ = 0;
+  std::vector<std::string> layers_;
+  std::vector<TqmPointRec> run_;
+  std::string blocks_;
+  std::string inserts_;
+  std::set<std::string> blockNames_;
+  bool inBlock_ = false;
+  int polylines_ = 0;
   bool faces_;
   std::string body_;
   TqmPointRec pen_{};

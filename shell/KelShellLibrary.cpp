@@ -5,11 +5,13 @@
 #include "shell/KelTimerExecute.h"
 #include "shell/KelWarnings.h"
 #include "commands/KelCommandsLibrary.h"
+#include "engine/KelEngineLibrary.h"
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
 #include "shell/KelCreator.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
+#include "shell/KelLayoutDesignManager.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
@@ -52,11 +54,13 @@ constexpr std::array kModules{
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
+    TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
 };
 
 }  // namespace
 
 void TklShellLibrary::Start() {
+  TklEngineLibrary::Start();
   TklUiLibrary::Start();
   TklCommandsLibrary::Start();
   TklViewsLibrary::Start();

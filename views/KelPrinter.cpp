@@ -42,7 +42,11 @@ bool TklPrinter::BeginDocument() {
 
 void TklPrinter::EndDocument() { platform_->EndDocument(); }
 
-bool TklPrinter::NewPage() { return platform_->NewPage(); }
+// Title lines start again at the top of every page.
+bool TklPrinter::NewPage() {
+  lines_ = 0;
+  return platform_->NewPage();
+}
 
 bool TklPrinter::IsAborted() const { return platform_->IsAborted(); }
 

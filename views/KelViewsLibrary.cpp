@@ -13,6 +13,7 @@
 #include "views/KelPointInputForms.h"
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelPrintPagesIcon.h"
 #include "views/KelPrinter.h"
 #include "views/KelProgressIndicators.h"
 
@@ -27,6 +28,7 @@ constexpr std::array kModules{
     TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
     TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
+    TklModule{"KelPrintPagesIcon", &TklPrintPagesIcon::StartModule, &TklPrintPagesIcon::StopModule},
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},
     TklModule{"KelDesignCADPanel", &TklDesignCADPanel::StartModule, &TklDesignCADPanel::StopModule},

@@ -1,3 +1,4 @@
+#include "common/EzdxfReadBack.h"
 #include "PartDesignFixture.h"
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
@@ -726,6 +727,12 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   EXPECT_EQ(entities, 2);
   EXPECT_EQ(values, (std::vector<double>{0, 0, 0, 1.5, -2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(lines.back(), "EOF");
+  // An independent reader takes the file and finds the same lines.
+  const EzdxfDrawing read = ReadWithEzdxf(file);
+  EXPECT_EQ(read.Error, "");
+  ASSERT_EQ(read.Entities.size(), 2u);
+  EXPECT_EQ(read.Entities[0].Kind, "LINE");
+  EXPECT_EQ(read.Entities[1].Coordinates, (std::vector<double>{4, 5, 6, 7, 8, 9}));
   std::filesystem::remove(file);
 }
 

@@ -161,3 +161,26 @@ TEST(PartMoveByPoint, TheLayoutMoveTurnsInIncrementsAndPlacesThePartsTurned) {
   ExpectAt(ByPointSeg(design, 4).Start(), 5, 5, 0);
   ExpectAt(ByPointSeg(design, 4).End(), 5, 6, 0);
 }
+
+TEST(PartMoveByPoint, TheLayoutDuplicatePlacesTurnedCopiesWithNewIDsAndLeavesTheParts) {
+  SegmentDesign design;
+  ByPointWindow window(design);
+  auto* command = window.Run(
+      std::make_unique<TklLayoutPartDuplicatePointSelectCommand>(&design, 0, *ByPointParts(design, {4})));
+  TypeAndEnter(command->GetAngleEdit(), "90");
+  // From the start of part 4 to (5, 5, 0).
+  ActionPick::Select(window.Act(), Pt(0, 5, 0));
+  ASSERT_NE(command->DuplicateDesign(), nullptr);
+  EXPECT_EQ(command->DuplicateDesign()->PartCount(), 1);
+  ActionPick::Hover(window.Act(), Pt(5, 5, 0));
+  ActionPick::Select(window.Act(), Pt(5, 5, 0));
+  ASSERT_EQ(design.PartCount(), 5);
+  // The part stays; its copy is placed turned, with a new ID.
+  ExpectAt(ByPointSeg(design, 4).Start(), 0, 5, 0);
+  ExpectAt(ByPointSeg(design, 4).End(), 1, 5, 0);
+  for (int i = 1; i <= 4; ++i) EXPECT_NE(design.GetPart(5)->GetID(), design.GetPart(i)->GetID()) << i;
+  EXPECT_GT(design.GetPart(5)->GetID(), 0);
+  ExpectAt(ByPointSeg(design, 5).Start(), 5, 5, 0);
+  ExpectAt(ByPointSeg(design, 5).End(), 5, 6, 0);
+  EXPECT_TRUE(command->DuplicateDesign()->IsEmpty());
+}

@@ -1,5 +1,8 @@
 #include "common/ModuleEnvironment.h"
+#include "common/EzdxfReadBack.h"
+#include "drawing/KelCADStreamScopes.h"
 #include "drawing/KelDXFWriteStream.h"
+#include "drawing/KelPolygon.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,4 +147,99 @@ TEST(DXFWriteStream, AFailedSaveKeepsTheOldFile) {
   std::ifstream kept(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old drawing");
   EXPECT_FALSE(std::filesystem::exists(temp.Path() / "drawing.dxf.~save"));
+}
+
+namespace {
+
+std::unique_ptr<TklPolygon> DxfOutline(std::initializer_list<TqmPointRec> points) {
+  auto polygon = std::make_unique<TklPolygon>();
+  for (const TqmPointRec& p : points) polygon->AddPoint(p);
+  return polygon;
+}
+
+// Draws a pattern-like drawing: a closed outline on "Profile", a run of
+// strokes closing on itself on "Seam" and an open line on "Radial".
+void DxfDrawPattern(TklDXFWriteStream& stream, double dx) {
+  const double a = 0.1 + dx, b = 123.456789012345 + dx;
+  {
+    TklLayerScope profile(stream, "Profile");
+    stream.DrawPolygon(DxfOutline({DxfPoint(a, 0.3, 0), DxfPoint(b, 0.3, 0), DxfPoint(b, 77.7, 0)}).release(), false);
+  }
+  {
+    TklLayerScope seam(stream, "Seam");
+    stream.MoveTo(DxfPoint(a, 1, 0));
+    stream.LineTo(DxfPoint(a + 1, 1, 0));
+    stream.LineTo(DxfPoint(a + 1, 2, 0));
+    stream.LineTo(DxfPoint(a, 1, 0));
+  }
+  TklLayerScope radial(stream, "Radial");
+  stream.DrawLine(DxfPoint(a, 5, 0), DxfPoint(a, 6, 0));
+}
+
+}  // namespace
+
+TEST(DXFWriteStream, PolylinesLayersBlocksAndUnitsReadBackInAnIndependentReader) {
+  TemporaryFolder folder;
+  struct Case {
+    bool polylines, blocks;
+    int outlines;
+  } cases[] = {{true, false, 2}, {false, false, 0}, {true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.polylines) + std::to_string(c.blocks));
+    TklDXFWriteStream stream;
+    stream.SetPolylines(c.polylines);
+    stream.SetInsertUnits(TklDXFWriteStream::InsertUnitsOf("mm"));
+    for (int part = 0; part < 2; ++part) {
+      if (c.blocks) stream.BeginBlock(part == 0 ? "Pattern-1" : "Pattern-1");  // the same name twice
+      DxfDrawPattern(stream, part * 500.0);
+      if (c.blocks) stream.EndBlock();
+    }
+    const std::filesystem::path file = folder.Path() / "pattern.dxf";
+    ASSERT_FALSE(TklDXFWriteStream::SaveText(file, stream.Text()));
+    const EzdxfDrawing read = ReadWithEzdxf(file);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(read.InsertUnits, 4);
+    std::map<std::string, int> kinds;
+    for (const EzdxfEntity& e : read.Entities) ++kinds[e.Kind + " " + e.Layer];
+    if (c.polylines) {
+      EXPECT_EQ(kinds["POLYLINE Profile"], 2);
+      EXPECT_EQ(kinds["POLYLINE Seam"], 2);
+      EXPECT_EQ(kinds["LINE Radial"], 2);
+      // Each outline closed, its points exactly the ones drawn.
+      int checked = 0;
+      for (const EzdxfEntity& e : read.Entities) {
+        if (e.Kind != "POLYLINE" || e.Layer != "Profile") continue;
+        EXPECT_TRUE(e.Closed);
+        ASSERT_EQ(e.VertexCount(), 3);
+        const double dx = checked++ * 500.0;
+        EXPECT_NEAR(e.Coordinates[0], 0.1 + dx, 1e-9);
+        EXPECT_NEAR(e.Coordinates[3], 123.456789012345 + dx, 1e-9);
+        EXPECT_NEAR(e.Coordinates[7], 77.7, 1e-9);
+      }
+      EXPECT_EQ(checked, 2);
+      for (const EzdxfEntity& e : read.Entities) {
+        if (e.Layer != "Seam") continue;
+        EXPECT_TRUE(e.Closed) << "a run ending where it began is closed";
+      }
+    } else {
+      // Lines only: three for each outline, three for each run, one radial.
+      EXPECT_EQ(kinds["LINE Profile"], 6);
+      EXPECT_EQ(kinds["LINE Seam"], 6);
+      EXPECT_EQ(kinds["LINE Radial"], 2);
+      EXPECT_EQ(stream.PolylineCount(), 0);
+    }
+    // Blocks: one block per part, both inserted, their names kept apart.
+    const std::string text = stream.Text();
+    EXPECT_EQ(DxfEntities(text, "INSERT"), c.blocks ? 2 : 0);
+    EXPECT_EQ(text.find("Pattern-1_2") != std::string::npos, c.blocks);
+  }
+}
+
+TEST(DXFWriteStream, WithoutLayersUnitsOrPolylinesTheOutputIsTheLinesAsBefore) {
+  TklDXFWriteStream stream;
+  stream.MoveTo(DxfPoint(0, 0, 0));
+  stream.LineTo(DxfPoint(1, 0, 0));
+  const std::string text = stream.Text();
+  EXPECT_EQ(text.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n", 0), 0u);
+  EXPECT_EQ(DxfEntities(text, "LINE"), 1);
 }

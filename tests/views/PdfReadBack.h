@@ -44,10 +44,13 @@ struct GreyPage {
   }
 };
 
-// The first page at the resolution, grey, without smoothing.
-inline GreyPage RasterizePdf(const std::filesystem::path& pdf, int dotsPerInch) {
+// One page (the first unless named) at the resolution, grey, without
+// smoothing.
+inline GreyPage RasterizePdf(const std::filesystem::path& pdf, int dotsPerInch, int pageNumber = 1) {
   const std::filesystem::path prefix = pdf.parent_path() / "page";
-  RunAndRead("pdftoppm -gray -aa no -aaVector no -singlefile -f 1 -l 1 -r " + std::to_string(dotsPerInch) + " " +
+  const std::string number = std::to_string(pageNumber);
+  RunAndRead("pdftoppm -gray -aa no -aaVector no -singlefile -f " + number + " -l " + number + " -r " +
+             std::to_string(dotsPerInch) + " " +
              Quoted(pdf) + " " + Quoted(prefix) + " 2>/dev/null");
   GreyPage page;
   std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
@@ -66,8 +69,11 @@ struct PdfWord {
   double XMin = 0, YMin = 0, XMax = 0, YMax = 0;  // points
 };
 
-inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
-  const std::string html = RunAndRead("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
+// The words of every page, or of one page when it is named.
+inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int pageNumber = 0) {
+  const std::string range =
+      pageNumber > 0 ? "-f " + std::to_string(pageNumber) + " -l " + std::to_string(pageNumber) + " " : "";
+  const std::string html = RunAndRead("pdftotext -bbox " + range + Quoted(pdf) + " - 2>/dev/null");
   std::vector<PdfWord> words;
   const auto attribute = [](const std::string& tag, const char* name) {
     const auto at = tag.find(std::string(name) + "=\"");
@@ -81,4 +87,16 @@ inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
                      attribute(tag, "xMax"), attribute(tag, "yMax")});
   }
   return words;
+}
+
+// A page's size in points, as "W x H"; empty when the file cannot be read.
+inline std::string PdfPageSize(const std::filesystem::path& pdf, int pageNumber) {
+  const std::string number = std::to_string(pageNumber);
+  const std::string info =
+      RunAndRead("pdfinfo -f " + number + " -l " + number + " " + Quoted(pdf) + " 2>/dev/null");
+  const std::string label = " " + number + " size: ";
+  const auto at = info.find(label);
+  if (at == std::string::npos) return {};
+  const auto from = at + label.size();
+  return info.substr(from, info.find(" pts", from) - from);
 }

@@ -1,0 +1,187 @@
+#include "SettingScope.h"
+
+#include "common/EzdxfReadBack.h"
+#include "common/ModuleEnvironment.h"
+#include "drawing/KelCADStreamScopes.h"
+#include "drawing/KelDXFWriteStream.h"
+#include "drawing/KelPolygon.h"
+#include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
+#include "engine/KestPatternExport.h"
+#include "foundation/KelStream.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::unique_ptr<DuctPartyp> ExportRoundDuct(double length, double diameter) {
+  auto part = DuctPartyp::CreateDefault();
+  part->GetConduit().SetAxisPoints({TqmXYZArray{0, 0, 0}, TqmXYZArray{length, 0, 0}, TqmXYZArray{length, 0, 0}});
+  part->SetDiameter(0, diameter);
+  part->SetDiameter(1, diameter);
+  return part;
+}
+
+// A layout part whose content is a closed square on "Profile" and an open
+// line on "Seam".
+class ExportSquarePart : public LayoutPartyp {
+ public:
+  explicit ExportSquarePart(double side) : side_(side) {}
+  void DrawContent(TklCADStream& stream) override {
+    {
+      TklLayerScope profile(stream, "Profile");
+      auto square = std::make_unique<TklPolygon>();
+      for (const auto& [x, y] : {std::pair{0.0, 0.0}, {side_, 0.0}, {side_, side_}, {0.0, side_}})
+        square->AddPoint(TqmPointRec{x, y, 0, 1});
+      stream.DrawPolygon(square.release(), false);
+    }
+    TklLayerScope seam(stream, "Seam");
+    stream.DrawLine(TqmPointRec{0, 0, 0, 1}, TqmPointRec{side_, side_, 0, 1});
+  }
+
+ private:
+  double side_;
+};
+
+std::vector<TklOutlineCollectStream::OutlineRec> ClosedOutlines(const std::vector<Partyp*>& parts) {
+  std::vector<TklOutlineCollectStream::OutlineRec> closed;
+  for (Partyp* part : parts) {
+    TklOutlineCollectStream stream;
+    part->DrawRepresentation(stream);
+    for (const auto& outline : stream.Outlines())
+      if (outline.Closed) closed.push_back(outline);
+  }
+  return closed;
+}
+
+// Every developed closed outline comes back as a closed polyline on its
+// layer with its points within 1e-9.
+void ExpectOutlinesReadBack(const std::vector<Partyp*>& parts, const EzdxfDrawing& read) {
+  const auto developed = ClosedOutlines(parts);
+  ASSERT_FALSE(developed.empty());
+  std::vector<const EzdxfEntity*> polylines;
+  for (const EzdxfEntity& e : read.Entities)
+    if (e.Kind == "POLYLINE" && e.Closed) polylines.push_back(&e);
+  ASSERT_EQ(polylines.size(), developed.size());
+  for (std::size_t i = 0; i < developed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(polylines[i]->Layer, developed[i].Layer);
+    ASSERT_EQ(polylines[i]->VertexCount(), static_cast<int>(developed[i].Points.size()));
+    for (int v = 0; v < polylines[i]->VertexCount(); ++v) {
+      const TqmPointRec& p = developed[i].Points[static_cast<std::size_t>(v)];
+      EXPECT_NEAR(polylines[i]->Coordinates[3 * v], p.X, 1e-9);
+      EXPECT_NEAR(polylines[i]->Coordinates[3 * v + 1], p.Y, 1e-9);
+      EXPECT_NEAR(polylines[i]->Coordinates[3 * v + 2], p.Z, 1e-9);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithTheirParts) {
+  TemporaryFolder folder;
+  auto ducts = std::make_unique<Ductsetyp>();
+  ducts->AddPart(ExportRoundDuct(200, 100));
+  ducts->AddPart(ExportRoundDuct(300, 80));
+  auto layout = PatternAssemblytyp::CreateForParts(ducts.get(), {ducts->GetDuctPart(1), ducts->GetDuctPart(2)});
+  const std::vector<Partyp*> parts = TklPatternExport::PartsOf(*layout);
+  ASSERT_EQ(parts.size(), 2u);
+  const std::filesystem::path file = folder.Path() / "patterns.dxf";
+
+  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  EzdxfDrawing read = ReadWithEzdxf(file);
+  ASSERT_EQ(read.Error, "");
+  EXPECT_EQ(read.InsertUnits, 4);
+  ExpectOutlinesReadBack(parts, read);
+  const auto before = ClosedOutlines({parts[0]});
+
+  // Moving a part moves its outlines by exactly that much.
+  auto* first = static_cast<TransformedPartyp*>(parts[0]);
+  TqmMatrixRec shift;
+  first->SetMatrix(first->GetMatrix().Multiply(shift.MakeTranslationXYZ(1000, 500, 0)));
+  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  read = ReadWithEzdxf(file);
+  ASSERT_EQ(read.Error, "");
+  ExpectOutlinesReadBack(parts, read);
+  const auto after = ClosedOutlines({parts[0]});
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NEAR(after[0].Points[0].X - before[0].Points[0].X, 1000, 1e-9);
+  EXPECT_NEAR(after[0].Points[0].Y - before[0].Points[0].Y, 500, 1e-9);
+
+  // Blocks: one per part, the drawing the same once inserted.
+  BooleanSettingScope blocks("DXF_BLOCKS", true);
+  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  read = ReadWithEzdxf(file);
+  ASSERT_EQ(read.Error, "");
+  ExpectOutlinesReadBack(parts, read);
+}
+
+TEST(PatternExport, WithoutPolylinesEveryOutlineIsLines) {
+  TemporaryFolder folder;
+  LayoutAssemblytyp layout;
+  layout.AddPart(std::make_unique<ExportSquarePart>(10));
+  BooleanSettingScope polylines("DXF_POLYLINES", false);
+  const std::filesystem::path file = folder.Path() / "lines.dxf";
+  ASSERT_FALSE(TklPatternExport::SaveDXF(file, TklPatternExport::PartsOf(layout)));
+  const EzdxfDrawing read = ReadWithEzdxf(file);
+  ASSERT_EQ(read.Error, "");
+  int profile = 0, seam = 0;
+  for (const EzdxfEntity& e : read.Entities) {
+    EXPECT_EQ(e.Kind, "LINE");
+    profile += e.Layer == "Profile";
+    seam += e.Layer == "Seam";
+  }
+  EXPECT_EQ(profile, 4);
+  EXPECT_EQ(seam, 1);
+}
+
+TEST(PatternExport, XYTextListsEachClosedOutlineClosedAgainInThe2DPointForm) {
+  LayoutAssemblytyp layout;
+  layout.AddPart(std::make_unique<ExportSquarePart>(10));
+  layout.AddPart(std::make_unique<ExportSquarePart>(2.5));
+  auto* second = static_cast<TransformedPartyp*>(layout.GetPart(2));
+  TqmMatrixRec shift;
+  second->SetMatrix(shift.MakeTranslationXYZ(20, 0, 0));
+  const bool customizes = TklStream::CustomizesPoint2D();
+  const std::string format = TklStream::Point2DFormat();
+  const int decimals = TklStream::ReportDecimals();
+  TklStream::SetCustomizesPoint2D(true);
+  TklStream::SetPoint2DFormat("X=<X> Y=<Y>");
+  TklStream::SetReportDecimals(3);
+  const std::string text = TklPatternExport::XYText(TklPatternExport::PartsOf(layout));
+  TklStream::SetCustomizesPoint2D(customizes);
+  TklStream::SetPoint2DFormat(format);
+  TklStream::SetReportDecimals(decimals);
+
+  const std::string expected = layout.GetPart(1)->GetName() +
+                               "\r\n"
+                               "X=0.000 Y=0.000\r\nX=10.000 Y=0.000\r\nX=10.000 Y=10.000\r\nX=0.000 Y=10.000\r\n"
+                               "X=0.000 Y=0.000\r\n\r\n" +
+                               layout.GetPart(2)->GetName() +
+                               "\r\n"
+                               "X=20.000 Y=0.000\r\nX=22.500 Y=0.000\r\nX=22.500 Y=2.500\r\nX=20.000 Y=2.500\r\n"
+                               "X=20.000 Y=0.000\r\n\r\n";
+  EXPECT_EQ(text, expected);
+}
+
+TEST(PatternExport, AFailedSaveKeepsTheOldFile) {
+  TemporaryFolder folder;
+  LayoutAssemblytyp layout;
+  layout.AddPart(std::make_unique<ExportSquarePart>(10));
+  const std::filesystem::path missing = folder.Path() / "missing" / "patterns.txt";
+  EXPECT_TRUE(TklPatternExport::SaveXY(missing, TklPatternExport::PartsOf(layout)));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  const std::filesystem::path kept = folder.Path() / "kept.txt";
+  std::ofstream(kept) << "old";
+  // A folder in the way of the file written beside it.
+  std::filesystem::create_directory(folder.Path() / "kept.txt.~save");
+  std::ofstream(folder.Path() / "kept.txt.~save" / "inside") << "x";
+  EXPECT_TRUE(TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout)));
+  std::ifstream in(kept);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "old");
+}
