@@ -1,5 +1,6 @@
 #include "common/EzdxfReadBack.h"
 #include "PartDesignFixture.h"
+#include "SelectedApplication.h"
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartMoveCommand.h"
@@ -618,31 +619,6 @@ TEST(PartDesignExport, AnExportThatCannotBeWrittenSaysSoAndFails) {
 }
 
 namespace {
-
-// "Selected CAD Application" for the length of a test, and the argument
-// vectors of the programs started meanwhile.
-struct SelectedApplication {
-  explicit SelectedApplication(const std::string& line)
-      : setting(TOpenApplicationForm::SelectedApplicationSetting()), kept(setting->Value()) {
-    setting->SetValue(line);
-    Started().clear();
-    TklPartDesignManager::SetProcessStarter([](const std::vector<std::string>& arguments) {
-      Started().push_back(arguments);
-      return arguments.front().rfind("/nonexistent", 0) != 0;
-    });
-  }
-  ~SelectedApplication() {
-    TklPartDesignManager::SetProcessStarter(nullptr);
-    setting->SetValue(kept);
-    TklPlatformModalDriver::Clear();
-  }
-  static std::vector<std::vector<std::string>>& Started() {
-    static std::vector<std::vector<std::string>> started;
-    return started;
-  }
-  TklStringGlobalVariable* setting;
-  std::string kept;
-};
 
 // A window of three linked segments whose temporary exports go to a folder
 // of the test.

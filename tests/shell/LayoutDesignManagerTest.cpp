@@ -1,4 +1,5 @@
 #include "commands/PartDesignFixture.h"
+#include "commands/SelectedApplication.h"
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
 #include "commands/KelOperations.h"
@@ -163,9 +164,12 @@ TEST(LayoutDesignManager, ExportToCADLeavesOneTemporaryDrawingOfTheLayout) {
   const LayoutTempVariable variable(temp.Path());
   const std::filesystem::path foreign = temp.Path() / "_DoziCAD_TEMPsomeone-else.dxf";
   std::ofstream(foreign) << "not ours";
+  const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
   LayoutWindow window;
   EXPECT_FALSE(window.manager->ExportToCAD());
   EXPECT_FALSE(window.manager->ExportToCAD());
+  // Each export starts the program on its temporary drawing.
+  ASSERT_EQ(SelectedApplication::Started().size(), 2u);
   std::vector<std::filesystem::path> ours;
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
     if (entry.path() != foreign) ours.push_back(entry.path());
@@ -178,4 +182,6 @@ TEST(LayoutDesignManager, ExportToCADLeavesOneTemporaryDrawingOfTheLayout) {
   ASSERT_EQ(read.Error, "");
   EXPECT_EQ(read.Entities.size(), 2u);
   for (const EzdxfEntity& e : read.Entities) EXPECT_TRUE(e.Closed);
+  // The drawing left is the one the last export started the program on.
+  EXPECT_EQ(SelectedApplication::Started().back().back(), ours[0].string());
 }
