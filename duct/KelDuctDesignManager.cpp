@@ -136,12 +136,6 @@ const auto kDuctConditions = std::to_array<TklDuctConditionEntry>({
      }},
 });
 
-TklCondition* ConditionNamed(const TklConditions& conditions, const std::string& name) {
-  for (int i = 0; i < conditions.Count(); ++i)
-    if (conditions.GetCondition(i)->Name() == name) return conditions.GetCondition(i);
-  return nullptr;
-}
-
 }  // namespace
 
 TklDuctDesignManager::TklDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
@@ -381,7 +375,7 @@ void TklDuctDesignManager::DeclareOperations() {
     const std::string description = texts.Descriptions[i] ? texts.Descriptions[i]->GetText() : entry.Default;
     GetOperations()->AddOperation(new TklOperation(&entry, entry.Name, description,
                                                    entry.Execute(this),
-                                                   ConditionNamed(*GetConditions(), entry.Condition)));
+                                                   GetConditions()->FindByName(entry.Condition)));
   }
   DeclareCommandOperations();
 }

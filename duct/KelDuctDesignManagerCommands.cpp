@@ -91,12 +91,6 @@ const auto kDuctCommands = std::to_array<DuctCommandEntry>({
 
 #undef KEL_DUCT_COMMAND
 
-TklCondition* FindCondition(const TklConditions& conditions, const std::string& name) {
-  for (int i = 0; i < conditions.Count(); ++i)
-    if (conditions.GetCondition(i)->Name() == name) return conditions.GetCondition(i);
-  return nullptr;
-}
-
 // The move commands' mode: from a node of the parts.
 constexpr int kMoveFromNode = 2;
 
@@ -122,8 +116,8 @@ void TklDuctDesignManager::DeclareCommandConditions() {
       continue;
     }
     auto* compound = new TklCompoundCondition(&entry, entry.Name, entry.Description, 0);
-    compound->AddCondition(FindCondition(*table, entry.First));
-    compound->AddCondition(FindCondition(*table, entry.Second));
+    compound->AddCondition(table->FindByName(entry.First));
+    compound->AddCondition(table->FindByName(entry.Second));
     table->AddCondition(compound);
   }
 }
@@ -131,7 +125,7 @@ void TklDuctDesignManager::DeclareCommandConditions() {
 void TklDuctDesignManager::DeclareCommandOperations() {
   for (const DuctCommandEntry& entry : kDuctCommands) {
     GetOperations()->AddOperation(new TklOperation(&entry, entry.Name, entry.Default, entry.Execute(this),
-                                                   FindCondition(*GetConditions(), entry.Condition)));
+                                                   GetConditions()->FindByName(entry.Condition)));
   }
 }
 
