@@ -239,10 +239,13 @@ bool TklDXFDuctImporter::GenerateDesign() {
   return true;
 }
 
-bool TklDXFDuctImporter::RunGraph(TklENTDataSource* source) {
+void TklDXFDuctImporter::MakeGraph(TklENTDataSource* source) {
+  ctl_ = std::make_unique<TklCTLImporter>(source, Callbacks());
+}
+
+bool TklDXFDuctImporter::RunGraph() {
   message_.clear();
   selectionCancelled_ = false;
-  ctl_ = std::make_unique<TklCTLImporter>(source, Callbacks());
   if (ctl_->Run()) return true;
   if (!selectionCancelled_) NoLinesFound();
   return false;
@@ -262,7 +265,8 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesys
     return CreateDuctLineEntity(line, layer);
   });
   reader_->Execute();
-  const bool made = RunGraph(reader_->DataSource()) && GenerateDesign();
+  MakeGraph(reader_->DataSource());
+  const bool made = RunGraph() && GenerateDesign();
   DropGraph();
   reader_.reset();
   if (!made) return nullptr;
@@ -272,8 +276,10 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesys
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFImportProcedure& procedure) {
   design_ = std::make_unique<Ductsetyp>();
   source_ = std::make_unique<TklENTDataSource>();
+  // The procedure may set the graph's options, such as its default diameter.
+  MakeGraph(source_.get());
   if (procedure) procedure(*this, *source_);
-  const bool made = RunGraph(source_.get()) && GenerateDesign();
+  const bool made = RunGraph() && GenerateDesign();
   DropGraph();
   if (!made) return nullptr;
   return HandOver();

@@ -94,6 +94,7 @@ class TklCTLDuctLine : public TklCTLLine {
 // Shows the import dialog over the importer; true when it closed with OK.
 using TklDXFLayerSelector = std::function<bool(TklDXFDuctImporter&)>;
 // Fills the empty data source of an import with line and circle entities.
+// The importer's centre-line importer exists when it is called.
 using TklDXFImportProcedure = std::function<void(TklDXFDuctImporter&, TklENTDataSource&)>;
 
 class TklDXFDuctImporter : public TklEventObject {
@@ -219,8 +220,10 @@ class TklDXFDuctImporter : public TklEventObject {
 
  private:
   TklCTLCallbacks Callbacks();
-  // The graph over the data source; true when it ran and found a line.
-  bool RunGraph(TklENTDataSource* source);
+  // The graph over the data source, with the callbacks.
+  void MakeGraph(TklENTDataSource* source);
+  // Runs the graph; true when it found a line.
+  bool RunGraph();
   // The design handed over after the last generation, the importer's
   // reference cleared.
   std::unique_ptr<Ductsetyp> HandOver();
