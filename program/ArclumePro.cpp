@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   TklPlatformApplication application(argc, argv);
   TklShellLibrary::Start();
   TklDuctLibrary::Start();
-  TklSpecialLibrary::Start();
+  TklSpecialLibrary::StartWindows();
   TklGlimdenProgram program;
   const int code = program.Run();
   TklModuleStartup::StopAll();

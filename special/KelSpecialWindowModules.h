@@ -1,0 +1,10 @@
+#pragma once
+// The start-up of the special library's windowed modules: the DXF import
+// dialog with its frames and the layer selector it gives the importer, and
+// the creators of the import commands with their start entries. The header
+// includes nothing, so the library's module list stays free of Qt.
+
+void StartDXFImportDialogModule();
+void StopDXFImportDialogModule();
+void StartDXFDuctCreatorModule();
+void StartSpiralChuteImportModule();

@@ -1,0 +1,467 @@
+// The DXF import command and its dialog, driven offscreen with the
+// program's main window, where the imported design opens.
+
+#include "DXFText.h"
+#include "DuctTestSupport.h"
+#include "commands/KelPartDesignManager.h"
+#include "common/ModuleEnvironment.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "engine/KestConduit.h"
+#include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelMainThreadQueue.h"
+#include "foundation/KelSwitches.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformCheckBox.h"
+#include "platform/KelPlatformCheckListBox.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMemo.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformTextControls.h"
+#include "shell/KelCreator.h"
+#include "shell/KelMainForm.h"
+#include "shell/KelStartLog.h"
+#include "special/HqdChuteImport.h"
+#include "special/KelDXFDuctImport.h"
+#include "special/KelDXFDuctImportDlg.h"
+#include "special/KelDXFImport.h"
+#include "special/KelDXFImportPart.h"
+#include "special/KelDXFLayerFrame.h"
+#include "special/KelDXFObjectFrame.h"
+#include "special/KelDuctWeldTask.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelPropertyEdits.h"
+#include "ui/KelStartupOptionsForm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What a driven run showed: the captions of the forms in order, and the
+// text of each message box.
+struct DXFShownForms {
+  std::vector<std::string> Captions;
+  std::vector<std::string> Messages;
+};
+
+// The main window, which makes the duct frame a design window opens in,
+// and a folder for the drawings.
+class DXFImportDialogTest : public ::testing::Test {
+ protected:
+  DXFImportDialogTest()
+      : dontShow_(TStartupOptionsForm::DontShowSetting()->Value()), mdi_(TklMainUtility::MDITranscript()->Value()) {
+    TStartupOptionsForm::DontShowSetting()->SetValue(true);
+    TklMainUtility::MDITranscript()->SetValue(0);
+    TklSwitches::SetParameters({});
+    form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+    form_->Show();
+    // "Cut" keeps its state between imports: every test starts without it.
+    TDXFDuctImportForm::Instance()->CutCheckBox->SetChecked(false);
+  }
+  ~DXFImportDialogTest() override {
+    TklPlatformModalDriver::Clear();
+    TDXFDuctImportForm::Instance()->CutCheckBox->SetChecked(false);
+    form_.reset();
+    while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
+    TklMainUtility::MDITranscript()->SetValue(mdi_);
+  }
+
+  std::string Drawing(const std::vector<DXFPairs>& entities, const std::string& name = "drawing.dxf") {
+    const std::filesystem::path path = folder_.Path() / name;
+    std::ofstream(path, std::ios::binary) << DXFText(DXFDrawing(entities));
+    return path.string();
+  }
+  // The import dialog is driven by the hook; a message box shown after it
+  // is answered with OK and kept.
+  void DriveDialog(std::function<void(TDXFDuctImportForm&)> hook) {
+    TklPlatformModalDriver::DriveNextForm([this, hook](TklPlatformForm& form) {
+      shown_.Captions.push_back(form.Caption());
+      auto* dialog = dynamic_cast<TDXFDuctImportForm*>(&form);
+      if (!dialog) return Answer(form);
+      hook(*dialog);
+    });
+  }
+  // The next form is answered: a message box with OK, any other cancelled.
+  void DriveAnswer() {
+    TklPlatformModalDriver::DriveNextForm([this](TklPlatformForm& form) {
+      shown_.Captions.push_back(form.Caption());
+      Answer(form);
+    });
+  }
+  void Answer(TklPlatformForm& form) {
+    if (auto* message = dynamic_cast<TklMessageForm*>(&form)) {
+      shown_.Messages.push_back(message->ClipboardText());
+      for (const char* name : {"OK", "No", "Cancel"}) {
+        if (auto* button = dynamic_cast<TklPlatformButton*>(form.FindComponent(name))) return button->Click();
+      }
+    } else if (auto* cancel = dynamic_cast<TklPlatformButton*>(form.FindComponent("CancelButton"))) {
+      cancel->Click();
+    }
+  }
+  // The command over the file; the dialog driven by the hook.
+  TMDICADChild* Import(const std::string& file, std::function<void(TDXFDuctImportForm&)> hook) {
+    TklPlatformModalDriver::DriveNextFileDialog([this, file](TklPlatformFileDialog& dialog) {
+      fileTitle_ = dialog.Title();
+      fileFilter_ = dialog.Filter();
+      fileFolder_ = dialog.InitialDir();
+      dialog.EnterFileName(file);
+      dialog.PressOk();
+    });
+    DriveDialog(std::move(hook));
+    DriveAnswer();
+    TMDICADChild* window = TDXFDuctImportForm::ImportDXF();
+    return window;
+  }
+  std::vector<TMDICADChild*> Windows() const { return DesignWindowsOf(*form_); }
+  static Ductsetyp& DesignOf(TMDICADChild* window) { return *dynamic_cast<Ductsetyp*>(window->GetDesign()); }
+  static std::vector<std::string> Report(TDXFDuctImportForm& dialog) { return dialog.ReportMemo->Lines(); }
+  static void Enter(TklFloatPropertyEdit* edit, const std::string& text) {
+    edit->SetText(text);
+    TklPlatformInput::SendKey(edit, KeyReturn);
+  }
+
+  bool dontShow_;
+  int mdi_;
+  std::unique_ptr<TMainForm> form_;
+  TemporaryFolder folder_;
+  DXFShownForms shown_;
+  std::string fileTitle_;
+  std::string fileFilter_;
+  std::string fileFolder_;
+};
+
+TEST_F(DXFImportDialogTest, TheOpenLibraryListsTheImportUnderImport) {
+  TklStartLogLibrary& library = TklStartLogLibrary::OpenLibrary();
+  TklStartLog* entry = nullptr;
+  for (int i = 0; i < library.EntryCount(); ++i) {
+    if (library.EntryAt(i)->Name() == "Import DXF (Center Lines)") entry = library.EntryAt(i);
+  }
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->InCategory(TklStartCategory::Import()));
+  EXPECT_TRUE(entry->InCategory(TklStartCategory::All()));
+  EXPECT_EQ(entry->Description(),
+            "Import a DXF file and interpret lines as duct center lines and circles as section sizes. Coincident "
+            "ducts are connected.");
+  // The spiral chute's import is a command without a start entry.
+  std::vector<std::string> captions;
+  for (int i = 0; i < TklCommandGroup::Registry().Count(); ++i) {
+    captions.push_back(TklCommandGroup::Registry().At(i)->Caption());
+  }
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Import Spiral Chute"), captions.end());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Import DXF (Center Lines)"), captions.end());
+  for (TklStartLogLibrary* other : {&TklStartLogLibrary::NewLibrary(), &library}) {
+    for (int i = 0; i < other->EntryCount(); ++i) EXPECT_NE(other->EntryAt(i)->Name(), "Import Spiral Chute");
+  }
+}
+
+// Two collinear lines sharing an end become two round parts linked end to
+// end, in a new duct window.
+TEST_F(DXFImportDialogTest, TheCommandAsksForAFileInImportsAndOpensTheImportInADuctWindow) {
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), DXFLine("Ducts", 1000, 0, 0, 2500, 0, 0)});
+  std::vector<std::string> layers;
+  int previewParts = -1;
+  int lineParts = -1;
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    for (int i = 0; i < dialog.LayersCheckListBox->Count(); ++i) layers.push_back(dialog.LayersCheckListBox->Item(i));
+    EXPECT_TRUE(dialog.LayersCheckListBox->Checked(0));
+    // Shown, the dialog has generated the preview.
+    previewParts = dialog.Importer()->Design()->PartCount();
+    lineParts = dialog.PreviewAssembly()->PartCount();
+    EXPECT_FALSE(dialog.GenerateButton->Enabled());
+    EXPECT_EQ(dialog.HelpKeyword(), "ImportingDXFCenterLines");
+    dialog.OKButton->Click();
+  });
+  EXPECT_EQ(fileTitle_, "Import DXF File");
+  EXPECT_EQ(fileFilter_, "DXF File|*.dxf");
+  EXPECT_EQ(std::filesystem::path(fileFolder_), std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports");
+  EXPECT_EQ(shown_.Captions, std::vector<std::string>{"DXF Import Interpreter Dialog"});
+  EXPECT_EQ(layers, std::vector<std::string>{"Ducts"});
+  EXPECT_EQ(previewParts, 2);
+  EXPECT_EQ(lineParts, 2);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Windows().size(), 1u);
+  Ductsetyp& design = DesignOf(window);
+  ASSERT_EQ(design.PartCount(), 2);
+  EXPECT_TRUE(design.ArePartIndexesLinked(1, 2));
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(design.GetDuctPart(i)->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
+  }
+  // The dialog keeps nothing of the finished import.
+  EXPECT_EQ(TDXFDuctImportForm::Instance()->Importer(), nullptr);
+  EXPECT_EQ(TDXFDuctImportForm::Instance()->PreviewAssembly()->PartCount(), 0);
+}
+
+TEST_F(DXFImportDialogTest, AnUnreadableFileStopsBeforeTheDialogWithItsReasonAndOpensNothing) {
+  // The file dialog takes only a file that is there; it went before the
+  // import read it.
+  const std::string file = (folder_.Path() / "missing.dxf").string();
+  DriveDialog([](TDXFDuctImportForm& dialog) { dialog.CancelButton->Click(); });
+  TMDICADChild* window = TDXFDuctImportForm::ImportDXFFile(file);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(shown_.Messages.size(), 1u);
+  EXPECT_NE(shown_.Messages[0].find("Cannot open \"" + file + "\"."), std::string::npos) << shown_.Messages[0];
+  EXPECT_EQ(std::count(shown_.Captions.begin(), shown_.Captions.end(), "DXF Import Interpreter Dialog"), 0);
+}
+
+TEST_F(DXFImportDialogTest, ADrawingOfPolylinesSaysNoCentreLinesWereFoundAndNamesWhatWasNotRead) {
+  const DXFPairs lw{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "500"}, {20, "0"}};
+  const DXFPairs poly{{0, "POLYLINE"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "SEQEND"}};
+  const std::string file = Drawing({lw, lw, poly, lw});
+  std::vector<std::string> report;
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    report = Report(dialog);
+    dialog.OKButton->Click();
+  });
+  const std::vector<std::string> reason{"No centre lines were found on the selected layers.",
+                                        "Not read: LWPOLYLINE 3, POLYLINE 1"};
+  EXPECT_EQ(report, reason);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(shown_.Messages.size(), 1u);
+  EXPECT_NE(shown_.Messages[0].find(reason[0] + "\n" + reason[1]), std::string::npos) << shown_.Messages[0];
+}
+
+TEST_F(DXFImportDialogTest, WithAutoClearedADiameterChangeWaitsForGenerate) {
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0)});
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    Ductsetyp* design = dialog.Importer()->Design();
+    ASSERT_EQ(design->PartCount(), 1);
+    EXPECT_EQ(design->GetDuctPart(1)->StartDiameter(), 200);
+    dialog.AutoGenerateCheckBox->SetChecked(false);
+    EXPECT_FALSE(dialog.GenerateButton->Enabled());
+    Enter(dialog.DiameterEdit, "250");
+    EXPECT_TRUE(dialog.GenerateButton->Enabled());
+    EXPECT_EQ(design->GetDuctPart(1)->StartDiameter(), 200);
+    dialog.GenerateButton->Click();
+    ASSERT_EQ(design->PartCount(), 1);
+    EXPECT_EQ(design->GetDuctPart(1)->StartDiameter(), 250);
+    EXPECT_FALSE(dialog.GenerateButton->Enabled());
+    // With "Auto" again an edit generates at once.
+    dialog.AutoGenerateCheckBox->SetChecked(true);
+    Enter(dialog.DiameterEdit, "300");
+    EXPECT_EQ(design->GetDuctPart(1)->StartDiameter(), 300);
+    dialog.CancelButton->Click();
+  });
+  EXPECT_EQ(window, nullptr);
+  EXPECT_TRUE(Windows().empty());
+  EXPECT_TRUE(shown_.Messages.empty());
+}
+
+TEST_F(DXFImportDialogTest, LocalOnALayerWithNoMatchesMatchesEveryOtherLayer) {
+  const std::string file = Drawing({DXFLine("A", 0, 0, 0, 1000, 0, 0), DXFLine("B", 1000, 0, 0, 2000, 0, 0),
+                                    DXFLine("C", 2000, 0, 0, 3000, 0, 0)});
+  Import(file, [&](TDXFDuctImportForm& dialog) {
+    TklDXFDuctImportLayerFrame& page = *dialog.LayerFrame();
+    page.LayerComboBox->SetItemIndex(0);
+    TklPlatformEventArgs args;
+    page.LayerComboBoxChange(page.LayerComboBox, args);
+    ASSERT_NE(page.Layer(), nullptr);
+    EXPECT_EQ(page.Layer()->GetName(), "A");
+    EXPECT_EQ(dialog.LayersCheckListBox->ItemIndex(), 0);
+    EXPECT_EQ(page.RightListBox->Count(), 0);
+    EXPECT_EQ(page.LeftListBox->Count(), 2);
+    page.IsLocalCheckBox->SetChecked(true);
+    EXPECT_TRUE(page.Layer()->IsLocal());
+    ASSERT_EQ(page.RightListBox->Count(), 2);
+    EXPECT_EQ(page.RightListBox->Item(0), "B");
+    EXPECT_EQ(page.RightListBox->Item(1), "C");
+    EXPECT_EQ(page.LeftListBox->Count(), 0);
+    EXPECT_EQ(page.LayerComboBox->Item(0), "A[L]");
+    page.IsLocalCheckBox->SetChecked(false);
+    EXPECT_EQ(page.RightListBox->Count(), 0);
+    EXPECT_EQ(page.LeftListBox->Count(), 2);
+    EXPECT_EQ(page.Layer()->MatchCount(), 0);
+    // A layer's own diameter makes it local and its lines take it.
+    Enter(page.DiameterEdit, "180");
+    EXPECT_TRUE(page.Layer()->IsLocal());
+    EXPECT_EQ(dialog.Importer()->Design()->GetDuctPart(1)->StartDiameter(), 180);
+    EXPECT_EQ(dialog.Importer()->Design()->GetDuctPart(2)->StartDiameter(), 200);
+    dialog.CancelButton->Click();
+  });
+  EXPECT_TRUE(Windows().empty());
+}
+
+TEST_F(DXFImportDialogTest, UncheckingEveryLayerAndGeneratingGivesAnEmptyPreviewAndOKOpensNothing) {
+  const std::string file = Drawing({DXFLine("A", 0, 0, 0, 1000, 0, 0), DXFLine("B", 1000, 0, 0, 2000, 0, 0)});
+  std::vector<std::string> report;
+  int partsBefore = -1;
+  int partsAfter = -1;
+  bool offered = false;
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    partsBefore = dialog.Importer()->Design()->PartCount();
+    dialog.LayersCheckListBox->ClickCheck(0);
+    dialog.LayersCheckListBox->ClickCheck(1);
+    // Nothing is generated by the checks, even with "Auto".
+    EXPECT_EQ(dialog.Importer()->Design()->PartCount(), 2);
+    offered = dialog.GenerateButton->Enabled();
+    dialog.GenerateButton->Click();
+    partsAfter = dialog.Importer()->Design()->PartCount();
+    report = Report(dialog);
+    dialog.OKButton->Click();
+  });
+  EXPECT_EQ(partsBefore, 2);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(partsAfter, 0);
+  EXPECT_EQ(report, std::vector<std::string>{"No centre lines were found on the selected layers."});
+  EXPECT_EQ(window, nullptr);
+  EXPECT_TRUE(Windows().empty());
+  ASSERT_EQ(shown_.Messages.size(), 1u);
+  EXPECT_NE(shown_.Messages[0].find("No centre lines were found on the selected layers."), std::string::npos);
+}
+
+// "Show Errors" lists the entity the reader dropped (with its file line),
+// the line of length 0 and every end joined to nothing.
+TEST_F(DXFImportDialogTest, ShowErrorsListsWhatTheImportCouldNotUse) {
+  DXFPairs noEnd = DXFLine("A", 0, 0, 0, 5, 0, 0);
+  noEnd.pop_back();
+  // The dropped LINE starts at line 5: after SECTION and ENTITIES, the
+  // first line's eight pairs take lines 5 to 20.
+  const std::string file =
+      Drawing({noEnd, DXFLine("A", 0, 0, 0, 1000, 0, 0), DXFLine("A", 3000, 0, 0, 3000, 0, 0)});
+  std::vector<std::string> quiet;
+  std::vector<std::string> shown;
+  Import(file, [&](TDXFDuctImportForm& dialog) {
+    quiet = Report(dialog);
+    dialog.ShowErrorsCheckBox->SetChecked(true);
+    shown = Report(dialog);
+    dialog.ShowErrorsCheckBox->SetChecked(false);
+    dialog.CancelButton->Click();
+  });
+  EXPECT_TRUE(quiet.empty());
+  const std::vector<std::string> expected{
+      TklDXFTexts::DroppedAt(5, "LINE: " + TklDXFTexts::MissingGroup(31)),
+      TklDXFTexts::Unconnected("A", "0, 0, 0"),
+      TklDXFTexts::Unconnected("A", "1000, 0, 0"),
+      TklDXFTexts::ZeroLength("A", "3000, 0, 0"),
+  };
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(expected[0], "Line 5: LINE: Group 31 is missing");
+}
+
+// A line's own diameter, set on the object page, makes it local; the next
+// generation gives its part that diameter and leaves the other's.
+TEST_F(DXFImportDialogTest, ALinesOwnDiameterOnTheObjectPageIsUsedForItsPart) {
+  const std::string file = Drawing({DXFLine("A", 0, 0, 0, 1000, 0, 0), DXFLine("A", 1000, 0, 0, 2000, 0, 0)});
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    TklDuctImportObjectFrame& page = *dialog.ObjectFrame();
+    ASSERT_EQ(page.ObjectCount(), 2);
+    page.ObjectComboBox->SetItemIndex(1);
+    TklPlatformEventArgs args;
+    page.ObjectComboBoxChange(page.ObjectComboBox, args);
+    ASSERT_NE(page.CurrentEntity(), nullptr);
+    EXPECT_FALSE(page.IsLocalCheckBox->Checked());
+    EXPECT_EQ(page.DiameterEdit->GetValue(), 200);
+    EXPECT_EQ(dialog.PreviewManager()->SingleSelectedPart(), page.Object());
+    Enter(page.DiameterEdit, "125");
+    EXPECT_TRUE(page.CurrentEntity()->IsLocal());
+    EXPECT_TRUE(page.IsLocalCheckBox->Checked());
+    dialog.OKButton->Click();
+  });
+  ASSERT_NE(window, nullptr);
+  Ductsetyp& design = DesignOf(window);
+  ASSERT_EQ(design.PartCount(), 2);
+  EXPECT_EQ(design.GetDuctPart(1)->StartDiameter(), 200);
+  EXPECT_EQ(design.GetDuctPart(2)->StartDiameter(), 125);
+  EXPECT_EQ(design.GetDuctPart(2)->FinishDiameter(), 125);
+}
+
+// Tells when the watched weld has gone.
+class DXFWeldWatcher : public TklEventObject {
+ public:
+  void ObjectDestroyed(TklEventObject* object) override {
+    TklEventObject::ObjectDestroyed(object);
+    Gone = true;
+  }
+  bool Gone = false;
+};
+
+// OK with "Cut" opens the window while its design is welded on a worker;
+// the importer, freed at once, has no part in that weld.
+TEST_F(DXFImportDialogTest, OKWithCutOpensTheWindowWhileTheWeldRuns) {
+  auto* weldOnOpen = static_cast<TklBooleanGlobalVariable*>(
+      TklGlobalVariableManager::Current()->FindByName("ProcessDesignOnChildWindow"));
+  const bool weldedOnOpen = weldOnOpen->Value();
+  weldOnOpen->SetValue(false);
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), DXFLine("Ducts", 1000, 0, 0, 1000, 800, 0),
+                                    DXFLine("Ducts", 1000, 800, 0, 2000, 800, 0)});
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    dialog.CutCheckBox->SetChecked(true);
+    EXPECT_TRUE(dialog.Importer()->GetCut());
+    dialog.OKButton->Click();
+  });
+  weldOnOpen->SetValue(weldedOnOpen);
+  ASSERT_NE(window, nullptr);
+  Ductsetyp& design = DesignOf(window);
+  ASSERT_EQ(design.PartCount(), 3);
+  TklDuctWeldThreadManager* weld = TDXFDuctImportForm::Instance()->WindowWeld();
+  ASSERT_NE(weld, nullptr);
+  DXFWeldWatcher watcher;
+  weld->AddDestroyObserver(&watcher);
+  weld->WaitFor();
+  while (!watcher.Gone) TklMainThreadQueue::Serve();
+  EXPECT_EQ(TDXFDuctImportForm::Instance()->WindowWeld(), nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(design.GetDuctPart(i)->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
+    EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
+  }
+  // The state of "Cut" stays for the next import.
+  EXPECT_TRUE(TDXFDuctImportForm::Instance()->CutCheckBox->Checked());
+  EXPECT_TRUE(shown_.Messages.empty());
+}
+
+// A window whose design goes while its weld runs stops the weld.
+TEST_F(DXFImportDialogTest, AWindowClosedWhileItsWeldRunsStopsIt) {
+  auto* weldOnOpen = static_cast<TklBooleanGlobalVariable*>(
+      TklGlobalVariableManager::Current()->FindByName("ProcessDesignOnChildWindow"));
+  const bool weldedOnOpen = weldOnOpen->Value();
+  weldOnOpen->SetValue(false);
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), DXFLine("Ducts", 1000, 0, 0, 1000, 800, 0)});
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    dialog.CutCheckBox->SetChecked(true);
+    dialog.OKButton->Click();
+  });
+  weldOnOpen->SetValue(weldedOnOpen);
+  ASSERT_NE(window, nullptr);
+  TklDuctWeldThreadManager* weld = TDXFDuctImportForm::Instance()->WindowWeld();
+  ASSERT_NE(weld, nullptr);
+  DXFWeldWatcher watcher;
+  weld->AddDestroyObserver(&watcher);
+  form_.reset();
+  while (!watcher.Gone) TklMainThreadQueue::Serve();
+  EXPECT_EQ(TDXFDuctImportForm::Instance()->WindowWeld(), nullptr);
+}
+
+TEST_F(DXFImportDialogTest, ImportSpiralChuteShowsTheChuteOnTheLayerPartsAndCancelOpensNothing) {
+  std::vector<std::string> layers;
+  int lines = -1;
+  double diameter = 0;
+  DriveDialog([&](TDXFDuctImportForm& dialog) {
+    for (int i = 0; i < dialog.LayersCheckListBox->Count(); ++i) layers.push_back(dialog.LayersCheckListBox->Item(i));
+    lines = dialog.PreviewAssembly()->PartCount();
+    diameter = dialog.DiameterEdit->GetValue();
+    dialog.CancelButton->Click();
+  });
+  EXPECT_EQ(TklQWBSpiralChuteCreator::ImportSpiralChute(), nullptr);
+  EXPECT_EQ(layers, std::vector<std::string>{"Parts"});
+  EXPECT_EQ(lines, 19);
+  EXPECT_EQ(diameter, 500);
+  EXPECT_TRUE(Windows().empty());
+  DriveDialog([](TDXFDuctImportForm& dialog) { dialog.OKButton->Click(); });
+  TMDICADChild* window = TklQWBSpiralChuteCreator::ImportSpiralChute();
+  ASSERT_NE(window, nullptr);
+  Ductsetyp& design = DesignOf(window);
+  ASSERT_EQ(design.PartCount(), 19);
+  for (int i = 1; i <= 19; ++i) {
+    EXPECT_EQ(design.GetDuctPart(i)->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
+  }
+}
