@@ -1,10 +1,13 @@
 // The generated special shapes at sizes ten times apart: a radial part's
 // lines generated and developed (elliptical and oval ducts stepped finer and
-// finer), the helix chute's walls at finer output steps, and increments
-// reporting more and more values. Each should cost the same per line or
+// finer), the helix chute's walls at finer output steps, increments
+// reporting more and more values, and the spiral chute in more and more
+// pieces, generated with a graded drop and built as linked parts. Each should cost the same per line or
 // value at every size.
 
 #include "foundation/KelMath.h"
+#include "engine/KestDuct.h"
+#include "special/HqdChute.h"
 #include "special/KelEllipsePart.h"
 #include "special/KelHelix.h"
 #include "special/KelIncrement.h"
@@ -74,5 +77,29 @@ void BM_IncrementRun(benchmark::State& state) {
   state.SetItemsProcessed(reported);
 }
 BENCHMARK(BM_IncrementRun)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_SpiralChuteGradedGenerate(benchmark::State& state) {
+  TklSpecialLibrary::Start();
+  TklQWBSpiralChute chute;
+  if (!chute.SetPieces(static_cast<int>(state.range(0)))) state.SkipWithError("refused");
+  for (auto _ : state) {
+    if (!chute.Generate()) state.SkipWithError("no chain");
+    benchmark::DoNotOptimize(chute.TotalDrop());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SpiralChuteGradedGenerate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SpiralChuteBuildDirect(benchmark::State& state) {
+  TklSpecialLibrary::Start();
+  TklQWBSpiralChute chute;
+  if (!chute.SetPieces(static_cast<int>(state.range(0)))) state.SkipWithError("refused");
+  for (auto _ : state) {
+    auto design = chute.BuildDirect();
+    benchmark::DoNotOptimize(design->PartCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SpiralChuteBuildDirect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,7 +131,9 @@ std::unique_ptr<Ductsetyp> TklQWBChute::BuildDirect() {
     auto part = DuctPartyp::CreateFromFrame(line->GetValue(), diameter_);
     DuctPartyp* made = part.get();
     design->AddPartAndSignal(std::move(part));
-    if (previous) (void)previous->LinkNodeObjects(previous->GetNode(2), made->GetNode(1));
+    // Linked through the parts: a search of the design for the nodes'
+    // owners would make a long chain cost the square of its length.
+    if (previous) (void)design->LinkPartObjects(previous, previous->GetNode(2), made, made->GetNode(1));
     previous = made;
   }
   return design;
@@ -198,29 +200,16 @@ bool TklQWBSpiralChute::SetDropDistance(double distance) {
   return true;
 }
 
-bool TklQWBSpiralChute::SetIncline(double angle) {
+bool TklQWBSpiralChute::TakeIncline(double& field, double angle) {
   if (!HasTangent(angle)) return false;
-  incline_ = angle;
+  field = angle;
   return true;
 }
 
-bool TklQWBSpiralChute::SetStartIncline(double angle) {
-  if (!HasTangent(angle)) return false;
-  startIncline_ = angle;
-  return true;
-}
-
-bool TklQWBSpiralChute::SetMidIncline(double angle) {
-  if (!HasTangent(angle)) return false;
-  midIncline_ = angle;
-  return true;
-}
-
-bool TklQWBSpiralChute::SetFinishIncline(double angle) {
-  if (!HasTangent(angle)) return false;
-  finishIncline_ = angle;
-  return true;
-}
+bool TklQWBSpiralChute::SetIncline(double angle) { return TakeIncline(incline_, angle); }
+bool TklQWBSpiralChute::SetStartIncline(double angle) { return TakeIncline(startIncline_, angle); }
+bool TklQWBSpiralChute::SetMidIncline(double angle) { return TakeIncline(midIncline_, angle); }
+bool TklQWBSpiralChute::SetFinishIncline(double angle) { return TakeIncline(finishIncline_, angle); }
 
 bool TklQWBSpiralChute::Generate() {
   ClearLines();
@@ -254,6 +243,7 @@ bool TklQWBSpiralChute::BuildPlan() {
 void TklQWBSpiralChute::ApplyDrop() {
   planLengths_.clear();
   for (int i = 0; i < LineCount(); ++i) planLengths_.push_back(Line(i)->GetValue().Length);
+  ChuteStarts(planLengths_, planStarts_);
   totalLength_ = TklQWBChute::TotalLength();
   double along = 0;
   double height = 0;
@@ -272,6 +262,7 @@ void TklQWBSpiralChute::ApplyDrop() {
   if (LineCount() == 0) totalDrop_ = 0;
   dropDistance_ = totalDrop_;
   planLengths_.clear();
+  planStarts_.clear();
 }
 
 double TklQWBSpiralChute::InclineOf(int index) const {
@@ -289,32 +280,37 @@ double TklQWBSpiralChute::InclineOf(int index) const {
 double TklQWBSpiralChute::GradedIncline(int index) const {
   // While the drop is applied the chain is measured in plan, as it was
   // before any line fell.
-  if (!planLengths_.empty()) return GradedInclineOver(index, planLengths_);
+  if (!planLengths_.empty()) return GradedInclineOver(index, planLengths_, planStarts_);
   std::vector<double> lengths;
+  std::vector<double> starts;
   for (int i = 0; i < LineCount(); ++i) lengths.push_back(Line(i)->GetValue().Length);
-  return GradedInclineOver(index, lengths);
+  ChuteStarts(lengths, starts);
+  return GradedInclineOver(index, lengths, starts);
 }
 
-double TklQWBSpiralChute::MidLengthOver(const std::vector<double>& lengths) const {
+void TklQWBSpiralChute::ChuteStarts(const std::vector<double>& lengths, std::vector<double>& starts) {
+  starts.assign(lengths.size(), 0);
+  for (std::size_t i = 1; i < lengths.size(); ++i) starts[i] = starts[i - 1] + lengths[i - 1];
+}
+
+double TklQWBSpiralChute::MidLengthOver(const std::vector<double>& lengths, const std::vector<double>& starts) {
   if (lengths.empty()) return 0;
-  double length = (lengths.front() + lengths.back()) / 2;
-  for (std::size_t i = 1; i + 1 < lengths.size(); ++i) length += lengths[i];
-  return length;
+  return starts.back() + lengths.back() / 2 - lengths.front() / 2;
 }
 
-double TklQWBSpiralChute::GradedInclineOver(int index, const std::vector<double>& lengths) const {
+double TklQWBSpiralChute::GradedInclineOver(int index, const std::vector<double>& lengths,
+                                            const std::vector<double>& starts) const {
   const int count = static_cast<int>(lengths.size());
   if (count <= 2) return 0;
   if (index == 0) return startIncline_;
   if (index == count - 1) return finishIncline_;
-  const double whole = MidLengthOver(lengths);
+  const double whole = MidLengthOver(lengths, starts);
   const double peak = std::abs(startIncline_ - midIncline_) <= 1e-9 || std::abs(finishIncline_ - midIncline_) <= 1e-9
                           ? 0.5
                           : (midIncline_ - startIncline_) * 0.5 / (midIncline_ - finishIncline_);
   const double peakAt = whole * peak;
-  double at = lengths[0] / 2;
-  for (int i = 1; i < index; ++i) at += lengths[static_cast<std::size_t>(i)];
-  at += lengths[static_cast<std::size_t>(index)] / 2;
+  const auto i = static_cast<std::size_t>(index);
+  const double at = starts[i] + lengths[i] / 2 - lengths[0] / 2;
   if (peakAt <= at) {
     return finishIncline_ + (midIncline_ - finishIncline_) * std::sin((whole - at) / (whole - peakAt) * std::numbers::pi / 2);
   }
@@ -323,8 +319,10 @@ double TklQWBSpiralChute::GradedInclineOver(int index, const std::vector<double>
 
 double TklQWBSpiralChute::MidLength() const {
   std::vector<double> lengths;
+  std::vector<double> starts;
   for (int i = 0; i < LineCount(); ++i) lengths.push_back(Line(i)->GetValue().Length);
-  return MidLengthOver(lengths);
+  ChuteStarts(lengths, starts);
+  return MidLengthOver(lengths, starts);
 }
 
 void TklQWBSpiralChute::OffsetByHalfDiameter() {

@@ -144,9 +144,13 @@ class TklQWBSpiralChute : public TklQWBChute {
   // Whether the parameters leave a polygon that can be stepped.
   static bool Steps(double turnAngle, int pieces);
   static bool HasTangent(double angle);
-  // Along the chain of those line lengths.
-  double GradedInclineOver(int index, const std::vector<double>& lengths) const;
-  double MidLengthOver(const std::vector<double>& lengths) const;
+  // The field takes the incline when it has a tangent.
+  static bool TakeIncline(double& field, double angle);
+  // Along the chain of those line lengths, each line starting where the
+  // lengths before it end.
+  double GradedInclineOver(int index, const std::vector<double>& lengths, const std::vector<double>& starts) const;
+  static double MidLengthOver(const std::vector<double>& lengths, const std::vector<double>& starts);
+  static void ChuteStarts(const std::vector<double>& lengths, std::vector<double>& starts);
 
   double flatsRadius_ = 500;
   double turnAngle_;
@@ -162,6 +166,7 @@ class TklQWBSpiralChute : public TklQWBChute {
   double vertexRadius_ = 0;
   double totalDrop_ = 0;
   double totalLength_ = 0;
-  // The plan lengths while the drop is applied.
+  // The plan lengths, and where each line starts, while the drop is applied.
   std::vector<double> planLengths_;
+  std::vector<double> planStarts_;
 };

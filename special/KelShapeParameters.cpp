@@ -9,7 +9,13 @@
 
 #include <limits>
 
-TklShapeParameters::TklShapeParameters(DimensionPartyp& part) : part_(part) {}
+TklShapeParameters::TklShapeParameters(DimensionPartyp& part)
+    : watch_([&part](TklDimensionEntity* entity, TklEventObject* tag) { part.WatchDimensionEntity(entity, tag); }) {}
+
+TklShapeParameters::TklShapeParameters(DimensionAssemblytyp& design)
+    : watch_([&design](TklDimensionEntity* entity, TklEventObject* tag) {
+        design.WatchDimensionEntity(entity, tag);
+      }) {}
 
 TklShapeParameters::~TklShapeParameters() = default;
 
@@ -25,26 +31,30 @@ int TklShapeParameters::ParameterOf(const TklEventObject* tag) const {
 
 void TklShapeParameters::Line(TklCADStream& stream, int parameter, const std::string& name, const TqmPointRec& a,
                               const TqmPointRec& b, double value) {
-  part_.WatchDimensionEntity(stream.AddLineDimension(name, a, b, 1, value, nullptr, TklUnits::LengthMeasurement()),
+  watch_(stream.AddLineDimension(name, a, b, 1, value, nullptr, TklUnits::LengthMeasurement()),
                              Tag(parameter));
 }
 
 void TklShapeParameters::Length(TklCADStream& stream, int parameter, const std::string& name, double value) {
-  part_.WatchDimensionEntity(stream.AddFloatDimension(name, nullptr, value, TklUnits::LengthMeasurement()),
+  watch_(stream.AddFloatDimension(name, nullptr, value, TklUnits::LengthMeasurement()),
                              Tag(parameter));
 }
 
 void TklShapeParameters::Angle(TklCADStream& stream, int parameter, const std::string& name, double value) {
-  part_.WatchDimensionEntity(stream.AddFloatDimension(name, nullptr, value, TklUnits::AngleMeasurement()),
+  watch_(stream.AddFloatDimension(name, nullptr, value, TklUnits::AngleMeasurement()),
                              Tag(parameter));
 }
 
 void TklShapeParameters::Number(TklCADStream& stream, int parameter, const std::string& name, double value) {
-  part_.WatchDimensionEntity(stream.AddFloatDimension(name, nullptr, value, nullptr), Tag(parameter));
+  watch_(stream.AddFloatDimension(name, nullptr, value, nullptr), Tag(parameter));
 }
 
 void TklShapeParameters::Boolean(TklCADStream& stream, int parameter, const std::string& name, bool value) {
-  part_.WatchDimensionEntity(stream.AddBooleanDimension(name, value), Tag(parameter));
+  watch_(stream.AddBooleanDimension(name, value), Tag(parameter));
+}
+
+void TklShapeParameters::Integer(TklCADStream& stream, int parameter, const std::string& name, int value) {
+  watch_(stream.AddIntegerDimension(name, value), Tag(parameter));
 }
 
 void TklShapeParameters::Option(TklCADStream& stream, int parameter, const std::string& name, int list,
@@ -56,7 +66,7 @@ void TklShapeParameters::Option(TklCADStream& stream, int parameter, const std::
     lists_[index] = std::make_unique<TklStringListOptionStrings>();
     for (const std::string& option : names) lists_[index]->AddName(option);
   }
-  part_.WatchDimensionEntity(stream.AddOptionDimension(name, lists_[index].get(), selected), Tag(parameter));
+  watch_(stream.AddOptionDimension(name, lists_[index].get(), selected), Tag(parameter));
 }
 
 double TklShapeParameters::EditedValue(const TklDimensionEntity* entity) {

@@ -1,6 +1,6 @@
 #pragma once
-// The editable parameters of a generated shape's part, shown as dimension
-// entities. Each parameter has a number and a tag; an entity drawn for it
+// The editable parameters of a generated shape's part or design, shown as
+// dimension entities. Each parameter has a number and a tag; an entity drawn for it
 // is watched with that tag, so an edit comes back to the part's
 // DimensionEdited, where ParameterOf finds which parameter it was. Option
 // lists live as long as the helper, so the entities that show them may
@@ -10,11 +10,13 @@
 #include "foundation/KelVector.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class DimensionAssemblytyp;
 class DimensionPartyp;
 class TklCADStream;
 class TklDimensionEntity;
@@ -25,6 +27,8 @@ class TklShapeParameters {
   static constexpr int kMaxParameters = 32;
 
   explicit TklShapeParameters(DimensionPartyp& part);
+  // For a design that draws its own dimensions.
+  explicit TklShapeParameters(DimensionAssemblytyp& design);
   ~TklShapeParameters();
   TklShapeParameters(const TklShapeParameters&) = delete;
   TklShapeParameters& operator=(const TklShapeParameters&) = delete;
@@ -42,6 +46,7 @@ class TklShapeParameters {
   void Angle(TklCADStream& stream, int parameter, const std::string& name, double value);
   void Number(TklCADStream& stream, int parameter, const std::string& name, double value);
   void Boolean(TklCADStream& stream, int parameter, const std::string& name, bool value);
+  void Integer(TklCADStream& stream, int parameter, const std::string& name, int value);
   // Options: the list with the given id is made once from the names.
   void Option(TklCADStream& stream, int parameter, const std::string& name, int list,
               const std::vector<std::string>& names, int selected);
@@ -51,7 +56,8 @@ class TklShapeParameters {
   static double EditedValue(const TklDimensionEntity* entity);
 
  private:
-  DimensionPartyp& part_;
+  // Watches an entity with its tag: the part's or the design's.
+  std::function<void(TklDimensionEntity*, TklEventObject*)> watch_;
   std::array<TklEventObject, kMaxParameters> tags_;
   std::vector<std::unique_ptr<TklStringListOptionStrings>> lists_;
 };

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,10 @@ class ShapePointStream : public TklCADStream {
 class ShapeDimensions {
  public:
   explicit ShapeDimensions(DimensionPartyp& part)
-      : recorded_(TklDesignCADStream::RecordEntities([&part](TklCADStream& s) { part.DrawDimensions(s); })) {
+      : ShapeDimensions([&part](TklCADStream& s) { part.DrawDimensions(s); }) {}
+  // What the drawing adds.
+  explicit ShapeDimensions(const std::function<void(TklCADStream&)>& draw)
+      : recorded_(TklDesignCADStream::RecordEntities(draw)) {
     Collect(*recorded_, "");
   }
   TklDimensionEntity* Find(const std::string& path) const {
@@ -95,7 +99,11 @@ class ShapeDimensions {
   const std::vector<std::string>& Paths() const { return paths_; }
   // Edits the float dimension as the parameter editor would.
   void Edit(const std::string& path, double value) const {
-    if (auto* number = dynamic_cast<TklFloatDimensionEntity*>(Find(path))) number->SetValue(value);
+    TklDimensionEntity* entity = Find(path);
+    if (auto* number = dynamic_cast<TklFloatDimensionEntity*>(entity)) number->SetValue(value);
+    if (auto* integer = dynamic_cast<TklIntegerDimensionEntity*>(entity)) {
+      integer->SetValue(static_cast<std::int32_t>(value));
+    }
   }
 
  private:

@@ -456,12 +456,20 @@ TEST_F(DXFImportDialogTest, ImportSpiralChuteShowsTheChuteOnTheLayerPartsAndCanc
   EXPECT_EQ(lines, 19);
   EXPECT_EQ(diameter, 500);
   EXPECT_TRUE(Windows().empty());
+  // OK opens the chute in a window that welds on opening: every piece is
+  // round and welds.
+  auto* weldOnOpen = static_cast<TklBooleanGlobalVariable*>(
+      TklGlobalVariableManager::Current()->FindByName("ProcessDesignOnChildWindow"));
+  const bool weldedOnOpen = weldOnOpen->Value();
+  weldOnOpen->SetValue(true);
   DriveDialog([](TDXFDuctImportForm& dialog) { dialog.OKButton->Click(); });
   TMDICADChild* window = TklQWBSpiralChuteCreator::ImportSpiralChute();
+  weldOnOpen->SetValue(weldedOnOpen);
   ASSERT_NE(window, nullptr);
   Ductsetyp& design = DesignOf(window);
   ASSERT_EQ(design.PartCount(), 19);
   for (int i = 1; i <= 19; ++i) {
     EXPECT_EQ(design.GetDuctPart(i)->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
+    EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
   }
 }
