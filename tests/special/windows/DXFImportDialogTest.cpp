@@ -281,6 +281,22 @@ TEST_F(DXFImportDialogTest, LocalOnALayerWithNoMatchesMatchesEveryOtherLayer) {
     EXPECT_EQ(page.RightListBox->Count(), 0);
     EXPECT_EQ(page.LeftListBox->Count(), 2);
     EXPECT_EQ(page.Layer()->MatchCount(), 0);
+    // ">" moves the chosen layer into "Match" and makes the layer local;
+    // "<" moves it back.
+    EXPECT_FALSE(page.MoveRightButton->Enabled());
+    page.LeftListBox->SetItemIndex(1);
+    page.LeftListBoxClick(page.LeftListBox, args);
+    EXPECT_TRUE(page.MoveRightButton->Enabled());
+    page.MoveRightButton->Click();
+    EXPECT_TRUE(page.Layer()->IsLocal());
+    ASSERT_EQ(page.RightListBox->Count(), 1);
+    EXPECT_EQ(page.RightListBox->Item(0), "C");
+    page.RightListBox->SetItemIndex(0);
+    page.RightListBoxClick(page.RightListBox, args);
+    page.MoveLeftButton->Click();
+    EXPECT_EQ(page.RightListBox->Count(), 0);
+    EXPECT_EQ(page.Layer()->MatchCount(), 0);
+    page.IsLocalCheckBox->SetChecked(false);
     // A layer's own diameter makes it local and its lines take it.
     Enter(page.DiameterEdit, "180");
     EXPECT_TRUE(page.Layer()->IsLocal());
@@ -365,6 +381,18 @@ TEST_F(DXFImportDialogTest, ALinesOwnDiameterOnTheObjectPageIsUsedForItsPart) {
     Enter(page.DiameterEdit, "125");
     EXPECT_TRUE(page.CurrentEntity()->IsLocal());
     EXPECT_TRUE(page.IsLocalCheckBox->Checked());
+    // The line's own match choice and ring match are kept and shown.
+    page.TaperRadioButton->SetChecked(true);
+    EXPECT_EQ(page.CurrentEntity()->GetMatchType(), TklDXFDuctImporter::kTaper);
+    page.CanRingMatchCheckBox->SetChecked(true);
+    EXPECT_TRUE(page.CurrentEntity()->CanRingMatch());
+    page.SetObject(page.ObjectAt(0));
+    EXPECT_FALSE(page.IsLocalCheckBox->Checked());
+    EXPECT_EQ(page.GetMatchChoice(), TklDXFDuctImporter::kGrow);
+    page.SetObject(page.ObjectAt(1));
+    EXPECT_EQ(page.GetMatchChoice(), TklDXFDuctImporter::kTaper);
+    EXPECT_TRUE(page.CanRingMatchCheckBox->Checked());
+    EXPECT_EQ(page.DiameterEdit->GetValue(), 125);
     dialog.OKButton->Click();
   });
   ASSERT_NE(window, nullptr);
