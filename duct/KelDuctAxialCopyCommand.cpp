@@ -129,21 +129,12 @@ bool TklDuctAxialCopySelectAxisCommand::RunWizard() {
   TklDesignManager* owner = GetOwner();
   auto* design = owner ? dynamic_cast<CritereonSetTyp*>(owner->GetDesign()) : nullptr;
   if (!design || !axis_ || parts_->Count() == 0) return false;
-  auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
-  // The form goes however the run ends.
-  struct Release {
-    TSpecialForm* Form;
-    ~Release() { TklMessengerForm::ReleaseForm(Form); }
-  } release{form};
-  form->SetCaption(TextOf("AXIAL_COPY_WIZARD_STR"));
   auto copy = std::make_unique<AxialCopyPartyp>();
   copy->SetDuctDesign(design);
   copy->SetCopiedPart(design->GetCriterion(parts_->GetPart(0)->IndexInOwner()));
   copy->SetAxisPart(design->GetCriterion(axis_->IndexInOwner()));
-  form->SetSpecialPart(std::move(copy));
-  if (form->ExecuteWizard() != 1) return false;
-  const bool applied = form->ApplyToDesign();
+  if (TSpecialForm::EditAndApply(TextOf("AXIAL_COPY_WIZARD_STR"), std::move(copy)) != 1) return false;
   Redisplay();
   RefreshOwnerDisplay();
-  return applied;
+  return true;
 }

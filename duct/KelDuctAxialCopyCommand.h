@@ -37,7 +37,7 @@ class TklDuctAxialCopySelectAxisCommand : public TklManagedCommand {
   void HandleEntityPicked(TklSelectEntityPacket* packet) override;
   void ObjectDestroyed(TklEventObject* object) override;
 
-  // The wizard over the axis part: true when the copies were built.
+  // The wizard over the axis part: true after OK, the copies built.
   virtual bool RunWizard();
 
  private:

@@ -81,22 +81,13 @@ void TklDuctDesignManager::CreateLobsterBetweenSelected() {
   Ductsetyp* design = GetDuctDesign();
   const TklParts& selected = GetSelectedParts();
   if (!design || selected.Count() < 2) return;
-  auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
-  // The form goes however the run ends.
-  struct Release {
-    TSpecialForm* Form;
-    ~Release() { TklMessengerForm::ReleaseForm(Form); }
-  } release{form};
-  const TklText* caption = SpecialTexts().Wizard;
-  form->SetCaption(caption ? caption->GetText() : kWizardDefault);
   auto bend = std::make_unique<LobsterPartyp>();
   bend->SetDuctDesign(design);
   // Part B first: setting part A builds the preview.
   bend->SetPartB(design->GetCriterion(selected.GetPart(1)->IndexInOwner()));
   bend->SetPartA(design->GetCriterion(selected.GetPart(0)->IndexInOwner()));
-  form->SetSpecialPart(std::move(bend));
-  if (form->ExecuteWizard() != 1) return;
-  form->ApplyToDesign();
+  const TklText* caption = SpecialTexts().Wizard;
+  if (TSpecialForm::EditAndApply(caption ? caption->GetText() : kWizardDefault, std::move(bend)) != 1) return;
   Regenerate();
   RefreshDisplay();
 }

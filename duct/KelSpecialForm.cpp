@@ -9,6 +9,7 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMenuBuilder.h"
 #include "ui/KelDimensionEditor.h"
+#include "ui/KelFormPanel.h"
 #include "ui/KelTranslationManager.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
@@ -73,17 +74,6 @@ const SpecialViewButton kViewButtons[] = {
     {"YZToolButton", "YZ View", 30, "YZView1"},
 };
 
-TklPlatformPanel* SpecialPanel(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
-                               TklAlign align, int size) {
-  auto* panel = new TklPlatformPanel(owner);
-  panel->SetName(name);
-  panel->SetParent(parent);
-  panel->SetBevelOuter(TklPanelBevel::None);
-  panel->SetBounds(0, 0, size, size);
-  panel->SetAlign(align);
-  return panel;
-}
-
 TklPlatformButton* SpecialButton(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
                                  const char* caption, int left) {
   auto* button = new TklPlatformButton(owner);
@@ -118,8 +108,8 @@ TSpecialForm::TSpecialForm(TklPlatformComponent* owner) : TklMessengerForm(owner
   SetName("SpecialForm");
   SetCaption("Special Design Wizard");
   SetClientSize(682, 467);
-  BuildToolBar(SpecialPanel(this, this, "ToolbarPanel", TklAlign::Top, 41));
-  TklPlatformPanel* buttons = SpecialPanel(this, this, "ButtonPanel", TklAlign::Bottom, 41);
+  BuildToolBar(AddFormPanel(this, this, "ToolbarPanel", TklAlign::Top, 41));
+  TklPlatformPanel* buttons = AddFormPanel(this, this, "ButtonPanel", TklAlign::Bottom, 41);
   OKButton = SpecialButton(this, buttons, "OKButton", "OK", 24);
   OKButton->SetOnClick(KEL_SPECIAL_FORM_EVENT(OKClick));
   CancelButton = SpecialButton(this, buttons, "CancelButton", "Cancel", 104);
@@ -127,10 +117,10 @@ TSpecialForm::TSpecialForm(TklPlatformComponent* owner) : TklMessengerForm(owner
   CancelButton->SetOnClick(KEL_SPECIAL_FORM_EVENT(CancelClick));
 
   editor_ = new TklDimensionEditor(this);
-  editor_->SetParent(SpecialPanel(this, this, "InputPanel", TklAlign::Left, 225));
+  editor_->SetParent(AddFormPanel(this, this, "InputPanel", TklAlign::Left, 225));
   editor_->SetAlign(TklAlign::Client);
   panel_ = TklDesignCADPanel::Create(this);
-  panel_->SetParent(SpecialPanel(this, this, "ViewPanel", TklAlign::Client, 0));
+  panel_->SetParent(AddFormPanel(this, this, "ViewPanel", TklAlign::Client, 0));
   panel_->SetAlign(TklAlign::Client);
   // The dimensions of the shown entities are the ones edited.
   panel_->GetCADSystem()->SetDisplayMode(0);
@@ -246,6 +236,20 @@ void TSpecialForm::OutlineAll() {
 }
 
 // ---- Running
+
+int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part) {
+  auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
+  // The form goes however the run ends.
+  struct Release {
+    TSpecialForm* Form;
+    ~Release() { TklMessengerForm::ReleaseForm(Form); }
+  } release{form};
+  form->SetCaption(caption);
+  form->SetSpecialPart(std::move(part));
+  const int result = form->ExecuteWizard();
+  if (result == 1) form->ApplyToDesign();
+  return result;
+}
 
 int TSpecialForm::ExecuteWizard() {
   ShowModal();

@@ -31,6 +31,10 @@ class TSpecialForm : public TklMessengerForm {
   explicit TSpecialForm(TklPlatformComponent* owner);
   ~TSpecialForm() override;
 
+  // A wizard of that caption edits the part and, on OK, builds it into its
+  // definition; the result flag, 1 after OK. The form is freed either way.
+  static int EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part);
+
   // Registers the form with the translation dialog.
   static void StartModule();
   static void StopModule();
