@@ -2,6 +2,7 @@
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctAxialCopyCommand.h"
+#include "duct/KelLobsterPart.h"
 #include "duct/KelSpecialForm.h"
 #include "model/KestSpecial.h"
 #include "platform/KelPlatformApplication.h"
@@ -136,6 +137,28 @@ TEST_F(LobsterWizardTest, CreateLobsterIsEnabledForTwoLinkedPartsAndCancelOrClos
     EXPECT_EQ(Snapshot(window.design), before) << ending;
   }
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(LobsterWizardTest, TheWizardAnswersOneAfterOkAndZeroAfterCancelOrClose) {
+  struct Row {
+    const char* ending;
+    int result;
+  };
+  for (const Row& row : {Row{"CancelButton", 0}, Row{"Close1", 0}, Row{"OKButton", 1}}) {
+    auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
+    EXPECT_EQ(form->Caption(), "Special Design Wizard");
+    auto bend = std::make_unique<LobsterPartyp>();
+    bend->SetDuctDesign(&window.design);
+    bend->SetPartB(window.Part(3));
+    bend->SetPartA(window.Part(2));
+    form->SetSpecialPart(std::move(bend));
+    auto seen = DriveWizard(window.design, row.ending);
+    EXPECT_EQ(form->ExecuteWizard(), row.result) << row.ending;
+    EXPECT_TRUE(seen->ran) << row.ending;
+    TklMessengerForm::ReleaseForm(form);
+    // The wizard itself never touches the design; only the caller applies.
+    EXPECT_EQ(window.design.PartCount(), 4) << row.ending;
+  }
 }
 
 TEST_F(LobsterWizardTest, OkBuildsTheBendOfMaxRadiusBetweenTheFormerFarNeighbours) {
