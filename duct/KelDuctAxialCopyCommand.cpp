@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -32,7 +33,6 @@ std::map<std::string, TklText*>& AxialCopyTexts() {
 
 void TklDuctAxialCopySelectAxisCommand::StartModule() {
   for (const auto& [key, text] : kAxialCopyTexts) AxialCopyTexts()[key] = CurrentTextClass::CreateText(key, text);
-  TSpecialForm::StartModule();
 }
 
 void TklDuctAxialCopySelectAxisCommand::StopModule() { AxialCopyTexts().clear(); }
@@ -70,11 +70,6 @@ void TklDuctAxialCopySelectAxisCommand::AttachAction(TklAction* action) {
   if (!(ConnectFlags() & kEntityPick)) ListenEntityPick(action);
 }
 
-void TklDuctAxialCopySelectAxisCommand::DetachAction(TklAction* action) {
-  // The base stops hearing every pick signal.
-  TklManagedCommand::DetachAction(action);
-}
-
 void TklDuctAxialCopySelectAxisCommand::HandleStarted(TklEventObject*, TklSIGArgs*) {
   if (TklDesignManager* owner = GetOwner()) {
     owner->SetCommandAction(GetAction());
@@ -88,21 +83,24 @@ void TklDuctAxialCopySelectAxisCommand::HandleRedisplay(TklEventObject*, TklSIGA
   TklDesignManager* owner = GetOwner();
   Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
   if (!design) return;
+  // A set, so that sorting the parts costs what the design's size does.
+  std::unordered_set<const Partyp*> copied;
+  for (int i = 0; i < parts_->Count(); ++i) copied.insert(parts_->GetPart(i));
   TklParts others;
   for (int i = 1; i <= design->PartCount(); ++i) {
-    if (!parts_->HasPart(design->GetPart(i))) others.AddPart(design->GetPart(i));
+    if (!copied.contains(design->GetPart(i))) others.AddPart(design->GetPart(i));
   }
   // The overlay owns both lists: the candidates for the axis, which can be
   // picked, and the parts to copy, which are only shown.
   auto* overlay = new TklEntities;
   SetOverlayEntities(overlay);
   TklEntity* candidates = OwnerPickablePartsEntities(others).release();
-  TklEntity* copied = OwnerPickablePartsEntities(*parts_).release();
+  TklEntity* shown = OwnerPickablePartsEntities(*parts_).release();
   if (candidates) overlay->Add(candidates);
-  if (copied) overlay->Add(copied);
+  if (shown) overlay->Add(shown);
   owner->SetSelectableEntities(static_cast<TklEntities*>(candidates));
   owner->SetExtraEntities(static_cast<TklEntities*>(candidates));
-  owner->SetDisplayedEntities(static_cast<TklEntities*>(copied));
+  owner->SetDisplayedEntities(static_cast<TklEntities*>(shown));
   RedrawOwner();
 }
 

@@ -27,9 +27,9 @@ class TklDuctAxialCopySelectAxisCommand : public TklManagedCommand {
   const TklParts& PartsToCopy() const { return *parts_; }
   DuctPartyp* GetAxisPart() const { return axis_; }
 
-  // Picks reach the command itself, whatever its connect flags.
+  // Picks reach the command itself, whatever its connect flags; letting go
+  // of the action stops them (the base's detach).
   void AttachAction(TklAction* action) override;
-  void DetachAction(TklAction* action) override;
   void HandleStarted(TklEventObject* sender, TklSIGArgs* args) override;
   void HandleRedisplay(TklEventObject* sender, TklSIGArgs* args) override;
   // A duct part of the design other than the parts to copy becomes the axis

@@ -60,6 +60,7 @@ void TklDuctDesignManager::StartSpecialModule() {
         CurrentTextClass::CreateText(kDuctSpecialOperations[i].Key, kDuctSpecialOperations[i].Default);
   texts.Wizard = CurrentTextClass::CreateText(kWizardKey, kWizardDefault);
   TklDuctAxialCopySelectAxisCommand::StartModule();
+  TSpecialForm::StartModule();
 }
 
 void TklDuctDesignManager::StopSpecialModule() {

@@ -102,9 +102,8 @@ void TSpecialForm::StartModule() {
   }
 }
 
-void TSpecialForm::StopModule() {}
-
-TSpecialForm::TSpecialForm(TklPlatformComponent* owner) : TklMessengerForm(owner), preview_(std::make_unique<Assemblytyp>()) {
+TSpecialForm::TSpecialForm(TklPlatformComponent* owner)
+    : TklMessengerForm(owner), preview_(std::make_unique<Assemblytyp>()) {
   SetName("SpecialForm");
   SetCaption("Special Design Wizard");
   SetClientSize(682, 467);

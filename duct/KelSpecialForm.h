@@ -37,7 +37,6 @@ class TSpecialForm : public TklMessengerForm {
 
   // Registers the form with the translation dialog.
   static void StartModule();
-  static void StopModule();
 
   TklDesignManager* GetDesignManager() const;
   // The panel takes the manager over.
