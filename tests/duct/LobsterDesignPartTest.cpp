@@ -66,6 +66,22 @@ TEST(LobsterDesignPart, TheDefaultBendTurnsNinetyDegreesAtRadius150Between75And1
   EXPECT_NEAR(generated.GetDuctPart(5)->Diameter(1), 150, 1e-9);
 }
 
+TEST(LobsterDesignPart, EverySegmentOfTheTaperedDefaultBendWeldsAndUnfolds) {
+  LobsterDesignPartyp bend;
+  auto* generated = dynamic_cast<Ductsetyp*>(bend.GetGenerated());
+  ASSERT_NE(generated, nullptr);
+  ASSERT_EQ(generated->PartCount(), 5);
+  generated->WeldAll();
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(generated->GetDuctPart(i)->IsWelded()) << i;
+    EXPECT_EQ(generated->GetDuctPart(i)->PatternPieceCount(), 1) << i;
+  }
+  // The taper runs between the straight end segments.
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_LT(generated->GetDuctPart(i)->Diameter(0), generated->GetDuctPart(i)->Diameter(1)) << i;
+  }
+}
+
 TEST(LobsterDesignPart, InInchesTheMillimetreDefaultsAreScaled) {
   InchDesignScope inches;
   LobsterDesignPartyp bend;
