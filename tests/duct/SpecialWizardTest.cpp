@@ -10,6 +10,7 @@
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformTextControls.h"
+#include "platform/KelPlatformToolButton.h"
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelPropertyEditor.h"
 #include "views/KelDesignCADPanel.h"
@@ -159,6 +160,24 @@ TEST_F(LobsterWizardTest, TheWizardAnswersOneAfterOkAndZeroAfterCancelOrClose) {
     // The wizard itself never touches the design; only the caller applies.
     EXPECT_EQ(window.design.PartCount(), 4) << row.ending;
   }
+}
+
+TEST(SpecialWizard, OpensOnTheXYViewAndEachViewButtonShowsItsView) {
+  auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
+  TklDesignCADPanel* panel = form->DesignPanel();
+  EXPECT_FALSE(panel->NotXYView(nullptr));
+  struct Row {
+    TklPlatformToolButton* button;
+    bool (TklDesignCADPanel::*isNot)(TklCondition*);
+  };
+  for (const Row& row : {Row{form->ISOToolButton, &TklDesignCADPanel::NotISOView},
+                         Row{form->XZToolButton, &TklDesignCADPanel::NotXZView},
+                         Row{form->YZToolButton, &TklDesignCADPanel::NotYZView},
+                         Row{form->XYToolButton, &TklDesignCADPanel::NotXYView}}) {
+    row.button->Click();
+    EXPECT_FALSE((panel->*row.isNot)(nullptr)) << row.button->Name();
+  }
+  TklMessengerForm::ReleaseForm(form);
 }
 
 TEST_F(LobsterWizardTest, OkBuildsTheBendOfMaxRadiusBetweenTheFormerFarNeighbours) {
