@@ -309,7 +309,7 @@ TEST_F(AxialCopyWizardTest, OkBuildsTheCopiesAskedForEachLinkedToTheAxisPart) {
   EXPECT_EQ(window.manager->GetCurrentCommand(), window.manager->GetSelectCommand());
 }
 
-TEST_F(AxialCopyWizardTest, APickOfThePartToCopyIsPassedOver) {
+TEST_F(AxialCopyWizardTest, APickOfThePartToCopyIsPassedOverAndEscapeMakesNothing) {
   TklOperation* copy = window.Operation("AxialCopy");
   copy->Execute();
   auto* command = dynamic_cast<TklDuctAxialCopySelectAxisCommand*>(window.manager->GetCurrentCommand());
@@ -321,6 +321,10 @@ TEST_F(AxialCopyWizardTest, APickOfThePartToCopyIsPassedOver) {
   ActionPick::Pick(window.Act(), shown);
   EXPECT_EQ(window.manager->GetCurrentCommand(), command);
   EXPECT_EQ(command->GetAxisPart(), nullptr);
+  EXPECT_EQ(window.design.PartCount(), 2);
+  // Escape ends the copy with nothing made.
+  EXPECT_TRUE(window.manager->Escape());
+  EXPECT_EQ(window.manager->GetCurrentCommand(), window.manager->GetSelectCommand());
   EXPECT_EQ(window.design.PartCount(), 2);
 }
 
