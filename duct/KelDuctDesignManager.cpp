@@ -378,4 +378,5 @@ void TklDuctDesignManager::DeclareOperations() {
                                                    GetConditions()->FindByName(entry.Condition)));
   }
   DeclareCommandOperations();
+  DeclareSpecialOperations();
 }

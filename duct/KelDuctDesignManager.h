@@ -97,6 +97,22 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // the first and the second end of a bend the probe accepts.
   virtual bool CanCreateLobster(TklCondition* condition);
 
+  // ---- Lobster-back bends and axial copies (KelDuctSpecialOperations.cpp) ----
+  // The keyed texts of both and the wizard's dialog.
+  static void StartSpecialModule();
+  static void StopSpecialModule();
+  // The "Segmented Bend Design Wizard" on a bend between the first and the
+  // second selected part; on OK the bend is built into the design.
+  virtual void CreateLobsterBetweenSelected();
+  // The axis part is picked, then the wizard copies the first selected part
+  // round it; the command, none without a duct design or selected part.
+  virtual TklCommand* StartAxialCopy();
+  void ExecuteCreateLobster(TklOperation*) { CreateLobsterBetweenSelected(); }
+  void ExecuteAxialCopy(TklOperation*) {
+    (void)StartAxialCopy();
+    RefreshDisplay();
+  }
+
   void ExecuteWeldAll(TklOperation*) { RunWeldAll(); }
   void ExecuteRematchDesign(TklOperation*) { RematchWholeDesign(); }
   void ExecuteOffsetPart(TklOperation*) { (void)StartOffsetPart(); }
@@ -178,5 +194,6 @@ class TklDuctDesignManager : public TklPartDesignManager {
  private:
   void DeclareCommandConditions();
   void DeclareCommandOperations();
+  void DeclareSpecialOperations();
   std::unique_ptr<TklParts> selectedDucts_;
 };

@@ -23,6 +23,8 @@ constexpr std::array kModules{
     TklModule{"KelDuctDesignManager", &TklDuctDesignManager::StartModule, &TklDuctDesignManager::StopModule},
     TklModule{"KelDuctDesignManagerCommands", &TklDuctDesignManager::StartCommandModules,
               &TklDuctDesignManager::StopCommandModules},
+    TklModule{"KelDuctSpecialOperations", &TklDuctDesignManager::StartSpecialModule,
+              &TklDuctDesignManager::StopSpecialModule},
     TklModule{"KelLobster", &StartLobsterModule, &StopLobsterModule},
     TklModule{"KelDuctBaseToolBarFrame", &TDuctBaseToolBarFrame::StartModule, &TDuctBaseToolBarFrame::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, &TDuctToolBarFrame::StopModule},

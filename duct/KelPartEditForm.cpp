@@ -16,6 +16,7 @@
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformTextControls.h"
 #include "ui/KelDimensionEditor.h"
+#include "ui/KelFormPanel.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelPropertyEdits.h"
@@ -50,17 +51,6 @@ std::map<std::string, TklText*>& PartEditTexts() {
 }
 
 #define KEL_PART_EDIT_EVENT(Name) TklPlatformEvent(this, TKL_OPERATION(TPartEditForm, Name))
-
-TklPlatformPanel* EditPanel(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name, TklAlign align,
-                            int size) {
-  auto* panel = new TklPlatformPanel(owner);
-  panel->SetName(name);
-  panel->SetParent(parent);
-  panel->SetBevelOuter(TklPanelBevel::None);
-  panel->SetBounds(0, 0, size, size);
-  panel->SetAlign(align);
-  return panel;
-}
 
 TklPlatformLabel* EditLabel(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
                             const char* caption, int left) {
@@ -132,14 +122,14 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   sectionsPanel_->SetAlign(TklAlign::Top);
   sectionsPanel_->SetOrientation(0);
 
-  SectionAlternativePanel = EditPanel(this, this, "SectionAlternativePanel", TklAlign::Top, 32);
+  SectionAlternativePanel = AddFormPanel(this, this, "SectionAlternativePanel", TklAlign::Top, 32);
   EditLabel(this, SectionAlternativePanel, "EditLabel", "Section:", 8);
   SectionComboBox = EditControl<TklPlatformComboBox>(this, SectionAlternativePanel, "SectionComboBox", 56, 100);
   EditLabel(this, SectionAlternativePanel, "NameLabel", "Part Name:", 168);
   NameEdit = EditControl<TklPlatformEdit>(this, SectionAlternativePanel, "NameEdit", 228, 150);
   NameEdit->SetEvent("OnExit", KEL_PART_EDIT_EVENT(NameAccepted));
 
-  NodeAlternativePanel = EditPanel(this, this, "NodeAlternativePanel", TklAlign::Top, 32);
+  NodeAlternativePanel = AddFormPanel(this, this, "NodeAlternativePanel", TklAlign::Top, 32);
   EditLabel(this, NodeAlternativePanel, "NodeLabel", "Node: ", 8);
   SelectedNodeComboBox = EditControl<TklPlatformComboBox>(this, NodeAlternativePanel, "SelectedNodeComboBox", 48, 100);
   EditLabel(this, NodeAlternativePanel, "DistanceLabel", "Distance:", 156);
@@ -149,7 +139,7 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   DirectionComboBox = EditControl<TklPlatformComboBox>(this, NodeAlternativePanel, "DirectionComboBox", 352, 80);
   NodeAlternativePanel->SetVisible(false);
 
-  auto* buttons = EditPanel(this, this, "ButtonsPanel", TklAlign::Bottom, 41);
+  auto* buttons = AddFormPanel(this, this, "ButtonsPanel", TklAlign::Bottom, 41);
   OKButton = EditControl<TklPlatformButton>(this, buttons, "OKButton", 484, 75);
   OKButton->SetCaption("OK");
   OKButton->SetOnClick(KEL_PART_EDIT_EVENT(OKClick));
@@ -168,7 +158,7 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   ReMatchRadioButton = radio("ReMatchRadioButton", "Re-Match", 320);
   MatchPartRadioButton->SetChecked(true);
 
-  auto* dimensions = EditPanel(this, this, "DimensionPanel", TklAlign::Left, 176);
+  auto* dimensions = AddFormPanel(this, this, "DimensionPanel", TklAlign::Left, 176);
   editor_ = new TklDimensionEditor(this);
   editor_->SetParent(dimensions);
   editor_->SetAlign(TklAlign::Client);

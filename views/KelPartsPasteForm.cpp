@@ -4,6 +4,7 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelFormPanel.h"
 #include "ui/KelTranslationManager.h"
 #include "views/KelPagedCADPanel.h"
 #include "views/KelPanelCADSystem.h"
@@ -13,17 +14,6 @@
 
 namespace {
 
-TklPlatformPanel* PastePanel(TPartsPasteForm* form, TklPlatformControl* parent, const char* name, TklAlign align,
-                             int size) {
-  auto* panel = new TklPlatformPanel(form);
-  panel->SetName(name);
-  panel->SetParent(parent);
-  panel->SetBevelOuter(TklPanelBevel::None);
-  panel->SetBounds(0, 0, size, size);
-  panel->SetAlign(align);
-  return panel;
-}
-
 #define KEL_PASTE_FORM_EVENT(Name) TklPlatformEvent(this, TKL_OPERATION(TPartsPasteForm, Name))
 
 }  // namespace
@@ -31,12 +21,12 @@ TklPlatformPanel* PastePanel(TPartsPasteForm* form, TklPlatformControl* parent, 
 TPartsPasteForm::TPartsPasteForm(TklPlatformComponent* owner) : TklMessengerForm(owner) {
   SetCaption("Paste Parts");
   SetClientSize(627, 403);
-  MainPanel = PastePanel(this, this, "MainPanel", TklAlign::Client, 400);
-  DialogPanel = PastePanel(this, this, "DialogPanel", TklAlign::Bottom, 41);
-  TopPanel = PastePanel(this, MainPanel, "TopPanel", TklAlign::Top, 32);
-  ViewPanel = PastePanel(this, MainPanel, "ViewPanel", TklAlign::Client, 360);
-  ManipulatorPanel = PastePanel(this, TopPanel, "ManipulatorPanel", TklAlign::Right, 112);
-  ToolsPanel = PastePanel(this, TopPanel, "ToolsPanel", TklAlign::Client, 32);
+  MainPanel = AddFormPanel(this, this, "MainPanel", TklAlign::Client, 400);
+  DialogPanel = AddFormPanel(this, this, "DialogPanel", TklAlign::Bottom, 41);
+  TopPanel = AddFormPanel(this, MainPanel, "TopPanel", TklAlign::Top, 32);
+  ViewPanel = AddFormPanel(this, MainPanel, "ViewPanel", TklAlign::Client, 360);
+  ManipulatorPanel = AddFormPanel(this, TopPanel, "ManipulatorPanel", TklAlign::Right, 112);
+  ToolsPanel = AddFormPanel(this, TopPanel, "ToolsPanel", TklAlign::Client, 32);
   ViewToolBar = new TklPlatformToolBar(this);
   ViewToolBar->SetName("ViewToolBar");
   ViewToolBar->SetParent(ToolsPanel);
