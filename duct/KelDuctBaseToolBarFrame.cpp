@@ -4,6 +4,7 @@
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelFrameMenuTables.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -11,6 +12,9 @@
 #include "shell/KelMainUtility.h"
 
 #include <array>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,18 @@ void TDuctBaseToolBarFrame::DefineOperations() {
     const std::string caption = state.Texts[i] ? state.Texts[i]->GetText() : entry.Text;
     operations->AddOperation(
         new TklOperation(&kDuctBaseOperationKeys[i], entry.Name, caption, entry.Execute(this), condition));
+  }
+}
+
+void TDuctBaseToolBarFrame::BindTable(const TklFrameBinding* bindings, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const TklFrameBinding& binding = bindings[i];
+    std::vector<TklPlatformComponent*> controls;
+    std::istringstream names(binding.Controls);
+    for (std::string name; names >> name;)
+      if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
+    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
+    else BindNamed(binding.Operation, binding.Kind, controls);
   }
 }
 

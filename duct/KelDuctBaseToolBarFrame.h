@@ -8,10 +8,12 @@
 
 #include "shell/KelDesignToolBarFrame.h"
 
+#include <cstddef>
 #include <memory>
 
 class Ductsetyp;
 class TklDuctDesignManager;
+struct TklFrameBinding;
 
 class TDuctBaseToolBarFrame : public TClientToolBarFrame {
  public:
@@ -55,6 +57,11 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteExportSolidToCAD(TklOperation*) { DoExportSolidToCAD(); }
   void ExecuteDXF3DWire(TklOperation*) { (void)DoDXF3DWire(); }
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
+
+ protected:
+  // Each binding of the table, in order; an operation no table holds hides
+  // its controls.
+  void BindTable(const TklFrameBinding* bindings, std::size_t count);
 
  private:
   bool ExportDXF(bool faces);
