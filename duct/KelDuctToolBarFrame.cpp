@@ -1,8 +1,10 @@
 #include "duct/KelDuctToolBarFrame.h"
 
 #include "commands/KelDesignManager.h"
+#include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
@@ -38,6 +40,8 @@ struct TklDuctFrameState {
   TDuctToolBarFrame::SpecialMenuFiller SpecialFiller;
   TDuctToolBarFrame* Instance = nullptr;
 };
+
+const char kDuctConvertToParametric = 0;
 
 TklDuctFrameState& DuctFrameState() {
   static TklDuctFrameState state;
@@ -87,6 +91,8 @@ TDuctToolBarFrame::TDuctToolBarFrame(TklPlatformComponent* owner) : TDuctBaseToo
 void TDuctToolBarFrame::Constructed() {
   TDuctBaseToolBarFrame::Constructed();
   DuctFrameState().Instance = this;
+  // The parametric frame, made before, converts to this frame's windows.
+  if (TParametricToolBarFrame* parametric = TParametricToolBarFrame::Instance()) parametric->SetDuctFrame(this);
   for (const char* name : {"FileToolbarMenuItem", "PartToolbarMenuItem", "ViewToolbarMenuItem",
                            "ProcessToolbarMenuItem", "MatchToolbarMenuItem"}) {
     auto* item = dynamic_cast<TklPlatformMenuItem*>(Control(name));
@@ -245,4 +251,26 @@ void TDuctToolBarFrame::DoAppend() {
   auto* manager = GetDuctDesignManager();
   if (!manager || !AppendDialog->Execute()) return;
   (void)manager->InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
+}
+
+void TDuctToolBarFrame::DefineOperations() {
+  TDuctBaseToolBarFrame::DefineOperations();
+  TklOperations* operations = GetOperations();
+  if (!operations) return;
+  operations->AddOperation(new TklOperation(
+      &kDuctConvertToParametric, "ConvertToParametric",
+      DuctFrameText(DuctFrameState().ConvertToParametric, "Convert the design to a parametric design."),
+      TklOperationMethod(this, TKL_OPERATION(TDuctToolBarFrame, ExecuteConvertToParametric)),
+      FindConditionNamed("DesignNotEmptyAndSelectIsActive")));
+}
+
+TMDICADChild* TDuctToolBarFrame::ConvertToParametric() {
+  TParametricToolBarFrame* parametric = TParametricToolBarFrame::Instance();
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  Ductsetyp* design = manager ? manager->GetDuctDesign() : nullptr;
+  if (!parametric || !design) return nullptr;
+  std::unique_ptr<Assemblytyp> copy = design->CreateClone();
+  std::unique_ptr<Ductsetyp> duct(dynamic_cast<Ductsetyp*>(copy.get()));
+  if (duct) (void)copy.release();
+  return parametric->NewFromDuctDesign(std::move(duct));
 }
