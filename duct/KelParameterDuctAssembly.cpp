@@ -375,7 +375,10 @@ void ParameterDuctAssemblytyp::InnerPartGone(const Partyp* part) {
 
 void ParameterDuctAssemblytyp::DeleteDimension(Dimensiontyp* dimension) {
   auto* duct = dynamic_cast<DuctDimensiontyp*>(dimension);
-  DialogField* field = duct ? duct->GetField() : nullptr;
+  DeleteField(duct ? duct->GetField() : nullptr);
+}
+
+void ParameterDuctAssemblytyp::DeleteField(DialogField* field) {
   DialogGroup* group = field ? field->GetGroup() : nullptr;
   if (!group) return;
   group->FreeFieldObject(field);

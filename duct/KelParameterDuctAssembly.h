@@ -176,6 +176,7 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   // The user deleted the dimension's row: its field leaves the definition,
   // and its group when that was the last.
   void DeleteDimension(Dimensiontyp* dimension);
+  void DeleteField(DialogField* field);
 
   void ShowRepresentationOfAll(int r) override;
   std::string GetDescription() const override;

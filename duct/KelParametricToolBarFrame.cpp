@@ -3,6 +3,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartDesignManager.h"
+#include "drawing/KelDimensionEntity.h"
 #include "duct/KelDialogType.h"
 #include "duct/KelParameterDuctAssembly.h"
 #include "duct/KelParametricDesignManager.h"
@@ -17,10 +18,13 @@
 #include "shell/KelMainUtility.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
+#include "ui/KelDimensionEditor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -30,7 +34,8 @@ constexpr const char* kParametricDesignExtension = ".k6p";
 // The parametric windows' view background: blue 170.
 constexpr TklColor kParametricBackground = 0xAA0000;
 
-const char kParametricHasDuctToolbar = 0, kParametricCanConvert = 0, kParametricConvertOperation = 0;
+const char kParametricHasDuctToolbar = 0, kParametricCanConvert = 0, kParametricConvertOperation = 0,
+           kParametricDeleteOperation = 0;
 
 struct TklParametricFrameState {
   TklText* Parametric = nullptr;
@@ -49,6 +54,20 @@ std::string ParametricFrameText(const TklText* text, const char* fallback) { ret
 
 std::unique_ptr<TklPartDesignManager> MakeParametricManager(std::uint32_t options) {
   return TklParametricDuctDesignManager::Make(options);
+}
+
+// The fields behind a row of the parameter editor: a dimension's, or every
+// field of a group's.
+void AddFieldsOfRow(const TklDimensionEntity* entity, std::vector<DialogField*>& fields) {
+  auto add = [&fields](DialogField* field) {
+    if (field && std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+  };
+  TklEventObject* owner = entity ? entity->Owner() : nullptr;
+  if (auto* dimension = dynamic_cast<DuctDimensiontyp*>(owner)) add(dimension->GetField());
+  if (auto* group = dynamic_cast<DuctDimensionGrouptyp*>(owner)) {
+    for (int i = 0; i < group->DimensionCount(); ++i)
+      if (auto* dimension = dynamic_cast<DuctDimensiontyp*>(group->GetDimension(i))) add(dimension->GetField());
+  }
 }
 
 std::string LowerCaseExtension(const std::string& fileName) {
@@ -262,6 +281,23 @@ TMDICADChild* TParametricToolBarFrame::ConvertToDesign() {
   return ductFrame->CreateDesignWindow(copy.release());
 }
 
+void TParametricToolBarFrame::DeleteParameters() {
+  TklDimensionEditor* editor = GetDimensionEditor();
+  TklDesignManager* manager = GetDesignManager();
+  if (!editor || !manager) return;
+  // The editor frees the rows' entities, and with them what leads to the
+  // fields: gather the fields first.
+  std::vector<DialogField*> fields;
+  AddFieldsOfRow(editor->CurrentDimension(), fields);
+  TklCollection* selected = editor->SelectedDimensionEntities();
+  for (int i = 0; selected && i < selected->Count(); ++i)
+    AddFieldsOfRow(dynamic_cast<TklDimensionEntity*>(selected->Item(i)), fields);
+  editor->DeleteSelected();
+  if (auto* design = dynamic_cast<ParameterDuctAssemblytyp*>(manager->GetDesign()))
+    for (DialogField* field : fields) design->DeleteField(field);
+  manager->Regenerate();
+}
+
 void TParametricToolBarFrame::DefineConditions() {
   TDuctBaseToolBarFrame::DefineConditions();
   TklConditions* conditions = GetConditions();
@@ -285,4 +321,8 @@ void TParametricToolBarFrame::DefineOperations() {
   operations->AddOperation(new TklOperation(&kParametricConvertOperation, "ConvertToDesign", caption,
                                             TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteConvertToDesign)),
                                             FrameCondition(&kParametricCanConvert)));
+  // The panel's deletion of rows, which here takes their fields along.
+  operations->AddOperation(new TklOperation(&kParametricDeleteOperation, "DeleteParameters", "Delete parameters.",
+                                            TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteDeleteParameters)),
+                                            FindConditionNamed("CanDeleteDimensions")));
 }

@@ -71,8 +71,13 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   void DefineOperations() override;
   void BindOperationControls() override;
 
+  // The parameter editor's selected rows go, and with them their fields
+  // from the definition, so the next save leaves them out.
+  void DeleteParameters();
+
   bool TestHasDuctToolbar(TklCondition*) { return HasDuctToolbar(); }
   void ExecuteConvertToDesign(TklOperation*) { (void)ConvertToDesign(); }
+  void ExecuteDeleteParameters(TklOperation*) { DeleteParameters(); }
   // View > Toolbars: the item's check mark shows or hides its tool bar.
   void ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 

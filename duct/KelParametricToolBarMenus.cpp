@@ -177,7 +177,7 @@ const TklFrameBinding kParametricBindings[] = {
     {"DXF3DWire", UpdateEnabled, nullptr, "DXF3DWire1 DXF3DWireToolButton"},
     {"DXF3DFace", UpdateEnabled, nullptr, "DXF3DFace1 DXF3DSolidToolButton"},
     {"Measure", UpdateEnabled, nullptr, "Measure1"},
-    {"DeleteDimensions", UpdateEnabled, nullptr, "DeleteParameters DeleteParameters1"},
+    {"DeleteParameters", UpdateEnabled, nullptr, "DeleteParameters DeleteParameters1"},
     {"ExpandAllDimensions", UpdateEnabled, nullptr, "ExpandAllParameters"},
     {"CollapseAllDimensions", UpdateEnabled, nullptr, "CollapseAllParameters"},
     {"ConvertToDesign", UpdateEnabled, nullptr, "ConvertToDesign1"},

@@ -17,8 +17,10 @@
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
+#include "ui/KelDimensionEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -334,4 +336,33 @@ TEST_F(ParametricWindowTest, MatchHighlightsFallOnTheWrappers) {
   }
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ParametricWindowTest, ARowDeletedInTheParameterEditorLeavesTheNextSaveAndARedrawKeepsTheRest) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  TklDimensionEditor* editor = window->GetDesignPanel()->GetDimensionEditor();
+  ASSERT_NE(editor, nullptr);
+  // The first part picked: the editor lists its rows.
+  TklParts first;
+  first.AddPart(window->GetDesign()->GetPart(1));
+  window->GetDesignManager()->SetSelectedParts(first);
+  // The view shows its list again, as each paint does.
+  TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+  view->SetDisplayMode(view->GetDisplayMode());
+  TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+  ASSERT_NE(length, nullptr);
+  editor->SelectDimension(length);
+  window->UpdatePanelOperations();
+  ASSERT_TRUE(Item("DeleteParameters1")->Visible());
+  ASSERT_TRUE(Item("DeleteParameters1")->Enabled());
+  Item("DeleteParameters1")->Click();
+  // Redrawing, as every change of the view does, keeps the other field.
+  for (int k = 0; k < 2; ++k) window->GetDesignManager()->Regenerate();
+  EXPECT_EQ(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Length"), nullptr);
+  EXPECT_NE(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Diameter"), nullptr);
+  ASSERT_TRUE(window->SaveDesign());
+  EXPECT_EQ(ReadWholeFile(Chain()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Diameter\r\n");
 }
