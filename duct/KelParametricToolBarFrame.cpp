@@ -170,6 +170,8 @@ std::string TParametricToolBarFrame::GetOpenFilter() const {
          ")|*" + par + "|All " + parametric + " (*" + p6z + ";*" + par + ")|*" + p6z + ";*" + par;
 }
 
+std::string TParametricToolBarFrame::GetSaveFilter() const { return TDuctBaseToolBarFrame::GetOpenFilter(); }
+
 std::unique_ptr<ParameterDuctAssemblytyp> TParametricToolBarFrame::CreateFromFile(const std::string& fileName,
                                                                                 TklLoadError& reason) {
   auto design = std::make_unique<ParameterDuctAssemblytyp>();

@@ -55,6 +55,8 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
   // The definitions, the older definitions, and both together.
   std::string GetOpenFilter() const override;
+  // Definitions are saved as ".p6z" only.
+  std::string GetSaveFilter() const override;
   // Writes the design's pair of files; a save that fails keeps both old
   // files and the window's name, and says so.
   bool SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) override;

@@ -2,6 +2,7 @@
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
+#include "engine/SettingScope.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
 #include "drawing/KelView.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -365,4 +367,97 @@ TEST_F(ParametricWindowTest, ARowDeletedInTheParameterEditorLeavesTheNextSaveAnd
   EXPECT_NE(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Diameter"), nullptr);
   ASSERT_TRUE(window->SaveDesign());
   EXPECT_EQ(ReadWholeFile(Chain()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Diameter\r\n");
+}
+
+TEST_F(ParametricWindowTest, TheMenusHideWhatWaitsForLaterPiecesAndTheToolbarsFollowTheirItems) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  EXPECT_EQ(form_->Menu(), Frame()->ParametricMenu);
+  // Undo and Redo stay hidden although bound; the options pages and the
+  // printed view come with their own pieces; no creator fills Special.
+  for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
+                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "DXFOptions1",
+                           "ZoomOptions1", "Lines", "WeldOptions1", "Options1", "Print1", "Special1"})
+    EXPECT_FALSE(Item(name)->Visible()) << name;
+  for (const char* name : {"New1", "Open1", "Save1", "SaveAs1", "ConvertToDesign1", "WeldAll1", "RematchDesign1",
+                           "DeleteParameters1", "CopyAll1", "ZoomExtents1", "ShowEditor1"})
+    EXPECT_TRUE(Item(name)->Visible()) << name;
+  EXPECT_TRUE(Item("WeldAll1")->Enabled());
+  EXPECT_EQ(Item("File1")->HelpContext(), 72);
+  EXPECT_EQ(Item("RematchDesign1")->HelpContext(), 142);
+
+  // View > Toolbars > Design shows and hides the part tool bar.
+  TklPlatformMenuItem* design = Item("DesignToolbarMenuItem");
+  ASSERT_TRUE(design->Checked());
+  ASSERT_TRUE(Frame()->PartToolBar->Visible());
+  design->Click();
+  EXPECT_FALSE(design->Checked());
+  EXPECT_FALSE(Frame()->PartToolBar->Visible());
+  EXPECT_TRUE(Frame()->MatchToolBar->Visible());
+  design->Click();
+  EXPECT_TRUE(Frame()->PartToolBar->Visible());
+}
+
+TEST_F(ParametricWindowTest, TheOpenFilterOffersTheDefinitionsNewAndOld) {
+  Start();
+  EXPECT_EQ(Frame()->GetOpenFilter(),
+            "Parametric Files (*.p6z)|*.p6z|V5 Parametric (*.par)|*.par|All Parametric (*.p6z;*.par)|*.p6z;*.par");
+  EXPECT_EQ(Frame()->GetSaveFilter(), "Parametric Files (*.p6z)|*.p6z");
+}
+
+TEST_F(ParametricWindowTest, WhatANewWindowSelectsFollowsParametricPreselect) {
+  Start();
+  IntegerSettingScope preselect("Parametric Preselect", 1);
+  // 1 the first part, 2 every part, anything else none.
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 0}};
+  for (const auto& [setting, selected] : cases) {
+    preselect.Set(setting);
+    TMDICADChild* window = OpenChain();
+    ASSERT_NE(window, nullptr);
+    const TklParts& parts = window->GetDesignManager()->GetSelectedParts();
+    EXPECT_EQ(parts.Count(), selected) << setting;
+    if (selected == 1) {
+      EXPECT_EQ(parts.GetPart(0), window->GetDesign()->GetPart(1));
+    }
+  }
+}
+
+TEST_F(ParametricWindowTest, LoadingIntoTheWindowReplacesItsDesignOrSaysWhyAndKeepsIt) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(window);
+  const Ductsetyp* inner = design->GetDuctDesign();
+  // A definition naming a part the design does not have.
+  const std::filesystem::path bad = folder_.Path() / "bad.p6z";
+  std::filesystem::copy_file(folder_.Path() / "chain.k6p", folder_.Path() / "bad.k6p");
+  WriteWholeFile(bad, "Title:Bad\nGroup:ELEMENT Element:4\n");
+  TklLoadError expected;
+  ASSERT_EQ(TParametricToolBarFrame::CreateFromFile(bad.string(), expected), nullptr);
+  auto message = NextMessageText();
+  Frame()->LoadIntoActiveWindow(bad.string());
+  EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
+  EXPECT_EQ(ParametricDesignOf(window), design);
+  EXPECT_EQ(design->GetDuctDesign(), inner);
+  EXPECT_EQ(design->GetDescription(), "Chain");
+
+  // A good one: a single straight part offering its diameter.
+  const std::filesystem::path single = folder_.Path() / "single.p6z";
+  {
+    Ductsetyp one;
+    AddDialogChain(one, {{0, 0, 0}, {300, 0, 0}});
+    TklView view;
+    ASSERT_FALSE(one.SaveToFile(view, folder_.Path() / "single.k6p"));
+    WriteWholeFile(single, "Title:Single\nGroup:ELEMENT Element:1\nField:Diameter\n");
+  }
+  Frame()->LoadIntoActiveWindow(single.string());
+  EXPECT_EQ(ParametricDesignOf(window), design);
+  EXPECT_EQ(design->GetDescription(), "Single");
+  EXPECT_EQ(design->PartCount(), 1);
+  EXPECT_NE(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Diameter"), nullptr);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
+  EXPECT_EQ(manager->GetCurrentCommand(), manager->GetSelectCommand());
 }
