@@ -9,7 +9,9 @@
 #include "shell/KelDesignToolBarFrame.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 
 class Ductsetyp;
 class TklDuctDesignManager;
@@ -59,6 +61,14 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
 
  protected:
+  // Reads a design file; nil, with the reason, when it cannot.
+  using DesignReader = std::function<std::unique_ptr<Assemblytyp>(const std::string& fileName, TklLoadError& reason)>;
+  // A new window of the design the reader makes of the file, named after
+  // the file; nil, with the reason, when the file is missing or unreadable.
+  TMDICADChild* OpenFileInWindow(const std::string& fileName, TklLoadError& reason, const DesignReader& read);
+  // The file of the command line opened, its window maximized.
+  StartupOpen OpenMaximized(const std::string& fileName, TklLoadError& reason);
+  static std::string LowerCaseExtension(const std::string& fileName);
   // Each binding of the table, in order; an operation no table holds hides
   // its controls.
   void BindTable(const TklFrameBinding* bindings, std::size_t count);

@@ -20,9 +20,7 @@
 #include "ui/KelDesignedControl.h"
 #include "views/KelDesignCADPanel.h"
 
-#include <cctype>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -52,12 +50,6 @@ std::string DuctFrameText(const TklText* text, const char* fallback) { return te
 
 std::unique_ptr<TklPartDesignManager> MakeDuctManager(std::uint32_t options) {
   return TklDuctDesignManager::Make(options);
-}
-
-std::string LowerExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
 }
 
 TklFloatGlobalVariable* DefaultDiameterSetting() {
@@ -188,16 +180,10 @@ std::unique_ptr<Ductsetyp> TDuctToolBarFrame::LoadDuctDesign(const std::string& 
 }
 
 TMDICADChild* TDuctToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
-    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
-    return nullptr;
-  }
-  std::unique_ptr<Ductsetyp> design = LoadDuctDesign(fileName, reason);
-  if (!design) return nullptr;
-  TMDICADChild* window = CreateDesignWindow(design.release());
-  window->SetDesignFileName(fileName);
-  return window;
+  return OpenFileInWindow(fileName, reason,
+                          [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
+                            return LoadDuctDesign(file, why);
+                          });
 }
 
 TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
@@ -222,11 +208,8 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
 
 TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const std::string& fileName,
                                                                          TklLoadError& reason) {
-  if (LowerExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;
-  TMDICADChild* window = LoadDesignFile(fileName, reason);
-  if (!window) return StartupOpen::Failed;
-  window->SetWindowState(TklWindowState::Maximized);
-  return StartupOpen::Opened;
+  if (LowerCaseExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;
+  return OpenMaximized(fileName, reason);
 }
 
 TMDICADChild* TDuctToolBarFrame::NewDesign() {

@@ -21,9 +21,7 @@
 #include "ui/KelDimensionEditor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -68,12 +66,6 @@ void AddFieldsOfRow(const TklDimensionEntity* entity, std::vector<DialogField*>&
     for (int i = 0; i < group->DimensionCount(); ++i)
       if (auto* dimension = dynamic_cast<DuctDimensiontyp*>(group->GetDimension(i))) add(dimension->GetField());
   }
-}
-
-std::string LowerCaseExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
 }
 
 }  // namespace
@@ -128,7 +120,8 @@ void TParametricToolBarFrame::StartModule() {
   TklParametricFrameState& state = ParametricFrameState();
   state.Parametric = CurrentTextClass::CreateText("PARAMETRIC_STR", "Parametric");
   state.Design = CurrentTextClass::CreateText("DESIGN_STR", "Design");
-  state.Convert = CurrentTextClass::CreateText("CONVERT_PARAMETRIC_TO_CAD_DESIGN_STR", "Convert the parametric to a CAD design.");
+  state.Convert = CurrentTextClass::CreateText("CONVERT_PARAMETRIC_TO_CAD_DESIGN_STR",
+                                               "Convert the parametric to a CAD design.");
   state.Files = CurrentTextClass::CreateText("FILES_STR", "Files");
   state.Preselect = TklIntegerGlobalVariable::Create(1, "Parametric Preselect");
   RegisterToolbarClass<TParametricToolBarFrame>();
@@ -184,16 +177,10 @@ std::unique_ptr<ParameterDuctAssemblytyp> TParametricToolBarFrame::CreateFromFil
 }
 
 TMDICADChild* TParametricToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
-    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
-    return nullptr;
-  }
-  std::unique_ptr<ParameterDuctAssemblytyp> design = CreateFromFile(fileName, reason);
-  if (!design) return nullptr;
-  TMDICADChild* window = CreateDesignWindow(design.release());
-  window->SetDesignFileName(fileName);
-  return window;
+  return OpenFileInWindow(fileName, reason,
+                          [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
+                            return CreateFromFile(file, why);
+                          });
 }
 
 void TParametricToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
@@ -251,11 +238,8 @@ TklPartCADComponentFrame::StartupOpen TParametricToolBarFrame::OpenStartupFile(c
   const std::string extension = LowerCaseExtension(fileName);
   if (extension != kParametricDefinitionExtension && extension != kParametricDesignExtension)
     return StartupOpen::NotMine;
-  TMDICADChild* window =
-      LoadDesignFile(std::filesystem::path(fileName).replace_extension(kParametricDefinitionExtension).string(), reason);
-  if (!window) return StartupOpen::Failed;
-  window->SetWindowState(TklWindowState::Maximized);
-  return StartupOpen::Opened;
+  return OpenMaximized(std::filesystem::path(fileName).replace_extension(kParametricDefinitionExtension).string(),
+                       reason);
 }
 
 bool TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
@@ -304,12 +288,15 @@ void TParametricToolBarFrame::DefineConditions() {
   TDuctBaseToolBarFrame::DefineConditions();
   TklConditions* conditions = GetConditions();
   if (!conditions) return;
-  auto* hasDuct = new TklCondition(&kParametricHasDuctToolbar, "HasDuctToolbar", "Has a duct toolbar.",
-                                   TklConditionPredicate(this, TKL_OPERATION(TParametricToolBarFrame, TestHasDuctToolbar)));
+  auto* hasDuct =
+      new TklCondition(&kParametricHasDuctToolbar, "HasDuctToolbar", "Has a duct toolbar.",
+                       TklConditionPredicate(this, TKL_OPERATION(TParametricToolBarFrame, TestHasDuctToolbar)));
   conditions->AddCondition(hasDuct);
   // Each time the frame is bound, with the bound manager's condition.
-  auto* canConvert = new TklCompoundCondition(&kParametricCanConvert, "CanConvertToDesign", "Can convert to design.", 0);
-  if (TklCondition* notEmpty = FindConditionNamed("DesignNotEmptyAndSelectIsActive")) canConvert->AddCondition(notEmpty);
+  auto* canConvert =
+      new TklCompoundCondition(&kParametricCanConvert, "CanConvertToDesign", "Can convert to design.", 0);
+  if (TklCondition* notEmpty = FindConditionNamed("DesignNotEmptyAndSelectIsActive"))
+    canConvert->AddCondition(notEmpty);
   canConvert->AddCondition(hasDuct);
   conditions->AddCondition(canConvert);
 }
@@ -320,11 +307,13 @@ void TParametricToolBarFrame::DefineOperations() {
   if (!operations) return;
   const std::string caption =
       ParametricFrameText(ParametricFrameState().Convert, "Convert the parametric to a CAD design.");
-  operations->AddOperation(new TklOperation(&kParametricConvertOperation, "ConvertToDesign", caption,
-                                            TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteConvertToDesign)),
-                                            FrameCondition(&kParametricCanConvert)));
+  operations->AddOperation(
+      new TklOperation(&kParametricConvertOperation, "ConvertToDesign", caption,
+                       TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteConvertToDesign)),
+                       FrameCondition(&kParametricCanConvert)));
   // The panel's deletion of rows, which here takes their fields along.
-  operations->AddOperation(new TklOperation(&kParametricDeleteOperation, "DeleteParameters", "Delete parameters.",
-                                            TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteDeleteParameters)),
-                                            FindConditionNamed("CanDeleteDimensions")));
+  operations->AddOperation(
+      new TklOperation(&kParametricDeleteOperation, "DeleteParameters", "Delete parameters.",
+                       TklOperationMethod(this, TKL_OPERATION(TParametricToolBarFrame, ExecuteDeleteParameters)),
+                       FindConditionNamed("CanDeleteDimensions")));
 }
