@@ -44,3 +44,19 @@ void TklParametricDuctDesignManager::WeldSelectedParts() {
   TklParts& parts = GetSelectedDuctParts();
   for (int i = 0; i < parts.Count(); ++i) parts.GetPart(i)->ShowRequestedRepresentation();
 }
+
+void TklParametricDuctDesignManager::CopyDesignToClipboard(TklView& view) {
+  if (Ductsetyp* design = GetDuctDesign()) (void)design->CopyToClipboard(view);
+}
+
+void TklParametricDuctDesignManager::CopySelectedToClipboard(TklView& view) {
+  Ductsetyp* design = GetDuctDesign();
+  if (!design) return;
+  TklParts inner;
+  const TklParts& selected = GetSelectedParts();
+  for (int i = 0; i < selected.Count(); ++i)
+    if (auto* wrapper = dynamic_cast<ParameterDuctyp*>(selected.GetPart(i)); wrapper && wrapper->GetDuctPart())
+      inner.AddPart(wrapper->GetDuctPart());
+  // The clone keeps the parts with their IDs and the links among them.
+  (void)design->CloneKeepingOnly(inner)->CopyToClipboard(view);
+}

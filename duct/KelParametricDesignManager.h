@@ -29,6 +29,10 @@ class TklParametricDuctDesignManager : public TklDuctDesignManager {
   // The inner part of the single selected wrapper.
   CritereonTyp* GetCurrentDuctPart() override;
   void WeldSelectedParts() override;
+  // The clipboard takes duct designs: the inner design, or a design of the
+  // selected wrappers' inner parts alone.
+  void CopyDesignToClipboard(TklView& view) override;
+  void CopySelectedToClipboard(TklView& view) override;
 
  private:
   std::unique_ptr<TklParts> selectedInner_;

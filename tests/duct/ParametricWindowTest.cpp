@@ -461,3 +461,28 @@ TEST_F(ParametricWindowTest, LoadingIntoTheWindowReplacesItsDesignOrSaysWhyAndKe
   auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
   EXPECT_EQ(manager->GetCurrentCommand(), manager->GetSelectCommand());
 }
+
+TEST_F(ParametricWindowTest, CopyingPutsTheInnerDuctDesignOrItsSelectedPartsOnTheClipboard) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  ASSERT_TRUE(Item("CopyAll1")->Enabled());
+  Item("CopyAll1")->Click();
+  TklView view;
+  Ductsetyp whole;
+  ASSERT_FALSE(whole.PasteFromClipboard(view));
+  EXPECT_TRUE(whole.SameAs(*inner));
+
+  TklParts middle;
+  middle.AddPart(window->GetDesign()->GetPart(2));
+  window->GetDesignManager()->SetSelectedParts(middle);
+  window->UpdatePanelOperations();
+  ASSERT_TRUE(Item("CopySelected1")->Enabled());
+  Item("CopySelected1")->Click();
+  Ductsetyp one;
+  ASSERT_FALSE(one.PasteFromClipboard(view));
+  ASSERT_EQ(one.PartCount(), 1);
+  EXPECT_NE(one.PartWithID(inner->GetPart(2)->GetID()), nullptr);
+}
