@@ -402,6 +402,11 @@ void ParameterDuctAssemblytyp::ShowRepresentationOfAll(int r) {
   if (inner_) inner_->ShowRepresentationOfAll(r);
 }
 
+void ParameterDuctAssemblytyp::ScaleAllAbout(const TqmPointRec& point, double factor) {
+  if (inner_) inner_->ScaleAllAbout(point, factor);
+  SignalChanged();
+}
+
 std::string ParameterDuctAssemblytyp::GetDescription() const { return definition_ ? definition_->GetTitle() : ""; }
 
 void ParameterDuctAssemblytyp::WriteReport(const std::string& prefix, TklStream& writer) const {

@@ -179,6 +179,8 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   void DeleteField(DialogField* field);
 
   void ShowRepresentationOfAll(int r) override;
+  // The inner design is scaled; the wrappers follow it.
+  void ScaleAllAbout(const TqmPointRec& point, double factor) override;
   std::string GetDescription() const override;
   void WriteReport(const std::string& prefix, TklStream& writer) const override;
   void OnDuctDesignChanged(TklEventObject* sender, TklSIGArgs* args);

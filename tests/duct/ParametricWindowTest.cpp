@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -485,4 +486,22 @@ TEST_F(ParametricWindowTest, CopyingPutsTheInnerDuctDesignOrItsSelectedPartsOnTh
   ASSERT_FALSE(one.PasteFromClipboard(view));
   ASSERT_EQ(one.PartCount(), 1);
   EXPECT_NE(one.PartWithID(inner->GetPart(2)->GetID()), nullptr);
+}
+
+TEST_F(ParametricWindowTest, ScalingTheWindowsDesignScalesTheInnerParts) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  auto length = [inner](int i) {
+    const TqmXYZArray a = inner->GetCriterion(i)->GetAxisPoint(0);
+    const TqmXYZArray b = inner->GetCriterion(i)->GetAxisPoint(2);
+    return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  };
+  ASSERT_NEAR(length(1), 500, 1e-9);
+  ASSERT_TRUE(dynamic_cast<TklPartDesignManager*>(window->GetDesignManager())->ScaleDesignBy(2));
+  EXPECT_NEAR(length(1), 1000, 1e-6);
+  EXPECT_NEAR(length(2), 800, 1e-6);
+  EXPECT_NEAR(length(3), 1000, 1e-6);
+  EXPECT_EQ(window->GetDesign()->PartCount(), 3);
 }
