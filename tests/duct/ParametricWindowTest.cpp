@@ -15,10 +15,14 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformTextControls.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
 #include "ui/KelDimensionEditor.h"
+#include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
@@ -103,6 +107,21 @@ class ParametricWindowTest : public ::testing::Test {
     return window;
   }
 
+  // The active window's parameter editor, listing the rows of its first
+  // part.
+  static TklDimensionEditor* EditorOfFirstPart(TMDICADChild* window) {
+    Activate(window);
+    TklDimensionEditor* editor = window->GetDesignPanel()->GetDimensionEditor();
+    if (!editor) return nullptr;
+    TklParts first;
+    first.AddPart(window->GetDesign()->GetPart(1));
+    window->GetDesignManager()->SetSelectedParts(first);
+    // The view shows its list again, as each paint does.
+    TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+    view->SetDisplayMode(view->GetDisplayMode());
+    return editor;
+  }
+
   std::vector<std::string> parameters_;
   bool dontShow_;
   std::unique_ptr<TMainForm> form_;
@@ -127,6 +146,7 @@ TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnder
   EXPECT_TRUE(windows[0]->IsEditorWindow());
   EXPECT_TRUE(form_->IsEditorVisible());
   EXPECT_EQ(windows[0]->GetDesignPanel()->GetBackgroundColor(), TklColor{0xAA0000});
+  EXPECT_EQ(windows[0]->GetDesignPanel()->GetCADSystem()->GetPopupMenu(), Frame()->DimensionPopupMenu);
   auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(windows[0]->GetDesignManager());
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GetDuctDesign(), design->GetDuctDesign());
@@ -345,16 +365,8 @@ TEST_F(ParametricWindowTest, ARowDeletedInTheParameterEditorLeavesTheNextSaveAnd
   Start();
   TMDICADChild* window = OpenChain();
   ASSERT_NE(window, nullptr);
-  Activate(window);
-  TklDimensionEditor* editor = window->GetDesignPanel()->GetDimensionEditor();
+  TklDimensionEditor* editor = EditorOfFirstPart(window);
   ASSERT_NE(editor, nullptr);
-  // The first part picked: the editor lists its rows.
-  TklParts first;
-  first.AddPart(window->GetDesign()->GetPart(1));
-  window->GetDesignManager()->SetSelectedParts(first);
-  // The view shows its list again, as each paint does.
-  TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
-  view->SetDisplayMode(view->GetDisplayMode());
   TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
   ASSERT_NE(length, nullptr);
   editor->SelectDimension(length);
@@ -504,4 +516,25 @@ TEST_F(ParametricWindowTest, ScalingTheWindowsDesignScalesTheInnerParts) {
   EXPECT_NEAR(length(2), 800, 1e-6);
   EXPECT_NEAR(length(3), 1000, 1e-6);
   EXPECT_EQ(window->GetDesign()->PartCount(), 3);
+}
+
+TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  TklDimensionEditor* editor = EditorOfFirstPart(window);
+  ASSERT_NE(editor, nullptr);
+  TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+  ASSERT_NE(length, nullptr);
+  editor->SelectDimension(length);
+  TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+  edit->SetText("1000");
+  TklPlatformInput::SendKey(edit, KeyReturn);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+  ExpectSameXYZ(inner->GetCriterion(2)->GetAxisPoint(2), {1000, 400, 0});
+  ExpectSameXYZ(inner->GetCriterion(3)->GetAxisPoint(2), {1400, 400, 300});
+  // The definition is the file's, field for field.
+  EXPECT_EQ(ParametricDesignOf(window)->GetDefinition()->TextLines(),
+            (std::vector<std::string>{"Title:Chain", "", "Group:ELEMENT Element:1", "Field:Length", "Field:Diameter"}));
 }
