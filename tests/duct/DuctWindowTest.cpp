@@ -54,40 +54,6 @@ bool EveryPartWelded(const Ductsetyp& design) {
   return sectioned > 0;
 }
 
-// What the Start dialog offered, tab by tab.
-struct StartOffer {
-  std::vector<std::string> Tabs;
-  std::vector<std::vector<std::string>> Lines;
-};
-
-// The next Start dialog: its tabs and lines kept, then the line of the
-// name on the first tab started.
-std::shared_ptr<StartOffer> StartEntryNamed(const std::string& name) {
-  auto offer = std::make_shared<StartOffer>();
-  TklPlatformModalDriver::DriveNextForm([offer, name](TklPlatformForm& form) {
-    auto& dialog = dynamic_cast<TStartOperationDlg&>(form);
-    for (int t = 0; t < dialog.CategoryTabCount(); ++t) {
-      offer->Tabs.push_back(dialog.CategoryTabAt(t)->Caption());
-      std::vector<std::string> lines;
-      for (int i = 0; i < dialog.ListOfTab(t)->Count(); ++i) lines.push_back(dialog.ListOfTab(t)->Item(i));
-      offer->Lines.push_back(lines);
-    }
-    TklPlatformListBox* list = dialog.ListOfTab(0);
-    for (int i = 0; i < list->Count(); ++i)
-      if (list->Item(i) == name) list->SetItemIndex(i);
-    dialog.ShowEntry(dialog.CurrentEntry(), dialog.CurrentCategory());
-    dialog.StartButton->Click();
-  });
-  return offer;
-}
-
-void ChooseFile(const std::string& name) {
-  TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
-    dialog.EnterFileName(name);
-    dialog.PressOk();
-  });
-}
-
 }  // namespace
 
 // The program's main window with the duct library started, no file named.
@@ -136,7 +102,8 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   form_->New1->Click();
   EXPECT_EQ(offered->Tabs, (std::vector<std::string>{"ALL", "Files"}));
   ASSERT_EQ(offered->Lines.size(), 2u);
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New 3D-CAD Design"}));
+  // The parametric library designs are listed first.
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign", "New 3D-CAD Design"}));
   EXPECT_EQ(offered->Lines[1], offered->Lines[0]);
   std::vector<TMDICADChild*> windows = DesignWindows();
   ASSERT_EQ(windows.size(), 1u);
@@ -163,7 +130,7 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   ChooseFile(file.string());
   Item("Open1")->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
-  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open 3D-CAD Design"}));
+  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
   TMDICADChild* reopened = windows[1];
@@ -224,12 +191,13 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   EXPECT_FALSE(Item("Special1")->Visible());
   EXPECT_FALSE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
-  for (const char* name : {"UnfoldAll", "Unfoldselected1", "ConvertToParametric1", "Options1", "DXFOptions1",
+  for (const char* name : {"UnfoldAll", "Unfoldselected1", "Options1", "DXFOptions1",
                            "WeldOptions1", "Robot1", "Test1", "TwinWall1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.
   for (const char* name :
-       {"New1", "Open1", "WeldAll", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1", "CreatePart1", "MatchSelected1"})
+       {"New1", "Open1", "WeldAll", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1", "CreatePart1", "MatchSelected1",
+        "ConvertToParametric1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
   EXPECT_TRUE(Item("WeldAll")->Enabled());
 
