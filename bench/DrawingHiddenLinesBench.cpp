@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -33,6 +35,21 @@ std::unique_ptr<TklSurfaceModel> BoxGrid(int faceCount) {
   return grid;
 }
 
+// A hash of the bits of every line, in order, cut to the 52 bits a counter
+// holds exactly: two builds that print the same made the same lines.
+template <class Line>
+double LinesHash(int count, Line&& line) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (int i = 0; i < count; ++i) {
+    const TqmLineRec value = line(i)->GetValue();
+    for (const double d : {value.Point.X, value.Point.Y, value.Point.Z, value.Direction.X, value.Direction.Y,
+                           value.Direction.Z, value.Length}) {
+      hash = (hash ^ std::bit_cast<std::uint64_t>(d)) * 1099511628211ULL;
+    }
+  }
+  return static_cast<double>(hash >> 12);
+}
+
 void BM_HiddenLineRemoval(benchmark::State& state) {
   const auto grid = BoxGrid(static_cast<int>(state.range(0)));
   TklSurfaceModelFacesSource faces(grid.get());
@@ -46,6 +63,10 @@ void BM_HiddenLineRemoval(benchmark::State& state) {
     benchmark::DoNotOptimize(remover.HiddenCount());
     state.counters["hidden"] = remover.HiddenCount();
     state.counters["visible"] = remover.VisibleCount();
+    state.PauseTiming();
+    state.counters["visible bits"] = LinesHash(remover.VisibleCount(), [&](int i) { return remover.Visible(i); });
+    state.counters["hidden bits"] = LinesHash(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); });
+    state.ResumeTiming();
   }
   state.counters["faces"] = static_cast<double>(grid->FaceCount());
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/KelMath.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -103,7 +104,7 @@ struct Heading {
   bool Finite = false;
 };
 
-Heading HeadingOf(const TqmVectorRec& x) {
+Heading ComputeHeading(const TqmVectorRec& x) {
   Heading h;
   h.Azimuth = Azimuth(x);
   h.Elevation = Elevation(x);
@@ -115,6 +116,27 @@ Heading HeadingOf(const TqmVectorRec& x) {
     h.CosE = std::cos(h.Elevation);
   }
   return h;
+}
+
+// A line's frames come in runs along one X direction (its sides, then its
+// connectors to a face's edges): the last heading is kept per thread and
+// given again only for the same bits of the direction.
+Heading HeadingOf(const TqmVectorRec& x) {
+  struct Last {
+    std::uint64_t X = 0, Y = 0, Z = 0;
+    Heading Value;
+    bool Set = false;
+  };
+  thread_local Last last;
+  const std::uint64_t bx = std::bit_cast<std::uint64_t>(x.X), by = std::bit_cast<std::uint64_t>(x.Y),
+                      bz = std::bit_cast<std::uint64_t>(x.Z);
+  if (last.Set && last.X == bx && last.Y == by && last.Z == bz) return last.Value;
+  last.Value = ComputeHeading(x);
+  last.X = bx;
+  last.Y = by;
+  last.Z = bz;
+  last.Set = true;
+  return last.Value;
 }
 
 TqmMatrix4 RzOf(double s, double c) {

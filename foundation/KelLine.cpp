@@ -11,10 +11,6 @@ TqmLineRec TqmLineRec::SetDefault() {
   return *this;
 }
 
-TqmLineRec TqmLineRec::MakeFromPoints(const TqmPointRec& start, const TqmPointRec& end) {
-  *this = {TqmPointRec{}.Assign(start), start.VectorTo(end).Normalized(), start.DistanceTo(end)};
-  return *this;
-}
 
 TqmLineRec TqmLineRec::MakeFromCoordinates(double x1, double y1, double z1, double x2, double y2, double z2) {
   return MakeFromPoints(TqmPointRec{}.Make(x1, y1, z1), TqmPointRec{}.Make(x2, y2, z2));
@@ -29,11 +25,6 @@ TqmLineRec TqmLineRec::MakeFromVector(const TqmPointRec& start, const TqmVectorR
   return *this;
 }
 
-TqmLineRec TqmLineRec::MakeFromDirection(const TqmPointRec& start, const TqmVectorRec& direction, double length) {
-  const TqmVectorRec unit = direction.Normalized();
-  *this = {TqmPointRec{}.Assign(start), length < 0 ? unit.Negated() : unit, std::abs(length)};
-  return *this;
-}
 
 TqmLineRec TqmLineRec::MakeFromDirectedLine(const TqmDirectedLineRec& l, double length) {
   *this = {l.Point, l.Direction, length};
@@ -47,11 +38,6 @@ TqmLineRec TqmLineRec::Assign(const TqmLineRec& l) {
 
 TqmDirectedLineRec TqmLineRec::DirectedLine() const { return {StartPoint(), UnitDirection()}; }
 
-TqmPointRec TqmLineRec::StartPoint() const { return TqmPointRec{}.Assign(Point); }
-
-TqmPointRec TqmLineRec::EndPoint() const { return StartPoint().Plus(Direction.WithLength(Length)); }
-
-TqmVectorRec TqmLineRec::UnitDirection() const { return TqmVectorRec{}.Assign(Direction); }
 
 TqmVectorRec TqmLineRec::SpanVector() const { return Direction.WithLength(Length); }
 
@@ -86,17 +72,11 @@ TqmLineRec TqmLineRec::ScaledLength(double f) const { return WithLength(Length *
 
 TqmLineRec TqmLineRec::Reversed() const { return {EndPoint(), Direction.Negated(), Length}; }
 
-TqmPointRec TqmLineRec::PointAtDistance(double d) const { return StartPoint().Plus(Direction.Scaled(d)); }
-
-TqmPointRec TqmLineRec::PointAtFraction(double t) const { return PointAtDistance(Length * t); }
 
 TqmPointRec TqmLineRec::MidPoint() const { return PointAtFraction(0.5); }
 
 TqmMatrixRec TqmLineRec::FrameMatrix() const { return TqmMatrixRec{}.MakeFrameAlong(StartPoint(), Direction); }
 
-TqmLineRec TqmLineRec::Transformed(const TqmMatrixRec& m) const {
-  return {m.TransformPoint(Point), m.TransformVector(Direction).Normalized(), Length};
-}
 
 TqmLineRec TqmLineRec::Translated(const TqmVectorRec& v) const {
   return Transformed(TqmMatrixRec{}.MakeTranslation(v));

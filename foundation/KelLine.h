@@ -10,6 +10,8 @@
 #include "foundation/KelMatrix.h"
 #include "foundation/KelVector.h"
 
+#include <cmath>
+
 struct TqmLineRec;
 
 struct TqmDirectedLineRec {
@@ -141,5 +143,25 @@ struct TqmLineRec {
   // direction; false (Merged = Self) otherwise.
   bool MergeWith(const TqmLineRec& other, TqmLineRec& merged) const;
 };
+
+// The steps of nearly every computation on lines, inline.
+inline TqmLineRec TqmLineRec::MakeFromPoints(const TqmPointRec& start, const TqmPointRec& end) {
+  *this = {TqmPointRec{}.Assign(start), start.VectorTo(end).Normalized(), start.DistanceTo(end)};
+  return *this;
+}
+inline TqmLineRec TqmLineRec::MakeFromDirection(const TqmPointRec& start, const TqmVectorRec& direction,
+                                                double length) {
+  const TqmVectorRec unit = direction.Normalized();
+  *this = {TqmPointRec{}.Assign(start), length < 0 ? unit.Negated() : unit, std::abs(length)};
+  return *this;
+}
+inline TqmPointRec TqmLineRec::StartPoint() const { return TqmPointRec{}.Assign(Point); }
+inline TqmPointRec TqmLineRec::EndPoint() const { return StartPoint().Plus(Direction.WithLength(Length)); }
+inline TqmVectorRec TqmLineRec::UnitDirection() const { return TqmVectorRec{}.Assign(Direction); }
+inline TqmPointRec TqmLineRec::PointAtDistance(double d) const { return StartPoint().Plus(Direction.Scaled(d)); }
+inline TqmPointRec TqmLineRec::PointAtFraction(double t) const { return PointAtDistance(Length * t); }
+inline TqmLineRec TqmLineRec::Transformed(const TqmMatrixRec& m) const {
+  return {m.TransformPoint(Point), m.TransformVector(Direction).Normalized(), Length};
+}
 
 static_assert(sizeof(TqmDirectedLineRec) == 64 && sizeof(TqmLineRec) == 72);

@@ -27,12 +27,6 @@ constexpr double kQuadraticRounding = 1e-12;
 
 }  // namespace
 
-bool SameFloat(double a, double b) { return std::abs(a - b) < FineTolerance; }
-bool SameFloatCoarse(double a, double b) { return std::abs(a - b) < CoarseTolerance; }
-bool FloatLessOrEqual(double a, double b) { return a < b || SameFloat(a, b); }
-bool FloatGreaterOrEqual(double a, double b) { return a > b || SameFloat(a, b); }
-bool FloatLess(double a, double b) { return a < b && !SameFloat(a, b); }
-bool FloatGreater(double a, double b) { return a > b && !SameFloat(a, b); }
 bool IsWithinUnitRange(double x) { return !FloatGreater(std::abs(x), 1.0); }
 
 int FloatSign(double x) { return x >= 0 ? 1 : -1; }

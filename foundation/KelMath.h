@@ -6,6 +6,7 @@
 // so a difference of exactly the tolerance counts as different). Angles are
 // in radians.
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -14,12 +15,13 @@ inline constexpr double FineTolerance = 1e-9;
 // Used only through SameFloatCoarse, by the pattern development engine.
 inline constexpr double CoarseTolerance = 1e-5;
 
-bool SameFloat(double a, double b);
-bool SameFloatCoarse(double a, double b);
-bool FloatLessOrEqual(double a, double b);
-bool FloatGreaterOrEqual(double a, double b);
-bool FloatLess(double a, double b);
-bool FloatGreater(double a, double b);
+// Inline: the kernel compares in nearly every step.
+inline bool SameFloat(double a, double b) { return std::abs(a - b) < FineTolerance; }
+inline bool SameFloatCoarse(double a, double b) { return std::abs(a - b) < CoarseTolerance; }
+inline bool FloatLessOrEqual(double a, double b) { return a < b || SameFloat(a, b); }
+inline bool FloatGreaterOrEqual(double a, double b) { return a > b || SameFloat(a, b); }
+inline bool FloatLess(double a, double b) { return a < b && !SameFloat(a, b); }
+inline bool FloatGreater(double a, double b) { return a > b && !SameFloat(a, b); }
 // |X| <= 1 within the fine tolerance: X is a valid sine or cosine.
 bool IsWithinUnitRange(double x);
 

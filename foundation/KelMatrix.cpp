@@ -9,9 +9,6 @@ namespace {
 // Below this the matrix counts as singular; frames are far from it.
 constexpr double SingularDeterminant = 1e-100;
 
-TqmCoords4 Row(const TqmPointRec& p) { return {p.X, p.Y, p.Z, p.W}; }
-TqmCoords4 Row(const TqmVectorRec& v) { return {v.X, v.Y, v.Z, v.W}; }
-
 // The rows (or columns) left when one is taken out, in order.
 constexpr int Kept[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
 
@@ -42,13 +39,6 @@ void AddCoords4(const TqmCoords4& a, const TqmCoords4& b, TqmCoords4& r) {
   for (int i = 0; i < 4; ++i) r[i] = a[i] + b[i];
 }
 
-void TransformCoords4(const TqmCoords4& v, const TqmMatrix4& m, TqmCoords4& r) {
-  TqmCoords4 result{};
-  for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) result[j] += v[i] * m[i][j];
-  }
-  r = result;
-}
 
 double Determinant3x3(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
                       double a33) {
@@ -182,17 +172,6 @@ TqmMatrixRec TqmMatrixRec::Inverse() const {
   return result;
 }
 
-TqmPointRec TqmMatrixRec::TransformPoint(const TqmPointRec& p) const {
-  TqmCoords4 r;
-  TransformCoords4(Row(p), M, r);
-  return {r[0], r[1], r[2], 1};
-}
-
-TqmVectorRec TqmMatrixRec::TransformVector(const TqmVectorRec& v) const {
-  TqmCoords4 r;
-  TransformCoords4(Row(v), M, r);
-  return {r[0], r[1], r[2], 0};
-}
 
 TqmVectorRec TqmMatrixRec::ZAxis() const { return TransformVector(ZAxisVector); }
 

@@ -74,8 +74,14 @@ inline constexpr TqmMatrixRec IdentityMatrix{{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0
 
 double VectorNorm3(const TqmCoords4& v);
 void AddCoords4(const TqmCoords4& a, const TqmCoords4& b, TqmCoords4& r);
-// R_j = sum_i V_i * m_ij.
-void TransformCoords4(const TqmCoords4& v, const TqmMatrix4& m, TqmCoords4& r);
+// R_j = sum_i V_i * m_ij, each sum from +0 in the order of i.
+inline void TransformCoords4(const TqmCoords4& v, const TqmMatrix4& m, TqmCoords4& r) {
+  TqmCoords4 result{};
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) result[j] += v[i] * m[i][j];
+  }
+  r = result;
+}
 double Determinant3x3(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
                       double a33);
 double DeterminantMatrix4(const TqmMatrix4& m);
@@ -91,3 +97,16 @@ void RotationYFromSinCos(TqmMatrix4& m, double s, double c);
 void RotationZFromSinCos(TqmMatrix4& m, double s, double c);
 // The identity with row 3 = (P.X, P.Y, P.Z, P.W).
 void TranslationFromPoint(const TqmPointRec& p, TqmMatrix4& m);
+
+// Every point and direction of the kernel passes through these: inline.
+inline TqmPointRec TqmMatrixRec::TransformPoint(const TqmPointRec& p) const {
+  TqmCoords4 r;
+  TransformCoords4({p.X, p.Y, p.Z, p.W}, M, r);
+  return {r[0], r[1], r[2], 1};
+}
+
+inline TqmVectorRec TqmMatrixRec::TransformVector(const TqmVectorRec& v) const {
+  TqmCoords4 r;
+  TransformCoords4({v.X, v.Y, v.Z, v.W}, M, r);
+  return {r[0], r[1], r[2], 0};
+}

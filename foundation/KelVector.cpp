@@ -10,14 +10,9 @@
 
 // ---- TqmVectorRec
 
-TqmVectorRec TqmVectorRec::Make(double x, double y, double z) {
-  *this = {x, y, z, 0};
-  return *this;
-}
 
 TqmVectorRec TqmVectorRec::Clear() { return Make(0, 0, 0); }
 
-TqmVectorRec TqmVectorRec::Assign(const TqmVectorRec& v) { return Make(v.X, v.Y, v.Z); }
 
 TqmVectorRec TqmVectorRec::MakeFromArray(const TqmXYZArray& a) {
   return Make(a[XAxisIndex], a[YAxisIndex], a[ZAxisIndex]);
@@ -35,9 +30,7 @@ void TqmVectorRec::ToArray(TqmXYZArray& a) const {
   a[ZAxisIndex] = Z;
 }
 
-double TqmVectorRec::Length() const {
-  const double squares = X * X + Y * Y + Z * Z;
-  if (std::isfinite(squares) && squares >= std::numeric_limits<double>::min()) return std::sqrt(squares);
+double TqmVectorRec::LengthOutOfRange(double squares) const {
   // The squares left the range of a double (components beyond about 1e154,
   // or below 1e-154): scale by the largest before squaring. Lengths in
   // range keep the plain sum, to the last bit.
@@ -47,19 +40,10 @@ double TqmVectorRec::Length() const {
   return largest * std::sqrt(x * x + y * y + z * z);
 }
 
-bool TqmVectorRec::IsZero() const { return SameFloat(Length(), 0); }
 
-TqmVectorRec TqmVectorRec::Normalized() const {
-  const double length = Length();
-  if (SameFloat(length, 0)) return ZeroVector;
-  return {X / length, Y / length, Z / length, 0};
-}
 
-TqmVectorRec TqmVectorRec::Scaled(double f) const { return {X * f, Y * f, Z * f, 0}; }
 
-TqmVectorRec TqmVectorRec::WithLength(double l) const { return Normalized().Scaled(l); }
 
-TqmVectorRec TqmVectorRec::Negated() const { return {-X, -Y, -Z, 0}; }
 
 TqmVectorRec TqmVectorRec::Plus(const TqmVectorRec& v) const { return {X + v.X, Y + v.Y, Z + v.Z, 0}; }
 
@@ -88,9 +72,6 @@ double TqmVectorRec::AngleTo(const TqmVectorRec& v) const {
   return TklMath::ArcCos((a * a + b * b - c * c) / (2 * a * b));
 }
 
-bool TqmVectorRec::SameAs(const TqmVectorRec& v) const {
-  return SameFloat(X, v.X) && SameFloat(Y, v.Y) && SameFloat(Z, v.Z) && SameFloat(W, v.W);
-}
 
 bool TqmVectorRec::SameDirection(const TqmVectorRec& v) const { return Normalized().SameAs(v.Normalized()); }
 
@@ -117,16 +98,11 @@ TqmVectorRec TqmVectorRec::Transformed(const TqmMatrixRec& m) const { return m.T
 
 // ---- TqmPointRec
 
-TqmPointRec TqmPointRec::Make(double x, double y, double z) {
-  *this = {x, y, z, 1};
-  return *this;
-}
 
 TqmPointRec TqmPointRec::SetOrigin() { return Make(0, 0, 0); }
 
 TqmPointRec TqmPointRec::InitFrom(const TqmPointRec& p) { return Make(p.X, p.Y, p.Z); }
 
-TqmPointRec TqmPointRec::Assign(const TqmPointRec& p) { return Make(p.X, p.Y, p.Z); }
 
 TqmPointRec TqmPointRec::MakeFromArray(const TqmXYZArray& a) {
   return Make(a[XAxisIndex], a[YAxisIndex], a[ZAxisIndex]);
@@ -164,17 +140,11 @@ void TqmPointRec::SetCoordinate(int index, double value) {
 
 TqmVectorRec TqmPointRec::AsVector() const { return {X, Y, Z, 0}; }
 
-TqmPointRec TqmPointRec::Plus(const TqmVectorRec& v) const { return {X + v.X, Y + v.Y, Z + v.Z, 1}; }
 
-TqmVectorRec TqmPointRec::VectorTo(const TqmPointRec& p) const { return {p.X - X, p.Y - Y, p.Z - Z, 0}; }
 
 TqmPointRec TqmPointRec::RelativeOf(const TqmPointRec& p) const { return {p.X - X, p.Y - Y, p.Z - Z, 1}; }
 
-double TqmPointRec::DistanceTo(const TqmPointRec& p) const { return VectorTo(p).Length(); }
 
-bool TqmPointRec::SameAs(const TqmPointRec& p) const {
-  return SameFloat(X, p.X) && SameFloat(Y, p.Y) && SameFloat(Z, p.Z) && SameFloat(W, p.W);
-}
 
 TqmPointRec TqmPointRec::ScaledAbout(const TqmPointRec& centre, double f) const {
   return centre.Plus(centre.VectorTo(*this).Scaled(f));

@@ -8,8 +8,12 @@
 // Clear and SetOrigin set the record and return a copy; the others leave it
 // unchanged. The coordinates are the public fields X, Y, Z and W.
 
+#include "foundation/KelMath.h"
+
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 struct TqmMatrixRec;
 
@@ -47,7 +51,11 @@ struct TqmVectorRec {
   void ToArray(TqmXYZArray& a) const;
 
   // W is ignored.
-  double Length() const;
+  double Length() const {
+    const double squares = X * X + Y * Y + Z * Z;
+    if (std::isfinite(squares) && squares >= std::numeric_limits<double>::min()) return std::sqrt(squares);
+    return LengthOutOfRange(squares);
+  }
   bool IsZero() const;
   // The zero vector when IsZero.
   TqmVectorRec Normalized() const;
@@ -75,6 +83,10 @@ struct TqmVectorRec {
   // 0 to 3; a direction on a quadrant's upper bound belongs to that quadrant.
   int QuadrantXY() const;
   TqmVectorRec Transformed(const TqmMatrixRec& m) const;
+
+ private:
+  // Length where the squares leave the range of a double.
+  double LengthOutOfRange(double squares) const;
 };
 
 struct TqmPointRec {
@@ -131,6 +143,36 @@ inline constexpr TqmVectorRec XAxisVector{1, 0, 0, 0};
 inline constexpr TqmVectorRec YAxisVector{0, 1, 0, 0};
 inline constexpr TqmVectorRec ZAxisVector{0, 0, 1, 0};
 inline constexpr std::array<TqmVectorRec, 3> AxisVectors{XAxisVector, YAxisVector, ZAxisVector};
+
+// The steps of nearly every computation, inline.
+inline TqmVectorRec TqmVectorRec::Make(double x, double y, double z) {
+  *this = {x, y, z, 0};
+  return *this;
+}
+inline TqmVectorRec TqmVectorRec::Assign(const TqmVectorRec& v) { return Make(v.X, v.Y, v.Z); }
+inline bool TqmVectorRec::IsZero() const { return SameFloat(Length(), 0); }
+inline TqmVectorRec TqmVectorRec::Normalized() const {
+  const double length = Length();
+  if (SameFloat(length, 0)) return ZeroVector;
+  return {X / length, Y / length, Z / length, 0};
+}
+inline TqmVectorRec TqmVectorRec::Scaled(double f) const { return {X * f, Y * f, Z * f, 0}; }
+inline TqmVectorRec TqmVectorRec::WithLength(double l) const { return Normalized().Scaled(l); }
+inline TqmVectorRec TqmVectorRec::Negated() const { return {-X, -Y, -Z, 0}; }
+inline bool TqmVectorRec::SameAs(const TqmVectorRec& v) const {
+  return SameFloat(X, v.X) && SameFloat(Y, v.Y) && SameFloat(Z, v.Z) && SameFloat(W, v.W);
+}
+inline TqmPointRec TqmPointRec::Make(double x, double y, double z) {
+  *this = {x, y, z, 1};
+  return *this;
+}
+inline TqmPointRec TqmPointRec::Assign(const TqmPointRec& p) { return Make(p.X, p.Y, p.Z); }
+inline TqmPointRec TqmPointRec::Plus(const TqmVectorRec& v) const { return {X + v.X, Y + v.Y, Z + v.Z, 1}; }
+inline TqmVectorRec TqmPointRec::VectorTo(const TqmPointRec& p) const { return {p.X - X, p.Y - Y, p.Z - Z, 0}; }
+inline double TqmPointRec::DistanceTo(const TqmPointRec& p) const { return VectorTo(p).Length(); }
+inline bool TqmPointRec::SameAs(const TqmPointRec& p) const {
+  return SameFloat(X, p.X) && SameFloat(Y, p.Y) && SameFloat(Z, p.Z) && SameFloat(W, p.W);
+}
 
 static_assert(sizeof(TqmVectorRec) == 32 && sizeof(TqmPointRec) == 32);
 static_assert(sizeof(Tqm2DPointRec) == 16 && sizeof(TqmXYZArray) == 24);

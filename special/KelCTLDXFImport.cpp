@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -274,10 +275,21 @@ void TklCTLImporter::IndexLines() {
 void TklCTLImporter::RelateLines() {
   IndexLines();
   // Lines further apart than the margin never relate: only the lines that
-  // share a grid cell and whose boxes meet are tried, in the order of the
-  // full pairing. A line finds the lines of its own and coarser levels in
-  // their cells; a pair of two levels is found once, by the finer line,
-  // and kept for both.
+  // share a grid cell and whose boxes meet are tried. A line finds the
+  // lines of its own and coarser levels in their cells; a pair of two
+  // levels is found once, by the finer line.
+  //
+  // The graph comes out as relating every ordered pair in the order of the
+  // full pairing does (each line with the others in ascending order, line
+  // by line), yet each unordered pair is examined once, at the turn of its
+  // first line a. Relating (b, a) at b's turn repeats the same pure tests
+  // of ends on ends and ends on lines, which failed, unless the lines are
+  // connected by then (and two lines once connected stay so until one is
+  // refused, which ends its relating); only b's own crossing test can
+  // differ, as the connector is computed in the frame of its first line.
+  // That test is made right after relating (a, b), and the rare pairs it
+  // passes are related again at b's turn, before b's later pairs, where
+  // the full pairing would relate them.
   struct Box {
     TqmPointRec Low, High;
     bool Meets(const Box& b) const {
@@ -294,30 +306,31 @@ void TklCTLImporter::RelateLines() {
                      TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
   }
   std::vector<int> seenBy(lines_.size(), -1);
-  const auto visit = [&](std::size_t a, std::size_t level, auto&& take) {
-    lineLevels_[level].VisitSegment(lines_[a]->GetLine(), kContactMargin, [&](std::int32_t id) {
-      if (id == static_cast<int>(a) || seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return;
-      seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
-      take(id);
-    });
+  const auto seen = [&](std::size_t a, std::int32_t id) {
+    if (seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return true;
+    seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
+    return false;
   };
   // Only pairs whose boxes meet are kept: the boxes never change, so the
   // test is the same here as where the pair is related, and the lists to
   // sort stay as short as the pairs that can meet.
   const auto meet = [&](std::size_t a, std::int32_t b) { return boxes[a].Meets(boxes[static_cast<std::size_t>(b)]); };
+  // The pairs of two levels, first line first.
   std::vector<std::pair<int, int>> across;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     for (std::size_t level = static_cast<std::size_t>(levelOfLine_[a]) + 1; level < lineLevels_.size(); ++level) {
-      visit(a, level, [&](std::int32_t b) {
-        if (!meet(a, b)) return;
-        across.emplace_back(static_cast<int>(a), b);
-        across.emplace_back(b, static_cast<int>(a));
+      lineLevels_[level].VisitSegment(lines_[a]->GetLine(), kContactMargin, [&](std::int32_t b) {
+        if (seen(a, b) || !meet(a, b)) return;
+        across.emplace_back(std::min(static_cast<int>(a), b), std::max(static_cast<int>(a), b));
       });
     }
   }
   std::sort(across.begin(), across.end());
   std::fill(seenBy.begin(), seenBy.end(), -1);
+  // (b, a) with a before b, to be related again at b's turn.
+  std::set<std::pair<int, int>> again;
   std::vector<int> near;
+  TqmPointRec crossing;
   auto nextAcross = across.begin();
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     TklCTLLine* line = lines_[a].get();
@@ -325,10 +338,18 @@ void TklCTLImporter::RelateLines() {
     for (; nextAcross != across.end() && nextAcross->first == static_cast<int>(a); ++nextAcross) {
       near.push_back(nextAcross->second);
     }
+    for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
+         pair = again.erase(pair)) {
+      TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
+      if (line->refused_ || other->refused_) continue;
+      line->Relate(other);
+      if (!overfull_.empty()) RefuseOverfull();
+    }
     if (line->refused_) continue;
-    visit(a, static_cast<std::size_t>(levelOfLine_[a]), [&](std::int32_t b) {
-      if (meet(a, b)) near.push_back(b);
-    });
+    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].VisitSegmentAbove(
+        line->GetLine(), kContactMargin, static_cast<std::int32_t>(a), [&](std::int32_t b) {
+          if (!seen(a, b) && meet(a, b)) near.push_back(b);
+        });
     std::sort(near.begin(), near.end());
     for (int b : near) {
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
@@ -336,6 +357,9 @@ void TklCTLImporter::RelateLines() {
       line->Relate(other);
       if (!overfull_.empty()) RefuseOverfull();
       if (line->refused_) break;
+      if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
+        again.emplace(b, static_cast<int>(a));
+      }
     }
   }
 }

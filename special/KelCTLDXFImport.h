@@ -113,6 +113,9 @@ class TklCTLLine : public TklCTLEntity {
   virtual TklCTLMidNode* CreateMidNodeAt(const TqmPointRec& point);
   virtual void Relate(TklCTLLine* other);
   virtual void Intersect(TklCTLLine* other);
+  // Whether the segments cross, and where, as this line's Intersect finds
+  // it: the test depends on the two lines alone, not on the graph.
+  bool CrossesAt(const TklCTLLine& other, TqmPointRec& x) const;
   virtual bool Generate();
   virtual void Draw(TklCADStream& stream);
 
@@ -393,7 +396,8 @@ class TklCTLImporter : public TklEventObject {
   virtual bool IsDXFLayerSelected(const TklENTLayer* entLayer) const;
   virtual void SelectAllLayers();
   virtual bool GenerateAll();
-  // Relates every ordered pair of different lines that come near each other.
+  // Relates every ordered pair of different lines that come near each
+  // other, as if one by one in the order of the full pairing.
   virtual void RelateLines();
   virtual void DrawEntities(TklCADStream& stream);
 

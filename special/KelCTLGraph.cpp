@@ -186,22 +186,27 @@ void TklCTLLine::Relate(TklCTLLine* other) {
 
 void TklCTLLine::Intersect(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
-  const TqmLineRec a = GetLine();
-  const TqmLineRec b = other->GetLine();
-  // A line of length 0 has no direction to cross with; its ends have been
-  // related already.
-  if (a.Direction.IsZero() || b.Direction.IsZero()) return;
-  // Most pairs pass well apart: that is told without the connector's frame.
-  if (a.PassesClearOf(b, FineTolerance)) return;
-  const TqmLineRec connector = a.ConnectorTo(b);
-  if (!SameFloat(connector.Length, 0)) return;
-  const TqmPointRec x = connector.StartPoint();
-  if (!a.Contains(x) || !b.Contains(x)) return;
+  TqmPointRec x;
+  if (!CrossesAt(*other, x)) return;
   TklCTLMidNode* mine = FindMidNodeAt(x);
   if (!mine) mine = CreateMidNodeAt(x);
   TklCTLMidNode* theirs = other->FindMidNodeAt(x);
   if (!theirs) theirs = other->CreateMidNodeAt(x);
   mine->ConnectTo(theirs);
+}
+
+bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
+  const TqmLineRec a = GetLine();
+  const TqmLineRec b = other.GetLine();
+  // A line of length 0 has no direction to cross with; its ends have been
+  // related already.
+  if (a.Direction.IsZero() || b.Direction.IsZero()) return false;
+  // Most pairs pass well apart: that is told without the connector's frame.
+  if (a.PassesClearOf(b, FineTolerance)) return false;
+  const TqmLineRec connector = a.ConnectorTo(b);
+  if (!SameFloat(connector.Length, 0)) return false;
+  x = connector.StartPoint();
+  return a.Contains(x) && b.Contains(x);
 }
 
 bool TklCTLLine::Generate() { return Importer()->LineCreated(this); }

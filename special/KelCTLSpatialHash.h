@@ -2,7 +2,9 @@
 // A uniform grid of cubic cells, hashed: each cell lists the ids put into
 // it. A segment goes in as pieces no longer than a cell, each widened by a
 // margin, so two segments that come within the margin of each other share
-// a cell whatever the cell borders between them; a point likewise.
+// a cell whatever the cell borders between them; a point likewise. Ids
+// put in ascending order keep every cell's list ascending, which lets a
+// visit take only the ids above a given one.
 
 #include "foundation/KelLine.h"
 
@@ -31,6 +33,16 @@ class TklCTLSpatialHash {
   template <class Visit>
   void VisitSegment(const TqmLineRec& line, double margin, Visit&& visit) const {
     ForEachCellOfSegment(line, margin, [&](const Key& key) { VisitCell(key, visit); });
+  }
+  // The same, only the ids above `lowest`, where ids went in ascending.
+  template <class Visit>
+  void VisitSegmentAbove(const TqmLineRec& line, double margin, std::int32_t lowest, Visit&& visit) const {
+    ForEachCellOfSegment(line, margin, [&](const Key& key) {
+      const auto found = cells_.find(key);
+      if (found == cells_.end()) return;
+      const std::vector<std::int32_t>& ids = found->second;
+      for (auto id = ids.end(); id != ids.begin() && *--id > lowest;) visit(*id);
+    });
   }
 
  private:

@@ -45,7 +45,8 @@ TEST(KelFrame, FramesFromAnXAxisAndAPlaneDirection) {
 
 // A frame is the product of its rotations and translation taken in full:
 // the inverse of T(-O) Rz(-az) Ry(el) Rx(-roll). Its elements, to the bit,
-// also for signed zeros, directions along the axes and values not finite.
+// also for signed zeros, directions along the axes and values not finite,
+// and made one after another along the same or nearly the same direction.
 TEST(KelFrame, FramesAreTheFullProductOfTheirTurnsToTheBit) {
   auto full = [](const TqmPointRec& o, const TqmVectorRec& xAxis, const TqmVectorRec& planeDir, double quarter) {
     const TqmVectorRec x = xAxis.Normalized();
@@ -70,6 +71,8 @@ TEST(KelFrame, FramesAreTheFullProductOfTheirTurnsToTheBit) {
       {V(-1, -0.0, 0), V(0, 0, 1)}, {V(1e-200, 0, 0), V(0, 1e200, 0)}, {V(1, 2, -2), V(-3, 1, 4)},
       {V(inf, 1, 0), V(0, 1, 0)},   {V(1, nan, 0), V(0, 1, 0)},     {V(1, 1, 0), V(0, inf, 0)},
       {V(0, 0, 0), V(0, 0, 0)},
+      // One after another, directions that differ only in the sign of a zero.
+      {V(0, 0, 1), V(1, 0, 0)},     {V(-0.0, 0, 1), V(1, 0, 0)},    {V(-0.0, -0.0, 1), V(1, 0, 0)},
   };
   std::mt19937_64 random(44);
   std::uniform_real_distribution<double> coordinate(-10, 10);

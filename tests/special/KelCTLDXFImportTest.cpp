@@ -395,6 +395,31 @@ TEST(KelCTLDXFImport, ADrawingOf257LinesFromOnePointIsImportedUnjoined) {
   EXPECT_EQ(importer.Report()[0].Reason, "too many lines meet at 0, 0, 0");
 }
 
+// The graph made by relating every ordered pair of the lines, one by one:
+// what the importer's build must come to.
+void RelateEveryOrderedPair(Graph& full) {
+  TklCTLImporter& importer = full.Importer();
+  importer.BuildLayers();
+  importer.SelectAllLayers();
+  for (int i = 0; i < full.Source().EntityCount(); ++i) {
+    importer.CreateLine(importer.Layer(0), static_cast<TklENTLineEntity*>(full.Source().Entity(i)));
+  }
+  for (int a = 0; a < importer.LineCount(); ++a) {
+    for (int b = 0; b < importer.LineCount(); ++b) {
+      if (a != b) importer.Line(a)->Relate(importer.Line(b));
+    }
+  }
+  importer.GenerateAll();
+}
+
+void ExpectTheSameGraph(Graph& fast, Graph& full) {
+  EXPECT_EQ(fast.Joins(), full.Joins());
+  ASSERT_EQ(fast.Importer().NodeCount(), full.Importer().NodeCount());
+  for (int i = 0; i < full.Importer().NodeCount(); ++i) {
+    EXPECT_TRUE(fast.Importer().Node(i)->Position().SameAs(full.Importer().Node(i)->Position())) << i;
+  }
+}
+
 // The graph built through the grid equals the one built by relating every
 // ordered pair of lines, on a tangle of lines that touch, cross, overlap and
 // nearly meet; and again with long lines through it, which coarsen the cells.
@@ -420,28 +445,34 @@ void ExpectTheGridFindsEveryContact(int longLines) {
     full.Line(a, b);
   }
   fast.Run();
-  TklCTLImporter& importer = full.Importer();
-  importer.BuildLayers();
-  importer.SelectAllLayers();
-  for (int i = 0; i < full.Source().EntityCount(); ++i) {
-    importer.CreateLine(importer.Layer(0), static_cast<TklENTLineEntity*>(full.Source().Entity(i)));
-  }
-  for (int a = 0; a < importer.LineCount(); ++a) {
-    for (int b = 0; b < importer.LineCount(); ++b) {
-      if (a != b) importer.Line(a)->Relate(importer.Line(b));
-    }
-  }
-  importer.GenerateAll();
+  RelateEveryOrderedPair(full);
   EXPECT_GT(full.Joins().size(), 100u);
-  EXPECT_EQ(fast.Joins(), full.Joins());
-  ASSERT_EQ(fast.Importer().NodeCount(), importer.NodeCount());
-  for (int i = 0; i < importer.NodeCount(); ++i) {
-    EXPECT_TRUE(fast.Importer().Node(i)->Position().SameAs(importer.Node(i)->Position())) << i;
-  }
+  ExpectTheSameGraph(fast, full);
 }
 
 TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
   for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
+}
+
+// Far from the origin, the crossing test of two lines can find their
+// crossing from the second line where it misses it from the first (each
+// works in its own line's frame). The pair is related from the second line
+// too, at that line's turn: before its pair with a third line that crosses
+// it plainly, as in the full pairing.
+TEST(KelCTLDXFImport, ACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn) {
+  Graph fast, full;
+  for (Graph* graph : {&fast, &full}) {
+    graph->Line(P(240149.89161367322, -104525.2064673429), P(240149.89161349917, -104052.06431668995));
+    graph->Line(P(239807.4748340779, -104325.13211807422), P(240407.4748340779, -104313.04283095092));
+    graph->Line(P(240300, -104400), P(240300, -104250));
+  }
+  fast.Run();
+  RelateEveryOrderedPair(full);
+  TqmPointRec x;
+  ASSERT_FALSE(fast.LineAt(0)->CrossesAt(*fast.LineAt(1), x));
+  ASSERT_TRUE(fast.LineAt(1)->CrossesAt(*fast.LineAt(0), x));
+  EXPECT_EQ(full.Joins(), (std::vector<std::string>{"mid-mid 0.2 1.2", "mid-mid 2.2 1.3"}));
+  ExpectTheSameGraph(fast, full);
 }
 
 // The joins of a tangle of lines that touch, cross, overlap and nearly meet
