@@ -19,6 +19,7 @@
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformTextControls.h"
+#include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
 #include "ui/KelDimensionEditor.h"
