@@ -5,10 +5,13 @@
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelPatternDesignManager.h"
+#include "shell/KelPatternToolBarFrame.h"
 
 #include <array>
 
@@ -31,7 +34,7 @@ struct DuctBaseOperationEntry {
 #define KEL_DUCT_BASE_EXECUTE(Name) \
   [](TDuctBaseToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TDuctBaseToolBarFrame, Name)); }
 
-const std::array<DuctBaseOperationEntry, 10> kDuctBaseOperations{{
+const std::array<DuctBaseOperationEntry, 12> kDuctBaseOperations{{
     {"Append", nullptr, "SelectIsActive", "APPEND_DESIGN_STR", "Append a design", KEL_DUCT_BASE_EXECUTE(ExecuteAppend)},
     {"Save", &kDuctCanSaveAndSelect, nullptr, "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
     {"SaveAs", &kDuctCanSaveAsAndSelect, nullptr, "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
@@ -41,6 +44,10 @@ const std::array<DuctBaseOperationEntry, 10> kDuctBaseOperations{{
     {"CopyAll", &kDuctAlways, nullptr, "COPY_ALL_PARTS_STR", "Copy the all parts", KEL_DUCT_BASE_EXECUTE(ExecuteCopyAll)},
     {"CopySelected", nullptr, "SelectActiveAndAnySelected", "COPY_SELECTED_PARTS_STR", "Copy the selected parts",
      KEL_DUCT_BASE_EXECUTE(ExecuteCopySelected)},
+    {"UnfoldAll", nullptr, "DesignNotEmptyAndSelectIsActive", "UNFOLD_ALL_PARTS_STR", "Unfold all parts.",
+     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldAll)},
+    {"UnfoldSelected", nullptr, "SelectActiveAndAnySelected", "UNFOLD_SELECTED_PARTS_STR", "Unfold selected parts.",
+     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldSelected)},
     {"ExportWireToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_WIRE_TO_CAD_STR", "Export 3D Wire to CAD.",
      KEL_DUCT_BASE_EXECUTE(ExecuteExportWireToCAD)},
     {"ExportSolidToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_SOLID_TO_CAD_STR", "Export 3D solid to CAD.",
@@ -55,6 +62,7 @@ const std::array<char, kDuctBaseOperations.size()> kDuctBaseOperationKeys{};
 
 struct TklDuctBaseState {
   std::array<TklText*, kDuctBaseOperations.size()> Texts{};
+  TklText* Unfold = nullptr;
 };
 
 TklDuctBaseState& DuctBaseState() {
@@ -70,6 +78,7 @@ void TDuctBaseToolBarFrame::StartModule() {
   TklDuctBaseState& state = DuctBaseState();
   for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i)
     state.Texts[i] = CurrentTextClass::CreateText(kDuctBaseOperations[i].TextKey, kDuctBaseOperations[i].Text);
+  state.Unfold = CurrentTextClass::CreateText("UNFOLD_STR", "Unfold");
 }
 
 void TDuctBaseToolBarFrame::StopModule() { DuctBaseState() = {}; }
@@ -187,4 +196,37 @@ void TDuctBaseToolBarFrame::DoExportWireToCAD() {
 
 void TDuctBaseToolBarFrame::DoExportSolidToCAD() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->ExportFacesToCAD();
+}
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts) {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  if (!manager || !patterns) return nullptr;
+  std::unique_ptr<PatternAssemblytyp> design = PatternAssemblytyp::CreateForParts(manager->GetDuctDesign(), parts);
+  const TklText* name = DuctBaseState().Unfold;
+  return ShowDesignInPageOrWindowWith(name ? name->GetText() : "Unfold", design.release(), patterns,
+                                      &TklPatternDesignManager::Make);
+}
+
+namespace {
+std::vector<DuctPartyp*> DuctPartsIn(const TklParts& parts) {
+  std::vector<DuctPartyp*> ducts;
+  for (int i = 0; i < parts.Count(); ++i)
+    if (auto* duct = dynamic_cast<DuctPartyp*>(parts.GetPart(i))) ducts.push_back(duct);
+  return ducts;
+}
+}  // namespace
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldAllToPatternWindow() {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  Ductsetyp* design = manager ? manager->GetDuctDesign() : nullptr;
+  if (!design) return nullptr;
+  TklParts sectioned;
+  design->CollectSectionedParts(sectioned);
+  return UnfoldToPatternWindow(DuctPartsIn(sectioned));
+}
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldSelectedToPatternWindow() {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  return manager ? UnfoldToPatternWindow(DuctPartsIn(manager->GetSelectedDuctParts())) : nullptr;
 }

@@ -2,14 +2,19 @@
 // The common base of the duct and parametric frames: saving (Save only for
 // a design that has a file name, both only while the selection is active),
 // the clipboard, the DXF files of the 3D wire and face models, and the
-// exports to a CAD program, for the bound duct design manager.
+// exports to a CAD program, for the bound duct design manager; and the
+// unfolding of the developed parts into a layout of their flat patterns,
+// a page "Unfold" of the window while "Additional CAD Pages" is on, else a
+// pattern window added to it.
 //
 // Windowed: a frame. Main thread only.
 
 #include "shell/KelDesignToolBarFrame.h"
 
 #include <memory>
+#include <vector>
 
+class DuctPartyp;
 class Ductsetyp;
 class TklDuctDesignManager;
 
@@ -44,6 +49,10 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   virtual bool DoDXF3DFace();
   virtual void DoExportWireToCAD();
   virtual void DoExportSolidToCAD();
+  // The pattern parts of every sectioned part, or of the selected ones; the
+  // panel that shows them, nil without a duct manager or pattern frame.
+  virtual TklDesignCADPanel* UnfoldAllToPatternWindow();
+  virtual TklDesignCADPanel* UnfoldSelectedToPatternWindow();
 
   void ExecuteAppend(TklOperation*) { DoAppend(); }
   void ExecuteSave(TklOperation*);
@@ -55,7 +64,10 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteExportSolidToCAD(TklOperation*) { DoExportSolidToCAD(); }
   void ExecuteDXF3DWire(TklOperation*) { (void)DoDXF3DWire(); }
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
+  void ExecuteUnfoldAll(TklOperation*) { (void)UnfoldAllToPatternWindow(); }
+  void ExecuteUnfoldSelected(TklOperation*) { (void)UnfoldSelectedToPatternWindow(); }
 
  private:
   bool ExportDXF(bool faces);
+  TklDesignCADPanel* UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts);
 };

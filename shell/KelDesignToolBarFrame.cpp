@@ -217,3 +217,12 @@ void TDesignToolBarFrame::ShowTranscriptClick(TklPlatformComponent*, TklPlatform
 void TDesignToolBarFrame::SaveConfigurationClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   ForUtility(&TklMainUtility::SaveConfiguration);
 }
+
+void TDesignToolBarFrame::ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {
+  auto* item = dynamic_cast<TklPlatformMenuItem*>(sender);
+  if (!item) return;
+  std::string bar = item->Name();
+  bar = bar.substr(0, bar.find("ToolbarMenuItem")) + "ToolBar";
+  item->SetChecked(!item->Checked());
+  if (auto* toolBar = dynamic_cast<TklPlatformControl*>(FindComponent(bar))) toolBar->SetVisible(item->Checked());
+}

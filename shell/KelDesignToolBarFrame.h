@@ -59,6 +59,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   void PrinterSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ShowTranscriptClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SaveConfigurationClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // View > Toolbars: the item's check mark shows or hides the tool bar of
+  // its name ("FileToolbarMenuItem" the "FileToolBar").
+  void ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
  protected:
   // The menus are built by now: the Help menu is filled or hidden.

@@ -40,6 +40,12 @@ TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithPanel) : TMDICADChil
   panel_->SetAlign(TklAlign::Client);
 }
 
+TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithSinglePanel) : TMDICADChild(owner) {
+  panel_ = TklDesignCADPanel::Create(this);
+  panel_->SetParent(this);
+  panel_->SetAlign(TklAlign::Client);
+}
+
 // The window's messenger exists only now: before, neither the panel's
 // signals nor the main window could reach it.
 void TMDICADChild::Constructed() {

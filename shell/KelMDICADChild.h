@@ -36,6 +36,9 @@ class TMDICADChild : public TMDIChild {
   explicit TMDICADChild(TklPlatformComponent* owner);
   struct WithPanel {};
   TMDICADChild(TklPlatformComponent* owner, WithPanel);
+  // A plain design panel whatever "Multi Page Children" says.
+  struct WithSinglePanel {};
+  TMDICADChild(TklPlatformComponent* owner, WithSinglePanel);
   ~TMDICADChild() override;
   // "Multi Page Children" and the keyed texts.
   static void StartModule();
@@ -54,7 +57,7 @@ class TMDICADChild : public TMDIChild {
   // The window's caption: the type caption, ": " and the panel's caption.
   const std::string& GetTypeCaption() const { return typeCaption_; }
   void SetTypeCaption(const std::string& caption);
-  std::string BuildCaption() const;
+  virtual std::string BuildCaption() const;
   // This window's caption and every added window's.
   virtual void UpdateCaption();
   // Lends the panel the manipulator of the view-manipulation frame.

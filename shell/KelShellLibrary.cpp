@@ -21,6 +21,7 @@
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
+#include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
@@ -55,6 +56,7 @@ constexpr std::array kModules{
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
+    TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
 };
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "DuctTestSupport.h"
+#include "common/ModuleEnvironment.h"
+#include "duct/KelDuctDesignManager.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelLoadError.h"
+#include "foundation/KelSwitches.h"
+#include "model/KestParts.h"
+#include "platform/KelPlatformMenu.h"
+#include "shell/KelPatternDesignManager.h"
+#include "shell/KelPatternToolBarFrame.h"
+#include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelIconManager.h"
+#include "views/KelPagedCADPanel.h"
+#include "views/KelPanelCADSystem.h"
+#include "views/KelPrintPagesIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path UnfoldElbowFixture() {
+  return TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
+}
+
+// The pieces the weld developed, over every part with a section.
+int DevelopedPieces(const Ductsetyp& design) {
+  int pieces = 0;
+  for (int i = 1; i <= design.PartCount(); ++i)
+    if (DuctPartyp* part = design.GetDuctPart(i); part && part->HasSection()) pieces += part->PatternPieceCount();
+  return pieces;
+}
+
+TklPrintPagesIcon* PageGridIn(TklDesignCADPanel* panel) {
+  return dynamic_cast<TklPrintPagesIcon*>(panel->GetCADSystem()->GetIconManager()->GetIcon());
+}
+
+}  // namespace
+
+// The main window with the elbow open in a duct window, its frame bound.
+class UnfoldTest : public ::testing::Test {
+ protected:
+  UnfoldTest()
+      : parameters_(TklSwitches::Parameters()), dontShow_(TStartupOptionsForm::DontShowSetting()->Value()),
+        pages_(TklPartCADComponentFrame::AdditionalCADPages()->Value()) {
+    TStartupOptionsForm::DontShowSetting()->SetValue(true);
+    TklSwitches::SetParameters({});
+    form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+    form_->Show();
+    TklLoadError reason;
+    duct_ = TDuctToolBarFrame::Instance()->LoadDesignFile(UnfoldElbowFixture().string(), reason);
+    Activate(duct_);
+  }
+  ~UnfoldTest() override {
+    form_.reset();
+    TklPlatformModalDriver::Clear();
+    TklSwitches::SetParameters(parameters_);
+    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
+    TklPartCADComponentFrame::AdditionalCADPages()->SetValue(pages_);
+  }
+  void Activate(TMDICADChild* window) {
+    TklMainUtility::Instance()->SetActiveChild(window);
+    window->UpdatePanelOperations();
+  }
+  static TklPlatformMenuItem* DuctItem(const std::string& name) {
+    return dynamic_cast<TklPlatformMenuItem*>(TDuctToolBarFrame::Instance()->Control(name));
+  }
+  Ductsetyp& Design() const { return *dynamic_cast<Ductsetyp*>(duct_->GetDesign()); }
+  TklDuctDesignManager& Manager() const { return *dynamic_cast<TklDuctDesignManager*>(duct_->GetDesignManager()); }
+
+  std::vector<std::string> parameters_;
+  bool dontShow_;
+  bool pages_;
+  std::unique_ptr<TMainForm> form_;
+  TMDICADChild* duct_ = nullptr;
+};
+
+TEST_F(UnfoldTest, WithAdditionalPagesEachUnfoldAddsAnUnfoldPageOfOnePatternPartPerPiece) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(true);
+  TklPagedCADPanel* paged = duct_->GetPagedPanel();
+  ASSERT_NE(paged, nullptr);
+  const int before = paged->PageCount();
+  ASSERT_TRUE(DuctItem("UnfoldAll")->Visible());
+  ASSERT_TRUE(DuctItem("UnfoldAll")->Enabled());
+  DuctItem("UnfoldAll")->Click();
+  Activate(duct_);
+  DuctItem("UnfoldAll")->Click();
+  ASSERT_EQ(paged->PageCount(), before + 2);
+  for (int i : {before, before + 1}) {
+    TklPanelPage* page = paged->Page(i);
+    EXPECT_EQ(page->Name(), "Unfold");
+    auto* panel = dynamic_cast<TklDesignCADPanel*>(page->Control());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(dynamic_cast<TklPatternDesignManager*>(panel->GetDesignManager()), nullptr);
+    auto* layout = dynamic_cast<PatternAssemblytyp*>(panel->GetDesign());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->PartCount(), DevelopedPieces(Design()));
+    EXPECT_GT(layout->PartCount(), 0);
+    EXPECT_EQ(panel->GetToolbarFrame(), TPatternToolBarFrame::Instance());
+    ASSERT_NE(PageGridIn(panel), nullptr);
+  }
+  // No window of its own.
+  EXPECT_EQ(DesignWindowsOf(*form_).size(), 1u);
+}
+
+TEST_F(UnfoldTest, WithoutAdditionalPagesEachUnfoldOpensAPatternWindowNumberedAmongTheDesignsViews) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(false);
+  DuctItem("UnfoldAll")->Click();
+  Activate(duct_);
+  DuctItem("UnfoldAll")->Click();
+  ASSERT_EQ(duct_->AddedWindowCount(), 2);
+  const std::string name = duct_->GetDesignName();
+  EXPECT_EQ(duct_->AddedWindowAt(0)->Caption(), "Pattern: 1 of [" + name + "]");
+  EXPECT_EQ(duct_->AddedWindowAt(1)->Caption(), "Pattern: 2 of [" + name + "]");
+  TMDICADChild* layout = duct_->AddedWindowAt(0);
+  EXPECT_EQ(layout->GetPagedPanel(), nullptr);
+  EXPECT_EQ(layout->GetComponentFrame(), TPatternToolBarFrame::Instance());
+  EXPECT_EQ(layout->GetDesign()->PartCount(), DevelopedPieces(Design()));
+
+  // Closing asks to exit the layout; No keeps it.
+  auto question = std::make_shared<std::string>();
+  TklPlatformModalDriver::DriveNextForm([question](TklPlatformForm& form) {
+    *question = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("No"))->Click();
+  });
+  layout->Close();
+  EXPECT_NE(question->find("Exit the Layout?"), std::string::npos) << *question;
+  EXPECT_EQ(duct_->AddedWindowCount(), 2);
+}
+
+TEST_F(UnfoldTest, UnfoldSelectedWaitsForASelectionAndLaysOutOnlyTheSelectedParts) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(true);
+  EXPECT_FALSE(DuctItem("Unfoldselected1")->Enabled());
+  DuctPartyp* chosen = nullptr;
+  for (int i = 1; i <= Design().PartCount() && !chosen; ++i)
+    if (Design().GetDuctPart(i)->HasSection()) chosen = Design().GetDuctPart(i);
+  ASSERT_NE(chosen, nullptr);
+  TklParts selection;
+  selection.AddPart(chosen);
+  Manager().SetSelectedParts(selection);
+  Activate(duct_);
+  ASSERT_TRUE(DuctItem("Unfoldselected1")->Enabled());
+  DuctItem("Unfoldselected1")->Click();
+  auto* panel = duct_->GetPagedPanel()->LastAddedDesignPanel();
+  ASSERT_NE(panel, nullptr);
+  auto* layout = dynamic_cast<PatternAssemblytyp*>(panel->GetDesign());
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->PartCount(), chosen->PatternPieceCount());
+  for (int i = 1; i <= layout->PartCount(); ++i)
+    EXPECT_EQ(dynamic_cast<PatternPartyp*>(layout->GetPart(i))->Source(), chosen);
+}
