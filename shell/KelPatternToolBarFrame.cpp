@@ -10,6 +10,12 @@
 #include "shell/KelMDILayoutChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelMenuBuilder.h"
+#include "shell/KelPrintRangeDlg.h"
+#include "shell/KelPrinterPagesDlg.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
+#include "ui/KelDesignedControl.h"
+#include "views/KelPrinter.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelIconManager.h"
 #include "views/KelPagedCADPanel.h"
@@ -195,6 +201,8 @@ const auto kPatternOperations = std::to_array<PatternOperationEntry>({
      "Export all patterns to XY transcript.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinatesToTranscript)},
     {"XYCoordinatesSelectedToTranscript", "SelectActiveAndAnySelected", "EXPORT_SELECTED_PATTERNS_TO_XY_TRANSCRIPT_STR",
      "Export selected patterns to XY transcript.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinatesSelectedToTranscript)},
+    {"PrintLayout", nullptr, "PRINT_LAYOUT_STR", "Print the layout.", KEL_PATTERN_EXECUTE(ExecutePrintLayout)},
+    {"PrintPages", nullptr, "PRINT_PAGES_STR", "Print the pages.", KEL_PATTERN_EXECUTE(ExecutePrintPages)},
     {"ZoomPages", nullptr, "ZOOM_TO_PAGES_EXTENTS_STR", "Zoom to Pages", KEL_PATTERN_EXECUTE(ExecuteZoomPages)},
 });
 
@@ -318,6 +326,7 @@ void TPatternToolBarFrame::Constructed() {
   wire("PrinterSetup1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, PrinterSetupClick)));
   wire("SaveConfiguration1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, SaveConfigurationClick)));
   wire("ShowTranscript1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, ShowTranscriptClick)));
+  wire("ArrangePrinterPages1", TklPlatformEvent(this, TKL_OPERATION(TPatternToolBarFrame, ArrangePrinterPagesClick)));
   HideUnbuiltItems();
 }
 
@@ -327,8 +336,7 @@ void TPatternToolBarFrame::HideUnbuiltItems() {
   for (const char* name : {"Save1", "SaveAs1", "N5", "Colors1", "Test1", "CNC1"}) Control(name)->SetVisible(false);
   // The option pages are wired by a later piece; "&Refresh" has nothing to
   // refresh that the view does not already show.
-  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "LayoutOptions1", "Options1", "Refresh1",
-                           "ArrangePrinterPages1"})
+  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "LayoutOptions1", "Options1", "Refresh1"})
     Control(name)->SetVisible(false);
 }
 
@@ -488,3 +496,51 @@ void TPatternToolBarFrame::ExecuteXYCoordinatesSelectedToTranscript(TklOperation
 void TPatternToolBarFrame::ExecuteZoomPages(TklOperation*) {
   if (TklDesignCADPanel* panel = GetDesignPanel()) panel->ZoomExtents(1);
 }
+
+bool TPatternToolBarFrame::ArrangePrinterPages() {
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  if (!icon) return false;
+  auto* dialog = TklMessengerForm::Create<TklPrinterPagesDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetIcon(icon);
+  dialog->ShowModal();
+  if (!dialog->IsOK()) return false;
+  if (dialog->IsAutoArrange()) AutoArrangePages();
+  else dialog->ApplyToIcon();
+  if (TklCADIconManager* icons = GetIconManager()) icons->RefreshIcons();
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->RefreshDisplay();
+  return true;
+}
+
+void TPatternToolBarFrame::ArrangePrinterPagesClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  (void)ArrangePrinterPages();
+}
+
+bool TPatternToolBarFrame::PrintLayout() {
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  TklDesignCADPanel* panel = GetDesignPanel();
+  if (!GetLayoutDesignManager() || !icon || !panel) return false;
+  TqmExtentsBoxRec box;
+  icon->AddGridExtents(box);
+  return panel->PrintView(box);
+}
+
+bool TPatternToolBarFrame::PrintPages() {
+  TklLayoutDesignManager* manager = GetLayoutDesignManager();
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  LayoutAssemblytyp* layout = manager ? manager->GetLayoutDesign() : nullptr;
+  if (!icon || !layout) return false;
+  auto* dialog = TklMessengerForm::Create<TklPrintRangeDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetPageCount(icon->PageCount());
+  if (!dialog->Execute()) return false;
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  const TklUnit* unit = setting && setting->Value() ? setting->Value() : TklUnits::MillimetreUnit();
+  TklPrinterCADStream stream(TklPrinter::GetPrinter(), TqmPointRec().Make(0, 0, 0), unit);
+  // Each part draws what it shows in the layout: its flat outlines and texts.
+  return icon->PrintPages(stream, dialog->FromPage(), dialog->ToPage(),
+                          [layout](TklCADStream& page) { layout->DrawRepresentations(page); });
+}
+
+void TPatternToolBarFrame::ExecutePrintLayout(TklOperation*) { (void)PrintLayout(); }
+void TPatternToolBarFrame::ExecutePrintPages(TklOperation*) { (void)PrintPages(); }

@@ -68,6 +68,20 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void ExecuteXYCoordinatesToTranscript(TklOperation*);
   void ExecuteXYCoordinatesSelectedToTranscript(TklOperation*);
   void ExecuteZoomPages(TklOperation*);
+  void ExecutePrintLayout(TklOperation*);
+  void ExecutePrintPages(TklOperation*);
+
+  // "Printer Pages Arrangement" for the bound page grid; true after OK,
+  // the grid arranged by itself or by the counts typed.
+  bool ArrangePrinterPages();
+  void ArrangePrinterPagesClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The whole page grid, zoomed onto one printer page; false when nothing
+  // was printed.
+  bool PrintLayout();
+  // The pages chosen in "Print Pages", each at full scale with the part of
+  // the layout in its cell, its border and its title; false when nothing
+  // was printed (no layout, Cancel, or the printer would not start).
+  bool PrintPages();
 
   TklPlatformPanel* ControlBar;
   TklPlatformToolBar* FileToolBar;

@@ -22,6 +22,8 @@
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelPatternToolBarFrame.h"
+#include "shell/KelPrintRangeDlg.h"
+#include "shell/KelPrinterPagesDlg.h"
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
@@ -56,6 +58,8 @@ constexpr std::array kModules{
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
+    TklModule{"KelPrinterPagesDlg", &TklPrinterPagesDlg::StartModule, &TklPrinterPagesDlg::StopModule},
+    TklModule{"KelPrintRangeDlg", &TklPrintRangeDlg::StartModule, &TklPrintRangeDlg::StopModule},
     TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
 };
 
