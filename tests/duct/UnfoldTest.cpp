@@ -1,9 +1,11 @@
 #include "DuctTestSupport.h"
+#include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "engine/KestPattern.h"
+#include "engine/KestPatternExport.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
@@ -156,4 +158,71 @@ TEST_F(UnfoldTest, UnfoldSelectedWaitsForASelectionAndLaysOutOnlyTheSelectedPart
   ASSERT_EQ(layout->PartCount(), chosen->PatternPieceCount());
   for (int i = 1; i <= layout->PartCount(); ++i)
     EXPECT_EQ(dynamic_cast<PatternPartyp*>(layout->GetPart(i))->Source(), chosen);
+}
+
+namespace {
+
+// "Use Global Net Angle" for the length of a test.
+struct UnfoldNetAngleSetting {
+  explicit UnfoldNetAngleSetting(bool value)
+      : setting(dynamic_cast<TklBooleanGlobalVariable*>(
+            TklGlobalVariableManager::Current()->FindByName("Use Global Net Angle"))),
+        kept(setting->Value()) {
+    setting->SetValue(value);
+  }
+  ~UnfoldNetAngleSetting() { setting->SetValue(kept); }
+  TklBooleanGlobalVariable* setting;
+  bool kept;
+};
+
+}  // namespace
+
+TEST_F(UnfoldTest, ThePatternsWrittenAreReadBackClosedOnTheirLayersAsDeveloped) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(true);
+  DuctItem("UnfoldAll")->Click();
+  TklDesignCADPanel* panel = duct_->GetPagedPanel()->LastAddedDesignPanel();
+  auto* manager = dynamic_cast<TklPatternDesignManager*>(panel->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  Assemblytyp& layout = *panel->GetDesign();
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "patterns.dxf";
+
+  // With the global net angle in use the developments are rebuilt first.
+  const auto flatsBuilt = [&layout] {
+    int built = 0;
+    for (int i = 1; i <= layout.PartCount(); ++i)
+      built += dynamic_cast<PatternPartyp*>(layout.GetPart(i))->FlatRepresentation()->IsBuilt() ? 1 : 0;
+    return built;
+  };
+  {
+    const UnfoldNetAngleSetting off(false);
+    ASSERT_FALSE(manager->ExportDXFPatterns(file));
+    EXPECT_EQ(flatsBuilt(), 0);
+  }
+  const UnfoldNetAngleSetting on(true);
+  ASSERT_FALSE(manager->ExportDXFPatterns(file));
+  EXPECT_EQ(flatsBuilt(), layout.PartCount());
+
+  // Each outline as the layout draws it.
+  TklOutlineCollectStream developed;
+  for (int i = 1; i <= layout.PartCount(); ++i) layout.GetPart(i)->DrawRepresentation(developed);
+  std::vector<TklOutlineCollectStream::OutlineRec> closed;
+  for (const auto& outline : developed.Outlines())
+    if (outline.Closed) closed.push_back(outline);
+  ASSERT_FALSE(closed.empty());
+  const EzdxfDrawing read = ReadWithEzdxf(file);
+  ASSERT_EQ(read.Error, "");
+  std::vector<EzdxfEntity> readClosed;
+  for (const EzdxfEntity& entity : read.Entities)
+    if (entity.Closed) readClosed.push_back(entity);
+  ASSERT_EQ(readClosed.size(), closed.size());
+  for (std::size_t k = 0; k < closed.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(readClosed[k].Layer, closed[k].Layer);
+    ASSERT_EQ(readClosed[k].VertexCount(), static_cast<int>(closed[k].Points.size()));
+    for (std::size_t v = 0; v < closed[k].Points.size(); ++v) {
+      EXPECT_NEAR(readClosed[k].Coordinates[3 * v], closed[k].Points[v].X, 1e-9);
+      EXPECT_NEAR(readClosed[k].Coordinates[3 * v + 1], closed[k].Points[v].Y, 1e-9);
+    }
+  }
 }
