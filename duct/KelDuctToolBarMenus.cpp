@@ -9,22 +9,11 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMenuBuilder.h"
 
-#include <initializer_list>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-// One line of a menu: its depth below the menu bar (0 a top-level menu),
-// name, caption and shortcut.
-struct DuctMenuLine {
-  int Depth;
-  const char* Name;
-  const char* Caption;
-  const char* ShortCut = "";
-};
-
-const DuctMenuLine kDuctMainMenu[] = {
+const TklMenuLine kDuctMainMenu[] = {
     {0, "File1", "&File"},
     {1, "New1", "&New...", "Ctrl+N"},
     {1, "Open1", "&Open...", "Ctrl+O"},
@@ -180,63 +169,23 @@ const DuctMenuLine kDuctMainMenu[] = {
     {0, "Test1", "Test"},
 };
 
-const DuctMenuLine kActivePointPopup[] = {
+const TklMenuLine kActivePointPopup[] = {
     {1, "XYPlane", "XY Cursor Plane"},    {1, "XZPlane", "XZ Cursor Plane"},
     {1, "YZPlane", "YZ Cursor Plane"},    {1, "N18", "-"},
     {1, "SnapCenterLine", "Snap Centre Line"}, {1, "SnapNode", "Snap Node"},
     {1, "AxisSnap", "Axis Snap"},         {1, "AngleSnap", "Angle Snap"},
     {1, "PerpendicularSnap", "Perpendicular Snap"}, {1, "AlignLinkedSnap1", "Align Snap"},
 };
-const DuctMenuLine kDimensionPopup[] = {
+const TklMenuLine kDimensionPopup[] = {
     {1, "DeleteParameters2", "Delete"},
     {1, "ExpandAllParameters2", "Expand All"},
     {1, "CollapseAllParameters2", "Collapse All"},
 };
-const DuctMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
-const DuctMenuLine kOneSelectedPopup[] = {
+const TklMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
+const TklMenuLine kOneSelectedPopup[] = {
     {1, "CreatePart3", "Create Part..."}, {1, "EditPart2", "Edit Part..."}, {1, "DeletePart2", "Delete Part"}};
-const DuctMenuLine kMultipleSelectedPopup[] = {
+const TklMenuLine kMultipleSelectedPopup[] = {
     {1, "CreatePart4", "Create Part..."}, {1, "DeleteParts2", "Delete Parts"}};
-
-// One tool bar: its buttons, each a name and a hint.
-struct DuctToolButtonLine {
-  const char* Name;
-  const char* Hint;
-};
-
-template <std::size_t N>
-void AddMenu(TklPlatformComponent* owner, TklPlatformMenuItem* root, const DuctMenuLine (&lines)[N]) {
-  std::vector<TklPlatformMenuItem*> parents{root};
-  for (const DuctMenuLine& line : lines) {
-    parents.resize(static_cast<std::size_t>(line.Depth) + 1);
-    TklPlatformMenuItem* item = AddDesignedMenuItem(owner, parents.back(), line.Name, line.Caption, line.ShortCut);
-    parents.push_back(item);
-  }
-}
-
-template <std::size_t N>
-TklPlatformPopupMenu* AddPopup(TklPlatformComponent* owner, const char* name, const DuctMenuLine (&lines)[N]) {
-  auto* popup = new TklPlatformPopupMenu(owner);
-  popup->SetName(name);
-  // Popup lines sit right below the root.
-  for (const DuctMenuLine& line : lines) AddDesignedMenuItem(owner, popup->Items(), line.Name, line.Caption);
-  return popup;
-}
-
-TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
-                               std::initializer_list<DuctToolButtonLine> buttons) {
-  auto* bar = new TklPlatformToolBar(owner);
-  bar->SetName(name);
-  bar->SetParent(parent);
-  bar->SetAlign(TklAlign::Left);
-  for (const DuctToolButtonLine& line : buttons) {
-    auto* button = new TklPlatformToolButton(owner);
-    button->SetName(line.Name);
-    button->SetHint(line.Hint);
-    button->SetParent(bar);
-  }
-  return bar;
-}
 
 // The bindings, in binding order: the operation, the update kind, the
 // toggle condition (none for plain bindings) and the controls.
@@ -355,12 +304,12 @@ const DuctBinding kDuctBindings[] = {
 void TDuctToolBarFrame::BuildMenus() {
   DesignMenu = new TklPlatformMainMenu(this);
   DesignMenu->SetName("DesignMenu");
-  AddMenu(this, DesignMenu->Items(), kDuctMainMenu);
-  ActivePointPopupMenu = AddPopup(this, "ActivePointPopupMenu", kActivePointPopup);
-  DimensionPopupMenu = AddPopup(this, "DimensionPopupMenu", kDimensionPopup);
-  NoneSelectedPopupMenu = AddPopup(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
-  OneSelectedPopupMenu = AddPopup(this, "OneSelectedPopupMenu", kOneSelectedPopup);
-  MultipleSelectedPopupMenu = AddPopup(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
+  AddMenuLines(this, DesignMenu->Items(), kDuctMainMenu);
+  ActivePointPopupMenu = AddPopupLines(this, "ActivePointPopupMenu", kActivePointPopup);
+  DimensionPopupMenu = AddPopupLines(this, "DimensionPopupMenu", kDimensionPopup);
+  NoneSelectedPopupMenu = AddPopupLines(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
+  OneSelectedPopupMenu = AddPopupLines(this, "OneSelectedPopupMenu", kOneSelectedPopup);
+  MultipleSelectedPopupMenu = AddPopupLines(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
   SetMenu(DesignMenu);
 }
 
@@ -441,10 +390,7 @@ void TDuctToolBarFrame::BuildToolBars() {
 void TDuctToolBarFrame::BindOperationControls() {
   TDuctBaseToolBarFrame::BindOperationControls();
   for (const DuctBinding& binding : kDuctBindings) {
-    std::vector<TklPlatformComponent*> controls;
-    std::istringstream names(binding.Controls);
-    for (std::string name; names >> name;)
-      if (TklPlatformComponent* control = Control(name)) controls.push_back(control);
+    const std::vector<TklPlatformComponent*> controls = ControlsNamed(binding.Controls);
     if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
     else BindNamed(binding.Operation, binding.Kind, controls);
   }

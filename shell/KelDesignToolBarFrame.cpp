@@ -11,6 +11,7 @@
 #include "shell/KelStartOperationDlg.h"
 
 #include <array>
+#include <sstream>
 
 namespace {
 
@@ -102,6 +103,14 @@ void TDesignToolBarFrame::HookHelpMenu() {
   if (const HelpMenuFiller& filler = DesignFrameState().HelpFiller) filler(help);
   // Nothing to offer yet: no empty menu.
   else help->SetVisible(false);
+}
+
+std::vector<TklPlatformComponent*> TDesignToolBarFrame::ControlsNamed(const std::string& names) const {
+  std::vector<TklPlatformComponent*> controls;
+  std::istringstream list(names);
+  for (std::string name; list >> name;)
+    if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
+  return controls;
 }
 
 TklCondition* TDesignToolBarFrame::FrameCondition(const void* identity) const {

@@ -34,6 +34,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // "Help"; nil when none.
   TklPlatformMenuItem* FindHelpMenu() const;
   void HookHelpMenu();
+  // The frame's controls named in the list, the names separated by blanks;
+  // a name the frame lacks is passed over.
+  std::vector<TklPlatformComponent*> ControlsNamed(const std::string& names) const;
 
   void DefineConditions() override;
   void DefineOperations() override;

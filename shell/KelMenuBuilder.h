@@ -61,7 +61,7 @@ struct TklToolButtonLine {
 };
 
 // A tool bar on the parent, aligned left, with its buttons in order.
-inline TklPlatformToolBar* AddToolButtons(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
+inline TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
                                           std::initializer_list<TklToolButtonLine> buttons) {
   auto* bar = new TklPlatformToolBar(owner);
   bar->SetName(name);

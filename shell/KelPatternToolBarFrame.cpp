@@ -24,7 +24,6 @@
 
 #include <array>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -282,33 +281,33 @@ void TPatternToolBarFrame::BuildToolBars() {
   ControlBar->SetName("ControlBar1");
   ControlBar->SetParent(this);
   ControlBar->SetAlign(TklAlign::Client);
-  FileToolBar = AddToolButtons(this, ControlBar, "FileToolBar",
-                               {{"NewToolButton", "New file"},
-                                {"OpenToolButton", "Open file"},
-                                {"PrintLayoutToolButton", "Print Layout"},
-                                {"PrintPagesToolButton", "Print Pages"},
-                                {"ExportToCADToolButton", "Export Patterns to CAD"},
-                                {"DXFPatternsToolButton", "Export Patterns to DXF File"},
-                                {"DXFPatternsSelectedToolButton", "Export Selected Patterns to DXF File"}});
-  PartToolBar = AddToolButtons(this, ControlBar, "PartToolBar",
-                               {{"DeleteSelectedToolButton", "Delete Selected Parts"},
-                                {"MoveSelectedToolButton", "Move Selected Parts"},
-                                {"DuplicateToolButton", "Duplicate Parts"},
-                                {"SelectAllToolButton", "Select All Parts"},
-                                {"UnselectAllToolButton", "Unselect All Parts"},
-                                {"SnapPointToolButton", "Snap to Point"}});
-  ViewToolBar = AddToolButtons(this, ControlBar, "ViewToolBar",
-                               {{"ISOViewToolButton", "Isometric View"},
-                                {"XYViewToolButton", "XY View"},
-                                {"ZoomExtentsToolButton", "Zoom Extents"},
-                                {"ZoomPagesToolButton", "Zoom Pages"},
-                                {"ZoomWindowToolButton", "Zoom Window"},
-                                {"ZoomInToolButton", "Zoom In"},
-                                {"ZoomOutToolButton", "Zoom Out"},
-                                {"ZoomSelectedToolButton", "Zoom Selected Parts"},
-                                {"CascadeToolButton", "Cascade"},
-                                {"TileHorizontallyToolButton", "Tile Horizontally"},
-                                {"TileVerticallyToolButton", "Tile Vertically"}});
+  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
+                           {{"NewToolButton", "New file"},
+                            {"OpenToolButton", "Open file"},
+                            {"PrintLayoutToolButton", "Print Layout"},
+                            {"PrintPagesToolButton", "Print Pages"},
+                            {"ExportToCADToolButton", "Export Patterns to CAD"},
+                            {"DXFPatternsToolButton", "Export Patterns to DXF File"},
+                            {"DXFPatternsSelectedToolButton", "Export Selected Patterns to DXF File"}});
+  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
+                           {{"DeleteSelectedToolButton", "Delete Selected Parts"},
+                            {"MoveSelectedToolButton", "Move Selected Parts"},
+                            {"DuplicateToolButton", "Duplicate Parts"},
+                            {"SelectAllToolButton", "Select All Parts"},
+                            {"UnselectAllToolButton", "Unselect All Parts"},
+                            {"SnapPointToolButton", "Snap to Point"}});
+  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
+                           {{"ISOViewToolButton", "Isometric View"},
+                            {"XYViewToolButton", "XY View"},
+                            {"ZoomExtentsToolButton", "Zoom Extents"},
+                            {"ZoomPagesToolButton", "Zoom Pages"},
+                            {"ZoomWindowToolButton", "Zoom Window"},
+                            {"ZoomInToolButton", "Zoom In"},
+                            {"ZoomOutToolButton", "Zoom Out"},
+                            {"ZoomSelectedToolButton", "Zoom Selected Parts"},
+                            {"CascadeToolButton", "Cascade"},
+                            {"TileHorizontallyToolButton", "Tile Horizontally"},
+                            {"TileVerticallyToolButton", "Tile Vertically"}});
 }
 
 void TPatternToolBarFrame::Constructed() {
@@ -379,13 +378,8 @@ void TPatternToolBarFrame::DefineOperations() {
 }
 
 void TPatternToolBarFrame::BindOperationControls() {
-  for (const PatternBinding& binding : kPatternBindings) {
-    std::vector<TklPlatformComponent*> controls;
-    std::istringstream names(binding.Controls);
-    for (std::string name; names >> name;)
-      if (TklPlatformComponent* control = Control(name)) controls.push_back(control);
-    BindNamed(binding.Operation, binding.Kind, controls);
-  }
+  for (const PatternBinding& binding : kPatternBindings)
+    BindNamed(binding.Operation, binding.Kind, ControlsNamed(binding.Controls));
 }
 
 void TPatternToolBarFrame::UpdateViewButtons() {

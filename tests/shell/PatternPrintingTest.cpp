@@ -24,24 +24,6 @@
 
 namespace {
 
-// The words of a printed page joined by blanks.
-std::string PrintedPageText(const std::filesystem::path& pdf, int page) {
-  std::string text;
-  for (const PdfWord& word : PdfWords(pdf, page)) text += (text.empty() ? "" : " ") + word.Text;
-  return text;
-}
-
-// The longest side, in pixels, of the dark box in the middle half of a page:
-// the pattern in its cell, away from the border and the title.
-int PrintedMiddleLength(const GreyPage& page) {
-  int left = page.Width, top = page.Height, right = -1, bottom = -1;
-  for (int y = page.Height / 4; y < 3 * page.Height / 4; ++y)
-    for (int x = page.Width / 4; x < 3 * page.Width / 4; ++x)
-      if (page.Dark(x, y))
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-  return right < 0 ? 0 : std::max(right - left, bottom - top) + 1;
-}
-
 void ChooseRangeInNextDialog(const char* from, const char* to) {
   TklPlatformModalDriver::DriveNextForm([from, to](TklPlatformForm& form) {
     auto& dialog = dynamic_cast<TklPrintRangeDlg&>(form);
@@ -97,14 +79,14 @@ TEST_F(PatternPrintingTest, PagesTwoToThreeOfTheTwoByTwoGridCarryTheirOwnCellsAt
   ChooseRangeInNextDialog("2", "3");
   ASSERT_TRUE(Frame()->PrintPages());
   ASSERT_EQ(PdfPageCount(Pdf()), 2);
-  EXPECT_EQ(PrintedPageText(Pdf(), 1), "Page:2 of 4 Row:1 of 2 Column:2 of 2");
-  EXPECT_EQ(PrintedPageText(Pdf(), 2), "Page:3 of 4 Row:2 of 2 Column:1 of 2");
+  EXPECT_EQ(PdfPageText(Pdf(), 1), "Page:2 of 4 Row:1 of 2 Column:2 of 2");
+  EXPECT_EQ(PdfPageText(Pdf(), 2), "Page:3 of 4 Row:2 of 2 Column:1 of 2");
   for (int printed : {1, 2}) {
     SCOPED_TRACE(printed);
     EXPECT_EQ(PdfPageSize(Pdf(), printed), PdfPageSize(Pdf(), 1));
     // Page p's pattern is 10 x p mm: at full scale 10 x p / 25.4 inches.
     const int page = printed + 1;
-    EXPECT_NEAR(PrintedMiddleLength(RasterizePdf(Pdf(), kDpi, printed)), 10.0 * page / 25.4 * kDpi, 2.0);
+    EXPECT_NEAR(MiddleDarkLength(RasterizePdf(Pdf(), kDpi, printed)), 10.0 * page / 25.4 * kDpi, 2.0);
   }
 }
 
@@ -136,7 +118,7 @@ TEST_F(PatternPrintingTest, PrintLayoutPutsTheWholeGridOnOnePage) {
   ASSERT_TRUE(Frame()->PrintLayout());
   EXPECT_EQ(PdfPageCount(Pdf()), 1);
   // The grid's four page numbers, all on the one page.
-  EXPECT_EQ(PrintedPageText(Pdf(), 1), "1 2 3 4");
+  EXPECT_EQ(PdfPageText(Pdf(), 1), "1 2 3 4");
   const GreyPage page = RasterizePdf(Pdf(), kDpi);
   int left = 0, top = 0, right = 0, bottom = 0;
   ASSERT_TRUE(page.DarkBox(left, top, right, bottom));
