@@ -13,7 +13,9 @@
 #include "shell/KelMDILayoutChild.h"
 #include "shell/KelPatternToolBarFrame.h"
 #include "ui/KelMessageDialog.h"
+#include "drawing/KelView.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 #include "views/KelPrintPagesIcon.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +171,24 @@ TEST_F(PatternFrameTest, ThePageGridCoversTheLayoutAsItGrows) {
   EXPECT_EQ(grid->PagesHigh(), 3);
   EXPECT_EQ(grid->PagesWide(), 1);
   EXPECT_EQ(grid->PageCount(), 3);
+}
+
+TEST_F(PatternFrameTest, ZoomPagesShowsTheWholePageGridZoomExtentsTheLayoutOnly) {
+  TklView* view = window_->GetDesignPanel()->GetCADSystem()->GetView();
+  TklPrintPagesIcon* grid = Frame()->GetPrintPagesIcon();
+  ASSERT_NE(grid, nullptr);
+  TqmExtentsBoxRec box;
+  grid->AddGridExtents(box);
+  const auto inView = [view](const TqmPointRec& p) {
+    const TklDeviceRectRec area = view->GetDeviceExtents();
+    const Tqm2DPointRec at = view->ProjectPoint(p);
+    return at.X >= area.X1 - 1 && at.X <= area.X2 + 1 && at.Y >= area.Y1 - 1 && at.Y <= area.Y2 + 1;
+  };
+  ASSERT_GT(view->GetDeviceExtents().Width(), 0);
+  Item("ZoomExtents1")->Click();
+  // The two rectangles span 25 by 10; the grid's far corner lies far off.
+  EXPECT_FALSE(inView(box.Max));
+  Item("ZoomPages1")->Click();
+  EXPECT_TRUE(inView(box.Min));
+  EXPECT_TRUE(inView(box.Max));
 }
