@@ -401,6 +401,8 @@ void TPatternToolBarFrame::AutoArrangePages() {
 
 void TPatternToolBarFrame::ShowLayoutIn(TklDesignCADPanel* panel) {
   panel->GetCADSystem()->AddIcon(new TklPrintPagesIcon);
+  // Its one item, "Delete Selected", is enabled only while parts are selected.
+  panel->GetCADSystem()->SetPopupMenu(MultipleSelectedPopupMenu);
   panel->ShowXYView(false);
   ArrangePagesOf(panel);
 }

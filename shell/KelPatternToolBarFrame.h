@@ -99,7 +99,7 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void BuildMenus();
   void BuildToolBars();
   void HideUnbuiltItems();
-  // The new manager runs its selection; the page grid goes on the panel,
-  // arranged, and the view zooms to the layout.
+  // The page grid goes on the panel, arranged, with the view's popup menu
+  // and the standard XY view.
   void ShowLayoutIn(TklDesignCADPanel* panel);
 };

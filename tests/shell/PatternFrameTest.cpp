@@ -107,7 +107,11 @@ TEST_F(PatternFrameTest, MovingAndDuplicatingWaitForASelectionAndTheUnwiredItems
   for (const char* name : {"MoveSelected1", "DuplicateSelected1", "DXFPatternsSelected1"})
     EXPECT_FALSE(Item(name)->Enabled()) << name;
   EXPECT_FALSE(dynamic_cast<TklPlatformToolButton*>(Frame()->Control("DuplicateToolButton"))->Enabled());
+  // The view's popup menu offers deleting the selected parts.
+  EXPECT_EQ(window_->GetDesignPanel()->GetCADSystem()->GetPopupMenu(), Frame()->MultipleSelectedPopupMenu);
+  EXPECT_FALSE(Item("DeleteSelected2")->Enabled());
   Select({1});
+  EXPECT_TRUE(Item("DeleteSelected2")->Enabled());
   for (const char* name : {"MoveSelected1", "DuplicateSelected1", "DXFPatternsSelected1"})
     EXPECT_TRUE(Item(name)->Enabled()) << name;
   for (const char* name : {"Save1", "SaveAs1", "Colors1", "Test1", "CNC1", "DXFOptions1", "ZoomOptions1", "Lines1",
