@@ -226,3 +226,25 @@ TEST_F(UnfoldTest, ThePatternsWrittenAreReadBackClosedOnTheirLayersAsDeveloped) 
     }
   }
 }
+
+TEST_F(UnfoldTest, WhileTheUnfoldPageIsActiveTheMainWindowShowsThePatternMenusActingOnThatPage) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(true);
+  DuctItem("UnfoldAll")->Click();
+  TklPagedCADPanel* paged = duct_->GetPagedPanel();
+  TklDesignCADPanel* page = paged->LastAddedDesignPanel();
+  ASSERT_EQ(duct_->GetActivePagePanel(), page);
+  Activate(duct_);
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  EXPECT_EQ(form_->ShownToolbarFrame(), patterns);
+  EXPECT_EQ(form_->Menu(), patterns->LayoutMenu);
+  EXPECT_EQ(patterns->GetDesignPanel(), page);
+  EXPECT_EQ(patterns->GetLayoutDesignManager(), page->GetDesignManager());
+  EXPECT_TRUE(dynamic_cast<TklPlatformMenuItem*>(patterns->Control("DXFPatterns1"))->Enabled());
+  EXPECT_TRUE(dynamic_cast<TklPlatformMenuItem*>(patterns->Control("PrintPages1"))->Enabled());
+  // Back on the design's own page: the duct menus again.
+  paged->SetActiveSheet(paged->DesignSheet());
+  Activate(duct_);
+  EXPECT_EQ(duct_->GetActivePagePanel(), nullptr);
+  EXPECT_EQ(form_->ShownToolbarFrame(), TDuctToolBarFrame::Instance());
+  EXPECT_TRUE(DuctItem("UnfoldAll")->Enabled());
+}
