@@ -248,3 +248,32 @@ TEST_F(UnfoldTest, WhileTheUnfoldPageIsActiveTheMainWindowShowsThePatternMenusAc
   EXPECT_EQ(form_->ShownToolbarFrame(), TDuctToolBarFrame::Instance());
   EXPECT_TRUE(DuctItem("UnfoldAll")->Enabled());
 }
+
+TEST_F(UnfoldTest, TheDesignsWireAndFaceFilesAreReadBackByAnIndependentReaderWithinTheDesign) {
+  const TemporaryFolder folder;
+  TqmExtentsBoxRec extents;
+  Design().GetExtents(extents);
+  ASSERT_TRUE(extents.Valid);
+  struct FileCase {
+    const char* Name;
+    bool (TklPartDesignManager::*Write)(const std::filesystem::path&);
+  };
+  for (const FileCase& c : {FileCase{"wire.dxf", &TklPartDesignManager::ExportWireDXF},
+                            FileCase{"faces.dxf", &TklPartDesignManager::ExportFacesDXF}}) {
+    SCOPED_TRACE(c.Name);
+    const std::filesystem::path file = folder.Path() / c.Name;
+    ASSERT_FALSE((Manager().*c.Write)(file));
+    const EzdxfDrawing read = ReadWithEzdxf(file);
+    ASSERT_EQ(read.Error, "");
+    ASSERT_FALSE(read.Entities.empty());
+    for (const EzdxfEntity& entity : read.Entities) {
+      EXPECT_GT(entity.VertexCount(), 1);
+      for (int v = 0; v < entity.VertexCount(); ++v) {
+        const double x = entity.Coordinates[3 * v], y = entity.Coordinates[3 * v + 1], z = entity.Coordinates[3 * v + 2];
+        EXPECT_TRUE(x >= extents.Min.X - 1e-6 && x <= extents.Max.X + 1e-6) << x;
+        EXPECT_TRUE(y >= extents.Min.Y - 1e-6 && y <= extents.Max.Y + 1e-6) << y;
+        EXPECT_TRUE(z >= extents.Min.Z - 1e-6 && z <= extents.Max.Z + 1e-6) << z;
+      }
+    }
+  }
+}
