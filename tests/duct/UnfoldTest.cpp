@@ -277,3 +277,13 @@ TEST_F(UnfoldTest, TheDesignsWireAndFaceFilesAreReadBackByAnIndependentReaderWit
     }
   }
 }
+
+TEST_F(UnfoldTest, ALayoutShownInAPageForThePatternFrameGetsALayoutManager) {
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(true);
+  TklDesignCADPanel* page = TDuctToolBarFrame::Instance()->ShowDesignInPageOrWindow(
+      "Unfold", LayoutAssemblytyp::CreateFromDesign(Design()).release(), TPatternToolBarFrame::Instance());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page, duct_->GetPagedPanel()->LastAddedDesignPanel());
+  EXPECT_NE(dynamic_cast<TklLayoutDesignManager*>(page->GetDesignManager()), nullptr);
+  EXPECT_EQ(page->GetDesign()->PartCount(), DevelopedPieces(Design()));
+}
