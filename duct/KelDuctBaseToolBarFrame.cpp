@@ -4,12 +4,15 @@
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
-#include "duct/KelFrameMenuTables.h"
+#include "shell/KelMenuBuilder.h"
 #include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelPatternDesignManager.h"
+#include "shell/KelPatternToolBarFrame.h"
 
 #include <array>
 #include <cctype>
@@ -38,7 +41,7 @@ struct DuctBaseOperationEntry {
 #define KEL_DUCT_BASE_EXECUTE(Name) \
   [](TDuctBaseToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TDuctBaseToolBarFrame, Name)); }
 
-const std::array<DuctBaseOperationEntry, 10> kDuctBaseOperations{{
+const std::array<DuctBaseOperationEntry, 12> kDuctBaseOperations{{
     {"Append", nullptr, "SelectIsActive", "APPEND_DESIGN_STR", "Append a design", KEL_DUCT_BASE_EXECUTE(ExecuteAppend)},
     {"Save", &kDuctCanSaveAndSelect, nullptr, "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
     {"SaveAs", &kDuctCanSaveAsAndSelect, nullptr, "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
@@ -48,6 +51,10 @@ const std::array<DuctBaseOperationEntry, 10> kDuctBaseOperations{{
     {"CopyAll", &kDuctAlways, nullptr, "COPY_ALL_PARTS_STR", "Copy the all parts", KEL_DUCT_BASE_EXECUTE(ExecuteCopyAll)},
     {"CopySelected", nullptr, "SelectActiveAndAnySelected", "COPY_SELECTED_PARTS_STR", "Copy the selected parts",
      KEL_DUCT_BASE_EXECUTE(ExecuteCopySelected)},
+    {"UnfoldAll", nullptr, "DesignNotEmptyAndSelectIsActive", "UNFOLD_ALL_PARTS_STR", "Unfold all parts.",
+     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldAll)},
+    {"UnfoldSelected", nullptr, "SelectActiveAndAnySelected", "UNFOLD_SELECTED_PARTS_STR", "Unfold selected parts.",
+     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldSelected)},
     {"ExportWireToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_WIRE_TO_CAD_STR", "Export 3D Wire to CAD.",
      KEL_DUCT_BASE_EXECUTE(ExecuteExportWireToCAD)},
     {"ExportSolidToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_SOLID_TO_CAD_STR", "Export 3D solid to CAD.",
@@ -62,6 +69,7 @@ const std::array<char, kDuctBaseOperations.size()> kDuctBaseOperationKeys{};
 
 struct TklDuctBaseState {
   std::array<TklText*, kDuctBaseOperations.size()> Texts{};
+  TklText* Unfold = nullptr;
 };
 
 TklDuctBaseState& DuctBaseState() {
@@ -77,6 +85,7 @@ void TDuctBaseToolBarFrame::StartModule() {
   TklDuctBaseState& state = DuctBaseState();
   for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i)
     state.Texts[i] = CurrentTextClass::CreateText(kDuctBaseOperations[i].TextKey, kDuctBaseOperations[i].Text);
+  state.Unfold = CurrentTextClass::CreateText("UNFOLD_STR", "Unfold");
 }
 
 void TDuctBaseToolBarFrame::StopModule() { DuctBaseState() = {}; }
@@ -162,18 +171,6 @@ std::string TDuctBaseToolBarFrame::LowerCaseExtension(const std::string& fileNam
   return extension;
 }
 
-void TDuctBaseToolBarFrame::BindTable(const TklFrameBinding* bindings, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const TklFrameBinding& binding = bindings[i];
-    std::vector<TklPlatformComponent*> controls;
-    std::istringstream names(binding.Controls);
-    for (std::string name; names >> name;)
-      if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
-    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
-    else BindNamed(binding.Operation, binding.Kind, controls);
-  }
-}
-
 void TDuctBaseToolBarFrame::ExecuteSave(TklOperation*) {
   if (TMDICADChild* window = FindHostCADChild()) (void)window->SaveDesign();
   else (void)SaveDesign(GetDesignManager());
@@ -234,4 +231,37 @@ void TDuctBaseToolBarFrame::DoExportWireToCAD() {
 
 void TDuctBaseToolBarFrame::DoExportSolidToCAD() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->ExportFacesToCAD();
+}
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts) {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  if (!manager || !patterns) return nullptr;
+  std::unique_ptr<PatternAssemblytyp> design = PatternAssemblytyp::CreateForParts(manager->GetDuctDesign(), parts);
+  const TklText* name = DuctBaseState().Unfold;
+  return ShowDesignInPageOrWindowWith(name ? name->GetText() : "Unfold", design.release(), patterns,
+                                      &TklPatternDesignManager::Make);
+}
+
+namespace {
+std::vector<DuctPartyp*> DuctPartsIn(const TklParts& parts) {
+  std::vector<DuctPartyp*> ducts;
+  for (int i = 0; i < parts.Count(); ++i)
+    if (auto* duct = dynamic_cast<DuctPartyp*>(parts.GetPart(i))) ducts.push_back(duct);
+  return ducts;
+}
+}  // namespace
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldAllToPatternWindow() {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  Ductsetyp* design = manager ? manager->GetDuctDesign() : nullptr;
+  if (!design) return nullptr;
+  TklParts sectioned;
+  design->CollectSectionedParts(sectioned);
+  return UnfoldToPatternWindow(DuctPartsIn(sectioned));
+}
+
+TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldSelectedToPatternWindow() {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  return manager ? UnfoldToPatternWindow(DuctPartsIn(manager->GetSelectedDuctParts())) : nullptr;
 }

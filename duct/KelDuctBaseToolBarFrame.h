@@ -2,7 +2,10 @@
 // The common base of the duct and parametric frames: saving (Save only for
 // a design that has a file name, both only while the selection is active),
 // the clipboard, the DXF files of the 3D wire and face models, and the
-// exports to a CAD program, for the bound duct design manager.
+// exports to a CAD program, for the bound duct design manager; and the
+// unfolding of the developed parts into a layout of their flat patterns,
+// a page "Unfold" of the window while "Additional CAD Pages" is on, else a
+// pattern window added to it.
 //
 // Windowed: a frame. Main thread only.
 
@@ -12,10 +15,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class DuctPartyp;
 class Ductsetyp;
 class TklDuctDesignManager;
-struct TklFrameBinding;
 
 class TDuctBaseToolBarFrame : public TClientToolBarFrame {
  public:
@@ -48,6 +52,10 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   virtual bool DoDXF3DFace();
   virtual void DoExportWireToCAD();
   virtual void DoExportSolidToCAD();
+  // The pattern parts of every sectioned part, or of the selected ones; the
+  // panel that shows them, nil without a duct manager or pattern frame.
+  virtual TklDesignCADPanel* UnfoldAllToPatternWindow();
+  virtual TklDesignCADPanel* UnfoldSelectedToPatternWindow();
 
   void ExecuteAppend(TklOperation*) { DoAppend(); }
   void ExecuteSave(TklOperation*);
@@ -59,6 +67,8 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteExportSolidToCAD(TklOperation*) { DoExportSolidToCAD(); }
   void ExecuteDXF3DWire(TklOperation*) { (void)DoDXF3DWire(); }
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
+  void ExecuteUnfoldAll(TklOperation*) { (void)UnfoldAllToPatternWindow(); }
+  void ExecuteUnfoldSelected(TklOperation*) { (void)UnfoldSelectedToPatternWindow(); }
 
  protected:
   // Reads a design file; nil, with the reason, when it cannot.
@@ -69,10 +79,8 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   // The file of the command line opened, its window maximized.
   StartupOpen OpenMaximized(const std::string& fileName, TklLoadError& reason);
   static std::string LowerCaseExtension(const std::string& fileName);
-  // Each binding of the table, in order; an operation no table holds hides
-  // its controls.
-  void BindTable(const TklFrameBinding* bindings, std::size_t count);
 
  private:
   bool ExportDXF(bool faces);
+  TklDesignCADPanel* UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts);
 };

@@ -89,7 +89,7 @@ void TDuctToolBarFrame::Constructed() {
                            "ProcessToolbarMenuItem", "MatchToolbarMenuItem"}) {
     auto* item = dynamic_cast<TklPlatformMenuItem*>(Control(name));
     item->SetChecked(true);
-    item->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDuctToolBarFrame, ToolbarMenuItemClick)));
+    item->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, ToggleToolBarClick)));
   }
   auto wire = [this](const char* name, TklPlatformEvent click) {
     dynamic_cast<TklPlatformMenuItem*>(Control(name))->SetOnClick(click);
@@ -141,16 +141,6 @@ TDuctToolBarFrame* TDuctToolBarFrame::Instance() {
 }
 
 TklPlatformComponent* TDuctToolBarFrame::Control(const std::string& name) const { return FindComponent(name); }
-
-void TDuctToolBarFrame::ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {
-  auto* item = dynamic_cast<TklPlatformMenuItem*>(sender);
-  if (!item) return;
-  // "FileToolbarMenuItem" shows "FileToolBar".
-  std::string bar = item->Name();
-  bar = bar.substr(0, bar.find("ToolbarMenuItem")) + "ToolBar";
-  item->SetChecked(!item->Checked());
-  if (auto* toolBar = dynamic_cast<TklPlatformControl*>(Control(bar))) toolBar->SetVisible(item->Checked());
-}
 
 void TDuctToolBarFrame::PrintSetupClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   if (TklMainUtility* utility = TklMainUtility::Instance()) utility->PrinterSetup();

@@ -66,8 +66,6 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   void DefineOperations() override;
   void BindOperationControls() override;
 
-  // View > Toolbars: the item's check mark shows or hides its tool bar.
-  void ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void PrintSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
   TklPlatformPanel* ControlBar;

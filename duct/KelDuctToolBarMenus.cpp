@@ -3,11 +3,11 @@
 
 #include "commands/KelOperations.h"
 #include "duct/KelDuctToolBarFrame.h"
-#include "duct/KelFrameMenuTables.h"
+#include "shell/KelMenuBuilder.h"
 
 namespace {
 
-const TklFrameMenuLine kDuctMainMenu[] = {
+const TklMenuLine kDuctMainMenu[] = {
     {0, "File1", "&File"},
     {1, "New1", "&New...", "Ctrl+N"},
     {1, "Open1", "&Open...", "Ctrl+O"},
@@ -163,22 +163,22 @@ const TklFrameMenuLine kDuctMainMenu[] = {
     {0, "Test1", "Test"},
 };
 
-const TklFrameMenuLine kActivePointPopup[] = {
+const TklMenuLine kActivePointPopup[] = {
     {1, "XYPlane", "XY Cursor Plane"},    {1, "XZPlane", "XZ Cursor Plane"},
     {1, "YZPlane", "YZ Cursor Plane"},    {1, "N18", "-"},
     {1, "SnapCenterLine", "Snap Centre Line"}, {1, "SnapNode", "Snap Node"},
     {1, "AxisSnap", "Axis Snap"},         {1, "AngleSnap", "Angle Snap"},
     {1, "PerpendicularSnap", "Perpendicular Snap"}, {1, "AlignLinkedSnap1", "Align Snap"},
 };
-const TklFrameMenuLine kDimensionPopup[] = {
+const TklMenuLine kDimensionPopup[] = {
     {1, "DeleteParameters2", "Delete"},
     {1, "ExpandAllParameters2", "Expand All"},
     {1, "CollapseAllParameters2", "Collapse All"},
 };
-const TklFrameMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
-const TklFrameMenuLine kOneSelectedPopup[] = {
+const TklMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
+const TklMenuLine kOneSelectedPopup[] = {
     {1, "CreatePart3", "Create Part..."}, {1, "EditPart2", "Edit Part..."}, {1, "DeletePart2", "Delete Part"}};
-const TklFrameMenuLine kMultipleSelectedPopup[] = {
+const TklMenuLine kMultipleSelectedPopup[] = {
     {1, "CreatePart4", "Create Part..."}, {1, "DeleteParts2", "Delete Parts"}};
 
 const TklFrameBinding kDuctBindings[] = {
@@ -289,12 +289,12 @@ const TklFrameBinding kDuctBindings[] = {
 void TDuctToolBarFrame::BuildMenus() {
   DesignMenu = new TklPlatformMainMenu(this);
   DesignMenu->SetName("DesignMenu");
-  AddFrameMenu(this, DesignMenu->Items(), kDuctMainMenu);
-  ActivePointPopupMenu = AddFramePopup(this, "ActivePointPopupMenu", kActivePointPopup);
-  DimensionPopupMenu = AddFramePopup(this, "DimensionPopupMenu", kDimensionPopup);
-  NoneSelectedPopupMenu = AddFramePopup(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
-  OneSelectedPopupMenu = AddFramePopup(this, "OneSelectedPopupMenu", kOneSelectedPopup);
-  MultipleSelectedPopupMenu = AddFramePopup(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
+  AddMenuLines(this, DesignMenu->Items(), kDuctMainMenu);
+  ActivePointPopupMenu = AddPopupLines(this, "ActivePointPopupMenu", kActivePointPopup);
+  DimensionPopupMenu = AddPopupLines(this, "DimensionPopupMenu", kDimensionPopup);
+  NoneSelectedPopupMenu = AddPopupLines(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
+  OneSelectedPopupMenu = AddPopupLines(this, "OneSelectedPopupMenu", kOneSelectedPopup);
+  MultipleSelectedPopupMenu = AddPopupLines(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
   SetMenu(DesignMenu);
 }
 
@@ -303,7 +303,7 @@ void TDuctToolBarFrame::BuildToolBars() {
   ControlBar->SetName("ControlBar1");
   ControlBar->SetParent(this);
   ControlBar->SetAlign(TklAlign::Client);
-  FileToolBar = AddFrameToolBar(this, ControlBar, "FileToolBar",
+  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
                                 {{"NewToolButton1", "New"},
                                  {"OpenToolButton1", "Open"},
                                  {"SaveToolButton", "Save"},
@@ -312,7 +312,7 @@ void TDuctToolBarFrame::BuildToolBars() {
                                  {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
                                  {"DXF3DSolidToolButton", "DXF 3D solid"},
                                  {"ClientToolButton", "Submit Design"}});
-  PartToolBar = AddFrameToolBar(this, ControlBar, "PartToolBar",
+  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
                                 {{"CreatePartToolButton", "Create part"},
                                  {"CreateConstructionLineToolButton", "Create construction line"},
                                  {"EditPartToolButton", "Edit part"},
@@ -324,14 +324,14 @@ void TDuctToolBarFrame::BuildToolBars() {
                                  {"NormalActivateToolButton", "Normal activate"},
                                  {"ObliqueActivateToolButton", "Oblique activate"},
                                  {"RotateToolButton", "Rotate"}});
-  ProcessToolBar = AddFrameToolBar(this, ControlBar, "ProcessToolBar",
+  ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar",
                                    {{"WeldAllToolButton", "Weld all"},
                                     {"WeldSelectedToolButton", "Weld selected"},
                                     {"UnfoldAllToolButton", "Unfold all"},
                                     {"UnfoldSelectedToolButton", "Unfold selected"},
                                     {"OutlineAllToolButton", "Outline all"},
                                     {"OutlineSelectedToolButton", "Outline selected"}});
-  MatchToolBar = AddFrameToolBar(this, ControlBar, "MatchToolBar",
+  MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
                                  {{"MatchSelectedToolButton", "Match selected"},
                                   {"MatchFromSelectedToolButton", "Match from selected"},
                                   {"RematchToolButton", "Re-match"},
@@ -341,7 +341,7 @@ void TDuctToolBarFrame::BuildToolBars() {
                                   {"SelectAllToolButton", "Select all"},
                                   {"UnselectAllToolButton", "Unselect all"},
                                   {"SelectLinkedToolButton", "Select linked"}});
-  ViewToolBar = AddFrameToolBar(this, ControlBar, "ViewToolBar",
+  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
                                 {{"ISOViewToolButton", "ISO view"},
                                  {"XYViewToolButton", "XY view"},
                                  {"XZViewToolButton", "XZ view"},
@@ -354,16 +354,16 @@ void TDuctToolBarFrame::BuildToolBars() {
                                  {"ZoomInToolButton", "Zoom in"},
                                  {"ZoomOutToolButton", "Zoom out"},
                                  {"ZoomSelectedToolButton", "Zoom selected"}});
-  WindowToolBar = AddFrameToolBar(this, ControlBar, "WindowToolBar",
+  WindowToolBar = AddToolBar(this, ControlBar, "WindowToolBar",
                                   {{"CascadeToolButton", "Cascade"},
                                    {"TileHorizontallyToolButton", "Tile horizontally"},
                                    {"TileVerticallyToolButton", "Tile vertically"}});
-  CopyToolBar = AddFrameToolBar(this, ControlBar, "CopyToolBar",
+  CopyToolBar = AddToolBar(this, ControlBar, "CopyToolBar",
                                 {{"CutPartsToolButton", "Cut parts"},
                                  {"CopyDesignToolButton", "Copy design"},
                                  {"CopyPartsToolButton", "Copy parts"},
                                  {"PasteToolButton", "Paste"}});
-  SnapToolBar = AddFrameToolBar(this, ControlBar, "SnapToolBar",
+  SnapToolBar = AddToolBar(this, ControlBar, "SnapToolBar",
                                 {{"SnapCenterLineToolButton", "Snap centre line"},
                                  {"SnapNodeToolButton", "Snap node"},
                                  {"AlignSnapToolButton", "Align snap"},
@@ -374,5 +374,5 @@ void TDuctToolBarFrame::BuildToolBars() {
 
 void TDuctToolBarFrame::BindOperationControls() {
   TDuctBaseToolBarFrame::BindOperationControls();
-  BindTable(kDuctBindings, std::size(kDuctBindings));
+  BindTable(kDuctBindings);
 }

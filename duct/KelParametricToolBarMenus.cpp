@@ -2,12 +2,12 @@
 // and buttons to the named operations, with the help contexts of the items.
 
 #include "commands/KelOperations.h"
-#include "duct/KelFrameMenuTables.h"
+#include "shell/KelMenuBuilder.h"
 #include "duct/KelParametricToolBarFrame.h"
 
 namespace {
 
-const TklFrameMenuLine kParametricMainMenu[] = {
+const TklMenuLine kParametricMainMenu[] = {
     {0, "File1", "&File", "", 72},
     {1, "New1", "&New...", "Ctrl+N", 72},
     {1, "Open1", "&Open...", "Ctrl+O", 72},
@@ -118,7 +118,7 @@ const TklFrameMenuLine kParametricMainMenu[] = {
     {0, "Test1", "Test"},
 };
 
-const TklFrameMenuLine kParametricDimensionPopup[] = {
+const TklMenuLine kParametricDimensionPopup[] = {
     {1, "DeleteParameters", "&Delete"},
     {1, "ExpandAllParameters", "&Expand All"},
     {1, "CollapseAllParameters", "&Collapse All"},
@@ -194,8 +194,8 @@ const TklFrameBinding kParametricBindings[] = {
 void TParametricToolBarFrame::BuildMenus() {
   ParametricMenu = new TklPlatformMainMenu(this);
   ParametricMenu->SetName("ParametricMenu");
-  AddFrameMenu(this, ParametricMenu->Items(), kParametricMainMenu);
-  DimensionPopupMenu = AddFramePopup(this, "DimensionPopupMenu", kParametricDimensionPopup);
+  AddMenuLines(this, ParametricMenu->Items(), kParametricMainMenu);
+  DimensionPopupMenu = AddPopupLines(this, "DimensionPopupMenu", kParametricDimensionPopup);
   SetMenu(ParametricMenu);
 }
 
@@ -204,7 +204,7 @@ void TParametricToolBarFrame::BuildToolBars() {
   ControlBar->SetName("ControlBar1");
   ControlBar->SetParent(this);
   ControlBar->SetAlign(TklAlign::Client);
-  FileToolBar = AddFrameToolBar(this, ControlBar, "FileToolBar",
+  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
                                 {{"NewToolButton1", "New"},
                                  {"OpenToolButton1", "Open"},
                                  {"SaveToolButton", "Save"},
@@ -212,12 +212,12 @@ void TParametricToolBarFrame::BuildToolBars() {
                                  {"DXF3DWireToolButton", "DXF 3D wire"},
                                  {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
                                  {"DXF3DSolidToolButton", "DXF 3D solid"}});
-  PartToolBar = AddFrameToolBar(this, ControlBar, "PartToolBar",
+  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
                                 {{"SelectAllToolButton", "Select all"},
                                  {"UnselectAllToolButton", "Unselect all"},
                                  {"CopyDesignToolButton", "Copy design"},
                                  {"CopyPartsToolButton", "Copy selected parts"}});
-  MatchToolBar = AddFrameToolBar(this, ControlBar, "MatchToolBar",
+  MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
                                  {{"RematchToolButton", "Re-match"},
                                   {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
                                   {"SelectMatchDependentsToolButton", "Select match dependents"},
@@ -225,7 +225,7 @@ void TParametricToolBarFrame::BuildToolBars() {
                                   {"SelectAll2ToolButton", "Select all"},
                                   {"UnselectAll2ToolButton", "Unselect all"},
                                   {"SelectLinked2ToolButton", "Select linked"}});
-  ViewToolBar = AddFrameToolBar(this, ControlBar, "ViewToolBar",
+  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
                                 {{"ISOViewToolButton", "ISO view"},
                                  {"XYViewToolButton", "XY view"},
                                  {"XZViewToolButton", "XZ view"},
@@ -238,7 +238,7 @@ void TParametricToolBarFrame::BuildToolBars() {
                                  {"CascadeToolButton", "Cascade"},
                                  {"TileHorizontallyToolButton", "Tile horizontally"},
                                  {"TileVerticallyToolButton", "Tile vertically"}});
-  ProcessToolBar = AddFrameToolBar(this, ControlBar, "ProcessToolBar",
+  ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar",
                                    {{"WeldAllToolButton", "Weld all"},
                                     {"WeldSelectedToolButton", "Weld selected"},
                                     {"UnfoldAllToolButton", "Unfold all"},
@@ -249,5 +249,5 @@ void TParametricToolBarFrame::BuildToolBars() {
 
 void TParametricToolBarFrame::BindOperationControls() {
   TDuctBaseToolBarFrame::BindOperationControls();
-  BindTable(kParametricBindings, std::size(kParametricBindings));
+  BindTable(kParametricBindings);
 }

@@ -11,6 +11,7 @@
 #include "shell/KelStartOperationDlg.h"
 
 #include <array>
+#include <sstream>
 
 namespace {
 
@@ -102,6 +103,23 @@ void TDesignToolBarFrame::HookHelpMenu() {
   if (const HelpMenuFiller& filler = DesignFrameState().HelpFiller) filler(help);
   // Nothing to offer yet: no empty menu.
   else help->SetVisible(false);
+}
+
+std::vector<TklPlatformComponent*> TDesignToolBarFrame::ControlsNamed(const std::string& names) const {
+  std::vector<TklPlatformComponent*> controls;
+  std::istringstream list(names);
+  for (std::string name; list >> name;)
+    if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
+  return controls;
+}
+
+void TDesignToolBarFrame::BindTable(const TklFrameBinding* bindings, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const TklFrameBinding& binding = bindings[i];
+    const std::vector<TklPlatformComponent*> controls = ControlsNamed(binding.Controls);
+    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
+    else BindNamed(binding.Operation, binding.Kind, controls);
+  }
 }
 
 TklCondition* TDesignToolBarFrame::FrameCondition(const void* identity) const {
@@ -216,4 +234,13 @@ void TDesignToolBarFrame::ShowTranscriptClick(TklPlatformComponent*, TklPlatform
 }
 void TDesignToolBarFrame::SaveConfigurationClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   ForUtility(&TklMainUtility::SaveConfiguration);
+}
+
+void TDesignToolBarFrame::ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {
+  auto* item = dynamic_cast<TklPlatformMenuItem*>(sender);
+  if (!item) return;
+  std::string bar = item->Name();
+  bar = bar.substr(0, bar.find("ToolbarMenuItem")) + "ToolBar";
+  item->SetChecked(!item->Checked());
+  if (auto* toolBar = dynamic_cast<TklPlatformControl*>(FindComponent(bar))) toolBar->SetVisible(item->Checked());
 }

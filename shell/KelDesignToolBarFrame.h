@@ -9,6 +9,7 @@
 
 #include "shell/KelPartCADComponentFrame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,16 @@ class TklCondition;
 class TklOperation;
 class TklOperationComponent;
 class TklPlatformMenuItem;
+
+// One binding of a frame's table: the operation, the update kind, the toggle
+// condition (none for plain bindings) and the controls' names, separated by
+// blanks.
+struct TklFrameBinding {
+  const char* Operation;
+  std::uint8_t Kind;
+  const char* Toggle;
+  const char* Controls;
+};
 
 class TDesignToolBarFrame : public TklPartCADComponentFrame {
  public:
@@ -34,6 +45,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // "Help"; nil when none.
   TklPlatformMenuItem* FindHelpMenu() const;
   void HookHelpMenu();
+  // The frame's controls named in the list, the names separated by blanks;
+  // a name the frame lacks is passed over.
+  std::vector<TklPlatformComponent*> ControlsNamed(const std::string& names) const;
 
   void DefineConditions() override;
   void DefineOperations() override;
@@ -59,6 +73,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   void PrinterSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ShowTranscriptClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SaveConfigurationClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // View > Toolbars: the item's check mark shows or hides the tool bar of
+  // its name ("FileToolbarMenuItem" the "FileToolBar").
+  void ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
  protected:
   // The menus are built by now: the Help menu is filled or hidden.
@@ -76,6 +93,11 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // A click runs the operation; the check mark follows the toggle condition.
   bool BindToggle(const std::string& name, const std::string& toggle,
                   const std::vector<TklPlatformComponent*>& controls);
+  // Each binding of the table, in order; an operation no table holds hides
+  // its controls.
+  void BindTable(const TklFrameBinding* bindings, std::size_t count);
+  template <std::size_t N>
+  void BindTable(const TklFrameBinding (&bindings)[N]) { BindTable(bindings, N); }
   // Binds the controls to a component made for the named operation.
   bool BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
                      const std::function<TklOperationComponent*(TklOperation*)>& make);

@@ -40,6 +40,12 @@ TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithPanel) : TMDICADChil
   panel_->SetAlign(TklAlign::Client);
 }
 
+TMDICADChild::TMDICADChild(TklPlatformComponent* owner, WithSinglePanel) : TMDICADChild(owner) {
+  panel_ = TklDesignCADPanel::Create(this);
+  panel_->SetParent(this);
+  panel_->SetAlign(TklAlign::Client);
+}
+
 // The window's messenger exists only now: before, neither the panel's
 // signals nor the main window could reach it.
 void TMDICADChild::Constructed() {
@@ -116,7 +122,18 @@ void TMDICADChild::SetComponentFrame(TklCADComponentFrame* frame) {
   if (panel_) panel_->SetToolbarFrame(frame);
 }
 
-TklComponentFrame* TMDICADChild::GetToolbarFrame() const { return GetComponentFrame(); }
+TklDesignCADPanel* TMDICADChild::GetActivePagePanel() const {
+  TklPagedCADPanel* paged = GetPagedPanel();
+  TklDesignCADPanel* page = paged ? paged->GetActivePagePanel() : nullptr;
+  return page && page != paged ? page : nullptr;
+}
+
+TklComponentFrame* TMDICADChild::GetToolbarFrame() const {
+  // An added page served by a frame of its own (an unfolded layout) shows
+  // that frame's menus while it is the active page.
+  if (TklDesignCADPanel* page = GetActivePagePanel(); page && page->GetToolbarFrame()) return page->GetToolbarFrame();
+  return GetComponentFrame();
+}
 
 TklDialogForm* TMDICADChild::GetCommandDialog() const {
   TklDesignManager* manager = GetDesignManager();
@@ -145,7 +162,10 @@ void TMDICADChild::ZoomExtents() {
 }
 
 void TMDICADChild::UpdatePanelOperations() {
-  if (panel_) panel_->UpdateOperations();
+  if (!panel_) return;
+  panel_->UpdateOperations();
+  // The active page's frame serves that page.
+  if (TklDesignCADPanel* page = GetActivePagePanel()) page->UpdateOperations();
 }
 
 void TMDICADChild::SetOwnerWindow(TMDICADChild* window) {

@@ -36,6 +36,9 @@ class TMDICADChild : public TMDIChild {
   explicit TMDICADChild(TklPlatformComponent* owner);
   struct WithPanel {};
   TMDICADChild(TklPlatformComponent* owner, WithPanel);
+  // A plain design panel whatever "Multi Page Children" says.
+  struct WithSinglePanel {};
+  TMDICADChild(TklPlatformComponent* owner, WithSinglePanel);
   ~TMDICADChild() override;
   // "Multi Page Children" and the keyed texts.
   static void StartModule();
@@ -45,6 +48,9 @@ class TMDICADChild : public TMDIChild {
   // The hosted panel; nil without one.
   TklDesignCADPanel* GetDesignPanel() const { return panel_; }
   TklPagedCADPanel* GetPagedPanel() const;
+  // The design panel of the active added page; nil while the window's own
+  // page (or no page) is active.
+  TklDesignCADPanel* GetActivePagePanel() const;
   // The panel takes the manager over.
   virtual void SetDesignManager(std::unique_ptr<TklDesignManager> manager);
   Assemblytyp* GetDesign() const;
@@ -54,7 +60,7 @@ class TMDICADChild : public TMDIChild {
   // The window's caption: the type caption, ": " and the panel's caption.
   const std::string& GetTypeCaption() const { return typeCaption_; }
   void SetTypeCaption(const std::string& caption);
-  std::string BuildCaption() const;
+  virtual std::string BuildCaption() const;
   // This window's caption and every added window's.
   virtual void UpdateCaption();
   // Lends the panel the manipulator of the view-manipulation frame.
@@ -91,6 +97,8 @@ class TMDICADChild : public TMDIChild {
   void SaveToFile(const std::string& fileName) override { (void)SaveDesignToFile(fileName); }
   // The design's file name; empty opens the design as new.
   virtual void SetDesignFileName(const std::string& fileName);
+  // The frame the main window shows: the active added page's when it has
+  // one, else the panel's.
   virtual TklComponentFrame* GetToolbarFrame() const;
   virtual TklDialogForm* GetCommandDialog() const;
   virtual TklDialogForm* GetDockedControl() const { return nullptr; }
@@ -109,7 +117,8 @@ class TMDICADChild : public TMDIChild {
   bool KeepViewOnResize() const { return keepViewOnResize_; }
   // Another child becomes active.
   virtual void Deactivating() {}
-  // The design panel refreshes its operations.
+  // The design panel refreshes its operations, and so does the active added
+  // page's.
   virtual void UpdatePanelOperations();
   // Marked by the toolbar frames whose windows edit parameters.
   bool IsEditorWindow() const { return editorWindow_; }

@@ -1,9 +1,16 @@
 #pragma once
-// Builds the designed menu items of the shell's windows in design order.
+// Builds the designed menu items and tool bars of the shell's windows in
+// design order.
 
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformPopupMenu.h"
+#include "platform/KelPlatformToolButton.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // A new item owned by the owner, appended to the parent item.
 inline TklPlatformMenuItem* AddDesignedMenuItem(TklPlatformComponent* owner, TklPlatformMenuItem* parent,
@@ -17,4 +24,57 @@ inline TklPlatformMenuItem* AddDesignedMenuItem(TklPlatformComponent* owner, Tkl
   if (onClick) item->SetOnClick(onClick);
   parent->Add(item);
   return item;
+}
+
+// One line of a designed menu: its depth below the root (0 a top-level
+// menu), name, caption, shortcut and help context (0 for none).
+struct TklMenuLine {
+  int Depth;
+  const char* Name;
+  const char* Caption;
+  const char* ShortCut = "";
+  int HelpContext = 0;
+};
+
+// The lines below the root, each under the last line one level up.
+template <std::size_t N>
+void AddMenuLines(TklPlatformComponent* owner, TklPlatformMenuItem* root, const TklMenuLine (&lines)[N]) {
+  std::vector<TklPlatformMenuItem*> parents{root};
+  for (const TklMenuLine& line : lines) {
+    parents.resize(static_cast<std::size_t>(line.Depth) + 1);
+    TklPlatformMenuItem* item = AddDesignedMenuItem(owner, parents.back(), line.Name, line.Caption, line.ShortCut);
+    if (line.HelpContext) item->SetHelpContext(line.HelpContext);
+    parents.push_back(item);
+  }
+}
+
+// A popup menu whose lines sit right below its root.
+template <std::size_t N>
+TklPlatformPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* name, const TklMenuLine (&lines)[N]) {
+  auto* popup = new TklPlatformPopupMenu(owner);
+  popup->SetName(name);
+  for (const TklMenuLine& line : lines) AddDesignedMenuItem(owner, popup->Items(), line.Name, line.Caption);
+  return popup;
+}
+
+// One tool button: its name and hint.
+struct TklToolButtonLine {
+  const char* Name;
+  const char* Hint;
+};
+
+// A tool bar on the parent, aligned left, with its buttons in order.
+inline TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
+                                          std::initializer_list<TklToolButtonLine> buttons) {
+  auto* bar = new TklPlatformToolBar(owner);
+  bar->SetName(name);
+  bar->SetParent(parent);
+  bar->SetAlign(TklAlign::Left);
+  for (const TklToolButtonLine& line : buttons) {
+    auto* button = new TklPlatformToolButton(owner);
+    button->SetName(line.Name);
+    button->SetHint(line.Hint);
+    button->SetParent(bar);
+  }
+  return bar;
 }

@@ -126,8 +126,9 @@ TklDesignCADPanel* TklPartCADComponentFrame::AddDesignPage(const std::string& na
 TklDesignCADPanel* TklPartCADComponentFrame::ShowDesignInPageOrWindow(const std::string& name, Assemblytyp* design,
                                                                       TklPartCADComponentFrame* target) {
   TklBooleanGlobalVariable* pages = AdditionalCADPages();
+  // The page is managed as the target's windows are.
   if ((!pages || pages->Value()) && GetPagedPanel())
-    return target->AddDesignPage(name, GetPagedPanel(), &MakePartDesignManager, design);
+    return target->AddDesignPage(name, GetPagedPanel(), target->DesignManagerClass(), design);
   // The new window's panel binds the frame: find the current window first.
   TMDICADChild* host = FindHostCADChild();
   TMDICADChild* window = target->CreateDesignWindow(design);

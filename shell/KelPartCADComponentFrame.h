@@ -69,7 +69,8 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
                                            const ManagerMaker& maker, Assemblytyp* design);
   // A generated design: a page of the current window when "Additional CAD
   // Pages" is on and the window is paged, else a window of the target
-  // frame's type, added as a view of the current window.
+  // frame's type, added as a view of the current window; either with a
+  // manager of the target's class.
   TklDesignCADPanel* ShowDesignInPageOrWindow(const std::string& name, Assemblytyp* design,
                                               TklPartCADComponentFrame* target);
   TklDesignCADPanel* ShowDesignInPageOrWindowWith(const std::string& name, Assemblytyp* design,

@@ -21,6 +21,9 @@
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
+#include "shell/KelPatternToolBarFrame.h"
+#include "shell/KelPrintRangeDlg.h"
+#include "shell/KelPrinterPagesDlg.h"
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
@@ -55,6 +58,9 @@ constexpr std::array kModules{
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
+    TklModule{"KelPrinterPagesDlg", &TklPrinterPagesDlg::StartModule, &TklPrinterPagesDlg::StopModule},
+    TklModule{"KelPrintRangeDlg", &TklPrintRangeDlg::StartModule, &TklPrintRangeDlg::StopModule},
+    TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
 };
 
 }  // namespace

@@ -191,13 +191,13 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   EXPECT_FALSE(Item("Special1")->Visible());
   EXPECT_FALSE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
-  for (const char* name : {"UnfoldAll", "Unfoldselected1", "Options1", "DXFOptions1",
+  for (const char* name : {"Options1", "DXFOptions1",
                            "WeldOptions1", "Robot1", "Test1", "TwinWall1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.
   for (const char* name :
-       {"New1", "Open1", "WeldAll", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1", "CreatePart1", "MatchSelected1",
-        "ConvertToParametric1"})
+       {"New1", "Open1", "WeldAll", "UnfoldAll", "Unfoldselected1", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1",
+        "CreatePart1", "MatchSelected1", "ConvertToParametric1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
   EXPECT_TRUE(Item("WeldAll")->Enabled());
 

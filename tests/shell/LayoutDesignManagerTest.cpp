@@ -1,3 +1,4 @@
+#include "LayoutTestParts.h"
 #include "commands/PartDesignFixture.h"
 #include "commands/SelectedApplication.h"
 #include "common/EzdxfReadBack.h"
@@ -20,22 +21,9 @@
 namespace {
 
 // A pattern whose outline is a closed square on "Profile", placed at x.
-class LayoutSquare : public LayoutPartyp {
+class LayoutSquare : public LayoutRectangle {
  public:
-  LayoutSquare(double side, double x) : side_(side) {
-    TqmMatrixRec at;
-    SetMatrix(at.MakeTranslationXYZ(x, 0, 0));
-  }
-  void DrawContent(TklCADStream& stream) override {
-    TklLayerScope profile(stream, "Profile");
-    auto square = std::make_unique<TklPolygon>();
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {side_, 0.0}, {side_, side_}, {0.0, side_}})
-      square->AddPoint(TqmPointRec{x, y, 0, 1});
-    stream.DrawPolygon(square.release(), false);
-  }
-
- private:
-  double side_;
+  LayoutSquare(double side, double x) : LayoutRectangle(x, 0, side, side) {}
 };
 
 struct LayoutWindow {

@@ -6,6 +6,7 @@
 #include "platform/KelPlatformModalDriver.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainToolBarFrame.h"
+#include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "ui/KelMessageDialog.h"
 
@@ -90,8 +91,9 @@ class PartFrameTest : public ::testing::Test {
   ~PartFrameTest() override {
     TklPlatformModalDriver::Clear();
     TklPartCADComponentFrame::ForgetToolbarClasses();
-    // The shell's own registration, as at start.
+    // The shell's own registrations, as at start.
     TMainToolBarFrame::StartModule();
+    TklPartCADComponentFrame::RegisterToolbarClass<TPatternToolBarFrame>();
     TklSwitches::SetParameters(parameters_);
   }
   std::string Write(const char* name, const char* content) const {

@@ -3,6 +3,7 @@
 // a page rasterized to grey pixels without smoothing, and the boxes of the
 // words on it.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,18 @@ inline GreyPage RasterizePdf(const std::filesystem::path& pdf, int dotsPerInch, 
   return page;
 }
 
+// The longest side, in pixels, of the dark box in the middle half of a
+// printed page: what lies inside the page, away from its border and title;
+// 0 when nothing is dark there.
+inline int MiddleDarkLength(const GreyPage& page) {
+  int left = page.Width, top = page.Height, right = -1, bottom = -1;
+  for (int y = page.Height / 4; y < 3 * page.Height / 4; ++y)
+    for (int x = page.Width / 4; x < 3 * page.Width / 4; ++x)
+      if (page.Dark(x, y))
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  return right < 0 ? 0 : std::max(right - left, bottom - top) + 1;
+}
+
 struct PdfWord {
   std::string Text;
   double XMin = 0, YMin = 0, XMax = 0, YMax = 0;  // points
@@ -99,4 +112,11 @@ inline std::string PdfPageSize(const std::filesystem::path& pdf, int pageNumber)
   if (at == std::string::npos) return {};
   const auto from = at + label.size();
   return info.substr(from, info.find(" pts", from) - from);
+}
+
+// The words of a page joined by blanks.
+inline std::string PdfPageText(const std::filesystem::path& pdf, int pageNumber) {
+  std::string text;
+  for (const PdfWord& word : PdfWords(pdf, pageNumber)) text += (text.empty() ? "" : " ") + word.Text;
+  return text;
 }

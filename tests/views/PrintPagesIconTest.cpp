@@ -188,22 +188,6 @@ class PrintPagesPdfTest : public ::testing::Test {
       stream.DrawLine(TqmPointRec().Make(x - half, y, 0), TqmPointRec().Make(x + half, y, 0));
     }
   }
-  // The longest side, in pixels, of the dark box in the middle half of a
-  // printed page: the page's segment, away from its border and title.
-  static int MiddleLength(const GreyPage& page) {
-    int left = page.Width, top = page.Height, right = -1, bottom = -1;
-    for (int y = page.Height / 4; y < 3 * page.Height / 4; ++y)
-      for (int x = page.Width / 4; x < 3 * page.Width / 4; ++x)
-        if (page.Dark(x, y))
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    return right < 0 ? 0 : std::max(right - left, bottom - top) + 1;
-  }
-  static std::string Title(const std::filesystem::path& pdf, int page) {
-    std::string text;
-    for (const PdfWord& word : PdfWords(pdf, page)) text += (text.empty() ? "" : " ") + word.Text;
-    return text;
-  }
-
   TemporaryFolder folder_;
   TklPrinter printer_;
   TklPrintPagesIcon icon_;
@@ -215,8 +199,8 @@ TEST_F(PrintPagesPdfTest, PagesTwoToThreeOfATwoByTwoGridCarryTheirOwnCellsAtFull
   TklPrinterCADStream stream(&printer_, TqmPointRec().Make(0, 0, 0), TklUnits::MillimetreUnit());
   ASSERT_TRUE(icon_.PrintPages(stream, 2, 3, [this](TklCADStream& s) { DrawLayout(s); }));
   ASSERT_EQ(PdfPageCount(Pdf()), 2);
-  EXPECT_EQ(Title(Pdf(), 1), "Page:2 of 4 Row:1 of 2 Column:2 of 2");
-  EXPECT_EQ(Title(Pdf(), 2), "Page:3 of 4 Row:2 of 2 Column:1 of 2");
+  EXPECT_EQ(PdfPageText(Pdf(), 1), "Page:2 of 4 Row:1 of 2 Column:2 of 2");
+  EXPECT_EQ(PdfPageText(Pdf(), 2), "Page:3 of 4 Row:2 of 2 Column:1 of 2");
   char size[64];
   std::snprintf(size, sizeof size, "%g x %g", printer_.GetPaperWidth() * 72.0 / kDpi,
                 printer_.GetPaperHeight() * 72.0 / kDpi);
@@ -232,7 +216,7 @@ TEST_F(PrintPagesPdfTest, PagesTwoToThreeOfATwoByTwoGridCarryTheirOwnCellsAtFull
     EXPECT_NEAR(h, eh, 1.0);
     // Page p's segment is 10 x p mm: at full scale 10 x p / 25.4 inches.
     const int page = printed + 1;
-    EXPECT_NEAR(MiddleLength(RasterizePdf(Pdf(), kDpi, printed)), 10.0 * page / 25.4 * kDpi, 2.0);
+    EXPECT_NEAR(MiddleDarkLength(RasterizePdf(Pdf(), kDpi, printed)), 10.0 * page / 25.4 * kDpi, 2.0);
   }
 }
 

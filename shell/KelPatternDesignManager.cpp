@@ -1,0 +1,40 @@
+#include "shell/KelPatternDesignManager.h"
+
+#include "model/KelSkewConeEntity.h"
+#include "model/KestAssembly.h"
+
+namespace {
+// The pattern parts' flat development, drawn with the global net angle.
+constexpr int kFlatRepresentation = 2;
+}  // namespace
+
+std::unique_ptr<TklPartDesignManager> TklPatternDesignManager::Make(std::uint32_t options) {
+  return TklOperationsObject::Create<TklPatternDesignManager>(options);
+}
+
+void TklPatternDesignManager::RebuildAtGlobalNetAngle() {
+  Assemblytyp* design = GetDesign();
+  if (design && TklSkewConeEntity::UseGlobalNetAngle()) design->RebuildRepresentationOfAll(kFlatRepresentation);
+}
+
+bool TklPatternDesignManager::ExportDXFPatterns(const std::filesystem::path& fileName) {
+  RebuildAtGlobalNetAngle();
+  return TklLayoutDesignManager::ExportDXFPatterns(fileName);
+}
+
+bool TklPatternDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
+  RebuildAtGlobalNetAngle();
+  return TklLayoutDesignManager::ExportDXFPatternsSelected(fileName);
+}
+
+bool TklPatternDesignManager::ExportToCAD() {
+  RebuildAtGlobalNetAngle();
+  return TklLayoutDesignManager::ExportToCAD();
+}
+
+// The file is written before the program is asked for, so the rebuild
+// comes first.
+void TklPatternDesignManager::ExportWireToApplication() {
+  RebuildAtGlobalNetAngle();
+  TklLayoutDesignManager::ExportWireToApplication();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The design manager of the layouts that duct windows unfold: before the
+// patterns are written out, to a DXF file or to the external program, each
+// part's flat development is rebuilt at the global net angle while "Use
+// Global Net Angle" is on.
+//
+// Windowed: runs commands on the view. Main thread only.
+
+#include "shell/KelLayoutDesignManager.h"
+
+class TklPatternDesignManager : public TklLayoutDesignManager {
+ public:
+  using TklLayoutDesignManager::TklLayoutDesignManager;
+  static std::unique_ptr<TklPartDesignManager> Make(std::uint32_t options);
+
+  bool ExportDXFPatterns(const std::filesystem::path& fileName) override;
+  bool ExportDXFPatternsSelected(const std::filesystem::path& fileName) override;
+  bool ExportToCAD() override;
+  void ExportWireToApplication() override;
+  // Nothing: the selected patterns go out through the DXF export.
+  virtual void ExportSelectedPatterns() {}
+
+  // The flat development of every part again, at the global net angle,
+  // when "Use Global Net Angle" is on.
+  void RebuildAtGlobalNetAngle();
+};

@@ -1,0 +1,534 @@
+#include "shell/KelPatternToolBarFrame.h"
+
+#include "commands/KelConditions.h"
+#include "commands/KelOperations.h"
+#include "engine/KestPattern.h"
+#include "foundation/KelCheckedCast.h"
+#include "foundation/KelText.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "shell/KelLayoutDesignManager.h"
+#include "shell/KelMDILayoutChild.h"
+#include "shell/KelMainUtility.h"
+#include "shell/KelMenuBuilder.h"
+#include "shell/KelPrintRangeDlg.h"
+#include "shell/KelPrinterPagesDlg.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
+#include "ui/KelDesignedControl.h"
+#include "views/KelPrinter.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelIconManager.h"
+#include "views/KelPagedCADPanel.h"
+#include "views/KelPanelCADSystem.h"
+#include "views/KelPrintPagesIcon.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+const TklMenuLine kPatternMainMenu[] = {
+    {0, "File1", "&File"},
+    {1, "New1", "&New", "Ctrl+N"},
+    {1, "Open1", "&Open", "Ctrl+O"},
+    {1, "Save1", "&Save"},
+    {1, "SaveAs1", "Save &As"},
+    {1, "N1", "-"},
+    {1, "Close1", "&Close"},
+    {1, "N2", "-"},
+    {1, "Export1", "&Export"},
+    {2, "ExporttoCAD1", "Export to CAD"},
+    {2, "ExporttoApplication1", "Export to Application"},
+    {2, "DXFFile1", "DXF File"},
+    {3, "DXFPatterns1", "DXF Patterns"},
+    {3, "DXFPatternsSelected1", "DXF Patterns Selected"},
+    {3, "DXFOptions1", "DXF Options..."},
+    {2, "TextFile1", "Text File"},
+    {3, "XYCoordinates1", "&XY Coordinates"},
+    {3, "XYCoordinatesSelected1", "X&Y Coordinates Selected"},
+    {1, "N3", "-"},
+    {1, "PrintLayout1", "Print &Layout"},
+    {1, "PrintPages1", "P&rint Pages"},
+    {1, "PrinterSetup1", "Pr&inter Setup"},
+    {1, "N4", "-"},
+    {1, "Exit1", "E&xit"},
+    {0, "Edit1", "&Edit"},
+    {1, "SelectAll1", "Select &All", "Ctrl+A"},
+    {1, "UnselectAll1", "&Unselect All"},
+    {1, "DeleteSelected1", "&Delete Selected"},
+    {1, "MoveSelected1", "&Move Selected"},
+    {1, "DuplicateSelected1", "Du&plicate Selected"},
+    {0, "View1", "&View"},
+    {1, "Toolbars1", "&Toolbars"},
+    {2, "FileToolbarMenuItem", "File"},
+    {2, "PartToolbarMenuItem", "Design"},
+    {2, "ViewToolbarMenuItem", "View"},
+    {1, "View2", "&View"},
+    {2, "ISOView1", "&ISO View"},
+    {2, "XYView1", "&XY View"},
+    {1, "CloseLayout1", "Close Layout"},
+    {1, "CloseAllLayouts1", "Close All Layouts"},
+    {1, "Pan1", "Pan"},
+    {2, "PanLeft1", "Pan Left"},
+    {2, "PanRight1", "Pan Right"},
+    {2, "PanUp1", "Pan Up"},
+    {2, "PanDown1", "Pan Down"},
+    {1, "Zoom1", "&Zoom"},
+    {2, "ZoomExtents1", "Zoom &Extents"},
+    {2, "ZoomPages1", "Zoom Pages"},
+    {2, "ZoomWindow1", "Zoom &Window"},
+    {2, "ZoomIn1", "Zoom &In"},
+    {2, "ZoomOut1", "Zoom &Out"},
+    {2, "ZoomSelected1", "Zoom &Selected"},
+    {2, "ZoomOptions1", "Zoom &Options..."},
+    {1, "ArrangePrinterPages1", "&Arrange Printer Pages"},
+    {1, "Lines1", "&Lines..."},
+    {1, "ShowEditor1", "Show &Editor"},
+    {0, "CNC1", "&CNC"},
+    {1, "Cut1", "&Cut"},
+    {0, "Tools1", "&Tools"},
+    {1, "SnapPoint1", "Snap Point"},
+    {1, "Measure1", "&Measure"},
+    {0, "Report1", "&Report"},
+    {1, "ReporttoTranscript1", "Report to Transcript"},
+    {1, "ReportSelectedtoTranscript1", "Report Selected to Transcript"},
+    {1, "XYCoordinatestoTranscript1", "XY &Coordinates to Transcript"},
+    {1, "XYCoordinatesSelectedtoTranscript1", "XY Coordinates &Selected to Transcript"},
+    {0, "Options2", "&Options"},
+    {1, "SaveConfiguration1", "&Save Configuration"},
+    {1, "Refresh1", "&Refresh"},
+    {1, "N5", "-"},
+    {1, "Colors1", "*&Colors..."},
+    {1, "LayoutOptions1", "&Layout Options..."},
+    {1, "Options1", "Options..."},
+    {0, "Window1", "&Window"},
+    {1, "Cascade1", "&Cascade"},
+    {1, "TileHorizontally1", "Tile &Horizontally"},
+    {1, "TileVertically1", "Tile &Vertically"},
+    {1, "MinimizeAll1", "&Minimize All"},
+    {1, "ArrangeAll1", "&Arrange All"},
+    {1, "ShowTranscript1", "Show &Transcript"},
+    {0, "Help1", "&Help"},
+    {0, "Test1", "Test"},
+    {1, "TestExperiment1", "Test Experiment"},
+};
+
+const TklMenuLine kPatternMultipleSelectedPopup[] = {{1, "DeleteSelected2", "Delete Selected"}};
+
+// The bindings in binding order.
+const TklFrameBinding kPatternBindings[] = {
+    {"ToggleEditorVisibility", UpdateChecked, nullptr, "ShowEditor1"},
+    {"New", UpdateVisible, nullptr, "New1 NewToolButton"},
+    {"Open", UpdateVisible, nullptr, "Open1 OpenToolButton"},
+    {"ISOView", UpdateUnchecked, nullptr, "ISOView1 ISOViewToolButton"},
+    {"XYView", UpdateUnchecked, nullptr, "XYView1 XYViewToolButton"},
+    {"Cascade", UpdateEnabled, nullptr, "Cascade1 CascadeToolButton"},
+    {"TileHorizontally", UpdateEnabled, nullptr, "TileHorizontally1 TileHorizontallyToolButton"},
+    {"TileVertically", UpdateEnabled, nullptr, "TileVertically1 TileVerticallyToolButton"},
+    {"MinimizeAll", UpdateEnabled, nullptr, "MinimizeAll1"},
+    {"ArrangeAll", UpdateEnabled, nullptr, "ArrangeAll1"},
+    {"Close", UpdateEnabled, nullptr, "Close1"},
+    {"Exit", UpdateEnabled, nullptr, "Exit1"},
+    {"ZoomExtents", UpdateEnabled, nullptr, "ZoomExtents1 ZoomExtentsToolButton"},
+    {"ZoomPages", UpdateEnabled, nullptr, "ZoomPages1 ZoomPagesToolButton"},
+    {"ZoomWindow", UpdateEnabled, nullptr, "ZoomWindow1 ZoomWindowToolButton"},
+    {"ZoomIn", UpdateEnabled, nullptr, "ZoomIn1 ZoomInToolButton"},
+    {"ZoomOut", UpdateEnabled, nullptr, "ZoomOut1 ZoomOutToolButton"},
+    {"ZoomSelected", UpdateEnabled, nullptr, "ZoomSelected1 ZoomSelectedToolButton"},
+    {"PanLeft", UpdateEnabled, nullptr, "PanLeft1"},
+    {"PanRight", UpdateEnabled, nullptr, "PanRight1"},
+    {"PanUp", UpdateEnabled, nullptr, "PanUp1"},
+    {"PanDown", UpdateEnabled, nullptr, "PanDown1"},
+    {"SelectAll", UpdateEnabled, nullptr, "SelectAll1 SelectAllToolButton"},
+    {"UnselectAll", UpdateEnabled, nullptr, "UnselectAll1 UnselectAllToolButton"},
+    {"Measure", UpdateEnabled, nullptr, "Measure1"},
+    {"MoveParts", UpdateEnabled, nullptr, "MoveSelected1 MoveSelectedToolButton"},
+    {"DuplicateParts", UpdateEnabled, nullptr, "DuplicateSelected1 DuplicateToolButton"},
+    {"DeleteParts", UpdateEnabled, nullptr, "DeleteSelected1 DeleteSelected2 DeleteSelectedToolButton"},
+    {"SnapPoint", UpdateEnabled, nullptr, "SnapPoint1 SnapPointToolButton"},
+    {"DXFPatterns", UpdateEnabled, nullptr, "DXFPatterns1 DXFPatternsToolButton"},
+    {"DXFPatternsSelected", UpdateEnabled, nullptr, "DXFPatternsSelected1 DXFPatternsSelectedToolButton"},
+    {"XYCoordinates", UpdateEnabled, nullptr, "XYCoordinates1"},
+    {"XYCoordinatesSelected", UpdateEnabled, nullptr, "XYCoordinatesSelected1"},
+    {"XYCoordinatesToTranscript", UpdateEnabled, nullptr, "XYCoordinatestoTranscript1"},
+    {"XYCoordinatesSelectedToTranscript", UpdateEnabled, nullptr, "XYCoordinatesSelectedtoTranscript1"},
+    {"CloseActiveTabPage", UpdateEnabled, nullptr, "CloseLayout1"},
+    {"CloseAllAddedTabPagesOperation", UpdateEnabled, nullptr, "CloseAllLayouts1"},
+    {"PrintLayout", UpdateEnabled, nullptr, "PrintLayout1 PrintLayoutToolButton"},
+    {"PrintPages", UpdateEnabled, nullptr, "PrintPages1 PrintPagesToolButton"},
+    {"ExportToCAD", UpdateEnabled, nullptr, "ExporttoCAD1 ExportToCADToolButton"},
+    {"ExportToApplication", UpdateEnabled, nullptr, "ExporttoApplication1"},
+    // The part manager's reports serve the Report menu's first two items.
+    {"ReportDesign", UpdateEnabled, nullptr, "ReporttoTranscript1"},
+    {"ReportSelected", UpdateEnabled, nullptr, "ReportSelectedtoTranscript1"},
+};
+
+// The frame's operations after the design frame's: a condition of the
+// layout manager by name, or the frame's "Always" (none named).
+struct PatternOperationEntry {
+  const char* Name;
+  const char* Condition;
+  const char* TextKey;
+  const char* Text;
+  TklOperationMethod (*Execute)(TPatternToolBarFrame*);
+};
+
+#define KEL_PATTERN_EXECUTE(Name) \
+  [](TPatternToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TPatternToolBarFrame, Name)); }
+
+const auto kPatternOperations = std::to_array<PatternOperationEntry>({
+    {"ExportToCAD", "DesignNotEmpty", "EXPORT_PATTERNS_TO_CAD_STR", "Export the patterns to CAD.",
+     KEL_PATTERN_EXECUTE(ExecuteExportToCAD)},
+    {"ExportToApplication", "DesignNotEmpty", "EXPORT_TO_APPLICATION_STR", "Export to an application.",
+     KEL_PATTERN_EXECUTE(ExecuteExportToApplication)},
+    {"DXFPatterns", "DesignNotEmpty", "EXPORT_ALL_PATTERNS_TO_DXF_FILE_STR", "Export all patterns to DXF File.",
+     KEL_PATTERN_EXECUTE(ExecuteDXFPatterns)},
+    {"DXFPatternsSelected", "SelectActiveAndAnySelected", "EXPORT_SELECTED_PATTERNS_TO_DXF_FILE_STR",
+     "Export selected patterns to DXF File.", KEL_PATTERN_EXECUTE(ExecuteDXFPatternsSelected)},
+    {"XYCoordinates", "DesignNotEmpty", "EXPORT_ALL_PATTERNS_TO_XY_TEXT_FILE_STR",
+     "Export all patterns to XY text File.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinates)},
+    {"XYCoordinatesSelected", "SelectActiveAndAnySelected", "EXPORT_SELECTED_PATTERNS_TO_XY_TEXT_FILE_STR",
+     "Export selected patterns to XY text file.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinatesSelected)},
+    {"XYCoordinatesToTranscript", "DesignNotEmpty", "EXPORT_ALL_PATTERNS_TO_XY_TRANSCRIPT_STR",
+     "Export all patterns to XY transcript.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinatesToTranscript)},
+    {"XYCoordinatesSelectedToTranscript", "SelectActiveAndAnySelected", "EXPORT_SELECTED_PATTERNS_TO_XY_TRANSCRIPT_STR",
+     "Export selected patterns to XY transcript.", KEL_PATTERN_EXECUTE(ExecuteXYCoordinatesSelectedToTranscript)},
+    {"PrintLayout", nullptr, "PRINT_LAYOUT_STR", "Print the layout.", KEL_PATTERN_EXECUTE(ExecutePrintLayout)},
+    {"PrintPages", nullptr, "PRINT_PAGES_STR", "Print the pages.", KEL_PATTERN_EXECUTE(ExecutePrintPages)},
+    {"ZoomPages", nullptr, "ZOOM_TO_PAGES_EXTENTS_STR", "Zoom to Pages", KEL_PATTERN_EXECUTE(ExecuteZoomPages)},
+});
+
+#undef KEL_PATTERN_EXECUTE
+
+const std::array<char, kPatternOperations.size()> kPatternOperationKeys{};
+
+struct TklPatternFrameState {
+  std::array<TklText*, kPatternOperations.size()> Texts{};
+  TklText* Layout = nullptr;
+  TklText* Pattern = nullptr;
+  TPatternToolBarFrame* Instance = nullptr;
+};
+
+TklPatternFrameState& PatternFrameState() {
+  static TklPatternFrameState state;
+  return state;
+}
+
+std::string PatternFrameText(const TklText* text, const char* fallback) { return text ? text->GetText() : fallback; }
+
+std::unique_ptr<TklPartDesignManager> MakeLayoutManager(std::uint32_t options) {
+  return TklOperationsObject::Create<TklLayoutDesignManager>(options);
+}
+
+TklPrintPagesIcon* PageGridOf(const TklDesignCADPanel* panel) {
+  TklPanelCADSystem* system = panel ? panel->GetCADSystem() : nullptr;
+  TklCADIconManager* icons = system ? system->GetIconManager() : nullptr;
+  return icons ? dynamic_cast<TklPrintPagesIcon*>(icons->GetIcon()) : nullptr;
+}
+
+// The counts that cover the panel's layout.
+void ArrangePagesOf(const TklDesignCADPanel* panel) {
+  TklPrintPagesIcon* icon = PageGridOf(panel);
+  auto* layout = dynamic_cast<LayoutAssemblytyp*>(panel ? panel->GetDesign() : nullptr);
+  if (!icon || !layout) return;
+  icon->UpdatePageSize();
+  TqmExtentsBoxRec extents;
+  layout->GetExtents(extents);
+  icon->ArrangeFor(extents);
+}
+
+}  // namespace
+
+TPatternToolBarFrame::TPatternToolBarFrame(TklPlatformComponent* owner) : TDesignToolBarFrame(owner) {
+  SetName("PatternToolBarFrame");
+  SetFileTypeName(PatternFrameText(PatternFrameState().Layout, "Layout"));
+  SetExtension(".lyt");
+  SetDesignManagerClass(&MakeLayoutManager);
+  AskSaveOnClose = false;
+  BuildToolBars();
+  BuildMenus();
+  DXFSaveDialog = new TklPlatformSaveDialog(this);
+  DXFSaveDialog->SetName("DXFSaveDialog");
+  DXFSaveDialog->SetFilter("Data Interchange File (*.dxf)|*.dxf");
+  DXFSaveDialog->SetDefaultExt("dxf");
+  XYSaveDialog = new TklPlatformSaveDialog(this);
+  XYSaveDialog->SetName("XYSaveDialog");
+  XYSaveDialog->SetFilter("Text File (*.txt)|*.txt");
+  XYSaveDialog->SetDefaultExt("txt");
+}
+
+TPatternToolBarFrame::~TPatternToolBarFrame() {
+  if (PatternFrameState().Instance == this) PatternFrameState().Instance = nullptr;
+}
+
+void TPatternToolBarFrame::BuildMenus() {
+  LayoutMenu = new TklPlatformMainMenu(this);
+  LayoutMenu->SetName("LayoutMenu");
+  AddMenuLines(this, LayoutMenu->Items(), kPatternMainMenu);
+  MultipleSelectedPopupMenu = AddPopupLines(this, "MultipleSelectedPopupMenu", kPatternMultipleSelectedPopup);
+  SetMenu(LayoutMenu);
+}
+
+void TPatternToolBarFrame::BuildToolBars() {
+  ControlBar = new TklPlatformPanel(this);
+  ControlBar->SetName("ControlBar1");
+  ControlBar->SetParent(this);
+  ControlBar->SetAlign(TklAlign::Client);
+  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
+                           {{"NewToolButton", "New file"},
+                            {"OpenToolButton", "Open file"},
+                            {"PrintLayoutToolButton", "Print Layout"},
+                            {"PrintPagesToolButton", "Print Pages"},
+                            {"ExportToCADToolButton", "Export Patterns to CAD"},
+                            {"DXFPatternsToolButton", "Export Patterns to DXF File"},
+                            {"DXFPatternsSelectedToolButton", "Export Selected Patterns to DXF File"}});
+  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
+                           {{"DeleteSelectedToolButton", "Delete Selected Parts"},
+                            {"MoveSelectedToolButton", "Move Selected Parts"},
+                            {"DuplicateToolButton", "Duplicate Parts"},
+                            {"SelectAllToolButton", "Select All Parts"},
+                            {"UnselectAllToolButton", "Unselect All Parts"},
+                            {"SnapPointToolButton", "Snap to Point"}});
+  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
+                           {{"ISOViewToolButton", "Isometric View"},
+                            {"XYViewToolButton", "XY View"},
+                            {"ZoomExtentsToolButton", "Zoom Extents"},
+                            {"ZoomPagesToolButton", "Zoom Pages"},
+                            {"ZoomWindowToolButton", "Zoom Window"},
+                            {"ZoomInToolButton", "Zoom In"},
+                            {"ZoomOutToolButton", "Zoom Out"},
+                            {"ZoomSelectedToolButton", "Zoom Selected Parts"},
+                            {"CascadeToolButton", "Cascade"},
+                            {"TileHorizontallyToolButton", "Tile Horizontally"},
+                            {"TileVerticallyToolButton", "Tile Vertically"}});
+}
+
+void TPatternToolBarFrame::Constructed() {
+  TDesignToolBarFrame::Constructed();
+  PatternFrameState().Instance = this;
+  dynamic_cast<TklPlatformMenuItem*>(Control("ZoomSelected1"))->SetHint("Zoom to the selected objects with margin");
+  for (const char* name : {"FileToolbarMenuItem", "PartToolbarMenuItem", "ViewToolbarMenuItem"}) {
+    auto* item = dynamic_cast<TklPlatformMenuItem*>(Control(name));
+    item->SetChecked(true);
+    item->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, ToggleToolBarClick)));
+  }
+  auto wire = [this](const char* name, TklPlatformEvent click) {
+    dynamic_cast<TklPlatformMenuItem*>(Control(name))->SetOnClick(click);
+  };
+  wire("PrinterSetup1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, PrinterSetupClick)));
+  wire("SaveConfiguration1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, SaveConfigurationClick)));
+  wire("ShowTranscript1", TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, ShowTranscriptClick)));
+  wire("ArrangePrinterPages1", TklPlatformEvent(this, TKL_OPERATION(TPatternToolBarFrame, ArrangePrinterPagesClick)));
+  HideUnbuiltItems();
+}
+
+void TPatternToolBarFrame::HideUnbuiltItems() {
+  // A layout is not saved; the colours, the test and the cutting menus are
+  // not offered.
+  for (const char* name : {"Save1", "SaveAs1", "N5", "Colors1", "Test1", "CNC1"}) Control(name)->SetVisible(false);
+  // The option pages are wired by a later piece; "&Refresh" has nothing to
+  // refresh that the view does not already show.
+  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "LayoutOptions1", "Options1", "Refresh1"})
+    Control(name)->SetVisible(false);
+}
+
+void TPatternToolBarFrame::StartModule() {
+  TklPatternFrameState& state = PatternFrameState();
+  for (std::size_t i = 0; i < kPatternOperations.size(); ++i)
+    state.Texts[i] = CurrentTextClass::CreateText(kPatternOperations[i].TextKey, kPatternOperations[i].Text);
+  state.Layout = CurrentTextClass::CreateText("LAYOUT_STR", "Layout");
+  state.Pattern = CurrentTextClass::CreateText("PATTERN_STR", "Pattern");
+  CurrentTextClass::CreateText("NEW_DESIGN_STR", "New design.");
+  CurrentTextClass::CreateText("OPEN_DESIGN_STR", "Open design.");
+  CurrentTextClass::CreateText("OPEN_DESIGN_BROWSER_STR", "Open design browser.");
+  CurrentTextClass::CreateText("OPEN_PARAMETRIC_STR", "Open parametric.");
+  CurrentTextClass::CreateText("OPEN_PARAMETRIC_BROWSER_STR", "Open parametric browser.");
+  RegisterToolbarClass<TPatternToolBarFrame>();
+}
+
+void TPatternToolBarFrame::StopModule() { PatternFrameState() = {}; }
+
+TPatternToolBarFrame* TPatternToolBarFrame::Instance() { return PatternFrameState().Instance; }
+
+TklLayoutDesignManager* TPatternToolBarFrame::GetLayoutDesignManager() const {
+  return dynamic_cast<TklLayoutDesignManager*>(GetDesignManager());
+}
+
+TklPrintPagesIcon* TPatternToolBarFrame::GetPrintPagesIcon() const { return PageGridOf(GetDesignPanel()); }
+
+void TPatternToolBarFrame::DefineOperations() {
+  TDesignToolBarFrame::DefineOperations();
+  TklOperations* operations = GetOperations();
+  if (!operations) return;
+  const TklPatternFrameState& state = PatternFrameState();
+  for (std::size_t i = 0; i < kPatternOperations.size(); ++i) {
+    const PatternOperationEntry& entry = kPatternOperations[i];
+    TklCondition* condition = entry.Condition ? FindConditionNamed(entry.Condition) : FrameCondition(AlwaysKey());
+    operations->AddOperation(new TklOperation(&kPatternOperationKeys[i], entry.Name,
+                                              PatternFrameText(state.Texts[i], entry.Text), entry.Execute(this),
+                                              condition));
+  }
+}
+
+void TPatternToolBarFrame::BindOperationControls() {
+  BindTable(kPatternBindings);
+}
+
+void TPatternToolBarFrame::UpdateViewButtons() {
+  TklDesignCADPanel* panel = GetDesignPanel();
+  if (!panel) return;
+  dynamic_cast<TklPlatformToolButton*>(Control("ISOViewToolButton"))->SetDown(!panel->NotISOView(nullptr));
+  dynamic_cast<TklPlatformToolButton*>(Control("XYViewToolButton"))->SetDown(!panel->NotXYView(nullptr));
+}
+
+void TPatternToolBarFrame::RefreshDesignView() {
+  AutoArrangePages();
+  if (TklCADIconManager* icons = GetIconManager()) icons->RefreshIcons();
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->RefreshDisplay();
+}
+
+void TPatternToolBarFrame::AutoArrangePages() {
+  if (GetLayoutDesignManager()) ArrangePagesOf(GetDesignPanel());
+}
+
+void TPatternToolBarFrame::ShowLayoutIn(TklDesignCADPanel* panel) {
+  panel->GetCADSystem()->AddIcon(new TklPrintPagesIcon);
+  // Its one item, "Delete Selected", is enabled only while parts are selected.
+  panel->GetCADSystem()->SetPopupMenu(MultipleSelectedPopupMenu);
+  panel->ShowXYView(false);
+  ArrangePagesOf(panel);
+}
+
+TMDICADChild* TPatternToolBarFrame::CreateDesignWindow(Assemblytyp* design) {
+  return CreateDesignWindowWithManager(design, DesignManagerClass());
+}
+
+TMDICADChild* TPatternToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
+  std::unique_ptr<Assemblytyp> owned(design);
+  (void)CheckedCast<LayoutAssemblytyp>(design);
+  TklMainUtility* utility = TklMainUtility::Instance();
+  auto* window = TklMessengerForm::Create<TMDILayoutChild>(utility ? utility->DesignWindowOwner() : nullptr);
+  if (utility) utility->AddDesignWindow(window);
+  std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakeLayoutManager(0);
+  TklPartDesignManager* held = manager.get();
+  window->SetDesignManager(std::move(manager));
+  held->StartDimensionSelectCommand(nullptr);
+  window->SetTypeCaption(PatternFrameText(PatternFrameState().Pattern, "Pattern"));
+  window->SetDesignFileName("");
+  held->AttachDesign(owned.release());
+  window->SetComponentFrame(this);
+  ShowLayoutIn(window->GetDesignPanel());
+  window->ZoomExtents();
+  return window;
+}
+
+TklDesignCADPanel* TPatternToolBarFrame::AddDesignPage(const std::string& name, TklPagedCADPanel* paged,
+                                                       const ManagerMaker& maker, Assemblytyp* design) {
+  std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakeLayoutManager(0);
+  manager->AttachDesign(design);
+  TklPartDesignManager* held = manager.get();
+  TklDesignCADPanel* panel = paged->AddDesignPage(name, this, std::move(manager));
+  held->StartDimensionSelectCommand(nullptr);
+  panel->SetToolbarFrame(this);
+  ShowLayoutIn(panel);
+  panel->ZoomExtents(0);
+  return panel;
+}
+
+bool TPatternToolBarFrame::ExportPatternsFile(TklPlatformSaveDialog* dialog,
+                                              bool (TklLayoutDesignManager::*write)(const std::filesystem::path&)) {
+  TklLayoutDesignManager* manager = GetLayoutDesignManager();
+  if (!HasDesignManager(manager) || !dialog->Execute()) return false;
+  const std::string fileName = dialog->FileName();
+  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
+  if ((manager->*write)(fileName)) {
+    ShowSaveFailed(fileName);
+    return false;
+  }
+  return true;
+}
+
+void TPatternToolBarFrame::ExecuteExportToCAD(TklOperation*) {
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) (void)manager->ExportToCAD();
+}
+
+void TPatternToolBarFrame::ExecuteExportToApplication(TklOperation*) {
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->ExportWireToApplication();
+}
+
+void TPatternToolBarFrame::ExecuteDXFPatterns(TklOperation*) {
+  (void)ExportPatternsFile(DXFSaveDialog, &TklLayoutDesignManager::ExportDXFPatterns);
+}
+
+void TPatternToolBarFrame::ExecuteDXFPatternsSelected(TklOperation*) {
+  (void)ExportPatternsFile(DXFSaveDialog, &TklLayoutDesignManager::ExportDXFPatternsSelected);
+}
+
+void TPatternToolBarFrame::ExecuteXYCoordinates(TklOperation*) {
+  (void)ExportPatternsFile(XYSaveDialog, &TklLayoutDesignManager::ExportXYCoordinates);
+}
+
+void TPatternToolBarFrame::ExecuteXYCoordinatesSelected(TklOperation*) {
+  (void)ExportPatternsFile(XYSaveDialog, &TklLayoutDesignManager::ExportXYCoordinatesSelected);
+}
+
+void TPatternToolBarFrame::ExecuteXYCoordinatesToTranscript(TklOperation*) {
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->ExportXYCoordinatesToTranscript();
+}
+
+void TPatternToolBarFrame::ExecuteXYCoordinatesSelectedToTranscript(TklOperation*) {
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->ExportXYCoordinatesSelectedToTranscript();
+}
+
+// Bit 0: the page grid counts, so the whole grid shows.
+void TPatternToolBarFrame::ExecuteZoomPages(TklOperation*) {
+  if (TklDesignCADPanel* panel = GetDesignPanel()) panel->ZoomExtents(1);
+}
+
+bool TPatternToolBarFrame::ArrangePrinterPages() {
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  if (!icon) return false;
+  auto* dialog = TklMessengerForm::Create<TklPrinterPagesDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetIcon(icon);
+  dialog->ShowModal();
+  if (!dialog->IsOK()) return false;
+  if (dialog->IsAutoArrange()) AutoArrangePages();
+  else dialog->ApplyToIcon();
+  if (TklCADIconManager* icons = GetIconManager()) icons->RefreshIcons();
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->RefreshDisplay();
+  return true;
+}
+
+void TPatternToolBarFrame::ArrangePrinterPagesClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  (void)ArrangePrinterPages();
+}
+
+bool TPatternToolBarFrame::PrintLayout() {
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  TklDesignCADPanel* panel = GetDesignPanel();
+  if (!GetLayoutDesignManager() || !icon || !panel) return false;
+  TqmExtentsBoxRec box;
+  icon->AddGridExtents(box);
+  return panel->PrintView(box);
+}
+
+bool TPatternToolBarFrame::PrintPages() {
+  TklLayoutDesignManager* manager = GetLayoutDesignManager();
+  TklPrintPagesIcon* icon = GetPrintPagesIcon();
+  LayoutAssemblytyp* layout = manager ? manager->GetLayoutDesign() : nullptr;
+  if (!icon || !layout) return false;
+  auto* dialog = TklMessengerForm::Create<TklPrintRangeDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetPageCount(icon->PageCount());
+  if (!dialog->Execute()) return false;
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  const TklUnit* unit = setting && setting->Value() ? setting->Value() : TklUnits::MillimetreUnit();
+  TklPrinterCADStream stream(TklPrinter::GetPrinter(), TqmPointRec().Make(0, 0, 0), unit);
+  // Each part draws what it shows in the layout: its flat outlines and texts.
+  return icon->PrintPages(stream, dialog->FromPage(), dialog->ToPage(),
+                          [layout](TklCADStream& page) { layout->DrawRepresentations(page); });
+}
+
+void TPatternToolBarFrame::ExecutePrintLayout(TklOperation*) { (void)PrintLayout(); }
+void TPatternToolBarFrame::ExecutePrintPages(TklOperation*) { (void)PrintPages(); }
