@@ -2,11 +2,9 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
-#include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
-#include "platform/KelPlatformFileDialog.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 
@@ -137,45 +135,22 @@ void TDuctBaseToolBarFrame::ExecuteSaveAs(TklOperation*) {
   else (void)SaveDesignAs(GetDesignManager());
 }
 
-void TDuctBaseToolBarFrame::DoCopyAll() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) {
-    TklView view;
-    manager->CopyDesignToClipboard(view);
-  }
-}
-
-void TDuctBaseToolBarFrame::DoCopySelected() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) {
-    TklView view;
-    manager->CopySelectedToClipboard(view);
-  }
-}
+void TDuctBaseToolBarFrame::DoCopyAll() { ManagerViewAction1(); }
+void TDuctBaseToolBarFrame::DoCopySelected() { ManagerViewAction2(); }
 
 void TDuctBaseToolBarFrame::DoCutSelected() {
   TklPartDesignManager* manager = GetPartDesignManager();
   if (!manager) return;
-  {
-    TklView view;
-    manager->CutSelectedToClipboard(view);
-  }
+  ManagerViewAction3();
   if (TklDuctDesignManager* duct = GetDuctDesignManager()) duct->OutlineDesign();
   manager->Regenerate();
   manager->RefreshDisplay();
 }
 
+// The main window's DXF save dialog.
 bool TDuctBaseToolBarFrame::ExportDXF(bool faces) {
-  TklPartDesignManager* manager = GetPartDesignManager();
-  if (!HasDesignManager(manager)) return false;
   TklMainUtility* utility = TklMainUtility::Instance();
-  TklPlatformFileDialog* dialog = utility ? utility->DXFSaveDialog() : nullptr;
-  if (!dialog || !dialog->Execute()) return false;
-  const std::string fileName = dialog->FileName();
-  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
-  if (faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName)) {
-    ShowSaveFailed(fileName);
-    return false;
-  }
-  return true;
+  return ExportDesignDXF(utility ? utility->DXFSaveDialog() : nullptr, faces);
 }
 
 bool TDuctBaseToolBarFrame::DoDXF3DWire() { return ExportDXF(false); }

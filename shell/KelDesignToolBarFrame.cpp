@@ -11,6 +11,7 @@
 #include "shell/KelStartOperationDlg.h"
 
 #include <array>
+#include <sstream>
 
 namespace {
 
@@ -163,6 +164,17 @@ bool TDesignToolBarFrame::BindToggle(const std::string& name, const std::string&
   return BindComponent(name, controls, [&](TklOperation* operation) {
     return new TklToggleComponent(operation, UpdateEnabled, FindConditionNamed(toggle), UpdateChecked);
   });
+}
+
+void TDesignToolBarFrame::BindControls(std::span<const TklControlBinding> bindings) {
+  for (const TklControlBinding& binding : bindings) {
+    std::vector<TklPlatformComponent*> controls;
+    std::istringstream names(binding.Controls);
+    for (std::string name; names >> name;)
+      if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
+    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
+    else BindNamed(binding.Operation, binding.Kind, controls);
+  }
 }
 
 void TDesignToolBarFrame::DefineConditions() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ class TklCondition;
 class TklOperation;
 class TklOperationComponent;
 class TklPlatformMenuItem;
+
+// One binding of a frame's controls: the operation, the update kind, the
+// toggle condition (none for plain bindings) and the names of the
+// controls, separated by blanks.
+struct TklControlBinding {
+  const char* Operation;
+  std::uint8_t Kind;
+  const char* Toggle;
+  const char* Controls;
+};
 
 class TDesignToolBarFrame : public TklPartCADComponentFrame {
  public:
@@ -76,6 +87,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // A click runs the operation; the check mark follows the toggle condition.
   bool BindToggle(const std::string& name, const std::string& toggle,
                   const std::vector<TklPlatformComponent*>& controls);
+  // Each binding in order, over the frame's own controls of those names
+  // (a name the frame lacks is skipped).
+  void BindControls(std::span<const TklControlBinding> bindings);
   // Binds the controls to a component made for the named operation.
   bool BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
                      const std::function<TklOperationComponent*(TklOperation*)>& make);

@@ -1,20 +1,27 @@
 #include "special/KelSpecialLibrary.h"
 
 #include "commands/KelCommandsLibrary.h"
+#include "duct/KelDuctLibrary.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "special/KelDXFImport.h"
 #include "special/KelShapeTexts.h"
+#include "special/KelSpecialDesignManager.h"
+#include "special/KelSpecialToolBarFrame.h"
 
 #include <array>
 
 namespace {
 
 // In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 2> kModules{{
+// texts or registries it uses at start-up. The frame registers its class
+// with the design types after the duct frame, so the main window makes it
+// last.
+constexpr std::array<TklModule, 4> kModules{{
     {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
     {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
+    {"KelSpecialDesignManager", &TklSpecialDesignManager::StartModule, &TklSpecialDesignManager::StopModule},
+    {"KelSpecialToolBarFrame", &TSpecialToolBarFrame::StartModule, &TSpecialToolBarFrame::StopModule},
 }};
 
 }  // namespace
@@ -22,5 +29,6 @@ constexpr std::array<TklModule, 2> kModules{{
 void TklSpecialLibrary::Start() {
   TklEngineLibrary::Start();
   TklCommandsLibrary::Start();
+  TklDuctLibrary::Start();
   TklModuleStartup::StartLibrary("special", kModules);
 }

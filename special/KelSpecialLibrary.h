@@ -4,7 +4,7 @@
 
 class TklSpecialLibrary {
  public:
-  // Starts the engine and commands libraries (and with them every library
-  // below) first.
+  // Starts the engine, commands and duct libraries (and with them every
+  // library below) first.
   static void Start();
 };

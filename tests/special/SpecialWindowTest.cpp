@@ -1,0 +1,278 @@
+#include "DuctTestSupport.h"
+#include "common/ModuleEnvironment.h"
+#include "common/WeldFixtureDesigns.h"
+#include "drawing/KelColor.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelLobsterPart.h"
+#include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelLoadError.h"
+#include "foundation/KelSwitches.h"
+#include "model/KestSpecial.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformToolButton.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
+#include "special/KelSpecialDesignManager.h"
+#include "special/KelSpecialToolBarFrame.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace special_window_test {
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ChooseFile(const std::string& name) {
+  TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
+    dialog.EnterFileName(name);
+    dialog.PressOk();
+  });
+}
+
+// Answers the next question with the button; its text is kept.
+std::shared_ptr<std::string> AnswerNext(const char* button) {
+  auto text = std::make_shared<std::string>("(none asked)");
+  TklPlatformModalDriver::DriveNextForm([text, button](TklPlatformForm& form) {
+    *text = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent(button))->Click();
+  });
+  return text;
+}
+
+// Two 1000-long parts of 300-diameter ends meeting at right angles.
+struct RightAngle {
+  RightAngle() {
+    a = ducts.AddPart(WeldFixturePart({-1000, 0, 0}, {0, 0, 0}, 300));
+    b = ducts.AddPart(WeldFixturePart({0, 0, 0}, {0, 1000, 0}, 300));
+    EXPECT_FALSE(ducts.LinkPartEnds(a, true, b, false));
+  }
+  // A special design of one lobster-back bend between the two parts.
+  Assemblytyp* BendDesign() {
+    auto design = std::make_unique<SpecialAssemblytyp>();
+    auto part = std::make_unique<LobsterPartyp>();
+    part->SetDuctDesign(&ducts);
+    part->SetPartB(ducts.GetCriterion(b));
+    part->SetPartA(ducts.GetCriterion(a));
+    design->AddPart(std::move(part));
+    return design.release();
+  }
+  Ductsetyp ducts;
+  int a = 0, b = 0;
+};
+
+// A special design whose special part makes no duct design.
+Assemblytyp* PlainSpecialDesign() {
+  auto design = std::make_unique<SpecialAssemblytyp>();
+  design->AddPart(std::make_unique<SpecialPartyp>());
+  return design.release();
+}
+
+}  // namespace special_window_test
+
+using namespace special_window_test;
+
+// The program's main window with the special library started, no file named.
+class SpecialWindowTest : public ::testing::Test {
+ protected:
+  SpecialWindowTest()
+      : parameters_(TklSwitches::Parameters()), dontShow_(TStartupOptionsForm::DontShowSetting()->Value()) {
+    TStartupOptionsForm::DontShowSetting()->SetValue(true);
+    TklSwitches::SetParameters({});
+    form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+    form_->Show();
+  }
+  ~SpecialWindowTest() override {
+    form_.reset();
+    TklPlatformModalDriver::Clear();
+    TklSwitches::SetParameters(parameters_);
+    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
+  }
+  static TSpecialToolBarFrame* Frame() { return TSpecialToolBarFrame::Instance(); }
+  static TklPlatformMenuItem* Item(const std::string& name) {
+    return dynamic_cast<TklPlatformMenuItem*>(Frame()->Control(name));
+  }
+  // The window becomes the active one, the frame's items showing its state.
+  TSpecialToolBarFrame& Activate(TMDICADChild* window) {
+    TklMainUtility::Instance()->SetActiveChild(window);
+    window->UpdatePanelOperations();
+    return *Frame();
+  }
+  std::vector<TMDICADChild*> DesignWindows() const { return DesignWindowsOf(*form_); }
+
+  RightAngle corner_;
+  std::vector<std::string> parameters_;
+  bool dontShow_;
+  std::unique_ptr<TMainForm> form_;
+  TemporaryFolder folder_;
+};
+
+TEST_F(SpecialWindowTest, ASpecialDesignOpensInAnEditorWindowOfItsOwnKind) {
+  ASSERT_NE(Frame(), nullptr);
+  Assemblytyp* design = corner_.BendDesign();
+  TMDICADChild* window = Frame()->CreateDesignWindow(design);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetDesign(), design);
+  EXPECT_EQ(window->GetComponentFrame(), Frame());
+  EXPECT_EQ(window->GetTypeCaption(), "Special");
+  EXPECT_TRUE(window->IsEditorWindow());
+  EXPECT_FALSE(window->HasFileName());
+  EXPECT_EQ(window->GetDesignPanel()->GetBackgroundColor(), MakeColor(0, 0, 170));
+  auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(manager->IsUndoEnabled());
+  EXPECT_EQ(manager->NoneSelectedMenu, nullptr);
+  // The generated parts show as they were asked to: welded.
+  const Assemblytyp* bend = TSpecialToolBarFrame::FirstSpecialPart(design)->GetGenerated();
+  ASSERT_NE(bend, nullptr);
+  for (int i = 1; i <= bend->PartCount(); ++i)
+    EXPECT_EQ(bend->GetPart(i)->GetShownRepresentationIndex(), bend->GetPart(i)->GetRequestedRepresentationIndex());
+  EXPECT_EQ(Frame()->GetSaveFilter(), "Special Files (*.spl)|*.spl");
+  EXPECT_EQ(Frame()->SaveDialog->Filter(), "Special Files (*.spl)|*.spl");
+  EXPECT_EQ(Frame()->DXFSaveDialog->Filter(), "Data Interchange File (*.dxf)|*.dxf");
+}
+
+TEST_F(SpecialWindowTest, ClosingAsksTheExitQuestionNotTheSaveQuestion) {
+  TMDICADChild* window = Frame()->CreateDesignWindow(corner_.BendDesign());
+  auto kept = AnswerNext("No");
+  window->Close();
+  EXPECT_NE(kept->find("Exit the Special?"), std::string::npos) << *kept;
+  EXPECT_EQ(kept->find("Save"), std::string::npos) << *kept;
+  EXPECT_EQ(window->CloseState(), 1);
+  ASSERT_EQ(DesignWindows().size(), 1u);
+  auto closed = AnswerNext("Yes");
+  window->Close();
+  EXPECT_NE(closed->find("Exit the Special?"), std::string::npos) << *closed;
+  EXPECT_EQ(window->CloseState(), 2);
+}
+
+TEST_F(SpecialWindowTest, ConvertToDesignShowsOnlyForAPartThatBecomesADuctDesignAndOpensIt) {
+  TMDICADChild* plain = Frame()->CreateDesignWindow(PlainSpecialDesign());
+  Activate(plain);
+  EXPECT_FALSE(Item("ConverttoDesign1")->Visible());
+  // Nothing else is held back by it.
+  for (const char* name : {"WeldAll1", "OutlineAll1", "DXF3DWire1", "Close1", "SelectAll1"})
+    EXPECT_TRUE(Item(name)->Visible()) << name;
+  EXPECT_EQ(Frame()->DoConvertToDesign(), nullptr);
+  EXPECT_EQ(DesignWindows().size(), 1u);
+
+  Assemblytyp* design = corner_.BendDesign();
+  TMDICADChild* bend = Frame()->CreateDesignWindow(design);
+  Activate(bend);
+  ASSERT_TRUE(Item("ConverttoDesign1")->Visible());
+  ASSERT_TRUE(Item("ConverttoDesign1")->Enabled());
+  const int parts = TSpecialToolBarFrame::FirstSpecialPart(design)->GetGenerated()->PartCount();
+  Item("ConverttoDesign1")->Click();
+  std::vector<TMDICADChild*> windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 3u);
+  TMDICADChild* converted = nullptr;
+  for (TMDICADChild* window : windows)
+    if (window->GetComponentFrame() == TDuctToolBarFrame::Instance()) converted = window;
+  ASSERT_NE(converted, nullptr);
+  auto* ducts = dynamic_cast<Ductsetyp*>(converted->GetDesign());
+  ASSERT_NE(ducts, nullptr);
+  // The two parts and the segments between them.
+  EXPECT_EQ(ducts->PartCount(), parts);
+  EXPECT_GT(parts, 2);
+  // The special window stays as it was.
+  EXPECT_EQ(bend->GetDesign(), design);
+  EXPECT_EQ(corner_.ducts.PartCount(), 2);
+}
+
+TEST_F(SpecialWindowTest, ACommandLineFileIsNeverOpenedHere) {
+  TklLoadError reason;
+  for (const char* name : {"bend.spl", "bend.SPL", "elbow.k6z", "drawing.dxf", "no extension"}) {
+    const std::filesystem::path file = folder_.Path() / name;
+    std::ofstream(file) << "DesignType=Special\n";
+    EXPECT_EQ(Frame()->OpenStartupFile(file.string(), reason), TklPartCADComponentFrame::StartupOpen::NotMine)
+        << name;
+  }
+  EXPECT_TRUE(DesignWindows().empty());
+}
+
+TEST_F(SpecialWindowTest, DXFWireAsksBeforeWritingOverAFileAndNoWritesNothing) {
+  TSpecialToolBarFrame& frame = Activate(Frame()->CreateDesignWindow(corner_.BendDesign()));
+  const std::filesystem::path file = folder_.Path() / "bend.dxf";
+  std::ofstream(file) << "kept";
+  ChooseFile(file.string());
+  auto question = AnswerNext("No");
+  EXPECT_FALSE(frame.DoDXF3DWire());
+  EXPECT_NE(question->find("File <" + file.string() + "> already exists. Overwrite file?"), std::string::npos)
+      << *question;
+  EXPECT_EQ(FileBytes(file), "kept");
+  ChooseFile(file.string());
+  AnswerNext("Yes");
+  EXPECT_TRUE(frame.DoDXF3DFace());
+  EXPECT_NE(FileBytes(file).find("ENTITIES"), std::string::npos);
+  // A cancelled dialog writes nothing.
+  const std::filesystem::path other = folder_.Path() / "other.dxf";
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& dialog) { dialog.PressCancel(); });
+  EXPECT_FALSE(frame.DoDXF3DWire());
+  EXPECT_FALSE(std::filesystem::exists(other));
+  // A folder that does not exist cannot take the file, and the user hears of it.
+  const std::filesystem::path missing = folder_.Path() / "missing" / "wire.dxf";
+  ChooseFile(missing.string());
+  auto failure = NextMessageText();
+  EXPECT_FALSE(frame.DoDXF3DWire());
+  EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
+}
+
+TEST_F(SpecialWindowTest, WeldAllAndOutlineAllTurnTheGeneratedPartsBetweenSolidAndOutline) {
+  Assemblytyp* design = corner_.BendDesign();
+  TMDICADChild* window = Frame()->CreateDesignWindow(design);
+  Activate(window);
+  const Assemblytyp* bend = TSpecialToolBarFrame::FirstSpecialPart(design)->GetGenerated();
+  auto shownAll = [bend](bool requested) {
+    for (int i = 1; i <= bend->PartCount(); ++i) {
+      const Partyp* part = bend->GetPart(i);
+      const int expected =
+          requested ? part->GetRequestedRepresentationIndex() : part->GetStoredRepresentationIndex();
+      if (part->GetShownRepresentationIndex() != expected) return false;
+    }
+    return bend->PartCount() > 0;
+  };
+  ASSERT_TRUE(Item("OutlineAll1")->Enabled());
+  Item("OutlineAll1")->Click();
+  EXPECT_TRUE(shownAll(false));
+  Item("WeldAll1")->Click();
+  EXPECT_TRUE(shownAll(true));
+}
+
+TEST_F(SpecialWindowTest, ItemsOfPiecesStillToComeHideAndTheToolbarsFollowTheirItems) {
+  TSpecialToolBarFrame& frame = Activate(Frame()->CreateDesignWindow(corner_.BendDesign()));
+  EXPECT_EQ(form_->Menu(), frame.SpecialMenu);
+  for (const char* name : {"UnfoldAll1", "UnfoldSelected1", "DXFOptions1", "ZoomOptions1", "WeldOptions1", "Lines1",
+                           "Options1", "TextFile", "Test1", "Special1"})
+    EXPECT_FALSE(Item(name)->Visible()) << name;
+  for (const char* name : {"New1", "Open1", "WeldSelected1", "OutlineSelected1", "Scale1", "Measure1", "Exit1",
+                           "ReportDesigntoTranscript1", "ExportWireToCAD1"})
+    EXPECT_TRUE(Item(name)->Visible()) << name;
+  EXPECT_EQ(Item("File1")->HelpContext(), 72);
+  EXPECT_EQ(Item("DXF3DFace1")->HelpContext(), 82);
+  EXPECT_EQ(Item("ArrangeAll1")->HelpContext(), 155);
+
+  TklPlatformMenuItem* design = Item("DesignToolbarMenuItem");
+  ASSERT_TRUE(design->Checked());
+  design->Click();
+  EXPECT_FALSE(design->Checked());
+  EXPECT_FALSE(frame.PartToolBar->Visible());
+  EXPECT_TRUE(frame.FileToolBar->Visible());
+  EXPECT_TRUE(frame.ViewToolBar->Visible());
+  design->Click();
+  EXPECT_TRUE(frame.PartToolBar->Visible());
+}
