@@ -189,9 +189,7 @@ bool LobsterTyp::GenerateSegments(Generation& generation, double radius) const {
   return true;
 }
 
-namespace {
-
-void Apply(CritereonTyp& part, const LobsterTyp::Segment& data) {
+void LobsterTyp::ApplySegment(CritereonTyp& part, const Segment& data) {
   // A new criterion has neither end nodes nor a section.
   if (part.NodeCount() == 0) {
     part.AddNode(0.0);
@@ -210,8 +208,6 @@ void Apply(CritereonTyp& part, const LobsterTyp::Segment& data) {
   }
 }
 
-}  // namespace
-
 bool LobsterTyp::BuildIntoDesign(const Generation& generation) {
   CritereonSetTyp* design = design_;
   if (!design || generation.Segments.empty() || !design->GetCriterion(PartA) || !design->GetCriterion(PartB))
@@ -224,15 +220,15 @@ bool LobsterTyp::BuildIntoDesign(const Generation& generation) {
   std::vector<std::int32_t> ids;
   for (const Segment& data : generation.Segments) {
     const int index = design->AddNewCriterion();
-    Apply(*design->GetCriterion(index), data);
+    ApplySegment(*design->GetCriterion(index), data);
     ids.push_back(design->GetPart(index)->GetID());
     if (ids.size() > 1) design->LinkPartEnds(index - 1, true, index, false);
   }
   const int first = design->IndexOfPartID(ids.front());
   const int last = design->IndexOfPartID(ids.back());
 
-  Apply(*design->GetCriterion(PartA), generation.EndA);
-  Apply(*design->GetCriterion(PartB), generation.EndB);
+  ApplySegment(*design->GetCriterion(PartA), generation.EndA);
+  ApplySegment(*design->GetCriterion(PartB), generation.EndB);
   std::vector<std::int32_t> doomed;
   // A part the bend uses whole, or the extra end segment replaces, goes; the
   // segment takes its place at its far end, beside its other neighbours.

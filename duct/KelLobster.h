@@ -14,6 +14,7 @@
 #include <vector>
 
 class CritereonSetTyp;
+class CritereonTyp;
 
 class LobsterTyp {
  public:
@@ -69,6 +70,9 @@ class LobsterTyp {
   // The segments of radius R, in order from A to B, in world coordinates.
   bool GenerateSegments(Generation& generation, double radius) const;
   bool BuildIntoDesign(const Generation& generation);
+  // The part takes the straight axis, both diameters and the seam angle, and
+  // the round section they ask for; a new criterion gets its end nodes.
+  static void ApplySegment(CritereonTyp& part, const Segment& data);
 
  private:
   // The corner, the unit directions from it along A and B, and the lengths.

@@ -54,6 +54,9 @@ class LobsterPartyp : public SpecialPartyp {
       "Segments", "Half Ends", "Straight Ends", "Use Max Radius", "Max Radius",
       "Min Radius", "Radius", "Seam Angle", "Staggered"};
 
+ protected:
+  bool OffersMaxRadius() const { return offerMaxRadius_; }
+
  private:
   CritereonTyp* PartAt(int index) const;
 
