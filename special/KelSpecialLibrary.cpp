@@ -5,6 +5,7 @@
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "special/KelDXFImport.h"
+#include "special/KelLobsterCreator.h"
 #include "special/KelShapeTexts.h"
 #include "special/KelSpecialDesignManager.h"
 #include "special/KelSpecialToolBarFrame.h"
@@ -16,12 +17,13 @@ namespace {
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up. The frame registers its class
 // with the design types after the duct frame, so the main window makes it
-// last.
-constexpr std::array<TklModule, 4> kModules{{
+// last; the creators add their start entries after the duct creators'.
+constexpr std::array<TklModule, 5> kModules{{
     {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
     {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
     {"KelSpecialDesignManager", &TklSpecialDesignManager::StartModule, &TklSpecialDesignManager::StopModule},
     {"KelSpecialToolBarFrame", &TSpecialToolBarFrame::StartModule, &TSpecialToolBarFrame::StopModule},
+    {"KelLobsterCreator", &TklLobsterCreator::StartModule, &TklLobsterCreator::StopModule},
 }};
 
 }  // namespace
