@@ -4,6 +4,7 @@
 // angles to bend, and the answers to the questions the window asks.
 
 #include "DuctTestSupport.h"
+#include "engine/SettingScope.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelColor.h"

@@ -128,6 +128,9 @@ TEST_F(SpecialWindowTest, WeldAllAndOutlineAllTurnTheGeneratedPartsBetweenSolidA
     }
     return bend->PartCount() > 0;
   };
+  // Welding shows another representation than the outline.
+  for (int i = 1; i <= bend->PartCount(); ++i)
+    ASSERT_NE(bend->GetPart(i)->GetRequestedRepresentationIndex(), bend->GetPart(i)->GetStoredRepresentationIndex());
   ASSERT_TRUE(Item("OutlineAll1")->Enabled());
   Item("OutlineAll1")->Click();
   EXPECT_TRUE(shownAll(false));
@@ -157,4 +160,65 @@ TEST_F(SpecialWindowTest, ItemsOfPiecesStillToComeHideAndTheToolbarsFollowTheirI
   EXPECT_TRUE(frame.ViewToolBar->Visible());
   design->Click();
   EXPECT_TRUE(frame.PartToolBar->Visible());
+}
+
+TEST_F(SpecialWindowTest, ANewWindowSelectsWhatParametricPreselectSays) {
+  struct Row {
+    int preselect;
+    int selected;
+  };
+  for (const Row& row : {Row{0, 0}, Row{1, 1}, Row{2, 2}, Row{3, 0}}) {
+    IntegerSettingScope preselect("Parametric Preselect", row.preselect);
+    Assemblytyp* design = PlainSpecialDesign();
+    design->AddPart(std::make_unique<SpecialPartyp>());
+    TMDICADChild* window = Frame()->CreateDesignWindow(design);
+    const TklParts& selected = window->GetDesignManager()->GetSelectedParts();
+    ASSERT_EQ(selected.Count(), row.selected) << row.preselect;
+    // The selection request picks the first part.
+    if (row.selected == 1) {
+      EXPECT_EQ(selected.GetPart(0), design->GetPart(1));
+    }
+  }
+}
+
+TEST_F(SpecialWindowTest, TheSelectedFormsWeldAndOutlineOnlyTheSelectedPart) {
+  Assemblytyp* design = corner_.BendDesign();
+  // A second bend of the same two parts, left unselected.
+  RightAngle other;
+  auto second = std::make_unique<LobsterPartyp>();
+  second->SetDuctDesign(&other.ducts);
+  second->SetPartB(other.ducts.GetCriterion(other.b));
+  second->SetPartA(other.ducts.GetCriterion(other.a));
+  design->AddPart(std::move(second));
+  IntegerSettingScope preselect("Parametric Preselect", 1);
+  TMDICADChild* window = Frame()->CreateDesignWindow(design);
+  auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
+  ASSERT_EQ(manager->GetSelectedParts().Count(), 1);
+  // The first segment of each bend.
+  auto segment = [design](int part) {
+    return dynamic_cast<SpecialPartyp*>(design->GetPart(part))->GetGenerated()->GetPart(1);
+  };
+  auto shown = [&](int part) { return segment(part)->GetShownRepresentationIndex(); };
+  auto requested = [&](int part) { return segment(part)->GetRequestedRepresentationIndex(); };
+  manager->OutlineAll();
+  manager->WeldSelected();
+  EXPECT_EQ(shown(1), requested(1));
+  EXPECT_NE(shown(2), requested(2));
+  manager->WeldAll();
+  manager->OutlineSelected();
+  EXPECT_NE(shown(1), requested(1));
+  EXPECT_EQ(shown(2), requested(2));
+}
+
+TEST_F(SpecialWindowTest, AChangeOfTheDesignWeldsItOnlyWhileEditorUpdateIsOn) {
+  Assemblytyp* design = corner_.BendDesign();
+  TMDICADChild* window = Frame()->CreateDesignWindow(design);
+  auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
+  const Partyp* segment = TSpecialToolBarFrame::FirstSpecialPart(design)->GetGenerated()->GetPart(1);
+  for (bool update : {false, true}) {
+    BooleanSettingScope editorUpdate("Editor Update", update);
+    manager->OutlineAll();
+    manager->NotifyDesignChanged();
+    EXPECT_EQ(segment->GetShownRepresentationIndex() == segment->GetRequestedRepresentationIndex(), update) << update;
+  }
 }
