@@ -12,11 +12,10 @@
 
 namespace {
 
-const char kDuctCanSave = 0, kDuctCanSaveAs = 0, kDuctCanSaveAndSelect = 0, kDuctCanSaveAsAndSelect = 0,
-           kDuctAlways = 0;
+const char kDuctAlways = 0;
 
 // The operations after the design frame's, each with its condition: the
-// frame's own, or the manager's by name.
+// frame's own, or one found by name (the frame's first, then the manager's).
 struct DuctBaseOperationEntry {
   const char* Name;
   const void* FrameCondition;
@@ -31,8 +30,8 @@ struct DuctBaseOperationEntry {
 
 const std::array<DuctBaseOperationEntry, 10> kDuctBaseOperations{{
     {"Append", nullptr, "SelectIsActive", "APPEND_DESIGN_STR", "Append a design", KEL_DUCT_BASE_EXECUTE(ExecuteAppend)},
-    {"Save", &kDuctCanSaveAndSelect, nullptr, "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
-    {"SaveAs", &kDuctCanSaveAsAndSelect, nullptr, "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
+    {"Save", nullptr, "CanSaveAndSelectIsActive", "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
+    {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
      KEL_DUCT_BASE_EXECUTE(ExecuteSaveAs)},
     {"CutSelected", nullptr, "SelectActiveAndAnySelected", "CUT_SELECTED_PARTS_STR", "Cut the selected parts",
      KEL_DUCT_BASE_EXECUTE(ExecuteCutSelected)},
@@ -82,32 +81,12 @@ void TDuctBaseToolBarFrame::CloseWindow() {
   if (TMDICADChild* window = FindHostCADChild()) window->Close();
 }
 
-bool TDuctBaseToolBarFrame::TestCanSave(TklCondition*) { return HasFileName(GetDesignManager()); }
-
 void TDuctBaseToolBarFrame::DefineConditions() {
   TClientToolBarFrame::DefineConditions();
-  TklConditions* conditions = GetConditions();
-  if (!conditions) return;
-  auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
-    auto* condition = new TklCondition(key, name, description, TklConditionPredicate(this, predicate));
-    conditions->AddCondition(condition);
-    return condition;
-  };
-  TklCondition* canSave = add(&kDuctCanSave, "CanSave", "Can save.", TKL_OPERATION(TDuctBaseToolBarFrame, TestCanSave));
-  TklCondition* canSaveAs =
-      add(&kDuctCanSaveAs, "CanSaveAs", "Can save as.", TKL_OPERATION(TDuctBaseToolBarFrame, TestCanSaveAs));
-  add(&kDuctAlways, "Always", "Always.", TKL_OPERATION(TDuctBaseToolBarFrame, Always));
-  // Each time the frame is bound, with the bound manager's selection.
-  TklCondition* selectIsActive = FindConditionNamed("SelectIsActive");
-  auto compound = [&](const char* key, const char* name, const char* description, TklCondition* save) {
-    auto* condition = new TklCompoundCondition(key, name, description, 0);
-    if (selectIsActive) condition->AddCondition(selectIsActive);
-    condition->AddCondition(save);
-    conditions->AddCondition(condition);
-  };
-  compound(&kDuctCanSaveAndSelect, "CanSaveAndSelectIsActive", "Can save and multi select is active.", canSave);
-  compound(&kDuctCanSaveAsAndSelect, "CanSaveAsAndSelectIsActive", "Can save as and multi select is active.",
-           canSaveAs);
+  DefineSaveConditions();
+  if (TklConditions* conditions = GetConditions())
+    conditions->AddCondition(new TklCondition(&kDuctAlways, "Always", "Always.",
+                                              TklConditionPredicate(this, TKL_OPERATION(TDuctBaseToolBarFrame, Always))));
 }
 
 void TDuctBaseToolBarFrame::DefineOperations() {

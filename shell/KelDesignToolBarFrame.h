@@ -51,6 +51,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
 
   bool Always(TklCondition*) { return true; }
   bool Never(TklCondition*) { return false; }
+  // Save needs a file name; Save As only a design manager.
+  bool TestCanSave(TklCondition*);
+  bool TestCanSaveAs(TklCondition*) { return CanSave(); }
   bool CanNew(TklCondition*);
   bool CanOpen(TklCondition*);
   void ExecuteNew(TklOperation*);
@@ -87,6 +90,10 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // A click runs the operation; the check mark follows the toggle condition.
   bool BindToggle(const std::string& name, const std::string& toggle,
                   const std::vector<TklPlatformComponent*>& controls);
+  // "CanSave", "CanSaveAs", and each of them joined with the bound
+  // manager's "SelectIsActive": "CanSaveAndSelectIsActive" and
+  // "CanSaveAsAndSelectIsActive"; for the frames that save.
+  void DefineSaveConditions();
   // Each binding in order, over the frame's own controls of those names
   // (a name the frame lacks is skipped).
   void BindControls(std::span<const TklControlBinding> bindings);

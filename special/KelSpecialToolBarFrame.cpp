@@ -24,11 +24,10 @@ constexpr const char* kSpecialExtension = ".spl";
 // The view background of the windows that edit parameters.
 constexpr TklColor kEditorBackground = MakeColor(0, 0, 170);
 
-const char kCanSave = 0, kCanSaveAs = 0, kCanSaveAndSelect = 0, kCanSaveAsAndSelect = 0, kCanDeleteParameters = 0,
-           kCanConvertToDesign = 0;
+const char kCanDeleteParameters = 0, kCanConvertToDesign = 0;
 
 // The operations after the design frame's, each with its condition: the
-// frame's own, or the manager's by name.
+// frame's own, or one found by name (the frame's first, then the manager's).
 struct SpecialOperationEntry {
   const char* Name;
   const void* FrameCondition;
@@ -44,7 +43,7 @@ struct SpecialOperationEntry {
 // "UnfoldAll" and "UnfoldSelected" come with the pattern windows they
 // open; until then their items stay hidden.
 const auto kSpecialFrameOperations = std::to_array<SpecialOperationEntry>({
-    {"SaveAs", &kCanSaveAsAndSelect, nullptr, "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
+    {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteSaveAs)},
     {"CutSelected", nullptr, "SelectActiveAndAnySelected", "CUT_SELECTED_PARTS_STR", "Cut the selected parts",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteCutSelected)},
@@ -228,26 +227,12 @@ TklPartCADComponentFrame::StartupOpen TSpecialToolBarFrame::OpenStartupFile(cons
 
 void TSpecialToolBarFrame::DefineConditions() {
   TDesignToolBarFrame::DefineConditions();
+  DefineSaveConditions();
   TklConditions* conditions = GetConditions();
   if (!conditions) return;
   auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
-    auto* condition = new TklCondition(key, name, description, TklConditionPredicate(this, predicate));
-    conditions->AddCondition(condition);
-    return condition;
+    conditions->AddCondition(new TklCondition(key, name, description, TklConditionPredicate(this, predicate)));
   };
-  TklCondition* canSave = add(&kCanSave, "CanSave", "Can save.", TKL_OPERATION(TSpecialToolBarFrame, TestCanSave));
-  TklCondition* canSaveAs =
-      add(&kCanSaveAs, "CanSaveAs", "Can save as.", TKL_OPERATION(TSpecialToolBarFrame, TestCanSaveAs));
-  // Each time the frame is bound, with the bound manager's selection.
-  TklCondition* selectIsActive = FindConditionNamed("SelectIsActive");
-  auto compound = [&](const char* key, const char* name, const char* description, TklCondition* save) {
-    auto* condition = new TklCompoundCondition(key, name, description, 0);
-    if (selectIsActive) condition->AddCondition(selectIsActive);
-    condition->AddCondition(save);
-    conditions->AddCondition(condition);
-  };
-  compound(&kCanSaveAndSelect, "CanSaveAndSelectIsActive", "Can save and multi select is active.", canSave);
-  compound(&kCanSaveAsAndSelect, "CanSaveAsAndSelectIsActive", "Can save as and multi select is active.", canSaveAs);
   add(&kCanDeleteParameters, "CanDeleteParameters", "Can delete selected parameters.",
       TKL_OPERATION(TSpecialToolBarFrame, TestCanDeleteParameters));
   add(&kCanConvertToDesign, "CanConvertToDesign", "Can convert to design.",

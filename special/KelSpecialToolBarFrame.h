@@ -60,8 +60,6 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   void DefineOperations() override;
   void BindOperationControls() override;
 
-  bool TestCanSave(TklCondition*) { return HasFileName(GetDesignManager()); }
-  bool TestCanSaveAs(TklCondition*) { return CanSave(); }
   // The design's first special part can become a duct design.
   bool TestCanConvertToDesign(TklCondition*);
   // The parameter editor has selected rows.
