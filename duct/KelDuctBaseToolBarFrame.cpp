@@ -91,17 +91,7 @@ void TDuctBaseToolBarFrame::DefineConditions() {
 
 void TDuctBaseToolBarFrame::DefineOperations() {
   TClientToolBarFrame::DefineOperations();
-  TklOperations* operations = GetOperations();
-  if (!operations) return;
-  const TklDuctBaseState& state = DuctBaseState();
-  for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i) {
-    const DuctBaseOperationEntry& entry = kDuctBaseOperations[i];
-    TklCondition* condition =
-        entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
-    const std::string caption = state.Texts[i] ? state.Texts[i]->GetText() : entry.Text;
-    operations->AddOperation(
-        new TklOperation(&kDuctBaseOperationKeys[i], entry.Name, caption, entry.Execute(this), condition));
-  }
+  AddTableOperations(this, kDuctBaseOperations, kDuctBaseOperationKeys, DuctBaseState().Texts);
 }
 
 void TDuctBaseToolBarFrame::ExecuteSave(TklOperation*) {

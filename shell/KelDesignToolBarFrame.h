@@ -7,16 +7,17 @@
 //
 // Windowed: a frame. Main thread only.
 
+#include "commands/KelOperations.h"
+#include "foundation/KelText.h"
 #include "shell/KelPartCADComponentFrame.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
-class TklCondition;
-class TklOperation;
 class TklOperationComponent;
 class TklPlatformMenuItem;
 
@@ -94,6 +95,23 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   // manager's "SelectIsActive": "CanSaveAndSelectIsActive" and
   // "CanSaveAsAndSelectIsActive"; for the frames that save.
   void DefineSaveConditions();
+  // One operation of the frame per entry of a table, in order, with the
+  // entry's identity key; its condition is the frame's own of the entry's
+  // identity, else the one the entry names (the frame's first, then the
+  // bound manager's); its caption is the entry's keyed text.
+  template <class Frame, class Entry, std::size_t N>
+  void AddTableOperations(Frame* frame, const std::array<Entry, N>& entries, const std::array<char, N>& keys,
+                          const std::array<TklText*, N>& texts) {
+    TklOperations* operations = GetOperations();
+    if (!operations) return;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Entry& entry = entries[i];
+      TklCondition* condition =
+          entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
+      const std::string caption = texts[i] ? texts[i]->GetText() : entry.Text;
+      operations->AddOperation(new TklOperation(&keys[i], entry.Name, caption, entry.Execute(frame), condition));
+    }
+  }
   // Each binding in order, over the frame's own controls of those names
   // (a name the frame lacks is skipped).
   void BindControls(std::span<const TklControlBinding> bindings);

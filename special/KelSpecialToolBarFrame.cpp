@@ -11,7 +11,6 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMDICADChild.h"
-#include "shell/KelMainUtility.h"
 #include "special/KelSpecialDesignManager.h"
 #include "ui/KelDimensionEditor.h"
 #include "views/KelDesignCADPanel.h"
@@ -241,17 +240,7 @@ void TSpecialToolBarFrame::DefineConditions() {
 
 void TSpecialToolBarFrame::DefineOperations() {
   TDesignToolBarFrame::DefineOperations();
-  TklOperations* operations = GetOperations();
-  if (!operations) return;
-  const TklSpecialFrameState& state = SpecialFrameState();
-  for (std::size_t i = 0; i < kSpecialFrameOperations.size(); ++i) {
-    const SpecialOperationEntry& entry = kSpecialFrameOperations[i];
-    TklCondition* condition =
-        entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
-    const std::string caption = state.Texts[i] ? state.Texts[i]->GetText() : entry.Text;
-    operations->AddOperation(
-        new TklOperation(&kSpecialFrameOperationKeys[i], entry.Name, caption, entry.Execute(this), condition));
-  }
+  AddTableOperations(this, kSpecialFrameOperations, kSpecialFrameOperationKeys, SpecialFrameState().Texts);
 }
 
 bool TSpecialToolBarFrame::TestCanConvertToDesign(TklCondition*) {
