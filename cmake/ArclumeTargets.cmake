@@ -14,7 +14,8 @@ set(ARCLUME_MOSTLY_QT_FREE commands special)
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
-    KelDXFDuctImportDlg KelDXFLayerFrame KelDXFObjectFrame DXFDuctCreator HqdChuteImport)
+    KelDXFDuctImportDlg KelDXFLayerFrame KelDXFObjectFrame DXFDuctCreator HqdChuteImport
+    KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

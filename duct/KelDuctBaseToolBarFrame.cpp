@@ -2,13 +2,11 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
-#include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "shell/KelMenuBuilder.h"
 #include "engine/KestDuct.h"
 #include "engine/KestPattern.h"
 #include "foundation/KelText.h"
-#include "platform/KelPlatformFileDialog.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPatternDesignManager.h"
@@ -24,11 +22,10 @@
 
 namespace {
 
-const char kDuctCanSave = 0, kDuctCanSaveAs = 0, kDuctCanSaveAndSelect = 0, kDuctCanSaveAsAndSelect = 0,
-           kDuctAlways = 0;
+const char kDuctAlways = 0;
 
 // The operations after the design frame's, each with its condition: the
-// frame's own, or the manager's by name.
+// frame's own, or one found by name (the frame's first, then the manager's).
 struct DuctBaseOperationEntry {
   const char* Name;
   const void* FrameCondition;
@@ -43,8 +40,8 @@ struct DuctBaseOperationEntry {
 
 const std::array<DuctBaseOperationEntry, 12> kDuctBaseOperations{{
     {"Append", nullptr, "SelectIsActive", "APPEND_DESIGN_STR", "Append a design", KEL_DUCT_BASE_EXECUTE(ExecuteAppend)},
-    {"Save", &kDuctCanSaveAndSelect, nullptr, "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
-    {"SaveAs", &kDuctCanSaveAsAndSelect, nullptr, "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
+    {"Save", nullptr, "CanSaveAndSelectIsActive", "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
+    {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
      KEL_DUCT_BASE_EXECUTE(ExecuteSaveAs)},
     {"CutSelected", nullptr, "SelectActiveAndAnySelected", "CUT_SELECTED_PARTS_STR", "Cut the selected parts",
      KEL_DUCT_BASE_EXECUTE(ExecuteCutSelected)},
@@ -100,47 +97,17 @@ void TDuctBaseToolBarFrame::CloseWindow() {
   if (TMDICADChild* window = FindHostCADChild()) window->Close();
 }
 
-bool TDuctBaseToolBarFrame::TestCanSave(TklCondition*) { return HasFileName(GetDesignManager()); }
-
 void TDuctBaseToolBarFrame::DefineConditions() {
   TClientToolBarFrame::DefineConditions();
-  TklConditions* conditions = GetConditions();
-  if (!conditions) return;
-  auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
-    auto* condition = new TklCondition(key, name, description, TklConditionPredicate(this, predicate));
-    conditions->AddCondition(condition);
-    return condition;
-  };
-  TklCondition* canSave = add(&kDuctCanSave, "CanSave", "Can save.", TKL_OPERATION(TDuctBaseToolBarFrame, TestCanSave));
-  TklCondition* canSaveAs =
-      add(&kDuctCanSaveAs, "CanSaveAs", "Can save as.", TKL_OPERATION(TDuctBaseToolBarFrame, TestCanSaveAs));
-  add(&kDuctAlways, "Always", "Always.", TKL_OPERATION(TDuctBaseToolBarFrame, Always));
-  // Each time the frame is bound, with the bound manager's selection.
-  TklCondition* selectIsActive = FindConditionNamed("SelectIsActive");
-  auto compound = [&](const char* key, const char* name, const char* description, TklCondition* save) {
-    auto* condition = new TklCompoundCondition(key, name, description, 0);
-    if (selectIsActive) condition->AddCondition(selectIsActive);
-    condition->AddCondition(save);
-    conditions->AddCondition(condition);
-  };
-  compound(&kDuctCanSaveAndSelect, "CanSaveAndSelectIsActive", "Can save and multi select is active.", canSave);
-  compound(&kDuctCanSaveAsAndSelect, "CanSaveAsAndSelectIsActive", "Can save as and multi select is active.",
-           canSaveAs);
+  DefineSaveConditions();
+  if (TklConditions* conditions = GetConditions())
+    conditions->AddCondition(new TklCondition(&kDuctAlways, "Always", "Always.",
+                                              TklConditionPredicate(this, TKL_OPERATION(TDuctBaseToolBarFrame, Always))));
 }
 
 void TDuctBaseToolBarFrame::DefineOperations() {
   TClientToolBarFrame::DefineOperations();
-  TklOperations* operations = GetOperations();
-  if (!operations) return;
-  const TklDuctBaseState& state = DuctBaseState();
-  for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i) {
-    const DuctBaseOperationEntry& entry = kDuctBaseOperations[i];
-    TklCondition* condition =
-        entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
-    const std::string caption = state.Texts[i] ? state.Texts[i]->GetText() : entry.Text;
-    operations->AddOperation(
-        new TklOperation(&kDuctBaseOperationKeys[i], entry.Name, caption, entry.Execute(this), condition));
-  }
+  AddTableOperations(this, kDuctBaseOperations, kDuctBaseOperationKeys, DuctBaseState().Texts);
 }
 
 TMDICADChild* TDuctBaseToolBarFrame::OpenFileInWindow(const std::string& fileName, TklLoadError& reason,
@@ -181,45 +148,22 @@ void TDuctBaseToolBarFrame::ExecuteSaveAs(TklOperation*) {
   else (void)SaveDesignAs(GetDesignManager());
 }
 
-void TDuctBaseToolBarFrame::DoCopyAll() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) {
-    TklView view;
-    manager->CopyDesignToClipboard(view);
-  }
-}
-
-void TDuctBaseToolBarFrame::DoCopySelected() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) {
-    TklView view;
-    manager->CopySelectedToClipboard(view);
-  }
-}
+void TDuctBaseToolBarFrame::DoCopyAll() { ManagerViewAction1(); }
+void TDuctBaseToolBarFrame::DoCopySelected() { ManagerViewAction2(); }
 
 void TDuctBaseToolBarFrame::DoCutSelected() {
   TklPartDesignManager* manager = GetPartDesignManager();
   if (!manager) return;
-  {
-    TklView view;
-    manager->CutSelectedToClipboard(view);
-  }
+  ManagerViewAction3();
   if (TklDuctDesignManager* duct = GetDuctDesignManager()) duct->OutlineDesign();
   manager->Regenerate();
   manager->RefreshDisplay();
 }
 
+// The main window's DXF save dialog.
 bool TDuctBaseToolBarFrame::ExportDXF(bool faces) {
-  TklPartDesignManager* manager = GetPartDesignManager();
-  if (!HasDesignManager(manager)) return false;
   TklMainUtility* utility = TklMainUtility::Instance();
-  TklPlatformFileDialog* dialog = utility ? utility->DXFSaveDialog() : nullptr;
-  if (!dialog || !dialog->Execute()) return false;
-  const std::string fileName = dialog->FileName();
-  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
-  if (faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName)) {
-    ShowSaveFailed(fileName);
-    return false;
-  }
-  return true;
+  return ExportDesignDXF(utility ? utility->DXFSaveDialog() : nullptr, faces);
 }
 
 bool TDuctBaseToolBarFrame::DoDXF3DWire() { return ExportDXF(false); }

@@ -36,8 +36,6 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void DefineConditions() override;
   void DefineOperations() override;
 
-  bool TestCanSave(TklCondition*);
-  bool TestCanSaveAs(TklCondition*) { return CanSave(); }
   bool Always(TklCondition*) { return true; }
 
   // Appends a design file; nothing here.

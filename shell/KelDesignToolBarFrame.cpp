@@ -16,6 +16,7 @@
 namespace {
 
 const char kDesignAlways = 0, kDesignNever = 0, kDesignCanNew = 0, kDesignCanOpen = 0;
+const char kDesignCanSave = 0, kDesignCanSaveAs = 0, kDesignCanSaveAndSelect = 0, kDesignCanSaveAsAndSelect = 0;
 
 // The operations in creation order, each with its text's key and wording.
 struct DesignOperationEntry {
@@ -195,6 +196,33 @@ void TDesignToolBarFrame::DefineConditions() {
   add(&kDesignCanNew, "CanNew", "Can new.", TKL_OPERATION(TDesignToolBarFrame, CanNew));
   add(&kDesignCanOpen, "CanOpen", "Can open.", TKL_OPERATION(TDesignToolBarFrame, CanOpen));
 }
+
+void TDesignToolBarFrame::DefineSaveConditions() {
+  TklConditions* conditions = GetConditions();
+  if (!conditions) return;
+  auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
+    auto* condition = new TklCondition(key, name, description, TklConditionPredicate(this, predicate));
+    conditions->AddCondition(condition);
+    return condition;
+  };
+  TklCondition* canSave =
+      add(&kDesignCanSave, "CanSave", "Can save.", TKL_OPERATION(TDesignToolBarFrame, TestCanSave));
+  TklCondition* canSaveAs =
+      add(&kDesignCanSaveAs, "CanSaveAs", "Can save as.", TKL_OPERATION(TDesignToolBarFrame, TestCanSaveAs));
+  // Each time the frame is bound, with the bound manager's selection.
+  TklCondition* selectIsActive = FindConditionNamed("SelectIsActive");
+  auto compound = [&](const char* key, const char* name, const char* description, TklCondition* save) {
+    auto* condition = new TklCompoundCondition(key, name, description, 0);
+    if (selectIsActive) condition->AddCondition(selectIsActive);
+    condition->AddCondition(save);
+    conditions->AddCondition(condition);
+  };
+  compound(&kDesignCanSaveAndSelect, "CanSaveAndSelectIsActive", "Can save and multi select is active.", canSave);
+  compound(&kDesignCanSaveAsAndSelect, "CanSaveAsAndSelectIsActive", "Can save as and multi select is active.",
+           canSaveAs);
+}
+
+bool TDesignToolBarFrame::TestCanSave(TklCondition*) { return HasFileName(GetDesignManager()); }
 
 void TDesignToolBarFrame::DefineOperations() {
   TklPartCADComponentFrame::DefineOperations();

@@ -7,16 +7,18 @@
 //
 // Windowed: a frame. Main thread only.
 
+#include "commands/KelOperations.h"
+#include "foundation/KelText.h"
 #include "shell/KelPartCADComponentFrame.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-class TklCondition;
-class TklOperation;
 class TklOperationComponent;
 class TklPlatformMenuItem;
 
@@ -54,6 +56,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
 
   bool Always(TklCondition*) { return true; }
   bool Never(TklCondition*) { return false; }
+  // Save needs a file name; Save As only a design manager.
+  bool TestCanSave(TklCondition*);
+  bool TestCanSaveAs(TklCondition*) { return CanSave(); }
   bool CanNew(TklCondition*);
   bool CanOpen(TklCondition*);
   void ExecuteNew(TklOperation*);
@@ -98,6 +103,27 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   void BindTable(const TklFrameBinding* bindings, std::size_t count);
   template <std::size_t N>
   void BindTable(const TklFrameBinding (&bindings)[N]) { BindTable(bindings, N); }
+  // "CanSave", "CanSaveAs", and each of them joined with the bound
+  // manager's "SelectIsActive": "CanSaveAndSelectIsActive" and
+  // "CanSaveAsAndSelectIsActive"; for the frames that save.
+  void DefineSaveConditions();
+  // One operation of the frame per entry of a table, in order, with the
+  // entry's identity key; its condition is the frame's own of the entry's
+  // identity, else the one the entry names (the frame's first, then the
+  // bound manager's); its caption is the entry's keyed text.
+  template <class Frame, class Entry, std::size_t N>
+  void AddTableOperations(Frame* frame, const std::array<Entry, N>& entries, const std::array<char, N>& keys,
+                          const std::array<TklText*, N>& texts) {
+    TklOperations* operations = GetOperations();
+    if (!operations) return;
+    for (std::size_t i = 0; i < N; ++i) {
+      const Entry& entry = entries[i];
+      TklCondition* condition =
+          entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
+      const std::string caption = texts[i] ? texts[i]->GetText() : entry.Text;
+      operations->AddOperation(new TklOperation(&keys[i], entry.Name, caption, entry.Execute(frame), condition));
+    }
+  }
   // Binds the controls to a component made for the named operation.
   bool BindComponent(const std::string& name, const std::vector<TklPlatformComponent*>& controls,
                      const std::function<TklOperationComponent*(TklOperation*)>& make);

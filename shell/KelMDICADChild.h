@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Assemblytyp;
@@ -103,8 +104,10 @@ class TMDICADChild : public TMDIChild {
   virtual TklDialogForm* GetCommandDialog() const;
   virtual TklDialogForm* GetDockedControl() const { return nullptr; }
   virtual TklDesignManager* GetDesignManager() const;
-  // The help keyword of the window's current command; empty without.
-  virtual std::string HelpKeyword() const { return std::string(); }
+  // The window's help keyword, which the creator of its design gives it;
+  // empty without.
+  virtual std::string HelpKeyword() const { return helpKeyword_; }
+  void SetHelpKeyword(std::string keyword) { helpKeyword_ = std::move(keyword); }
 
   // Lent by the main window while the child is active; none takes it back.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }
@@ -146,6 +149,7 @@ class TMDICADChild : public TMDIChild {
 
   TklDesignCADPanel* panel_ = nullptr;  // owned as a component
   std::string typeCaption_;
+  std::string helpKeyword_;
   std::vector<TMDICADChild*> added_;      // not owned
   TMDICADChild* ownerWindow_ = nullptr;   // not owned
   TklDimensionEditor* editor_ = nullptr;       // not owned

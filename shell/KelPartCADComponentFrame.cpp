@@ -1,6 +1,7 @@
 #include "shell/KelPartCADComponentFrame.h"
 
 #include "commands/KelPartDesignManager.h"
+#include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
@@ -75,6 +76,39 @@ std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::MakePartDesignMa
 
 std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::CreateDesignManager(std::uint32_t options) const {
   return managerMaker_ ? managerMaker_(options) : nullptr;
+}
+
+void TklPartCADComponentFrame::ManagerViewAction1() {
+  if (TklPartDesignManager* manager = GetPartDesignManager()) {
+    TklView view;
+    manager->CopyDesignToClipboard(view);
+  }
+}
+
+void TklPartCADComponentFrame::ManagerViewAction2() {
+  if (TklPartDesignManager* manager = GetPartDesignManager()) {
+    TklView view;
+    manager->CopySelectedToClipboard(view);
+  }
+}
+
+void TklPartCADComponentFrame::ManagerViewAction3() {
+  if (TklPartDesignManager* manager = GetPartDesignManager()) {
+    TklView view;
+    manager->CutSelectedToClipboard(view);
+  }
+}
+
+bool TklPartCADComponentFrame::ExportDesignDXF(TklPlatformFileDialog* dialog, bool faces) {
+  TklPartDesignManager* manager = GetPartDesignManager();
+  if (!HasDesignManager(manager) || !dialog || !dialog->Execute()) return false;
+  const std::string fileName = dialog->FileName();
+  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
+  if (faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName)) {
+    ShowSaveFailed(fileName);
+    return false;
+  }
+  return true;
 }
 
 TklPagedCADPanel* TklPartCADComponentFrame::GetPagedPanel() const {

@@ -53,6 +53,17 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // A manager of the frame's class; nil without one.
   std::unique_ptr<TklPartDesignManager> CreateDesignManager(std::uint32_t options) const;
 
+  // The bound manager copies the whole design to the clipboard, copies the
+  // selected parts, or cuts them, through a temporary view; nothing without
+  // a part design manager.
+  void ManagerViewAction1();
+  void ManagerViewAction2();
+  void ManagerViewAction3();
+  // The dialog, then the overwrite question (No writes nothing); the bound
+  // manager writes the design's 3D wire or face model into the chosen DXF
+  // file, and a file that cannot be written is reported. True when written.
+  bool ExportDesignDXF(TklPlatformFileDialog* dialog, bool faces);
+
   // The bound panel when it is paged; nil otherwise.
   TklPagedCADPanel* GetPagedPanel() const;
   // The CAD child window that hosts the bound panel; nil when none.

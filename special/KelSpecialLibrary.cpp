@@ -6,6 +6,7 @@
 #include "foundation/KelStartup.h"
 #include "special/KelDXFImport.h"
 #include "special/KelShapeTexts.h"
+#include "special/KelSpecialDesignManager.h"
 #include "special/KelSpecialWindowModules.h"
 
 #include <array>
@@ -14,15 +15,20 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 2> kModules{{
+constexpr std::array<TklModule, 3> kModules{{
     {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
     {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
+    {"KelSpecialDesignManager", &TklSpecialDesignManager::StartModule, &TklSpecialDesignManager::StopModule},
 }};
 
-// The windows and commands: the import dialog registers its form and frames
-// and gives the importer its layer selector; the creators join the
-// registry and the start libraries.
-constexpr std::array<TklModule, 3> kWindowModules{{
+// The windows and commands, after the duct library: the special frame
+// registers its class with the design types after the duct frame, so the
+// main window makes it last; the creators add their start entries after
+// the duct creators'; the import dialog registers its form and frames and
+// gives the importer its layer selector.
+constexpr std::array<TklModule, 5> kWindowModules{{
+    {"KelSpecialToolBarFrame", &StartSpecialFrameModule, &StopSpecialFrameModule},
+    {"KelLobsterCreator", &StartLobsterCreatorModule, &StopLobsterCreatorModule},
     {"KelDXFDuctImportDlg", &StartDXFImportDialogModule, &StopDXFImportDialogModule},
     {"DXFDuctCreator", &StartDXFDuctCreatorModule, nullptr},
     {"HqdChuteImport", &StartSpiralChuteImportModule, nullptr},

@@ -1,9 +1,14 @@
 #pragma once
-// The start-up of the special library's windowed modules: the DXF import
-// dialog with its frames and the layer selector it gives the importer, and
-// the creators of the import commands with their start entries. The header
+// The start-up of the special library's windowed modules: the special
+// design window's frame, the swept bend creator, the DXF import dialog with
+// its frames and the layer selector it gives the importer, and the creators
+// of the import commands with their start entries. The header
 // includes nothing, so the library's module list stays free of Qt.
 
+void StartSpecialFrameModule();
+void StopSpecialFrameModule();
+void StartLobsterCreatorModule();
+void StopLobsterCreatorModule();
 void StartDXFImportDialogModule();
 void StopDXFImportDialogModule();
 void StartDXFDuctCreatorModule();

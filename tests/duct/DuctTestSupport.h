@@ -1,7 +1,8 @@
 #pragma once
-// What the duct suites share: the next message box answered with OK, its
-// text kept, a manager's operation found by name, the main window's design
-// windows, and the Start dialog and the file dialog answered.
+// What the duct and special suites share: the next message box answered
+// with OK, its text kept, a manager's operation found by name, the main
+// window's design windows, the Start dialog's offer with one entry started,
+// and a file chosen in the next file dialog.
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"

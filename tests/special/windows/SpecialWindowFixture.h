@@ -1,0 +1,122 @@
+#pragma once
+// A special design window without a screen: the program's main window with
+// the special library started and no file named, two linked parts at right
+// angles to bend, and the answers to the questions the window asks.
+
+#include "DuctTestSupport.h"
+#include "commands/KelRotateDesignForm.h"
+#include "commands/KelSpinDesignCommand.h"
+#include "engine/SettingScope.h"
+#include "common/ModuleEnvironment.h"
+#include "common/WeldFixtureDesigns.h"
+#include "drawing/KelColor.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelLobsterPart.h"
+#include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelLoadError.h"
+#include "foundation/KelSwitches.h"
+#include "model/KestSpecial.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformToolButton.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
+#include "special/KelSpecialDesignManager.h"
+#include "special/KelSpecialToolBarFrame.h"
+#include "ui/KelMessageDialog.h"
+#include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace special_window_test {
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers the next question with the button; its text is kept.
+inline std::shared_ptr<std::string> AnswerNext(const char* button) {
+  auto text = std::make_shared<std::string>("(none asked)");
+  TklPlatformModalDriver::DriveNextForm([text, button](TklPlatformForm& form) {
+    *text = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent(button))->Click();
+  });
+  return text;
+}
+
+// Two 1000-long parts of 300-diameter ends meeting at right angles.
+struct RightAngle {
+  RightAngle() {
+    a = ducts.AddPart(WeldFixturePart({-1000, 0, 0}, {0, 0, 0}, 300));
+    b = ducts.AddPart(WeldFixturePart({0, 0, 0}, {0, 1000, 0}, 300));
+    EXPECT_FALSE(ducts.LinkPartEnds(a, true, b, false));
+  }
+  // A special design of one lobster-back bend between the two parts.
+  Assemblytyp* BendDesign() {
+    auto design = std::make_unique<SpecialAssemblytyp>();
+    auto part = std::make_unique<LobsterPartyp>();
+    part->SetDuctDesign(&ducts);
+    part->SetPartB(ducts.GetCriterion(b));
+    part->SetPartA(ducts.GetCriterion(a));
+    design->AddPart(std::move(part));
+    return design.release();
+  }
+  Ductsetyp ducts;
+  int a = 0, b = 0;
+};
+
+// A special design whose special part makes no duct design.
+inline Assemblytyp* PlainSpecialDesign() {
+  auto design = std::make_unique<SpecialAssemblytyp>();
+  design->AddPart(std::make_unique<SpecialPartyp>());
+  return design.release();
+}
+
+}  // namespace special_window_test
+
+// The program's main window with the special library started, no file named.
+class SpecialWindowFixture : public ::testing::Test {
+ protected:
+  SpecialWindowFixture()
+      : parameters_(TklSwitches::Parameters()), dontShow_(TStartupOptionsForm::DontShowSetting()->Value()) {
+    TStartupOptionsForm::DontShowSetting()->SetValue(true);
+    TklSwitches::SetParameters({});
+    form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+    form_->Show();
+  }
+  ~SpecialWindowFixture() override {
+    form_.reset();
+    TklPlatformModalDriver::Clear();
+    TklSwitches::SetParameters(parameters_);
+    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
+  }
+  static TSpecialToolBarFrame* Frame() { return TSpecialToolBarFrame::Instance(); }
+  static TklPlatformMenuItem* Item(const std::string& name) {
+    return dynamic_cast<TklPlatformMenuItem*>(Frame()->Control(name));
+  }
+  // The window becomes the active one, the frame's items showing its state.
+  TSpecialToolBarFrame& Activate(TMDICADChild* window) {
+    TklMainUtility::Instance()->SetActiveChild(window);
+    window->UpdatePanelOperations();
+    return *Frame();
+  }
+  std::vector<TMDICADChild*> DesignWindows() const { return DesignWindowsOf(*form_); }
+
+  special_window_test::RightAngle corner_;
+  std::vector<std::string> parameters_;
+  bool dontShow_;
+  std::unique_ptr<TMainForm> form_;
+  TemporaryFolder folder_;
+};

@@ -1,0 +1,77 @@
+#include "SpecialWindowFixture.h"
+#include "duct/KelLobsterDesignPart.h"
+#include "foundation/KelUnitModule.h"
+#include "views/KelPanelCADSystem.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace special_window_test;
+
+class SweptBendCreatorTest : public SpecialWindowFixture {
+ protected:
+  // File > New of the main window, starting the swept bend's entry.
+  TMDICADChild* CreateFromStart(std::shared_ptr<StartOffer>& offer) {
+    offer = StartEntryNamed("Create Swept (Lobster) Bend");
+    form_->New1->Click();
+    std::vector<TMDICADChild*> windows = DesignWindows();
+    return windows.size() == 1 ? windows[0] : nullptr;
+  }
+};
+
+TEST_F(SweptBendCreatorTest, TheStartEntryOpensASpecialWindowOnANinetyDegreeBend) {
+  std::shared_ptr<StartOffer> offer;
+  TMDICADChild* window = CreateFromStart(offer);
+  EXPECT_EQ(offer->Tabs, (std::vector<std::string>{"ALL", "Files", "Special"}));
+  ASSERT_EQ(offer->Lines.size(), 3u);
+  EXPECT_EQ(offer->Lines[2], (std::vector<std::string>{"Create Swept (Lobster) Bend"}));
+  EXPECT_NE(std::find(offer->Lines[0].begin(), offer->Lines[0].end(), "Create Swept (Lobster) Bend"),
+            offer->Lines[0].end());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetComponentFrame(), Frame());
+  EXPECT_EQ(window->HelpKeyword(), "SpecialSweptBend");
+  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetDisplayMode(), 4);
+  Activate(window);
+  // The main window's help follows the active window.
+  EXPECT_EQ(form_->HelpKeywordCurrent(), "SpecialSweptBend");
+  EXPECT_TRUE(Item("XYView1")->Checked());
+  EXPECT_FALSE(Item("ISOView1")->Checked());
+
+  auto* bend = dynamic_cast<LobsterDesignPartyp*>(TSpecialToolBarFrame::FirstSpecialPart(window->GetDesign()));
+  ASSERT_NE(bend, nullptr);
+  EXPECT_EQ(window->GetDesign()->PartCount(), 1);
+  // Millimetres, in the design's length unit.
+  const double mm = TklUnits::LengthPerMillimetre();
+  EXPECT_NEAR(bend->BendAngle, std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(bend->Bend().Radius, 150 * mm, 1e-9);
+  EXPECT_NEAR(bend->End1Diameter, 75 * mm, 1e-9);
+  EXPECT_NEAR(bend->End2Diameter, 150 * mm, 1e-9);
+  const auto* generated = dynamic_cast<const Ductsetyp*>(bend->GetGenerated());
+  ASSERT_NE(generated, nullptr);
+  ASSERT_EQ(generated->PartCount(), 5);
+  // The first segment leaves along +X, the last arrives along +Y.
+  const DuctPartyp& first = *generated->GetDuctPart(1);
+  const DuctPartyp& last = *generated->GetDuctPart(5);
+  EXPECT_NEAR(first.GetAxisPoint0()[1], first.GetAxisPoint2()[1], 1e-9);
+  EXPECT_NEAR(last.GetAxisPoint0()[0], last.GetAxisPoint2()[0], 1e-9);
+  EXPECT_NEAR(first.Diameter(0), 75 * mm, 1e-9);
+  EXPECT_NEAR(last.Diameter(1), 150 * mm, 1e-9);
+}
+
+TEST_F(SweptBendCreatorTest, TheBendBecomesADuctDesignOfItsFiveRoundSegments) {
+  std::shared_ptr<StartOffer> offer;
+  TMDICADChild* window = CreateFromStart(offer);
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  ASSERT_TRUE(Item("ConverttoDesign1")->Visible());
+  Item("ConverttoDesign1")->Click();
+  TMDICADChild* converted = nullptr;
+  for (TMDICADChild* each : DesignWindows())
+    if (each->GetComponentFrame() == TDuctToolBarFrame::Instance()) converted = each;
+  ASSERT_NE(converted, nullptr);
+  auto* ducts = dynamic_cast<Ductsetyp*>(converted->GetDesign());
+  ASSERT_NE(ducts, nullptr);
+  ASSERT_EQ(ducts->PartCount(), 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(ducts->GetDuctPart(i)->HasSection()) << i;
+  for (int i = 1; i < 5; ++i) EXPECT_TRUE(ducts->ArePartIndexesLinked(i, i + 1)) << i;
+}
