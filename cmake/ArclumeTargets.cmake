@@ -15,6 +15,7 @@ set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessenge
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
     KelSpecialLibrary KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator)
+list(APPEND ARCLUME_WINDOWED_FILES KelShapeCreators)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define
