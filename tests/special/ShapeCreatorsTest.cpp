@@ -7,6 +7,11 @@
 #include "special/KelHelix.h"
 #include "special/KelOvalPart.h"
 #include "special/KelShapeCreators.h"
+#include "platform/KelPlatformTextControls.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "ui/KelDimensionEditor.h"
+#include "ui/KelPropertyEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,4 +324,27 @@ TEST_F(ShapeCreatorsTest, TheAsymmetricOvalsOtherEntryOpensItsArcPolygonOfTwoCir
   EXPECT_NEAR(polygon.Vertex(1)->Radius(), 100, 1e-9);
   EXPECT_TRUE(entity->BridgeIsLine(0));
   EXPECT_TRUE(entity->BridgeIsLine(1));
+}
+
+TEST_F(ShapeCreatorsTest, AWidthEditedInTheWindowsParameterEditorResizesBothSections) {
+  TMDICADChild* window = CreateFromStart("Create Ellipse");
+  auto* ellipse = OnlyPart<EllipsePartyp>(window);
+  ASSERT_NE(ellipse, nullptr);
+  // The main window's parameter editor on the window's panel, as the
+  // active window lends it.
+  TklDimensionEditor* editor = form_->ParameterEditor();
+  ASSERT_NE(editor, nullptr);
+  window->GetDesignPanel()->SetDimensionEditor(editor);
+  ASSERT_NE(editor->GetDimensionSource(), nullptr);
+  TklDimensionEntity* width = ShapeDimensions(*editor->GetDimensionSource()).Find("End1/Width");
+  ASSERT_NE(width, nullptr);
+  const double farWidth = ellipse->Width(1);
+  editor->SelectDimension(width);
+  TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+  edit->SetText("410");
+  TklPlatformInput::SendKey(edit, KeyReturn);
+  EXPECT_DOUBLE_EQ(ellipse->Width(0), 410);
+  // Untwisted, the far section follows with its own scale.
+  EXPECT_NEAR(ellipse->Width(1), 2 * farWidth, 1e-9);
+  EXPECT_DOUBLE_EQ(ellipse->Height(0), 118);
 }
