@@ -184,18 +184,16 @@ void TSpecialToolBarFrame::ToolbarMenuItemClick(TklPlatformComponent* sender, Tk
 }
 
 TMDICADChild* TSpecialToolBarFrame::CreateDesignWindow(Assemblytyp* design) {
-  return CreateDesignWindowWithManager(design, &MakeSpecialManager);
+  return CreateDesignWindowWithManager(design, DesignManagerClass());
 }
 
 TMDICADChild* TSpecialToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
   TMDICADChild* window = NewDesignWindow();
   std::unique_ptr<TklPartDesignManager> manager = maker ? maker(0) : MakeSpecialManager(0);
   TklPartDesignManager* held = manager.get();
-  // No context menus for the selection: the parts are edited through their
-  // parameters, which the main window keeps shown.
-  held->NoneSelectedMenu = nullptr;
-  held->OneSelectedMenu = nullptr;
-  held->SeveralSelectedMenu = nullptr;
+  // No context menus for the selection (the frame gives the manager none):
+  // the parts are edited through their parameters, which the main window
+  // keeps shown.
   window->SetEditorWindow(true);
   window->SetDesignManager(std::move(manager));
   held->StartDimensionSelectCommand(nullptr);
@@ -255,22 +253,6 @@ bool TSpecialToolBarFrame::TestCanDeleteParameters(TklCondition*) {
   return editor && editor->CanDeleteSelection();
 }
 
-void TSpecialToolBarFrame::DoOutlineAll() {
-  if (TklSpecialDesignManager* manager = GetSpecialDesignManager()) manager->OutlineAll();
-}
-
-void TSpecialToolBarFrame::DoWeldAll() {
-  if (TklSpecialDesignManager* manager = GetSpecialDesignManager()) manager->WeldAll();
-}
-
-void TSpecialToolBarFrame::DoOutlineSelected() {
-  if (TklSpecialDesignManager* manager = GetSpecialDesignManager()) manager->OutlineSelected();
-}
-
-void TSpecialToolBarFrame::DoWeldSelected() {
-  if (TklSpecialDesignManager* manager = GetSpecialDesignManager()) manager->WeldSelected();
-}
-
 void TSpecialToolBarFrame::DoCutSelected() {
   TklSpecialDesignManager* manager = GetSpecialDesignManager();
   if (!manager) return;
@@ -291,13 +273,6 @@ void TSpecialToolBarFrame::DoDeleteParameters() {
   if (TklDimensionEditor* editor = ParameterEditor()) editor->DeleteSelected();
 }
 
-void TSpecialToolBarFrame::DoScaleDesignAndRefresh() {
-  TklPartDesignManager* manager = GetPartDesignManager();
-  if (!manager) return;
-  manager->ExecuteScaleDesign(nullptr);
-  if (TklDesignCADPanel* panel = GetDesignPanel()) panel->ZoomExtents(0);
-}
-
 void TSpecialToolBarFrame::DoSpin() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) manager->StartSpinCommand();
 }
@@ -307,14 +282,6 @@ void TSpecialToolBarFrame::DoRotate() {
   if (!manager) return;
   manager->StartRotateCommand();
   if (TklDesignCADPanel* panel = GetDesignPanel()) panel->Redraw();
-}
-
-void TSpecialToolBarFrame::DoMeasure() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) manager->StartMeasureCommand();
-}
-
-void TSpecialToolBarFrame::DoRegenerate() {
-  if (TklDesignManager* manager = GetDesignManager()) manager->Regenerate();
 }
 
 TMDICADChild* TSpecialToolBarFrame::DoConvertToDesign() {

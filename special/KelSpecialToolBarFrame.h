@@ -65,10 +65,6 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   // The parameter editor has selected rows.
   bool TestCanDeleteParameters(TklCondition*);
 
-  virtual void DoOutlineAll();
-  virtual void DoWeldAll();
-  virtual void DoOutlineSelected();
-  virtual void DoWeldSelected();
   virtual void DoCopyAll() { ManagerViewAction1(); }
   virtual void DoCopySelected() { ManagerViewAction2(); }
   // Cut to the clipboard, then what is left shown in outline.
@@ -78,11 +74,9 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   virtual bool DoDXF3DFace();
   virtual void DoSaveAs();
   virtual void DoDeleteParameters();
-  virtual void DoScaleDesignAndRefresh();
   virtual void DoSpin();
+  // The rotate command, then the panel redrawn.
   virtual void DoRotate();
-  virtual void DoMeasure();
-  virtual void DoRegenerate();
   // The duct frame opens a new duct design window on the duct design the
   // first special part makes of the design; the special window stays.
   virtual TMDICADChild* DoConvertToDesign();

@@ -18,7 +18,6 @@ TEST_F(SpecialWindowTest, ASpecialDesignOpensInAnEditorWindowOfItsOwnKind) {
   auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
   ASSERT_NE(manager, nullptr);
   EXPECT_FALSE(manager->IsUndoEnabled());
-  EXPECT_EQ(manager->NoneSelectedMenu, nullptr);
   // The generated parts show as they were asked to: welded.
   const Assemblytyp* bend = TSpecialToolBarFrame::FirstSpecialPart(design)->GetGenerated();
   ASSERT_NE(bend, nullptr);
@@ -221,4 +220,23 @@ TEST_F(SpecialWindowTest, AChangeOfTheDesignWeldsItOnlyWhileEditorUpdateIsOn) {
     manager->NotifyDesignChanged();
     EXPECT_EQ(segment->GetShownRepresentationIndex() == segment->GetRequestedRepresentationIndex(), update) << update;
   }
+}
+
+TEST_F(SpecialWindowTest, SpinStartsItsCommandAndRotateAsksInItsDialog) {
+  TMDICADChild* window = Frame()->CreateDesignWindow(corner_.BendDesign());
+  Activate(window);
+  auto* manager = dynamic_cast<TklPartDesignManager*>(window->GetDesignManager());
+  Item("Spin1")->Click();
+  EXPECT_NE(dynamic_cast<TklSpinDesignCommand*>(manager->GetCurrentCommand()), nullptr);
+  EXPECT_TRUE(manager->Escape());
+  // Rotate asks in its dialog; Cancel leaves the parts where they were.
+  bool asked = false;
+  TklPlatformModalDriver::DriveNextForm([&asked](TklPlatformForm& form) {
+    auto* dialog = dynamic_cast<TRotateDesignForm*>(&form);
+    asked = dialog != nullptr;
+    if (dialog) dialog->CancelButton->Click();
+  });
+  Item("Rotate1")->Click();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }

@@ -33,6 +33,8 @@ TEST_F(SweptBendCreatorTest, TheStartEntryOpensASpecialWindowOnANinetyDegreeBend
   EXPECT_EQ(window->HelpKeyword(), "SpecialSweptBend");
   EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetDisplayMode(), 4);
   Activate(window);
+  // The main window's help follows the active window.
+  EXPECT_EQ(form_->HelpKeywordCurrent(), "SpecialSweptBend");
   EXPECT_TRUE(Item("XYView1")->Checked());
   EXPECT_FALSE(Item("ISOView1")->Checked());
 
