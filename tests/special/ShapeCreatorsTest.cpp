@@ -3,18 +3,21 @@
 #include "foundation/KelMath.h"
 #include "model/KelArcPolygonEntity.h"
 #include "model/KestTransformedPart.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformTextControls.h"
+#include "shell/KelStartLog.h"
 #include "special/KelEllipsePart.h"
 #include "special/KelHelix.h"
 #include "special/KelOvalPart.h"
 #include "special/KelShapeCreators.h"
-#include "platform/KelPlatformTextControls.h"
-#include "platform/KelPlatformInput.h"
-#include "platform/KelPlatformKeys.h"
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelPropertyEditor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace special_window_test;
 
@@ -22,17 +25,30 @@ namespace {
 
 struct ShapeCreatorEntry {
   const char* Name;
+  const char* Description;
   const char* HelpKeyword;
   int Parts;
 };
 
 // The four shapes' New entries under Special, what each opens.
 constexpr ShapeCreatorEntry kShapeCreatorEntries[] = {
-    {"Create Ellipse", "SpecialEllipse", 1},
-    {"Create Asymmetric Oval", "SpecialOval", 1},
-    {"Create Symmetric Oval", "SpecialOval", 1},
-    {"Create Helix Chute", "", 3},
+    {"Create Ellipse", "Create a parametric ellipse that is parallel ended, but can skewed/oblique", "SpecialEllipse",
+     1},
+    {"Create Asymmetric Oval", "Create a parametric oval with opposite ends and sides of differing radius.",
+     "SpecialOval", 1},
+    {"Create Symmetric Oval", "Create a parametric oval with opposite ends and sides of equal radius.", "SpecialOval",
+     1},
+    {"Create Helix Chute", "Create a helix spiral chute", "", 3},
 };
+
+// The New library's entries of that name.
+std::vector<const TklStartLog*> NewEntriesNamed(const std::string& name) {
+  std::vector<const TklStartLog*> found;
+  const TklStartLogLibrary& library = TklStartLogLibrary::NewLibrary();
+  for (int i = 0; i < library.EntryCount(); ++i)
+    if (library.EntryAt(i)->Name() == name) found.push_back(library.EntryAt(i));
+  return found;
+}
 
 }  // namespace
 
@@ -81,6 +97,10 @@ class ShapeCreatorsTest : public SpecialWindowFixture {
 TEST_F(ShapeCreatorsTest, EachShapesEntryUnderSpecialOpensItsDesignInASpecialWindow) {
   for (const ShapeCreatorEntry& entry : kShapeCreatorEntries) {
     SCOPED_TRACE(entry.Name);
+    const std::vector<const TklStartLog*> logs = NewEntriesNamed(entry.Name);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]->Description(), entry.Description);
+    EXPECT_TRUE(logs[0]->InCategory(TklStartCategory::Special()));
     std::shared_ptr<StartOffer> offer;
     TMDICADChild* window = CreateFromStart(entry.Name, &offer);
     ASSERT_NE(window, nullptr);
