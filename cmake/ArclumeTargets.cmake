@@ -15,7 +15,8 @@ set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessenge
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
     KelDXFDuctImportDlg KelDXFLayerFrame KelDXFObjectFrame DXFDuctCreator HqdChuteImport
-    KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator)
+    KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator
+    KelShapeCreators)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

@@ -9,6 +9,8 @@ void StartSpecialFrameModule();
 void StopSpecialFrameModule();
 void StartLobsterCreatorModule();
 void StopLobsterCreatorModule();
+void StartShapeCreatorsModule();
+void StopShapeCreatorsModule();
 void StartDXFImportDialogModule();
 void StopDXFImportDialogModule();
 void StartDXFDuctCreatorModule();

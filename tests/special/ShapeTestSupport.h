@@ -90,6 +90,8 @@ class ShapeDimensions {
       : recorded_(TklDesignCADStream::RecordEntities(draw)) {
     Collect(*recorded_, "");
   }
+  // The dimensions among entities shown elsewhere (a parameter editor's).
+  explicit ShapeDimensions(TklEntities& shown) { Collect(shown, ""); }
   TklDimensionEntity* Find(const std::string& path) const {
     for (std::size_t i = 0; i < paths_.size(); ++i)
       if (paths_[i] == path) return entities_[i];

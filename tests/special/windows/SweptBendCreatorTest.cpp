@@ -24,7 +24,8 @@ TEST_F(SweptBendCreatorTest, TheStartEntryOpensASpecialWindowOnANinetyDegreeBend
   TMDICADChild* window = CreateFromStart(offer);
   EXPECT_EQ(offer->Tabs, (std::vector<std::string>{"ALL", "Files", "Special"}));
   ASSERT_EQ(offer->Lines.size(), 3u);
-  EXPECT_EQ(offer->Lines[2], (std::vector<std::string>{"Create Swept (Lobster) Bend"}));
+  EXPECT_NE(std::find(offer->Lines[2].begin(), offer->Lines[2].end(), "Create Swept (Lobster) Bend"),
+            offer->Lines[2].end());
   EXPECT_NE(std::find(offer->Lines[0].begin(), offer->Lines[0].end(), "Create Swept (Lobster) Bend"),
             offer->Lines[0].end());
   ASSERT_NE(window, nullptr);
