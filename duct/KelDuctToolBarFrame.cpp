@@ -196,6 +196,39 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
   return window;
 }
 
+void TDuctToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  TklDesignCADPanel* panel = GetDesignPanel();
+  if (!manager || !panel) return;
+  TklLoadError reason;
+  std::unique_ptr<Ductsetyp> design = LoadDuctDesign(fileName, reason);
+  if (!design) {
+    ShowLoadFailed(reason);
+    return;
+  }
+  Assemblytyp* old = manager->GetDesign();
+  // The commands of the old design go with it; a fresh chain starts below.
+  manager->SetCommandManager(nullptr);
+  manager->AttachDesign(design.release());
+  if (panel->OwnsDesign()) delete old;
+  TklMainUtility* utility = TklMainUtility::Instance();
+  manager->StartObjectSelectCommand(utility ? utility->SelectObjectsForm() : nullptr);
+  manager->RunWeldAll();
+  panel->ZoomExtents(0);
+}
+
+bool TDuctToolBarFrame::MakeDesign(const Assemblytyp& design) const {
+  return design.MatchesDesignClass(typeid(Ductsetyp));
+}
+
+std::unique_ptr<Assemblytyp> TDuctToolBarFrame::MakeDesignFrom(const Assemblytyp& design) const {
+  if (!MakeDesign(design)) return nullptr;
+  std::unique_ptr<Assemblytyp> made = design.CreateDesignOfClass();
+  // The duct window edits duct designs only.
+  if (!dynamic_cast<Ductsetyp*>(made.get())) return nullptr;
+  return made;
+}
+
 TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const std::string& fileName,
                                                                          TklLoadError& reason) {
   if (LowerCaseExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;

@@ -1,4 +1,5 @@
 #include "DuctTestSupport.h"
+#include "commands/KelSelectMultipleObjects.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
@@ -283,4 +284,69 @@ TEST_F(DuctWindowTest, DXFWireAsksBeforeWritingOverAFileAndReportsAFailedWrite) 
   EXPECT_FALSE(frame.DoDXF3DFace());
   EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsKeepsTheDesign) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
+  Assemblytyp* elbow = window->GetDesign();
+  const int elbowParts = elbow->PartCount();
+  const std::string name = window->GetDesignName();
+
+  const std::filesystem::path other = ElbowFixture().parent_path() / "straight-run.k6z";
+  const std::string whole = FileBytes(other);
+  const std::filesystem::path cut = folder_.Path() / "cut short.k6z";
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  TklLoadError expected;
+  ASSERT_EQ(TDuctToolBarFrame::LoadDuctDesign(cut.string(), expected), nullptr);
+  auto message = NextMessageText();
+  frame.LoadIntoActiveWindow(cut.string());
+  EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
+  EXPECT_EQ(window->GetDesign(), elbow);
+  EXPECT_EQ(elbow->PartCount(), elbowParts);
+  EXPECT_TRUE(EveryPartWelded(*dynamic_cast<Ductsetyp*>(elbow)));
+
+  TklLoadError none;
+  const std::unique_ptr<Ductsetyp> alone = TDuctToolBarFrame::LoadDuctDesign(other.string(), none);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(alone->PartCount(), elbowParts);
+  frame.LoadIntoActiveWindow(other.string());
+  auto* loaded = dynamic_cast<Ductsetyp*>(window->GetDesign());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->PartCount(), alone->PartCount());
+  EXPECT_TRUE(EveryPartWelded(*loaded));
+  // The window keeps its name; selection starts afresh over the new parts.
+  EXPECT_EQ(window->GetDesignName(), name);
+  ASSERT_NE(manager->GetSelectCommand(), nullptr);
+  EXPECT_EQ(manager->GetCurrentCommand(), manager->GetSelectCommand());
+  EXPECT_EQ(manager->GetAllParts().Count(), alone->PartCount());
+  EXPECT_FALSE(manager->CanUndo());
+}
+
+TEST_F(DuctWindowTest, ADuctWindowOpensOnTheDuctDesignAnotherDesignMakesOfItself) {
+  TklLoadError reason;
+  const std::unique_ptr<Ductsetyp> elbow = TDuctToolBarFrame::LoadDuctDesign(ElbowFixture().string(), reason);
+  ASSERT_NE(elbow, nullptr);
+  EXPECT_TRUE(Frame()->MakeDesign(*elbow));
+  const std::unique_ptr<Assemblytyp> copy = Frame()->MakeDesignFrom(*elbow);
+  ASSERT_NE(dynamic_cast<Ductsetyp*>(copy.get()), nullptr);
+  EXPECT_EQ(copy->PartCount(), elbow->PartCount());
+  EXPECT_NE(copy->GetPart(1), elbow->GetPart(1));
+
+  TMDICADChild* window = Frame()->NewDesignWindowFrom(*elbow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(DesignWindows().size(), 1u);
+  EXPECT_NE(window->GetDesign(), elbow.get());
+  EXPECT_EQ(window->GetDesign()->PartCount(), elbow->PartCount());
+  EXPECT_EQ(window->GetComponentFrame(), Frame());
+  EXPECT_NE(dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager()), nullptr);
+  EXPECT_FALSE(window->HasFileName());
+
+  // A design that makes no duct design opens nothing.
+  Assemblytyp plain;
+  EXPECT_FALSE(Frame()->MakeDesign(plain));
+  EXPECT_EQ(Frame()->MakeDesignFrom(plain), nullptr);
+  EXPECT_EQ(Frame()->NewDesignWindowFrom(plain), nullptr);
+  EXPECT_EQ(DesignWindows().size(), 1u);
 }
