@@ -18,6 +18,7 @@
 #include "shell/KelMainUtility.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "ui/KelDesignedControl.h"
+#include "ui/KelMessengerPopupMenu.h"
 #include "views/KelDesignCADPanel.h"
 
 #include <filesystem>
@@ -183,6 +184,11 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
       maker ? maker(TklDesignManager::kUndoOption) : MakeDuctManager(TklDesignManager::kUndoOption);
   TklPartDesignManager* held = manager.get();
   held->SetProgress(utility ? utility->BarProgress() : nullptr);
+  // What a right click in the view offers follows the selection.
+  held->NoneSelectedMenu = NoneSelectedPopupMenu->GetMessenger();
+  held->OneSelectedMenu = OneSelectedPopupMenu->GetMessenger();
+  held->SeveralSelectedMenu = MultipleSelectedPopupMenu->GetMessenger();
+  held->ActivePointMenu = ActivePointPopupMenu->GetMessenger();
   // The caption names the file.
   window->GetDesignPanel()->SetCaptionMode(1);
   window->SetDesignManager(std::move(manager));

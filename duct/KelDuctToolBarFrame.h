@@ -22,7 +22,7 @@ class TklPlatformMainMenu;
 class TklPlatformMenuItem;
 class TklPlatformOpenDialog;
 class TklPlatformPanel;
-class TklPlatformPopupMenu;
+class TklMessengerPopupMenu;
 class TklPlatformSaveDialog;
 class TklPlatformToolBar;
 
@@ -88,11 +88,11 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   TklPlatformToolBar* CopyToolBar;
   TklPlatformToolBar* SnapToolBar;
   TklPlatformMainMenu* DesignMenu;
-  TklPlatformPopupMenu* ActivePointPopupMenu;
-  TklPlatformPopupMenu* DimensionPopupMenu;
-  TklPlatformPopupMenu* OneSelectedPopupMenu;
-  TklPlatformPopupMenu* MultipleSelectedPopupMenu;
-  TklPlatformPopupMenu* NoneSelectedPopupMenu;
+  TklMessengerPopupMenu* ActivePointPopupMenu;
+  TklMessengerPopupMenu* DimensionPopupMenu;
+  TklMessengerPopupMenu* OneSelectedPopupMenu;
+  TklMessengerPopupMenu* MultipleSelectedPopupMenu;
+  TklMessengerPopupMenu* NoneSelectedPopupMenu;
   TklPlatformOpenDialog* FileOpenDialog;
   TklPlatformSaveDialog* SaveDesignDialog;  // named "SaveDialog"
   TklPlatformOpenDialog* AppendDialog;

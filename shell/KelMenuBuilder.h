@@ -6,6 +6,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelMessengerPopupMenu.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -48,10 +49,11 @@ void AddMenuLines(TklPlatformComponent* owner, TklPlatformMenuItem* root, const 
   }
 }
 
-// A popup menu whose lines sit right below its root.
+// A popup menu whose lines sit right below its root. The messenger lets a
+// selection command carry the menu to the view.
 template <std::size_t N>
-TklPlatformPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* name, const TklMenuLine (&lines)[N]) {
-  auto* popup = new TklPlatformPopupMenu(owner);
+TklMessengerPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* name, const TklMenuLine (&lines)[N]) {
+  auto* popup = new TklMessengerPopupMenu(owner);
   popup->SetName(name);
   for (const TklMenuLine& line : lines) AddDesignedMenuItem(owner, popup->Items(), line.Name, line.Caption);
   return popup;

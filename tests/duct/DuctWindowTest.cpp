@@ -14,6 +14,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
+#include "ui/KelMessengerPopupMenu.h"
 #include "ui/KelPropertyEdits.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
@@ -23,6 +24,8 @@
 #include "shell/KelStartOperationDlg.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +352,46 @@ TEST_F(DuctWindowTest, ADuctWindowOpensOnTheDuctDesignAnotherDesignMakesOfItself
   EXPECT_EQ(Frame()->MakeDesignFrom(plain), nullptr);
   EXPECT_EQ(Frame()->NewDesignWindowFrom(plain), nullptr);
   EXPECT_EQ(DesignWindows().size(), 1u);
+}
+
+namespace {
+
+// The captions of the menu's items that show.
+std::vector<std::string> ShownCaptions(const TklPlatformPopupMenu* menu) {
+  std::vector<std::string> captions;
+  if (!menu) return captions;
+  for (int i = 0; i < menu->Items()->Count(); ++i)
+    if (menu->Items()->Item(i)->Visible()) captions.push_back(menu->Items()->Item(i)->Caption());
+  return captions;
+}
+
+}  // namespace
+
+TEST_F(DuctWindowTest, TheViewsContextMenuFollowsTheSelection) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
+  ASSERT_GE(window->GetDesign()->PartCount(), 2);
+  TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+  struct Row {
+    std::vector<int> Selected;
+    TklPlatformPopupMenu* Menu;
+    std::vector<std::string> Shown;
+    std::vector<std::string> Enabled;
+  };
+  const Row rows[] = {
+      {{}, frame.NoneSelectedPopupMenu, {"Create Part..."}, {"CreatePart2"}},
+      {{1}, frame.OneSelectedPopupMenu, {"Create Part...", "Edit Part...", "Delete Part"},
+       {"CreatePart3", "EditPart2", "DeletePart2"}},
+      {{1, 2}, frame.MultipleSelectedPopupMenu, {"Create Part...", "Delete Parts"}, {"CreatePart4", "DeleteParts2"}},
+  };
+  for (const Row& row : rows) {
+    TklParts parts;
+    for (int i : row.Selected) parts.AddPart(window->GetDesign()->GetPart(i));
+    manager->GetSelectCommand()->ApplySelection(parts);
+    window->UpdatePanelOperations();
+    EXPECT_EQ(view->GetPopupMenu(), row.Menu) << row.Selected.size();
+    EXPECT_EQ(ShownCaptions(view->GetPopupMenu()), row.Shown) << row.Selected.size();
+    for (const std::string& name : row.Enabled) EXPECT_TRUE(Item(name)->Enabled()) << name;
+  }
 }
