@@ -59,10 +59,11 @@ TklMessengerPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* na
   return popup;
 }
 
-// One tool button: its name and hint.
+// One tool button: its name, hint and short caption (none: the hint).
 struct TklToolButtonLine {
   const char* Name;
   const char* Hint;
+  const char* Caption = nullptr;
 };
 
 // A tool bar on the parent, aligned left, with its buttons in order.
@@ -75,6 +76,8 @@ inline TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformCo
   for (const TklToolButtonLine& line : buttons) {
     auto* button = new TklPlatformToolButton(owner);
     button->SetName(line.Name);
+    // A button without caption or picture takes no room on its bar.
+    button->SetCaption(line.Caption ? line.Caption : line.Hint);
     button->SetHint(line.Hint);
     button->SetParent(bar);
   }

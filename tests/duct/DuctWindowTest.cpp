@@ -8,6 +8,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMDI.h"
@@ -394,4 +395,32 @@ TEST_F(DuctWindowTest, TheViewsContextMenuFollowsTheSelection) {
     EXPECT_EQ(ShownCaptions(view->GetPopupMenu()), row.Shown) << row.Selected.size();
     for (const std::string& name : row.Enabled) EXPECT_TRUE(Item(name)->Enabled()) << name;
   }
+}
+
+TEST_F(DuctWindowTest, TheToolBarButtonsOfADuctWindowShowOnScreen) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  // As the event loop runs once the window shows.
+  TklPlatformApplication::ProcessMessages();
+  ASSERT_EQ(form_->ShownToolbarFrame(), &frame);
+  int shown = 0;
+  for (TklPlatformToolBar* bar : {frame.FileToolBar, frame.PartToolBar, frame.ProcessToolBar, frame.MatchToolBar,
+                                  frame.ViewToolBar, frame.WindowToolBar, frame.CopyToolBar, frame.SnapToolBar}) {
+    EXPECT_TRUE(bar->Showing()) << bar->Name();
+    int right = 0;
+    for (int i = 0; i < bar->ControlCount(); ++i) {
+      TklPlatformControl* button = bar->Control(i);
+      if (!button->Visible()) continue;
+      ++shown;
+      EXPECT_TRUE(button->Showing()) << button->Name();
+      EXPECT_GT(button->Width(), 0) << button->Name();
+      EXPECT_GT(button->Height(), 0) << button->Name();
+      // Side by side on the bar, none on another and none cut off.
+      EXPECT_GE(button->Left(), right) << button->Name();
+      right = button->Left() + button->Width();
+      EXPECT_LE(right, bar->Width()) << button->Name();
+      EXPECT_LE(button->Top() + button->Height(), bar->Height()) << button->Name();
+    }
+  }
+  EXPECT_GT(shown, 40);
 }
