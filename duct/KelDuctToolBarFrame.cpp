@@ -184,7 +184,9 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
       maker ? maker(TklDesignManager::kUndoOption) : MakeDuctManager(TklDesignManager::kUndoOption);
   TklPartDesignManager* held = manager.get();
   held->SetProgress(utility ? utility->BarProgress() : nullptr);
-  // What a right click in the view offers follows the selection.
+  // A right click in the dimension editor offers its own commands; one in
+  // the view what suits the selection.
+  window->SetPopupMenu(DimensionPopupMenu);
   held->NoneSelectedMenu = NoneSelectedPopupMenu->GetMessenger();
   held->OneSelectedMenu = OneSelectedPopupMenu->GetMessenger();
   held->SeveralSelectedMenu = MultipleSelectedPopupMenu->GetMessenger();

@@ -23,6 +23,7 @@
 #include "shell/KelMainForm.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelStartOperationDlg.h"
+#include "ui/KelDimensionEditor.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
@@ -395,6 +396,20 @@ TEST_F(DuctWindowTest, TheViewsContextMenuFollowsTheSelection) {
     EXPECT_EQ(ShownCaptions(view->GetPopupMenu()), row.Shown) << row.Selected.size();
     for (const std::string& name : row.Enabled) EXPECT_TRUE(Item(name)->Enabled()) << name;
   }
+}
+
+TEST_F(DuctWindowTest, TheDimensionEditorOffersItsCommandsWhileADuctWindowIsActive) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  TklDimensionEditor* editor = form_->ParameterEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->ContextMenu(), frame.DimensionPopupMenu);
+  EXPECT_EQ(ShownCaptions(editor->ContextMenu()), (std::vector<std::string>{"Delete", "Expand All", "Collapse All"}));
+  // The editor no longer serves the window.
+  TklMainUtility::Instance()->SetActiveChild(nullptr);
+  EXPECT_EQ(editor->ContextMenu(), nullptr);
+  Activate(window);
+  EXPECT_EQ(editor->ContextMenu(), frame.DimensionPopupMenu);
 }
 
 TEST_F(DuctWindowTest, TheToolBarButtonsOfADuctWindowShowOnScreen) {

@@ -232,6 +232,31 @@ TEST(PlatformMenus, APopupMenuShowsItsItemsAtAScreenPoint) {
   EXPECT_FALSE(popup.IsShowing());
 }
 
+TEST(PlatformMenus, APanelsContextMenuShowsAtTheRightClickUntilTheMenuGoes) {
+  TklPlatformForm form(nullptr);
+  auto* panel = new TklPlatformPanel(&form);
+  panel->SetParent(&form);
+  form.Show();
+  auto* popup = new TklPlatformPopupMenu(&form);
+  auto* item = new TklPlatformMenuItem(&form);
+  item->SetCaption("&Delete");
+  popup->Items()->Add(item);
+  // Without a menu a right click shows none.
+  EXPECT_EQ(panel->ContextMenu(), nullptr);
+  EXPECT_EQ(panel->Widget()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  panel->SetContextMenu(popup);
+  EXPECT_EQ(panel->ContextMenu(), popup);
+  emit panel->Widget()->customContextMenuRequested(QPoint(5, 6));
+  EXPECT_TRUE(popup->IsShowing());
+  EXPECT_EQ(popup->Menu()->pos(), panel->Widget()->mapToGlobal(QPoint(5, 6)));
+  popup->CloseMenu();
+  delete popup;
+  EXPECT_EQ(panel->ContextMenu(), nullptr);
+  emit panel->Widget()->customContextMenuRequested(QPoint(5, 6));
+  panel->SetContextMenu(nullptr);
+  EXPECT_EQ(panel->Widget()->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
 TEST(PlatformControls, PointsMapBetweenTheScreenAndAClientArea) {
   TklPlatformForm form(nullptr);
   form.SetBounds(100, 50, 300, 200);
