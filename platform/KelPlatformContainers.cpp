@@ -2,7 +2,6 @@
 
 #include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformMenu.h"
-#include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
@@ -11,7 +10,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -25,19 +23,6 @@ TklPlatformPanel::TklPlatformPanel(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QFrame>(this)) {
   static_cast<QFrame*>(Widget())->setFrameShape(QFrame::StyledPanel);
   DeclareEvent("OnResize");
-  QObject::connect(Widget(), &QWidget::customContextMenuRequested, Widget(), [this](const QPoint& at) {
-    if (!contextMenu_ || !contextQMenu_) return;
-    const QPoint global = Widget()->mapToGlobal(at);
-    contextMenu_->Popup(global.x(), global.y());
-  });
-}
-
-TklPlatformPopupMenu* TklPlatformPanel::ContextMenu() const { return contextQMenu_ ? contextMenu_ : nullptr; }
-
-void TklPlatformPanel::SetContextMenu(TklPlatformPopupMenu* menu) {
-  contextMenu_ = menu;
-  contextQMenu_ = menu ? menu->Menu() : nullptr;
-  Widget()->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
 }
 
 void TklPlatformPanel::SetBevelOuter(TklPanelBevel bevel) {

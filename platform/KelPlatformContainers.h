@@ -4,9 +4,7 @@
 
 #include "platform/KelPlatformControl.h"
 
-class QMenu;
 class TklPlatformMainMenu;
-class TklPlatformPopupMenu;
 
 // The edge a panel draws around its content.
 enum class TklPanelBevel : std::uint8_t { None = 0, Lowered = 1, Raised = 2 };
@@ -20,11 +18,6 @@ class TklPlatformPanel : public TklPlatformControl {
   // The space between the edge and the content, on every side.
   int BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int width);
-  // Shown at the mouse by a right click in the panel or on a child that
-  // has no menu of its own; none by default. A menu that goes is no longer
-  // shown.
-  TklPlatformPopupMenu* ContextMenu() const;
-  void SetContextMenu(TklPlatformPopupMenu* menu);
 
  protected:
   // Places the aligned children, then runs OnResize.
@@ -33,8 +26,6 @@ class TklPlatformPanel : public TklPlatformControl {
  private:
   TklPanelBevel bevelOuter_ = TklPanelBevel::Raised;
   int borderWidth_ = 0;
-  TklPlatformPopupMenu* contextMenu_ = nullptr;  // not owned
-  QPointer<QMenu> contextQMenu_;                 // notices the menu going
 };
 
 class TklPlatformFrame : public TklPlatformControl {

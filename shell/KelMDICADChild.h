@@ -108,7 +108,6 @@ class TMDICADChild : public TMDIChild {
   virtual std::string HelpKeyword() const { return std::string(); }
 
   // Lent by the main window while the child is active; none takes it back.
-  // The window's context menu goes with it.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }
   // The window's design panel shows its dimensions in the editor; the
   // window's context menu goes with it.

@@ -375,6 +375,8 @@ TEST_F(DuctWindowTest, TheViewsContextMenuFollowsTheSelection) {
   auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
   ASSERT_GE(window->GetDesign()->PartCount(), 2);
   TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+  // Before any pick the selection is empty.
+  EXPECT_EQ(view->GetPopupMenu(), frame.NoneSelectedPopupMenu);
   struct Row {
     std::vector<int> Selected;
     TklPlatformPopupMenu* Menu;
