@@ -336,6 +336,11 @@ void TklPartDesignManager::HandleSelectStarted(TklEventObject*, TklSIGArgs*) {
   // signal, so the check of the override would still see the command that
   // just finished: the snapshot is taken unconditionally here.
   TklDesignManager::SnapshotIfModified();
+  // A right click offers what suits the selection the command starts with.
+  const int selected = GetSelectedParts().Count();
+  if (selected == 0) UseNoneSelectedMenu();
+  else if (selected == 1) UseOneSelectedMenu();
+  else UseManySelectedMenu();
 }
 
 void TklPartDesignManager::HandleSelectPartPicked(TklEventObject*, TklSIGArgs* args) {

@@ -18,6 +18,7 @@
 #include "shell/KelMainUtility.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "ui/KelDesignedControl.h"
+#include "ui/KelMessengerPopupMenu.h"
 #include "views/KelDesignCADPanel.h"
 
 #include <filesystem>
@@ -183,6 +184,13 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
       maker ? maker(TklDesignManager::kUndoOption) : MakeDuctManager(TklDesignManager::kUndoOption);
   TklPartDesignManager* held = manager.get();
   held->SetProgress(utility ? utility->BarProgress() : nullptr);
+  // A right click in the dimension editor offers its own commands; one in
+  // the view what suits the selection.
+  window->SetPopupMenu(DimensionPopupMenu);
+  held->NoneSelectedMenu = NoneSelectedPopupMenu->GetMessenger();
+  held->OneSelectedMenu = OneSelectedPopupMenu->GetMessenger();
+  held->SeveralSelectedMenu = MultipleSelectedPopupMenu->GetMessenger();
+  held->ActivePointMenu = ActivePointPopupMenu->GetMessenger();
   // The caption names the file.
   window->GetDesignPanel()->SetCaptionMode(1);
   window->SetDesignManager(std::move(manager));
@@ -194,6 +202,39 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
   window->SetComponentFrame(this);
   window->ZoomExtents();
   return window;
+}
+
+void TDuctToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  TklDesignCADPanel* panel = GetDesignPanel();
+  if (!manager || !panel) return;
+  TklLoadError reason;
+  std::unique_ptr<Ductsetyp> design = LoadDuctDesign(fileName, reason);
+  if (!design) {
+    ShowLoadFailed(reason);
+    return;
+  }
+  Assemblytyp* old = manager->GetDesign();
+  // The commands of the old design go with it; a fresh chain starts below.
+  manager->SetCommandManager(nullptr);
+  manager->AttachDesign(design.release());
+  if (panel->OwnsDesign()) delete old;
+  TklMainUtility* utility = TklMainUtility::Instance();
+  manager->StartObjectSelectCommand(utility ? utility->SelectObjectsForm() : nullptr);
+  manager->RunWeldAll();
+  panel->ZoomExtents(0);
+}
+
+bool TDuctToolBarFrame::MakeDesign(const Assemblytyp& design) const {
+  return design.MatchesDesignClass(typeid(Ductsetyp));
+}
+
+std::unique_ptr<Assemblytyp> TDuctToolBarFrame::MakeDesignFrom(const Assemblytyp& design) const {
+  if (!MakeDesign(design)) return nullptr;
+  std::unique_ptr<Assemblytyp> made = design.CreateDesignOfClass();
+  // The duct window edits duct designs only.
+  if (!dynamic_cast<Ductsetyp*>(made.get())) return nullptr;
+  return made;
 }
 
 TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const std::string& fileName,

@@ -22,7 +22,7 @@ class TklPlatformMainMenu;
 class TklPlatformMenuItem;
 class TklPlatformOpenDialog;
 class TklPlatformPanel;
-class TklPlatformPopupMenu;
+class TklMessengerPopupMenu;
 class TklPlatformSaveDialog;
 class TklPlatformToolBar;
 
@@ -45,6 +45,16 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   // A new window of the design read from the file, named after it.
   TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override;
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
+  // The design read from the file replaces the bound window's design and
+  // shows welded; the window's commands start afresh with the selection.
+  // A file that cannot be read says "File load failed." and why, and the
+  // window keeps its design.
+  void LoadIntoActiveWindow(const std::string& fileName) override;
+  // Whether the design answers to the duct design class.
+  bool MakeDesign(const Assemblytyp& design) const override;
+  // The duct design the design makes of itself (a duct design its clone);
+  // nil when it answers to another class or makes none.
+  std::unique_ptr<Assemblytyp> MakeDesignFrom(const Assemblytyp& design) const override;
   // ".k6z" in any case: opened, its window maximized.
   StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
   // The design files, then the parametric, the older design and parametric
@@ -78,11 +88,11 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   TklPlatformToolBar* CopyToolBar;
   TklPlatformToolBar* SnapToolBar;
   TklPlatformMainMenu* DesignMenu;
-  TklPlatformPopupMenu* ActivePointPopupMenu;
-  TklPlatformPopupMenu* DimensionPopupMenu;
-  TklPlatformPopupMenu* OneSelectedPopupMenu;
-  TklPlatformPopupMenu* MultipleSelectedPopupMenu;
-  TklPlatformPopupMenu* NoneSelectedPopupMenu;
+  TklMessengerPopupMenu* ActivePointPopupMenu;
+  TklMessengerPopupMenu* DimensionPopupMenu;
+  TklMessengerPopupMenu* OneSelectedPopupMenu;
+  TklMessengerPopupMenu* MultipleSelectedPopupMenu;
+  TklMessengerPopupMenu* NoneSelectedPopupMenu;
   TklPlatformOpenDialog* FileOpenDialog;
   TklPlatformSaveDialog* SaveDesignDialog;  // named "SaveDialog"
   TklPlatformOpenDialog* AppendDialog;

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Two rows fill the band the main window gives a frame's tool bars.
+constexpr int kDuctToolBarRowHeight = 27;
+
 const TklMenuLine kDuctMainMenu[] = {
     {0, "File1", "&File"},
     {1, "New1", "&New...", "Ctrl+N"},
@@ -303,73 +306,83 @@ void TDuctToolBarFrame::BuildToolBars() {
   ControlBar->SetName("ControlBar1");
   ControlBar->SetParent(this);
   ControlBar->SetAlign(TklAlign::Client);
-  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                                {{"NewToolButton1", "New"},
-                                 {"OpenToolButton1", "Open"},
-                                 {"SaveToolButton", "Save"},
-                                 {"ExportWiretoCADToolButton", "Export 3D wire to CAD"},
-                                 {"DXF3DWireToolButton", "DXF 3D wire"},
-                                 {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
-                                 {"DXF3DSolidToolButton", "DXF 3D solid"},
-                                 {"ClientToolButton", "Submit Design"}});
-  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
-                                {{"CreatePartToolButton", "Create part"},
-                                 {"CreateConstructionLineToolButton", "Create construction line"},
-                                 {"EditPartToolButton", "Edit part"},
-                                 {"DeleteSelectedToolButton", "Delete selected"},
-                                 {"MovePartsToolButton", "Move"},
-                                 {"OffsetToolButton", "Offset"},
-                                 {"DuplicateToolButton", "Duplicate"},
-                                 {"UnlinkSelectedToolButton", "Unlink"},
-                                 {"NormalActivateToolButton", "Normal activate"},
-                                 {"ObliqueActivateToolButton", "Oblique activate"},
-                                 {"RotateToolButton", "Rotate"}});
-  ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar",
-                                   {{"WeldAllToolButton", "Weld all"},
-                                    {"WeldSelectedToolButton", "Weld selected"},
-                                    {"UnfoldAllToolButton", "Unfold all"},
-                                    {"UnfoldSelectedToolButton", "Unfold selected"},
-                                    {"OutlineAllToolButton", "Outline all"},
-                                    {"OutlineSelectedToolButton", "Outline selected"}});
-  MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
-                                 {{"MatchSelectedToolButton", "Match selected"},
-                                  {"MatchFromSelectedToolButton", "Match from selected"},
-                                  {"RematchToolButton", "Re-match"},
-                                  {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
-                                  {"SelectMatchDependentsToolButton", "Select match dependents"},
-                                  {"SelectMatchSourcesToolButton", "Select match sources"},
-                                  {"SelectAllToolButton", "Select all"},
-                                  {"UnselectAllToolButton", "Unselect all"},
-                                  {"SelectLinkedToolButton", "Select linked"}});
-  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
-                                {{"ISOViewToolButton", "ISO view"},
-                                 {"XYViewToolButton", "XY view"},
-                                 {"XZViewToolButton", "XZ view"},
-                                 {"YZViewToolButton", "YZ view"},
-                                 {"XYCursorPlaneToolButton", "XY cursor plane"},
-                                 {"XZCursorPlaneToolButton", "XZ cursor plane"},
-                                 {"YZCursorPlaneToolButton", "YZ cursor plane"},
-                                 {"ZoomExtentsToolButton", "Zoom extents"},
-                                 {"ZoomWindowToolButton", "Zoom window"},
-                                 {"ZoomInToolButton", "Zoom in"},
-                                 {"ZoomOutToolButton", "Zoom out"},
-                                 {"ZoomSelectedToolButton", "Zoom selected"}});
-  WindowToolBar = AddToolBar(this, ControlBar, "WindowToolBar",
-                                  {{"CascadeToolButton", "Cascade"},
-                                   {"TileHorizontallyToolButton", "Tile horizontally"},
-                                   {"TileVerticallyToolButton", "Tile vertically"}});
-  CopyToolBar = AddToolBar(this, ControlBar, "CopyToolBar",
-                                {{"CutPartsToolButton", "Cut parts"},
-                                 {"CopyDesignToolButton", "Copy design"},
-                                 {"CopyPartsToolButton", "Copy parts"},
-                                 {"PasteToolButton", "Paste"}});
-  SnapToolBar = AddToolBar(this, ControlBar, "SnapToolBar",
-                                {{"SnapCenterLineToolButton", "Snap centre line"},
-                                 {"SnapNodeToolButton", "Snap node"},
-                                 {"AlignSnapToolButton", "Align snap"},
-                                 {"AngleSnapToolButton", "Angle snap"},
-                                 {"PerpendicularSnapToolButton", "Perpendicular snap"},
-                                 {"AxisSnapToolButton", "Axis snap"}});
+  // The band holds two rows of bars, each bar as long as its buttons.
+  TklPlatformPanel* rows[2];
+  for (int i = 0; i < 2; ++i) {
+    rows[i] = new TklPlatformPanel(this);
+    rows[i]->SetName("ControlBarRow" + std::to_string(i + 1));
+    rows[i]->SetBevelOuter(TklPanelBevel::None);
+    rows[i]->SetParent(ControlBar);
+    rows[i]->SetHeight(kDuctToolBarRowHeight);
+    rows[i]->SetAlign(TklAlign::Top);
+  }
+  FileToolBar = AddToolBar(this, rows[0], "FileToolBar",
+                                {{"NewToolButton1", "New", "New"},
+                                 {"OpenToolButton1", "Open", "Open"},
+                                 {"SaveToolButton", "Save", "Save"},
+                                 {"ExportWiretoCADToolButton", "Export 3D wire to CAD", "Wire CAD"},
+                                 {"DXF3DWireToolButton", "DXF 3D wire", "Wire DXF"},
+                                 {"ExportSolidToCADToolButton", "Export 3D solid to CAD", "Solid CAD"},
+                                 {"DXF3DSolidToolButton", "DXF 3D solid", "Solid DXF"},
+                                 {"ClientToolButton", "Submit Design", "Submit"}});
+  PartToolBar = AddToolBar(this, rows[0], "PartToolBar",
+                                {{"CreatePartToolButton", "Create part", "Create"},
+                                 {"CreateConstructionLineToolButton", "Create construction line", "Line"},
+                                 {"EditPartToolButton", "Edit part", "Edit"},
+                                 {"DeleteSelectedToolButton", "Delete selected", "Delete"},
+                                 {"MovePartsToolButton", "Move", "Move"},
+                                 {"OffsetToolButton", "Offset", "Offset"},
+                                 {"DuplicateToolButton", "Duplicate", "Duplicate"},
+                                 {"UnlinkSelectedToolButton", "Unlink", "Unlink"},
+                                 {"NormalActivateToolButton", "Normal activate", "Activate"},
+                                 {"ObliqueActivateToolButton", "Oblique activate", "Oblique"},
+                                 {"RotateToolButton", "Rotate", "Rotate"}});
+  ProcessToolBar = AddToolBar(this, rows[1], "ProcessToolBar",
+                                   {{"WeldAllToolButton", "Weld all", "Weld"},
+                                    {"WeldSelectedToolButton", "Weld selected", "Weld Sel"},
+                                    {"UnfoldAllToolButton", "Unfold all", "Unfold"},
+                                    {"UnfoldSelectedToolButton", "Unfold selected", "Unfold Sel"},
+                                    {"OutlineAllToolButton", "Outline all", "Outline"},
+                                    {"OutlineSelectedToolButton", "Outline selected", "Outline Sel"}});
+  MatchToolBar = AddToolBar(this, rows[1], "MatchToolBar",
+                                 {{"MatchSelectedToolButton", "Match selected", "Match"},
+                                  {"MatchFromSelectedToolButton", "Match from selected", "Match From"},
+                                  {"RematchToolButton", "Re-match", "Rematch"},
+                                  {"SelectAllMatchIndependentsToolButton", "Select all match independents", "Indep."},
+                                  {"SelectMatchDependentsToolButton", "Select match dependents", "Dep."},
+                                  {"SelectMatchSourcesToolButton", "Select match sources", "Sources"},
+                                  {"SelectAllToolButton", "Select all", "All"},
+                                  {"UnselectAllToolButton", "Unselect all", "None"},
+                                  {"SelectLinkedToolButton", "Select linked", "Linked"}});
+  ViewToolBar = AddToolBar(this, rows[1], "ViewToolBar",
+                                {{"ISOViewToolButton", "ISO view", "ISO"},
+                                 {"XYViewToolButton", "XY view", "XY"},
+                                 {"XZViewToolButton", "XZ view", "XZ"},
+                                 {"YZViewToolButton", "YZ view", "YZ"},
+                                 {"XYCursorPlaneToolButton", "XY cursor plane", "XY Pl."},
+                                 {"XZCursorPlaneToolButton", "XZ cursor plane", "XZ Pl."},
+                                 {"YZCursorPlaneToolButton", "YZ cursor plane", "YZ Pl."},
+                                 {"ZoomExtentsToolButton", "Zoom extents", "Ext."},
+                                 {"ZoomWindowToolButton", "Zoom window", "Win."},
+                                 {"ZoomInToolButton", "Zoom in", "In"},
+                                 {"ZoomOutToolButton", "Zoom out", "Out"},
+                                 {"ZoomSelectedToolButton", "Zoom selected", "Sel."}});
+  WindowToolBar = AddToolBar(this, rows[0], "WindowToolBar",
+                                  {{"CascadeToolButton", "Cascade", "Cascade"},
+                                   {"TileHorizontallyToolButton", "Tile horizontally", "Tile H"},
+                                   {"TileVerticallyToolButton", "Tile vertically", "Tile V"}});
+  CopyToolBar = AddToolBar(this, rows[0], "CopyToolBar",
+                                {{"CutPartsToolButton", "Cut parts", "Cut"},
+                                 {"CopyDesignToolButton", "Copy design", "Copy All"},
+                                 {"CopyPartsToolButton", "Copy parts", "Copy"},
+                                 {"PasteToolButton", "Paste", "Paste"}});
+  SnapToolBar = AddToolBar(this, rows[1], "SnapToolBar",
+                                {{"SnapCenterLineToolButton", "Snap centre line", "Centre"},
+                                 {"SnapNodeToolButton", "Snap node", "Node"},
+                                 {"AlignSnapToolButton", "Align snap", "Align"},
+                                 {"AngleSnapToolButton", "Angle snap", "Angle"},
+                                 {"PerpendicularSnapToolButton", "Perpendicular snap", "Perp."},
+                                 {"AxisSnapToolButton", "Axis snap", "Axis"}});
 }
 
 void TDuctToolBarFrame::BindOperationControls() {

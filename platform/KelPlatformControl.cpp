@@ -6,9 +6,11 @@
 #include "platform/KelPlatformCursors.h"
 #include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformForm.h"
+#include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformQt.h"
 
 #include <QLayout>
+#include <QMenu>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -41,6 +43,22 @@ void TklPlatformControl::ClientToScreen(int& x, int& y) const {
   const QPoint point = ClientWidget()->mapToGlobal(QPoint(x, y));
   x = point.x();
   y = point.y();
+}
+
+TklPlatformPopupMenu* TklPlatformControl::ContextMenu() const { return contextQMenu_ ? contextMenu_ : nullptr; }
+
+void TklPlatformControl::SetContextMenu(TklPlatformPopupMenu* menu) {
+  if (!widget_) return;
+  contextMenu_ = menu;
+  contextQMenu_ = menu ? menu->Menu() : nullptr;
+  widget_->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+  if (contextWired_) return;
+  contextWired_ = true;
+  QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_, [this](const QPoint& at) {
+    if (!contextMenu_ || !contextQMenu_) return;
+    const QPoint global = widget_->mapToGlobal(at);
+    contextMenu_->Popup(global.x(), global.y());
+  });
 }
 
 void TklPlatformControl::Repaint() {

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+class QMenu;
 class QWidget;
 class TklPlatformForm;
+class TklPlatformPopupMenu;
 
 enum class TklAlign : std::uint8_t { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4, Client = 5 };
 
@@ -85,6 +87,12 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   // The control a widget stands for; none for a widget of Qt's own.
   static TklPlatformControl* FromWidget(const QWidget* widget);
 
+  // Shown at the mouse by a right click on the control, or on a child that
+  // has no menu of its own; none by default. A menu that goes is no longer
+  // shown.
+  TklPlatformPopupMenu* ContextMenu() const;
+  void SetContextMenu(TklPlatformPopupMenu* menu);
+
   // A cursor id (0 the default, -22 the four-arrow move cursor).
   int Cursor() const { return cursor_; }
   void SetCursor(int id);
@@ -119,6 +127,9 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
   std::vector<TklPlatformControl*> controls_;  // not owned
   TklAlign align_ = TklAlign::None;
   int cursor_ = 0;
+  TklPlatformPopupMenu* contextMenu_ = nullptr;  // not owned
+  QPointer<QMenu> contextQMenu_;                 // notices the menu going
+  bool contextWired_ = false;
   bool visible_ = true;
   bool destroying_ = false;
   bool alignPending_ = false;

@@ -9,12 +9,47 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+namespace {
+
+// The layout of a bar asks again whenever a button changes what it needs.
+class TklToolBarWidget : public TklHostedWidget<QFrame> {
+ public:
+  explicit TklToolBarWidget(TklPlatformToolBar* bar) : TklHostedWidget<QFrame>(bar), bar_(bar) {}
+  void Unhost() {
+    bar_ = nullptr;
+    TklHostedWidget<QFrame>::Unhost();
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool taken = TklHostedWidget<QFrame>::event(event);
+    // A hidden bar hears of no change until it shows.
+    if (bar_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) bar_->FitToButtons();
+    return taken;
+  }
+
+ private:
+  TklPlatformToolBar* bar_;
+};
+
+}  // namespace
+
 TklPlatformToolBar::TklPlatformToolBar(TklPlatformComponent* owner)
-    : TklPlatformControl(owner, new TklHostedWidget<QFrame>(this)) {
+    : TklPlatformControl(owner, new TklToolBarWidget(this)) {
   auto* layout = new QHBoxLayout(Widget());
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(0);
   layout->addStretch();
+}
+
+TklPlatformToolBar::~TklPlatformToolBar() {
+  if (auto* widget = static_cast<TklToolBarWidget*>(Widget())) widget->Unhost();
+}
+
+void TklPlatformToolBar::FitToButtons() {
+  if (Align() != TklAlign::Left && Align() != TklAlign::Right) return;
+  const int width = Widget()->layout()->sizeHint().width();
+  if (width != Widget()->width()) SetWidth(width);
 }
 
 void TklPlatformToolBar::InsertChildWidget(TklPlatformControl* child) {
@@ -22,10 +57,12 @@ void TklPlatformToolBar::InsertChildWidget(TklPlatformControl* child) {
   auto* layout = static_cast<QHBoxLayout*>(Widget()->layout());
   // Before the closing stretch.
   layout->insertWidget(layout->count() - 1, child->Widget());
+  FitToButtons();
 }
 
 void TklPlatformToolBar::RemoveChildWidget(TklPlatformControl* child) {
   if (child->Widget()) Widget()->layout()->removeWidget(child->Widget());
+  FitToButtons();
 }
 
 TklPlatformPressButton::TklPlatformPressButton(TklPlatformComponent* owner)

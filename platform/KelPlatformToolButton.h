@@ -20,6 +20,11 @@ enum class TklToolButtonStyle : std::uint8_t { Button = 0, Check = 1, DropDown =
 class TklPlatformToolBar : public TklPlatformControl {
  public:
   explicit TklPlatformToolBar(TklPlatformComponent* owner);
+  ~TklPlatformToolBar() override;
+  // A bar aligned to the left or right is as wide as its shown buttons,
+  // also as buttons come, go, show, hide or change their captions; other
+  // bars keep the size they are given.
+  void FitToButtons();
 
  protected:
   // Buttons line up from the left in the order they are placed.

@@ -7,6 +7,7 @@
 #include "platform/KelPlatformModalResult.h"
 #include "shell/KelMainUtility.h"
 #include "ui/KelDialogForm.h"
+#include "ui/KelDimensionEditor.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelDesignCADPanel.h"
@@ -97,11 +98,6 @@ void TMDICADChild::SetDesignManager(std::unique_ptr<TklDesignManager> manager) {
   if (panel_) panel_->SetDesignManager(std::move(manager));
 }
 
-void TMDICADChild::SetDimensionEditor(TklDimensionEditor* editor) {
-  editor_ = editor;
-  if (panel_) panel_->SetDimensionEditor(editor);
-}
-
 TklDesignManager* TMDICADChild::GetDesignManager() const { return panel_ ? panel_->GetDesignManager() : nullptr; }
 
 Assemblytyp* TMDICADChild::GetDesign() const { return panel_ ? panel_->GetDesign() : nullptr; }
@@ -155,6 +151,18 @@ void TMDICADChild::UpdateCaption() {
 
 void TMDICADChild::LendViewManipulator(TklViewManipulator* manipulator) {
   if (panel_) panel_->SetViewManipulator(manipulator);
+}
+
+void TMDICADChild::SetDimensionEditor(TklDimensionEditor* editor) {
+  if (editor_ && editor_->ContextMenu() == popup_) editor_->SetContextMenu(nullptr);
+  editor_ = editor;
+  if (panel_) panel_->SetDimensionEditor(editor);
+  if (editor_) editor_->SetContextMenu(popup_);
+}
+
+void TMDICADChild::SetPopupMenu(TklPlatformPopupMenu* menu) {
+  popup_ = menu;
+  if (editor_) editor_->SetContextMenu(menu);
 }
 
 void TMDICADChild::ZoomExtents() {

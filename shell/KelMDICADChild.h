@@ -30,6 +30,7 @@ class TklDesignManager;
 class TklDialogForm;
 class TklDimensionEditor;
 class TklPagedCADPanel;
+class TklPlatformPopupMenu;
 class TklViewManipulator;
 
 class TMDICADChild : public TMDIChild {
@@ -111,8 +112,13 @@ class TMDICADChild : public TMDIChild {
 
   // Lent by the main window while the child is active; none takes it back.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }
-  // The window's design panel shows its dimensions in the editor.
+  // The window's design panel shows its dimensions in the editor; the
+  // window's context menu goes with it.
   virtual void SetDimensionEditor(TklDimensionEditor* editor);
+  // Shown by a right click in the dimension editor while the window holds
+  // the editor; none by default.
+  TklPlatformPopupMenu* GetPopupMenu() const { return popup_; }
+  void SetPopupMenu(TklPlatformPopupMenu* menu);
   virtual TklPlatformControl* ViewManipulator() const { return manipulator_; }
   virtual void SetViewManipulator(TklPlatformControl* manipulator) { manipulator_ = manipulator; }
   // The views keep their scale while the panels around them change size.
@@ -153,6 +159,7 @@ class TMDICADChild : public TMDIChild {
   std::vector<TMDICADChild*> added_;      // not owned
   TMDICADChild* ownerWindow_ = nullptr;   // not owned
   TklDimensionEditor* editor_ = nullptr;       // not owned
+  TklPlatformPopupMenu* popup_ = nullptr;      // not owned
   TklPlatformControl* manipulator_ = nullptr;  // not owned
   bool keepViewOnResize_ = false;
   bool editorWindow_ = false;

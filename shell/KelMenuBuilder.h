@@ -6,6 +6,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelMessengerPopupMenu.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -48,19 +49,21 @@ void AddMenuLines(TklPlatformComponent* owner, TklPlatformMenuItem* root, const 
   }
 }
 
-// A popup menu whose lines sit right below its root.
+// A popup menu whose lines sit right below its root. The messenger lets a
+// selection command carry the menu to the view.
 template <std::size_t N>
-TklPlatformPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* name, const TklMenuLine (&lines)[N]) {
-  auto* popup = new TklPlatformPopupMenu(owner);
+TklMessengerPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* name, const TklMenuLine (&lines)[N]) {
+  auto* popup = new TklMessengerPopupMenu(owner);
   popup->SetName(name);
   for (const TklMenuLine& line : lines) AddDesignedMenuItem(owner, popup->Items(), line.Name, line.Caption);
   return popup;
 }
 
-// One tool button: its name and hint.
+// One tool button: its name, hint and short caption (none: the hint).
 struct TklToolButtonLine {
   const char* Name;
   const char* Hint;
+  const char* Caption = nullptr;
 };
 
 // A tool bar on the parent, aligned left, with its buttons in order.
@@ -73,6 +76,8 @@ inline TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformCo
   for (const TklToolButtonLine& line : buttons) {
     auto* button = new TklPlatformToolButton(owner);
     button->SetName(line.Name);
+    // A button without caption or picture takes no room on its bar.
+    button->SetCaption(line.Caption ? line.Caption : line.Hint);
     button->SetHint(line.Hint);
     button->SetParent(bar);
   }

@@ -5,6 +5,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
+#include "model/KestAssembly.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelMDIDesignChild.h"
 #include "shell/KelMainUtility.h"
@@ -144,6 +145,15 @@ TMDICADChild* TklPartCADComponentFrame::CreateDesignWindowWithManager(Assemblyty
   window->SetComponentFrame(this);
   window->ZoomExtents();
   return window;
+}
+
+bool TklPartCADComponentFrame::MakeDesign(const Assemblytyp&) const { return false; }
+
+std::unique_ptr<Assemblytyp> TklPartCADComponentFrame::MakeDesignFrom(const Assemblytyp&) const { return nullptr; }
+
+TMDICADChild* TklPartCADComponentFrame::NewDesignWindowFrom(const Assemblytyp& design) {
+  std::unique_ptr<Assemblytyp> made = MakeDesignFrom(design);
+  return made ? CreateDesignWindow(made.release()) : nullptr;
 }
 
 TklDesignCADPanel* TklPartCADComponentFrame::AddDesignPage(const std::string& name, TklPagedCADPanel* paged,

@@ -87,6 +87,16 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   TklDesignCADPanel* ShowDesignInPageOrWindowWith(const std::string& name, Assemblytyp* design,
                                                   TklPartCADComponentFrame* target, const ManagerMaker& maker);
 
+  // Whether a design of the frame's type can be made of the design; none
+  // can here.
+  virtual bool MakeDesign(const Assemblytyp& design) const;
+  // A new design of the frame's type made of the design, which stays as it
+  // is; nil here and whenever MakeDesign refuses.
+  virtual std::unique_ptr<Assemblytyp> MakeDesignFrom(const Assemblytyp& design) const;
+  // A new design window on the design made of the argument; nil, opening
+  // nothing, when none is made.
+  TMDICADChild* NewDesignWindowFrom(const Assemblytyp& design);
+
   const std::string& FileTypeName() const { return fileTypeName_; }
   void SetFileTypeName(std::string name) { fileTypeName_ = std::move(name); }
   // With its dot: ".k6z"; ".*" takes every file.

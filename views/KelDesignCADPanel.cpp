@@ -12,6 +12,7 @@
 #include "model/KestParts.h"
 #include "ui/KelApplication.h"
 #include "ui/KelDimensionEditor.h"
+#include "ui/KelMessengerPopupMenu.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelIconManager.h"
@@ -215,6 +216,7 @@ void TklDesignCADPanel::ConnectDesignManager(TklDesignManager* manager, bool con
   KEL_WIRE(SignalCommandActionChanged, OnCommandAction);
   KEL_WIRE(SignalZoomWindow, OnZoomWindow);
   KEL_WIRE(SignalDialogFormChanged, OnDialogFormChanged);
+  KEL_WIRE(SignalPopupMenuChanged, OnPopupMenuChanged);
   KEL_WIRE(SignalDesignModified, OnDesignModified);
   KEL_WIRE(SignalDesignAttached, OnDesignAttached);
   KEL_WIRE(SignalNameChanged, OnNameChanged);
@@ -739,6 +741,14 @@ void TklDesignCADPanel::OnZoomWindow(TklEventObject*, TklSIGArgs* args) {
 }
 
 void TklDesignCADPanel::OnDialogFormChanged(TklEventObject*, TklSIGArgs*) { SignalCommandDialogChanged(); }
+
+void TklDesignCADPanel::OnPopupMenuChanged(TklEventObject*, TklSIGArgs*) {
+  if (!manager_ || !system_) return;
+  TklPlatformPopupMenu* menu = TklMessengerPopupMenu::MenuOf(manager_->GetPopupMenu());
+  if (menu) system_->SetPopupMenu(menu);
+  else if (managerPopup_ && system_->GetPopupMenu() == managerPopup_) system_->SetPopupMenu(nullptr);
+  managerPopup_ = menu;
+}
 void TklDesignCADPanel::OnDesignModified(TklEventObject*, TklSIGArgs*) { ZoomExtents(0); }
 void TklDesignCADPanel::OnOperationsRebuilt(TklEventObject*, TklSIGArgs*) { BuildOperations(); }
 void TklDesignCADPanel::OnDesignAttached(TklEventObject*, TklSIGArgs*) { SignalDesignAttached(); }

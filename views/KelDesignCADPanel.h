@@ -24,6 +24,7 @@ class TklDesignManager;
 class TklDimensionEditor;
 class TklISOPanelCADSystem;
 class TklPanelCADSystem;
+class TklPlatformPopupMenu;
 class TklViewManipulator;
 class Assemblytyp;
 
@@ -189,6 +190,9 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void OnCommandAction(TklEventObject* sender, TklSIGArgs* args);
   void OnZoomWindow(TklEventObject* sender, TklSIGArgs* args);
   void OnDialogFormChanged(TklEventObject* sender, TklSIGArgs* args);
+  // The manager's context menu becomes the view's; a view keeps a menu it
+  // was given otherwise until the manager offers one.
+  void OnPopupMenuChanged(TklEventObject* sender, TklSIGArgs* args);
   void OnDesignModified(TklEventObject* sender, TklSIGArgs* args);
   void OnOperationsRebuilt(TklEventObject* sender, TklSIGArgs* args);
   void OnDesignAttached(TklEventObject* sender, TklSIGArgs* args);
@@ -240,6 +244,7 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   TqmExtentsBoxRec CollectExtents(const TqmExtentsBoxRec& extra, int flags) const;
 
   std::unique_ptr<TklPanelCADSystem> system_;
+  TklPlatformPopupMenu* managerPopup_ = nullptr;  // the view's menu taken from the manager; compared only
   std::unique_ptr<TklDesignManager> manager_;
   TklCADComponentFrame* frame_ = nullptr;  // not owned, watched
   TklDimensionEditor* editor_ = nullptr;   // not owned, watched

@@ -19,12 +19,11 @@ class TklPaintBox : public TklPlatformPaintBox {
   TklPaintBoxCanvas* CanvasOwner() const { return canvas_; }
   void ForgetCanvas() { canvas_ = nullptr; }
   // The menu a right click on the view offers; not owned.
-  TklPlatformPopupMenu* PopupMenu() const { return popupMenu_; }
-  void SetPopupMenu(TklPlatformPopupMenu* menu) { popupMenu_ = menu; }
+  TklPlatformPopupMenu* PopupMenu() const { return ContextMenu(); }
+  void SetPopupMenu(TklPlatformPopupMenu* menu) { SetContextMenu(menu); }
 
  private:
   TklPaintBoxCanvas* canvas_;
-  TklPlatformPopupMenu* popupMenu_ = nullptr;
 };
 
 class TklPaintBoxCanvas : public TklPainterCanvas {

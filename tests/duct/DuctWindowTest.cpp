@@ -1,4 +1,5 @@
 #include "DuctTestSupport.h"
+#include "commands/KelSelectMultipleObjects.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
@@ -7,12 +8,14 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
+#include "ui/KelMessengerPopupMenu.h"
 #include "ui/KelPropertyEdits.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
@@ -20,8 +23,11 @@
 #include "shell/KelMainForm.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelStartOperationDlg.h"
+#include "ui/KelDimensionEditor.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +289,155 @@ TEST_F(DuctWindowTest, DXFWireAsksBeforeWritingOverAFileAndReportsAFailedWrite) 
   EXPECT_FALSE(frame.DoDXF3DFace());
   EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsKeepsTheDesign) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
+  Assemblytyp* elbow = window->GetDesign();
+  const int elbowParts = elbow->PartCount();
+  const std::string name = window->GetDesignName();
+
+  const std::filesystem::path other = ElbowFixture().parent_path() / "straight-run.k6z";
+  const std::string whole = FileBytes(other);
+  const std::filesystem::path cut = folder_.Path() / "cut short.k6z";
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  TklLoadError expected;
+  ASSERT_EQ(TDuctToolBarFrame::LoadDuctDesign(cut.string(), expected), nullptr);
+  auto message = NextMessageText();
+  frame.LoadIntoActiveWindow(cut.string());
+  EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
+  EXPECT_EQ(window->GetDesign(), elbow);
+  EXPECT_EQ(elbow->PartCount(), elbowParts);
+  EXPECT_TRUE(EveryPartWelded(*dynamic_cast<Ductsetyp*>(elbow)));
+
+  TklLoadError none;
+  const std::unique_ptr<Ductsetyp> alone = TDuctToolBarFrame::LoadDuctDesign(other.string(), none);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(alone->PartCount(), elbowParts);
+  frame.LoadIntoActiveWindow(other.string());
+  auto* loaded = dynamic_cast<Ductsetyp*>(window->GetDesign());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->PartCount(), alone->PartCount());
+  EXPECT_TRUE(EveryPartWelded(*loaded));
+  // The window keeps its name; selection starts afresh over the new parts.
+  EXPECT_EQ(window->GetDesignName(), name);
+  ASSERT_NE(manager->GetSelectCommand(), nullptr);
+  EXPECT_EQ(manager->GetCurrentCommand(), manager->GetSelectCommand());
+  EXPECT_EQ(manager->GetAllParts().Count(), alone->PartCount());
+  EXPECT_FALSE(manager->CanUndo());
+}
+
+TEST_F(DuctWindowTest, ADuctWindowOpensOnTheDuctDesignAnotherDesignMakesOfItself) {
+  TklLoadError reason;
+  const std::unique_ptr<Ductsetyp> elbow = TDuctToolBarFrame::LoadDuctDesign(ElbowFixture().string(), reason);
+  ASSERT_NE(elbow, nullptr);
+  EXPECT_TRUE(Frame()->MakeDesign(*elbow));
+  const std::unique_ptr<Assemblytyp> copy = Frame()->MakeDesignFrom(*elbow);
+  ASSERT_NE(dynamic_cast<Ductsetyp*>(copy.get()), nullptr);
+  EXPECT_EQ(copy->PartCount(), elbow->PartCount());
+  EXPECT_NE(copy->GetPart(1), elbow->GetPart(1));
+
+  TMDICADChild* window = Frame()->NewDesignWindowFrom(*elbow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(DesignWindows().size(), 1u);
+  EXPECT_NE(window->GetDesign(), elbow.get());
+  EXPECT_EQ(window->GetDesign()->PartCount(), elbow->PartCount());
+  EXPECT_EQ(window->GetComponentFrame(), Frame());
+  EXPECT_NE(dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager()), nullptr);
+  EXPECT_FALSE(window->HasFileName());
+
+  // A design that makes no duct design opens nothing.
+  Assemblytyp plain;
+  EXPECT_FALSE(Frame()->MakeDesign(plain));
+  EXPECT_EQ(Frame()->MakeDesignFrom(plain), nullptr);
+  EXPECT_EQ(Frame()->NewDesignWindowFrom(plain), nullptr);
+  EXPECT_EQ(DesignWindows().size(), 1u);
+}
+
+namespace {
+
+// The captions of the menu's items that show.
+std::vector<std::string> ShownCaptions(const TklPlatformPopupMenu* menu) {
+  std::vector<std::string> captions;
+  if (!menu) return captions;
+  for (int i = 0; i < menu->Items()->Count(); ++i)
+    if (menu->Items()->Item(i)->Visible()) captions.push_back(menu->Items()->Item(i)->Caption());
+  return captions;
+}
+
+}  // namespace
+
+TEST_F(DuctWindowTest, TheViewsContextMenuFollowsTheSelection) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
+  ASSERT_GE(window->GetDesign()->PartCount(), 2);
+  TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+  // Before any pick the selection is empty.
+  EXPECT_EQ(view->GetPopupMenu(), frame.NoneSelectedPopupMenu);
+  struct Row {
+    std::vector<int> Selected;
+    TklPlatformPopupMenu* Menu;
+    std::vector<std::string> Shown;
+    std::vector<std::string> Enabled;
+  };
+  const Row rows[] = {
+      {{}, frame.NoneSelectedPopupMenu, {"Create Part..."}, {"CreatePart2"}},
+      {{1}, frame.OneSelectedPopupMenu, {"Create Part...", "Edit Part...", "Delete Part"},
+       {"CreatePart3", "EditPart2", "DeletePart2"}},
+      {{1, 2}, frame.MultipleSelectedPopupMenu, {"Create Part...", "Delete Parts"}, {"CreatePart4", "DeleteParts2"}},
+  };
+  for (const Row& row : rows) {
+    TklParts parts;
+    for (int i : row.Selected) parts.AddPart(window->GetDesign()->GetPart(i));
+    manager->GetSelectCommand()->ApplySelection(parts);
+    window->UpdatePanelOperations();
+    EXPECT_EQ(view->GetPopupMenu(), row.Menu) << row.Selected.size();
+    EXPECT_EQ(ShownCaptions(view->GetPopupMenu()), row.Shown) << row.Selected.size();
+    for (const std::string& name : row.Enabled) EXPECT_TRUE(Item(name)->Enabled()) << name;
+  }
+}
+
+TEST_F(DuctWindowTest, TheDimensionEditorOffersItsCommandsWhileADuctWindowIsActive) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  TklDimensionEditor* editor = form_->ParameterEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->ContextMenu(), frame.DimensionPopupMenu);
+  EXPECT_EQ(ShownCaptions(editor->ContextMenu()), (std::vector<std::string>{"Delete", "Expand All", "Collapse All"}));
+  // The editor no longer serves the window.
+  TklMainUtility::Instance()->SetActiveChild(nullptr);
+  EXPECT_EQ(editor->ContextMenu(), nullptr);
+  Activate(window);
+  EXPECT_EQ(editor->ContextMenu(), frame.DimensionPopupMenu);
+}
+
+TEST_F(DuctWindowTest, TheToolBarButtonsOfADuctWindowShowOnScreen) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  // As the event loop runs once the window shows.
+  TklPlatformApplication::ProcessMessages();
+  ASSERT_EQ(form_->ShownToolbarFrame(), &frame);
+  int shown = 0;
+  for (TklPlatformToolBar* bar : {frame.FileToolBar, frame.PartToolBar, frame.ProcessToolBar, frame.MatchToolBar,
+                                  frame.ViewToolBar, frame.WindowToolBar, frame.CopyToolBar, frame.SnapToolBar}) {
+    EXPECT_TRUE(bar->Showing()) << bar->Name();
+    int right = 0;
+    for (int i = 0; i < bar->ControlCount(); ++i) {
+      TklPlatformControl* button = bar->Control(i);
+      if (!button->Visible()) continue;
+      ++shown;
+      EXPECT_TRUE(button->Showing()) << button->Name();
+      EXPECT_GT(button->Width(), 0) << button->Name();
+      EXPECT_GT(button->Height(), 0) << button->Name();
+      // Side by side on the bar, none on another and none cut off.
+      EXPECT_GE(button->Left(), right) << button->Name();
+      right = button->Left() + button->Width();
+      EXPECT_LE(right, bar->Width()) << button->Name();
+      EXPECT_LE(button->Top() + button->Height(), bar->Height()) << button->Name();
+    }
+  }
+  EXPECT_GT(shown, 40);
 }

@@ -1,5 +1,6 @@
 #include "EventRecorder.h"
 #include "foundation/KelException.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformForm.h"
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(PlatformButtonState, SettingCheckedRunsTheClickHandlerOnlyWhileOneIsAssigned) {
   TklPlatformForm form(nullptr);
@@ -229,6 +232,31 @@ TEST(PlatformMenus, APopupMenuShowsItsItemsAtAScreenPoint) {
   EXPECT_FALSE(popup.IsShowing());
 }
 
+TEST(PlatformMenus, APanelsContextMenuShowsAtTheRightClickUntilTheMenuGoes) {
+  TklPlatformForm form(nullptr);
+  auto* panel = new TklPlatformPanel(&form);
+  panel->SetParent(&form);
+  form.Show();
+  auto* popup = new TklPlatformPopupMenu(&form);
+  auto* item = new TklPlatformMenuItem(&form);
+  item->SetCaption("&Delete");
+  popup->Items()->Add(item);
+  // Without a menu a right click shows none.
+  EXPECT_EQ(panel->ContextMenu(), nullptr);
+  EXPECT_EQ(panel->Widget()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  panel->SetContextMenu(popup);
+  EXPECT_EQ(panel->ContextMenu(), popup);
+  emit panel->Widget()->customContextMenuRequested(QPoint(5, 6));
+  EXPECT_TRUE(popup->IsShowing());
+  EXPECT_EQ(popup->Menu()->pos(), panel->Widget()->mapToGlobal(QPoint(5, 6)));
+  popup->CloseMenu();
+  delete popup;
+  EXPECT_EQ(panel->ContextMenu(), nullptr);
+  emit panel->Widget()->customContextMenuRequested(QPoint(5, 6));
+  panel->SetContextMenu(nullptr);
+  EXPECT_EQ(panel->Widget()->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
 TEST(PlatformControls, PointsMapBetweenTheScreenAndAClientArea) {
   TklPlatformForm form(nullptr);
   form.SetBounds(100, 50, 300, 200);
@@ -250,4 +278,44 @@ TEST(PlatformControls, PointsMapBetweenTheScreenAndAClientArea) {
   EXPECT_EQ(formX, 27);
   EXPECT_EQ(formY, 39);
   form.Hide();
+}
+
+TEST(PlatformToolBarLength, ABarAlignedToASideIsAsLongAsTheButtonsItShows) {
+  TklPlatformForm form(nullptr);
+  form.SetBounds(0, 0, 600, 200);
+  auto* bar = new TklPlatformToolBar(&form);
+  bar->SetParent(&form);
+  bar->SetAlign(TklAlign::Left);
+  auto* after = new TklPlatformPanel(&form);
+  after->SetParent(&form);
+  after->SetAlign(TklAlign::Left);
+  std::vector<TklPlatformToolButton*> buttons;
+  for (const char* caption : {"One", "Two", "Three"}) {
+    auto* button = new TklPlatformToolButton(&form);
+    button->SetCaption(caption);
+    button->SetParent(bar);
+    buttons.push_back(button);
+  }
+  form.Show();
+  TklPlatformApplication::ProcessMessages();
+  auto rightOf = [](TklPlatformControl* control) { return control->Left() + control->Width(); };
+  // Each button whole, side by side; the next control starts where the bar ends.
+  for (std::size_t i = 1; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->Left(), rightOf(buttons[i - 1]));
+  EXPECT_GT(buttons[0]->Width(), 0);
+  EXPECT_LE(rightOf(buttons.back()), bar->Width());
+  const int whole = bar->Width();
+  EXPECT_EQ(after->Left(), whole);
+
+  buttons[1]->SetVisible(false);
+  TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(buttons[2]->Left(), rightOf(buttons[0]));
+  EXPECT_LT(bar->Width(), whole);
+  EXPECT_EQ(after->Left(), bar->Width());
+
+  buttons[1]->SetVisible(true);
+  buttons[2]->SetCaption("Three and a longer caption");
+  TklPlatformApplication::ProcessMessages();
+  EXPECT_GT(bar->Width(), whole);
+  EXPECT_LE(rightOf(buttons[2]), bar->Width());
+  EXPECT_EQ(after->Left(), bar->Width());
 }
