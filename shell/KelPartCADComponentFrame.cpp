@@ -5,8 +5,10 @@
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "shell/KelDesignBrowserForm.h"
 #include "shell/KelMDIDesignChild.h"
 #include "shell/KelMainUtility.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
@@ -23,6 +25,7 @@ struct TklPartFrameTexts {
   TklText* Files = nullptr;
   TklText* Paste = nullptr;
   TklText* LoadFailed = nullptr;
+  TklText* Open = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
 };
 
@@ -64,6 +67,7 @@ void TklPartCADComponentFrame::StartModule() {
   texts.Files = CurrentTextClass::CreateText("FILES_STR", "Files");
   texts.Paste = CurrentTextClass::CreateText("PASTE_FROM_CLIPBOARD_STR", "Paste from clipboard.");
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
+  texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
 }
 
@@ -183,10 +187,7 @@ bool TklPartCADComponentFrame::RunOpenDialog(const std::string& folder, std::str
   return true;
 }
 
-bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMDICADChild*& window) {
-  window = nullptr;
-  std::string fileName;
-  if (!RunOpenDialog(folder, fileName)) return false;
+bool TklPartCADComponentFrame::OpenChosenFile(const std::string& fileName, TMDICADChild*& window) {
   TklLoadError reason;
   window = LoadDesignFile(fileName, reason);
   if (!window) {
@@ -199,9 +200,41 @@ bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMD
   return true;
 }
 
+bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMDICADChild*& window) {
+  window = nullptr;
+  std::string fileName;
+  return RunOpenDialog(folder, fileName) && OpenChosenFile(fileName, window);
+}
+
 bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() {
   TMDICADChild* window = nullptr;
   if (!OpenDesignByDialogInLastFolder(window)) return false;
+  if (window) window->SetDesignFileName("");
+  return true;
+}
+
+bool TklPartCADComponentFrame::RunDesignBrowser(const std::string& folder, std::string& fileName) {
+  auto* browser = TklMessengerForm::Create<TDesignBrowserForm>(nullptr, managerMaker_);
+  TklReleaseFormGuard release(browser);
+  browser->SetCaption(PartFrameText(PartFrameTexts().Open, "Open") + " " + fileTypeName_);
+  browser->SetFilter(GetOpenFilter());
+  browser->SetDirectory(folder);
+  if (!browser->Execute()) return false;
+  fileName = browser->GetFilePath();
+  return !fileName.empty();
+}
+
+// A file that fails to load says why, as through the dialog: a silent
+// failure looks like a click gone astray.
+bool TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder, TMDICADChild*& window) {
+  window = nullptr;
+  std::string fileName;
+  return RunDesignBrowser(folder, fileName) && OpenChosenFile(fileName, window);
+}
+
+bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() {
+  TMDICADChild* window = nullptr;
+  if (!OpenDesignByBrowserInLastFolder(window)) return false;
   if (window) window->SetDesignFileName("");
   return true;
 }

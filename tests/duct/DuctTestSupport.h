@@ -1,15 +1,18 @@
 #pragma once
 // What the duct suites share: the next message box answered with OK, its
-// text kept, a manager's operation found by name, and the main window's
-// design windows.
+// text kept, a manager's operation found by name, the main window's design
+// windows, and the next Start dialog starting an entry by name.
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformPageControl.h"
+#include "platform/KelPlatformTextControls.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
+#include "shell/KelStartOperationDlg.h"
 #include "ui/KelMessageDialog.h"
 
 #include <memory>
@@ -40,4 +43,31 @@ inline std::vector<TMDICADChild*> DesignWindowsOf(const TMainForm& form) {
     if (auto* child = dynamic_cast<TMDICADChild*>(form.ClientArea->Child(i)); child && child->GetDesignPanel())
       windows.push_back(child);
   return windows;
+}
+
+// What the Start dialog offered, tab by tab.
+struct StartOffer {
+  std::vector<std::string> Tabs;
+  std::vector<std::vector<std::string>> Lines;
+};
+
+// The next Start dialog: its tabs and lines kept, then the line of the
+// name on the first tab started.
+inline std::shared_ptr<StartOffer> StartEntryNamed(const std::string& name) {
+  auto offer = std::make_shared<StartOffer>();
+  TklPlatformModalDriver::DriveNextForm([offer, name](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TStartOperationDlg&>(form);
+    for (int t = 0; t < dialog.CategoryTabCount(); ++t) {
+      offer->Tabs.push_back(dialog.CategoryTabAt(t)->Caption());
+      std::vector<std::string> lines;
+      for (int i = 0; i < dialog.ListOfTab(t)->Count(); ++i) lines.push_back(dialog.ListOfTab(t)->Item(i));
+      offer->Lines.push_back(lines);
+    }
+    TklPlatformListBox* list = dialog.ListOfTab(0);
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->Item(i) == name) list->SetItemIndex(i);
+    dialog.ShowEntry(dialog.CurrentEntry(), dialog.CurrentCategory());
+    dialog.StartButton->Click();
+  });
+  return offer;
 }

@@ -54,33 +54,6 @@ bool EveryPartWelded(const Ductsetyp& design) {
   return sectioned > 0;
 }
 
-// What the Start dialog offered, tab by tab.
-struct StartOffer {
-  std::vector<std::string> Tabs;
-  std::vector<std::vector<std::string>> Lines;
-};
-
-// The next Start dialog: its tabs and lines kept, then the line of the
-// name on the first tab started.
-std::shared_ptr<StartOffer> StartEntryNamed(const std::string& name) {
-  auto offer = std::make_shared<StartOffer>();
-  TklPlatformModalDriver::DriveNextForm([offer, name](TklPlatformForm& form) {
-    auto& dialog = dynamic_cast<TStartOperationDlg&>(form);
-    for (int t = 0; t < dialog.CategoryTabCount(); ++t) {
-      offer->Tabs.push_back(dialog.CategoryTabAt(t)->Caption());
-      std::vector<std::string> lines;
-      for (int i = 0; i < dialog.ListOfTab(t)->Count(); ++i) lines.push_back(dialog.ListOfTab(t)->Item(i));
-      offer->Lines.push_back(lines);
-    }
-    TklPlatformListBox* list = dialog.ListOfTab(0);
-    for (int i = 0; i < list->Count(); ++i)
-      if (list->Item(i) == name) list->SetItemIndex(i);
-    dialog.ShowEntry(dialog.CurrentEntry(), dialog.CurrentCategory());
-    dialog.StartButton->Click();
-  });
-  return offer;
-}
-
 void ChooseFile(const std::string& name) {
   TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
     dialog.EnterFileName(name);
@@ -163,7 +136,7 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   ChooseFile(file.string());
   Item("Open1")->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
-  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open 3D-CAD Design"}));
+  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
   TMDICADChild* reopened = windows[1];
