@@ -206,12 +206,14 @@ bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMD
   return RunOpenDialog(folder, fileName) && OpenChosenFile(fileName, window);
 }
 
-bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() {
+bool TklPartCADComponentFrame::OpenAsNew(bool byBrowser) {
   TMDICADChild* window = nullptr;
-  if (!OpenDesignByDialogInLastFolder(window)) return false;
-  if (window) window->SetDesignFileName("");
-  return true;
+  const bool opened = byBrowser ? OpenDesignByBrowserInLastFolder(window) : OpenDesignByDialogInLastFolder(window);
+  if (opened && window) window->SetDesignFileName("");
+  return opened;
 }
+
+bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() { return OpenAsNew(false); }
 
 bool TklPartCADComponentFrame::RunDesignBrowser(const std::string& folder, std::string& fileName) {
   auto* browser = TklMessengerForm::Create<TDesignBrowserForm>(nullptr, managerMaker_);
@@ -232,12 +234,7 @@ bool TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder, TM
   return RunDesignBrowser(folder, fileName) && OpenChosenFile(fileName, window);
 }
 
-bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() {
-  TMDICADChild* window = nullptr;
-  if (!OpenDesignByBrowserInLastFolder(window)) return false;
-  if (window) window->SetDesignFileName("");
-  return true;
-}
+bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() { return OpenAsNew(true); }
 
 TklPartCADComponentFrame::StartupOpen TklPartCADComponentFrame::OpenStartupFile(const std::string&, TklLoadError&) {
   return StartupOpen::NotMine;

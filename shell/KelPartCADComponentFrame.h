@@ -156,6 +156,9 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // The chosen file in a new window; a failure says why and keeps the last
   // folder.
   bool OpenChosenFile(const std::string& fileName, TMDICADChild*& window);
+  // Opened in the last folder, by the browser or the dialog, without a
+  // file name.
+  bool OpenAsNew(bool byBrowser);
 
   std::string fileTypeName_;
   std::string extension_ = ".*";

@@ -243,6 +243,8 @@ void TklScrolledDesignsPanel::SelectIndex(int index) {
       return;
     }
   firstIndex_ = index;
+  // The bar shows the new first item; at the first index it reloads nothing.
+  bar_->SetPosition(index);
   NotifyReload();
   if (!thumbnails_.empty()) Select(thumbnails_.front());
 }

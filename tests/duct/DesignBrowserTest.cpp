@@ -30,34 +30,11 @@
 
 namespace {
 
-std::filesystem::path BrowsedElbow() {
-  return TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
-}
-
-std::string BrowsedBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // "design01.k6z" for 1: the names sort as they are numbered.
 std::string BrowsedName(int number) {
   char name[32];
   std::snprintf(name, sizeof name, "design%02d.k6z", number);
   return name;
-}
-
-// Every part with a section shows the representation.
-bool BrowsedDesignShows(const Assemblytyp* design, int representation) {
-  const auto* duct = dynamic_cast<const Ductsetyp*>(design);
-  if (!duct) return false;
-  int sectioned = 0;
-  for (int i = 1; i <= duct->PartCount(); ++i) {
-    const DuctPartyp* part = duct->GetDuctPart(i);
-    if (!part || !part->HasSection()) continue;
-    ++sectioned;
-    if (part->GetShownRepresentationIndex() != representation) return false;
-  }
-  return sectioned > 0;
 }
 
 TklBooleanGlobalVariable* WeldOnBrowseSetting() {
@@ -84,7 +61,7 @@ class DesignBrowserTest : public ::testing::Test {
   }
   // Files 1 to count; the numbers in unreadable hold no design.
   void WriteFiles(int count, std::vector<int> unreadable = {}) {
-    const std::string elbow = BrowsedBytes(BrowsedElbow());
+    const std::string elbow = FileBytes(ElbowFixture());
     for (int i = 1; i <= count; ++i) {
       const bool bad = std::find(unreadable.begin(), unreadable.end(), i) != unreadable.end();
       std::ofstream(folder_.Path() / BrowsedName(i), std::ios::binary) << (bad ? std::string("no design") : elbow);
@@ -224,6 +201,24 @@ TEST_F(DesignBrowserTest, AnotherGridKeepsTheSelectedFileSelected) {
   EXPECT_EQ(ShownFile(0), BrowsedName(20));
 }
 
+TEST_F(DesignBrowserTest, AFileChosenInTheFileListIsSelectedAndScrolledToTheTop) {
+  WriteFiles(30);
+  Open();
+  // Shown already: selected where it is.
+  browser_->FileListBox->SelectIndex(3);
+  EXPECT_EQ(Grid().Selected(), Cell(3));
+  EXPECT_EQ(Grid().FirstIndex(), 0);
+  browser_->FileListBox->SelectIndex(27);
+  EXPECT_EQ(Grid().FirstIndex(), 27);
+  EXPECT_EQ(Grid().ScrollBar()->Position(), 27);
+  EXPECT_EQ(Grid().Selected(), Cell(0));
+  EXPECT_EQ(ShownFile(0), BrowsedName(28));
+  EXPECT_EQ(ShownFile(2), BrowsedName(30));
+  EXPECT_EQ(ShownFile(3), "");
+  EXPECT_EQ(browser_->FileEdit->Text(), BrowsedName(28));
+  EXPECT_TRUE(browser_->OpenButton->Enabled());
+}
+
 TEST_F(DesignBrowserTest, ATypedNameEnablesOpenOnlyWhileItIsListed) {
   WriteFiles(3);
   Open();
@@ -240,32 +235,32 @@ TEST_F(DesignBrowserTest, ATypedNameEnablesOpenOnlyWhileItIsListed) {
 
 TEST_F(DesignBrowserTest, WeldAllWeldsTheShownDesignsAndWeldSelectedOnlyTheSelected) {
   WriteFiles(3);
-  const std::string before = BrowsedBytes(folder_.Path() / BrowsedName(1));
+  const std::string before = FileBytes(folder_.Path() / BrowsedName(1));
   Open();
-  for (int i = 0; i < 3; ++i) ASSERT_FALSE(BrowsedDesignShows(Cell(i)->Design(), DuctPartyp::kSolid)) << i;
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(EveryDuctPartShows(Cell(i)->Design(), DuctPartyp::kSolid)) << i;
   PressOn(Cell(1));
   Click("WeldSelected1");
-  EXPECT_FALSE(BrowsedDesignShows(Cell(0)->Design(), DuctPartyp::kSolid));
-  EXPECT_TRUE(BrowsedDesignShows(Cell(1)->Design(), DuctPartyp::kSolid));
-  EXPECT_FALSE(BrowsedDesignShows(Cell(2)->Design(), DuctPartyp::kSolid));
+  EXPECT_FALSE(EveryDuctPartShows(Cell(0)->Design(), DuctPartyp::kSolid));
+  EXPECT_TRUE(EveryDuctPartShows(Cell(1)->Design(), DuctPartyp::kSolid));
+  EXPECT_FALSE(EveryDuctPartShows(Cell(2)->Design(), DuctPartyp::kSolid));
   Click("WeldAll1");
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(BrowsedDesignShows(Cell(i)->Design(), DuctPartyp::kSolid)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(EveryDuctPartShows(Cell(i)->Design(), DuctPartyp::kSolid)) << i;
   for (int i = 3; i < 25; ++i) EXPECT_EQ(Cell(i)->Design(), nullptr) << i;
   Click("OutlineSelected1");
-  EXPECT_TRUE(BrowsedDesignShows(Cell(1)->Design(), DuctPartyp::kOutline));
-  EXPECT_TRUE(BrowsedDesignShows(Cell(0)->Design(), DuctPartyp::kSolid));
+  EXPECT_TRUE(EveryDuctPartShows(Cell(1)->Design(), DuctPartyp::kOutline));
+  EXPECT_TRUE(EveryDuctPartShows(Cell(0)->Design(), DuctPartyp::kSolid));
   Click("OutlineAll1");
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(BrowsedDesignShows(Cell(i)->Design(), DuctPartyp::kOutline)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(EveryDuctPartShows(Cell(i)->Design(), DuctPartyp::kOutline)) << i;
   // Looking changes no file.
-  EXPECT_EQ(BrowsedBytes(folder_.Path() / BrowsedName(1)), before);
+  EXPECT_EQ(FileBytes(folder_.Path() / BrowsedName(1)), before);
 }
 
 TEST_F(DesignBrowserTest, WithWeldOnBrowseTheThumbnailsShowTheDesignsWelded) {
   WeldOnBrowseSetting()->SetValue(true);
   WriteFiles(2);
   Open();
-  EXPECT_TRUE(BrowsedDesignShows(Cell(0)->Design(), DuctPartyp::kSolid));
-  EXPECT_TRUE(BrowsedDesignShows(Cell(1)->Design(), DuctPartyp::kSolid));
+  EXPECT_TRUE(EveryDuctPartShows(Cell(0)->Design(), DuctPartyp::kSolid));
+  EXPECT_TRUE(EveryDuctPartShows(Cell(1)->Design(), DuctPartyp::kSolid));
 }
 
 TEST_F(DesignBrowserTest, TheViewMenuTurnsEveryThumbnail) {
@@ -290,7 +285,7 @@ TEST_F(DesignBrowserTest, AFolderThatDoesNotExistShowsTheProgramFolder) {
 TEST_F(DesignBrowserTest, TheFilterAndTheFolderListChooseTheFiles) {
   WriteFiles(2);
   std::filesystem::create_directory(folder_.Path() / "inner");
-  std::ofstream(folder_.Path() / "inner" / "only.k6z", std::ios::binary) << BrowsedBytes(BrowsedElbow());
+  std::ofstream(folder_.Path() / "inner" / "only.k6z", std::ios::binary) << FileBytes(ElbowFixture());
   Open();
   EXPECT_EQ(browser_->FilterMask(), "*.k6z");
   EXPECT_EQ(browser_->FileListBox->Names(), (std::vector<std::string>{BrowsedName(1), BrowsedName(2)}));
@@ -319,7 +314,7 @@ class DuctBrowseTest : public ::testing::Test {
     TklSwitches::SetParameters({});
     form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
     form_->Show();
-    const std::string elbow = BrowsedBytes(BrowsedElbow());
+    const std::string elbow = FileBytes(ElbowFixture());
     for (int i = 1; i <= 3; ++i) std::ofstream(folder_.Path() / BrowsedName(i), std::ios::binary) << elbow;
     Frame()->SetLastFolder(folder_.Path().string());
   }
@@ -423,5 +418,5 @@ TEST_F(DuctBrowseTest, AChosenFileThatFailsToLoadSaysWhyAndKeepsTheLastFolder) {
   EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
   EXPECT_TRUE(DesignWindowsOf(*form_).empty());
   EXPECT_EQ(Frame()->LastFolder(), folder_.Path().string());
-  EXPECT_EQ(BrowsedBytes(damaged), "no design");
+  EXPECT_EQ(FileBytes(damaged), "no design");
 }

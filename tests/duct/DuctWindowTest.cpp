@@ -34,25 +34,7 @@
 
 namespace {
 
-std::filesystem::path ElbowFixture() {
-  return TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
-}
-
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool EveryPartWelded(const Ductsetyp& design) {
-  int sectioned = 0;
-  for (int i = 1; i <= design.PartCount(); ++i) {
-    const DuctPartyp* part = design.GetDuctPart(i);
-    if (!part || !part->HasSection()) continue;
-    ++sectioned;
-    if (part->GetShownRepresentationIndex() != DuctPartyp::kSolid) return false;
-  }
-  return sectioned > 0;
-}
+bool EveryPartWelded(const Ductsetyp& design) { return EveryDuctPartShows(&design, DuctPartyp::kSolid); }
 
 void ChooseFile(const std::string& name) {
   TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
