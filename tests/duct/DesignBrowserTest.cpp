@@ -8,6 +8,8 @@
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformScrollBar.h"
@@ -231,6 +233,31 @@ TEST_F(DesignBrowserTest, ATypedNameEnablesOpenOnlyWhileItIsListed) {
     browser_->FileEdit->SetText(typed.Text);
     EXPECT_EQ(browser_->OpenButton->Enabled(), typed.Enabled) << typed.Text;
   }
+}
+
+TEST_F(DesignBrowserTest, EnterAppliesATypedMaskNameOrFolder) {
+  WriteFiles(3);
+  const std::filesystem::path inner = folder_.Path() / "inner";
+  std::filesystem::create_directory(inner);
+  std::ofstream(inner / "only.k6z", std::ios::binary) << FileBytes(ElbowFixture());
+  Open();
+  auto type = [this](const std::string& text) {
+    browser_->FileEdit->SetText(text);
+    TklPlatformInput::SendKey(browser_->FileEdit, KeyReturn);
+  };
+  type("*.txt");
+  EXPECT_EQ(browser_->FileListBox->Names(), (std::vector<std::string>{"notes.txt"}));
+  type("*.K6Z");
+  EXPECT_EQ(browser_->FileListBox->Names().size(), 3u);
+  // A name selects its file, and its thumbnail with it.
+  type(BrowsedName(3));
+  EXPECT_EQ(browser_->GetFilePath(), (folder_.Path() / BrowsedName(3)).string());
+  EXPECT_EQ(Grid().Selected(), Cell(2));
+  type("inner");
+  EXPECT_EQ(browser_->Directory(), inner.string());
+  EXPECT_EQ(browser_->FileListBox->Names(), (std::vector<std::string>{"only.k6z"}));
+  EXPECT_EQ(ShownFile(0), "only.k6z");
+  EXPECT_EQ(ShownFile(1), "");
 }
 
 TEST_F(DesignBrowserTest, WeldAllWeldsTheShownDesignsAndWeldSelectedOnlyTheSelected) {
