@@ -1,5 +1,6 @@
 #include "shell/KelDesignBrowserForm.h"
 
+#include "drawing/KelNodeEntity.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
@@ -150,8 +151,7 @@ void TDesignBrowserForm::MenuClick(TklPlatformComponent* sender, TklPlatformEven
 
 void TDesignBrowserForm::SetDesignManagerClass(ManagerMaker managerClass) {
   files_->SetDesignManagerClass(std::move(managerClass));
-  // The node entities of the type's designs are drawn as others' are.
-  files_->SetAllOtherEntityClasses({});
+  files_->SetAllOtherEntityClasses({&typeid(TklNodeEntity)});
   ReloadFiles();
 }
 
