@@ -302,6 +302,33 @@ TEST_F(DesignBrowserTest, TheViewMenuTurnsEveryThumbnail) {
   EXPECT_EQ(TklScrollDesignPanel::NewThumbnailViewKind(), 0);
 }
 
+TEST_F(DesignBrowserTest, TheStripLayoutsPlaceSquaresOneAfterAnotherFromTheOffset) {
+  WriteFiles(2);
+  Open();
+  Grid().SetGridMode(0);
+  Grid().SetScrollOffset(10);
+  const int width = Grid().InnerPanel()->ClientWidth();
+  const int height = Grid().InnerPanel()->ClientHeight();
+  Grid().Layout();
+  for (int k : {0, 1, 24}) {
+    EXPECT_EQ(Cell(k)->Top(), width * k - 10) << k;
+    EXPECT_EQ(Cell(k)->Left(), 0) << k;
+    EXPECT_EQ(Cell(k)->Width(), width) << k;
+    EXPECT_EQ(Cell(k)->Height(), width) << k;
+  }
+  EXPECT_EQ(Grid().ScrollBar()->SmallChange(), 10);
+  EXPECT_EQ(Grid().ScrollBar()->LargeChange(), height / 2);
+  Grid().SetOrientation(0);
+  Grid().Layout();
+  for (int k : {0, 1, 24}) {
+    EXPECT_EQ(Cell(k)->Left(), height * k - 10) << k;
+    EXPECT_EQ(Cell(k)->Top(), 0) << k;
+    EXPECT_EQ(Cell(k)->Width(), height) << k;
+  }
+  EXPECT_EQ(Grid().ScrollBar()->SmallChange(), 1);
+  EXPECT_EQ(Grid().ScrollBar()->LargeChange(), 1);
+}
+
 TEST_F(DesignBrowserTest, AFolderThatDoesNotExistShowsTheProgramFolder) {
   Open();
   browser_->SetDirectory((folder_.Path() / "gone").string());
