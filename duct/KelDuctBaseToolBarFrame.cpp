@@ -4,6 +4,7 @@
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelFrameMenuTables.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -11,6 +12,12 @@
 #include "shell/KelMainUtility.h"
 
 #include <array>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -124,6 +131,46 @@ void TDuctBaseToolBarFrame::DefineOperations() {
     const std::string caption = state.Texts[i] ? state.Texts[i]->GetText() : entry.Text;
     operations->AddOperation(
         new TklOperation(&kDuctBaseOperationKeys[i], entry.Name, caption, entry.Execute(this), condition));
+  }
+}
+
+TMDICADChild* TDuctBaseToolBarFrame::OpenFileInWindow(const std::string& fileName, TklLoadError& reason,
+                                                     const DesignReader& read) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) {
+    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+    return nullptr;
+  }
+  std::unique_ptr<Assemblytyp> design = read(fileName, reason);
+  if (!design) return nullptr;
+  TMDICADChild* window = CreateDesignWindow(design.release());
+  window->SetDesignFileName(fileName);
+  return window;
+}
+
+TklPartCADComponentFrame::StartupOpen TDuctBaseToolBarFrame::OpenMaximized(const std::string& fileName,
+                                                                           TklLoadError& reason) {
+  TMDICADChild* window = LoadDesignFile(fileName, reason);
+  if (!window) return StartupOpen::Failed;
+  window->SetWindowState(TklWindowState::Maximized);
+  return StartupOpen::Opened;
+}
+
+std::string TDuctBaseToolBarFrame::LowerCaseExtension(const std::string& fileName) {
+  std::string extension = std::filesystem::path(fileName).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+void TDuctBaseToolBarFrame::BindTable(const TklFrameBinding* bindings, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const TklFrameBinding& binding = bindings[i];
+    std::vector<TklPlatformComponent*> controls;
+    std::istringstream names(binding.Controls);
+    for (std::string name; names >> name;)
+      if (TklPlatformComponent* control = FindComponent(name)) controls.push_back(control);
+    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
+    else BindNamed(binding.Operation, binding.Kind, controls);
   }
 }
 

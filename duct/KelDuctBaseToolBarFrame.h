@@ -8,10 +8,14 @@
 
 #include "shell/KelDesignToolBarFrame.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 
 class Ductsetyp;
 class TklDuctDesignManager;
+struct TklFrameBinding;
 
 class TDuctBaseToolBarFrame : public TClientToolBarFrame {
  public:
@@ -55,6 +59,19 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteExportSolidToCAD(TklOperation*) { DoExportSolidToCAD(); }
   void ExecuteDXF3DWire(TklOperation*) { (void)DoDXF3DWire(); }
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
+
+ protected:
+  // Reads a design file; nil, with the reason, when it cannot.
+  using DesignReader = std::function<std::unique_ptr<Assemblytyp>(const std::string& fileName, TklLoadError& reason)>;
+  // A new window of the design the reader makes of the file, named after
+  // the file; nil, with the reason, when the file is missing or unreadable.
+  TMDICADChild* OpenFileInWindow(const std::string& fileName, TklLoadError& reason, const DesignReader& read);
+  // The file of the command line opened, its window maximized.
+  StartupOpen OpenMaximized(const std::string& fileName, TklLoadError& reason);
+  static std::string LowerCaseExtension(const std::string& fileName);
+  // Each binding of the table, in order; an operation no table holds hides
+  // its controls.
+  void BindTable(const TklFrameBinding* bindings, std::size_t count);
 
  private:
   bool ExportDXF(bool faces);

@@ -7,6 +7,8 @@
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelLobster.h"
 #include "duct/KelParameterDuctAssembly.h"
+#include "duct/KelParametricCreators.h"
+#include "duct/KelParametricToolBarFrame.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
 #include "shell/KelShellLibrary.h"
@@ -15,8 +17,10 @@
 
 namespace {
 
-// The frame registers its class with the design types, which the main
-// window makes one frame of each; the creators add their start entries.
+// The frames register their classes with the design types, which the main
+// window makes one frame of each, in this order: the parametric frame is
+// made first, so the duct frame finds it and hands itself over. The
+// creators add their start entries, the parametric ones listed first.
 constexpr std::array kModules{
     TklModule{"KelDialogKinds", &TklDialogKinds::StartModule, &TklDialogKinds::StopModule},
     TklModule{"KelParameterDuctAssembly", &ParameterDuctAssemblytyp::StartModule, &ParameterDuctAssemblytyp::StopModule},
@@ -25,7 +29,10 @@ constexpr std::array kModules{
               &TklDuctDesignManager::StopCommandModules},
     TklModule{"KelLobster", &StartLobsterModule, &StopLobsterModule},
     TklModule{"KelDuctBaseToolBarFrame", &TDuctBaseToolBarFrame::StartModule, &TDuctBaseToolBarFrame::StopModule},
+    TklModule{"KelParametricToolBarFrame", &TParametricToolBarFrame::StartModule,
+              &TParametricToolBarFrame::StopModule},
     TklModule{"KelDuctToolBarFrame", &TDuctToolBarFrame::StartModule, &TDuctToolBarFrame::StopModule},
+    TklModule{"KelParametricCreators", &TklParametricCreators::StartModule, nullptr},
     TklModule{"KelDuctCreators", &TklDuctCreators::StartModule, nullptr},
 };
 

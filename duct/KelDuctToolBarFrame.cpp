@@ -1,8 +1,10 @@
 #include "duct/KelDuctToolBarFrame.h"
 
 #include "commands/KelDesignManager.h"
+#include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
@@ -18,9 +20,7 @@
 #include "ui/KelDesignedControl.h"
 #include "views/KelDesignCADPanel.h"
 
-#include <cctype>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -39,6 +39,8 @@ struct TklDuctFrameState {
   TDuctToolBarFrame* Instance = nullptr;
 };
 
+const char kDuctConvertToParametric = 0;
+
 TklDuctFrameState& DuctFrameState() {
   static TklDuctFrameState state;
   return state;
@@ -48,12 +50,6 @@ std::string DuctFrameText(const TklText* text, const char* fallback) { return te
 
 std::unique_ptr<TklPartDesignManager> MakeDuctManager(std::uint32_t options) {
   return TklDuctDesignManager::Make(options);
-}
-
-std::string LowerExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
 }
 
 TklFloatGlobalVariable* DefaultDiameterSetting() {
@@ -87,6 +83,8 @@ TDuctToolBarFrame::TDuctToolBarFrame(TklPlatformComponent* owner) : TDuctBaseToo
 void TDuctToolBarFrame::Constructed() {
   TDuctBaseToolBarFrame::Constructed();
   DuctFrameState().Instance = this;
+  // The parametric frame, made before, converts to this frame's windows.
+  if (TParametricToolBarFrame* parametric = TParametricToolBarFrame::Instance()) parametric->SetDuctFrame(this);
   for (const char* name : {"FileToolbarMenuItem", "PartToolbarMenuItem", "ViewToolbarMenuItem",
                            "ProcessToolbarMenuItem", "MatchToolbarMenuItem"}) {
     auto* item = dynamic_cast<TklPlatformMenuItem*>(Control(name));
@@ -182,16 +180,10 @@ std::unique_ptr<Ductsetyp> TDuctToolBarFrame::LoadDuctDesign(const std::string& 
 }
 
 TMDICADChild* TDuctToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
-    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
-    return nullptr;
-  }
-  std::unique_ptr<Ductsetyp> design = LoadDuctDesign(fileName, reason);
-  if (!design) return nullptr;
-  TMDICADChild* window = CreateDesignWindow(design.release());
-  window->SetDesignFileName(fileName);
-  return window;
+  return OpenFileInWindow(fileName, reason,
+                          [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
+                            return LoadDuctDesign(file, why);
+                          });
 }
 
 TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
@@ -216,11 +208,8 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
 
 TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const std::string& fileName,
                                                                          TklLoadError& reason) {
-  if (LowerExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;
-  TMDICADChild* window = LoadDesignFile(fileName, reason);
-  if (!window) return StartupOpen::Failed;
-  window->SetWindowState(TklWindowState::Maximized);
-  return StartupOpen::Opened;
+  if (LowerCaseExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;
+  return OpenMaximized(fileName, reason);
 }
 
 TMDICADChild* TDuctToolBarFrame::NewDesign() {
@@ -245,4 +234,26 @@ void TDuctToolBarFrame::DoAppend() {
   auto* manager = GetDuctDesignManager();
   if (!manager || !AppendDialog->Execute()) return;
   (void)manager->InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
+}
+
+void TDuctToolBarFrame::DefineOperations() {
+  TDuctBaseToolBarFrame::DefineOperations();
+  TklOperations* operations = GetOperations();
+  if (!operations) return;
+  operations->AddOperation(new TklOperation(
+      &kDuctConvertToParametric, "ConvertToParametric",
+      DuctFrameText(DuctFrameState().ConvertToParametric, "Convert the design to a parametric design."),
+      TklOperationMethod(this, TKL_OPERATION(TDuctToolBarFrame, ExecuteConvertToParametric)),
+      FindConditionNamed("DesignNotEmptyAndSelectIsActive")));
+}
+
+TMDICADChild* TDuctToolBarFrame::ConvertToParametric() {
+  TParametricToolBarFrame* parametric = TParametricToolBarFrame::Instance();
+  TklDuctDesignManager* manager = GetDuctDesignManager();
+  Ductsetyp* design = manager ? manager->GetDuctDesign() : nullptr;
+  if (!parametric || !design) return nullptr;
+  std::unique_ptr<Assemblytyp> copy = design->CreateClone();
+  std::unique_ptr<Ductsetyp> duct(dynamic_cast<Ductsetyp*>(copy.get()));
+  if (duct) (void)copy.release();
+  return parametric->NewFromDuctDesign(std::move(duct));
 }

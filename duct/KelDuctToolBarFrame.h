@@ -56,9 +56,14 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   virtual TMDICADChild* NewDesign();
   // The design file chosen in the append dialog joins the current design.
   void DoAppend() override;
+  // A new parametric window of the parametric frame on a copy of the bound
+  // window's design; nil without that frame or a design.
+  virtual TMDICADChild* ConvertToParametric();
+  void ExecuteConvertToParametric(TklOperation*) { (void)ConvertToParametric(); }
 
   // A control of the frame by name; nil when none.
   TklPlatformComponent* Control(const std::string& name) const;
+  void DefineOperations() override;
   void BindOperationControls() override;
 
   // View > Toolbars: the item's check mark shows or hides its tool bar.

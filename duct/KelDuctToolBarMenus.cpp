@@ -3,28 +3,11 @@
 
 #include "commands/KelOperations.h"
 #include "duct/KelDuctToolBarFrame.h"
-#include "platform/KelPlatformContainers.h"
-#include "platform/KelPlatformMenu.h"
-#include "platform/KelPlatformPopupMenu.h"
-#include "platform/KelPlatformToolButton.h"
-#include "shell/KelMenuBuilder.h"
-
-#include <initializer_list>
-#include <sstream>
-#include <vector>
+#include "duct/KelFrameMenuTables.h"
 
 namespace {
 
-// One line of a menu: its depth below the menu bar (0 a top-level menu),
-// name, caption and shortcut.
-struct DuctMenuLine {
-  int Depth;
-  const char* Name;
-  const char* Caption;
-  const char* ShortCut = "";
-};
-
-const DuctMenuLine kDuctMainMenu[] = {
+const TklFrameMenuLine kDuctMainMenu[] = {
     {0, "File1", "&File"},
     {1, "New1", "&New...", "Ctrl+N"},
     {1, "Open1", "&Open...", "Ctrl+O"},
@@ -180,74 +163,25 @@ const DuctMenuLine kDuctMainMenu[] = {
     {0, "Test1", "Test"},
 };
 
-const DuctMenuLine kActivePointPopup[] = {
+const TklFrameMenuLine kActivePointPopup[] = {
     {1, "XYPlane", "XY Cursor Plane"},    {1, "XZPlane", "XZ Cursor Plane"},
     {1, "YZPlane", "YZ Cursor Plane"},    {1, "N18", "-"},
     {1, "SnapCenterLine", "Snap Centre Line"}, {1, "SnapNode", "Snap Node"},
     {1, "AxisSnap", "Axis Snap"},         {1, "AngleSnap", "Angle Snap"},
     {1, "PerpendicularSnap", "Perpendicular Snap"}, {1, "AlignLinkedSnap1", "Align Snap"},
 };
-const DuctMenuLine kDimensionPopup[] = {
+const TklFrameMenuLine kDimensionPopup[] = {
     {1, "DeleteParameters2", "Delete"},
     {1, "ExpandAllParameters2", "Expand All"},
     {1, "CollapseAllParameters2", "Collapse All"},
 };
-const DuctMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
-const DuctMenuLine kOneSelectedPopup[] = {
+const TklFrameMenuLine kNoneSelectedPopup[] = {{1, "CreatePart2", "Create Part..."}};
+const TklFrameMenuLine kOneSelectedPopup[] = {
     {1, "CreatePart3", "Create Part..."}, {1, "EditPart2", "Edit Part..."}, {1, "DeletePart2", "Delete Part"}};
-const DuctMenuLine kMultipleSelectedPopup[] = {
+const TklFrameMenuLine kMultipleSelectedPopup[] = {
     {1, "CreatePart4", "Create Part..."}, {1, "DeleteParts2", "Delete Parts"}};
 
-// One tool bar: its buttons, each a name and a hint.
-struct DuctToolButtonLine {
-  const char* Name;
-  const char* Hint;
-};
-
-template <std::size_t N>
-void AddMenu(TklPlatformComponent* owner, TklPlatformMenuItem* root, const DuctMenuLine (&lines)[N]) {
-  std::vector<TklPlatformMenuItem*> parents{root};
-  for (const DuctMenuLine& line : lines) {
-    parents.resize(static_cast<std::size_t>(line.Depth) + 1);
-    TklPlatformMenuItem* item = AddDesignedMenuItem(owner, parents.back(), line.Name, line.Caption, line.ShortCut);
-    parents.push_back(item);
-  }
-}
-
-template <std::size_t N>
-TklPlatformPopupMenu* AddPopup(TklPlatformComponent* owner, const char* name, const DuctMenuLine (&lines)[N]) {
-  auto* popup = new TklPlatformPopupMenu(owner);
-  popup->SetName(name);
-  // Popup lines sit right below the root.
-  for (const DuctMenuLine& line : lines) AddDesignedMenuItem(owner, popup->Items(), line.Name, line.Caption);
-  return popup;
-}
-
-TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
-                               std::initializer_list<DuctToolButtonLine> buttons) {
-  auto* bar = new TklPlatformToolBar(owner);
-  bar->SetName(name);
-  bar->SetParent(parent);
-  bar->SetAlign(TklAlign::Left);
-  for (const DuctToolButtonLine& line : buttons) {
-    auto* button = new TklPlatformToolButton(owner);
-    button->SetName(line.Name);
-    button->SetHint(line.Hint);
-    button->SetParent(bar);
-  }
-  return bar;
-}
-
-// The bindings, in binding order: the operation, the update kind, the
-// toggle condition (none for plain bindings) and the controls.
-struct DuctBinding {
-  const char* Operation;
-  std::uint8_t Kind;
-  const char* Toggle;
-  const char* Controls;
-};
-
-const DuctBinding kDuctBindings[] = {
+const TklFrameBinding kDuctBindings[] = {
     {"New", UpdateVisible, nullptr, "New1 NewToolButton1"},
     {"Open", UpdateVisible, nullptr, "Open1 OpenToolButton1"},
     {"ToggleEditorVisibility", UpdateChecked, nullptr, "ShowEditor1"},
@@ -355,12 +289,12 @@ const DuctBinding kDuctBindings[] = {
 void TDuctToolBarFrame::BuildMenus() {
   DesignMenu = new TklPlatformMainMenu(this);
   DesignMenu->SetName("DesignMenu");
-  AddMenu(this, DesignMenu->Items(), kDuctMainMenu);
-  ActivePointPopupMenu = AddPopup(this, "ActivePointPopupMenu", kActivePointPopup);
-  DimensionPopupMenu = AddPopup(this, "DimensionPopupMenu", kDimensionPopup);
-  NoneSelectedPopupMenu = AddPopup(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
-  OneSelectedPopupMenu = AddPopup(this, "OneSelectedPopupMenu", kOneSelectedPopup);
-  MultipleSelectedPopupMenu = AddPopup(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
+  AddFrameMenu(this, DesignMenu->Items(), kDuctMainMenu);
+  ActivePointPopupMenu = AddFramePopup(this, "ActivePointPopupMenu", kActivePointPopup);
+  DimensionPopupMenu = AddFramePopup(this, "DimensionPopupMenu", kDimensionPopup);
+  NoneSelectedPopupMenu = AddFramePopup(this, "NoneSelectedPopupMenu", kNoneSelectedPopup);
+  OneSelectedPopupMenu = AddFramePopup(this, "OneSelectedPopupMenu", kOneSelectedPopup);
+  MultipleSelectedPopupMenu = AddFramePopup(this, "MultipleSelectedPopupMenu", kMultipleSelectedPopup);
   SetMenu(DesignMenu);
 }
 
@@ -369,83 +303,76 @@ void TDuctToolBarFrame::BuildToolBars() {
   ControlBar->SetName("ControlBar1");
   ControlBar->SetParent(this);
   ControlBar->SetAlign(TklAlign::Client);
-  FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                           {{"NewToolButton1", "New"},
-                            {"OpenToolButton1", "Open"},
-                            {"SaveToolButton", "Save"},
-                            {"ExportWiretoCADToolButton", "Export 3D wire to CAD"},
-                            {"DXF3DWireToolButton", "DXF 3D wire"},
-                            {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
-                            {"DXF3DSolidToolButton", "DXF 3D solid"},
-                            {"ClientToolButton", "Submit Design"}});
-  PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
-                           {{"CreatePartToolButton", "Create part"},
-                            {"CreateConstructionLineToolButton", "Create construction line"},
-                            {"EditPartToolButton", "Edit part"},
-                            {"DeleteSelectedToolButton", "Delete selected"},
-                            {"MovePartsToolButton", "Move"},
-                            {"OffsetToolButton", "Offset"},
-                            {"DuplicateToolButton", "Duplicate"},
-                            {"UnlinkSelectedToolButton", "Unlink"},
-                            {"NormalActivateToolButton", "Normal activate"},
-                            {"ObliqueActivateToolButton", "Oblique activate"},
-                            {"RotateToolButton", "Rotate"}});
-  ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar",
-                              {{"WeldAllToolButton", "Weld all"},
-                               {"WeldSelectedToolButton", "Weld selected"},
-                               {"UnfoldAllToolButton", "Unfold all"},
-                               {"UnfoldSelectedToolButton", "Unfold selected"},
-                               {"OutlineAllToolButton", "Outline all"},
-                               {"OutlineSelectedToolButton", "Outline selected"}});
-  MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
-                            {{"MatchSelectedToolButton", "Match selected"},
-                             {"MatchFromSelectedToolButton", "Match from selected"},
-                             {"RematchToolButton", "Re-match"},
-                             {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
-                             {"SelectMatchDependentsToolButton", "Select match dependents"},
-                             {"SelectMatchSourcesToolButton", "Select match sources"},
-                             {"SelectAllToolButton", "Select all"},
-                             {"UnselectAllToolButton", "Unselect all"},
-                             {"SelectLinkedToolButton", "Select linked"}});
-  ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
-                           {{"ISOViewToolButton", "ISO view"},
-                            {"XYViewToolButton", "XY view"},
-                            {"XZViewToolButton", "XZ view"},
-                            {"YZViewToolButton", "YZ view"},
-                            {"XYCursorPlaneToolButton", "XY cursor plane"},
-                            {"XZCursorPlaneToolButton", "XZ cursor plane"},
-                            {"YZCursorPlaneToolButton", "YZ cursor plane"},
-                            {"ZoomExtentsToolButton", "Zoom extents"},
-                            {"ZoomWindowToolButton", "Zoom window"},
-                            {"ZoomInToolButton", "Zoom in"},
-                            {"ZoomOutToolButton", "Zoom out"},
-                            {"ZoomSelectedToolButton", "Zoom selected"}});
-  WindowToolBar = AddToolBar(this, ControlBar, "WindowToolBar",
-                             {{"CascadeToolButton", "Cascade"},
-                              {"TileHorizontallyToolButton", "Tile horizontally"},
-                              {"TileVerticallyToolButton", "Tile vertically"}});
-  CopyToolBar = AddToolBar(this, ControlBar, "CopyToolBar",
-                           {{"CutPartsToolButton", "Cut parts"},
-                            {"CopyDesignToolButton", "Copy design"},
-                            {"CopyPartsToolButton", "Copy parts"},
-                            {"PasteToolButton", "Paste"}});
-  SnapToolBar = AddToolBar(this, ControlBar, "SnapToolBar",
-                           {{"SnapCenterLineToolButton", "Snap centre line"},
-                            {"SnapNodeToolButton", "Snap node"},
-                            {"AlignSnapToolButton", "Align snap"},
-                            {"AngleSnapToolButton", "Angle snap"},
-                            {"PerpendicularSnapToolButton", "Perpendicular snap"},
-                            {"AxisSnapToolButton", "Axis snap"}});
+  FileToolBar = AddFrameToolBar(this, ControlBar, "FileToolBar",
+                                {{"NewToolButton1", "New"},
+                                 {"OpenToolButton1", "Open"},
+                                 {"SaveToolButton", "Save"},
+                                 {"ExportWiretoCADToolButton", "Export 3D wire to CAD"},
+                                 {"DXF3DWireToolButton", "DXF 3D wire"},
+                                 {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
+                                 {"DXF3DSolidToolButton", "DXF 3D solid"},
+                                 {"ClientToolButton", "Submit Design"}});
+  PartToolBar = AddFrameToolBar(this, ControlBar, "PartToolBar",
+                                {{"CreatePartToolButton", "Create part"},
+                                 {"CreateConstructionLineToolButton", "Create construction line"},
+                                 {"EditPartToolButton", "Edit part"},
+                                 {"DeleteSelectedToolButton", "Delete selected"},
+                                 {"MovePartsToolButton", "Move"},
+                                 {"OffsetToolButton", "Offset"},
+                                 {"DuplicateToolButton", "Duplicate"},
+                                 {"UnlinkSelectedToolButton", "Unlink"},
+                                 {"NormalActivateToolButton", "Normal activate"},
+                                 {"ObliqueActivateToolButton", "Oblique activate"},
+                                 {"RotateToolButton", "Rotate"}});
+  ProcessToolBar = AddFrameToolBar(this, ControlBar, "ProcessToolBar",
+                                   {{"WeldAllToolButton", "Weld all"},
+                                    {"WeldSelectedToolButton", "Weld selected"},
+                                    {"UnfoldAllToolButton", "Unfold all"},
+                                    {"UnfoldSelectedToolButton", "Unfold selected"},
+                                    {"OutlineAllToolButton", "Outline all"},
+                                    {"OutlineSelectedToolButton", "Outline selected"}});
+  MatchToolBar = AddFrameToolBar(this, ControlBar, "MatchToolBar",
+                                 {{"MatchSelectedToolButton", "Match selected"},
+                                  {"MatchFromSelectedToolButton", "Match from selected"},
+                                  {"RematchToolButton", "Re-match"},
+                                  {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
+                                  {"SelectMatchDependentsToolButton", "Select match dependents"},
+                                  {"SelectMatchSourcesToolButton", "Select match sources"},
+                                  {"SelectAllToolButton", "Select all"},
+                                  {"UnselectAllToolButton", "Unselect all"},
+                                  {"SelectLinkedToolButton", "Select linked"}});
+  ViewToolBar = AddFrameToolBar(this, ControlBar, "ViewToolBar",
+                                {{"ISOViewToolButton", "ISO view"},
+                                 {"XYViewToolButton", "XY view"},
+                                 {"XZViewToolButton", "XZ view"},
+                                 {"YZViewToolButton", "YZ view"},
+                                 {"XYCursorPlaneToolButton", "XY cursor plane"},
+                                 {"XZCursorPlaneToolButton", "XZ cursor plane"},
+                                 {"YZCursorPlaneToolButton", "YZ cursor plane"},
+                                 {"ZoomExtentsToolButton", "Zoom extents"},
+                                 {"ZoomWindowToolButton", "Zoom window"},
+                                 {"ZoomInToolButton", "Zoom in"},
+                                 {"ZoomOutToolButton", "Zoom out"},
+                                 {"ZoomSelectedToolButton", "Zoom selected"}});
+  WindowToolBar = AddFrameToolBar(this, ControlBar, "WindowToolBar",
+                                  {{"CascadeToolButton", "Cascade"},
+                                   {"TileHorizontallyToolButton", "Tile horizontally"},
+                                   {"TileVerticallyToolButton", "Tile vertically"}});
+  CopyToolBar = AddFrameToolBar(this, ControlBar, "CopyToolBar",
+                                {{"CutPartsToolButton", "Cut parts"},
+                                 {"CopyDesignToolButton", "Copy design"},
+                                 {"CopyPartsToolButton", "Copy parts"},
+                                 {"PasteToolButton", "Paste"}});
+  SnapToolBar = AddFrameToolBar(this, ControlBar, "SnapToolBar",
+                                {{"SnapCenterLineToolButton", "Snap centre line"},
+                                 {"SnapNodeToolButton", "Snap node"},
+                                 {"AlignSnapToolButton", "Align snap"},
+                                 {"AngleSnapToolButton", "Angle snap"},
+                                 {"PerpendicularSnapToolButton", "Perpendicular snap"},
+                                 {"AxisSnapToolButton", "Axis snap"}});
 }
 
 void TDuctToolBarFrame::BindOperationControls() {
   TDuctBaseToolBarFrame::BindOperationControls();
-  for (const DuctBinding& binding : kDuctBindings) {
-    std::vector<TklPlatformComponent*> controls;
-    std::istringstream names(binding.Controls);
-    for (std::string name; names >> name;)
-      if (TklPlatformComponent* control = Control(name)) controls.push_back(control);
-    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
-    else BindNamed(binding.Operation, binding.Kind, controls);
-  }
+  BindTable(kDuctBindings, std::size(kDuctBindings));
 }

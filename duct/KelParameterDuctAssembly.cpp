@@ -375,7 +375,10 @@ void ParameterDuctAssemblytyp::InnerPartGone(const Partyp* part) {
 
 void ParameterDuctAssemblytyp::DeleteDimension(Dimensiontyp* dimension) {
   auto* duct = dynamic_cast<DuctDimensiontyp*>(dimension);
-  DialogField* field = duct ? duct->GetField() : nullptr;
+  DeleteField(duct ? duct->GetField() : nullptr);
+}
+
+void ParameterDuctAssemblytyp::DeleteField(DialogField* field) {
   DialogGroup* group = field ? field->GetGroup() : nullptr;
   if (!group) return;
   group->FreeFieldObject(field);
@@ -397,6 +400,11 @@ void ParameterDuctAssemblytyp::OnDuctDesignChanged(TklEventObject*, TklSIGArgs*)
 
 void ParameterDuctAssemblytyp::ShowRepresentationOfAll(int r) {
   if (inner_) inner_->ShowRepresentationOfAll(r);
+}
+
+void ParameterDuctAssemblytyp::ScaleAllAbout(const TqmPointRec& point, double factor) {
+  if (inner_) inner_->ScaleAllAbout(point, factor);
+  SignalChanged();
 }
 
 std::string ParameterDuctAssemblytyp::GetDescription() const { return definition_ ? definition_->GetTitle() : ""; }

@@ -176,8 +176,11 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   // The user deleted the dimension's row: its field leaves the definition,
   // and its group when that was the last.
   void DeleteDimension(Dimensiontyp* dimension);
+  void DeleteField(DialogField* field);
 
   void ShowRepresentationOfAll(int r) override;
+  // The inner design is scaled; the wrappers follow it.
+  void ScaleAllAbout(const TqmPointRec& point, double factor) override;
   std::string GetDescription() const override;
   void WriteReport(const std::string& prefix, TklStream& writer) const override;
   void OnDuctDesignChanged(TklEventObject* sender, TklSIGArgs* args);

@@ -91,6 +91,11 @@ void TMDICADChild::SetDesignManager(std::unique_ptr<TklDesignManager> manager) {
   if (panel_) panel_->SetDesignManager(std::move(manager));
 }
 
+void TMDICADChild::SetDimensionEditor(TklDimensionEditor* editor) {
+  editor_ = editor;
+  if (panel_) panel_->SetDimensionEditor(editor);
+}
+
 TklDesignManager* TMDICADChild::GetDesignManager() const { return panel_ ? panel_->GetDesignManager() : nullptr; }
 
 Assemblytyp* TMDICADChild::GetDesign() const { return panel_ ? panel_->GetDesign() : nullptr; }

@@ -100,7 +100,8 @@ class TMDICADChild : public TMDIChild {
 
   // Lent by the main window while the child is active; none takes it back.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }
-  virtual void SetDimensionEditor(TklDimensionEditor* editor) { editor_ = editor; }
+  // The window's design panel shows its dimensions in the editor.
+  virtual void SetDimensionEditor(TklDimensionEditor* editor);
   virtual TklPlatformControl* ViewManipulator() const { return manipulator_; }
   virtual void SetViewManipulator(TklPlatformControl* manipulator) { manipulator_ = manipulator; }
   // The views keep their scale while the panels around them change size.

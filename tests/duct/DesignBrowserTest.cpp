@@ -403,7 +403,8 @@ TEST_F(DuctBrowseTest, BrowseOpensTheChosenFileInANewDuctWindow) {
     browser.OpenButton->Click();
   });
   form_->Open1->Click();
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design",
+                                                        "Browse 3D-CAD Designs"}));
   EXPECT_EQ(*seen, "Open Design|" + folder_.Path().string());
   const std::vector<TMDICADChild*> windows = DesignWindowsOf(*form_);
   ASSERT_EQ(windows.size(), 1u);

@@ -1,7 +1,7 @@
 #pragma once
 // What the duct suites share: the next message box answered with OK, its
 // text kept, a manager's operation found by name, the main window's design
-// windows, the next Start dialog starting an entry by name, the elbow
+// windows, the Start dialog and the file dialog answered, the elbow
 // design file, a file's bytes and the representation a design's parts show.
 
 #include "commands/KelDesignManager.h"
@@ -9,10 +9,11 @@
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
-#include "platform/KelPlatformTextControls.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelStartOperationDlg.h"
@@ -100,4 +101,11 @@ inline bool EveryDuctPartShows(const Assemblytyp* design, int representation) {
     if (part->GetShownRepresentationIndex() != representation) return false;
   }
   return sectioned > 0;
+}
+
+inline void ChooseFile(const std::string& name) {
+  TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
+    dialog.EnterFileName(name);
+    dialog.PressOk();
+  });
 }

@@ -36,13 +36,6 @@ namespace {
 
 bool EveryPartWelded(const Ductsetyp& design) { return EveryDuctPartShows(&design, DuctPartyp::kSolid); }
 
-void ChooseFile(const std::string& name) {
-  TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& dialog) {
-    dialog.EnterFileName(name);
-    dialog.PressOk();
-  });
-}
-
 }  // namespace
 
 // The program's main window with the duct library started, no file named.
@@ -91,7 +84,8 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   form_->New1->Click();
   EXPECT_EQ(offered->Tabs, (std::vector<std::string>{"ALL", "Files"}));
   ASSERT_EQ(offered->Lines.size(), 2u);
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New 3D-CAD Design"}));
+  // The parametric library designs are listed first.
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign", "New 3D-CAD Design"}));
   EXPECT_EQ(offered->Lines[1], offered->Lines[0]);
   std::vector<TMDICADChild*> windows = DesignWindows();
   ASSERT_EQ(windows.size(), 1u);
@@ -118,7 +112,8 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   ChooseFile(file.string());
   Item("Open1")->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
-  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
+  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design",
+                                                       "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
   TMDICADChild* reopened = windows[1];
@@ -179,12 +174,13 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   EXPECT_FALSE(Item("Special1")->Visible());
   EXPECT_FALSE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
-  for (const char* name : {"UnfoldAll", "Unfoldselected1", "ConvertToParametric1", "Options1", "DXFOptions1",
+  for (const char* name : {"UnfoldAll", "Unfoldselected1", "Options1", "DXFOptions1",
                            "WeldOptions1", "Robot1", "Test1", "TwinWall1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.
   for (const char* name :
-       {"New1", "Open1", "WeldAll", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1", "CreatePart1", "MatchSelected1"})
+       {"New1", "Open1", "WeldAll", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1", "CreatePart1", "MatchSelected1",
+        "ConvertToParametric1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
   EXPECT_TRUE(Item("WeldAll")->Enabled());
 

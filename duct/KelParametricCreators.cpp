@@ -1,0 +1,39 @@
+#include "duct/KelParametricCreators.h"
+
+#include "duct/KelParametricToolBarFrame.h"
+#include "foundation/KelText.h"
+#include "shell/KelStartLog.h"
+
+void TklParametricNewCreator::Execute(TklPlatformComponent*) {
+  if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance()) (void)frame->OpenDesignAsNewByDialog();
+}
+
+void TklParametricOpenCreator::Execute(TklPlatformComponent*) {
+  TMDICADChild* window = nullptr;
+  if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance())
+    (void)frame->OpenDesignByDialogInLastFolder(window);
+}
+
+void TklParametricCreators::StartModule() {
+  auto text = [](const char* key, const char* wording) { return CurrentTextClass::CreateText(key, wording); };
+  // The wordings are the product's own, typing slips included.
+  TklText* newCaption = text("NEW_DUCT_PARAMETRIC_STR", "New Parametric Library Desiign");
+  TklText* newDescription = text(
+      "NEW_DUCT_PARAMETRIC_DESCRIPTION_STR",
+      "Create a New parametric design from a library template. These designs are opened from the parametric design "
+      "library and they can be modified simply by typing dimension values. The libary includes Bends, Tees, "
+      "Intersections, Adapters and other designs.");
+  TklText* openCaption = text("OPEN_DUCT_PARAMETRIC_STR", "Open Parametric Library Desiign");
+  TklText* openDescription = text(
+      "OPEN_DUCT_PARAMETRIC_DESCRIPTION_STR",
+      "Open a parametric library design. These designs are opened from the parametric design library and they can be "
+      "modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and other "
+      "designs.");
+  TklCommandGroup& registry = TklCommandGroup::Registry();
+  auto* creatorNew = new TklParametricNewCreator(&registry, newCaption);
+  TklNewLog::Create(newCaption, newDescription,
+                    [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
+  auto* creatorOpen = new TklParametricOpenCreator(&registry, openCaption);
+  TklOpenLog::Create(openCaption, openDescription,
+                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The creators of parametric designs and their start entries, listed
+// under ALL and Files before the duct designs': "New Parametric Library
+// Desiign" opens a library design chosen in the parametric frame's open
+// dialog as a new, unnamed design; "Open Parametric Library Desiign" opens
+// one under its own name.
+//
+// Main thread only.
+
+#include "shell/KelCreator.h"
+
+class TklParametricNewCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
+class TklParametricOpenCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
+class TklParametricCreators {
+ public:
+  // The keyed texts, the creators in the registry and their entries.
+  static void StartModule();
+};

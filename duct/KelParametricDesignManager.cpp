@@ -1,0 +1,62 @@
+#include "duct/KelParametricDesignManager.h"
+
+#include "duct/KelParameterDuctAssembly.h"
+#include "engine/KestDuct.h"
+
+TklParametricDuctDesignManager::TklParametricDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
+    : TklDuctDesignManager(options, std::move(clock)), selectedInner_(std::make_unique<TklParts>()) {}
+
+std::unique_ptr<TklParametricDuctDesignManager> TklParametricDuctDesignManager::Make(std::uint32_t options,
+                                                                                     TklMillisecondClock clock) {
+  return TklOperationsObject::Create<TklParametricDuctDesignManager>(options, std::move(clock));
+}
+
+const std::type_info& TklParametricDuctDesignManager::DesignClass() const { return typeid(ParameterDuctAssemblytyp); }
+
+ParameterDuctAssemblytyp* TklParametricDuctDesignManager::GetParametricDuctDesign() const {
+  return dynamic_cast<ParameterDuctAssemblytyp*>(GetDesign());
+}
+
+Ductsetyp* TklParametricDuctDesignManager::GetDuctDesign() const {
+  ParameterDuctAssemblytyp* design = GetParametricDuctDesign();
+  return design ? design->GetDuctDesign() : nullptr;
+}
+
+Assemblytyp* TklParametricDuctDesignManager::GetParametricDesign() const { return GetParametricDuctDesign(); }
+
+TklParts& TklParametricDuctDesignManager::GetSelectedDuctParts() {
+  selectedInner_->Clear();
+  const TklParts& selected = GetSelectedParts();
+  for (int i = 0; i < selected.Count(); ++i) {
+    auto* wrapper = dynamic_cast<ParameterDuctyp*>(selected.GetPart(i));
+    CritereonTyp* inner = wrapper ? wrapper->GetDuctPart() : nullptr;
+    if (inner && inner->HasSection()) selectedInner_->AddPart(inner);
+  }
+  return *selectedInner_;
+}
+
+CritereonTyp* TklParametricDuctDesignManager::GetCurrentDuctPart() {
+  auto* wrapper = dynamic_cast<ParameterDuctyp*>(SingleSelectedPart());
+  return wrapper ? wrapper->GetDuctPart() : nullptr;
+}
+
+void TklParametricDuctDesignManager::WeldSelectedParts() {
+  TklParts& parts = GetSelectedDuctParts();
+  for (int i = 0; i < parts.Count(); ++i) parts.GetPart(i)->ShowRequestedRepresentation();
+}
+
+void TklParametricDuctDesignManager::CopyDesignToClipboard(TklView& view) {
+  if (Ductsetyp* design = GetDuctDesign()) (void)design->CopyToClipboard(view);
+}
+
+void TklParametricDuctDesignManager::CopySelectedToClipboard(TklView& view) {
+  Ductsetyp* design = GetDuctDesign();
+  if (!design) return;
+  TklParts inner;
+  const TklParts& selected = GetSelectedParts();
+  for (int i = 0; i < selected.Count(); ++i)
+    if (auto* wrapper = dynamic_cast<ParameterDuctyp*>(selected.GetPart(i)); wrapper && wrapper->GetDuctPart())
+      inner.AddPart(wrapper->GetDuctPart());
+  // The clone keeps the parts with their IDs and the links among them.
+  (void)design->CloneKeepingOnly(inner)->CopyToClipboard(view);
+}

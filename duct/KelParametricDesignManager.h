@@ -1,0 +1,39 @@
+#pragma once
+// The design manager of the parametric windows: a duct design manager
+// whose design is a parametric design. Its duct operations work on the
+// inner duct design; the selected parts are the wrappers, each standing
+// for the inner part at the same index.
+//
+// Non-visual apart from what the duct design manager shows.
+
+#include "duct/KelDuctDesignManager.h"
+
+#include <cstdint>
+#include <memory>
+
+class ParameterDuctAssemblytyp;
+
+class TklParametricDuctDesignManager : public TklDuctDesignManager {
+ public:
+  explicit TklParametricDuctDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
+  // Declares the tables.
+  static std::unique_ptr<TklParametricDuctDesignManager> Make(std::uint32_t options, TklMillisecondClock clock = {});
+
+  const std::type_info& DesignClass() const override;
+  ParameterDuctAssemblytyp* GetParametricDuctDesign() const;
+  // The inner duct design; nil without a parametric design.
+  Ductsetyp* GetDuctDesign() const override;
+  Assemblytyp* GetParametricDesign() const override;
+  // The inner parts of the selected wrappers that have a section.
+  TklParts& GetSelectedDuctParts() override;
+  // The inner part of the single selected wrapper.
+  CritereonTyp* GetCurrentDuctPart() override;
+  void WeldSelectedParts() override;
+  // The clipboard takes duct designs: the inner design, or a design of the
+  // selected wrappers' inner parts alone.
+  void CopyDesignToClipboard(TklView& view) override;
+  void CopySelectedToClipboard(TklView& view) override;
+
+ private:
+  std::unique_ptr<TklParts> selectedInner_;
+};

@@ -1,0 +1,541 @@
+#include "DialogTestDesigns.h"
+#include "DuctTestSupport.h"
+#include "common/ModuleEnvironment.h"
+#include "common/WeldFixtureDesigns.h"
+#include "engine/SettingScope.h"
+#include "drawing/KelEntities.h"
+#include "drawing/KelFloatDimensionEntity.h"
+#include "drawing/KelView.h"
+#include "drawing/KelHiddenLines.h"
+#include "duct/KelDuctMatchCommands.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelParameterDuctAssembly.h"
+#include "duct/KelParametricDesignManager.h"
+#include "duct/KelParametricToolBarFrame.h"
+#include "engine/KestDuct.h"
+#include "foundation/KelLoadError.h"
+#include "foundation/KelSwitches.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformTextControls.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
+#include "ui/KelDimensionEditor.h"
+#include "ui/KelPropertyEditor.h"
+#include "ui/KelStartupOptionsForm.h"
+#include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Three round parts linked end to end, turning at each joint, saved with a
+// definition that offers part 1's length and diameter.
+constexpr const char* kChainDefinition = "Title:Chain\nGroup:ELEMENT Element:1\nField:Length\nField:Diameter\n";
+
+void WriteParametricChain(const std::filesystem::path& definition) {
+  Ductsetyp chain;
+  AddDialogChain(chain, {{0, 0, 0}, {500, 0, 0}, {500, 400, 0}, {900, 400, 300}});
+  TklView view;
+  ASSERT_FALSE(chain.SaveToFile(view, std::filesystem::path(definition).replace_extension(".k6p")));
+  WriteWholeFile(definition, kChainDefinition);
+}
+
+// The float dimension of the name among the entities, searched through
+// their groups.
+TklFloatDimensionEntity* ShownDimensionNamed(TklEntities* group, const std::string& name) {
+  for (int i = 0; group && i < group->Count(); ++i) {
+    TklEntity* entity = group->Items(i);
+    if (auto* dimension = dynamic_cast<TklFloatDimensionEntity*>(entity); dimension && dimension->GetName() == name)
+      return dimension;
+    if (TklFloatDimensionEntity* found = ShownDimensionNamed(entity->AsGroup(), name)) return found;
+  }
+  return nullptr;
+}
+
+ParameterDuctAssemblytyp* ParametricDesignOf(TMDICADChild* window) {
+  return window ? dynamic_cast<ParameterDuctAssemblytyp*>(window->GetDesign()) : nullptr;
+}
+
+}  // namespace
+
+// The program's main window with the duct library started, no file named,
+// and a parametric chain in a folder of its own.
+class ParametricWindowTest : public ::testing::Test {
+ protected:
+  ParametricWindowTest()
+      : parameters_(TklSwitches::Parameters()), dontShow_(TStartupOptionsForm::DontShowSetting()->Value()) {
+    TStartupOptionsForm::DontShowSetting()->SetValue(true);
+    WriteParametricChain(Chain());
+  }
+  ~ParametricWindowTest() override {
+    form_.reset();
+    TklPlatformModalDriver::Clear();
+    TklSwitches::SetParameters(parameters_);
+    TStartupOptionsForm::DontShowSetting()->SetValue(dontShow_);
+  }
+  void Start(const std::vector<std::string>& parameters = {}) {
+    TklSwitches::SetParameters(parameters);
+    form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+    form_->Show();
+  }
+  std::filesystem::path Chain() const { return folder_.Path() / "chain.p6z"; }
+  std::vector<TMDICADChild*> DesignWindows() const { return DesignWindowsOf(*form_); }
+  static TParametricToolBarFrame* Frame() { return TParametricToolBarFrame::Instance(); }
+  static TklPlatformMenuItem* Item(const std::string& name) {
+    return dynamic_cast<TklPlatformMenuItem*>(Frame()->Control(name));
+  }
+  // The window becomes the active one, its frame's items showing its state.
+  static void Activate(TMDICADChild* window) {
+    TklMainUtility::Instance()->SetActiveChild(window);
+    window->UpdatePanelOperations();
+  }
+  TMDICADChild* OpenChain() {
+    TklLoadError reason;
+    TMDICADChild* window = Frame()->LoadDesignFile(Chain().string(), reason);
+    EXPECT_NE(window, nullptr) << reason.Text();
+    return window;
+  }
+
+  // The active window's parameter editor, listing the rows of its first
+  // part.
+  static TklDimensionEditor* EditorOfFirstPart(TMDICADChild* window) {
+    Activate(window);
+    TklDimensionEditor* editor = window->GetDesignPanel()->GetDimensionEditor();
+    if (!editor) return nullptr;
+    TklParts first;
+    first.AddPart(window->GetDesign()->GetPart(1));
+    window->GetDesignManager()->SetSelectedParts(first);
+    // The view shows its list again, as each paint does.
+    TklPanelCADSystem* view = window->GetDesignPanel()->GetCADSystem();
+    view->SetDisplayMode(view->GetDisplayMode());
+    return editor;
+  }
+
+  std::vector<std::string> parameters_;
+  bool dontShow_;
+  std::unique_ptr<TMainForm> form_;
+  TemporaryFolder folder_;
+};
+
+TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnderTheirName) {
+  Start();
+  auto offered = StartEntryNamed("New Parametric Library Desiign");
+  ChooseFile(Chain().string());
+  form_->New1->Click();
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign", "New 3D-CAD Design"}));
+  std::vector<TMDICADChild*> windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(windows[0]);
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->GetDescription(), "Chain");
+  EXPECT_EQ(design->PartCount(), 3);
+  // A new design: Save asks for a name.
+  EXPECT_FALSE(windows[0]->HasFileName());
+  EXPECT_EQ(windows[0]->GetComponentFrame(), Frame());
+  EXPECT_TRUE(windows[0]->IsEditorWindow());
+  EXPECT_TRUE(form_->IsEditorVisible());
+  EXPECT_EQ(windows[0]->GetDesignPanel()->GetBackgroundColor(), TklColor{0xAA0000});
+  EXPECT_EQ(windows[0]->GetDesignPanel()->GetCADSystem()->GetPopupMenu(), Frame()->DimensionPopupMenu);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(windows[0]->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetDuctDesign(), design->GetDuctDesign());
+  EXPECT_FALSE(manager->IsUndoEnabled());
+  EXPECT_EQ(Frame()->LastFolder(), folder_.Path().string());
+
+  auto opened = StartEntryNamed("Open Parametric Library Desiign");
+  ChooseFile(Chain().string());
+  form_->Open1->Click();
+  EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
+  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design",
+                                                       "Browse 3D-CAD Designs"}));
+  windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  // The window opened last is the active one, listed first.
+  EXPECT_EQ(windows[0]->GetDesignName(), Chain().string());
+  EXPECT_TRUE(windows[0]->HasFileName());
+  EXPECT_EQ(windows[0]->Caption(), "Design: " + Chain().string());
+}
+
+TEST_F(ParametricWindowTest, AMissingOrBadDefinitionSaysWhyOpensNothingAndKeepsTheFiles) {
+  Start();
+  const std::filesystem::path bad = folder_.Path() / "bad.p6z";
+  std::filesystem::copy_file(folder_.Path() / "chain.k6p", folder_.Path() / "bad.k6p");
+  WriteWholeFile(bad, "Title:Bad\nGroup:ELEMENT Element:9\n");
+  const std::filesystem::path alone = folder_.Path() / "alone.p6z";
+  WriteWholeFile(alone, kChainDefinition);
+  struct Case {
+    std::filesystem::path File;
+    TklLoadFailure Failure;
+  };
+  // A definition the open dialog offers, bad or without its design; a
+  // missing one (the dialog offers none) from the command line below.
+  const Case cases[] = {{bad, TklLoadFailure::DamagedRecord}, {alone, TklLoadFailure::CannotOpen}};
+  const std::string lastFolder = Frame()->LastFolder();
+  for (const Case& c : cases) {
+    TklLoadError expected;
+    EXPECT_EQ(TParametricToolBarFrame::CreateFromFile(c.File.string(), expected), nullptr);
+    EXPECT_EQ(expected.Failure, c.Failure) << c.File;
+    const std::string before = std::filesystem::exists(c.File) ? ReadWholeFile(c.File) : "";
+    StartEntryNamed("Open Parametric Library Desiign");
+    ChooseFile(c.File.string());
+    auto message = NextMessageText();
+    form_->Open1->Click();
+    EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
+    EXPECT_TRUE(DesignWindows().empty());
+    EXPECT_EQ(Frame()->LastFolder(), lastFolder);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadWholeFile(c.File), before);
+    }
+  }
+  // The damaged line is named.
+  TklLoadError damaged;
+  (void)TParametricToolBarFrame::CreateFromFile(bad.string(), damaged);
+  EXPECT_EQ(damaged.Line, 2);
+}
+
+TEST_F(ParametricWindowTest, ADesignFileOnTheCommandLineOpensTheDefinitionOfItsName) {
+  Start({(folder_.Path() / "chain.k6p").string()});
+  const std::vector<TMDICADChild*> windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->GetDesignName(), Chain().string());
+  EXPECT_EQ(windows[0]->WindowState(), TklWindowState::Maximized);
+  EXPECT_EQ(windows[0]->GetComponentFrame(), Frame());
+  ASSERT_NE(ParametricDesignOf(windows[0]), nullptr);
+  EXPECT_EQ(ParametricDesignOf(windows[0])->GetDescription(), "Chain");
+}
+
+TEST_F(ParametricWindowTest, ADesignFileWithoutItsDefinitionOnTheCommandLineSaysWhichFileIsMissing) {
+  std::filesystem::remove(Chain());
+  auto message = NextMessageText();
+  Start({(folder_.Path() / "chain.k6p").string()});
+  EXPECT_TRUE(DesignWindows().empty());
+  const std::string expected =
+      "File load failed.\n" + TklLoadError::Of(TklLoadFailure::CannotOpen, Chain().string()).Text();
+  EXPECT_NE(message->find(expected), std::string::npos) << *message;
+}
+
+TEST_F(ParametricWindowTest, ConvertToDesignOpensADuctWindowOnACopyAndLeavesTheParametricWindow) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(window);
+  const Ductsetyp* inner = design->GetDuctDesign();
+  const std::vector<std::string> definition = design->GetDefinition()->TextLines();
+  Activate(window);
+  ASSERT_TRUE(Item("ConvertToDesign1")->Visible());
+  ASSERT_TRUE(Item("ConvertToDesign1")->Enabled());
+  Item("ConvertToDesign1")->Click();
+  const std::vector<TMDICADChild*> windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  TMDICADChild* converted = windows[0] == window ? windows[1] : windows[0];
+  EXPECT_NE(dynamic_cast<TDuctToolBarFrame*>(converted->GetComponentFrame()), nullptr);
+  auto* copy = dynamic_cast<Ductsetyp*>(converted->GetDesign());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, inner);
+  EXPECT_TRUE(copy->SameAs(*inner));
+  EXPECT_FALSE(converted->HasFileName());
+  // The copy is the user's to change; the parametric window keeps its own.
+  copy->GetCriterion(1)->GetConduit().SetAxisPoints(DialogAxis({0, 0, 0}, {700, 0, 0}, {700, 0, 0}));
+  EXPECT_EQ(ParametricDesignOf(window), design);
+  EXPECT_EQ(design->GetDuctDesign(), inner);
+  ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {500, 0, 0});
+  EXPECT_EQ(design->GetDefinition()->TextLines(), definition);
+  EXPECT_EQ(design->PartCount(), 3);
+  EXPECT_EQ(window->GetDesignName(), Chain().string());
+
+  // Without a duct frame, or with an empty design, there is nothing to convert.
+  Activate(window);
+  TklPartCADComponentFrame* ductFrame = Frame()->GetDuctFrame();
+  Frame()->SetDuctFrame(nullptr);
+  window->UpdatePanelOperations();
+  EXPECT_FALSE(Item("ConvertToDesign1")->Enabled());
+  EXPECT_EQ(Frame()->ConvertToDesign(), nullptr);
+  Frame()->SetDuctFrame(ductFrame);
+  TMDICADChild* empty = Frame()->NewFromDuctDesign(std::make_unique<Ductsetyp>());
+  Activate(empty);
+  EXPECT_FALSE(Item("ConvertToDesign1")->Enabled());
+}
+
+TEST_F(ParametricWindowTest, ConvertToParametricOpensAParametricWindowOnACopyOfTheDuctDesign) {
+  Start();
+  TDuctToolBarFrame* ductFrame = TDuctToolBarFrame::Instance();
+  EXPECT_EQ(Frame()->GetDuctFrame(), ductFrame);
+  auto elbow = std::make_unique<Ductsetyp>();
+  WeldFixtureDesign("elbow", *elbow);
+  TMDICADChild* window = ductFrame->CreateDesignWindow(elbow.release());
+  auto* duct = dynamic_cast<Ductsetyp*>(window->GetDesign());
+  TklMainUtility::Instance()->SetActiveChild(window);
+  window->UpdatePanelOperations();
+  auto* item = dynamic_cast<TklPlatformMenuItem*>(ductFrame->Control("ConvertToParametric1"));
+  ASSERT_TRUE(item->Visible());
+  ASSERT_TRUE(item->Enabled());
+  item->Click();
+  const std::vector<TMDICADChild*> windows = DesignWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  TMDICADChild* parametric = windows[0] == window ? windows[1] : windows[0];
+  EXPECT_EQ(parametric->GetComponentFrame(), Frame());
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(parametric);
+  ASSERT_NE(design, nullptr);
+  EXPECT_NE(design->GetDuctDesign(), duct);
+  EXPECT_TRUE(design->GetDuctDesign()->SameAs(*duct));
+  EXPECT_EQ(design->PartCount(), duct->PartCount());
+  // Every part offers its fields.
+  ASSERT_NE(design->GetDefinition(), nullptr);
+  for (int i = 1; i <= design->PartCount(); ++i)
+    EXPECT_NE(design->GetParametricPart(i)->GetElementDimensionGroup(), nullptr) << i;
+  EXPECT_FALSE(parametric->HasFileName());
+  EXPECT_EQ(window->GetDesign(), duct);
+}
+
+TEST_F(ParametricWindowTest, AnEditedDimensionMovesThePartsAndSaveWritesBothFilesOrKeepsBoth) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  TklDesignManager* manager = window->GetDesignManager();
+  TklFloatDimensionEntity* length = ShownDimensionNamed(manager->GetEntities(), "Length");
+  ASSERT_NE(length, nullptr);
+  length->SetValue(1000);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+  ExpectSameXYZ(inner->GetCriterion(3)->GetAxisPoint(2), {1400, 400, 300});
+  Activate(window);
+  ASSERT_TRUE(Item("Save1")->Enabled());
+  Item("Save1")->Click();
+  EXPECT_EQ(ReadWholeFile(Chain()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Length\r\nField:Diameter\r\n");
+  auto reloaded = ParameterDuctAssemblytyp::LoadFromDefinitionFile(Chain().string());
+  ASSERT_NE(reloaded, nullptr);
+  ExpectSameXYZ(reloaded->GetDuctDesign()->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+
+  // A design that cannot take the place of a folder: both old files stay,
+  // the window keeps its name, and the user is told.
+  const std::filesystem::path blocked = folder_.Path() / "blocked.p6z";
+  WriteWholeFile(blocked, "old definition");
+  std::filesystem::create_directories(folder_.Path() / "blocked.k6p" / "inside");
+  ChooseFile(blocked.string());
+  // Yes to writing over the old definition.
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("Yes"))->Click();
+  });
+  auto message = NextMessageText();
+  ASSERT_TRUE(Item("SaveAs1")->Enabled());
+  Item("SaveAs1")->Click();
+  EXPECT_NE(message->find("Failed to save file <" + blocked.string() + ">"), std::string::npos) << *message;
+  EXPECT_EQ(ReadWholeFile(blocked), "old definition");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "blocked.k6p" / "inside"));
+  EXPECT_EQ(window->GetDesignName(), Chain().string());
+}
+
+TEST_F(ParametricWindowTest, MatchHighlightsFallOnTheWrappers) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(window);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
+  TklParts middle;
+  middle.AddPart(design->GetPart(2));
+  manager->SetSelectedParts(middle);
+  EXPECT_EQ(manager->GetCurrentDuctPart(), design->GetDuctDesign()->GetPart(2));
+  auto* command = dynamic_cast<TklDuctMatchCommand*>(manager->StartMatchIndividual());
+  ASSERT_NE(command, nullptr);
+  TklEntities* highlights = command->GetHighlights();
+  ASSERT_EQ(highlights->Count(), 3);
+  std::vector<int> shown;
+  for (int i = 0; i < highlights->Count(); ++i) {
+    auto* wrapper = dynamic_cast<TklColorWrapperEntity*>(highlights->Items(i));
+    ASSERT_NE(wrapper, nullptr);
+    auto* part = dynamic_cast<ParameterDuctyp*>(wrapper->WrappedEntity()->Owner());
+    ASSERT_NE(part, nullptr) << "highlight " << i << " is not on a wrapper";
+    shown.push_back(part->InnerPartIndex());
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ParametricWindowTest, ARowDeletedInTheParameterEditorLeavesTheNextSaveAndARedrawKeepsTheRest) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  TklDimensionEditor* editor = EditorOfFirstPart(window);
+  ASSERT_NE(editor, nullptr);
+  TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+  ASSERT_NE(length, nullptr);
+  editor->SelectDimension(length);
+  window->UpdatePanelOperations();
+  ASSERT_TRUE(Item("DeleteParameters1")->Visible());
+  ASSERT_TRUE(Item("DeleteParameters1")->Enabled());
+  Item("DeleteParameters1")->Click();
+  // Redrawing, as every change of the view does, keeps the other field.
+  for (int k = 0; k < 2; ++k) window->GetDesignManager()->Regenerate();
+  EXPECT_EQ(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Length"), nullptr);
+  EXPECT_NE(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Diameter"), nullptr);
+  ASSERT_TRUE(window->SaveDesign());
+  EXPECT_EQ(ReadWholeFile(Chain()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Diameter\r\n");
+}
+
+TEST_F(ParametricWindowTest, TheMenusHideWhatWaitsForLaterPiecesAndTheToolbarsFollowTheirItems) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  EXPECT_EQ(form_->Menu(), Frame()->ParametricMenu);
+  // Undo and Redo stay hidden although bound; the options pages and the
+  // printed view come with their own pieces; no creator fills Special.
+  for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
+                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "DXFOptions1",
+                           "ZoomOptions1", "Lines", "WeldOptions1", "Options1", "Print1", "Special1"})
+    EXPECT_FALSE(Item(name)->Visible()) << name;
+  for (const char* name : {"New1", "Open1", "Save1", "SaveAs1", "ConvertToDesign1", "WeldAll1", "RematchDesign1",
+                           "DeleteParameters1", "CopyAll1", "ZoomExtents1", "ShowEditor1"})
+    EXPECT_TRUE(Item(name)->Visible()) << name;
+  EXPECT_TRUE(Item("WeldAll1")->Enabled());
+  EXPECT_EQ(Item("File1")->HelpContext(), 72);
+  EXPECT_EQ(Item("RematchDesign1")->HelpContext(), 142);
+
+  // View > Toolbars > Design shows and hides the part tool bar.
+  TklPlatformMenuItem* design = Item("DesignToolbarMenuItem");
+  ASSERT_TRUE(design->Checked());
+  ASSERT_TRUE(Frame()->PartToolBar->Visible());
+  design->Click();
+  EXPECT_FALSE(design->Checked());
+  EXPECT_FALSE(Frame()->PartToolBar->Visible());
+  EXPECT_TRUE(Frame()->MatchToolBar->Visible());
+  design->Click();
+  EXPECT_TRUE(Frame()->PartToolBar->Visible());
+}
+
+TEST_F(ParametricWindowTest, TheOpenFilterOffersTheDefinitionsNewAndOld) {
+  Start();
+  EXPECT_EQ(Frame()->GetOpenFilter(),
+            "Parametric Files (*.p6z)|*.p6z|V5 Parametric (*.par)|*.par|All Parametric (*.p6z;*.par)|*.p6z;*.par");
+  EXPECT_EQ(Frame()->GetSaveFilter(), "Parametric Files (*.p6z)|*.p6z");
+}
+
+TEST_F(ParametricWindowTest, WhatANewWindowSelectsFollowsParametricPreselect) {
+  Start();
+  IntegerSettingScope preselect("Parametric Preselect", 1);
+  // 1 the first part, 2 every part, anything else none.
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 0}};
+  for (const auto& [setting, selected] : cases) {
+    preselect.Set(setting);
+    TMDICADChild* window = OpenChain();
+    ASSERT_NE(window, nullptr);
+    const TklParts& parts = window->GetDesignManager()->GetSelectedParts();
+    EXPECT_EQ(parts.Count(), selected) << setting;
+    if (selected == 1) {
+      EXPECT_EQ(parts.GetPart(0), window->GetDesign()->GetPart(1));
+    }
+  }
+}
+
+TEST_F(ParametricWindowTest, LoadingIntoTheWindowReplacesItsDesignOrSaysWhyAndKeepsIt) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  ParameterDuctAssemblytyp* design = ParametricDesignOf(window);
+  const Ductsetyp* inner = design->GetDuctDesign();
+  // A definition naming a part the design does not have.
+  const std::filesystem::path bad = folder_.Path() / "bad.p6z";
+  std::filesystem::copy_file(folder_.Path() / "chain.k6p", folder_.Path() / "bad.k6p");
+  WriteWholeFile(bad, "Title:Bad\nGroup:ELEMENT Element:4\n");
+  TklLoadError expected;
+  ASSERT_EQ(TParametricToolBarFrame::CreateFromFile(bad.string(), expected), nullptr);
+  auto message = NextMessageText();
+  Frame()->LoadIntoActiveWindow(bad.string());
+  EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
+  EXPECT_EQ(ParametricDesignOf(window), design);
+  EXPECT_EQ(design->GetDuctDesign(), inner);
+  EXPECT_EQ(design->GetDescription(), "Chain");
+
+  // A good one: a single straight part offering its diameter.
+  const std::filesystem::path single = folder_.Path() / "single.p6z";
+  {
+    Ductsetyp one;
+    AddDialogChain(one, {{0, 0, 0}, {300, 0, 0}});
+    TklView view;
+    ASSERT_FALSE(one.SaveToFile(view, folder_.Path() / "single.k6p"));
+    WriteWholeFile(single, "Title:Single\nGroup:ELEMENT Element:1\nField:Diameter\n");
+  }
+  Frame()->LoadIntoActiveWindow(single.string());
+  EXPECT_EQ(ParametricDesignOf(window), design);
+  EXPECT_EQ(design->GetDescription(), "Single");
+  EXPECT_EQ(design->PartCount(), 1);
+  EXPECT_NE(ShownDimensionNamed(window->GetDesignManager()->GetEntities(), "Diameter"), nullptr);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
+  EXPECT_EQ(manager->GetCurrentCommand(), manager->GetSelectCommand());
+}
+
+TEST_F(ParametricWindowTest, CopyingPutsTheInnerDuctDesignOrItsSelectedPartsOnTheClipboard) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  ASSERT_TRUE(Item("CopyAll1")->Enabled());
+  Item("CopyAll1")->Click();
+  TklView view;
+  Ductsetyp whole;
+  ASSERT_FALSE(whole.PasteFromClipboard(view));
+  EXPECT_TRUE(whole.SameAs(*inner));
+
+  TklParts middle;
+  middle.AddPart(window->GetDesign()->GetPart(2));
+  window->GetDesignManager()->SetSelectedParts(middle);
+  window->UpdatePanelOperations();
+  ASSERT_TRUE(Item("CopySelected1")->Enabled());
+  Item("CopySelected1")->Click();
+  Ductsetyp one;
+  ASSERT_FALSE(one.PasteFromClipboard(view));
+  ASSERT_EQ(one.PartCount(), 1);
+  EXPECT_NE(one.PartWithID(inner->GetPart(2)->GetID()), nullptr);
+}
+
+TEST_F(ParametricWindowTest, ScalingTheWindowsDesignScalesTheInnerParts) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  auto length = [inner](int i) {
+    const TqmXYZArray a = inner->GetCriterion(i)->GetAxisPoint(0);
+    const TqmXYZArray b = inner->GetCriterion(i)->GetAxisPoint(2);
+    return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  };
+  ASSERT_NEAR(length(1), 500, 1e-9);
+  ASSERT_TRUE(dynamic_cast<TklPartDesignManager*>(window->GetDesignManager())->ScaleDesignBy(2));
+  EXPECT_NEAR(length(1), 1000, 1e-6);
+  EXPECT_NEAR(length(2), 800, 1e-6);
+  EXPECT_NEAR(length(3), 1000, 1e-6);
+  EXPECT_EQ(window->GetDesign()->PartCount(), 3);
+}
+
+TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  TklDimensionEditor* editor = EditorOfFirstPart(window);
+  ASSERT_NE(editor, nullptr);
+  TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+  ASSERT_NE(length, nullptr);
+  editor->SelectDimension(length);
+  TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+  edit->SetText("1000");
+  TklPlatformInput::SendKey(edit, KeyReturn);
+  const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+  ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+  ExpectSameXYZ(inner->GetCriterion(2)->GetAxisPoint(2), {1000, 400, 0});
+  ExpectSameXYZ(inner->GetCriterion(3)->GetAxisPoint(2), {1400, 400, 300});
+  // The definition is the file's, field for field.
+  EXPECT_EQ(ParametricDesignOf(window)->GetDefinition()->TextLines(),
+            (std::vector<std::string>{"Title:Chain", "", "Group:ELEMENT Element:1", "Field:Length", "Field:Diameter"}));
+}
