@@ -1,7 +1,10 @@
+#include "DialogTestDesigns.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelParameterDuctAssembly.h"
+#include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
@@ -403,8 +406,9 @@ TEST_F(DuctBrowseTest, BrowseOpensTheChosenFileInANewDuctWindow) {
     browser.OpenButton->Click();
   });
   form_->Open1->Click();
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design",
-                                                        "Browse 3D-CAD Designs"}));
+  EXPECT_EQ(offered->Lines[0],
+            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+                                      "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   EXPECT_EQ(*seen, "Open Design|" + folder_.Path().string());
   const std::vector<TMDICADChild*> windows = DesignWindowsOf(*form_);
   ASSERT_EQ(windows.size(), 1u);
@@ -474,4 +478,49 @@ TEST_F(DuctBrowseTest, AChosenFileThatFailsToLoadSaysWhyAndKeepsTheLastFolder) {
   EXPECT_TRUE(DesignWindowsOf(*form_).empty());
   EXPECT_EQ(Frame()->LastFolder(), folder_.Path().string());
   EXPECT_EQ(FileBytes(damaged), "no design");
+}
+
+TEST_F(DuctBrowseTest, BrowsingTheParametricLibraryOpensADefinitionNewOrUnderItsName) {
+  const std::filesystem::path library = folder_.Path() / "parametric";
+  std::filesystem::create_directory(library);
+  WriteParametricChain(library / "chain.p6z");
+  WriteParametricChain(library / "other.p6z");
+  TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance();
+  ASSERT_NE(frame, nullptr);
+  frame->SetLastFolder(library.string());
+  // The thumbnails show the definitions as parametric designs.
+  auto shown = std::make_shared<std::vector<std::string>>();
+  auto offered = StartEntryNamed("Browse Parametric Library Designs");
+  auto seen = DriveBrowser([shown](TDesignBrowserForm& browser) {
+    TklScrolledDesignFilesPanel* grid = browser.FilesPanel();
+    for (int i = 0; i < grid->ThumbnailCount(); ++i)
+      if (auto* design = dynamic_cast<ParameterDuctAssemblytyp*>(grid->ThumbnailAt(i)->Design()))
+        shown->push_back(std::filesystem::path(grid->ThumbnailAt(i)->DesignManager()->GetName()).filename().string() +
+                         ":" + std::to_string(design->PartCount()));
+    PressOn(grid->ThumbnailAt(0));
+    browser.OpenButton->Click();
+  });
+  form_->New1->Click();
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign",
+                                                        "Browse Parametric Library Designs", "New 3D-CAD Design"}));
+  EXPECT_EQ(*seen, "Open Parametric|" + library.string());
+  EXPECT_EQ(*shown, (std::vector<std::string>{"chain.p6z:3", "other.p6z:3"}));
+  std::vector<TMDICADChild*> windows = DesignWindowsOf(*form_);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_NE(dynamic_cast<ParameterDuctAssemblytyp*>(windows[0]->GetDesign()), nullptr);
+  EXPECT_EQ(windows[0]->GetComponentFrame(), frame);
+  // A new design from the library: Save asks for a name.
+  EXPECT_FALSE(windows[0]->HasFileName());
+
+  StartEntryNamed("Browse Parametric Library Designs");
+  DriveBrowser([](TDesignBrowserForm& browser) {
+    PressOn(browser.FilesPanel()->ThumbnailAt(1));
+    browser.OpenButton->Click();
+  });
+  form_->Open1->Click();
+  windows = DesignWindowsOf(*form_);
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0]->GetDesignName(), (library / "other.p6z").string());
+  EXPECT_TRUE(windows[0]->HasFileName());
+  EXPECT_EQ(frame->LastFolder(), library.string());
 }
