@@ -44,18 +44,12 @@ void TklDuctCreators::StartModule() {
   TklText* openCaption = text("OPEN_DUCT_STR", "Open 3D-CAD Design");
   TklText* openDescription = text("OPEN_DUCT_DESCRIPTION_STR", "Open a 3D modelling and intersection design.");
   DuctDesignText() = text("DUCT_DESIGN_STR", "Design");
-  TklCommandGroup& registry = TklCommandGroup::Registry();
-  auto* creatorNew = new TklDuctNewCreator(&registry, newCaption);
-  TklNewLog::Create(newCaption, newDescription, [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
-  auto* creatorOpen = new TklDuctOpenCreator(&registry, openCaption);
-  TklOpenLog::Create(openCaption, openDescription,
-                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
   TklText* browseCaption = text("OPEN_DUCT_BROWSE_STR", "Browse 3D-CAD Designs");
   TklText* browseDescription =
       text("OPEN_DUCT_BROWSE_DESCRIPTION_STR", "Browses for a 3D modelling and intersection design.");
-  auto* creatorBrowse = new TklDuctOpenBrowseCreator(&registry, browseCaption);
-  TklOpenLog::Create(browseCaption, browseDescription,
-                     [creatorBrowse](TklPlatformComponent* sender) { creatorBrowse->Execute(sender); });
+  RegisterCreatorEntry<TklDuctNewCreator, TklNewLog>(newCaption, newDescription);
+  RegisterCreatorEntry<TklDuctOpenCreator, TklOpenLog>(openCaption, openDescription);
+  RegisterCreatorEntry<TklDuctOpenBrowseCreator, TklOpenLog>(browseCaption, browseDescription);
   TklScrolledDesignsPanel::RegisterDesignLoader(typeid(Ductsetyp), [](const std::filesystem::path& fileName) {
     return std::unique_ptr<Assemblytyp>(Ductsetyp::LoadDuctDesign(fileName, 0));
   });

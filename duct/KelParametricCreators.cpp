@@ -53,19 +53,10 @@ void TklParametricCreators::StartModule() {
       "Browses for a parametric library design. These designs are opened from the parametric design library and they "
       "can be modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and "
       "other designs.");
-  TklCommandGroup& registry = TklCommandGroup::Registry();
-  auto* creatorNew = new TklParametricNewCreator(&registry, newCaption);
-  TklNewLog::Create(newCaption, newDescription,
-                    [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
-  auto* creatorNewBrowse = new TklParametricNewBrowseCreator(&registry, browseCaption);
-  TklNewLog::Create(browseCaption, browseDescription,
-                    [creatorNewBrowse](TklPlatformComponent* sender) { creatorNewBrowse->Execute(sender); });
-  auto* creatorOpen = new TklParametricOpenCreator(&registry, openCaption);
-  TklOpenLog::Create(openCaption, openDescription,
-                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
-  auto* creatorOpenBrowse = new TklParametricOpenBrowseCreator(&registry, openBrowseCaption);
-  TklOpenLog::Create(openBrowseCaption, openBrowseDescription,
-                     [creatorOpenBrowse](TklPlatformComponent* sender) { creatorOpenBrowse->Execute(sender); });
+  RegisterCreatorEntry<TklParametricNewCreator, TklNewLog>(newCaption, newDescription);
+  RegisterCreatorEntry<TklParametricNewBrowseCreator, TklNewLog>(browseCaption, browseDescription);
+  RegisterCreatorEntry<TklParametricOpenCreator, TklOpenLog>(openCaption, openDescription);
+  RegisterCreatorEntry<TklParametricOpenBrowseCreator, TklOpenLog>(openBrowseCaption, openBrowseDescription);
   TklScrolledDesignsPanel::RegisterDesignLoader(
       typeid(ParameterDuctAssemblytyp), [](const std::filesystem::path& fileName) -> std::unique_ptr<Assemblytyp> {
         TklLoadError ignored;
