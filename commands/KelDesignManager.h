@@ -145,7 +145,8 @@ class TklDesignManager : public TklOperationsObject {
   void ShowRequestedOfSelected();
   void ShowSelectedOfSelected();
   virtual void BeforeEdit() {}
-  void CallBeforeEdit() { BeforeEdit(); }
+  // What a preview of the design (the design browser's) runs once loaded.
+  virtual void CallBeforeEdit() { BeforeEdit(); }
 
   // The design part that is this very object.
   Partyp* FindDesignPart(const TklEventObject* object) const;

@@ -1,8 +1,10 @@
 #include "duct/KelDuctCreators.h"
 
 #include "duct/KelDuctToolBarFrame.h"
+#include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 #include "shell/KelMDICADChild.h"
+#include "shell/KelScrolledDesignsPanel.h"
 #include "shell/KelStartLog.h"
 
 namespace {
@@ -29,6 +31,12 @@ void TklDuctOpenCreator::Execute(TklPlatformComponent*) {
   if (frame) (void)frame->OpenDesignByDialogInLastFolder(window);
 }
 
+void TklDuctOpenBrowseCreator::Execute(TklPlatformComponent*) {
+  TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
+  TMDICADChild* window = nullptr;
+  if (frame) (void)frame->OpenDesignByBrowserInLastFolder(window);
+}
+
 void TklDuctCreators::StartModule() {
   auto text = [](const char* key, const char* wording) { return CurrentTextClass::CreateText(key, wording); };
   TklText* newCaption = text("NEW_DUCT_STR", "New 3D-CAD Design");
@@ -36,10 +44,13 @@ void TklDuctCreators::StartModule() {
   TklText* openCaption = text("OPEN_DUCT_STR", "Open 3D-CAD Design");
   TklText* openDescription = text("OPEN_DUCT_DESCRIPTION_STR", "Open a 3D modelling and intersection design.");
   DuctDesignText() = text("DUCT_DESIGN_STR", "Design");
-  TklCommandGroup& registry = TklCommandGroup::Registry();
-  auto* creatorNew = new TklDuctNewCreator(&registry, newCaption);
-  TklNewLog::Create(newCaption, newDescription, [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
-  auto* creatorOpen = new TklDuctOpenCreator(&registry, openCaption);
-  TklOpenLog::Create(openCaption, openDescription,
-                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
+  TklText* browseCaption = text("OPEN_DUCT_BROWSE_STR", "Browse 3D-CAD Designs");
+  TklText* browseDescription =
+      text("OPEN_DUCT_BROWSE_DESCRIPTION_STR", "Browses for a 3D modelling and intersection design.");
+  RegisterCreatorEntry<TklDuctNewCreator, TklNewLog>(newCaption, newDescription);
+  RegisterCreatorEntry<TklDuctOpenCreator, TklOpenLog>(openCaption, openDescription);
+  RegisterCreatorEntry<TklDuctOpenBrowseCreator, TklOpenLog>(browseCaption, browseDescription);
+  TklScrolledDesignsPanel::RegisterDesignLoader(typeid(Ductsetyp), [](const std::filesystem::path& fileName) {
+    return std::unique_ptr<Assemblytyp>(Ductsetyp::LoadDuctDesign(fileName, 0));
+  });
 }

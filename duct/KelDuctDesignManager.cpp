@@ -175,6 +175,10 @@ void TklDuctDesignManager::WeldOnOpen() {
   if (ProcessDesignOnChildWindow()) BeforeEdit();
 }
 
+void TklDuctDesignManager::CallBeforeEdit() {
+  if (ProcessDesignOnBrowser()) BeforeEdit();
+}
+
 void TklDuctDesignManager::WeldSelectedParts() {
   if (!GetDuctDesign()) return;
   const TklParts& selected = GetSelectedParts();

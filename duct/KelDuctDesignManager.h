@@ -42,6 +42,8 @@ class TklDuctDesignManager : public TklPartDesignManager {
   virtual void RunWeldAll();
   // Welds at once when "ProcessDesignOnChildWindow" is on.
   virtual void WeldOnOpen();
+  // A preview welds only when "ProcessDesignOnBrowser" is on.
+  void CallBeforeEdit() override;
   // The selected parts with a section show their requested representation.
   virtual void WeldSelectedParts();
   virtual void OutlineDesign();

@@ -1,7 +1,9 @@
 #include "duct/KelParametricCreators.h"
 
+#include "duct/KelParameterDuctAssembly.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "foundation/KelText.h"
+#include "shell/KelScrolledDesignsPanel.h"
 #include "shell/KelStartLog.h"
 
 void TklParametricNewCreator::Execute(TklPlatformComponent*) {
@@ -12,6 +14,16 @@ void TklParametricOpenCreator::Execute(TklPlatformComponent*) {
   TMDICADChild* window = nullptr;
   if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance())
     (void)frame->OpenDesignByDialogInLastFolder(window);
+}
+
+void TklParametricNewBrowseCreator::Execute(TklPlatformComponent*) {
+  if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance()) (void)frame->OpenDesignAsNewByBrowser();
+}
+
+void TklParametricOpenBrowseCreator::Execute(TklPlatformComponent*) {
+  TMDICADChild* window = nullptr;
+  if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance())
+    (void)frame->OpenDesignByBrowserInLastFolder(window);
 }
 
 void TklParametricCreators::StartModule() {
@@ -29,11 +41,25 @@ void TklParametricCreators::StartModule() {
       "Open a parametric library design. These designs are opened from the parametric design library and they can be "
       "modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and other "
       "designs.");
-  TklCommandGroup& registry = TklCommandGroup::Registry();
-  auto* creatorNew = new TklParametricNewCreator(&registry, newCaption);
-  TklNewLog::Create(newCaption, newDescription,
-                    [creatorNew](TklPlatformComponent* sender) { creatorNew->Execute(sender); });
-  auto* creatorOpen = new TklParametricOpenCreator(&registry, openCaption);
-  TklOpenLog::Create(openCaption, openDescription,
-                     [creatorOpen](TklPlatformComponent* sender) { creatorOpen->Execute(sender); });
+  TklText* browseCaption = text("NEW_DUCT_PARAMETRIC_BROWSE_STR", "Browse Parametric Library Designs");
+  TklText* browseDescription = text(
+      "NEW_DUCT_PARAMETRIC_BROWSE_DESCRIPTION_STR",
+      "Browses for a parametric library design template. New designs are opened from the parametric design library "
+      "and they can be modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, "
+      "Adapters and other designs.");
+  TklText* openBrowseCaption = text("OPEN_DUCT_PARAMETRIC_BROWSE_STR", "Browse Parametric Library Designs");
+  TklText* openBrowseDescription = text(
+      "OPEN_DUCT_PARAMETRIC_BROWSE_DESCRIPTION_STR",
+      "Browses for a parametric library design. These designs are opened from the parametric design library and they "
+      "can be modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and "
+      "other designs.");
+  RegisterCreatorEntry<TklParametricNewCreator, TklNewLog>(newCaption, newDescription);
+  RegisterCreatorEntry<TklParametricNewBrowseCreator, TklNewLog>(browseCaption, browseDescription);
+  RegisterCreatorEntry<TklParametricOpenCreator, TklOpenLog>(openCaption, openDescription);
+  RegisterCreatorEntry<TklParametricOpenBrowseCreator, TklOpenLog>(openBrowseCaption, openBrowseDescription);
+  TklScrolledDesignsPanel::RegisterDesignLoader(
+      typeid(ParameterDuctAssemblytyp), [](const std::filesystem::path& fileName) -> std::unique_ptr<Assemblytyp> {
+        TklLoadError ignored;
+        return TParametricToolBarFrame::CreateFromFile(fileName.string(), ignored);
+      });
 }

@@ -3,7 +3,8 @@
 // under ALL and Files before the duct designs': "New Parametric Library
 // Desiign" opens a library design chosen in the parametric frame's open
 // dialog as a new, unnamed design; "Open Parametric Library Desiign" opens
-// one under its own name.
+// one under its own name. "Browse Parametric Library Designs", in each
+// library, does the same through the design browser.
 //
 // Main thread only.
 
@@ -21,8 +22,21 @@ class TklParametricOpenCreator : public TklCreator {
   void Execute(TklPlatformComponent* sender) override;
 };
 
+class TklParametricNewBrowseCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
+class TklParametricOpenBrowseCreator : public TklCreator {
+ public:
+  using TklCreator::TklCreator;
+  void Execute(TklPlatformComponent* sender) override;
+};
+
 class TklParametricCreators {
  public:
-  // The keyed texts, the creators in the registry and their entries.
+  // The keyed texts, the creators in the registry and their entries; the
+  // design browser learns to read parametric definitions.
   static void StartModule();
 };

@@ -28,6 +28,9 @@ enum : std::uint32_t {
 
 // The path with every "\" read as a folder separator.
 std::string NativePath(std::string_view path);
+// "*" any run of characters, "?" any one character, compared exactly; the
+// mask "*.*" keeps its old meaning of every name, also one without a dot.
+bool MatchesMask(std::string_view name, std::string_view mask);
 
 class Operationtyp : public TklEventObject {
  public:

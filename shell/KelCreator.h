@@ -73,6 +73,15 @@ class TklCommandGroup {
   std::vector<std::unique_ptr<TklCreator>> creators_;
 };
 
+// A creator of the class in the creator registry, and its start entry of
+// the log class (TklNewLog or TklOpenLog), in no category, running it.
+template <class Creator, class Log>
+Creator* RegisterCreatorEntry(const TklText* caption, const TklText* description) {
+  auto* creator = new Creator(&TklCommandGroup::Registry(), caption);
+  Log::Create(caption, description, [creator](TklPlatformComponent* sender) { creator->Execute(sender); });
+  return creator;
+}
+
 // A menu item that runs one creator; visible and enabled.
 class TklCommandMenuItem : public TklMessengerMenuItem {
  public:

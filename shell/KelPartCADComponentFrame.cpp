@@ -7,8 +7,10 @@
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "shell/KelDesignBrowserForm.h"
 #include "shell/KelMDIDesignChild.h"
 #include "shell/KelMainUtility.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
@@ -25,6 +27,7 @@ struct TklPartFrameTexts {
   TklText* Files = nullptr;
   TklText* Paste = nullptr;
   TklText* LoadFailed = nullptr;
+  TklText* Open = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
 };
 
@@ -66,6 +69,7 @@ void TklPartCADComponentFrame::StartModule() {
   texts.Files = CurrentTextClass::CreateText("FILES_STR", "Files");
   texts.Paste = CurrentTextClass::CreateText("PASTE_FROM_CLIPBOARD_STR", "Paste from clipboard.");
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
+  texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
 }
 
@@ -228,10 +232,7 @@ bool TklPartCADComponentFrame::RunOpenDialog(const std::string& folder, std::str
   return true;
 }
 
-bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMDICADChild*& window) {
-  window = nullptr;
-  std::string fileName;
-  if (!RunOpenDialog(folder, fileName)) return false;
+bool TklPartCADComponentFrame::OpenChosenFile(const std::string& fileName, TMDICADChild*& window) {
   TklLoadError reason;
   window = LoadDesignFile(fileName, reason);
   if (!window) {
@@ -244,12 +245,41 @@ bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMD
   return true;
 }
 
-bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() {
-  TMDICADChild* window = nullptr;
-  if (!OpenDesignByDialogInLastFolder(window)) return false;
-  if (window) window->SetDesignFileName("");
-  return true;
+bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMDICADChild*& window) {
+  window = nullptr;
+  std::string fileName;
+  return RunOpenDialog(folder, fileName) && OpenChosenFile(fileName, window);
 }
+
+bool TklPartCADComponentFrame::OpenAsNew(bool byBrowser) {
+  TMDICADChild* window = nullptr;
+  const bool opened = byBrowser ? OpenDesignByBrowserInLastFolder(window) : OpenDesignByDialogInLastFolder(window);
+  if (opened && window) window->SetDesignFileName("");
+  return opened;
+}
+
+bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() { return OpenAsNew(false); }
+
+bool TklPartCADComponentFrame::RunDesignBrowser(const std::string& folder, std::string& fileName) {
+  auto* browser = TklMessengerForm::Create<TDesignBrowserForm>(nullptr, managerMaker_);
+  TklReleaseFormGuard release(browser);
+  browser->SetCaption(PartFrameText(PartFrameTexts().Open, "Open") + " " + fileTypeName_);
+  browser->SetFilter(GetOpenFilter());
+  browser->SetDirectory(folder);
+  if (!browser->Execute()) return false;
+  fileName = browser->GetFilePath();
+  return !fileName.empty();
+}
+
+// A file that fails to load says why, as through the dialog: a silent
+// failure looks like a click gone astray.
+bool TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder, TMDICADChild*& window) {
+  window = nullptr;
+  std::string fileName;
+  return RunDesignBrowser(folder, fileName) && OpenChosenFile(fileName, window);
+}
+
+bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() { return OpenAsNew(true); }
 
 TklPartCADComponentFrame::StartupOpen TklPartCADComponentFrame::OpenStartupFile(const std::string&, TklLoadError&) {
   return StartupOpen::NotMine;

@@ -131,6 +131,13 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   bool OpenDesignByDialogInLastFolder(TMDICADChild*& window) { return OpenDesignByDialog(lastFolder_, window); }
   // The opened design keeps no file name: Save asks one, Save All skips it.
   virtual bool OpenDesignAsNewByDialog();
+  // The design browser in the folder, its thumbnails shown by managers of
+  // the frame's class; false when it is cancelled.
+  virtual bool RunDesignBrowser(const std::string& folder, std::string& fileName);
+  // As by the dialog, the file chosen in the design browser.
+  virtual bool OpenDesignByBrowser(const std::string& folder, TMDICADChild*& window);
+  bool OpenDesignByBrowserInLastFolder(TMDICADChild*& window) { return OpenDesignByBrowser(lastFolder_, window); }
+  virtual bool OpenDesignAsNewByBrowser();
 
   // A file named on the command line; NotMine for another type's file.
   virtual StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason);
@@ -168,6 +175,13 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   static TMDICADChild* NewDesignWindow();
 
  private:
+  // The chosen file in a new window; a failure says why and keeps the last
+  // folder.
+  bool OpenChosenFile(const std::string& fileName, TMDICADChild*& window);
+  // Opened in the last folder, by the browser or the dialog, without a
+  // file name.
+  bool OpenAsNew(bool byBrowser);
+
   std::string fileTypeName_;
   std::string extension_ = ".*";
   std::string lastFolder_;

@@ -9,6 +9,7 @@
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
 #include "shell/KelCreator.h"
+#include "shell/KelDesignBrowserForm.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
 #include "shell/KelLayoutDesignManager.h"
@@ -54,6 +55,8 @@ constexpr std::array kModules{
     TklModule{"KelStartOperationDlg", &TStartOperationDlg::StartModule, nullptr},
     TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
     TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
+    TklModule{"KelScrolledDesignsPanel", &TklScrollDesignPanel::StartModule, &TklScrollDesignPanel::StopModule},
+    TklModule{"KelDesignBrowserForm", &TDesignBrowserForm::StartModule, nullptr},
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},

@@ -1,9 +1,10 @@
 #pragma once
 // Small duct designs for the parametric definition tests: straight round
-// parts along given points, linked end to end, and ways to find a
-// definition's fields by name.
+// parts along given points, linked end to end, a parametric chain saved
+// with its definition, and ways to find a definition's fields by name.
 
 #include "common/ModuleEnvironment.h"
+#include "drawing/KelView.h"
 #include "duct/KelDialogType.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
@@ -83,6 +84,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 inline void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// Three round parts linked end to end, turning at each joint, saved with a
+// definition that offers part 1's length and diameter.
+inline constexpr const char* kChainDefinition = "Title:Chain\nGroup:ELEMENT Element:1\nField:Length\nField:Diameter\n";
+
+inline void WriteParametricChain(const std::filesystem::path& definition) {
+  Ductsetyp chain;
+  AddDialogChain(chain, {{0, 0, 0}, {500, 0, 0}, {500, 400, 0}, {900, 400, 300}});
+  TklView view;
+  ASSERT_FALSE(chain.SaveToFile(view, std::filesystem::path(definition).replace_extension(".k6p")));
+  WriteWholeFile(definition, kChainDefinition);
 }
 
 inline void ExpectSameXYZ(const TqmXYZArray& actual, const TqmXYZArray& expected) {

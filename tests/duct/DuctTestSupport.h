@@ -2,10 +2,13 @@
 // What the duct and special suites share: the next message box answered
 // with OK, its text kept, a manager's operation found by name, the main
 // window's design windows, the Start dialog's offer with one entry started,
-// and a file chosen in the next file dialog.
+// a file chosen in the next file dialog, the elbow design file, a file's
+// bytes and the representation a design's parts show.
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"
+#include "common/ModuleEnvironment.h"
+#include "engine/KestDuct.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformTextControls.h"
@@ -17,6 +20,9 @@
 #include "shell/KelStartOperationDlg.h"
 #include "ui/KelMessageDialog.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +78,30 @@ inline std::shared_ptr<StartOffer> StartEntryNamed(const std::string& name) {
     dialog.StartButton->Click();
   });
   return offer;
+}
+
+inline std::filesystem::path ElbowFixture() {
+  return TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
+}
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A duct design of which every part with a section (one at least) shows
+// the representation.
+inline bool EveryDuctPartShows(const Assemblytyp* design, int representation) {
+  const auto* duct = dynamic_cast<const Ductsetyp*>(design);
+  if (!duct) return false;
+  int sectioned = 0;
+  for (int i = 1; i <= duct->PartCount(); ++i) {
+    const DuctPartyp* part = duct->GetDuctPart(i);
+    if (!part || !part->HasSection()) continue;
+    ++sectioned;
+    if (part->GetShownRepresentationIndex() != representation) return false;
+  }
+  return sectioned > 0;
 }
 
 inline void ChooseFile(const std::string& name) {

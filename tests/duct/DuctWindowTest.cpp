@@ -40,25 +40,7 @@
 
 namespace {
 
-std::filesystem::path ElbowFixture() {
-  return TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
-}
-
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool EveryPartWelded(const Ductsetyp& design) {
-  int sectioned = 0;
-  for (int i = 1; i <= design.PartCount(); ++i) {
-    const DuctPartyp* part = design.GetDuctPart(i);
-    if (!part || !part->HasSection()) continue;
-    ++sectioned;
-    if (part->GetShownRepresentationIndex() != DuctPartyp::kSolid) return false;
-  }
-  return sectioned > 0;
-}
+bool EveryPartWelded(const Ductsetyp& design) { return EveryDuctPartShows(&design, DuctPartyp::kSolid); }
 
 }  // namespace
 
@@ -109,7 +91,9 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   EXPECT_EQ(offered->Tabs, (std::vector<std::string>{"ALL", "Files"}));
   ASSERT_EQ(offered->Lines.size(), 2u);
   // The parametric library designs are listed first.
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign", "New 3D-CAD Design"}));
+  EXPECT_EQ(offered->Lines[0],
+            (std::vector<std::string>{"New Parametric Library Desiign", "Browse Parametric Library Designs",
+                                      "New 3D-CAD Design"}));
   EXPECT_EQ(offered->Lines[1], offered->Lines[0]);
   std::vector<TMDICADChild*> windows = DesignWindows();
   ASSERT_EQ(windows.size(), 1u);
@@ -136,7 +120,9 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   ChooseFile(file.string());
   Item("Open1")->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
-  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design"}));
+  EXPECT_EQ(opened->Lines[0],
+            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+                                      "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
   TMDICADChild* reopened = windows[1];

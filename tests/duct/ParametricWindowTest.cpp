@@ -40,18 +40,6 @@
 
 namespace {
 
-// Three round parts linked end to end, turning at each joint, saved with a
-// definition that offers part 1's length and diameter.
-constexpr const char* kChainDefinition = "Title:Chain\nGroup:ELEMENT Element:1\nField:Length\nField:Diameter\n";
-
-void WriteParametricChain(const std::filesystem::path& definition) {
-  Ductsetyp chain;
-  AddDialogChain(chain, {{0, 0, 0}, {500, 0, 0}, {500, 400, 0}, {900, 400, 300}});
-  TklView view;
-  ASSERT_FALSE(chain.SaveToFile(view, std::filesystem::path(definition).replace_extension(".k6p")));
-  WriteWholeFile(definition, kChainDefinition);
-}
-
 // The float dimension of the name among the entities, searched through
 // their groups.
 TklFloatDimensionEntity* ShownDimensionNamed(TklEntities* group, const std::string& name) {
@@ -134,7 +122,9 @@ TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnder
   auto offered = StartEntryNamed("New Parametric Library Desiign");
   ChooseFile(Chain().string());
   form_->New1->Click();
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign", "New 3D-CAD Design"}));
+  EXPECT_EQ(offered->Lines[0],
+            (std::vector<std::string>{"New Parametric Library Desiign", "Browse Parametric Library Designs",
+                                      "New 3D-CAD Design"}));
   std::vector<TMDICADChild*> windows = DesignWindows();
   ASSERT_EQ(windows.size(), 1u);
   ParameterDuctAssemblytyp* design = ParametricDesignOf(windows[0]);
@@ -158,7 +148,9 @@ TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnder
   ChooseFile(Chain().string());
   form_->Open1->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
-  EXPECT_EQ(opened->Lines[0], (std::vector<std::string>{"Open Parametric Library Desiign", "Open 3D-CAD Design"}));
+  EXPECT_EQ(opened->Lines[0],
+            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+                                      "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
   // The window opened last is the active one, listed first.
