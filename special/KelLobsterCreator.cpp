@@ -3,10 +3,12 @@
 
 #include "commands/KelDesignManager.h"
 #include "duct/KelLobsterDesignPart.h"
+#include "duct/KelSpecialForm.h"
 #include "foundation/KelText.h"
 #include "model/KestSpecial.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelStartLog.h"
+#include "ui/KelMessengerForm.h"
 #include "special/KelSpecialToolBarFrame.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
@@ -62,5 +64,25 @@ TMDICADChild* TklLobsterCreator::CreateInWindow() {
   panel->ShowXYView(false);
   window->ZoomExtents();
   if (TklDesignManager* manager = window->GetDesignManager()) manager->RefreshDisplay();
+  return window;
+}
+
+TMDICADChild* TklLobsterCreator::CreateWithWizard() {
+  TSpecialToolBarFrame* frame = TSpecialToolBarFrame::Instance();
+  if (!frame) return nullptr;
+  auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
+  // The form goes however the run ends.
+  struct Release {
+    TSpecialForm* Form;
+    ~Release() { TklMessengerForm::ReleaseForm(Form); }
+  } release{form};
+  const TklText* caption = LobsterCreatorTexts().Wizard;
+  form->SetCaption(caption ? caption->GetText() : "Segmented Bend Design Wizard");
+  form->SetSpecialPart(std::make_unique<LobsterDesignPartyp>());
+  if (form->ExecuteWizard() != 1) return nullptr;
+  const Assemblytyp* generated = form->GetGeneratedDesign();
+  if (!generated) return nullptr;
+  TMDICADChild* window = frame->CreateDesignWindow(generated->CreateClone().release());
+  window->SetHelpKeyword("SpecialSweptBend");
   return window;
 }

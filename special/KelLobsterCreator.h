@@ -20,4 +20,8 @@ class TklLobsterCreator : public TklCreator {
   void Execute(TklPlatformComponent* sender) override;
   // The window of the new bend; nil without the special frame.
   virtual TMDICADChild* CreateInWindow();
+  // A default bend edited in the special design wizard; after OK its
+  // generated duct design, copied, opens in a special window. Nil after
+  // Cancel or Close, or without the special frame.
+  virtual TMDICADChild* CreateWithWizard();
 };

@@ -41,11 +41,6 @@
 
 namespace special_window_test {
 
-inline std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Answers the next question with the button; its text is kept.
 inline std::shared_ptr<std::string> AnswerNext(const char* button) {
   auto text = std::make_shared<std::string>("(none asked)");

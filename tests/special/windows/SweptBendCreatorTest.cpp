@@ -1,5 +1,10 @@
 #include "SpecialWindowFixture.h"
 #include "duct/KelLobsterDesignPart.h"
+#include "duct/KelSpecialForm.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "special/KelLobsterCreator.h"
+#include "special/KelSpecialToolBarFrame.h"
 #include "foundation/KelUnitModule.h"
 #include "views/KelPanelCADSystem.h"
 
@@ -75,4 +80,31 @@ TEST_F(SweptBendCreatorTest, TheBendBecomesADuctDesignOfItsFiveRoundSegments) {
   ASSERT_EQ(ducts->PartCount(), 5);
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(ducts->GetDuctPart(i)->HasSection()) << i;
   for (int i = 1; i < 5; ++i) EXPECT_TRUE(ducts->ArePartIndexesLinked(i, i + 1)) << i;
+}
+
+TEST_F(SweptBendCreatorTest, TheWizardOpensACopyOfTheBendAfterOkAndNothingAfterCancel) {
+  TklLobsterCreator* creator = nullptr;
+  TklCommandGroup& registry = TklCommandGroup::Registry();
+  for (int i = 0; i < registry.Count() && !creator; ++i) creator = dynamic_cast<TklLobsterCreator*>(registry.At(i));
+  ASSERT_NE(creator, nullptr);
+  for (const char* button : {"CancelButton", "OKButton"}) {
+    std::string caption;
+    TklPlatformModalDriver::DriveNextForm([&caption, button](TklPlatformForm& shown) {
+      auto& form = dynamic_cast<TSpecialForm&>(shown);
+      caption = form.Caption();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(button))->Click();
+    });
+    TMDICADChild* window = creator->CreateWithWizard();
+    EXPECT_EQ(caption, "Segmented Bend Design Wizard") << button;
+    if (std::string(button) == "CancelButton") {
+      EXPECT_EQ(window, nullptr);
+      EXPECT_TRUE(DesignWindows().empty());
+      continue;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetComponentFrame(), TSpecialToolBarFrame::Instance());
+    auto* ducts = dynamic_cast<Ductsetyp*>(window->GetDesign());
+    ASSERT_NE(ducts, nullptr);
+    EXPECT_EQ(ducts->PartCount(), 5);
+  }
 }
