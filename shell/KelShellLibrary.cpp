@@ -16,6 +16,8 @@
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
 #include "shell/KelOpenNewDesignForm.h"
+#include "shell/KelOptionPages.h"
+#include "shell/KelOptionsForm.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 #include "shell/KelMDICADChild.h"
@@ -55,6 +57,8 @@ constexpr std::array kModules{
     TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
     TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
+    TklModule{"KelOptionPages", &TklOptionPages::StartModule, &TklOptionPages::StopModule},
+    TklModule{"KelOptionsForm", &TOptionsForm::StartModule, &TOptionsForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},

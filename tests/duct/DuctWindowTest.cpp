@@ -1,3 +1,4 @@
+#include "shell/OpenedOptionsPage.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
@@ -191,9 +192,7 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   EXPECT_FALSE(Item("Special1")->Visible());
   EXPECT_FALSE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
-  for (const char* name : {"Options1", "DXFOptions1",
-                           "WeldOptions1", "Robot1", "Test1", "TwinWall1"})
-    EXPECT_FALSE(Item(name)->Visible()) << name;
+  for (const char* name : {"Robot1", "Test1", "TwinWall1"}) EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.
   for (const char* name :
        {"New1", "Open1", "WeldAll", "UnfoldAll", "Unfoldselected1", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1",
@@ -283,4 +282,14 @@ TEST_F(DuctWindowTest, DXFWireAsksBeforeWritingOverAFileAndReportsAFailedWrite) 
   EXPECT_FALSE(frame.DoDXF3DFace());
   EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DuctWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
+  Activate(OpenElbow());
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("MatchOptions1")), "Match");
+  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
 }
