@@ -84,6 +84,8 @@ class TklViewOptionsFrame : public TklOptionsFrame {
   void MultiPageViewsCheckBoxClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   // Show Solids and Add Tabbed Pages only while Multi Page Views is on.
   void UpdateMultiPageControls();
+  // The custom vector only for the custom axis.
+  void UpdateSpinControls();
 
   TklPlatformCheckBox* ShowSolidsCheckBox;
   TklPlatformCheckBox* MultiPageViewsCheckBox;
@@ -93,6 +95,10 @@ class TklViewOptionsFrame : public TklOptionsFrame {
   TklFloatPropertyEdit* ZoomFactorEdit;
   TklFloatPropertyEdit* PanFactorEdit;
   TklPlatformComboBox* SpinAxisComboBox;
+  TklVectorPropertyEdit* SpinVectorEdit;
+
+ private:
+  TklPlatformLabel* spinVectorLabel_ = nullptr;
 };
 
 class TklWeldOptionsFrame : public TklOptionsFrame {
@@ -166,12 +172,15 @@ class TklPrintingOptionsFrame : public TklOptionsFrame {
   std::string GetPageCaption() const override;
 };
 
+// A click on a colour opens the colour dialog preset to the setting; the
+// colour chosen is stored at once, whatever closes the Options dialog.
 class TklSolidOptionsFrame : public TklOptionsFrame {
  public:
   explicit TklSolidOptionsFrame(TklPlatformComponent* owner);
   std::string GetPageCaption() const override;
   void LoadFromSettings() override;
   void SaveToSettings() override;
+  void ColorButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
   TColorButton* SolidColorButton;
   TColorButton* BackgroundColorButton;

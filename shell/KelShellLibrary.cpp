@@ -16,6 +16,7 @@
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
 #include "shell/KelOpenNewDesignForm.h"
+#include "shell/KelColorDialog.h"
 #include "shell/KelOptionPages.h"
 #include "shell/KelOptionsForm.h"
 #include "shell/KelStartLog.h"
@@ -57,6 +58,7 @@ constexpr std::array kModules{
     TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
     TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
+    TklModule{"KelColorDialog", &TklColorDialog::StartModule, nullptr},
     TklModule{"KelOptionPages", &TklOptionPages::StartModule, &TklOptionPages::StopModule},
     TklModule{"KelOptionsForm", &TOptionsForm::StartModule, &TOptionsForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},

@@ -1,6 +1,7 @@
 #include "shell/KelOptionPages.h"
 
 #include "drawing/KelColorGlobalVariable.h"
+#include "shell/KelColorDialog.h"
 #include "ui/KelColorButton.h"
 
 TklSolidOptionsFrame::TklSolidOptionsFrame(TklPlatformComponent* owner) : TklOptionsFrame(owner) {
@@ -15,6 +16,8 @@ TklSolidOptionsFrame::TklSolidOptionsFrame(TklPlatformComponent* owner) : TklOpt
   BackgroundColorButton->SetName("BackgroundColorButton");
   BackgroundColorButton->SetParent(this);
   BackgroundColorButton->SetBounds(186, 50, 75, 25);
+  for (TColorButton* button : {SolidColorButton, BackgroundColorButton})
+    button->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklSolidOptionsFrame, ColorButtonClick)));
 }
 
 std::string TklSolidOptionsFrame::GetPageCaption() const { return TklOptionPages::Text("SOLID_STR", "Solid"); }
@@ -31,4 +34,14 @@ void TklSolidOptionsFrame::SaveToSettings() {
     color->SetValue(SolidColorButton->Color());
   if (auto* color = FindSetting<TklColorGlobalVariable>("OPENGL_SOLID_BACKGROUND_COLOR"))
     color->SetValue(BackgroundColorButton->Color());
+}
+
+void TklSolidOptionsFrame::ColorButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {
+  const char* name = sender == SolidColorButton ? "OPENGL_SOLID_COLOR" : "OPENGL_SOLID_BACKGROUND_COLOR";
+  auto* setting = FindSetting<TklColorGlobalVariable>(name);
+  if (!setting) return;
+  TklColor color = setting->Value();
+  if (!TklColorDialog::Choose(color)) return;
+  setting->SetValue(color);
+  LoadFromSettings();
 }

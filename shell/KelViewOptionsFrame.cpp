@@ -1,8 +1,11 @@
 #include "shell/KelOptionPages.h"
 
+#include "commands/KelSpinDesignCommand.h"
+#include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformTextControls.h"
+#include "ui/KelPropertyEdits.h"
 
 TklViewOptionsFrame::TklViewOptionsFrame(TklPlatformComponent* owner) : TklOptionsFrame(owner) {
   SetName("ViewOptionsFrame");
@@ -20,6 +23,11 @@ TklViewOptionsFrame::TklViewOptionsFrame(TklPlatformComponent* owner) : TklOptio
   PanFactorEdit = AddFloat(this, "PanFactorEdit", "Pan Factor", "Pan Default Factor", 16, 200);
   SpinAxisComboBox = AddList(this, "SpinAxisComboBox", "Spin Axis", {"X-Axis", "Y-Axis", "Z-Axis", "Custom"},
                              "Global Spin Axis", 16, 230);
+  spinVectorLabel_ = AddLabel(this, "SpinVectorLabel", "Spin Custom Vector", 16, 260);
+  SpinVectorEdit = new TklVectorPropertyEdit(this);
+  SpinVectorEdit->SetName("SpinVectorEdit");
+  SpinVectorEdit->SetParent(this);
+  SpinVectorEdit->SetBounds(186, 260, 220, 23);
 }
 
 std::string TklViewOptionsFrame::GetPageCaption() const { return TklOptionPages::Text("VIEW_STR", "View"); }
@@ -29,13 +37,32 @@ void TklViewOptionsFrame::LoadFromSettings() {
   // The spin axis is chosen by the spin command itself; the page keeps it
   // loaded but out of sight.
   SpinAxisComboBox->SetVisible(false);
-  if (TklPlatformLabel* label = LabelOf(SpinAxisComboBox)) label->SetVisible(false);
+  LabelOf(SpinAxisComboBox)->SetVisible(false);
+  SpinVectorEdit->SetVisible(false);
+  spinVectorLabel_->SetVisible(false);
+  TqmVectorRec axis{};
+  if (!TklSpinDesignCommand::GetSpinAxis(axis)) axis = SpinVectorEdit->GetVector();
+  SpinVectorEdit->SetVector(axis);
+  UpdateSpinControls();
   UpdateMultiPageControls();
 }
 
 void TklViewOptionsFrame::SaveToSettings() {
   TklOptionsFrame::SaveToSettings();
+  // The axis the spin command takes from the list, through the edit, so the
+  // custom vector keeps what the edit holds.
+  if (TklVectorGlobalVariable* vector = TklSpinDesignCommand::SpinVectorSetting()) {
+    TqmVectorRec axis = vector->Value();
+    TklSpinDesignCommand::GetSpinAxis(axis);
+    vector->SetValue(axis);
+    SpinVectorEdit->SetVector(axis);
+    vector->SetValue(SpinVectorEdit->GetVector());
+  }
   UpdateMultiPageControls();
+}
+
+void TklViewOptionsFrame::UpdateSpinControls() {
+  SpinVectorEdit->SetEnabled(SpinAxisComboBox->ItemIndex() == TklSpinDesignCommand::kAxisVector);
 }
 
 void TklViewOptionsFrame::MultiPageViewsCheckBoxClick(TklPlatformComponent*, TklPlatformEventArgs&) {

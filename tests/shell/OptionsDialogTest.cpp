@@ -4,15 +4,18 @@
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
+#include "drawing/KelColorGlobalVariable.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformTextControls.h"
+#include "shell/KelColorDialog.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelOptionPages.h"
 #include "shell/KelOptionsForm.h"
+#include "ui/KelColorButton.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelStartupOptionsForm.h"
@@ -67,7 +70,8 @@ class OptionsDialogTest : public ::testing::Test {
   OptionsDialogTest() {
     for (const char* name : {"Duct_Passes", "IN/OUT-SIDE", "RADIALS", "Draw Nodes", "Global Net Angle",
                              "Multi Page Children", "Display Solids", "Additional CAD Pages",
-                             "Dont Show Startup Dialog", "Language Name", "EQUALITY", "Duct_Propagation", "Face_match"})
+                             "Dont Show Startup Dialog", "Language Name", "EQUALITY", "Duct_Propagation", "Face_match",
+                             "OPENGL_SOLID_COLOR", "Global Spin Axis", "Global Spin Vector"})
       kept_.push_back(std::make_unique<KeptSetting>(name));
     unit_ = TklUnits::GlobalLengthUnit()->Value();
     OptionsFileWrites() = 0;
@@ -243,6 +247,52 @@ TEST_F(OptionsDialogTest, TheMatchPageSetsTheSettingAndTheFlagsAMatchStartsFrom)
   EXPECT_FALSE(Named<TklBooleanGlobalVariable>("Face_match")->Value());
   EXPECT_FALSE(TqmMatchOptionsRec::GlobalDefault().FaceMatch);
   TqmMatchOptionsRec::EditGlobalDefault() = kept;
+}
+
+TEST_F(OptionsDialogTest, AColourChosenOnTheSolidPageIsStoredAtOnceEvenWhenOptionsIsCancelled) {
+  auto* solid = Named<TklColorGlobalVariable>("OPENGL_SOLID_COLOR");
+  solid->SetValue(MakeColor(10, 20, 30));
+  TklColor preset = 0;
+  TklColor shown = 0;
+  Show([&](TOptionsForm& form) {
+    TklSolidOptionsFrame* page = PageOf<TklSolidOptionsFrame>(form);
+    // Cancelling the colour dialog keeps the colour.
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& shown) { dynamic_cast<TklColorDialog&>(shown).CancelButton->Click(); });
+    page->SolidColorButton->Click();
+    TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& shown) {
+      auto& dialog = dynamic_cast<TklColorDialog&>(shown);
+      preset = dialog.Color();
+      dialog.RedEdit->SetValue(300);
+      dialog.GreenEdit->SetValue(0);
+      dialog.BlueEdit->SetValue(-5);
+      dialog.OKButton->Click();
+    });
+    page->SolidColorButton->Click();
+    shown = page->SolidColorButton->Color();
+    form.CancelButton->Click();
+  });
+  EXPECT_EQ(preset, MakeColor(10, 20, 30));
+  EXPECT_EQ(solid->Value(), MakeColor(255, 0, 0));
+  EXPECT_EQ(shown, MakeColor(255, 0, 0));
+}
+
+TEST_F(OptionsDialogTest, TheHiddenSpinAxisStoresTheVectorOfItsAxis) {
+  Named<TklIntegerGlobalVariable>("Global Spin Axis")->SetValue(1);
+  bool visible = true;
+  int index = -1;
+  Show([&](TOptionsForm& form) {
+    TklViewOptionsFrame* view = PageOf<TklViewOptionsFrame>(form);
+    visible = view->SpinAxisComboBox->Visible() || view->SpinVectorEdit->Visible();
+    index = view->SpinAxisComboBox->ItemIndex();
+    form.OKButton->Click();
+  });
+  EXPECT_FALSE(visible);
+  EXPECT_EQ(index, 1);
+  const TqmVectorRec vector = Named<TklVectorGlobalVariable>("Global Spin Vector")->Value();
+  EXPECT_EQ(vector.X, 0);
+  EXPECT_EQ(vector.Y, 1);
+  EXPECT_EQ(vector.Z, 0);
 }
 
 TEST_F(OptionsDialogTest, TheNetAngleIsShownInDegreesAndStoredInRadians) {
