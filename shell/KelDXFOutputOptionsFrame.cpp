@@ -10,28 +10,20 @@ TklDXFOutputOptionsFrame::TklDXFOutputOptionsFrame(TklPlatformComponent* owner) 
   SetName("DXFOutputOptionsFrame");
   DXFBlocksCheckBox = AddCheck(this, "DXFBlocksCheckBox", "DXF Blocks", "DXF_BLOCKS", 16, 16);
   DXFFaceEdgesCheckBox = AddCheck(this, "DXFFaceEdgesCheckBox", "Face Edges Visible", "FACE_EDGES", 16, 44);
-  LineTypesGroup = new TklPlatformGroupBox(this);
-  LineTypesGroup->SetName("LineTypesGroupBox");
-  LineTypesGroup->SetParent(this);
-  LineTypesGroup->SetBounds(16, 76, 220, 80);
-  LineTypesGroup->SetCaption("DXF Line Types");
-  DXFPolylineRadioButton = new TklPlatformRadioButton(this);
-  DXFPolylineRadioButton->SetName("DXFPolylineRadioButton");
-  DXFPolylineRadioButton->SetParent(LineTypesGroup);
-  DXFPolylineRadioButton->SetBounds(12, 22, 180, 21);
-  DXFPolylineRadioButton->SetCaption("DXF Polylines");
-  DXFLinesRadioButton = new TklPlatformRadioButton(this);
-  DXFLinesRadioButton->SetName("DXFLinesRadioButton");
-  DXFLinesRadioButton->SetParent(LineTypesGroup);
-  DXFLinesRadioButton->SetBounds(12, 48, 180, 21);
-  DXFLinesRadioButton->SetCaption("DXF Lines");
+  LineTypesGroup = AddGroup("LineTypesGroupBox", "DXF Line Types", 16, 76, 220, 80);
+  const auto radio = [this](const char* name, const char* caption, int top) {
+    auto* button = new TklPlatformRadioButton(this);
+    button->SetName(name);
+    button->SetParent(LineTypesGroup);
+    button->SetBounds(12, top, 180, 21);
+    button->SetCaption(caption);
+    return button;
+  };
+  DXFPolylineRadioButton = radio("DXFPolylineRadioButton", "DXF Polylines", 22);
+  DXFLinesRadioButton = radio("DXFLinesRadioButton", "DXF Lines", 48);
   SolidAccuracyComboBox = AddList(this, "SolidAccuracyComboBox", "Solid Accuracy", {"Draft", "Output"},
                                   "Output Solid Accuracy", 16, 170);
-  PatternOutputGroup = new TklPlatformGroupBox(this);
-  PatternOutputGroup->SetName("PatternOutputGroupBox");
-  PatternOutputGroup->SetParent(this);
-  PatternOutputGroup->SetBounds(16, 206, 320, 90);
-  PatternOutputGroup->SetCaption("Pattern Output");
+  PatternOutputGroup = AddGroup("PatternOutputGroupBox", "Pattern Output", 16, 206, 320, 90);
   UseGlobalNetAngleCheckBox = AddCheck(PatternOutputGroup, "UseGlobalNetAngleCheckBox", "Use Global Net Angle",
                                        "Use Global Net Angle", 12, 22);
   UseGlobalNetAngleCheckBox->SetOnClick(

@@ -1,7 +1,6 @@
 #include "shell/KelOptionPages.h"
 
 #include "foundation/KelGlobalVariables.h"
-#include "foundation/KelMeasurement.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
@@ -10,6 +9,7 @@
 #include "platform/KelPlatformTextControls.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelPropertyEdits.h"
+#include "ui/KelStartupOptionsForm.h"
 #include "ui/KelTranslationManager.h"
 
 TklGeneralOptionsFrame::TklGeneralOptionsFrame(TklPlatformComponent* owner) : TklOptionsFrame(owner) {
@@ -65,21 +65,7 @@ void TklGeneralOptionsFrame::SaveToSettings() {
   SaveLanguage();
 }
 
-void TklGeneralOptionsFrame::LoadLanguages() {
-  LanguageComboBox->Clear();
-  languages_.assign(1, nullptr);
-  LanguageComboBox->Add(TklOptionPages::Text("DEFAULT_STR", "English (Default)"));
-  TklTranslationManager* manager = TklTranslationManager::Instance();
-  if (!manager) {
-    LanguageComboBox->SetItemIndex(0);
-    return;
-  }
-  for (int i = 0; i < manager->LanguageCount(); ++i) {
-    LanguageComboBox->Add(manager->LanguageAt(i)->Name());
-    languages_.push_back(manager->LanguageAt(i));
-  }
-  LanguageComboBox->SetItemIndex(manager->CurrentLanguageIndex() + 1);
-}
+void TklGeneralOptionsFrame::LoadLanguages() { TStartupOptionsForm::FillLanguageList(LanguageComboBox, languages_); }
 
 void TklGeneralOptionsFrame::SaveLanguage() {
   TklTranslationManager* manager = TklTranslationManager::Instance();
@@ -96,20 +82,7 @@ void TklGeneralOptionsFrame::SaveLanguage() {
                     TklMessageType::Information, MessageButtonOK);
 }
 
-void TklGeneralOptionsFrame::LoadUnits() {
-  LengthUnitComboBox->Clear();
-  units_.clear();
-  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
-  TklMeasurement* measurement = setting ? setting->Measurement() : nullptr;
-  if (!measurement) return;
-  TklUnit* current = setting->Value();
-  for (int i = 0; i < measurement->UnitCount(); ++i) {
-    TklUnit* unit = measurement->Unit(i);
-    LengthUnitComboBox->Add(unit->Name());
-    units_.push_back(unit);
-    if (unit == current) LengthUnitComboBox->SetItemIndex(i);
-  }
-}
+void TklGeneralOptionsFrame::LoadUnits() { TStartupOptionsForm::FillLengthUnitList(LengthUnitComboBox, units_); }
 
 void TklGeneralOptionsFrame::SaveUnit() {
   const int index = LengthUnitComboBox->ItemIndex();

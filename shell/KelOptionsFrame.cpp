@@ -24,6 +24,8 @@ TklOptionPageClasses& OptionPageClasses() {
 constexpr int kOptionRowHeight = 23;
 constexpr int kOptionEditWidth = 90;
 constexpr int kOptionLabelWidth = 170;
+constexpr int kOptionListWidth = 140;
+constexpr int kOptionTextWidth = 200;
 
 template <class Control>
 Control* AddOptionControl(TklOptionsFrame* page, TklPlatformControl* parent, const std::string& name, int left,
@@ -94,6 +96,10 @@ void TklOptionsFrame::LoadBinding(const TklBinding& binding) {
       if (auto* setting = FindSetting<TklFloatGlobalVariable>(binding.Setting))
         static_cast<TklFloatPropertyEdit*>(binding.Control)->SetValue(setting->Value());
       break;
+    case TklBindingKind::Text:
+      if (auto* setting = FindSetting<TklStringGlobalVariable>(binding.Setting))
+        static_cast<TklPlatformEdit*>(binding.Control)->SetText(setting->Value());
+      break;
     case TklBindingKind::IndexKeep:
     case TklBindingKind::IndexOrNone:
       if (auto* setting = FindSetting<TklIntegerGlobalVariable>(binding.Setting)) {
@@ -121,6 +127,10 @@ void TklOptionsFrame::SaveBinding(const TklBinding& binding) {
     case TklBindingKind::Float:
       if (auto* setting = FindSetting<TklFloatGlobalVariable>(binding.Setting))
         setting->SetValue(static_cast<TklFloatPropertyEdit*>(binding.Control)->GetValue());
+      break;
+    case TklBindingKind::Text:
+      if (auto* setting = FindSetting<TklStringGlobalVariable>(binding.Setting))
+        setting->SetValue(static_cast<TklPlatformEdit*>(binding.Control)->Text());
       break;
     case TklBindingKind::IndexKeep:
     case TklBindingKind::IndexOrNone:
@@ -152,13 +162,20 @@ TklPlatformCheckBox* TklOptionsFrame::AddCheck(TklPlatformControl* parent, const
   return check;
 }
 
+void TklOptionsFrame::PlaceLabelled(TklPlatformControl* parent, TklPlatformControl* control, const std::string& name,
+                                    const std::string& label, int left, int top, int width) {
+  TklPlatformLabel* caption = AddLabel(parent, name + "Label", label, left, top, kOptionLabelWidth);
+  control->SetName(name);
+  control->SetParent(parent);
+  control->SetBounds(left + kOptionLabelWidth, top, width, kOptionRowHeight);
+  labels_.emplace_back(control, caption);
+}
+
 TklIntegerPropertyEdit* TklOptionsFrame::AddInteger(TklPlatformControl* parent, const std::string& name,
                                                     const std::string& label, const std::string& setting, int left,
                                                     int top) {
-  TklPlatformLabel* caption = AddLabel(parent, name + "Label", label, left, top, kOptionLabelWidth);
-  auto* edit = AddOptionControl<TklIntegerPropertyEdit>(this, parent, name, left + kOptionLabelWidth, top,
-                                                        kOptionEditWidth, kOptionRowHeight);
-  labels_.emplace_back(edit, caption);
+  auto* edit = new TklIntegerPropertyEdit(this);
+  PlaceLabelled(parent, edit, name, label, left, top, kOptionEditWidth);
   if (!setting.empty()) Bind(edit, setting, TklBindingKind::Integer);
   return edit;
 }
@@ -166,23 +183,34 @@ TklIntegerPropertyEdit* TklOptionsFrame::AddInteger(TklPlatformControl* parent, 
 TklFloatPropertyEdit* TklOptionsFrame::AddFloat(TklPlatformControl* parent, const std::string& name,
                                                 const std::string& label, const std::string& setting, int left,
                                                 int top) {
-  TklPlatformLabel* caption = AddLabel(parent, name + "Label", label, left, top, kOptionLabelWidth);
-  auto* edit = AddOptionControl<TklFloatPropertyEdit>(this, parent, name, left + kOptionLabelWidth, top,
-                                                      kOptionEditWidth, kOptionRowHeight);
-  labels_.emplace_back(edit, caption);
+  auto* edit = new TklFloatPropertyEdit(this);
+  PlaceLabelled(parent, edit, name, label, left, top, kOptionEditWidth);
   if (!setting.empty()) Bind(edit, setting, TklBindingKind::Float);
   return edit;
+}
+
+TklPlatformEdit* TklOptionsFrame::AddText(TklPlatformControl* parent, const std::string& name,
+                                          const std::string& label, const std::string& setting, int left, int top) {
+  auto* edit = new TklPlatformEdit(this);
+  PlaceLabelled(parent, edit, name, label, left, top, kOptionTextWidth);
+  if (!setting.empty()) Bind(edit, setting, TklBindingKind::Text);
+  return edit;
+}
+
+TklPlatformGroupBox* TklOptionsFrame::AddGroup(const std::string& name, const std::string& caption, int left,
+                                               int top, int width, int height) {
+  auto* group = AddOptionControl<TklPlatformGroupBox>(this, this, name, left, top, width, height);
+  group->SetCaption(caption);
+  return group;
 }
 
 TklPlatformComboBox* TklOptionsFrame::AddList(TklPlatformControl* parent, const std::string& name,
                                               const std::string& label, std::initializer_list<const char*> items,
                                               const std::string& setting, int left, int top, TklBindingKind kind) {
-  TklPlatformLabel* caption = AddLabel(parent, name + "Label", label, left, top, kOptionLabelWidth);
-  auto* list = AddOptionControl<TklPlatformComboBox>(this, parent, name, left + kOptionLabelWidth, top, 140,
-                                                     kOptionRowHeight);
+  auto* list = new TklPlatformComboBox(this);
+  PlaceLabelled(parent, list, name, label, left, top, kOptionListWidth);
   list->SetStyle(TklComboBoxStyle::DropDownList);
   for (const char* item : items) list->Add(item);
-  labels_.emplace_back(list, caption);
   if (!setting.empty()) Bind(list, setting, kind);
   return list;
 }

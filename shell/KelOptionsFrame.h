@@ -20,6 +20,8 @@ class TklGlobalVariable;
 class TklIntegerPropertyEdit;
 class TklPlatformCheckBox;
 class TklPlatformComboBox;
+class TklPlatformEdit;
+class TklPlatformGroupBox;
 class TklPlatformLabel;
 class TklPlatformTabSheet;
 
@@ -72,6 +74,7 @@ class TklOptionsFrame : public TklMessengerFrame {
     CheckNot,     // checked = not the boolean setting
     Integer,      // the integer edit shows the integer setting
     Float,        // the float edit shows the float setting
+    Text,         // the edit line shows the text setting
     IndexKeep,    // list index = the integer setting; out of range keeps the selection
     IndexOrNone,  // list index = the integer setting; out of range selects nothing
   };
@@ -91,6 +94,10 @@ class TklOptionsFrame : public TklMessengerFrame {
                                      const std::string& setting, int left, int top);
   TklFloatPropertyEdit* AddFloat(TklPlatformControl* parent, const std::string& name, const std::string& label,
                                  const std::string& setting, int left, int top);
+  TklPlatformEdit* AddText(TklPlatformControl* parent, const std::string& name, const std::string& label,
+                           const std::string& setting, int left, int top);
+  TklPlatformGroupBox* AddGroup(const std::string& name, const std::string& caption, int left, int top, int width,
+                                int height);
   // A labelled drop-down list of the items; bound only when a setting is named.
   TklPlatformComboBox* AddList(TklPlatformControl* parent, const std::string& name, const std::string& label,
                                std::initializer_list<const char*> items, const std::string& setting, int left,
@@ -100,6 +107,9 @@ class TklOptionsFrame : public TklMessengerFrame {
   void Bind(TklPlatformControl* control, const std::string& setting, TklBindingKind kind);
 
  private:
+  // The control named and placed right of a label of its own.
+  void PlaceLabelled(TklPlatformControl* parent, TklPlatformControl* control, const std::string& name,
+                     const std::string& label, int left, int top, int width);
   static void LoadBinding(const TklBinding& binding);
   static void SaveBinding(const TklBinding& binding);
 

@@ -71,7 +71,8 @@ class OptionsDialogTest : public ::testing::Test {
     for (const char* name : {"Duct_Passes", "IN/OUT-SIDE", "RADIALS", "Draw Nodes", "Global Net Angle",
                              "Multi Page Children", "Display Solids", "Additional CAD Pages",
                              "Dont Show Startup Dialog", "Language Name", "EQUALITY", "Duct_Propagation", "Face_match",
-                             "OPENGL_SOLID_COLOR", "Global Spin Axis", "Global Spin Vector"})
+                             "OPENGL_SOLID_COLOR", "Global Spin Axis", "Global Spin Vector",
+                             "DXF_POLYLINES", "Customize 2D Point", "Point2D Format"})
       kept_.push_back(std::make_unique<KeptSetting>(name));
     unit_ = TklUnits::GlobalLengthUnit()->Value();
     OptionsFileWrites() = 0;
@@ -293,6 +294,26 @@ TEST_F(OptionsDialogTest, TheHiddenSpinAxisStoresTheVectorOfItsAxis) {
   EXPECT_EQ(vector.X, 0);
   EXPECT_EQ(vector.Y, 1);
   EXPECT_EQ(vector.Z, 0);
+}
+
+TEST_F(OptionsDialogTest, TheLineTypeAndThePointFormatAreSavedFromTheirControls) {
+  Named<TklBooleanGlobalVariable>("DXF_POLYLINES")->SetValue(true);
+  Named<TklBooleanGlobalVariable>("Customize 2D Point")->SetValue(false);
+  bool formatEnabled[2] = {true, false};
+  Show([&](TOptionsForm& form) {
+    PageOf<TklDXFOutputOptionsFrame>(form)->DXFLinesRadioButton->Toggle();
+    TklReportOptionsFrame* report = PageOf<TklReportOptionsFrame>(form);
+    formatEnabled[0] = report->Customize2DPointFormatEdit->Enabled();
+    report->Customize2DPointCheckBox->Toggle();
+    formatEnabled[1] = report->Customize2DPointFormatEdit->Enabled();
+    report->Customize2DPointFormatEdit->SetText("(<X> <Y>)");
+    form.OKButton->Click();
+  });
+  EXPECT_FALSE(Named<TklBooleanGlobalVariable>("DXF_POLYLINES")->Value());
+  EXPECT_FALSE(formatEnabled[0]);
+  EXPECT_TRUE(formatEnabled[1]);
+  EXPECT_TRUE(Named<TklBooleanGlobalVariable>("Customize 2D Point")->Value());
+  EXPECT_EQ(Named<TklStringGlobalVariable>("Point2D Format")->Value(), "(<X> <Y>)");
 }
 
 TEST_F(OptionsDialogTest, TheNetAngleIsShownInDegreesAndStoredInRadians) {
