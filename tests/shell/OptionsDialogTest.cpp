@@ -16,6 +16,7 @@
 #include "shell/KelOptionPages.h"
 #include "shell/KelOptionsForm.h"
 #include "ui/KelColorButton.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelStartupOptionsForm.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,25 @@ TEST_F(OptionsDialogTest, TheLineTypeAndThePointFormatAreSavedFromTheirControls)
   EXPECT_TRUE(formatEnabled[1]);
   EXPECT_TRUE(Named<TklBooleanGlobalVariable>("Customize 2D Point")->Value());
   EXPECT_EQ(Named<TklStringGlobalVariable>("Point2D Format")->Value(), "(<X> <Y>)");
+}
+
+class RefusingOptionsPage : public TklOptionsFrame {
+ public:
+  using TklOptionsFrame::TklOptionsFrame;
+  void SaveToSettings() override { throw std::runtime_error("refused"); }
+};
+
+TEST_F(OptionsDialogTest, APageThatRefusesToSaveStillClosesTheBatchAndWritesWhatWasSaved) {
+  auto* form = TklMessengerForm::Create<TOptionsForm>(nullptr);
+  TklReleaseFormGuard release(form);
+  form->AddPage(TklMessengerFrame::Create<RefusingOptionsPage>(form));
+  Named<TklIntegerGlobalVariable>("RADIALS")->SetValue(36);
+  StartCounting();
+  PageOf<TklWeldOptionsFrame>(*form)->DefaultRadialsEdit->SetValue(25);
+  EXPECT_THROW(form->SavePages(), std::runtime_error);
+  EXPECT_EQ(Named<TklIntegerGlobalVariable>("RADIALS")->Value(), 25);
+  EXPECT_EQ(TklGlobalVariableManager::Current()->UpdateDepth(), 0);
+  EXPECT_EQ(OptionsFileWrites(), 1);
 }
 
 TEST_F(OptionsDialogTest, TheNetAngleIsShownInDegreesAndStoredInRadians) {
