@@ -1,8 +1,11 @@
 #include "shell/KelOptionsForm.h"
 
 #include "foundation/KelGlobals.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformPageControl.h"
 #include "shell/KelMainUtility.h"
@@ -121,6 +124,36 @@ void TOptionsForm::SavePages() {
 int TOptionsForm::ShowWithPage(const TklOptionsFrame::PageTest& isPage) {
   if (TklOptionsFrame* page = FindPage(isPage)) OptionsPageControl->SetActivePage(page->Sheet());
   return ShowModal();
+}
+
+void TOptionsForm::DumpToTranscript() const {
+  if (TqnTranscript* transcript = DebugTranscript()) DumpTo(*transcript);
+}
+
+void TOptionsForm::DumpTo(TklStream& stream) const {
+  stream.WriteLine("");
+  stream.WriteLine("Start: Options Form");
+  for (const TklOptionsFrame* page : pages_) DumpPage(stream, page);
+  stream.WriteLine("End: Options Form");
+}
+
+void TOptionsForm::DumpPage(TklStream& stream, const TklOptionsFrame* page) const {
+  if (!page->Sheet()) return;
+  stream.WriteLine("");
+  stream.WriteLine("Start: Page " + page->Sheet()->Caption());
+  for (int i = 0; i < page->ComponentCount(); ++i) {
+    TklPlatformComponent* component = page->Component(i);
+    auto* control = dynamic_cast<TklPlatformControl*>(component);
+    const bool captioned = dynamic_cast<TklPlatformCheckBox*>(control) || dynamic_cast<TklPlatformLabel*>(control);
+    if (dynamic_cast<TklPlatformMenuItem*>(component) || (captioned && IsInside(control, page->Sheet())))
+      stream.WriteLine(component->Caption());
+  }
+}
+
+bool TOptionsForm::IsInside(const TklPlatformControl* control, const TklPlatformControl* container) {
+  if (!container) return false;
+  while (control && control != container) control = control->Parent();
+  return control != nullptr;
 }
 
 int TOptionsForm::ShowModal() {

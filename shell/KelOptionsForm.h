@@ -12,6 +12,7 @@
 #include "shell/KelOptionsFrame.h"
 
 class TklPlatformButton;
+class TklStream;
 class TklPlatformPageControl;
 class TklPlatformPanel;
 
@@ -37,6 +38,14 @@ class TOptionsForm : public TklMessengerForm {
   void SavePages();
   // The tab of the first page of the class becomes active; then shown.
   int ShowWithPage(const TklOptionsFrame::PageTest& isPage);
+  // Diagnostic: the captions of every page's check boxes, labels and menu
+  // items, page by page, to the debug transcript (or the stream).
+  void DumpToTranscript() const;
+  void DumpTo(TklStream& stream) const;
+  void DumpPage(TklStream& stream, const TklOptionsFrame* page) const;
+  // The control's parents reach the container; false for none.
+  static bool IsInside(const TklPlatformControl* control, const TklPlatformControl* container);
+  std::string HelpKeyword() const { return "OptionDialog"; }
   // Reloads the pages, shows the dialog modally, then, after OK, has the
   // design windows regenerate; every close repaints the design panels.
   int ShowModal() override;

@@ -1,6 +1,7 @@
 #include "engine/KestEndRecords.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMeasurement.h"
+#include "foundation/KelStringStream.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
@@ -74,7 +75,8 @@ class OptionsDialogTest : public ::testing::Test {
                              "Multi Page Children", "Display Solids", "Additional CAD Pages",
                              "Dont Show Startup Dialog", "Language Name", "EQUALITY", "Duct_Propagation", "Face_match",
                              "OPENGL_SOLID_COLOR", "Global Spin Axis", "Global Spin Vector",
-                             "DXF_POLYLINES", "Customize 2D Point", "Point2D Format"})
+                             "DXF_POLYLINES", "Customize 2D Point", "Point2D Format",
+                             "Node Magnets Enabled", "Parameter Editor Visibility"})
       kept_.push_back(std::make_unique<KeptSetting>(name));
     unit_ = TklUnits::GlobalLengthUnit()->Value();
     OptionsFileWrites() = 0;
@@ -335,6 +337,43 @@ TEST_F(OptionsDialogTest, APageThatRefusesToSaveStillClosesTheBatchAndWritesWhat
   EXPECT_EQ(Named<TklIntegerGlobalVariable>("RADIALS")->Value(), 25);
   EXPECT_EQ(TklGlobalVariableManager::Current()->UpdateDepth(), 0);
   EXPECT_EQ(OptionsFileWrites(), 1);
+}
+
+TEST_F(OptionsDialogTest, TheDumpListsEachPageWithItsCaptions) {
+  TklStringStream stream;
+  TOptionsForm::Instance()->DumpTo(stream);
+  const std::string& text = stream.Text();
+  // The stream ends each line with a blank.
+  EXPECT_THAT(text, ::testing::StartsWith(" Start: Options Form  Start: Page General "));
+  EXPECT_THAT(text, ::testing::HasSubstr(" Start: Page Weld Find Triple Points "));
+  EXPECT_THAT(text, ::testing::HasSubstr(" Start: Page Printing  Start: Page Solid Solid Color "));
+  EXPECT_THAT(text, ::testing::EndsWith("End: Options Form "));
+  // Lists and edits are passed over.
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Two Pass")));
+  EXPECT_FALSE(TOptionsForm::IsInside(PageOf<TklWeldOptionsFrame>(*TOptionsForm::Instance()), nullptr));
+}
+
+TEST_F(OptionsDialogTest, NodeMagnetsEnableTheProximityAndAVisibilityOutsideTheListKeepsTheSelection) {
+  Named<TklBooleanGlobalVariable>("Node Magnets Enabled")->SetValue(false);
+  Named<TklIntegerGlobalVariable>("Parameter Editor Visibility")->SetValue(0);
+  bool enabled[2] = {true, false};
+  int visibility = -1;
+  Show([&](TOptionsForm& form) {
+    TklGeneralOptionsFrame* general = PageOf<TklGeneralOptionsFrame>(form);
+    enabled[0] = general->NodeMagnetProximityEdit->Enabled();
+    general->NodeMagnetsCheckBox->Toggle();
+    enabled[1] = general->NodeMagnetProximityEdit->Enabled();
+    form.CancelButton->Click();
+  });
+  Named<TklIntegerGlobalVariable>("Parameter Editor Visibility")->SetValue(5);
+  Show([&](TOptionsForm& form) {
+    visibility = PageOf<TklGeneralOptionsFrame>(form)->ParameterEditorVisibilityComboBox->ItemIndex();
+    form.OKButton->Click();
+  });
+  EXPECT_FALSE(enabled[0]);
+  EXPECT_TRUE(enabled[1]);
+  EXPECT_EQ(visibility, 0);
+  EXPECT_EQ(Named<TklIntegerGlobalVariable>("Parameter Editor Visibility")->Value(), 0);
 }
 
 TEST_F(OptionsDialogTest, TheNetAngleIsShownInDegreesAndStoredInRadians) {
