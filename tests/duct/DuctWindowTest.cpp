@@ -1,4 +1,3 @@
-#include "shell/OpenedOptionsPage.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
@@ -19,6 +18,7 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
+#include "shell/OpenedOptionsPage.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelStartOperationDlg.h"
 #include "ui/KelMessageDialog.h"
@@ -183,6 +183,16 @@ TEST_F(DuctWindowTest, SaveWaitsForAFileNameSaveAsForTheSelectionOnly) {
   EXPECT_FALSE(Item("Save1")->Enabled());
 }
 
+TEST_F(DuctWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
+  Activate(OpenElbow());
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("MatchOptions1")), "Match");
+  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
+}
+
 TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItems) {
   TMDICADChild* window = OpenElbow();
   TDuctToolBarFrame& frame = Activate(window);
@@ -282,14 +292,4 @@ TEST_F(DuctWindowTest, DXFWireAsksBeforeWritingOverAFileAndReportsAFailedWrite) 
   EXPECT_FALSE(frame.DoDXF3DFace());
   EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
   EXPECT_FALSE(std::filesystem::exists(missing));
-}
-
-TEST_F(DuctWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
-  Activate(OpenElbow());
-  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
-  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
-  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
-  EXPECT_EQ(OpenedOptionsPage(Item("MatchOptions1")), "Match");
-  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
-  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
 }
