@@ -8,6 +8,7 @@
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformTimer.h"
+#include "shell/KelOptionPages.h"
 #include "ui/KelTranslationManager.h"
 
 #include <array>
@@ -88,6 +89,7 @@ class TklMatchBarEvents : public TklPlatformComponent {
   void Tick(TklPlatformComponent*, TklPlatformEventArgs&) { form_->FlashMatchButton(); }
   void Match(TklPlatformComponent*, TklPlatformEventArgs&) { form_->MatchClicked(); }
   void Cancel(TklPlatformComponent* sender, TklPlatformEventArgs&) { form_->Cancel(sender); }
+  void Options(TklPlatformComponent*, TklPlatformEventArgs&) { TklOptionsFrame::ShowPage<TklMatchOptionsFrame>(); }
   void ToChanged(TklPlatformComponent*, TklPlatformEventArgs&) { Changed(form_->GetOnTo(), form_->ToComboBox()); }
   void AndChanged(TklPlatformComponent*, TklPlatformEventArgs&) { Changed(form_->GetOnAnd(), form_->AndComboBox()); }
   void DisplaceChanged(TklPlatformComponent*, TklPlatformEventArgs&) {
@@ -143,8 +145,7 @@ TklMatchBarForm::TklMatchBarForm(TklPlatformComponent* owner, const char* name, 
   optionsItem_ = new TklPlatformMenuItem(this);
   optionsItem_->SetName("Options1");
   optionsItem_->SetCaption("Options");
-  // Hidden while no options page for matching is wired.
-  optionsItem_->SetVisible(false);
+  optionsItem_->SetOnClick(KEL_BAR_EVENT(Options));
   popup_->Items()->Add(optionsItem_);
 }
 

@@ -110,10 +110,9 @@ void TDuctToolBarFrame::HideUnbuiltItems() {
                            "CreateReport1", "Validatethedesign1", "ValidateSelected1", "Colors1", "RotateAxis1",
                            "RotateLinkedAxis1", "TwinWall1", "Robot1", "Test1", "N32", "N138"})
     Control(name)->SetVisible(false);
-  // The options pages and the printed view come with their own pieces.
-  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "WeldOptions1", "MatchOptions1", "Options1",
-                           "Print1"})
-    Control(name)->SetVisible(false);
+  // The printed view comes with its own piece.
+  Control("Print1")->SetVisible(false);
+  WireOptionPageItems();
   auto* client = dynamic_cast<TklPlatformToolButton*>(Control("ClientToolButton"));
   client->SetEnabled(false);
   client->SetHint("");

@@ -107,10 +107,9 @@ void TParametricToolBarFrame::Constructed() {
   for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
                            "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1"})
     Control(name)->SetVisible(false);
-  // The options pages and the printed view come with their own pieces, as
-  // on the duct frame.
-  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines", "WeldOptions1", "Options1", "Print1"})
-    Control(name)->SetVisible(false);
+  // The printed view comes with its own piece, as on the duct frame.
+  Control("Print1")->SetVisible(false);
+  WireOptionPageItems();
   // No creator fills the parametric Special menu.
   auto* special = dynamic_cast<TklPlatformMenuItem*>(Control("Special1"));
   special->SetVisible(special->Count() > 0);

@@ -195,6 +195,7 @@ void TqmMatchOptionsRec::SetInteraction(bool ask, bool flicker, bool silenced) {
 }
 
 const TqmMatchOptionsRec& TqmMatchOptionsRec::GlobalDefault() { return DefaultOptions(); }
+TqmMatchOptionsRec& TqmMatchOptionsRec::EditGlobalDefault() { return DefaultOptions(); }
 
 // ---- module
 

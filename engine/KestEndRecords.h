@@ -136,6 +136,8 @@ struct TqmMatchOptionsRec {
 
   // Filled once at start-up.
   static const TqmMatchOptionsRec& GlobalDefault();
+  // For the match options page, which changes the flags a match starts from.
+  static TqmMatchOptionsRec& EditGlobalDefault();
 };
 
 class KestEndRecords {

@@ -7,6 +7,7 @@
 #include "foundation/KelText.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelOptionPages.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 
@@ -262,6 +263,55 @@ void TDesignToolBarFrame::ShowTranscriptClick(TklPlatformComponent*, TklPlatform
 }
 void TDesignToolBarFrame::SaveConfigurationClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   ForUtility(&TklMainUtility::SaveConfiguration);
+}
+
+void TDesignToolBarFrame::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  ForUtility(&TklMainUtility::ShowOptions);
+}
+
+namespace {
+
+template <class Page>
+bool IsOptionPage(const TklOptionsFrame* page) {
+  return dynamic_cast<const Page*>(page) != nullptr;
+}
+
+struct TklOptionPageItem {
+  const char* Name;
+  bool (*IsPage)(const TklOptionsFrame* page);  // none: the tab last active
+};
+
+// The same page under the names the frames give their items.
+constexpr TklOptionPageItem kOptionPageItems[] = {
+    {"Options1", nullptr},
+    {"DXFOptions1", &IsOptionPage<TklDXFOutputOptionsFrame>},
+    {"ZoomOptions1", &IsOptionPage<TklViewOptionsFrame>},
+    {"Lines1", &IsOptionPage<TklLinesOptionsFrame>},
+    {"Lines", &IsOptionPage<TklLinesOptionsFrame>},
+    {"WeldOptions1", &IsOptionPage<TklWeldOptionsFrame>},
+    {"MatchOptions1", &IsOptionPage<TklMatchOptionsFrame>},
+    {"LayoutOptions1", &IsOptionPage<TklLayoutOptionsFrame>},
+};
+
+}  // namespace
+
+void TDesignToolBarFrame::OptionPageClick(TklPlatformComponent* sender, TklPlatformEventArgs& args) {
+  const std::string name = sender ? sender->Name() : std::string();
+  for (const TklOptionPageItem& item : kOptionPageItems) {
+    if (name != item.Name) continue;
+    if (item.IsPage) TklOptionsFrame::ShowPageWhere(item.IsPage);
+    else OptionsClick(sender, args);
+    return;
+  }
+}
+
+void TDesignToolBarFrame::WireOptionPageItems() {
+  for (const TklOptionPageItem& item : kOptionPageItems) {
+    auto* menuItem = dynamic_cast<TklPlatformMenuItem*>(FindComponent(item.Name));
+    if (!menuItem) continue;
+    menuItem->SetVisible(true);
+    menuItem->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, OptionPageClick)));
+  }
 }
 
 void TDesignToolBarFrame::ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs&) {

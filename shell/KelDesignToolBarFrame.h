@@ -78,6 +78,13 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   void PrinterSetupClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ShowTranscriptClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SaveConfigurationClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The Options dialog on the tab last active.
+  void OptionsClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // The Options dialog on the page the item stands for, by its name
+  // ("DXFOptions1" the DXF Output page, "Options1" the tab last active).
+  void OptionPageClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // Shows the option-page items the frame has and binds each to its page.
+  void WireOptionPageItems();
   // View > Toolbars: the item's check mark shows or hides the tool bar of
   // its name ("FileToolbarMenuItem" the "FileToolBar").
   void ToggleToolBarClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

@@ -167,7 +167,8 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
                                        click(TKL_OPERATION(TMainForm, ViewShowEditorClick)));
   ViewShowEditor->SetChecked(true);
   Options1 = AddDesignedMenuItem(this, root, "Options1", "&Options");
-  Options = AddDesignedMenuItem(this, Options1, "Options", "&Options...");
+  Options = AddDesignedMenuItem(this, Options1, "Options", "&Options...", "",
+                                click(TKL_OPERATION(TMainForm, OptionsClick)));
   SaveConfiguration1 = AddDesignedMenuItem(this, Options1, "SaveConfiguration1", "&Save Configuration", "",
                                            click(TKL_OPERATION(TMainForm, SaveConfiguration1Click)));
   Window1 = AddDesignedMenuItem(this, root, "Window1", "&Window");
@@ -229,8 +230,8 @@ void TMainForm::Constructed() {
   BottomRightCornerPanel->SetVisible(false);
   TklMainFormHelp::Apply(this);
   UpdateCaption();
-  // Not built yet: the options dialog, help and the about box.
-  for (TklPlatformMenuItem* item : {Options, Help1, HelpAbout1}) item->SetVisible(false);
+  // Not built yet: help and the about box.
+  for (TklPlatformMenuItem* item : {Help1, HelpAbout1}) item->SetVisible(false);
   viewManipulationFrame_ = TklMessengerFrame::Create<TklViewManipulationFrame>(this);
   viewManipulationFrame_->SetParent(ViewManipulatorPanel);
   viewManipulationFrame_->SetAlign(TklAlign::Right);
@@ -711,6 +712,9 @@ std::string TMainForm::HelpKeywordCurrent() const {
 
 void TMainForm::FileExit1Execute(TklPlatformComponent*, TklPlatformEventArgs&) { Close(); }
 void TMainForm::SaveConfiguration1Click(TklPlatformComponent*, TklPlatformEventArgs&) { SaveConfiguration(); }
+void TMainForm::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  TklMainUtility::Instance()->ShowOptions();
+}
 
 void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklPrinter* printer = TklPrinter::GetPrinter();

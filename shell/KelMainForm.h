@@ -7,7 +7,7 @@
 // toolbar frame, command dialog, docked control and parameters. Other
 // modules reach it only through TklMainUtility.
 //
-// Not built yet, so hidden: Options, the Help menu and the about box.
+// Not built yet, so hidden: the Help menu and the about box.
 
 #include "shell/KelMainUtility.h"
 #include "shell/KelMessengerOperationForm.h"
@@ -134,6 +134,7 @@ class TMainForm : public TklMessengerOperationForm {
   // question resets and arranges the printer pages.
   void PrinterSetup1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void SaveConfiguration1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void OptionsClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ShowTranscript1Click(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void ViewShowEditorClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void PropertyCrossImageClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

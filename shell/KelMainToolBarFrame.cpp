@@ -65,8 +65,7 @@ void TMainToolBarFrame::StartModule() { RegisterToolbarClass<TMainToolBarFrame>(
 void TMainToolBarFrame::Constructed() {
   TDesignToolBarFrame::Constructed();
   Test1->SetVisible(false);
-  // The options dialog comes with its own issue.
-  Options->SetVisible(false);
+  Options->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, OptionsClick)));
   RefreshFrame();
   UpdateOperations();
 }

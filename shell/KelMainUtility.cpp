@@ -1,6 +1,7 @@
 #include "shell/KelMainUtility.h"
 
 #include "foundation/KelGlobalVariables.h"
+#include "shell/KelOptionsForm.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ TklMainUtilityState& MainUtilityState() {
 }
 
 }  // namespace
+
+void TklMainUtility::ShowOptions() { TOptionsForm::Instance()->ShowModal(); }
 
 TklMainUtility* TklMainUtility::Instance() { return MainUtilityState().Utility.get(); }
 

@@ -28,7 +28,8 @@ class TklMainUtility {
   virtual void ExitProgram() {}
   virtual void CloseWindow() {}
   virtual void CloseAllWindows() {}
-  virtual void ShowOptions() {}
+  // The Options dialog, modally, on the tab last active.
+  virtual void ShowOptions();
   virtual void OpenWebPage(const std::string& /*address*/) {}
   virtual void OpenWebPageTitled(const std::string& /*title*/, const std::string& /*address*/) {}
   virtual void RefreshDesignWindows() {}

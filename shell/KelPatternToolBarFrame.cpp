@@ -326,10 +326,9 @@ void TPatternToolBarFrame::HideUnbuiltItems() {
   // A layout is not saved; the colours, the test and the cutting menus are
   // not offered.
   for (const char* name : {"Save1", "SaveAs1", "N5", "Colors1", "Test1", "CNC1"}) Control(name)->SetVisible(false);
-  // The option pages are wired by a later piece; "&Refresh" has nothing to
-  // refresh that the view does not already show.
-  for (const char* name : {"DXFOptions1", "ZoomOptions1", "Lines1", "LayoutOptions1", "Options1", "Refresh1"})
-    Control(name)->SetVisible(false);
+  // "&Refresh" has nothing to refresh that the view does not already show.
+  Control("Refresh1")->SetVisible(false);
+  WireOptionPageItems();
 }
 
 void TPatternToolBarFrame::StartModule() {

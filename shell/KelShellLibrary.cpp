@@ -17,6 +17,9 @@
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
 #include "shell/KelOpenNewDesignForm.h"
+#include "shell/KelColorDialog.h"
+#include "shell/KelOptionPages.h"
+#include "shell/KelOptionsForm.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 #include "shell/KelMDICADChild.h"
@@ -58,6 +61,9 @@ constexpr std::array kModules{
     TklModule{"KelScrolledDesignsPanel", &TklScrollDesignPanel::StartModule, &TklScrollDesignPanel::StopModule},
     TklModule{"KelDesignBrowserForm", &TDesignBrowserForm::StartModule, nullptr},
     TklModule{"KelOpenNewDesignForm", &TOpenNewDesignForm::StartModule, &TOpenNewDesignForm::StopModule},
+    TklModule{"KelColorDialog", &TklColorDialog::StartModule, nullptr},
+    TklModule{"KelOptionPages", &TklOptionPages::StartModule, &TklOptionPages::StopModule},
+    TklModule{"KelOptionsForm", &TOptionsForm::StartModule, &TOptionsForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},

@@ -97,35 +97,39 @@ void TStartupOptionsForm::FillLists() {
   FillLengthUnits();
 }
 
-void TStartupOptionsForm::FillLanguages() {
-  LanguageComboBox->Clear();
-  languages_.clear();
-  LanguageComboBox->Add(DefaultLanguageText());
-  languages_.push_back(nullptr);
+void TStartupOptionsForm::FillLanguages() { FillLanguageList(LanguageComboBox, languages_); }
+
+void TStartupOptionsForm::FillLengthUnits() { FillLengthUnitList(LengthUnitComboBox, units_); }
+
+void TStartupOptionsForm::FillLanguageList(TklPlatformComboBox* list, std::vector<TklLanguage*>& languages) {
+  list->Clear();
+  languages.clear();
+  list->Add(DefaultLanguageText());
+  languages.push_back(nullptr);
   TklTranslationManager* manager = TklTranslationManager::Instance();
   if (!manager) {
-    LanguageComboBox->SetItemIndex(0);
+    list->SetItemIndex(0);
     return;
   }
   for (int i = 0; i < manager->LanguageCount(); ++i) {
-    LanguageComboBox->Add(manager->LanguageAt(i)->Name());
-    languages_.push_back(manager->LanguageAt(i));
+    list->Add(manager->LanguageAt(i)->Name());
+    languages.push_back(manager->LanguageAt(i));
   }
-  LanguageComboBox->SetItemIndex(manager->CurrentLanguageIndex() + 1);
+  list->SetItemIndex(manager->CurrentLanguageIndex() + 1);
 }
 
-void TStartupOptionsForm::FillLengthUnits() {
-  LengthUnitComboBox->Clear();
-  units_.clear();
+void TStartupOptionsForm::FillLengthUnitList(TklPlatformComboBox* list, std::vector<TklUnit*>& units) {
+  list->Clear();
+  units.clear();
   TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
   TklMeasurement* measurement = setting ? setting->Measurement() : nullptr;
   if (!measurement) return;
   TklUnit* current = setting->Value();
   for (int i = 0; i < measurement->UnitCount(); ++i) {
     TklUnit* unit = measurement->Unit(i);
-    LengthUnitComboBox->Add(unit->Name());
-    units_.push_back(unit);
-    if (unit == current) LengthUnitComboBox->SetItemIndex(i);
+    list->Add(unit->Name());
+    units.push_back(unit);
+    if (unit == current) list->SetItemIndex(i);
   }
 }
 

@@ -22,6 +22,12 @@ class TStartupOptionsForm : public TklMessengerForm {
   virtual void FillLists();
   virtual void FillLanguages();
   virtual void FillLengthUnits();
+  // The language list: "DEFAULT_STR" for no language, then every language the
+  // translation manager knows, the current one selected; the languages gets
+  // each entry's language (none for the first).
+  static void FillLanguageList(TklPlatformComboBox* list, std::vector<TklLanguage*>& languages);
+  // The units of the length measurement by name, the design unit selected.
+  static void FillLengthUnitList(TklPlatformComboBox* list, std::vector<TklUnit*>& units);
   // Shows the dialog modally unless "Dont Show Startup Dialog" is set, and
   // releases it however the showing ends.
   static void ShowUnlessDisabled();

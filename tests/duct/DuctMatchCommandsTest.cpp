@@ -1,4 +1,5 @@
 #include "DuctWindowFixture.h"
+#include "shell/OpenedOptionsPage.h"
 #include "drawing/KelHiddenLines.h"
 #include "duct/KelDuctMatchCommands.h"
 #include "duct/KelDuctMatchDialogForms.h"
@@ -94,7 +95,7 @@ TEST(DuctMatchOne, APartBetweenTwoNeighboursOffersBothAndAnAndChoiceTakesDisplac
   EXPECT_NE(first, 0);
 }
 
-TEST(DuctMatchBars, TheMatchButtonFlashesOnEveryTickAndOptionsStaysHidden) {
+TEST(DuctMatchBars, TheMatchButtonFlashesOnEveryTickAndOptionsOpensTheMatchPage) {
   for (bool chain : {false, true}) {
     std::unique_ptr<TklMatchBarForm> bar;
     if (chain) {
@@ -110,7 +111,8 @@ TEST(DuctMatchBars, TheMatchButtonFlashesOnEveryTickAndOptionsStaysHidden) {
     bar->FlashTimer()->Tick();
     EXPECT_EQ(bar->MatchButton()->Caption(), "Match >>");
     EXPECT_EQ(bar->OptionsItem()->Caption(), "Options");
-    EXPECT_FALSE(bar->OptionsItem()->Visible());
+    EXPECT_TRUE(bar->OptionsItem()->Visible());
+    EXPECT_EQ(OpenedOptionsPage(bar->OptionsItem()), "Match");
     // Docked: Match and Cancel keep their size 10 pixels inside the right edge.
     bar->SetBounds(0, 0, 900, 50);
     bar->BeforeDock();

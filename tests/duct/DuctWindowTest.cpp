@@ -21,6 +21,7 @@
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
+#include "shell/OpenedOptionsPage.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelStartOperationDlg.h"
 #include "ui/KelDimensionEditor.h"
@@ -174,6 +175,16 @@ TEST_F(DuctWindowTest, SaveWaitsForAFileNameSaveAsForTheSelectionOnly) {
   EXPECT_FALSE(Item("Save1")->Enabled());
 }
 
+TEST_F(DuctWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
+  Activate(OpenElbow());
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("MatchOptions1")), "Match");
+  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
+}
+
 TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItems) {
   TMDICADChild* window = OpenElbow();
   TDuctToolBarFrame& frame = Activate(window);
@@ -183,9 +194,7 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   EXPECT_FALSE(Item("Special1")->Visible());
   EXPECT_FALSE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
-  for (const char* name : {"Options1", "DXFOptions1",
-                           "WeldOptions1", "Robot1", "Test1", "TwinWall1"})
-    EXPECT_FALSE(Item(name)->Visible()) << name;
+  for (const char* name : {"Robot1", "Test1", "TwinWall1"}) EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.
   for (const char* name :
        {"New1", "Open1", "WeldAll", "UnfoldAll", "Unfoldselected1", "Save1", "SaveAs1", "DXF3DWire1", "RematchDesign1",

@@ -1,3 +1,4 @@
+#include "shell/OpenedOptionsPage.h"
 #include "DialogTestDesigns.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
@@ -381,11 +382,11 @@ TEST_F(ParametricWindowTest, TheMenusHideWhatWaitsForLaterPiecesAndTheToolbarsFo
   ASSERT_NE(window, nullptr);
   Activate(window);
   EXPECT_EQ(form_->Menu(), Frame()->ParametricMenu);
-  // Undo and Redo stay hidden although bound; the options pages and the
-  // printed view come with their own pieces; no creator fills Special.
+  // Undo and Redo stay hidden although bound; the printed view comes with
+  // its own piece; no creator fills Special.
   for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
-                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "DXFOptions1",
-                           "ZoomOptions1", "Lines", "WeldOptions1", "Options1", "Print1", "Special1"})
+                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "Print1",
+                           "Special1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   for (const char* name : {"New1", "Open1", "Save1", "SaveAs1", "ConvertToDesign1", "WeldAll1", "RematchDesign1",
                            "DeleteParameters1", "CopyAll1", "ZoomExtents1", "ShowEditor1"})
@@ -530,4 +531,16 @@ TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond)
   // The definition is the file's, field for field.
   EXPECT_EQ(ParametricDesignOf(window)->GetDefinition()->TextLines(),
             (std::vector<std::string>{"Title:Chain", "", "Group:ELEMENT Element:1", "Field:Length", "Field:Diameter"}));
+}
+
+TEST_F(ParametricWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
 }

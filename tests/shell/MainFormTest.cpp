@@ -1,3 +1,4 @@
+#include "OpenedOptionsPage.h"
 #include "ShownMainWindow.h"
 #include "common/OffscreenEnvironment.h"
 #include "foundation/KelFileDirectory.h"
@@ -96,14 +97,19 @@ TEST(MainForm, TheCaptionIsTheProductAndItsVersion) {
   EXPECT_EQ(main.Form->Caption(), "Arclume Pro 6.21c");
   EXPECT_EQ(TMainForm::Instance(), main.Form.get());
   EXPECT_TRUE(main.Form->PrinterSetup1->Visible());
+  EXPECT_TRUE(main.Form->Options->Visible());
   // Not built yet, so not offered.
-  EXPECT_FALSE(main.Form->Options->Visible());
   EXPECT_FALSE(main.Form->Help1->Visible());
   EXPECT_FALSE(main.Form->Test1->Visible());
   EXPECT_EQ(main.Form->New1->HelpContext(), 72);
   EXPECT_EQ(main.Form->ViewShowEditor->HelpContext(), 107);
   EXPECT_EQ(main.Form->WindowTileVertical1->HelpContext(), 155);
   EXPECT_EQ(main.Form->DXFSaveDialog->DefaultExt(), "dxf");
+}
+
+TEST(MainForm, OptionsShowsTheOptionsDialog) {
+  MainWindow main;
+  EXPECT_NE(OpenedOptionsPage(main.Form->Options), "(not shown)");
 }
 
 TEST(MainForm, NewAndOpenShowOnlyWhileTheirStartLibraryHasEntries) {

@@ -1,3 +1,4 @@
+#include "OpenedOptionsPage.h"
 #include "ShownMainWindow.h"
 #include "StartEntries.h"
 #include "platform/KelPlatformMenu.h"
@@ -23,6 +24,8 @@ TEST(MainToolBarFrame, IsCollectedOnceAndShownByNoWindow) {
   EXPECT_FALSE(frame->Visible());
   EXPECT_EQ(frame->FileTypeName(), "");
   EXPECT_FALSE(frame->Test1->Visible());
+  EXPECT_TRUE(frame->Options->Visible());
+  EXPECT_NE(OpenedOptionsPage(frame->Options), "(not shown)");
   // Nothing fills the Help menu yet.
   EXPECT_FALSE(frame->Help1->Visible());
   EXPECT_EQ(frame->NewToolButton->Hint(), "New %s1");

@@ -1,4 +1,5 @@
 #include "LayoutTestParts.h"
+#include "OpenedOptionsPage.h"
 #include "ShownMainWindow.h"
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
@@ -114,11 +115,11 @@ TEST_F(PatternFrameTest, MovingAndDuplicatingWaitForASelectionAndTheUnwiredItems
   EXPECT_TRUE(Item("DeleteSelected2")->Enabled());
   for (const char* name : {"MoveSelected1", "DuplicateSelected1", "DXFPatternsSelected1"})
     EXPECT_TRUE(Item(name)->Enabled()) << name;
-  for (const char* name : {"Save1", "SaveAs1", "Colors1", "Test1", "CNC1", "DXFOptions1", "ZoomOptions1", "Lines1",
-                           "LayoutOptions1", "Options1", "Refresh1"})
+  for (const char* name : {"Save1", "SaveAs1", "Colors1", "Test1", "CNC1", "Refresh1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   for (const char* name : {"DXFPatterns1", "XYCoordinates1", "ExporttoCAD1", "ZoomPages1", "MoveSelected1",
-                           "XYCoordinatestoTranscript1", "ReporttoTranscript1"})
+                           "XYCoordinatestoTranscript1", "ReporttoTranscript1", "DXFOptions1", "ZoomOptions1",
+                           "Lines1", "LayoutOptions1", "Options1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
 
   // The toolbar items show and hide their bars.
@@ -195,4 +196,12 @@ TEST_F(PatternFrameTest, ZoomPagesShowsTheWholePageGridZoomExtentsTheLayoutOnly)
   Item("ZoomPages1")->Click();
   EXPECT_TRUE(inView(box.Min));
   EXPECT_TRUE(inView(box.Max));
+}
+
+TEST_F(PatternFrameTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("LayoutOptions1")), "Layout");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Lines");
 }
