@@ -50,7 +50,8 @@ DuctPartyp* FeederAssemblytyp::CreatePipePart(const TklBranchPipe& pipe) {
   options.AngleConstant = false;
   options.SphereMatch = true;
   options.FaceMatch = true;
-  Generated().SetMatchLinks(Generated().IndexOfPart(part), 1, 0, options);
+  // The branch was just appended: its index is the part count.
+  Generated().SetMatchLinks(Generated().PartCount(), 1, 0, options);
   return part;
 }
 
