@@ -44,12 +44,7 @@ void FeederAssemblytyp::PlacePipe(DuctPartyp& part, const TklBranchPipe& pipe) c
 
 DuctPartyp* FeederAssemblytyp::CreatePipePart(const TklBranchPipe& pipe) {
   DuctPartyp* part = BranchPipeAssemblytyp::CreatePipePart(pipe);
-  TqmMatchOptionsRec options;
-  options.MatchDisplace = static_cast<std::uint8_t>(TklDisplacementCode::Oblique);
-  options.MatchDiameter = static_cast<std::uint8_t>(TklSectionChange::Taper);
-  options.AngleConstant = false;
-  options.SphereMatch = true;
-  options.FaceMatch = true;
+  const TqmMatchOptionsRec options = GeneratedDuctPartyp::TaperedMatch();
   // The branch was just appended: its index is the part count.
   Generated().SetMatchLinks(Generated().PartCount(), 1, 0, options);
   return part;

@@ -4,6 +4,7 @@
 // draws, and unfolds to the flat patterns of the duct parts the design
 // names, one pattern part per piece.
 
+#include "engine/KestEndRecords.h"
 #include "model/KestDimensionPart.h"
 
 #include <functional>
@@ -30,6 +31,9 @@ class GeneratedDuctPartyp : public DimensionAssemblyPartyp {
   // A part of that design with its round section: a cylinder for equal end
   // diameters, a cone for different ones, so that it welds.
   static void MakeRound(class DuctPartyp& part, double startDiameter, double finishDiameter);
+  // How a generated part is matched to the part it leaves: displaced
+  // obliquely, tapered, the angle free, sphere and face matching on.
+  static TqmMatchOptionsRec TaperedMatch();
 
  private:
   Unfolded unfolded_;

@@ -143,12 +143,7 @@ SpiralAssemblytyp::~SpiralAssemblytyp() {
 
 void SpiralAssemblytyp::Rebuild() {
   ducts_->DeleteAll();
-  TqmMatchOptionsRec options;
-  options.MatchDisplace = static_cast<std::uint8_t>(TklDisplacementCode::Oblique);
-  options.MatchDiameter = static_cast<std::uint8_t>(TklSectionChange::Taper);
-  options.AngleConstant = false;
-  options.SphereMatch = true;
-  options.FaceMatch = true;
+  const TqmMatchOptionsRec options = GeneratedDuctPartyp::TaperedMatch();
   DuctPartyp* previous = nullptr;
   TqmSpiralStationRec from = generator_->StationAt(0);
   for (int i = 0; i < generator_->Segments(); ++i) {

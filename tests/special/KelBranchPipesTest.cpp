@@ -23,12 +23,6 @@ ShapeDimensions PipeDesignDimensions(BranchPipeAssemblytyp& design) {
   return ShapeDimensions([&design](TklCADStream& stream) { design.DrawDimensions(stream); });
 }
 
-void ExpectPipesPoint(const TqmPointRec& p, double x, double y, double z) {
-  EXPECT_NEAR(p.X, x, 1e-9);
-  EXPECT_NEAR(p.Y, y, 1e-9);
-  EXPECT_NEAR(p.Z, z, 1e-9);
-}
-
 // The generators of a part's welded solid that end on the other part.
 int PipesGeneratorsCutBy(const DuctPartyp& part, const CritereonTyp* other) {
   std::set<const void*> cut;
@@ -64,16 +58,16 @@ TEST(PressureVessel, TheDefaultVesselAndItsTwoPipes) {
   EXPECT_EQ(vessel->GetPart(1)->GetName(), "Vessel");
   EXPECT_EQ(vessel->GetPart(2)->GetName(), "Pipe-1");
   EXPECT_EQ(vessel->GetPart(3)->GetName(), "Pipe-2");
-  ExpectPipesPoint(vessel->MainPart()->StartPointRec(), 0, 0, 0);
-  ExpectPipesPoint(vessel->MainPart()->FinishPointRec(), 600, 0, 0);
+  ExpectShapePoint(vessel->MainPart()->StartPointRec(), 0, 0, 0);
+  ExpectShapePoint(vessel->MainPart()->FinishPointRec(), 600, 0, 0);
   // Upright at 100, moved sideways by 50; the other turned 30 degrees about
   // the vessel axis through it.
   const DuctPartyp* first = ducts.GetDuctPart(2);
-  ExpectPipesPoint(first->FinishPointRec(), 100, first->StartPointRec().Y, 90);
+  ExpectShapePoint(first->FinishPointRec(), 100, first->StartPointRec().Y, 90);
   EXPECT_NEAR(std::abs(first->StartPointRec().Y), 50, 1e-9);
   const DuctPartyp* second = ducts.GetDuctPart(3);
-  ExpectPipesPoint(second->StartPointRec(), 200, 0, 0);
-  ExpectPipesPoint(second->FinishPointRec(), 200, -90 * std::sin(30 * kPipesTestDegree),
+  ExpectShapePoint(second->StartPointRec(), 200, 0, 0);
+  ExpectShapePoint(second->FinishPointRec(), 200, -90 * std::sin(30 * kPipesTestDegree),
                    90 * std::cos(30 * kPipesTestDegree));
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(ducts.GetDuctPart(i)->HasSection()) << i;
   EXPECT_EQ(second->StartDiameter(), 50);
@@ -109,14 +103,14 @@ TEST(PressureVessel, AFirstPipeOnAnEmptyVesselAndTheOffsetAxis) {
   EXPECT_EQ(vessel.Pipe(0)->Distance, 60);
   // Offset 0: the pipe's axis passes through the vessel's.
   const DuctPartyp* pipe = vessel.Generated().GetDuctPart(2);
-  ExpectPipesPoint(pipe->StartPointRec(), 60, 0, 0);
-  ExpectPipesPoint(pipe->FinishPointRec(), 60, 0, 112.5);
+  ExpectShapePoint(pipe->StartPointRec(), 60, 0, 0);
+  ExpectShapePoint(pipe->FinishPointRec(), 60, 0, 112.5);
   // A pipe's values are edited through its part.
   ShapeDimensions pipeValues([&vessel](TklCADStream& s) { vessel.PipePart(0)->DrawDimensions(s); });
   EXPECT_EQ(pipeValues.Paths(), (std::vector<std::string>{"Pipe-1/Distance", "Pipe-1/Offset", "Pipe-1/Rotation",
                                                           "Pipe-1/Diameter", "Pipe-1/Length"}));
   pipeValues.Edit("Pipe-1/Distance", 300);
-  ExpectPipesPoint(vessel.Generated().GetDuctPart(2)->StartPointRec(), 300, 0, 0);
+  ExpectShapePoint(vessel.Generated().GetDuctPart(2)->StartPointRec(), 300, 0, 0);
   pipeValues.Edit("Pipe-1/Diameter", 0);
   PipeDesignDimensions(vessel).Edit("Pipes", -1);
   PipeDesignDimensions(vessel).Edit("Length", 0);
@@ -132,8 +126,8 @@ TEST(Feeder, TheDefaultFeederStandsOnTheOrigin) {
   ASSERT_EQ(ducts.PartCount(), 3);
   EXPECT_EQ(feeder->GetPart(1)->GetName(), "Main");
   const DuctPartyp* main = feeder->MainPart();
-  ExpectPipesPoint(main->StartPointRec(), 0, 0, 0);
-  ExpectPipesPoint(main->FinishPointRec(), 0, 0, 300);
+  ExpectShapePoint(main->StartPointRec(), 0, 0, 0);
+  ExpectShapePoint(main->FinishPointRec(), 0, 0, 300);
   EXPECT_EQ(main->StartDiameter(), 200);
   EXPECT_EQ(main->FinishDiameter(), 350);
   EXPECT_EQ(main->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cone));
@@ -142,8 +136,8 @@ TEST(Feeder, TheDefaultFeederStandsOnTheOrigin) {
     SCOPED_TRACE(i);
     const DuctPartyp* branch = ducts.GetDuctPart(i + 2);
     const double r = i * 60 * kPipesTestDegree;
-    ExpectPipesPoint(branch->StartPointRec(), 0, 0, 0);
-    ExpectPipesPoint(branch->FinishPointRec(), 150 * std::cos(r), 150 * std::sin(r), 0);
+    ExpectShapePoint(branch->StartPointRec(), 0, 0, 0);
+    ExpectShapePoint(branch->FinishPointRec(), 150 * std::cos(r), 150 * std::sin(r), 0);
     EXPECT_EQ(branch->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
   }
   ExpectWeldsAndUnfolds(*feeder);
@@ -170,7 +164,7 @@ TEST(Feeder, NewBranchesShareOutTheRestOfTheTurn) {
 TEST(Feeder, AnInchFeederIsTheMillimetreOneConverted) {
   InchDesignScope inches;
   std::unique_ptr<FeederAssemblytyp> feeder = FeederAssemblytyp::CreateDefault();
-  ExpectPipesPoint(feeder->MainPart()->FinishPointRec(), 0, 0, 300 / 25.4);
+  ExpectShapePoint(feeder->MainPart()->FinishPointRec(), 0, 0, 300 / 25.4);
   EXPECT_NEAR(feeder->Pipe(1)->Length, 150 / 25.4, 1e-12);
 }
 

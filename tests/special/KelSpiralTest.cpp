@@ -18,20 +18,14 @@ ShapeDimensions SpiralDimensions(SpiralAssemblytyp& design) {
   return ShapeDimensions([&design](TklCADStream& stream) { design.DrawDimensions(stream); });
 }
 
-void ExpectSpiralPoint(const TqmPointRec& p, double x, double y, double z) {
-  EXPECT_NEAR(p.X, x, 1e-9);
-  EXPECT_NEAR(p.Y, y, 1e-9);
-  EXPECT_NEAR(p.Z, z, 1e-9);
-}
-
 TEST(Spiral, HalfEndsTouchTheSpiralAtThePiecesMiddles) {
   SpiralAssemblytyp design;
   Ductsetyp& ducts = design.DuctDesign();
   ASSERT_EQ(ducts.PartCount(), 11);
   const DuctPartyp* first = ducts.GetDuctPart(1);
-  ExpectSpiralPoint(first->StartPointRec(), 500, 0, 1200);
+  ExpectShapePoint(first->StartPointRec(), 500, 0, 1200);
   const double r = 495 / std::cos(13.5 * kSpiralTestDegree);
-  ExpectSpiralPoint(first->FinishPointRec(), r * std::cos(13.5 * kSpiralTestDegree),
+  ExpectShapePoint(first->FinishPointRec(), r * std::cos(13.5 * kSpiralTestDegree),
                     r * std::sin(13.5 * kSpiralTestDegree), 1140);
   // Step 27 degrees: the second piece ends at 13.5 + 27.
   const TqmPointRec second = ducts.GetDuctPart(2)->FinishPointRec();
@@ -45,7 +39,7 @@ TEST(Spiral, HalfEndsTouchTheSpiralAtThePiecesMiddles) {
       EXPECT_TRUE(ducts.ArePartIndexesLinked(i - 1, i));
     }
   }
-  ExpectSpiralPoint(ducts.GetDuctPart(11)->FinishPointRec(), 0, -400, 0);
+  ExpectShapePoint(ducts.GetDuctPart(11)->FinishPointRec(), 0, -400, 0);
 }
 
 TEST(Spiral, FullEndsClockwiseAndSegmentLimits) {
@@ -56,10 +50,10 @@ TEST(Spiral, FullEndsClockwiseAndSegmentLimits) {
   ASSERT_EQ(ducts.PartCount(), 11);
   // Twelve stations on the spiral, the last at 270 degrees, radius 400, on
   // the floor.
-  ExpectSpiralPoint(ducts.GetDuctPart(11)->FinishPointRec(), 0, -400, 0);
+  ExpectShapePoint(ducts.GetDuctPart(11)->FinishPointRec(), 0, -400, 0);
   const TqmPointRec anticlockwise = ducts.GetDuctPart(1)->FinishPointRec();
   SpiralDimensions(design).Edit("Turn-Direction", 1);
-  ExpectSpiralPoint(design.DuctDesign().GetDuctPart(1)->FinishPointRec(), anticlockwise.X, -anticlockwise.Y,
+  ExpectShapePoint(design.DuctDesign().GetDuctPart(1)->FinishPointRec(), anticlockwise.X, -anticlockwise.Y,
                     anticlockwise.Z);
   EXPECT_EQ(beeps.Beeps(), 0);
   SpiralDimensions(design).Edit("Segments", 2);
