@@ -42,6 +42,22 @@ constexpr std::array<ShapeTextEntry, TklShapeTexts::KeyCount> kShapeTextEntries{
     {"HELIXDIRECTION_STR", "Turn-Direction"},
     {"ANTICLOCKWISE_STR", "Anticlockwise"},
     {"CLOCKWISE_STR", "Clockwise"},
+    {"TURNANGLE_STR", "Turn-Angle"},
+    {"STARTDIAMETER_STR", "Start-Dia"},
+    {"FINALDIAMETER_STR", "Final-Dia"},
+    {"TOPRADIUS_STR", "Top-Radius"},
+    {"BOTTOMRADIUS_STR", "Bottom-Radius"},
+    {"ENDTYPE_STR", "End-Type"},
+    {"SEGMENTS_STR", "Segments"},
+    {"HALFANGLE_STR", "Half"},
+    {"FULLANGLE_STR", "Full"},
+    {"INCLINEANGLE_STR", "Incline-Angle"},
+    {"SPIRAL_STR", "Spiral"},
+    {"PIPE_STR", "Pipe"},
+    {"VESSEL_STR", "Vessel"},
+    {"PRESSURE_VESSEL_STR", "Pressure Vessel"},
+    {"MAIN_STR", "Main"},
+    {"FEEDER_STR", "Feeder"},
 }};
 
 std::array<TklText*, TklShapeTexts::KeyCount>& ShapeTextTable() {

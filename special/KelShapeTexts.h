@@ -37,6 +37,22 @@ class TklShapeTexts {
     HelixDirection,
     Anticlockwise,
     Clockwise,
+    TurnAngle,
+    StartDiameter,
+    FinalDiameter,
+    TopRadius,
+    BottomRadius,
+    EndType,
+    Segments,
+    HalfAngle,
+    FullAngle,
+    InclineAngle,
+    Spiral,
+    Pipe,
+    Vessel,
+    PressureVessel,
+    Main,
+    Feeder,
     KeyCount
   };
 

@@ -79,6 +79,13 @@ class ShapePointStream : public TklCADStream {
   int Faces = 0;
 };
 
+// The point is (X, Y, Z) within 1e-9.
+inline void ExpectShapePoint(const TqmPointRec& p, double x, double y, double z) {
+  EXPECT_NEAR(p.X, x, 1e-9);
+  EXPECT_NEAR(p.Y, y, 1e-9);
+  EXPECT_NEAR(p.Z, z, 1e-9);
+}
+
 // The dimension entities of a part's representation, groups opened; the
 // group names with a "/" before the entity's.
 class ShapeDimensions {
