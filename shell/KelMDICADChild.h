@@ -105,6 +105,11 @@ class TMDICADChild : public TMDIChild {
   virtual TklDesignManager* GetDesignManager() const;
   // The help keyword of the window's current command; empty without.
   virtual std::string HelpKeyword() const { return std::string(); }
+  // The current command's keyword, else the window's own.
+  std::string GetHelpKeywordCurrent() const override {
+    std::string keyword = HelpKeyword();
+    return keyword.empty() ? TMDIChild::GetHelpKeywordCurrent() : keyword;
+  }
 
   // Lent by the main window while the child is active; none takes it back.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }

@@ -23,8 +23,8 @@ TEST(MainToolBarFrame, IsCollectedOnceAndShownByNoWindow) {
   EXPECT_FALSE(frame->Visible());
   EXPECT_EQ(frame->FileTypeName(), "");
   EXPECT_FALSE(frame->Test1->Visible());
-  // Nothing fills the Help menu yet.
-  EXPECT_FALSE(frame->Help1->Visible());
+  // The help commands fill the Help menu.
+  EXPECT_TRUE(frame->Help1->Visible());
   EXPECT_EQ(frame->NewToolButton->Hint(), "New %s1");
   EXPECT_EQ(frame->OpenToolButton->Hint(), "Open %s1");
 }
