@@ -13,6 +13,7 @@
 #include "shell/KelHelp.h"
 #include "shell/KelUpdateCheck.h"
 #include "shell/KelWebAddress.h"
+#include "shell/KelWebBrowserDlg.h"
 #include "shell/KelWelcome.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
@@ -68,6 +69,7 @@ constexpr std::array kModules{
     TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
     TklModule{"KelWebAddress", &TklURLRedirectManager::StartModule, &TklURLRedirectManager::StopModule},
     TklModule{"KelAboutBox", &TAboutBox::StartModule, nullptr},
+    TklModule{"KelWebBrowserDlg", &TklWebBrowserDlg::StartModule, nullptr},
     TklModule{"KelWelcome", &TklWelcome::StartModule, &TklWelcome::StopModule},
     TklModule{"KelUpdateCheck", &TklWUPUpdateManager::StartModule, &TklWUPUpdateManager::StopModule},
     TklModule{"KelHelp", &TklHelpManager::StartModule, &TklHelpManager::StopModule},

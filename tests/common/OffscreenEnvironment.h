@@ -3,9 +3,12 @@
 // shares before its library's modules start, and lets released forms go
 // before they stop. Unless a suite asks for Qt's own (to reach a loopback
 // server), every web request fails at once: a main window's welcome page
-// and update check never reach the network from a test.
+// and update check never reach the network from a test. No main window of
+// a test shows the welcome page at its first activation unless the test
+// turns "Welcome On Start" on.
 
 #include "common/ModuleEnvironment.h"
+#include "foundation/KelGlobals.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformHttp.h"
 
@@ -47,6 +50,8 @@ class TklOffscreenEnvironment : public TklModuleEnvironment {
     application_ = std::make_unique<TklPlatformApplication>(argc_, argv_);
     if (offline_) TklPlatformHttpClient::SetTransport(&offlineTransport_);
     TklModuleEnvironment::SetUp();
+    if (TklGlobalVariableManager* settings = TklGlobalVariableManager::Current())
+      if (TklGlobalVariable* welcome = settings->FindByName("Welcome On Start")) welcome->SetValueText("False");
   }
 
   void TearDown() override {

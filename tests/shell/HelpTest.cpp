@@ -1,3 +1,4 @@
+#include "RecordingOpener.h"
 #include "ShownMainWindow.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
@@ -130,20 +131,16 @@ TEST_F(HelpTest, F1WithoutAKeywordOpensTheContentsAndCommandFourDoesNothing) {
 }
 
 TEST_F(HelpTest, AMissingManualIsNamedAndAPresentOneGoesToTheDesktop) {
-  std::vector<std::string> opened;
-  TklPlatformDesktop::SetOpener([&opened](const std::string& target) {
-    opened.push_back(target);
-    return true;
-  });
+  RecordingOpener desktop;
   CaptureMessage();
   TklHelpManager::OpenManual();
   const std::string manual = (Folder / "Morvane.pdf").string();
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "The help file could not be found: " + manual);
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(desktop.Opened.empty());
   std::ofstream(manual) << "%PDF-1.4";
   TklHelpManager::OpenManual();
-  EXPECT_EQ(opened, std::vector<std::string>{manual});
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{manual});
 }
 
 TEST_F(HelpTest, EveryDesignFramesHelpMenuHoldsTheNineCommandsInThreeGroups) {

@@ -1,3 +1,4 @@
+#include "RecordingOpener.h"
 #include "TestHttpTransport.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
@@ -232,11 +233,7 @@ TEST_F(UpdateCheckTest, NoUpdateMakesNoNetworkAccessAtStart) {
 }
 
 TEST_F(UpdateCheckTest, ANewerVersionIsOfferedAndOnlyAnHttpsInformationPageOpens) {
-  std::vector<std::string> opened;
-  TklPlatformDesktop::SetOpener([&opened](const std::string& target) {
-    opened.push_back(target);
-    return true;
-  });
+  RecordingOpener desktop;
   for (const char* information : {"file:///etc/passwd", "http://host/Info", "https://host/Info"}) {
     TklWUPInfo::SetCurrent(nullptr);
     Messages.clear();
@@ -248,5 +245,5 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedAndOnlyAnHttpsInformationPageOpens
     EXPECT_NE(Messages[0].find("10.0"), std::string::npos);
     EXPECT_NE(Messages[0].find(TklVersion::VersionText()), std::string::npos);
   }
-  EXPECT_EQ(opened, std::vector<std::string>{"https://host/Info"});
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{"https://host/Info"});
 }

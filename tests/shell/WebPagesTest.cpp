@@ -1,10 +1,14 @@
 #include "ShownMainWindow.h"
+#include "RecordingOpener.h"
 #include "TestHttpTransport.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformModalDriver.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowser.h"
+#include "shell/KelWebBrowserDlg.h"
 #include "shell/KelWebBrowserFrame.h"
 #include "shell/KelWelcome.h"
 #include "ui/KelProductIdentity.h"
@@ -33,18 +37,6 @@ class RewriteRule : public TklURLRedirect {
  private:
   std::string suffix_;
   std::uint8_t outside_;
-};
-
-// Records what the desktop is asked to open; the desktop is put back after.
-struct RecordingOpener {
-  RecordingOpener() {
-    TklPlatformDesktop::SetOpener([this](const std::string& target) {
-      Opened.push_back(target);
-      return true;
-    });
-  }
-  ~RecordingOpener() { TklPlatformDesktop::SetOpener(nullptr); }
-  std::vector<std::string> Opened;
 };
 
 // Records the web pages the main window is asked to show.
@@ -210,4 +202,23 @@ TEST(Welcome, TheMainWindowShowsPagesInItsOneWebChild) {
   EXPECT_EQ(TMDIWebBrowserChild::Current(), child);
   EXPECT_EQ(child->Frame()->LocationURL(), "https://host/next");
   EXPECT_EQ(transport.Addresses.back(), "https://host/next");
+}
+
+TEST(WebBrowserDialog, OkAnswersTrueCancelFalseAndTheURLHookDecides) {
+  TestHttpTransport transport;
+  std::vector<std::string> seen;
+  TklPlatformModalDriver::DriveNextForm([&seen](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TklWebBrowserDlg&>(form);
+    seen = {dialog.Caption(), dialog.LocationURL()};
+    dialog.SetURLHook([](const std::string&, bool& cancel) { cancel = true; });
+    dialog.Navigate("https://host/elsewhere");
+    seen.push_back(dialog.LocationURL());
+    dialog.OkButton->Click();
+  });
+  EXPECT_TRUE(TklWebBrowserDlg::Execute("https://host/terms", "Terms"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Terms", "https://host/terms", "https://host/terms"}));
+  EXPECT_EQ(transport.Addresses, std::vector<std::string>{"https://host/terms"});
+  TklPlatformModalDriver::DriveNextForm(
+      [](TklPlatformForm& form) { dynamic_cast<TklWebBrowserDlg&>(form).CancelButton->Click(); });
+  EXPECT_FALSE(TklWebBrowserDlg::Execute("https://host/terms", "Terms"));
 }
