@@ -1,13 +1,23 @@
 #include "platform/KelPlatformDesktop.h"
 
+#include "platform/KelPlatformQt.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QPixmap>
 #include <QStyle>
 #include <atomic>
 
 namespace {
 std::atomic<int> beeps{0};
+
+TklPlatformDesktop::Opener& InstalledOpener() {
+  static TklPlatformDesktop::Opener opener;
+  return opener;
 }
+}  // namespace
 
 void TklPlatformDesktop::Beep() {
   ++beeps;
@@ -26,3 +36,16 @@ QPixmap TklPlatformDesktop::MessageIcon(TklMessageIcon icon) {
   }
   return QApplication::style()->standardIcon(pixmap).pixmap(32, 32);
 }
+
+bool TklPlatformDesktop::OpenAddress(const std::string& address) {
+  if (const Opener& opener = InstalledOpener()) return opener(address);
+  return QDesktopServices::openUrl(QUrl(ToQt(address), QUrl::StrictMode));
+}
+
+bool TklPlatformDesktop::OpenFile(const std::string& path) {
+  const QString full = QFileInfo(ToQt(path)).absoluteFilePath();
+  if (const Opener& opener = InstalledOpener()) return opener(ToStd(full));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(full));
+}
+
+void TklPlatformDesktop::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }

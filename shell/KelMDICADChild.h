@@ -109,6 +109,11 @@ class TMDICADChild : public TMDIChild {
   // empty without.
   virtual std::string HelpKeyword() const { return helpKeyword_; }
   void SetHelpKeyword(std::string keyword) { helpKeyword_ = std::move(keyword); }
+  // The current command's keyword, else the window's own.
+  std::string GetHelpKeywordCurrent() const override {
+    std::string keyword = HelpKeyword();
+    return keyword.empty() ? TMDIChild::GetHelpKeywordCurrent() : keyword;
+  }
 
   // Lent by the main window while the child is active; none takes it back.
   virtual TklDimensionEditor* DimensionEditor() const { return editor_; }

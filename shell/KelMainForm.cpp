@@ -1,4 +1,5 @@
 #include "shell/KelMainForm.h"
+#include "shell/KelMainFormWeb.h"
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelSelectObjectsForm.h"
@@ -262,6 +263,7 @@ void TMainForm::Constructed() {
   dockHeight_ = DockPanel->Height();
   TklProgramValues::SetApplicationHelpFile(TklSwitches::ProgramFolder() + TklProgramValues::HelpFileName());
   Test1->SetVisible(false);
+  TklMainFormWeb::FillHelpMenu(this);
   // One frame of every registered design type; with the frames that exist
   // they answer the broadcast.
   TklPartCADComponentFrame::CreateToolbarsFor(this);
@@ -704,10 +706,10 @@ bool TMainForm::DoMouseWheel(TklShiftState shift, int delta, int x, int y) {
 
 std::string TMainForm::HelpKeywordCurrent() const {
   if (activeChild_) {
-    const std::string keyword = activeChild_->HelpKeyword();
+    const std::string keyword = activeChild_->GetHelpKeywordCurrent();
     if (!keyword.empty()) return keyword;
   }
-  return std::string();
+  return TklMessengerOperationForm::GetHelpKeywordCurrent();
 }
 
 void TMainForm::FileExit1Execute(TklPlatformComponent*, TklPlatformEventArgs&) { Close(); }
@@ -761,6 +763,7 @@ void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {
   if ((application && application->IsTerminating()) || activatedOnce_) return;
   activatedOnce_ = true;
   TStartupOptionsForm::ShowUnlessDisabled();
+  TklMainFormWeb::FirstActivation();
 }
 
 void TMainForm::FormClose(TklPlatformComponent*, TklPlatformEventArgs& args) {

@@ -180,6 +180,7 @@ class TMainForm : public TklMessengerOperationForm {
 
   // The help keyword for F1: the active design window's, else the form's.
   std::string HelpKeywordCurrent() const;
+  std::string GetHelpKeywordCurrent() const override { return HelpKeywordCurrent(); }
 
   // Keyed texts of the main module.
   static const TklText* ConfigSavedText();
@@ -296,6 +297,8 @@ class TklMainFormUtility : public TklMainUtility {
   int ChildWindowCount() const override;
   int CADChildWindowCount() const override;
   void PrinterSetup() override;
+  void OpenWebPage(const std::string& address) override;
+  void OpenWebPageTitled(const std::string& title, const std::string& address) override;
 };
 
 // The help contexts of the main menu.

@@ -34,6 +34,7 @@ class TOpenNewDesignForm : public TklMessengerForm {
   // True after OK.
   bool Execute();
   const std::string& HelpKeyword() const { return helpKeyword_; }
+  std::string GetHelpKeywordCurrent() const override { return helpKeyword_; }
 
   // The design space OK last confirmed; at first the view's home corner.
   static TqmPointRec RememberedDesignSpace();

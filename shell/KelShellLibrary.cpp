@@ -8,8 +8,14 @@
 #include "engine/KelEngineLibrary.h"
 #include "ui/KelUiLibrary.h"
 #include "views/KelViewsLibrary.h"
+#include "shell/KelAboutBox.h"
 #include "shell/KelCreator.h"
 #include "shell/KelDesignBrowserForm.h"
+#include "shell/KelHelp.h"
+#include "shell/KelUpdateCheck.h"
+#include "shell/KelWebAddress.h"
+#include "shell/KelWebBrowserDlg.h"
+#include "shell/KelWelcome.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
 #include "shell/KelLayoutDesignManager.h"
@@ -70,6 +76,12 @@ constexpr std::array kModules{
     TklModule{"KelPrinterPagesDlg", &TklPrinterPagesDlg::StartModule, &TklPrinterPagesDlg::StopModule},
     TklModule{"KelPrintRangeDlg", &TklPrintRangeDlg::StartModule, &TklPrintRangeDlg::StopModule},
     TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
+    TklModule{"KelWebAddress", &TklURLRedirectManager::StartModule, &TklURLRedirectManager::StopModule},
+    TklModule{"KelAboutBox", &TAboutBox::StartModule, nullptr},
+    TklModule{"KelWebBrowserDlg", &TklWebBrowserDlg::StartModule, nullptr},
+    TklModule{"KelWelcome", &TklWelcome::StartModule, &TklWelcome::StopModule},
+    TklModule{"KelUpdateCheck", &TklWUPUpdateManager::StartModule, &TklWUPUpdateManager::StopModule},
+    TklModule{"KelHelp", &TklHelpManager::StartModule, &TklHelpManager::StopModule},
 };
 
 }  // namespace

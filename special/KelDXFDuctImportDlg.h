@@ -78,6 +78,7 @@ class TDXFDuctImportForm : public TklMessengerForm {
   TklDuctWeldThreadManager* WindowWeld() const;
 
   const std::string& HelpKeyword() const { return helpKeyword_; }
+  std::string GetHelpKeywordCurrent() const override { return helpKeyword_; }
   void SetHelpKeyword(const std::string& keyword) { helpKeyword_ = keyword; }
   TklDXFDuctImporter* Importer() const { return importer_; }
   TklDXFImportAssembly* PreviewAssembly() const { return assembly_.get(); }

@@ -73,6 +73,7 @@ class TklDialogForm : public TklMessengerFrame {
   void SetDisposer(TklObject* disposer) { disposer_ = disposer; }
   // The help topic of the dialog, the hint of a command that has none.
   const std::string& HelpKeyword() const { return helpKeyword_; }
+  std::string GetHelpKeywordCurrent() const override { return helpKeyword_; }
   void SetHelpKeyword(const std::string& keyword) { helpKeyword_ = keyword; }
   int Rows() const { return rows_; }
   void SetRows(int rows) { rows_ = rows; }

@@ -54,6 +54,10 @@ class TklMessengerControl : public Base {
   ~TklMessengerControl() override { messenger_.reset(); }
 
   TklMessenger* GetMessenger() const { return messenger_.get(); }
+  // The help keyword that F1 opens: the window's own here; windows that
+  // host others answer their active one's.
+  virtual std::string GetHelpKeywordCurrent() const { return helpKeywordCurrent_; }
+  void SetHelpKeywordCurrent(const std::string& keyword) { helpKeywordCurrent_ = keyword; }
   // Releases the previous messenger.
   void SetMessenger(std::unique_ptr<TklMessenger> messenger) { messenger_ = std::move(messenger); }
 
@@ -91,6 +95,7 @@ class TklMessengerControl : public Base {
 
  private:
   std::unique_ptr<TklMessenger> messenger_;
+  std::string helpKeywordCurrent_;
 };
 
 // Forms and frames: made through Create, which applies the current

@@ -49,6 +49,7 @@ class TOpenApplicationForm : public TklMessengerForm {
   // program or could not be started.
   bool StartCommand() const;
   const std::string& HelpKeyword() const { return helpKeyword_; }
+  std::string GetHelpKeywordCurrent() const override { return helpKeyword_; }
 
   // Splits a command line at blanks (and tabs) outside double quotes; the
   // quotes themselves are dropped, and "" gives an empty argument.

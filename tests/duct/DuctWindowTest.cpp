@@ -190,9 +190,9 @@ TEST_F(DuctWindowTest, TheMenusHideWhatNothingFillsAndTheToolbarsFollowTheirItem
   TDuctToolBarFrame& frame = Activate(window);
   EXPECT_EQ(form_->ShownToolbarFrame(), &frame);
   EXPECT_EQ(form_->Menu(), frame.DesignMenu);
-  // No creator filled the Special menu; no help commands exist yet.
+  // No creator filled the Special menu; the help commands fill Help.
   EXPECT_FALSE(Item("Special1")->Visible());
-  EXPECT_FALSE(Item("Help1")->Visible());
+  EXPECT_TRUE(Item("Help1")->Visible());
   // Items of pieces still to come stay hidden.
   for (const char* name : {"Robot1", "Test1", "TwinWall1"}) EXPECT_FALSE(Item(name)->Visible()) << name;
   // Items whose operations the manager declares show without the frame knowing them.

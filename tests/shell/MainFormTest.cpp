@@ -15,6 +15,7 @@
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "platform/KelPlatformToolButton.h"
+#include "shell/KelHelp.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
 #include "StartEntries.h"
@@ -99,7 +100,7 @@ TEST(MainForm, TheCaptionIsTheProductAndItsVersion) {
   EXPECT_TRUE(main.Form->PrinterSetup1->Visible());
   EXPECT_TRUE(main.Form->Options->Visible());
   // Not built yet, so not offered.
-  EXPECT_FALSE(main.Form->Help1->Visible());
+  EXPECT_TRUE(main.Form->Help1->Visible());
   EXPECT_FALSE(main.Form->Test1->Visible());
   EXPECT_EQ(main.Form->New1->HelpContext(), 72);
   EXPECT_EQ(main.Form->ViewShowEditor->HelpContext(), 107);
@@ -418,7 +419,9 @@ TEST_P(ApplicationKeys, OnlyEscapeDeleteAndF1ReachTheirHandlers) {
     void Help(bool& handled) { Ran += "Help"; handled = true; }
   } keys;
   TklApplication* application = TklApplication::Instance();
-  // Without handlers nothing is taken.
+  // Without handlers nothing is taken (the program's F1 handler comes back
+  // at the end).
+  application->ClearHelpHandler();
   EXPECT_FALSE(application->DispatchKey(GetParam().Key));
   application->SetEscapeHandler(TklKeyHandler(&keys, TKL_OPERATION(Keys, Escape)));
   application->SetDeleteHandler(TklKeyHandler(&keys, TKL_OPERATION(Keys, Delete)));
@@ -427,6 +430,7 @@ TEST_P(ApplicationKeys, OnlyEscapeDeleteAndF1ReachTheirHandlers) {
   application->ClearEscapeHandler();
   application->ClearDeleteHandler();
   application->ClearHelpHandler();
+  TklHelpManager::InstallHelpKey();
   EXPECT_EQ(keys.Ran, GetParam().Handler);
   EXPECT_EQ(taken, !keys.Ran.empty());
 }

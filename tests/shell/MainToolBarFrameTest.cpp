@@ -26,8 +26,8 @@ TEST(MainToolBarFrame, IsCollectedOnceAndShownByNoWindow) {
   EXPECT_FALSE(frame->Test1->Visible());
   EXPECT_TRUE(frame->Options->Visible());
   EXPECT_NE(OpenedOptionsPage(frame->Options), "(not shown)");
-  // Nothing fills the Help menu yet.
-  EXPECT_FALSE(frame->Help1->Visible());
+  // The help commands fill the Help menu.
+  EXPECT_TRUE(frame->Help1->Visible());
   EXPECT_EQ(frame->NewToolButton->Hint(), "New %s1");
   EXPECT_EQ(frame->OpenToolButton->Hint(), "Open %s1");
 }

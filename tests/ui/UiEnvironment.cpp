@@ -6,4 +6,4 @@ namespace {
 char uiSuiteName[] = "ui_tests";
 }  // namespace
 
-TklUiEnvironment::TklUiEnvironment() : TklOffscreenEnvironment(&TklUiLibrary::Start, uiSuiteName) {}
+TklUiEnvironment::TklUiEnvironment() : TklOffscreenEnvironment(&TklUiLibrary::Start, uiSuiteName, false) {}

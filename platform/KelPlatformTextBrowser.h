@@ -1,0 +1,32 @@
+#pragma once
+// A read-only rich-text view of one page of simple HTML. It never follows a
+// link itself: a click on a link is handed to its link handler, which
+// decides where to go and loads the next page.
+
+#include "platform/KelPlatformControl.h"
+
+#include <functional>
+#include <string>
+
+class QTextBrowser;
+
+class TklPlatformTextBrowser : public TklPlatformControl {
+ public:
+  using LinkHandler = std::function<void(const std::string& address)>;
+
+  explicit TklPlatformTextBrowser(TklPlatformComponent* owner);
+  ~TklPlatformTextBrowser() override;
+
+  void SetHtml(const std::string& html);
+  void SetPlainText(const std::string& text);
+  // What the page shows, as text.
+  std::string PlainText() const;
+
+  void SetLinkHandler(LinkHandler handler) { linkHandler_ = std::move(handler); }
+  // A click on a link to the address: what a person's click does.
+  void ClickLink(const std::string& address);
+
+ private:
+  QTextBrowser* Browser() const;
+  LinkHandler linkHandler_;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// Help: F1 and the Help menu. Topics are addressed as the help file name,
+// "::/", a keyword and ".html"; our own viewer shows them from the folder
+// of help pages beside the program, named after the help file without its
+// extension. A topic, the contents or the manual that is not there gives a
+// message naming the missing file, never an empty viewer. The manual opens
+// with the desktop's opener.
+
+#include "foundation/KelObject.h"
+#include "shell/KelCreator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TklPlatformMenuItem;
+class TklPlatformTextBrowser;
+
+class TklHelp : public TklObject {
+ public:
+  // The application's help commands: 1 the topic of a context number, 2 the
+  // contents, 3 the index; any other does nothing. Always handled.
+  bool OnHelp(int command, int data);
+  // F1: the topic of the top form's keyword, else the contents.
+  void ContextHelp(bool& handled);
+  bool HandleContextHelp();
+  void ShowContents();
+  void ShowIndex();
+  void ShowTopic(const std::string& keyword);
+  void ShowContext(int context);
+
+  // The location last addressed, whether or not its page exists.
+  static const std::string& LastLocation();
+  // The help file's location of a keyword.
+  static std::string TopicLocation(const std::string& keyword);
+  // Where a location's page is: the help folder, the help file's name
+  // without extension, then the topic; the contents and index have their
+  // own pages.
+  static std::string PagePath(const std::string& location);
+  // The folder holding the help pages and the manual; the program's
+  // folder unless set (tests).
+  static std::string Folder();
+  static void SetFolder(const std::string& folder);
+
+  static TklHelp* Instance();
+
+ private:
+  void Display(const std::string& location);
+};
+
+// The viewer of help pages: one window; links to other topics stay in it,
+// web links go to the desktop's browser.
+class THelpViewerForm : public TklMessengerForm {
+ public:
+  explicit THelpViewerForm(TklPlatformComponent* owner);
+  ~THelpViewerForm() override;
+  // Shows the page file; false (and nothing shown) when it cannot be read.
+  bool ShowPage(const std::string& path);
+  const std::string& PagePath() const { return path_; }
+  TklPlatformTextBrowser* Browser() const { return browser_; }
+  // The one open viewer; none when closed.
+  static THelpViewerForm* Current();
+
+ private:
+  void FollowLink(const std::string& link);
+  TklPlatformTextBrowser* browser_;  // owned as a component
+  std::string path_;
+};
+
+class TklHelpManager : public TklEventObject {
+ public:
+  TklHelpManager();
+  ~TklHelpManager() override;
+
+  void BuildGroups();
+  // Every group in order, each behind a separator.
+  void AddToMenu(TklPlatformMenuItem* item) const;
+  void AddGroup(std::unique_ptr<TklCommandGroup> group) { groups_.push_back(std::move(group)); }
+  int GroupCount() const { return static_cast<int>(groups_.size()); }
+  TklCommandGroup* GroupAt(int index) const { return groups_.at(static_cast<std::size_t>(index)).get(); }
+  TklCommandGroup* NewGroup();
+
+  static void ShowContents();
+  static void ShowIndex();
+  // The manual beside the program, with the desktop's opener.
+  static void OpenManual();
+  static void OpenManualOnline();
+  static void OpenHomePage();
+  static void OpenWhatsNew();
+  static void OpenWelcome();
+  static void CheckForUpdate();
+  static void ShowAbout();
+
+  static TklHelpManager* Instance();
+  // Makes the help object the application's F1 handler.
+  static void InstallHelpKey();
+  // The help object, the manager, the F1 handler and every design frame's
+  // Help menu.
+  static void StartModule();
+  static void StopModule();
+
+ private:
+  std::vector<std::unique_ptr<TklCommandGroup>> groups_;
+};
+
+// Tells the user that a help file is missing.
+void ReportMissingHelpFile(const std::string& path);

@@ -1,0 +1,189 @@
+#include "RecordingOpener.h"
+#include "ShownMainWindow.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformTextBrowser.h"
+#include "shell/KelAboutBox.h"
+#include "shell/KelHelp.h"
+#include "shell/KelMainToolBarFrame.h"
+#include "shell/KelPartCADComponentFrame.h"
+#include "shell/KelProgram.h"
+#include "ui/KelApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Help pages in a folder of the test's own, the program's help and manual
+// names as the product sets them; all put back afterwards.
+}  // namespace
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    helpFile_ = TklProgramValues::HelpFileName();
+    manual_ = TklProgramValues::ManualFileName();
+    TklProgramValues::SetHelpFileName("Morvane.chm");
+    TklProgramValues::SetManualFileName("Morvane.pdf");
+    Folder = std::filesystem::temp_directory_path() /
+             ("arclume_help_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    TklHelp::SetFolder(Folder.string());
+  }
+  void TearDown() override {
+    delete THelpViewerForm::Current();
+    TklHelp::SetFolder("");
+    TklProgramValues::SetHelpFileName(helpFile_);
+    TklProgramValues::SetManualFileName(manual_);
+    TklPlatformModalDriver::Clear();
+    TklPlatformDesktop::SetOpener(nullptr);
+    std::filesystem::remove_all(Folder);
+  }
+  void CaptureMessage() {
+    TklPlatformModalDriver::DriveNextForm(
+        [this](TklPlatformForm& form) { Messages.push_back(form.FindComponent("Message")->Caption()); });
+  }
+  void WritePage(const std::string& name, const std::string& html) {
+    std::filesystem::create_directories(Folder / "Morvane");
+    std::ofstream(Folder / "Morvane" / name) << html;
+  }
+
+  std::filesystem::path Folder;
+  std::vector<std::string> Messages;
+
+ private:
+  std::string helpFile_;
+  std::string manual_;
+};
+
+namespace {
+
+// A form on the modal stack while it lives.
+struct ModalForm {
+  explicit ModalForm(const std::string& keyword) {
+    Form = TklMessengerForm::Create<TklMessengerForm>(nullptr);
+    Form->SetHelpKeywordCurrent(keyword);
+    TklMessengerForm::PushModalForm(Form);
+  }
+  ~ModalForm() {
+    TklMessengerForm::PopModalForm();
+    delete Form;
+  }
+  TklMessengerForm* Form;
+};
+
+std::vector<std::string> HelpCaptions(const TklPlatformMenuItem& menu) {
+  std::vector<std::string> captions;
+  for (int i = 0; i < menu.Count(); ++i)
+    if (menu.Item(i)->Visible()) captions.push_back(menu.Item(i)->Caption());
+  return captions;
+}
+
+}  // namespace
+
+TEST_F(HelpTest, F1OpensTheTopicOfTheTopFormsKeywordAndAMissingPageIsNamed) {
+  ModalForm modal("BrowsingDesignFiles");
+  CaptureMessage();
+  EXPECT_TRUE(TklApplication::Instance()->DispatchKey(KeyF1));
+  EXPECT_EQ(TklHelp::LastLocation(), "Morvane.chm::/BrowsingDesignFiles.html");
+  const std::string page = (Folder / "Morvane" / "BrowsingDesignFiles.html").string();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "The help file could not be found: " + page);
+  EXPECT_EQ(THelpViewerForm::Current(), nullptr);
+  // With the page there, the viewer shows it.
+  WritePage("BrowsingDesignFiles.html", "<h1>Browsing design files</h1><p>Pick a design.</p>");
+  EXPECT_TRUE(TklApplication::Instance()->DispatchKey(KeyF1));
+  ASSERT_NE(THelpViewerForm::Current(), nullptr);
+  EXPECT_EQ(THelpViewerForm::Current()->PagePath(), page);
+  EXPECT_NE(THelpViewerForm::Current()->Browser()->PlainText().find("Pick a design."), std::string::npos);
+  EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(HelpTest, F1WithoutAKeywordOpensTheContentsAndCommandFourDoesNothing) {
+  {
+    ModalForm modal("");
+    CaptureMessage();
+    TklApplication::Instance()->DispatchKey(KeyF1);
+  }
+  EXPECT_EQ(TklHelp::LastLocation(), "Morvane.chm");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "The help file could not be found: " + (Folder / "Morvane" / "contents.html").string());
+  TklHelp* help = TklHelp::Instance();
+  ASSERT_NE(help, nullptr);
+  CaptureMessage();
+  EXPECT_TRUE(help->OnHelp(3, 0));
+  EXPECT_EQ(TklHelp::LastLocation(), "Morvane.chm::/HelpIndex.html");
+  // Command 4: handled, and nothing addressed or shown.
+  EXPECT_TRUE(help->OnHelp(4, 17));
+  EXPECT_EQ(TklHelp::LastLocation(), "Morvane.chm::/HelpIndex.html");
+  EXPECT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(THelpViewerForm::Current(), nullptr);
+}
+
+TEST_F(HelpTest, AMissingManualIsNamedAndAPresentOneGoesToTheDesktop) {
+  RecordingOpener desktop;
+  CaptureMessage();
+  TklHelpManager::OpenManual();
+  const std::string manual = (Folder / "Morvane.pdf").string();
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "The help file could not be found: " + manual);
+  EXPECT_TRUE(desktop.Opened.empty());
+  std::ofstream(manual) << "%PDF-1.4";
+  TklHelpManager::OpenManual();
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{manual});
+}
+
+TEST_F(HelpTest, EveryDesignFramesHelpMenuHoldsTheNineCommandsInThreeGroups) {
+  ShownMainWindow main(1);
+  const std::vector<std::string> expected{"Contents",
+                                          "Index",
+                                          "Open Manual",
+                                          "Open Manual Online",
+                                          "-",
+                                          "Vandrel Home Page",
+                                          "Whats New",
+                                          "Welcome",
+                                          "Check For Update",
+                                          "-",
+                                          "About"};
+  ASSERT_GT(TklPartCADComponentFrame::ToolbarCount(), 0);
+  for (int i = 0; i < TklPartCADComponentFrame::ToolbarCount(); ++i) {
+    auto* frame = dynamic_cast<TDesignToolBarFrame*>(TklPartCADComponentFrame::ToolbarAt(i));
+    if (!frame) continue;
+    TklPlatformMenuItem* help = frame->FindHelpMenu();
+    ASSERT_NE(help, nullptr) << TklPartCADComponentFrame::ToolbarClassAt(i).name();
+    EXPECT_TRUE(help->Visible());
+    EXPECT_EQ(HelpCaptions(*help), expected) << TklPartCADComponentFrame::ToolbarClassAt(i).name();
+  }
+  // The main window's own Help menu without a design window.
+  EXPECT_TRUE(main.Form->Help1->Visible());
+  EXPECT_EQ(HelpCaptions(*main.Form->Help1), expected);
+}
+
+TEST_F(HelpTest, TheAboutBoxNamesTheProductAndItsVersion) {
+  std::vector<std::string> seen;
+  TklPlatformModalDriver::DriveNextForm([&seen](TklPlatformForm& form) {
+    auto& box = dynamic_cast<TAboutBox&>(form);
+    seen = {box.Caption(), box.ProgramNameLabel->Caption(), box.VersionLabel->Caption()};
+    box.OKButton->Click();
+  });
+  TklHelpManager::ShowAbout();
+  EXPECT_EQ(seen, (std::vector<std::string>{"About Arclume Pro", "Arclume Pro", "Version 6.21c"}));
+}
+
+TEST_F(HelpTest, TheMainWindowAnswersItsOwnKeywordWithoutADesignWindow) {
+  ShownMainWindow main(1);
+  main.Form->SetHelpKeywordCurrent("MainWindow");
+  EXPECT_EQ(main.Form->GetHelpKeywordCurrent(), "MainWindow");
+  EXPECT_EQ(main.Form->HelpKeywordCurrent(), "MainWindow");
+}
