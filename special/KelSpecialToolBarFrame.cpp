@@ -130,10 +130,9 @@ void TSpecialToolBarFrame::Constructed() {
 
 void TSpecialToolBarFrame::HideUnbuiltItems() {
   for (const char* name : {"TextFile", "Test1", "CreateReport1"}) Control(name)->SetVisible(false);
-  // The option pages and the printed view come with their own pieces.
-  for (const char* name :
-       {"DXFOptions1", "ZoomOptions1", "WeldOptions1", "Lines1", "Options1", "N9", "Print1", "PrintToolButton"})
-    Control(name)->SetVisible(false);
+  // The printed view comes with its own piece.
+  for (const char* name : {"Print1", "PrintToolButton"}) Control(name)->SetVisible(false);
+  WireOptionPageItems();
 }
 
 void TSpecialToolBarFrame::StartModule() {

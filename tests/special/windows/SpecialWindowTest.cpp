@@ -1,4 +1,5 @@
 #include "SpecialWindowFixture.h"
+#include "shell/OpenedOptionsPage.h"
 
 using namespace special_window_test;
 
@@ -137,11 +138,20 @@ TEST_F(SpecialWindowTest, WeldAllAndOutlineAllTurnTheGeneratedPartsBetweenSolidA
   EXPECT_TRUE(shownAll(true));
 }
 
+TEST_F(SpecialWindowTest, EachOptionItemOpensItsPage) {
+  Activate(Frame()->CreateDesignWindow(corner_.BendDesign()));
+  EXPECT_EQ(OpenedOptionsPage(Item("DXFOptions1")), "DXF Output");
+  EXPECT_EQ(OpenedOptionsPage(Item("ZoomOptions1")), "View");
+  EXPECT_EQ(OpenedOptionsPage(Item("Lines1")), "Lines");
+  EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
+  // Options opens the tab last shown.
+  EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
+}
+
 TEST_F(SpecialWindowTest, ItemsOfPiecesStillToComeHideAndTheToolbarsFollowTheirItems) {
   TSpecialToolBarFrame& frame = Activate(Frame()->CreateDesignWindow(corner_.BendDesign()));
   EXPECT_EQ(form_->Menu(), frame.SpecialMenu);
-  for (const char* name : {"UnfoldAll1", "UnfoldSelected1", "DXFOptions1", "ZoomOptions1", "WeldOptions1", "Lines1",
-                           "Options1", "TextFile", "Test1", "Special1"})
+  for (const char* name : {"UnfoldAll1", "UnfoldSelected1", "TextFile", "Test1", "Special1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   for (const char* name : {"New1", "Open1", "WeldSelected1", "OutlineSelected1", "Scale1", "Measure1", "Exit1",
                            "ReportDesigntoTranscript1", "ExportWireToCAD1"})
