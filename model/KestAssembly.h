@@ -230,6 +230,9 @@ class Assemblytyp : public TklEventObject {
   // Links node na of part a with node nb of part b, and every part already
   // meeting at either node with the other side.
   bool LinkPartNodes(int a, int b, int na, int nb);
+  // Whether LinkPartNodes of the two would do nothing: the same part, a
+  // missing one, or parts already linked.
+  bool LinksNothing(int a, int b) const;
   bool LinkPartsAtPositions(int a, int b, double positionA, double positionB);
   bool LinkPartObjects(Partyp* a, LinkNodetyp* nodeA, Partyp* b, LinkNodetyp* nodeB);
   bool LinkNodeObjects(LinkNodetyp* p, LinkNodetyp* q);
