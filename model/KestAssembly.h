@@ -194,6 +194,8 @@ class Assemblytyp : public TklEventObject {
   static void DrawPartCallback(TklCADStream& stream, Partyp& part) { part.Draw(stream); }
   static void DrawPartExtraCallback(TklCADStream& stream, Partyp& part) { part.DrawExtra(stream); }
   void DrawRepresentations(TklCADStream& stream) const;
+  // Each part's surface as faces where it has one (see Partyp::DrawFaces).
+  void DrawFaces(TklCADStream& stream) const;
   void DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) const;
   // A caption line, then the part's drawing as one selectable group it owns.
   void RecordPart(TklCADStream& stream, int i);
