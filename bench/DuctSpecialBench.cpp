@@ -76,11 +76,9 @@ void BM_AxialCopyPreview(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(copy.Regenerate());
   state.SetComplexityN(state.range(0));
 }
-// Every copy is linked to the axis part, and each link looks through the
-// links the axis part already has: the preview grows faster than the copies
-// (in the debug build 5.8 ms for 10 copies, 4.9 s for 100), so it is
-// measured up to 100.
-BENCHMARK(BM_AxialCopyPreview)->RangeMultiplier(10)->Range(1, 100)->Complexity();
+// Every copy meets the axis part, the copied part and every other copy at
+// one place: n copies make n² links, which no preview can do in less.
+BENCHMARK(BM_AxialCopyPreview)->RangeMultiplier(10)->Range(1, 1000)->Complexity();
 
 // Half of a straight run of n parts is to be copied; the other half offered
 // as the axis.

@@ -1,9 +1,10 @@
 // Designs of n parts linked end to end, at sizes ten times apart: saving and
 // loading through a disk file (in parts and bytes per second), loading and
-// freeing, deleting every second part, and building the chain. Each grows
-// linearly with n; the 10,000-part design is the one whose file throughput
-// is quoted. Saving and loading again in real time on a cold heap, as the
-// user waits for them.
+// freeing, deleting every second part, and building the chain; and n parts
+// linked each at a place of its own along one part. Each grows linearly with
+// n; the 10,000-part design is the one whose file throughput is quoted.
+// Saving and loading again in real time on a cold heap, as the user waits
+// for them.
 
 #include "BenchRunFolder.h"
 #include "drawing/KelView.h"
@@ -186,6 +187,32 @@ void BM_BuildLinkedChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Parts(state));
 }
 
+// Part 1 runs along; parts 2 to n + 1 each meet it with their start, each
+// at a place of its own, part 1 named first as a trunk is when its branches
+// are joined to it. Only the linking is timed.
+void BM_LinkPartsToOnePart(benchmark::State& state) {
+  StartModel();
+  const int n = Parts(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto design = std::make_unique<ChainDesign>();
+    for (int i = 1; i <= n + 1; ++i) {
+      if (design->AddNewPart() != i) state.SkipWithError("part failed");
+    }
+    state.ResumeTiming();
+    for (int i = 2; i <= n + 1; ++i) {
+      if (design->LinkPartsAtPositions(1, i, static_cast<double>(i - 1) / (n + 1), 0.0)) {
+        state.SkipWithError("link failed");
+      }
+    }
+    state.PauseTiming();
+    if (design->GetPart(1)->NodeCount() != n) state.SkipWithError("nodes shared");
+    design.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -195,6 +222,7 @@ BENCHMARK(BM_LoadLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_LoadAndFreeLinkedDesign)->Apply(Sizes);
 BENCHMARK(BM_DeleteEverySecondPart)->Apply(Sizes);
 BENCHMARK(BM_BuildLinkedChain)->Apply(Sizes);
+BENCHMARK(BM_LinkPartsToOnePart)->Apply(Sizes);
 BENCHMARK(BM_SaveLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
 

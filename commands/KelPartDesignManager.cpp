@@ -185,7 +185,11 @@ const char* DefaultTextOf(const std::string& key) {
 // The design's shown representations as a DXF drawing.
 std::string DesignDXFText(const Assemblytyp& design, bool faces) {
   TklDXFWriteStream stream(faces);
-  design.DrawRepresentations(stream);
+  if (faces) {
+    design.DrawFaces(stream);
+  } else {
+    design.DrawRepresentations(stream);
+  }
   return stream.Text();
 }
 

@@ -53,6 +53,9 @@ void AddPointTo(std::string& out, int code, const TqmPointRec& point) {
   AppendGroup(out, code + 20, DXFNumber(point.Z));
 }
 
+// The same point to the last bit: a closing point that repeats the first.
+bool SamePoint(const TqmPointRec& a, const TqmPointRec& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+
 }  // namespace
 
 void TklDXFWriteStream::AddPoint(int code, const TqmPointRec& point) { AddPointTo(Target(), code, point); }
@@ -146,9 +149,7 @@ void TklDXFWriteStream::DrawPolygon(TklPolygon* polygon, bool keep) {
   for (int i = 0; i < polygon->Count(); ++i) points.push_back(polygon->PointPtr(i));
   if (!keep) TklEventObject::FreeIfAssigned(polygon);
   // The closing point is implied.
-  if (points.size() >= 2 && points.front().X == points.back().X && points.front().Y == points.back().Y &&
-      points.front().Z == points.back().Z)
-    points.pop_back();
+  if (points.size() >= 2 && SamePoint(points.front(), points.back())) points.pop_back();
   FlushRun();
   hasPen_ = false;
   if (points.size() < 2) return;
@@ -215,10 +216,15 @@ int TklDXFWriteStream::InsertUnitsOf(const std::string& unitName) {
 }
 
 void TklDXFWriteStream::DrawFace(const TqmPointListRec& points) {
-  const int count = points.PointListCount();
+  int count = points.PointListCount();
   FlushRun();
   hasPen_ = false;
-  if (faces_ && (count == 3 || count == 4)) {
+  // A face that repeats its first corner at the end, as a surface strip
+  // hands it over closed, has one corner fewer.
+  int corners = count;
+  if (count >= 4 && SamePoint(points.GetPointListPoint(1), points.GetPointListPoint(count))) --corners;
+  if (faces_ && (corners == 3 || corners == 4)) {
+    count = corners;
     AppendGroup(Target(), 0, "3DFACE");
     AppendGroup(Target(), 8, LayerName());
     for (int i = 0; i < 4; ++i) AddPoint(10 + i, points.GetPointListPoint(std::min(i + 1, count)));

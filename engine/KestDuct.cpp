@@ -168,6 +168,14 @@ void DuctPartyp::DrawIntersectionResult(TklCADStream& stream, IntersectGeneralty
   DrawCentreLineAndNodes(stream);
 }
 
+void DuctPartyp::DrawFaces(TklCADStream& stream) {
+  if (!IsWelded() || (!faces_->IsBuilt() && faces_->Build())) {
+    DrawRepresentation(stream);
+    return;
+  }
+  faces_->Draw(stream);
+}
+
 bool DuctPartyp::IsValid() const {
   if (HasSection() && AxisPointsDiffer()) return true;
   return GetOwner() != nullptr && GetOwner()->PartCount() > 1;

@@ -91,6 +91,9 @@ class DuctPartyp : public CritereonTyp {
   // The representation's result, then the centre line and node markers as
   // DrawRepresentation draws them.
   virtual void DrawIntersectionResult(TklCADStream& stream, IntersectGeneraltyp* representation);
+  // A welded part draws the faces of its surface, made on first need; any
+  // other its shown representation.
+  void DrawFaces(TklCADStream& stream) override;
   // Fires the duct-changed signal; its first argument is the value.
   virtual void SignalDuctChanged(std::int32_t argument);
   // The key of the duct-changed signal.

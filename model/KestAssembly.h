@@ -194,6 +194,8 @@ class Assemblytyp : public TklEventObject {
   static void DrawPartCallback(TklCADStream& stream, Partyp& part) { part.Draw(stream); }
   static void DrawPartExtraCallback(TklCADStream& stream, Partyp& part) { part.DrawExtra(stream); }
   void DrawRepresentations(TklCADStream& stream) const;
+  // Each part's surface as faces where it has one (see Partyp::DrawFaces).
+  void DrawFaces(TklCADStream& stream) const;
   void DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback, TklEventObject* tag) const;
   // A caption line, then the part's drawing as one selectable group it owns.
   void RecordPart(TklCADStream& stream, int i);
@@ -230,6 +232,9 @@ class Assemblytyp : public TklEventObject {
   // Links node na of part a with node nb of part b, and every part already
   // meeting at either node with the other side.
   bool LinkPartNodes(int a, int b, int na, int nb);
+  // Whether LinkPartNodes of the two would do nothing: the same part, a
+  // missing one, or parts already linked.
+  bool LinksNothing(int a, int b) const;
   bool LinkPartsAtPositions(int a, int b, double positionA, double positionB);
   bool LinkPartObjects(Partyp* a, LinkNodetyp* nodeA, Partyp* b, LinkNodetyp* nodeB);
   bool LinkNodeObjects(LinkNodetyp* p, LinkNodetyp* q);

@@ -25,6 +25,10 @@ void Assemblytyp::DrawRepresentations(TklCADStream& stream) const {
   for (const auto& part : parts_) part->DrawRepresentation(stream);
 }
 
+void Assemblytyp::DrawFaces(TklCADStream& stream) const {
+  for (const auto& part : parts_) part->DrawFaces(stream);
+}
+
 void Assemblytyp::DrawAsEntityGroups(TklCADStream& stream, const TklPartDrawCallback& callback,
                                      TklEventObject* tag) const {
   for (const auto& part : parts_) part->DrawAsEntityGroup(stream, callback, tag);

@@ -206,10 +206,16 @@ bool Assemblytyp::LinkNodeToPart(int a, int node, int c) {
   return part->AddLinkToNode(node, std::move(link)) == 0;
 }
 
+bool Assemblytyp::LinksNothing(int a, int b) const {
+  const Partyp* partA = GetPart(a);
+  const Partyp* partB = GetPart(b);
+  return a == b || !partA || !partB || partA->NodeIndexLinkedTo(partB->GetID()) >= 1;
+}
+
 bool Assemblytyp::LinkPartNodes(int a, int b, int na, int nb) {
+  if (LinksNothing(a, b)) return true;
   Partyp* partA = GetPart(a);
   Partyp* partB = GetPart(b);
-  if (a == b || !partA || !partB || partA->NodeIndexLinkedTo(partB->GetID()) >= 1) return true;
   std::unique_ptr<Linktyp> linkA;
   std::unique_ptr<Linktyp> linkB;
   CreateLinkPair(*partA, na, linkA, linkB, nb, *partB);
@@ -233,13 +239,21 @@ bool Assemblytyp::LinkPartNodes(int a, int b, int na, int nb) {
   };
   const std::int32_t idA = partA->GetID();
   const std::int32_t idB = partB->GetID();
+  // A pair already linked is passed over before its node is looked for: most
+  // are, where many parts meet at one place.
   for (std::int32_t id : partnersAt(partB, nb)) {
     const int x = IndexOfPartID(id);
-    if (Partyp* partX = GetPart(x)) LinkPartNodes(IndexOfPartID(idA), x, na, partX->NodeIndexLinkedTo(idB));
+    const int ownA = IndexOfPartID(idA);
+    if (Partyp* partX = GetPart(x); partX && !LinksNothing(ownA, x)) {
+      LinkPartNodes(ownA, x, na, partX->NodeIndexLinkedTo(idB));
+    }
   }
   for (std::int32_t id : partnersAt(partA, na)) {
     const int y = IndexOfPartID(id);
-    if (Partyp* partY = GetPart(y)) LinkPartNodes(IndexOfPartID(idB), y, nb, partY->NodeIndexLinkedTo(idA));
+    const int ownB = IndexOfPartID(idB);
+    if (Partyp* partY = GetPart(y); partY && !LinksNothing(ownB, y)) {
+      LinkPartNodes(ownB, y, nb, partY->NodeIndexLinkedTo(idA));
+    }
   }
   return false;
 }

@@ -8,30 +8,9 @@
 #include "model/KestVersionFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-
-// Takes the entry of the item out of the owning list; null when absent.
-template <class T>
-std::unique_ptr<T> Extract(std::vector<std::unique_ptr<T>>& list, const T* item) {
-  const auto it = std::find_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<T> taken = std::move(*it);
-  list.erase(it);
-  return taken;
-}
-
-// Frees the last entry until the list is empty. Each entry leaves the list
-// before its destructor runs, so a destructor that looks things up never
-// meets a half-destroyed object.
-template <class T>
-void FreeLastFirst(std::vector<std::unique_ptr<T>>& list) {
-  while (!list.empty()) {
-    std::unique_ptr<T> last = std::move(list.back());
-    list.pop_back();
-    last.reset();
-  }
-}
 
 struct NodeTexts {
   TklText* Node = nullptr;
@@ -60,7 +39,23 @@ void LinkNodetyp::Start() {
 // The text layer frees the texts.
 void LinkNodetyp::Stop() { Texts() = {}; }
 
+// ---- PartnerIDCounttyp ----
+
+void PartnerIDCounttyp::Count(std::int32_t id, int delta) {
+  if (!counts_) return;
+  const auto it = counts_->try_emplace(id, 0).first;
+  it->second += delta;
+  if (it->second <= 0) counts_->erase(it);
+}
+
 // ---- Linktyp ----
+
+void Linktyp::SetPartnerID(std::int32_t id) {
+  if (id == partnerID_) return;
+  if (listed_) node_->CountPartner(partnerID_, -1);
+  partnerID_ = id;
+  if (listed_) node_->CountPartner(partnerID_, +1);
+}
 
 std::unique_ptr<Linktyp> Linktyp::CreateCopy(const Linktyp& link) {
   auto copy = std::make_unique<Linktyp>(link.linkType_);
@@ -76,11 +71,11 @@ Linktyp::~Linktyp() {
     Linktyp* back = owner->FindPartnerLink(*this, partner, partnerNode);
     if (back && back != this) {
       // The partner must not look back at this link while it goes.
-      back->partnerID_ = 0;
+      back->SetPartnerID(0);
       partnerNode->FreeLinkObject(back);
     }
   }
-  if (node_) node_->RemoveLink(this).release();
+  if (node_ && listed_) node_->RemoveLink(this).release();
 }
 
 void Linktyp::DumpToTranscript(TklStream& stream) const {
@@ -97,7 +92,11 @@ bool Linktyp::WriteToFile(VersionFiletyp& file) const {
 }
 
 bool Linktyp::ReadFromFile(VersionFiletyp& file) {
-  if (file.ReadBeginBlock(kClassTag) || file.ReadID(503, partnerID_, 0)) return true;
+  if (file.ReadBeginBlock(kClassTag)) return true;
+  std::int32_t id = partnerID_;
+  const bool failed = file.ReadID(503, id, 0);
+  SetPartnerID(id);
+  if (failed) return true;
   // A partner stored below 1 names no part of the stream, and after an
   // insertion's offset it could name one of the receiver's own parts.
   if (!file.IsValidReadID(partnerID_)) return file.RefuseRecordAt(file.LastRecordOffset());
@@ -130,14 +129,39 @@ int LinkNodetyp::IndexOfLink(const Linktyp* link) const {
   return 0;
 }
 
-void LinkNodetyp::FreeAllLinks() { FreeLastFirst(links_); }
+void LinkNodetyp::FreeAllLinks() {
+  // Last first; each link leaves the list before its destructor runs.
+  while (!links_.empty()) Unlist(links_.end() - 1).reset();
+}
+
+std::unique_ptr<Linktyp> LinkNodetyp::Unlist(std::vector<std::unique_ptr<Linktyp>>::iterator it) {
+  std::unique_ptr<Linktyp> taken = std::move(*it);
+  links_.erase(it);
+  taken->listed_ = false;
+  CountPartner(taken->partnerID_, -1);
+  return taken;
+}
+
+void LinkNodetyp::SetPosition(double position) {
+  const double from = position_;
+  position_ = position;
+  if (counted_) ownerSet_->NodeMoved(from, position);
+}
+
+void LinkNodetyp::CountPartner(std::int32_t id, int delta) {
+  partners_.Count(id, delta);
+  if (counted_) ownerSet_->CountPartner(id, delta);
+}
+
+void LinkNodetyp::CountPartnersInto(PartnerIDCounttyp& counts, int delta) const {
+  for (const auto& link : links_) counts.Count(link->partnerID_, delta);
+}
 
 void LinkNodetyp::FreeLink(int i) { FreeLinkObject(GetLink(i)); }
 
 void LinkNodetyp::FreeLinkObject(Linktyp* link) {
   if (!link) return;
-  std::unique_ptr<Linktyp> taken = Extract(links_, link);
-  taken.reset();
+  RemoveLink(link).reset();
 }
 
 Linktyp* LinkNodetyp::GetLink(int i) const {
@@ -150,6 +174,7 @@ bool LinkNodetyp::TryGetLink(int i, Linktyp*& link) const {
 }
 
 bool LinkNodetyp::HasLinkToPartID(std::int32_t id) const {
+  if (partners_.IsKept()) return !partners_.Names(id);
   Linktyp* link = nullptr;
   return FindLinkToPartID(id, link);
 }
@@ -157,17 +182,30 @@ bool LinkNodetyp::HasLinkToPartID(std::int32_t id) const {
 int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
   if (!link) return 0;
   link->SetNode(this);
+  link->listed_ = true;
   links_.push_back(std::move(link));
+  if (!partners_.IsKept() && LinkCount() > PartnerIDCounttyp::kFromCount) {
+    partners_.Start();
+    CountPartnersInto(partners_, +1);
+  } else {
+    partners_.Count(links_.back()->partnerID_, +1);
+  }
+  if (counted_) ownerSet_->CountPartner(links_.back()->partnerID_, +1);
   return LinkCount();
 }
 
-std::unique_ptr<Linktyp> LinkNodetyp::RemoveLink(Linktyp* link) { return Extract(links_, link); }
+std::unique_ptr<Linktyp> LinkNodetyp::RemoveLink(Linktyp* link) {
+  const auto it = std::find_if(links_.begin(), links_.end(), [link](const auto& entry) { return entry.get() == link; });
+  return it == links_.end() ? nullptr : Unlist(it);
+}
 
 void LinkNodetyp::OffsetPartnerIDs(std::int32_t n) {
   for (auto& link : links_) link->SetPartnerID(link->GetPartnerID() + n);
 }
 
 bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
+  link = nullptr;
+  if (partners_.IsKept() && !partners_.Names(id)) return true;
   for (const auto& candidate : links_) {
     if (candidate->GetPartnerID() == id) {
       link = candidate.get();
@@ -210,9 +248,11 @@ bool LinkNodetyp::WriteToFile(VersionFiletyp& file) const {
 
 bool LinkNodetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* /*design*/) {
   std::int32_t count = 0;
-  if (file.ReadBeginBlock(kClassTag) || file.ReadFiniteFloat(553, position_, 0) || file.ReadInteger(552, count, 0)) {
-    return true;
-  }
+  if (file.ReadBeginBlock(kClassTag)) return true;
+  double position = position_;
+  const bool failed = file.ReadFiniteFloat(553, position, 0);
+  SetPosition(position);
+  if (failed || file.ReadInteger(552, count, 0)) return true;
   for (int j = 1; j <= count; ++j) {
     std::int32_t classTag = 0;
     if (file.ReadIntegerAsType20(501, classTag, 0)) return true;
@@ -239,11 +279,52 @@ LinkNodeSetyp::~LinkNodeSetyp() { FreeAllNodes(); }
 int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
   if (!node) return 0;
   node->SetOwnerSet(this);
+  node->counted_ = true;
   nodes_.push_back(std::move(node));
+  if (!partners_.IsKept() && NodeCount() > PartnerIDCounttyp::kFromCount) {
+    partners_.Start();
+    positions_ = std::make_unique<std::multiset<double>>();
+    for (const auto& each : nodes_) {
+      each->CountPartnersInto(partners_, +1);
+      KeepPosition(each->position_, +1);
+    }
+  } else {
+    nodes_.back()->CountPartnersInto(partners_, +1);
+    if (positions_) KeepPosition(nodes_.back()->position_, +1);
+  }
   return NodeCount();
 }
 
-std::unique_ptr<LinkNodetyp> LinkNodeSetyp::RemoveNode(LinkNodetyp* node) { return Extract(nodes_, node); }
+std::unique_ptr<LinkNodetyp> LinkNodeSetyp::RemoveNode(LinkNodetyp* node) {
+  const auto it = std::find_if(nodes_.begin(), nodes_.end(), [node](const auto& entry) { return entry.get() == node; });
+  return it == nodes_.end() ? nullptr : Unlist(it);
+}
+
+std::unique_ptr<LinkNodetyp> LinkNodeSetyp::Unlist(std::vector<std::unique_ptr<LinkNodetyp>>::iterator it) {
+  std::unique_ptr<LinkNodetyp> taken = std::move(*it);
+  nodes_.erase(it);
+  taken->CountPartnersInto(partners_, -1);
+  if (positions_) KeepPosition(taken->position_, -1);
+  taken->counted_ = false;
+  return taken;
+}
+
+void LinkNodeSetyp::CountPartner(std::int32_t id, int delta) { partners_.Count(id, delta); }
+
+void LinkNodeSetyp::NodeMoved(double from, double to) {
+  if (!positions_) return;
+  KeepPosition(from, -1);
+  KeepPosition(to, +1);
+}
+
+void LinkNodeSetyp::KeepPosition(double position, int delta) {
+  if (!std::isfinite(position)) return;
+  if (delta > 0) {
+    positions_->insert(position);
+  } else {
+    positions_->erase(positions_->find(position));
+  }
+}
 
 int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -252,14 +333,17 @@ int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const {
   return 0;
 }
 
-void LinkNodeSetyp::FreeAllNodes() { FreeLastFirst(nodes_); }
+void LinkNodeSetyp::FreeAllNodes() {
+  // Last first; each node leaves the list before its destructor runs, so a
+  // destructor that looks things up never meets a half-destroyed object.
+  while (!nodes_.empty()) Unlist(nodes_.end() - 1).reset();
+}
 
 void LinkNodeSetyp::FreeNodeAt(int i) { FreeNode(GetNode(i)); }
 
 void LinkNodeSetyp::FreeNode(LinkNodetyp* node) {
   if (!node) return;
-  std::unique_ptr<LinkNodetyp> taken = Extract(nodes_, node);
-  taken.reset();
+  RemoveNode(node).reset();
 }
 
 void LinkNodeSetyp::FreeNodeRange(int a, int b) {
@@ -339,6 +423,7 @@ bool LinkNodeSetyp::FindNthNode(int k, LinkNodetyp*& node, int& index) const {
 }
 
 int LinkNodeSetyp::NodeIndexLinkedTo(std::int32_t id) const {
+  if (partners_.IsKept() && !partners_.Names(id)) return 0;
   for (int i = 1; i <= NodeCount(); ++i) {
     if (!GetNode(i)->HasLinkToPartID(id)) return i;
   }
@@ -350,6 +435,9 @@ void LinkNodeSetyp::OffsetPartnerIDs(std::int32_t n) {
 }
 
 bool LinkNodeSetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link, LinkNodetyp*& node) const {
+  link = nullptr;
+  node = nullptr;
+  if (partners_.IsKept() && !partners_.Names(id)) return true;
   for (const auto& candidate : nodes_) {
     if (!candidate->FindLinkToPartID(id, link)) {
       node = candidate.get();
@@ -363,6 +451,16 @@ bool LinkNodeSetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link, LinkNodety
 
 LinkNodetyp* LinkNodeSetyp::FindNodeAt(int& index, double position) const {
   index = 0;
+  if (positions_) {
+    // Nodes are looked at only when one lies at the place; a place that is
+    // not finite is the same as none.
+    bool near = false;
+    for (auto it = positions_->lower_bound(position - 2 * FineTolerance);
+         std::isfinite(position) && !near && it != positions_->end() && *it < position + 2 * FineTolerance; ++it) {
+      near = SameFloat(*it, position);
+    }
+    if (!near) return nullptr;
+  }
   for (int i = 1; i <= NodeCount(); ++i) {
     if (SameFloat(GetNode(i)->GetPosition(), position)) index = i;
   }

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Assemblytyp;
@@ -24,6 +26,25 @@ class LinkNodetyp;
 class Partyp;
 class TklStream;
 class VersionFiletyp;
+
+// How many links of a list name each partner ID, kept beside a list that has
+// grown long: whether a part already links to another is then answered
+// without walking every link it has, so linking many parts to one part stays
+// linear. Short lists are walked, as that is cheaper than keeping a table.
+class PartnerIDCounttyp {
+ public:
+  static constexpr int kFromCount = 16;
+
+  bool IsKept() const { return counts_ != nullptr; }
+  void Start() { counts_ = std::make_unique<std::unordered_map<std::int32_t, int>>(); }
+  void Count(std::int32_t id, int delta);
+  // Only while kept.
+  bool Names(std::int32_t id) const { return counts_->find(id) != counts_->end(); }
+
+ private:
+  // Made only for a long list: most lists hold a link or two.
+  std::unique_ptr<std::unordered_map<std::int32_t, int>> counts_;
+};
 
 class Linktyp : public TklEventObject {
  public:
@@ -37,7 +58,8 @@ class Linktyp : public TklEventObject {
 
   virtual std::unique_ptr<Linktyp> Copy() const { return CreateCopy(*this); }
   virtual std::int32_t ClassTag() const { return kClassTag; }
-  void SetPartnerID(std::int32_t id) { partnerID_ = id; }
+  // Tells the node holding it, which counts the IDs its links name.
+  void SetPartnerID(std::int32_t id);
   std::int32_t GetPartnerID() const { return partnerID_; }
   void SetNode(LinkNodetyp* node) { node_ = node; }
   LinkNodetyp* GetNode() const { return node_; }
@@ -55,9 +77,12 @@ class Linktyp : public TklEventObject {
   virtual bool CopyStateFrom(const Linktyp& /*other*/) { return true; }
 
  private:
+  friend class LinkNodetyp;
   std::int32_t partnerID_ = 0;
   std::int32_t linkType_;
   LinkNodetyp* node_ = nullptr;
+  // In its node's list: a link taken out keeps its node until freed.
+  bool listed_ = false;
 };
 
 class LinkNodetyp : public TklEventObject {
@@ -87,7 +112,8 @@ class LinkNodetyp : public TklEventObject {
   std::unique_ptr<LinkNodetyp> CopyWithoutLinks() const { return CreateCopy(*this); }
   virtual std::int32_t ClassTag() const { return kClassTag; }
   double GetPosition() const { return position_; }
-  void SetPosition(double position) { position_ = position; }
+  // Tells the set holding it, which keeps the positions of its nodes.
+  void SetPosition(double position);
   // Null when out of range.
   Linktyp* GetLink(int i) const;
   bool TryGetLink(int i, Linktyp*& link) const;
@@ -107,15 +133,25 @@ class LinkNodetyp : public TklEventObject {
   bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design);
   bool VisitLinks(const std::function<void(int)>& visitor) const;
   bool CopyLinkStatesFrom(const LinkNodetyp& other);
+  // Counts each ID its links name into the counts (delta +1 or -1).
+  void CountPartnersInto(PartnerIDCounttyp& counts, int delta) const;
 
   // Module start-up: the texts of the node report.
   static void Start();
   static void Stop();
 
  private:
+  friend class Linktyp;
+  void CountPartner(std::int32_t id, int delta);
+  std::unique_ptr<Linktyp> Unlist(std::vector<std::unique_ptr<Linktyp>>::iterator it);
+
   std::vector<std::unique_ptr<Linktyp>> links_;
   double position_;
   LinkNodeSetyp* ownerSet_ = nullptr;
+  PartnerIDCounttyp partners_;
+  // In its set's list, so counted by the set.
+  bool counted_ = false;
+  friend class LinkNodeSetyp;
 };
 
 class LinkNodeSetyp : public TklEventObject {
@@ -163,10 +199,21 @@ class LinkNodeSetyp : public TklEventObject {
   bool WriteToFile(VersionFiletyp& file) const;
   bool ReadFromFile(VersionFiletyp& file, Assemblytyp* design, Partyp& part);
   bool CopyNodeStatesFrom(const LinkNodeSetyp& other);
+  // Called by its nodes as their links come, go or change partner.
+  void CountPartner(std::int32_t id, int delta);
+  void NodeMoved(double from, double to);
 
  private:
+  std::unique_ptr<LinkNodetyp> Unlist(std::vector<std::unique_ptr<LinkNodetyp>>::iterator it);
+
   Partyp* owner_;
   std::vector<std::unique_ptr<LinkNodetyp>> nodes_;
+  PartnerIDCounttyp partners_;
+  // The nodes' positions, kept once there are many nodes: a place where no
+  // node is is then told without looking at every node.
+  void KeepPosition(double position, int delta);
+  // Finite positions only: no other position is the same as any.
+  std::unique_ptr<std::multiset<double>> positions_;
 };
 
 // A list of nodes that does not own them, addressed from 0: one connection

@@ -288,6 +288,9 @@ class Partyp : public TklEventObject {
   virtual void Draw(TklCADStream& stream) { DrawRepresentation(stream); }
   virtual void DrawExtra(TklCADStream& /*stream*/) {}
   virtual void DrawRepresentation(TklCADStream& stream) { representations_->DrawShown(stream); }
+  // The part's surface as faces, for an export of faces; a part without a
+  // surface of faces draws its shown representation.
+  virtual void DrawFaces(TklCADStream& stream) { DrawRepresentation(stream); }
   virtual void DrawCentreLine(TklCADStream& /*stream*/) {}
   static void DrawRepresentationCallback(TklCADStream& stream, Partyp& part) { part.DrawRepresentation(stream); }
   static void DrawCentreLineCallback(TklCADStream& stream, Partyp& part) { part.DrawCentreLine(stream); }

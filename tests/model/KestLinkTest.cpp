@@ -243,3 +243,68 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// Part 1 with n parts joined to it, each at a place of its own, or all at
+// one place; at sizes on either side of a long list, the answers are the same.
+class ManyLinks : public ::testing::TestWithParam<int> {};
+
+TEST_P(ManyLinks, EachPartJoinedAtAPlaceOfItsOwnIsFoundAtItsNode) {
+  const int n = GetParam();
+  TestDesign design;
+  design.AddTestPart({});
+  for (int k = 1; k <= n; ++k) design.AddTestPart({0.0});
+  const auto place = [n](double k) { return k / (n + 1); };
+  for (int k = 1; k <= n; ++k) ASSERT_FALSE(design.LinkPartsAtPositions(1, k + 1, place(k), 0.0)) << k;
+  Partyp& hub = *design.GetPart(1);
+  ASSERT_EQ(hub.NodeCount(), n);
+  for (int k = 1; k <= n; ++k) {
+    EXPECT_EQ(hub.NodeIndexLinkedTo(design.GetPart(k + 1)->GetID()), k);
+    EXPECT_EQ(hub.FindNodeAt(place(k)), k);
+    EXPECT_EQ(hub.FindNodeAt(place(k + 0.5)), 0);
+    EXPECT_EQ(design.GetPart(k + 1)->NodeIndexLinkedTo(hub.GetID()), 1);
+  }
+  // Linking again at its own place changes nothing.
+  EXPECT_TRUE(design.LinkPartsAtPositions(1, 2, place(1), 0.0));
+  EXPECT_EQ(hub.NodeCount(), n);
+  // A node moved is found at its new place only; one unlinked is gone.
+  design.GetPart(1)->NodeSet().SetNodePosition(1, 0.999999);
+  EXPECT_EQ(hub.FindNodeAt(0.999999), 1);
+  EXPECT_EQ(hub.FindNodeAt(place(1)), 0);
+  ASSERT_FALSE(design.UnlinkParts(1, 3));
+  EXPECT_EQ(hub.NodeIndexLinkedTo(design.GetPart(3)->GetID()), 0);
+  EXPECT_EQ(design.GetPart(3)->NodeIndexLinkedTo(hub.GetID()), 0);
+  EXPECT_EQ(hub.NodeIndexLinkedTo(design.GetPart(4)->GetID()), 3);
+  // Every ID shifted: found by the new IDs only.
+  design.GetPart(1)->NodeSet().OffsetPartnerIDs(1000);
+  EXPECT_EQ(hub.NodeIndexLinkedTo(design.GetPart(4)->GetID() + 1000), 3);
+  EXPECT_EQ(hub.NodeIndexLinkedTo(design.GetPart(4)->GetID()), 0);
+}
+
+TEST_P(ManyLinks, PartsJoinedAtOnePlaceAllMeetInTheOrderTheyCame) {
+  const int n = GetParam();
+  TestDesign design;
+  design.AddTestPart({});
+  for (int k = 1; k <= n; ++k) design.AddTestPart({0.0});
+  for (int k = 1; k <= n; ++k) ASSERT_FALSE(design.LinkPartsAtPositions(1, k + 1, 0.5, 0.0)) << k;
+  const LinkNodetyp& node = *design.GetPart(1)->GetNode(1);
+  ASSERT_EQ(design.GetPart(1)->NodeCount(), 1);
+  ASSERT_EQ(node.LinkCount(), n);
+  for (int k = 1; k <= n; ++k) EXPECT_EQ(node.GetLink(k)->GetPartnerID(), design.GetPart(k + 1)->GetID());
+  for (int a = 1; a <= n + 1; ++a) {
+    EXPECT_EQ(design.LinkCountOfPart(a, 0), n);
+    for (int b = 1; b <= n + 1; ++b) EXPECT_EQ(design.ArePartIndexesLinked(a, b), a != b) << a << " " << b;
+  }
+  // Freeing the shared node leaves every other part linked to the others.
+  ASSERT_FALSE(design.UnlinkNodeOfPart(1, 1));
+  for (int b = 2; b <= n + 1; ++b) {
+    EXPECT_FALSE(design.ArePartIndexesLinked(1, b));
+    EXPECT_EQ(design.LinkCountOfPart(b, 0), n - 1);
+  }
+}
+
+// Below, at and above the length from which a list counts its partners.
+INSTANTIATE_TEST_SUITE_P(Sizes, ManyLinks, ::testing::Values(3, 16, 17, 40));
+
+}  // namespace
