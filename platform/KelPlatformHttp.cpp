@@ -83,12 +83,13 @@ class TklQtHttpRequest : public TklHttpRequest {
   QNetworkReply* Release() {
     QObject::disconnect(readConnection_);
     QObject::disconnect(finishConnection_);
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
+    QNetworkReply* reply = reply_.data();
+    reply_.clear();
     return reply;
   }
 
-  QNetworkReply* reply_ = nullptr;
+  // Cleared when the application, and with it the manager, goes first.
+  QPointer<QNetworkReply> reply_;
   QMetaObject::Connection readConnection_;
   QMetaObject::Connection finishConnection_;
   std::size_t maxBytes_;
