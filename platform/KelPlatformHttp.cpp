@@ -4,6 +4,7 @@
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformTimer.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -31,11 +32,14 @@ class TklQtHttpRequest : public TklHttpRequest {
     readConnection_ = QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { Read(); });
     finishConnection_ = QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
   }
+  // Freed at once, not from the event loop: freeing may happen outside any
+  // loop (a deadline ticked directly, a client freed after the loop has
+  // ended), where a deferred delete never runs. Never inside one of the
+  // reply's own signals: Finish lets go of the reply before its callback.
   ~TklQtHttpRequest() override {
     if (!reply_) return;
-    QNetworkReply* reply = Release();
+    std::unique_ptr<QNetworkReply> reply(Release());
     reply->abort();
-    reply->deleteLater();
   }
 
  private:
@@ -79,12 +83,13 @@ class TklQtHttpRequest : public TklHttpRequest {
   QNetworkReply* Release() {
     QObject::disconnect(readConnection_);
     QObject::disconnect(finishConnection_);
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
+    QNetworkReply* reply = reply_.data();
+    reply_.clear();
     return reply;
   }
 
-  QNetworkReply* reply_ = nullptr;
+  // Cleared when the application, and with it the manager, goes first.
+  QPointer<QNetworkReply> reply_;
   QMetaObject::Connection readConnection_;
   QMetaObject::Connection finishConnection_;
   std::size_t maxBytes_;
@@ -97,12 +102,14 @@ class TklQtHttpTransport : public TklHttpTransport {
  public:
   std::unique_ptr<TklHttpRequest> Get(const std::string& url, int timeout, std::size_t maxBytes,
                                       TklHttpDone done) override {
-    if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
+    // Owned by the application, so that it and its replies go while Qt is
+    // still there to finish them, and a new application gets a new one.
+    if (!manager_) manager_ = new QNetworkAccessManager(QCoreApplication::instance());
     return std::make_unique<TklQtHttpRequest>(*manager_, url, timeout, maxBytes, std::move(done));
   }
 
  private:
-  std::unique_ptr<QNetworkAccessManager> manager_;
+  QPointer<QNetworkAccessManager> manager_;
 };
 
 // Refuses an address from the event loop, as a transport would.

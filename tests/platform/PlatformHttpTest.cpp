@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkReply>
 
 #include <optional>
 
@@ -141,17 +142,28 @@ TEST(PlatformHttp, AFinishedRequestIsFreedEvenWhenTheLoopNeverRunsAgain) {
   EXPECT_EQ(transport.Freed, 1);
 }
 
+namespace {
+
+// The network replies alive in the program: they belong to the application.
+qsizetype LiveReplies() { return QCoreApplication::instance()->findChildren<QNetworkReply*>().size(); }
+
+}  // namespace
+
 // A server that sends its reply a byte at a time keeps a request alive past
-// any silence limit; the deadline set when the request started ends it.
+// any silence limit; the deadline set when the request started ends it. The
+// deadline is far beyond the hang guard, so only the test's tick ends it.
 TEST(PlatformHttp, ATricklingReplyEndsAtTheDeadline) {
   LoopbackHttpServer server(
       [](const std::string&) { return std::string("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx"); }, true);
   TklPlatformHttpClient client(nullptr);
-  client.SetTimeout(2000);
+  client.SetTimeout(3600000);
+  RunEventLoopOnce();  // what earlier requests left is freed
+  const qsizetype before = LiveReplies();
   std::optional<TklHttpReply> result;
   client.Get(server.Address() + "/slow", [&](const TklHttpReply& reply) { result = reply; });
   EXPECT_TRUE(client.Deadline()->Running());
-  EXPECT_EQ(client.Deadline()->Interval(), 2000);
+  EXPECT_EQ(client.Deadline()->Interval(), 3600000);
+  EXPECT_EQ(LiveReplies(), before + 1);
   RunEventLoopUntil([&] { return !server.RequestLines.empty(); });
   for (int i = 0; i < 8; ++i) {
     server.Send("x");
@@ -159,8 +171,11 @@ TEST(PlatformHttp, ATricklingReplyEndsAtTheDeadline) {
   }
   EXPECT_FALSE(result.has_value());
   EXPECT_TRUE(client.Busy());
-  // The deadline comes: the request is aborted and reported as timed out.
+  // The deadline comes, outside any event loop: the request is aborted,
+  // reported as timed out, and its reply freed at once, without waiting for
+  // a loop that may never run again.
   client.Deadline()->Tick();
+  EXPECT_EQ(LiveReplies(), before);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->Error, TklHttpError::TimedOut);
   EXPECT_TRUE(result->Body.empty());
