@@ -302,10 +302,7 @@ void TDuctToolBarFrame::BuildMenus() {
 }
 
 void TDuctToolBarFrame::BuildToolBars() {
-  ControlBar = new TklPlatformPanel(this);
-  ControlBar->SetName("ControlBar1");
-  ControlBar->SetParent(this);
-  ControlBar->SetAlign(TklAlign::Client);
+  ControlBar = AddControlBar(this);
   // The band holds two rows of bars, each bar as long as its buttons.
   TklPlatformPanel* rows[2];
   for (int i = 0; i < 2; ++i) {
@@ -317,72 +314,72 @@ void TDuctToolBarFrame::BuildToolBars() {
     rows[i]->SetAlign(TklAlign::Top);
   }
   FileToolBar = AddToolBar(this, rows[0], "FileToolBar",
-                                {{"NewToolButton1", "New", "New"},
-                                 {"OpenToolButton1", "Open", "Open"},
-                                 {"SaveToolButton", "Save", "Save"},
-                                 {"ExportWiretoCADToolButton", "Export 3D wire to CAD", "Wire CAD"},
-                                 {"DXF3DWireToolButton", "DXF 3D wire", "Wire DXF"},
-                                 {"ExportSolidToCADToolButton", "Export 3D solid to CAD", "Solid CAD"},
-                                 {"DXF3DSolidToolButton", "DXF 3D solid", "Solid DXF"},
-                                 {"ClientToolButton", "Submit Design", "Submit"}});
+                           {{"NewToolButton1", "New", "New"},
+                            {"OpenToolButton1", "Open", "Open"},
+                            {"SaveToolButton", "Save", "Save"},
+                            {"ExportWiretoCADToolButton", "Export 3D wire to CAD", "Wire CAD"},
+                            {"DXF3DWireToolButton", "DXF 3D wire", "Wire DXF"},
+                            {"ExportSolidToCADToolButton", "Export 3D solid to CAD", "Solid CAD"},
+                            {"DXF3DSolidToolButton", "DXF 3D solid", "Solid DXF"},
+                            {"ClientToolButton", "Submit Design", "Submit"}});
   PartToolBar = AddToolBar(this, rows[0], "PartToolBar",
-                                {{"CreatePartToolButton", "Create part", "Create"},
-                                 {"CreateConstructionLineToolButton", "Create construction line", "Line"},
-                                 {"EditPartToolButton", "Edit part", "Edit"},
-                                 {"DeleteSelectedToolButton", "Delete selected", "Delete"},
-                                 {"MovePartsToolButton", "Move", "Move"},
-                                 {"OffsetToolButton", "Offset", "Offset"},
-                                 {"DuplicateToolButton", "Duplicate", "Duplicate"},
-                                 {"UnlinkSelectedToolButton", "Unlink", "Unlink"},
-                                 {"NormalActivateToolButton", "Normal activate", "Activate"},
-                                 {"ObliqueActivateToolButton", "Oblique activate", "Oblique"},
-                                 {"RotateToolButton", "Rotate", "Rotate"}});
+                           {{"CreatePartToolButton", "Create part", "Create"},
+                            {"CreateConstructionLineToolButton", "Create construction line", "Line"},
+                            {"EditPartToolButton", "Edit part", "Edit"},
+                            {"DeleteSelectedToolButton", "Delete selected", "Delete"},
+                            {"MovePartsToolButton", "Move", "Move"},
+                            {"OffsetToolButton", "Offset", "Offset"},
+                            {"DuplicateToolButton", "Duplicate", "Duplicate"},
+                            {"UnlinkSelectedToolButton", "Unlink", "Unlink"},
+                            {"NormalActivateToolButton", "Normal activate", "Activate"},
+                            {"ObliqueActivateToolButton", "Oblique activate", "Oblique"},
+                            {"RotateToolButton", "Rotate", "Rotate"}});
   ProcessToolBar = AddToolBar(this, rows[1], "ProcessToolBar",
-                                   {{"WeldAllToolButton", "Weld all", "Weld"},
-                                    {"WeldSelectedToolButton", "Weld selected", "Weld Sel"},
-                                    {"UnfoldAllToolButton", "Unfold all", "Unfold"},
-                                    {"UnfoldSelectedToolButton", "Unfold selected", "Unfold Sel"},
-                                    {"OutlineAllToolButton", "Outline all", "Outline"},
-                                    {"OutlineSelectedToolButton", "Outline selected", "Outline Sel"}});
+                              {{"WeldAllToolButton", "Weld all", "Weld"},
+                               {"WeldSelectedToolButton", "Weld selected", "Weld Sel"},
+                               {"UnfoldAllToolButton", "Unfold all", "Unfold"},
+                               {"UnfoldSelectedToolButton", "Unfold selected", "Unfold Sel"},
+                               {"OutlineAllToolButton", "Outline all", "Outline"},
+                               {"OutlineSelectedToolButton", "Outline selected", "Outline Sel"}});
   MatchToolBar = AddToolBar(this, rows[1], "MatchToolBar",
-                                 {{"MatchSelectedToolButton", "Match selected", "Match"},
-                                  {"MatchFromSelectedToolButton", "Match from selected", "Match From"},
-                                  {"RematchToolButton", "Re-match", "Rematch"},
-                                  {"SelectAllMatchIndependentsToolButton", "Select all match independents", "Indep."},
-                                  {"SelectMatchDependentsToolButton", "Select match dependents", "Dep."},
-                                  {"SelectMatchSourcesToolButton", "Select match sources", "Sources"},
-                                  {"SelectAllToolButton", "Select all", "All"},
-                                  {"UnselectAllToolButton", "Unselect all", "None"},
-                                  {"SelectLinkedToolButton", "Select linked", "Linked"}});
+                            {{"MatchSelectedToolButton", "Match selected", "Match"},
+                             {"MatchFromSelectedToolButton", "Match from selected", "Match From"},
+                             {"RematchToolButton", "Re-match", "Rematch"},
+                             {"SelectAllMatchIndependentsToolButton", "Select all match independents", "Indep."},
+                             {"SelectMatchDependentsToolButton", "Select match dependents", "Dep."},
+                             {"SelectMatchSourcesToolButton", "Select match sources", "Sources"},
+                             {"SelectAllToolButton", "Select all", "All"},
+                             {"UnselectAllToolButton", "Unselect all", "None"},
+                             {"SelectLinkedToolButton", "Select linked", "Linked"}});
   ViewToolBar = AddToolBar(this, rows[1], "ViewToolBar",
-                                {{"ISOViewToolButton", "ISO view", "ISO"},
-                                 {"XYViewToolButton", "XY view", "XY"},
-                                 {"XZViewToolButton", "XZ view", "XZ"},
-                                 {"YZViewToolButton", "YZ view", "YZ"},
-                                 {"XYCursorPlaneToolButton", "XY cursor plane", "XY Pl."},
-                                 {"XZCursorPlaneToolButton", "XZ cursor plane", "XZ Pl."},
-                                 {"YZCursorPlaneToolButton", "YZ cursor plane", "YZ Pl."},
-                                 {"ZoomExtentsToolButton", "Zoom extents", "Ext."},
-                                 {"ZoomWindowToolButton", "Zoom window", "Win."},
-                                 {"ZoomInToolButton", "Zoom in", "In"},
-                                 {"ZoomOutToolButton", "Zoom out", "Out"},
-                                 {"ZoomSelectedToolButton", "Zoom selected", "Sel."}});
+                           {{"ISOViewToolButton", "ISO view", "ISO"},
+                            {"XYViewToolButton", "XY view", "XY"},
+                            {"XZViewToolButton", "XZ view", "XZ"},
+                            {"YZViewToolButton", "YZ view", "YZ"},
+                            {"XYCursorPlaneToolButton", "XY cursor plane", "XY Pl."},
+                            {"XZCursorPlaneToolButton", "XZ cursor plane", "XZ Pl."},
+                            {"YZCursorPlaneToolButton", "YZ cursor plane", "YZ Pl."},
+                            {"ZoomExtentsToolButton", "Zoom extents", "Ext."},
+                            {"ZoomWindowToolButton", "Zoom window", "Win."},
+                            {"ZoomInToolButton", "Zoom in", "In"},
+                            {"ZoomOutToolButton", "Zoom out", "Out"},
+                            {"ZoomSelectedToolButton", "Zoom selected", "Sel."}});
   WindowToolBar = AddToolBar(this, rows[0], "WindowToolBar",
-                                  {{"CascadeToolButton", "Cascade", "Cascade"},
-                                   {"TileHorizontallyToolButton", "Tile horizontally", "Tile H"},
-                                   {"TileVerticallyToolButton", "Tile vertically", "Tile V"}});
+                             {{"CascadeToolButton", "Cascade", "Cascade"},
+                              {"TileHorizontallyToolButton", "Tile horizontally", "Tile H"},
+                              {"TileVerticallyToolButton", "Tile vertically", "Tile V"}});
   CopyToolBar = AddToolBar(this, rows[0], "CopyToolBar",
-                                {{"CutPartsToolButton", "Cut parts", "Cut"},
-                                 {"CopyDesignToolButton", "Copy design", "Copy All"},
-                                 {"CopyPartsToolButton", "Copy parts", "Copy"},
-                                 {"PasteToolButton", "Paste", "Paste"}});
+                           {{"CutPartsToolButton", "Cut parts", "Cut"},
+                            {"CopyDesignToolButton", "Copy design", "Copy All"},
+                            {"CopyPartsToolButton", "Copy parts", "Copy"},
+                            {"PasteToolButton", "Paste", "Paste"}});
   SnapToolBar = AddToolBar(this, rows[1], "SnapToolBar",
-                                {{"SnapCenterLineToolButton", "Snap centre line", "Centre"},
-                                 {"SnapNodeToolButton", "Snap node", "Node"},
-                                 {"AlignSnapToolButton", "Align snap", "Align"},
-                                 {"AngleSnapToolButton", "Angle snap", "Angle"},
-                                 {"PerpendicularSnapToolButton", "Perpendicular snap", "Perp."},
-                                 {"AxisSnapToolButton", "Axis snap", "Axis"}});
+                           {{"SnapCenterLineToolButton", "Snap centre line", "Centre"},
+                            {"SnapNodeToolButton", "Snap node", "Node"},
+                            {"AlignSnapToolButton", "Align snap", "Align"},
+                            {"AngleSnapToolButton", "Angle snap", "Angle"},
+                            {"PerpendicularSnapToolButton", "Perpendicular snap", "Perp."},
+                            {"AxisSnapToolButton", "Axis snap", "Axis"}});
 }
 
 void TDuctToolBarFrame::BindOperationControls() {

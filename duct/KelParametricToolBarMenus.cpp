@@ -200,51 +200,48 @@ void TParametricToolBarFrame::BuildMenus() {
 }
 
 void TParametricToolBarFrame::BuildToolBars() {
-  ControlBar = new TklPlatformPanel(this);
-  ControlBar->SetName("ControlBar1");
-  ControlBar->SetParent(this);
-  ControlBar->SetAlign(TklAlign::Client);
+  ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                                {{"NewToolButton1", "New"},
-                                 {"OpenToolButton1", "Open"},
-                                 {"SaveToolButton", "Save"},
-                                 {"ExportWireToCADToolButton", "Export 3D wire to CAD"},
-                                 {"DXF3DWireToolButton", "DXF 3D wire"},
-                                 {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
-                                 {"DXF3DSolidToolButton", "DXF 3D solid"}});
+                           {{"NewToolButton1", "New"},
+                            {"OpenToolButton1", "Open"},
+                            {"SaveToolButton", "Save"},
+                            {"ExportWireToCADToolButton", "Export 3D wire to CAD"},
+                            {"DXF3DWireToolButton", "DXF 3D wire"},
+                            {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
+                            {"DXF3DSolidToolButton", "DXF 3D solid"}});
   PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
-                                {{"SelectAllToolButton", "Select all"},
-                                 {"UnselectAllToolButton", "Unselect all"},
-                                 {"CopyDesignToolButton", "Copy design"},
-                                 {"CopyPartsToolButton", "Copy selected parts"}});
+                           {{"SelectAllToolButton", "Select all"},
+                            {"UnselectAllToolButton", "Unselect all"},
+                            {"CopyDesignToolButton", "Copy design"},
+                            {"CopyPartsToolButton", "Copy selected parts"}});
   MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
-                                 {{"RematchToolButton", "Re-match"},
-                                  {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
-                                  {"SelectMatchDependentsToolButton", "Select match dependents"},
-                                  {"SelectMatchSourcesToolButton", "Select match sources"},
-                                  {"SelectAll2ToolButton", "Select all"},
-                                  {"UnselectAll2ToolButton", "Unselect all"},
-                                  {"SelectLinked2ToolButton", "Select linked"}});
+                            {{"RematchToolButton", "Re-match"},
+                             {"SelectAllMatchIndependentsToolButton", "Select all match independents"},
+                             {"SelectMatchDependentsToolButton", "Select match dependents"},
+                             {"SelectMatchSourcesToolButton", "Select match sources"},
+                             {"SelectAll2ToolButton", "Select all"},
+                             {"UnselectAll2ToolButton", "Unselect all"},
+                             {"SelectLinked2ToolButton", "Select linked"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
-                                {{"ISOViewToolButton", "ISO view"},
-                                 {"XYViewToolButton", "XY view"},
-                                 {"XZViewToolButton", "XZ view"},
-                                 {"YZViewToolButton", "YZ view"},
-                                 {"ZoomExtentsToolButton", "Zoom extents"},
-                                 {"ZoomWindowToolButton", "Zoom window"},
-                                 {"ZoomInToolButton", "Zoom in"},
-                                 {"ZoomOutToolButton", "Zoom out"},
-                                 {"ZoomSelectedToolButton", "Zoom selected"},
-                                 {"CascadeToolButton", "Cascade"},
-                                 {"TileHorizontallyToolButton", "Tile horizontally"},
-                                 {"TileVerticallyToolButton", "Tile vertically"}});
+                           {{"ISOViewToolButton", "ISO view"},
+                            {"XYViewToolButton", "XY view"},
+                            {"XZViewToolButton", "XZ view"},
+                            {"YZViewToolButton", "YZ view"},
+                            {"ZoomExtentsToolButton", "Zoom extents"},
+                            {"ZoomWindowToolButton", "Zoom window"},
+                            {"ZoomInToolButton", "Zoom in"},
+                            {"ZoomOutToolButton", "Zoom out"},
+                            {"ZoomSelectedToolButton", "Zoom selected"},
+                            {"CascadeToolButton", "Cascade"},
+                            {"TileHorizontallyToolButton", "Tile horizontally"},
+                            {"TileVerticallyToolButton", "Tile vertically"}});
   ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar",
-                                   {{"WeldAllToolButton", "Weld all"},
-                                    {"WeldSelectedToolButton", "Weld selected"},
-                                    {"UnfoldAllToolButton", "Unfold all"},
-                                    {"UnfoldSelectedToolButton", "Unfold selected"},
-                                    {"OutlineAllToolButton", "Outline all"},
-                                    {"OutlineSelectedToolButton", "Outline selected"}});
+                              {{"WeldAllToolButton", "Weld all"},
+                               {"WeldSelectedToolButton", "Weld selected"},
+                               {"UnfoldAllToolButton", "Unfold all"},
+                               {"UnfoldSelectedToolButton", "Unfold selected"},
+                               {"OutlineAllToolButton", "Outline all"},
+                               {"OutlineSelectedToolButton", "Outline selected"}});
 }
 
 void TParametricToolBarFrame::BindOperationControls() {

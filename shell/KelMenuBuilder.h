@@ -59,6 +59,15 @@ TklMessengerPopupMenu* AddPopupLines(TklPlatformComponent* owner, const char* na
   return popup;
 }
 
+// The band that holds a frame's tool bars, filling the frame.
+inline TklPlatformPanel* AddControlBar(TklPlatformControl* frame) {
+  auto* bar = new TklPlatformPanel(frame);
+  bar->SetName("ControlBar1");
+  bar->SetParent(frame);
+  bar->SetAlign(TklAlign::Client);
+  return bar;
+}
+
 // One tool button: its name, hint and short caption (none: the hint).
 struct TklToolButtonLine {
   const char* Name;

@@ -270,10 +270,7 @@ void TPatternToolBarFrame::BuildMenus() {
 }
 
 void TPatternToolBarFrame::BuildToolBars() {
-  ControlBar = new TklPlatformPanel(this);
-  ControlBar->SetName("ControlBar1");
-  ControlBar->SetParent(this);
-  ControlBar->SetAlign(TklAlign::Client);
+  ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
                            {{"NewToolButton", "New file"},
                             {"OpenToolButton", "Open file"},

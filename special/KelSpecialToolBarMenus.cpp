@@ -154,34 +154,31 @@ void TSpecialToolBarFrame::BuildMenus() {
 }
 
 void TSpecialToolBarFrame::BuildToolBars() {
-  ControlBar = new TklPlatformPanel(this);
-  ControlBar->SetName("ControlBar1");
-  ControlBar->SetParent(this);
-  ControlBar->SetAlign(TklAlign::Client);
+  ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                                   {{"NewToolButton1", "New"},
-                                    {"OpenToolButton1", "Open"},
-                                    {"PrintToolButton", "Print"},
-                                    {"ExportWireToCADToolButton", "Export 3D wire to CAD"},
-                                    {"DXF3DWireToolButton", "DXF 3D wire"},
-                                    {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
-                                    {"DXF3DSolidToolButton", "DXF 3D solid"}});
+                           {{"NewToolButton1", "New"},
+                            {"OpenToolButton1", "Open"},
+                            {"PrintToolButton", "Print"},
+                            {"ExportWireToCADToolButton", "Export 3D wire to CAD"},
+                            {"DXF3DWireToolButton", "DXF 3D wire"},
+                            {"ExportSolidToCADToolButton", "Export 3D solid to CAD"},
+                            {"DXF3DSolidToolButton", "DXF 3D solid"}});
   PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
-                                   {{"SelectAllToolButton", "Select all"},
-                                    {"UnselectAllToolButton", "Unselect all"},
-                                    {"CascadeToolButton", "Cascade"},
-                                    {"TileHorizontallyToolButton", "Tile horizontally"},
-                                    {"TileVerticallyToolButton", "Tile vertically"}});
+                           {{"SelectAllToolButton", "Select all"},
+                            {"UnselectAllToolButton", "Unselect all"},
+                            {"CascadeToolButton", "Cascade"},
+                            {"TileHorizontallyToolButton", "Tile horizontally"},
+                            {"TileVerticallyToolButton", "Tile vertically"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
-                                   {{"ISOViewToolButton", "ISO view"},
-                                    {"XYViewToolButton", "XY view"},
-                                    {"XZViewToolButton", "XZ view"},
-                                    {"YZViewToolButton", "YZ view"},
-                                    {"ZoomExtentsToolButton", "Zoom extents"},
-                                    {"ZoomWindowToolButton", "Zoom window"},
-                                    {"ZoomInToolButton", "Zoom in"},
-                                    {"ZoomOutToolButton", "Zoom out"},
-                                    {"ZoomSelectedToolButton", "Zoom selected"}});
+                           {{"ISOViewToolButton", "ISO view"},
+                            {"XYViewToolButton", "XY view"},
+                            {"XZViewToolButton", "XZ view"},
+                            {"YZViewToolButton", "YZ view"},
+                            {"ZoomExtentsToolButton", "Zoom extents"},
+                            {"ZoomWindowToolButton", "Zoom window"},
+                            {"ZoomInToolButton", "Zoom in"},
+                            {"ZoomOutToolButton", "Zoom out"},
+                            {"ZoomSelectedToolButton", "Zoom selected"}});
 }
 
 void TSpecialToolBarFrame::BindOperationControls() {
