@@ -5,7 +5,7 @@
 #include "foundation/KelText.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelStartLog.h"
-#include "special/KelSpecialToolBarFrame.h"
+#include "special/KelShapeCreators.h"
 #include "special/KelSpiralChutePart.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
@@ -41,16 +41,13 @@ void StopSpiralChuteCreatorModule() { TklSpiralChuteCreator::StopModule(); }
 void TklSpiralChuteCreator::Execute(TklPlatformComponent*) { (void)CreateInWindow(); }
 
 TMDICADChild* TklSpiralChuteCreator::CreateInWindow() {
-  TSpecialToolBarFrame* frame = TSpecialToolBarFrame::Instance();
-  if (!frame) return nullptr;
   auto design = std::make_unique<SpiralChuteAssemblytyp>();
   const TklText* name = SpiralChuteDesignText();
   design->SetDescription(name ? name->GetText() : "Spiral Chute Design");
-  TMDICADChild* window = frame->CreateDesignWindow(design.release());
-  window->SetHelpKeyword("SpecialSpiralChute");
+  TMDICADChild* window = TklShapeCreators::OpenInWindow(std::move(design), "SpecialSpiralChute");
+  if (!window) return nullptr;
   // The chain and the parameters' dimensions shown together.
   window->GetDesignPanel()->GetCADSystem()->SetDisplayMode(TklCADSystem::kCombinedList);
-  window->ZoomExtents();
   if (TklDesignManager* manager = window->GetDesignManager()) manager->RefreshDisplay();
   return window;
 }
