@@ -15,3 +15,4 @@ void StartDXFImportDialogModule();
 void StopDXFImportDialogModule();
 void StartDXFDuctCreatorModule();
 void StartSpiralChuteImportModule();
+void StartSpiralChuteCreatorModule(); void StopSpiralChuteCreatorModule();
