@@ -183,15 +183,24 @@ TEST_F(GeneratedShapeCreatorsTest, WeldAllWeldsEachDesignFromItsWindowAndItUnfol
     ASSERT_NE(window, nullptr);
     Activate(window);
     Assemblytyp* design = window->GetDesign();
+    // Shown in outline first, so that the weld has something to change.
+    Ductsetyp* ducts = GeneratedDuctsOf(design);
+    if (ducts) {
+      ducts->OutlineAll();
+      ASSERT_GT(ducts->PartCount(), 0);
+      ASSERT_NE(ducts->GetDuctPart(1)->GetShownRepresentationIndex(), DuctPartyp::kSolid);
+    }
     ASSERT_TRUE(Item("WeldAll1")->Enabled());
     Item("WeldAll1")->Click();
     for (int i = 1; i <= design->PartCount(); ++i) {
       Partyp* part = design->GetPart(i);
       EXPECT_EQ(part->GetShownRepresentationIndex(), part->GetRequestedRepresentationIndex()) << i;
     }
-    if (Ductsetyp* ducts = GeneratedDuctsOf(design)) {
-      ASSERT_GT(ducts->PartCount(), 0);
-      for (int i = 1; i <= ducts->PartCount(); ++i) EXPECT_TRUE(ducts->GetDuctPart(i)->IsWelded()) << i;
+    // Every generated part welded and shown solid: the pipes cut where
+    // they meet the vessel and the down-pipe.
+    for (int i = 1; ducts && i <= ducts->PartCount(); ++i) {
+      EXPECT_TRUE(ducts->GetDuctPart(i)->IsWelded()) << i;
+      EXPECT_EQ(ducts->GetDuctPart(i)->GetShownRepresentationIndex(), DuctPartyp::kSolid) << i;
     }
     std::unique_ptr<LayoutAssemblytyp> layout = LayoutAssemblytyp::CreateFromDesign(*design);
     EXPECT_GT(layout->PartCount(), 0);
