@@ -16,7 +16,7 @@ set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessenge
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
     KelDXFDuctImportDlg KelDXFLayerFrame KelDXFObjectFrame DXFDuctCreator HqdChuteImport
     KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator
-    KelShapeCreators SpiralChuteCreator)
+    KelShapeCreators SpiralChuteCreator KelGeneratedShapeCreators)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

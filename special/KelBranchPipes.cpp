@@ -107,6 +107,9 @@ BranchPipeAssemblytyp::BranchPipeAssemblytyp(const std::string& mainName, double
   auto part = std::make_unique<GeneratedDuctPartyp>(this, [this](Assemblytyp& layout) {
     if (main_) main_->AddPatternPartsTo(layout);
   });
+  part->SetShown([this](bool requested) {
+    if (main_) (void)(requested ? main_->ShowRequestedRepresentation() : main_->ShowSelectedRepresentation());
+  });
   part->SetName(mainName);
   AddPart(std::move(part));
 }

@@ -17,3 +17,11 @@ TqmMatchOptionsRec GeneratedDuctPartyp::TaperedMatch() {
   options.FaceMatch = true;
   return options;
 }
+
+bool GeneratedDuctPartyp::ShowDucts(bool requested) {
+  const bool shown = requested ? DimensionAssemblyPartyp::ShowRequestedRepresentation()
+                               : DimensionAssemblyPartyp::ShowSelectedRepresentation();
+  if (!shown_) return shown;
+  shown_(requested);
+  return true;
+}

@@ -16,6 +16,9 @@ class GeneratedDuctPartyp : public DimensionAssemblyPartyp {
  public:
   // The duct parts to unfold, or the whole generated design.
   using Unfolded = std::function<void(Assemblytyp& layout)>;
+  // Shows the duct parts it stands for in their requested (welded)
+  // representations when true, their selected (outline) ones when false.
+  using Shown = std::function<void(bool requested)>;
 
   GeneratedDuctPartyp() = default;
   GeneratedDuctPartyp(DimensionAssemblytyp* design, Unfolded unfolded)
@@ -27,6 +30,10 @@ class GeneratedDuctPartyp : public DimensionAssemblyPartyp {
   void AddPatternPartsTo(Assemblytyp& layout) override {
     if (unfolded_) unfolded_(layout);
   }
+  // Weld All and Outline All of the window reach the duct parts it draws.
+  void SetShown(Shown shown) { shown_ = std::move(shown); }
+  bool ShowSelectedRepresentation() override { return ShowDucts(false); }
+  bool ShowRequestedRepresentation() override { return ShowDucts(true); }
 
   // A part of that design with its round section: a cylinder for equal end
   // diameters, a cone for different ones, so that it welds.
@@ -36,5 +43,8 @@ class GeneratedDuctPartyp : public DimensionAssemblyPartyp {
   static TqmMatchOptionsRec TaperedMatch();
 
  private:
+  bool ShowDucts(bool requested);
+
   Unfolded unfolded_;
+  Shown shown_;
 };

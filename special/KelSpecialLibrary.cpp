@@ -26,10 +26,11 @@ constexpr std::array<TklModule, 3> kModules{{
 // main window makes it last; the creators add their start entries after
 // the duct creators'; the import dialog registers its form and frames and
 // gives the importer its layer selector.
-constexpr std::array<TklModule, 7> kWindowModules{{
+constexpr std::array<TklModule, 8> kWindowModules{{
     {"KelSpecialToolBarFrame", &StartSpecialFrameModule, &StopSpecialFrameModule},
     {"KelLobsterCreator", &StartLobsterCreatorModule, &StopLobsterCreatorModule},
     {"KelShapeCreators", &StartShapeCreatorsModule, &StopShapeCreatorsModule},
+    {"KelGeneratedShapeCreators", &StartGeneratedShapeCreatorsModule, &StopGeneratedShapeCreatorsModule},
     {"KelDXFDuctImportDlg", &StartDXFImportDialogModule, &StopDXFImportDialogModule},
     {"DXFDuctCreator", &StartDXFDuctCreatorModule, nullptr},
     {"HqdChuteImport", &StartSpiralChuteImportModule, nullptr},

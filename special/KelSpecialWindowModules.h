@@ -11,6 +11,7 @@ void StartLobsterCreatorModule();
 void StopLobsterCreatorModule();
 void StartShapeCreatorsModule();
 void StopShapeCreatorsModule();
+void StartGeneratedShapeCreatorsModule(); void StopGeneratedShapeCreatorsModule();
 void StartDXFImportDialogModule();
 void StopDXFImportDialogModule();
 void StartDXFDuctCreatorModule();

@@ -131,9 +131,13 @@ SpiralAssemblytyp::SpiralAssemblytyp()
       ducts_(std::make_unique<Ductsetyp>()),
       parameters_(std::make_unique<TklShapeParameters>(*this)) {
   Rebuild();
-  AddPart(std::make_unique<GeneratedDuctPartyp>(this, [this](Assemblytyp& layout) {
+  auto part = std::make_unique<GeneratedDuctPartyp>(this, [this](Assemblytyp& layout) {
     ducts_->AddPatternPartsTo(layout);
-  }));
+  });
+  part->SetShown([this](bool requested) {
+    requested ? ducts_->ShowAllRequestedRepresentations() : ducts_->ShowAllSelectedRepresentations();
+  });
+  AddPart(std::move(part));
 }
 
 SpiralAssemblytyp::~SpiralAssemblytyp() {
