@@ -49,6 +49,10 @@ class TklWUPTagCatcherManager : public TklEventObject {
  public:
   // Takes the catcher over.
   void AddCatcher(TklWUPTagCatcher* catcher) { catchers_.emplace_back(catcher); }
+  // Frees the catcher; one the manager does not hold is left alone.
+  void RemoveCatcher(const TklWUPTagCatcher* catcher) {
+    std::erase_if(catchers_, [catcher](const auto& held) { return held.get() == catcher; });
+  }
   int CatcherCount() const { return static_cast<int>(catchers_.size()); }
   TklWUPTagCatcher* CatcherAt(int index) const { return catchers_.at(static_cast<std::size_t>(index)).get(); }
   static TklWUPTagCatcherManager* Current();

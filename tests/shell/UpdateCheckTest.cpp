@@ -98,12 +98,16 @@ TEST(UpdatePage, ARegisteredCatcherGetsTheValueOfItsName) {
   TklWUPTagCatcherManager* catchers = TklWUPTagCatcherManager::Current();
   ASSERT_NE(catchers, nullptr);
   const int before = catchers->CatcherCount();
-  catchers->AddCatcher(new TklWUPTagCatcher(
-      "mxTestExtra", [&caught](TklWUPTagCatcher*, const std::string& value) { caught.push_back(value); }));
+  auto* catcher = new TklWUPTagCatcher(
+      "mxTestExtra", [&caught](TklWUPTagCatcher*, const std::string& value) { caught.push_back(value); });
+  catchers->AddCatcher(catcher);
   TklWUPInfo info;
   info.ParsePage(MetaLine("mxTestExtra", "one") + "\n" + MetaLine("mxVersion", "6.22"));
   EXPECT_EQ(caught, std::vector<std::string>{"one"});
   EXPECT_EQ(catchers->CatcherCount(), before + 1);
+  // The catcher holds this test's list: it goes with the test.
+  catchers->RemoveCatcher(catcher);
+  EXPECT_EQ(catchers->CatcherCount(), before);
 }
 
 TEST(UpdateVersions, MajorsCompareAsNumbersAndMinorsAsDecimalFractions) {
