@@ -10,6 +10,7 @@
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelColor.h"
+#include "engine/KestPattern.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelLobsterPart.h"
 #include "engine/KestDuct.h"
