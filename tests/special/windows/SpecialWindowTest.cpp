@@ -184,11 +184,7 @@ TEST_F(SpecialWindowTest, TheSelectedFormsWeldAndOutlineOnlyTheSelectedPart) {
   Assemblytyp* design = corner_.BendDesign();
   // A second bend of the same two parts, left unselected.
   RightAngle other;
-  auto second = std::make_unique<LobsterPartyp>();
-  second->SetDuctDesign(&other.ducts);
-  second->SetPartB(other.ducts.GetCriterion(other.b));
-  second->SetPartA(other.ducts.GetCriterion(other.a));
-  design->AddPart(std::move(second));
+  design->AddPart(other.Bend());
   IntegerSettingScope preselect("Parametric Preselect", 1);
   TMDICADChild* window = Frame()->CreateDesignWindow(design);
   auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
@@ -244,11 +240,7 @@ TEST_F(SpecialWindowTest, SpinStartsItsCommandAndRotateAsksInItsDialog) {
 TEST_F(SpecialWindowTest, UnfoldSelectedWaitsForASelectionAndLaysOutOnlyTheSelectedBendsSegments) {
   Assemblytyp* design = corner_.BendDesign();
   RightAngle other;
-  auto second = std::make_unique<LobsterPartyp>();
-  second->SetDuctDesign(&other.ducts);
-  second->SetPartB(other.ducts.GetCriterion(other.b));
-  second->SetPartA(other.ducts.GetCriterion(other.a));
-  design->AddPart(std::move(second));
+  design->AddPart(other.Bend());
   IntegerSettingScope preselect("Parametric Preselect", 0);
   BooleanSettingScope pages("Additional CAD Pages", false);
   TMDICADChild* window = Frame()->CreateDesignWindow(design);
