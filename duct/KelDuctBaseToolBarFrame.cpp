@@ -5,11 +5,9 @@
 #include "duct/KelDuctDesignManager.h"
 #include "shell/KelMenuBuilder.h"
 #include "engine/KestDuct.h"
-#include "engine/KestPattern.h"
 #include "foundation/KelText.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
-#include "shell/KelPatternDesignManager.h"
 #include "shell/KelPatternToolBarFrame.h"
 
 #include <array>
@@ -66,7 +64,6 @@ const std::array<char, kDuctBaseOperations.size()> kDuctBaseOperationKeys{};
 
 struct TklDuctBaseState {
   std::array<TklText*, kDuctBaseOperations.size()> Texts{};
-  TklText* Unfold = nullptr;
 };
 
 TklDuctBaseState& DuctBaseState() {
@@ -82,7 +79,6 @@ void TDuctBaseToolBarFrame::StartModule() {
   TklDuctBaseState& state = DuctBaseState();
   for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i)
     state.Texts[i] = CurrentTextClass::CreateText(kDuctBaseOperations[i].TextKey, kDuctBaseOperations[i].Text);
-  state.Unfold = CurrentTextClass::CreateText("UNFOLD_STR", "Unfold");
 }
 
 void TDuctBaseToolBarFrame::StopModule() { DuctBaseState() = {}; }
@@ -181,10 +177,7 @@ TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldToPatternWindow(const std::vecto
   TklDuctDesignManager* manager = GetDuctDesignManager();
   TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
   if (!manager || !patterns) return nullptr;
-  std::unique_ptr<PatternAssemblytyp> design = PatternAssemblytyp::CreateForParts(manager->GetDuctDesign(), parts);
-  const TklText* name = DuctBaseState().Unfold;
-  return ShowDesignInPageOrWindowWith(name ? name->GetText() : "Unfold", design.release(), patterns,
-                                      &TklPatternDesignManager::Make);
+  return patterns->ShowUnfolded(*this, manager->GetDuctDesign(), parts);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelLayoutDesignManager.h"
 #include "shell/KelMDILayoutChild.h"
+#include "shell/KelPatternDesignManager.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelMenuBuilder.h"
 #include "shell/KelPrintRangeDlg.h"
@@ -206,6 +207,7 @@ struct TklPatternFrameState {
   std::array<TklText*, kPatternOperations.size()> Texts{};
   TklText* Layout = nullptr;
   TklText* Pattern = nullptr;
+  TklText* Unfold = nullptr;
   TPatternToolBarFrame* Instance = nullptr;
 };
 
@@ -334,6 +336,7 @@ void TPatternToolBarFrame::StartModule() {
     state.Texts[i] = CurrentTextClass::CreateText(kPatternOperations[i].TextKey, kPatternOperations[i].Text);
   state.Layout = CurrentTextClass::CreateText("LAYOUT_STR", "Layout");
   state.Pattern = CurrentTextClass::CreateText("PATTERN_STR", "Pattern");
+  state.Unfold = CurrentTextClass::CreateText("UNFOLD_STR", "Unfold");
   CurrentTextClass::CreateText("NEW_DESIGN_STR", "New design.");
   CurrentTextClass::CreateText("OPEN_DESIGN_STR", "Open design.");
   CurrentTextClass::CreateText("OPEN_DESIGN_BROWSER_STR", "Open design browser.");
@@ -343,6 +346,13 @@ void TPatternToolBarFrame::StartModule() {
 }
 
 void TPatternToolBarFrame::StopModule() { PatternFrameState() = {}; }
+
+TklDesignCADPanel* TPatternToolBarFrame::ShowUnfolded(TklPartCADComponentFrame& from, Assemblytyp* design,
+                                                      const std::vector<DuctPartyp*>& parts) {
+  std::unique_ptr<PatternAssemblytyp> patterns = PatternAssemblytyp::CreateForParts(design, parts);
+  return from.ShowDesignInPageOrWindowWith(PatternFrameText(PatternFrameState().Unfold, "Unfold"), patterns.release(),
+                                           this, &TklPatternDesignManager::Make);
+}
 
 TPatternToolBarFrame* TPatternToolBarFrame::Instance() { return PatternFrameState().Instance; }
 

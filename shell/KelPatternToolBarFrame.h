@@ -12,7 +12,9 @@
 #include "shell/KelDesignToolBarFrame.h"
 
 #include <filesystem>
+#include <vector>
 
+class DuctPartyp;
 class LayoutAssemblytyp;
 class TklLayoutDesignManager;
 class TklPlatformMainMenu;
@@ -49,6 +51,12 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
   TklDesignCADPanel* AddDesignPage(const std::string& name, TklPagedCADPanel* paged, const ManagerMaker& maker,
                                    Assemblytyp* design) override;
+
+  // The pattern parts of the parts of the design, one per piece, shown
+  // by the frame of the design's window as its page "Unfold" or in a
+  // pattern window added to it.
+  TklDesignCADPanel* ShowUnfolded(TklPartCADComponentFrame& from, Assemblytyp* design,
+                                  const std::vector<DuctPartyp*>& parts);
 
   // The page counts that cover the layout; nothing without a layout, a
   // page grid or parts.

@@ -12,11 +12,13 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMDICADChild.h"
+#include "shell/KelPatternToolBarFrame.h"
 #include "special/KelSpecialDesignManager.h"
 #include "ui/KelDimensionEditor.h"
 #include "views/KelDesignCADPanel.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -40,8 +42,6 @@ struct SpecialOperationEntry {
 #define KEL_SPECIAL_FRAME_EXECUTE(Name) \
   [](TSpecialToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TSpecialToolBarFrame, Name)); }
 
-// "UnfoldAll" and "UnfoldSelected" come with the pattern windows they
-// open; until then their items stay hidden.
 const auto kSpecialFrameOperations = std::to_array<SpecialOperationEntry>({
     {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteSaveAs)},
@@ -51,6 +51,10 @@ const auto kSpecialFrameOperations = std::to_array<SpecialOperationEntry>({
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteCopyAll)},
     {"CopySelected", nullptr, "SelectActiveAndAnySelected", "COPY_SELECTED_PARTS_STR", "Copy the selected parts",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteCopySelected)},
+    {"UnfoldAll", nullptr, "DesignNotEmptyAndSelectIsActive", "UNFOLD_ALL_PARTS_STR", "Unfold all parts.",
+     KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldAll)},
+    {"UnfoldSelected", nullptr, "SelectActiveAndAnySelected", "UNFOLD_SELECTED_PARTS_STR", "Unfold selected parts.",
+     KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldSelected)},
     {"DXF3DWire", nullptr, "DesignNotEmpty", "DXF_3D_WIRE_STR", "DXF 3D Wire.",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteDXF3DWire)},
     {"DXF3DFace", nullptr, "DesignNotEmpty", "DXF_3D_FACE_STR", "DXF 3D Face.",
@@ -80,6 +84,17 @@ TklSpecialFrameState& SpecialFrameState() {
 std::string SpecialWord() {
   const TklText* text = SpecialFrameState().Special;
   return text ? text->GetText() : "Special";
+}
+
+// The duct parts the parts stand for: a duct part itself, a special part
+// the parts of the design it generates.
+void CollectDuctParts(Partyp* part, std::vector<DuctPartyp*>& ducts) {
+  if (auto* duct = dynamic_cast<DuctPartyp*>(part)) {
+    ducts.push_back(duct);
+  } else if (const auto* special = dynamic_cast<const SpecialPartyp*>(part)) {
+    if (const Assemblytyp* generated = special->GetGenerated())
+      for (int i = 1; i <= generated->PartCount(); ++i) CollectDuctParts(generated->GetPart(i), ducts);
+  }
 }
 
 std::unique_ptr<TklPartDesignManager> MakeSpecialManager(std::uint32_t options) {
@@ -285,6 +300,25 @@ void TSpecialToolBarFrame::DoRotate() {
   if (!manager) return;
   manager->StartRotateCommand();
   if (TklDesignCADPanel* panel = GetDesignPanel()) panel->Redraw();
+}
+
+TklDesignCADPanel* TSpecialToolBarFrame::DoUnfoldAll() {
+  Assemblytyp* design = GetDesign();
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  if (!design || !patterns) return nullptr;
+  std::vector<DuctPartyp*> ducts;
+  for (int i = 1; i <= design->PartCount(); ++i) CollectDuctParts(design->GetPart(i), ducts);
+  return patterns->ShowUnfolded(*this, design, ducts);
+}
+
+TklDesignCADPanel* TSpecialToolBarFrame::DoUnfoldSelected() {
+  TklPartDesignManager* manager = GetPartDesignManager();
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  if (!manager || !patterns) return nullptr;
+  const TklParts& selected = manager->GetSelectedParts();
+  std::vector<DuctPartyp*> ducts;
+  for (int i = 0; i < selected.Count(); ++i) CollectDuctParts(selected.GetPart(i), ducts);
+  return patterns->ShowUnfolded(*this, GetDesign(), ducts);
 }
 
 TMDICADChild* TSpecialToolBarFrame::DoConvertToDesign() {

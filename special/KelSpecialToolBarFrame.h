@@ -2,7 +2,8 @@
 // The frame of the special design windows, whose parts are generated
 // shapes: the creators of the shapes hand it their designs and it opens
 // each in a window of its own with a special design manager, the parameter
-// editor kept shown. Its menus weld, outline, copy and scale the design,
+// editor kept shown. Its menus weld, outline, unfold, copy and scale the
+// design,
 // write it as DXF 3D wire or faces (asking before writing over a file), and
 // turn it into a duct design in a duct window ("Convert to Design", shown
 // only while the design's first special part can become one). Closing a
@@ -77,6 +78,11 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   virtual void DoSpin();
   // The rotate command, then the panel redrawn.
   virtual void DoRotate();
+  // The patterns of every developable part the design's parts make, or
+  // the selected parts make, shown as the duct windows show theirs; the
+  // panel that shows them, nil without a manager or pattern frame.
+  virtual TklDesignCADPanel* DoUnfoldAll();
+  virtual TklDesignCADPanel* DoUnfoldSelected();
   // The duct frame opens a new duct design window on the duct design the
   // first special part makes of the design; the special window stays.
   virtual TMDICADChild* DoConvertToDesign();
@@ -89,6 +95,8 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   void ExecuteDXF3DFace(TklOperation*) { (void)DoDXF3DFace(); }
   void ExecuteDeleteParameters(TklOperation*) { DoDeleteParameters(); }
   void ExecuteConvertToDesign(TklOperation*) { (void)DoConvertToDesign(); }
+  void ExecuteUnfoldAll(TklOperation*) { (void)DoUnfoldAll(); }
+  void ExecuteUnfoldSelected(TklOperation*) { (void)DoUnfoldSelected(); }
 
   // Menu handlers.
   void ToolbarMenuItemClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

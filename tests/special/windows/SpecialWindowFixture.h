@@ -10,6 +10,7 @@
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelColor.h"
+#include "engine/KestPattern.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelLobsterPart.h"
 #include "engine/KestDuct.h"
@@ -58,14 +59,18 @@ struct RightAngle {
     b = ducts.AddPart(WeldFixturePart({0, 0, 0}, {0, 1000, 0}, 300));
     EXPECT_FALSE(ducts.LinkPartEnds(a, true, b, false));
   }
-  // A special design of one lobster-back bend between the two parts.
-  Assemblytyp* BendDesign() {
-    auto design = std::make_unique<SpecialAssemblytyp>();
+  // A lobster-back bend between the two parts.
+  std::unique_ptr<LobsterPartyp> Bend() {
     auto part = std::make_unique<LobsterPartyp>();
     part->SetDuctDesign(&ducts);
     part->SetPartB(ducts.GetCriterion(b));
     part->SetPartA(ducts.GetCriterion(a));
-    design->AddPart(std::move(part));
+    return part;
+  }
+  // A special design of that one bend.
+  Assemblytyp* BendDesign() {
+    auto design = std::make_unique<SpecialAssemblytyp>();
+    design->AddPart(Bend());
     return design.release();
   }
   Ductsetyp ducts;

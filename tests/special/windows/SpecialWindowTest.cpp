@@ -151,10 +151,11 @@ TEST_F(SpecialWindowTest, EachOptionItemOpensItsPage) {
 TEST_F(SpecialWindowTest, ItemsOfPiecesStillToComeHideAndTheToolbarsFollowTheirItems) {
   TSpecialToolBarFrame& frame = Activate(Frame()->CreateDesignWindow(corner_.BendDesign()));
   EXPECT_EQ(form_->Menu(), frame.SpecialMenu);
-  for (const char* name : {"UnfoldAll1", "UnfoldSelected1", "TextFile", "Test1", "Special1"})
+  for (const char* name : {"TextFile", "Test1", "Special1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
-  for (const char* name : {"New1", "Open1", "WeldSelected1", "OutlineSelected1", "Scale1", "Measure1", "Exit1",
-                           "ReportDesigntoTranscript1", "ExportWireToCAD1"})
+  for (const char* name : {"New1", "Open1", "UnfoldAll1", "UnfoldSelected1", "WeldSelected1", "OutlineSelected1",
+                           "Scale1", "Measure1", "Exit1", "ReportDesigntoTranscript1", "ExportWireToCAD1",
+                           "DXFOptions1", "ZoomOptions1", "WeldOptions1", "Lines1", "Options1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
   EXPECT_EQ(Item("File1")->HelpContext(), 72);
   EXPECT_EQ(Item("DXF3DFace1")->HelpContext(), 82);
@@ -194,11 +195,7 @@ TEST_F(SpecialWindowTest, TheSelectedFormsWeldAndOutlineOnlyTheSelectedPart) {
   Assemblytyp* design = corner_.BendDesign();
   // A second bend of the same two parts, left unselected.
   RightAngle other;
-  auto second = std::make_unique<LobsterPartyp>();
-  second->SetDuctDesign(&other.ducts);
-  second->SetPartB(other.ducts.GetCriterion(other.b));
-  second->SetPartA(other.ducts.GetCriterion(other.a));
-  design->AddPart(std::move(second));
+  design->AddPart(other.Bend());
   IntegerSettingScope preselect("Parametric Preselect", 1);
   TMDICADChild* window = Frame()->CreateDesignWindow(design);
   auto* manager = dynamic_cast<TklSpecialDesignManager*>(window->GetDesignManager());
@@ -249,4 +246,32 @@ TEST_F(SpecialWindowTest, SpinStartsItsCommandAndRotateAsksInItsDialog) {
   Item("Rotate1")->Click();
   EXPECT_TRUE(asked);
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(SpecialWindowTest, UnfoldSelectedWaitsForASelectionAndLaysOutOnlyTheSelectedBendsSegments) {
+  Assemblytyp* design = corner_.BendDesign();
+  RightAngle other;
+  design->AddPart(other.Bend());
+  IntegerSettingScope preselect("Parametric Preselect", 0);
+  BooleanSettingScope pages("Additional CAD Pages", false);
+  TMDICADChild* window = Frame()->CreateDesignWindow(design);
+  Activate(window);
+  EXPECT_TRUE(Item("UnfoldSelected1")->Visible());
+  EXPECT_FALSE(Item("UnfoldSelected1")->Enabled());
+  EXPECT_EQ(window->AddedWindowCount(), 0);
+
+  TklParts selection;
+  selection.AddPart(design->GetPart(2));
+  window->GetDesignManager()->SetSelectedParts(selection);
+  Activate(window);
+  ASSERT_TRUE(Item("UnfoldSelected1")->Enabled());
+  Item("UnfoldSelected1")->Click();
+  ASSERT_EQ(window->AddedWindowCount(), 1);
+  const Assemblytyp* layout = window->AddedWindowAt(0)->GetDesign();
+  const Assemblytyp* chosen = dynamic_cast<SpecialPartyp*>(design->GetPart(2))->GetGenerated();
+  ASSERT_GT(chosen->PartCount(), 0);
+  // One pattern part per segment of the selected bend, none of the other.
+  ASSERT_EQ(layout->PartCount(), chosen->PartCount());
+  for (int i = 1; i <= layout->PartCount(); ++i)
+    EXPECT_EQ(dynamic_cast<const PatternPartyp*>(layout->GetPart(i))->Source(), chosen->GetPart(i)) << i;
 }

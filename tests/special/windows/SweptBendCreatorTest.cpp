@@ -1,11 +1,15 @@
 #include "SpecialWindowFixture.h"
 #include "duct/KelLobsterDesignPart.h"
 #include "duct/KelSpecialForm.h"
+#include "engine/KestPattern.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "special/KelLobsterCreator.h"
 #include "special/KelSpecialToolBarFrame.h"
 #include "foundation/KelUnitModule.h"
+#include "shell/KelPatternDesignManager.h"
+#include "shell/KelPatternToolBarFrame.h"
+#include "views/KelPagedCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 
 #include <cmath>
@@ -106,5 +110,42 @@ TEST_F(SweptBendCreatorTest, TheWizardOpensACopyOfTheBendAfterOkAndNothingAfterC
     auto* ducts = dynamic_cast<Ductsetyp*>(window->GetDesign());
     ASSERT_NE(ducts, nullptr);
     EXPECT_EQ(ducts->PartCount(), 5);
+  }
+}
+
+TEST_F(SweptBendCreatorTest, UnfoldAllLaysOutOnePatternPartPerPieceOfTheFiveSegments) {
+  std::shared_ptr<StartOffer> offer;
+  TMDICADChild* window = CreateFromStart(offer);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetPagedPanel(), nullptr);
+  const Assemblytyp* segments = TSpecialToolBarFrame::FirstSpecialPart(window->GetDesign())->GetGenerated();
+  ASSERT_EQ(segments->PartCount(), 5);
+  BooleanSettingScope pages("Additional CAD Pages", true);
+  // On a page "Unfold" of the bend's window, then in a window of patterns
+  // added to it.
+  for (bool inPage : {true, false}) {
+    pages.Set(inPage);
+    Activate(window);
+    ASSERT_TRUE(Item("UnfoldAll1")->Visible());
+    ASSERT_TRUE(Item("UnfoldAll1")->Enabled());
+    Item("UnfoldAll1")->Click();
+    TklDesignCADPanel* panel = nullptr;
+    if (inPage) {
+      panel = window->GetPagedPanel()->LastAddedDesignPanel();
+      EXPECT_EQ(window->AddedWindowCount(), 0);
+    } else {
+      ASSERT_EQ(window->AddedWindowCount(), 1);
+      EXPECT_EQ(window->AddedWindowAt(0)->GetComponentFrame(), TPatternToolBarFrame::Instance());
+      panel = window->AddedWindowAt(0)->GetDesignPanel();
+    }
+    ASSERT_NE(panel, nullptr) << inPage;
+    EXPECT_EQ(panel->GetToolbarFrame(), TPatternToolBarFrame::Instance());
+    EXPECT_NE(dynamic_cast<TklPatternDesignManager*>(panel->GetDesignManager()), nullptr);
+    auto* layout = dynamic_cast<PatternAssemblytyp*>(panel->GetDesign());
+    ASSERT_NE(layout, nullptr) << inPage;
+    // Each round segment develops into one piece, in the bend's order.
+    ASSERT_EQ(layout->PartCount(), 5) << inPage;
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(dynamic_cast<PatternPartyp*>(layout->GetPart(i))->Source(), segments->GetPart(i)) << i;
   }
 }
