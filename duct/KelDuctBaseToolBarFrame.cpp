@@ -22,16 +22,8 @@ namespace {
 
 const char kDuctAlways = 0;
 
-// The operations after the design frame's, each with its condition: the
-// frame's own, or one found by name (the frame's first, then the manager's).
-struct DuctBaseOperationEntry {
-  const char* Name;
-  const void* FrameCondition;
-  const char* ManagerCondition;
-  const char* TextKey;
-  const char* Text;
-  TklOperationMethod (*Execute)(TDuctBaseToolBarFrame*);
-};
+// The operations after the design frame's.
+using DuctBaseOperationEntry = TklFrameOperationEntry<TDuctBaseToolBarFrame>;
 
 #define KEL_DUCT_BASE_EXECUTE(Name) \
   [](TDuctBaseToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TDuctBaseToolBarFrame, Name)); }

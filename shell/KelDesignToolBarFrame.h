@@ -32,6 +32,20 @@ struct TklFrameBinding {
   const char* Controls;
 };
 
+// One operation of a frame's table for `AddTableOperations`: its name, its
+// condition (the frame's own of that identity, else the one named: the
+// frame's first, then the bound manager's), its keyed caption and the
+// frame's method that runs it.
+template <class Frame>
+struct TklFrameOperationEntry {
+  const char* Name;
+  const void* FrameCondition;
+  const char* ManagerCondition;
+  const char* TextKey;
+  const char* Text;
+  TklOperationMethod (*Execute)(Frame*);
+};
+
 class TDesignToolBarFrame : public TklPartCADComponentFrame {
  public:
   // Fills the frame's Help menu item.

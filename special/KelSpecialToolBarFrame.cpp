@@ -28,16 +28,8 @@ constexpr TklColor kEditorBackground = MakeColor(0, 0, 170);
 
 const char kCanDeleteParameters = 0, kCanConvertToDesign = 0;
 
-// The operations after the design frame's, each with its condition: the
-// frame's own, or one found by name (the frame's first, then the manager's).
-struct SpecialOperationEntry {
-  const char* Name;
-  const void* FrameCondition;
-  const char* ManagerCondition;
-  const char* TextKey;
-  const char* Text;
-  TklOperationMethod (*Execute)(TSpecialToolBarFrame*);
-};
+// The operations after the design frame's.
+using SpecialOperationEntry = TklFrameOperationEntry<TSpecialToolBarFrame>;
 
 #define KEL_SPECIAL_FRAME_EXECUTE(Name) \
   [](TSpecialToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TSpecialToolBarFrame, Name)); }
