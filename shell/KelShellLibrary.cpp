@@ -24,6 +24,7 @@
 #include "shell/KelObjectInfo.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelColorDialog.h"
+#include "shell/KelConfirmEmailUpdateDlg.h"
 #include "shell/KelOptionPages.h"
 #include "shell/KelOptionsForm.h"
 #include "shell/KelStartLog.h"
@@ -80,6 +81,7 @@ constexpr std::array kModules{
     TklModule{"KelAboutBox", &TAboutBox::StartModule, nullptr},
     TklModule{"KelWebBrowserDlg", &TklWebBrowserDlg::StartModule, nullptr},
     TklModule{"KelWelcome", &TklWelcome::StartModule, &TklWelcome::StopModule},
+    TklModule{"KelConfirmEmailUpdateDlg", &TklConfirmEmailUpdateDlg::StartModule, nullptr},
     TklModule{"KelUpdateCheck", &TklWUPUpdateManager::StartModule, &TklWUPUpdateManager::StopModule},
     TklModule{"KelHelp", &TklHelpManager::StartModule, &TklHelpManager::StopModule},
 };

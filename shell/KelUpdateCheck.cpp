@@ -3,9 +3,10 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
-#include "platform/KelPlatformModalResult.h"
+#include "shell/KelConfirmEmailUpdateDlg.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowser.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelProductIdentity.h"
 
@@ -167,10 +168,18 @@ void TklWUPUpdateManager::Run() {
     ReportUpToDate();
     return;
   }
-  const int answer = ShowMessageDialog("You are running version " + OwnVersion() + "; version " + latest +
-                                           " is available. Open its information page?",
-                                       TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo);
-  if (answer == ModalResultYes) OpenInformationPage();
+  // The offer asks for no address: the e-mail line is hidden and Yes is
+  // open at once.
+  auto* dialog = TklMessengerForm::Create<TklConfirmEmailUpdateDlg>(nullptr);
+  TklReleaseFormGuard release(dialog);
+  dialog->SetMessageText("You are running version " + OwnVersion() + ". Version " + latest +
+                         " is available. Do you want to get the update?");
+  dialog->EmailLabel->SetVisible(false);
+  dialog->EmailEdit->SetVisible(false);
+  dialog->YesButton->SetEnabled(true);
+  dialog->InfoButton->SetEnabled(true);
+  dialog->SetInformationMethod([this](TklConfirmEmailUpdateDlg&) { OpenInformationPage(); });
+  if (dialog->Run()) OpenInformationPage();
 }
 
 void TklWUPUpdateManager::RunCheck(std::uint8_t silent) {

@@ -115,7 +115,9 @@ class TklWUPUpdateManager {
   void ReportUpToDate() const;
   // The page named by "mxInformation", when it is https.
   void OpenInformationPage() const;
-  // Offers a newer version, else reports the software up to date.
+  // Offers a newer version in the "Product Version Update" dialog, whose
+  // Information and Yes open the information page; else reports the
+  // software up to date.
   virtual void Run();
 
   // Runs the manager over the loaded page; nothing without one.

@@ -2,16 +2,21 @@
 #include "TestHttpTransport.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformModalResult.h"
+#include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformTimer.h"
+#include "shell/KelConfirmEmailUpdateDlg.h"
 #include "shell/KelUpdateCheck.h"
 #include "ui/KelProductIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,17 @@ class UpdateCheckTest : public ::testing::Test {
     TklPlatformModalDriver::DriveNextForm([this, button](TklPlatformForm& form) {
       Messages.push_back(form.FindComponent("Message")->Caption());
       if (button != 0) form.SetModalResult(button);
+    });
+  }
+
+  // Queues a driver for the update offer that keeps its message, then lets
+  // the hook answer.
+  void CaptureOffer(std::function<void(TklConfirmEmailUpdateDlg&)> answer) {
+    TklPlatformModalDriver::DriveNextForm([this, answer](TklPlatformForm& form) {
+      auto& offer = dynamic_cast<TklConfirmEmailUpdateDlg&>(form);
+      EXPECT_EQ(offer.Caption(), "Product Version Update");
+      Messages.push_back(offer.MessageText());
+      answer(offer);
     });
   }
 
@@ -242,12 +258,41 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedAndOnlyAnHttpsInformationPageOpens
     TklWUPInfo::SetCurrent(nullptr);
     Messages.clear();
     TklWUPUpdateManager::CheckSilently();
-    CaptureMessage(ModalResultYes);
+    CaptureOffer([](TklConfirmEmailUpdateDlg& offer) { offer.YesButton->Click(); });
     transport.Answer(TklHttpError::None, 200,
                      MetaLine("mxVersion", "10.0") + "\n" + MetaLine("mxInformation", information));
     ASSERT_EQ(Messages.size(), 1u) << information;
     EXPECT_NE(Messages[0].find("10.0"), std::string::npos);
     EXPECT_NE(Messages[0].find(TklVersion::VersionText()), std::string::npos);
   }
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{"https://host/Info"});
+}
+
+TEST_F(UpdateCheckTest, TheOfferShowsBothVersionsWithoutTheEmailLineAndInformationOpensThePage) {
+  RecordingOpener desktop;
+  TklWUPInfo::SetCurrent(nullptr);
+  TklWUPUpdateManager::CheckInteractive();
+  bool emailShown = true;
+  bool yes = false;
+  bool information = false;
+  std::vector<std::string> openedBeforeNo;
+  CaptureOffer([&](TklConfirmEmailUpdateDlg& offer) {
+    emailShown = offer.EmailLabel->Visible() || offer.EmailEdit->Visible();
+    yes = offer.YesButton->Enabled();
+    information = offer.InfoButton->Enabled();
+    offer.InfoButton->Click();
+    openedBeforeNo = desktop.Opened;
+    offer.NoButton->Click();
+  });
+  transport.Answer(TklHttpError::None, 200,
+                   MetaLine("mxVersion", "6.3") + "\n" + MetaLine("mxInformation", "https://host/Info"));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "You are running version " + TklVersion::VersionText() +
+                             ". Version 6.3 is available. Do you want to get the update?");
+  EXPECT_FALSE(emailShown);
+  EXPECT_TRUE(yes);
+  EXPECT_TRUE(information);
+  // Information opened the page while the offer stayed; No opened nothing more.
+  EXPECT_EQ(openedBeforeNo, std::vector<std::string>{"https://host/Info"});
   EXPECT_EQ(desktop.Opened, std::vector<std::string>{"https://host/Info"});
 }
