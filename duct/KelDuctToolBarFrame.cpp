@@ -199,6 +199,7 @@ TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* desi
   held->AttachDesign(design);
   if (auto* duct = dynamic_cast<TklDuctDesignManager*>(held)) duct->WeldOnOpen();
   window->SetComponentFrame(this);
+  ShowStandardView(window, DesignViewDefault());
   window->ZoomExtents();
   return window;
 }

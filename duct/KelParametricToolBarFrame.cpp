@@ -221,6 +221,7 @@ TMDICADChild* TParametricToolBarFrame::CreateDesignWindowWithManager(Assemblytyp
   held->AttachDesign(design);
   held->UpdateNow();
   window->SetComponentFrame(this);
+  ShowStandardView(window, ParametricViewDefault());
   held->Regenerate();
   window->ZoomExtents();
   TklIntegerGlobalVariable* preselect = ParametricFrameState().Preselect;

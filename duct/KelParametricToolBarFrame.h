@@ -47,7 +47,8 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   // The bound window takes the file's design in place of its own; a file
   // that cannot be loaded says why and changes nothing.
   void LoadIntoActiveWindow(const std::string& fileName) override;
-  // A parametric window with the parameter editor shown, on the design.
+  // A parametric window with the parameter editor shown, on the design,
+  // in the view "Parametric View Default" names.
   TMDICADChild* CreateDesignWindow(Assemblytyp* design) override;
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
   // ".p6z" or ".k6p" in any case: the definition of that name with ".p6z",

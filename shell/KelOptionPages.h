@@ -94,10 +94,18 @@ class TklViewOptionsFrame : public TklOptionsFrame {
   TklFloatPropertyEdit* ZoomExtentsMarginEdit;
   TklFloatPropertyEdit* ZoomFactorEdit;
   TklFloatPropertyEdit* PanFactorEdit;
+  // "Design View Default" and "Parametric View Default": ISO, XY, XZ or YZ
+  // View; a stored view that is none of them shows no selection and stays
+  // unless another is chosen.
+  TklPlatformComboBox* DefaultDesignViewComboBox;
+  TklPlatformComboBox* DefaultParametricViewComboBox;
   TklPlatformComboBox* SpinAxisComboBox;
   TklVectorPropertyEdit* SpinVectorEdit;
 
  private:
+  static void ShowDefaultView(TklPlatformComboBox* list, const char* setting);
+  static void SaveDefaultView(TklPlatformComboBox* list, const char* setting);
+
   TklPlatformLabel* spinVectorLabel_ = nullptr;
 };
 

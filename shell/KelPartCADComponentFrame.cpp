@@ -2,6 +2,7 @@
 
 #include "commands/KelPartDesignManager.h"
 #include "drawing/KelView.h"
+#include "drawing/KelViewManager.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
@@ -14,6 +15,7 @@
 #include "ui/KelMessageDialog.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,8 @@ struct TklPartFrameTexts {
   TklText* LoadFailed = nullptr;
   TklText* Open = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
+  TklIntegerGlobalVariable* DesignViewDefault = nullptr;
+  TklIntegerGlobalVariable* ParametricViewDefault = nullptr;
 };
 
 TklPartFrameTexts& PartFrameTexts() {
@@ -71,6 +75,27 @@ void TklPartCADComponentFrame::StartModule() {
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
+  // The views are registered when the drawing library starts; the settings
+  // keep the view manager's identifier of the view.
+  const int isometric = TklViewManager::Global().StandardViewIndex(TklStandardView::Isometric);
+  texts.DesignViewDefault = TklIntegerGlobalVariable::Create(isometric, "Design View Default");
+  texts.ParametricViewDefault = TklIntegerGlobalVariable::Create(isometric, "Parametric View Default");
+}
+
+TklIntegerGlobalVariable* TklPartCADComponentFrame::DesignViewDefault() { return PartFrameTexts().DesignViewDefault; }
+
+TklIntegerGlobalVariable* TklPartCADComponentFrame::ParametricViewDefault() {
+  return PartFrameTexts().ParametricViewDefault;
+}
+
+void TklPartCADComponentFrame::ShowStandardView(TMDICADChild* window, TklIntegerGlobalVariable* setting) {
+  TklDesignCADPanel* panel = window ? window->GetDesignPanel() : nullptr;
+  if (!panel || !panel->GetCADSystem() || !setting) return;
+  // A value that names no view (a settings file edited by hand) keeps the
+  // view the window opened with.
+  const int view = setting->Value();
+  if (view < 0 || view >= TklViewManager::Global().Count()) return;
+  panel->GetCADSystem()->SetViewKind(view);
 }
 
 TklBooleanGlobalVariable* TklPartCADComponentFrame::AdditionalCADPages() { return PartFrameTexts().AdditionalPages; }
@@ -147,6 +172,7 @@ TMDICADChild* TklPartCADComponentFrame::CreateDesignWindowWithManager(Assemblyty
   held->AttachDesign(design);
   window->SetDesignFileName("");
   window->SetComponentFrame(this);
+  ShowStandardView(window, DesignViewDefault());
   window->ZoomExtents();
   return window;
 }

@@ -23,6 +23,7 @@
 class Assemblytyp;
 class TMDICADChild;
 class TklBooleanGlobalVariable;
+class TklIntegerGlobalVariable;
 class TklPagedCADPanel;
 class TklPartDesignManager;
 class TklPlatformFileDialog;
@@ -38,12 +39,20 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
 
   explicit TklPartCADComponentFrame(TklPlatformComponent* owner);
   ~TklPartCADComponentFrame() override;
-  // "Paste from clipboard." and "File load failed.".
+  // "Paste from clipboard.", "File load failed." and the settings below.
   static void StartModule();
   static void StopModule();
   // "Additional CAD Pages": generated designs go into a page of the
   // current window instead of a window of their own.
   static TklBooleanGlobalVariable* AdditionalCADPages();
+  // "Design View Default" and "Parametric View Default": the view
+  // manager's identifier of the standard view new design windows and new
+  // parametric windows open in (the isometric view by default).
+  static TklIntegerGlobalVariable* DesignViewDefault();
+  static TklIntegerGlobalVariable* ParametricViewDefault();
+  // Turns the window's view to the view the setting names; a value that
+  // names no view of the view manager leaves the view as it is.
+  static void ShowStandardView(TMDICADChild* window, TklIntegerGlobalVariable* setting);
   // A part design manager, its tables declared.
   static std::unique_ptr<TklPartDesignManager> MakePartDesignManager(std::uint32_t options);
 
@@ -73,7 +82,8 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   virtual TMDICADChild* CreateDesignWindow(Assemblytyp* design);
   // A new design window joined to the main window: the manager without
   // undo ring starts its selection, attaches the design, and the window is
-  // served by this frame and zoomed to the design.
+  // served by this frame, turned to "Design View Default" and zoomed to the
+  // design.
   virtual TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker);
   // A new page of the paged panel showing the design with its own manager.
   virtual TklDesignCADPanel* AddDesignPage(const std::string& name, TklPagedCADPanel* paged,

@@ -213,6 +213,7 @@ TMDICADChild* TSpecialToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* d
   held->AttachDesign(design);
   window->SetComponentFrame(this);
   window->SetTypeCaption(SpecialWord());
+  ShowStandardView(window, DesignViewDefault());
   window->ZoomExtents();
   TklIntegerGlobalVariable* preselect = SpecialFrameState().Preselect;
   switch (preselect ? preselect->Value() : 1) {

@@ -48,8 +48,9 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   // special design manager.
   TMDICADChild* CreateDesignWindow(Assemblytyp* design) override;
   // The window without undo ring, its parameter editor kept shown, every
-  // part in its requested representation, the blue view background; the
-  // parts are then selected as "Parametric Preselect" says.
+  // part in its requested representation, the blue view background, in
+  // the view "Design View Default" names; the parts are then selected as
+  // "Parametric Preselect" says.
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
   // Special designs are never opened from the command line.
   StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;

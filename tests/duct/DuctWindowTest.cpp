@@ -4,7 +4,9 @@
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "drawing/KelViewManager.h"
 #include "engine/KestDuct.h"
+#include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
@@ -349,6 +351,31 @@ TEST_F(DuctWindowTest, ADuctWindowOpensOnTheDuctDesignAnotherDesignMakesOfItself
   EXPECT_EQ(Frame()->MakeDesignFrom(plain), nullptr);
   EXPECT_EQ(Frame()->NewDesignWindowFrom(plain), nullptr);
   EXPECT_EQ(DesignWindows().size(), 1u);
+}
+
+// A new duct window opens in the view "Design View Default" names, whatever
+// "Parametric View Default" says.
+TEST_F(DuctWindowTest, ANewDuctWindowShowsTheDesignViewDefault) {
+  const TklViewManager& views = TklViewManager::Global();
+  IntegerSettingScope design("Design View Default", 0);
+  IntegerSettingScope parametric("Parametric View Default", views.StandardViewIndex(TklStandardView::YZ));
+  for (TklStandardView view : {TklStandardView::XY, TklStandardView::XZ, TklStandardView::Isometric}) {
+    design.Set(views.StandardViewIndex(view));
+    TMDICADChild* window = OpenElbow();
+    ASSERT_NE(window, nullptr);
+    TqmMatrixRec shown;
+    window->GetDesignPanel()->GetViewTransform(shown);
+    TqmMatrixRec standard;
+    views.DirectionMatrix(views.StandardViewIndex(view), standard);
+    EXPECT_TRUE(shown.EqualsExactly(standard)) << static_cast<int>(view);
+    EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(view));
+  }
+  // A number that names no view leaves the window in the view it opens in.
+  design.Set(views.Count());
+  TMDICADChild* window = OpenElbow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(),
+            views.StandardViewIndex(TklStandardView::Isometric));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
 #include "drawing/KelView.h"
+#include "drawing/KelViewManager.h"
 #include "drawing/KelHiddenLines.h"
 #include "duct/KelDuctMatchCommands.h"
 #include "duct/KelDuctToolBarFrame.h"
@@ -428,6 +429,25 @@ TEST_F(ParametricWindowTest, WhatANewWindowSelectsFollowsParametricPreselect) {
     if (selected == 1) {
       EXPECT_EQ(parts.GetPart(0), window->GetDesign()->GetPart(1));
     }
+  }
+}
+
+// A new parametric window opens in the view "Parametric View Default" names,
+// whatever "Design View Default" says.
+TEST_F(ParametricWindowTest, ANewWindowShowsTheParametricViewDefault) {
+  Start();
+  const TklViewManager& views = TklViewManager::Global();
+  IntegerSettingScope parametric("Parametric View Default", 0);
+  IntegerSettingScope design("Design View Default", views.StandardViewIndex(TklStandardView::YZ));
+  for (TklStandardView view : {TklStandardView::XZ, TklStandardView::XY}) {
+    parametric.Set(views.StandardViewIndex(view));
+    TMDICADChild* window = OpenChain();
+    ASSERT_NE(window, nullptr);
+    TqmMatrixRec shown;
+    window->GetDesignPanel()->GetViewTransform(shown);
+    TqmMatrixRec standard;
+    views.DirectionMatrix(views.StandardViewIndex(view), standard);
+    EXPECT_TRUE(shown.EqualsExactly(standard)) << static_cast<int>(view);
   }
 }
 

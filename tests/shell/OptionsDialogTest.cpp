@@ -6,6 +6,7 @@
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "drawing/KelColorGlobalVariable.h"
+#include "drawing/KelViewManager.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformModalDriver.h"
@@ -76,7 +77,8 @@ class OptionsDialogTest : public ::testing::Test {
                              "Dont Show Startup Dialog", "Language Name", "EQUALITY", "Duct_Propagation", "Face_match",
                              "OPENGL_SOLID_COLOR", "Global Spin Axis", "Global Spin Vector",
                              "DXF_POLYLINES", "Customize 2D Point", "Point2D Format",
-                             "Node Magnets Enabled", "Parameter Editor Visibility"})
+                             "Node Magnets Enabled", "Parameter Editor Visibility", "Design View Default",
+                             "Parametric View Default"})
       kept_.push_back(std::make_unique<KeptSetting>(name));
     unit_ = TklUnits::GlobalLengthUnit()->Value();
     OptionsFileWrites() = 0;
@@ -408,6 +410,94 @@ TEST_F(OptionsDialogTest, UncheckingMultiPageViewsDisablesShowSolidsAndAddTabbed
   EXPECT_FALSE(after[0]);
   EXPECT_FALSE(after[1]);
   EXPECT_TRUE(Named<TklBooleanGlobalVariable>("Multi Page Children")->Value());
+}
+
+// A default-view setting holding a standard view's identifier shows that
+// view's entry; OK after choosing the next entry stores the next view's
+// identifier.
+struct DefaultViewCase {
+  const char* Setting;
+  TklStandardView Stored;
+  const char* Shown;
+  TklStandardView Chosen;
+};
+
+class DefaultViewListTest : public OptionsDialogTest, public ::testing::WithParamInterface<DefaultViewCase> {
+ protected:
+  static TklPlatformComboBox* ListOf(TOptionsForm& form, const std::string& setting) {
+    TklViewOptionsFrame* view = PageOf<TklViewOptionsFrame>(form);
+    return setting == "Design View Default" ? view->DefaultDesignViewComboBox : view->DefaultParametricViewComboBox;
+  }
+  static int Identifier(TklStandardView view) { return TklViewManager::Global().StandardViewIndex(view); }
+};
+
+TEST_P(DefaultViewListTest, ShowsTheStoredViewAndSavesTheChosenOne) {
+  const DefaultViewCase& c = GetParam();
+  auto* setting = Named<TklIntegerGlobalVariable>(c.Setting);
+  ASSERT_NE(setting, nullptr);
+  setting->SetValue(Identifier(c.Stored));
+  std::string shown;
+  Show([&](TOptionsForm& form) {
+    TklPlatformComboBox* list = ListOf(form, c.Setting);
+    shown = list->Text();
+    // The next entry, the first after the last.
+    Choose(list, (list->ItemIndex() + 1) % list->Count());
+    form.OKButton->Click();
+  });
+  EXPECT_EQ(shown, c.Shown);
+  EXPECT_EQ(setting->Value(), Identifier(c.Chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DefaultViewListTest,
+    ::testing::Values(
+        DefaultViewCase{"Design View Default", TklStandardView::Isometric, "ISO View", TklStandardView::XY},
+        DefaultViewCase{"Design View Default", TklStandardView::XY, "XY View", TklStandardView::XZ},
+        DefaultViewCase{"Design View Default", TklStandardView::XZ, "XZ View", TklStandardView::YZ},
+        DefaultViewCase{"Design View Default", TklStandardView::YZ, "YZ View", TklStandardView::Isometric},
+        DefaultViewCase{"Parametric View Default", TklStandardView::Isometric, "ISO View", TklStandardView::XY},
+        DefaultViewCase{"Parametric View Default", TklStandardView::XY, "XY View", TklStandardView::XZ},
+        DefaultViewCase{"Parametric View Default", TklStandardView::XZ, "XZ View", TklStandardView::YZ},
+        DefaultViewCase{"Parametric View Default", TklStandardView::YZ, "YZ View", TklStandardView::Isometric}));
+
+TEST_F(OptionsDialogTest, TheDefaultViewsStartIsometricAndAStoredViewOutsideTheListsShowsNoneAndStays) {
+  const TklViewManager& views = TklViewManager::Global();
+  auto* design = Named<TklIntegerGlobalVariable>("Design View Default");
+  auto* parametric = Named<TklIntegerGlobalVariable>("Parametric View Default");
+  ASSERT_NE(design, nullptr);
+  ASSERT_NE(parametric, nullptr);
+  design->ResetToDefault();
+  parametric->ResetToDefault();
+  EXPECT_EQ(design->Value(), views.StandardViewIndex(TklStandardView::Isometric));
+  EXPECT_EQ(parametric->Value(), views.StandardViewIndex(TklStandardView::Isometric));
+  for (TklPlatformComboBox* list : {PageOf<TklViewOptionsFrame>(*TOptionsForm::Instance())->DefaultDesignViewComboBox,
+                                    PageOf<TklViewOptionsFrame>(*TOptionsForm::Instance())->DefaultParametricViewComboBox}) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->Count(); ++i) items.push_back(list->Item(i));
+    EXPECT_THAT(items, ::testing::ElementsAre("ISO View", "XY View", "XZ View", "YZ View"));
+  }
+  // A registered view that is not listed, and a number that is no view.
+  const int unlisted = views.StandardViewIndex(TklStandardView::YPlusXPlus);
+  design->SetValue(unlisted);
+  parametric->SetValue(views.Count() + 5);
+  int shown[2] = {0, 0};
+  Show([&](TOptionsForm& form) {
+    TklViewOptionsFrame* page = PageOf<TklViewOptionsFrame>(form);
+    shown[0] = page->DefaultDesignViewComboBox->ItemIndex();
+    shown[1] = page->DefaultParametricViewComboBox->ItemIndex();
+    form.OKButton->Click();
+  });
+  EXPECT_EQ(shown[0], -1);
+  EXPECT_EQ(shown[1], -1);
+  EXPECT_EQ(design->Value(), unlisted);
+  EXPECT_EQ(parametric->Value(), views.Count() + 5);
+  // Choosing an entry then stores it.
+  Show([&](TOptionsForm& form) {
+    Choose(PageOf<TklViewOptionsFrame>(form)->DefaultParametricViewComboBox, 3);
+    form.OKButton->Click();
+  });
+  EXPECT_EQ(design->Value(), unlisted);
+  EXPECT_EQ(parametric->Value(), views.StandardViewIndex(TklStandardView::YZ));
 }
 
 // The start-up options turned off by their box; the General page still

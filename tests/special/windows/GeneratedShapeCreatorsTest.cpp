@@ -1,6 +1,8 @@
 #include "ShapeTestSupport.h"
 #include "SpecialWindowFixture.h"
+#include "drawing/KelViewManager.h"
 #include "engine/KestDuct.h"
+#include "engine/SettingScope.h"
 #include "engine/KestPattern.h"
 #include "shell/KelStartLog.h"
 #include "special/KelDome.h"
@@ -10,6 +12,7 @@
 #include "special/KelSlotPart.h"
 #include "special/KelSpiral.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +101,21 @@ TEST_F(GeneratedShapeCreatorsTest, EachEntryUnderSpecialOpensItsDesignInASpecial
     EXPECT_EQ(window->GetDesign()->PartCount(), entry.Parts);
     CloseWindow(window);
   }
+}
+
+// A special window opens in the view "Design View Default" names; the
+// spiral chute's still opens from the side.
+TEST_F(GeneratedShapeCreatorsTest, ASpecialWindowShowsTheDesignViewDefaultButTheSpiralChuteTheYZView) {
+  const TklViewManager& views = TklViewManager::Global();
+  IntegerSettingScope design("Design View Default", views.StandardViewIndex(TklStandardView::XY));
+  TMDICADChild* window = CreateFromStart("Create Dome");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(TklStandardView::XY));
+  CloseWindow(window);
+  window = CreateFromStart("Create Spiral Chute");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(TklStandardView::YZ));
+  CloseWindow(window);
 }
 
 TEST_F(GeneratedShapeCreatorsTest, EachWindowHoldsItsDefaultDesign) {
