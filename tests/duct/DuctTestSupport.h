@@ -3,10 +3,12 @@
 // with OK, its text kept, a manager's operation found by name, the main
 // window's design windows, the Start dialog's offer with one entry started,
 // a file chosen in the next file dialog, the elbow design file, a file's
-// bytes and the representation a design's parts show.
+// bytes, the representation a design's parts show and the standard view a
+// window shows.
 
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"
+#include "drawing/KelViewManager.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
 #include "platform/KelPlatformButton.h"
@@ -19,6 +21,9 @@
 #include "shell/KelMainForm.h"
 #include "shell/KelStartOperationDlg.h"
 #include "ui/KelMessageDialog.h"
+#include "views/KelDesignCADPanel.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,4 +114,18 @@ inline void ChooseFile(const std::string& name) {
     dialog.EnterFileName(name);
     dialog.PressOk();
   });
+}
+
+// Whether the window's view matrix is exactly the standard view's, as the
+// view manager registered it.
+inline ::testing::AssertionResult ShowsStandardView(const TMDICADChild* window, TklStandardView view) {
+  if (!window || !window->GetDesignPanel()) return ::testing::AssertionFailure() << "no design panel";
+  const TklViewManager& views = TklViewManager::Global();
+  TqmMatrixRec shown;
+  window->GetDesignPanel()->GetViewTransform(shown);
+  TqmMatrixRec standard;
+  views.DirectionMatrix(views.StandardViewIndex(view), standard);
+  if (shown.EqualsExactly(standard)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the view is at direction " << views.IndexOfMatrix(shown) << ", not "
+                                       << views.StandardViewIndex(view);
 }

@@ -4,7 +4,6 @@
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
-#include "drawing/KelViewManager.h"
 #include "engine/KestDuct.h"
 #include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"
@@ -361,21 +360,11 @@ TEST_F(DuctWindowTest, ANewDuctWindowShowsTheDesignViewDefault) {
   IntegerSettingScope parametric("Parametric View Default", views.StandardViewIndex(TklStandardView::YZ));
   for (TklStandardView view : {TklStandardView::XY, TklStandardView::XZ, TklStandardView::Isometric}) {
     design.Set(views.StandardViewIndex(view));
-    TMDICADChild* window = OpenElbow();
-    ASSERT_NE(window, nullptr);
-    TqmMatrixRec shown;
-    window->GetDesignPanel()->GetViewTransform(shown);
-    TqmMatrixRec standard;
-    views.DirectionMatrix(views.StandardViewIndex(view), standard);
-    EXPECT_TRUE(shown.EqualsExactly(standard)) << static_cast<int>(view);
-    EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(view));
+    EXPECT_TRUE(ShowsStandardView(OpenElbow(), view)) << static_cast<int>(view);
   }
   // A number that names no view leaves the window in the view it opens in.
   design.Set(views.Count());
-  TMDICADChild* window = OpenElbow();
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(),
-            views.StandardViewIndex(TklStandardView::Isometric));
+  EXPECT_TRUE(ShowsStandardView(OpenElbow(), TklStandardView::Isometric));
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
 #include "drawing/KelView.h"
-#include "drawing/KelViewManager.h"
 #include "drawing/KelHiddenLines.h"
 #include "duct/KelDuctMatchCommands.h"
 #include "duct/KelDuctToolBarFrame.h"
@@ -441,13 +440,7 @@ TEST_F(ParametricWindowTest, ANewWindowShowsTheParametricViewDefault) {
   IntegerSettingScope design("Design View Default", views.StandardViewIndex(TklStandardView::YZ));
   for (TklStandardView view : {TklStandardView::XZ, TklStandardView::XY}) {
     parametric.Set(views.StandardViewIndex(view));
-    TMDICADChild* window = OpenChain();
-    ASSERT_NE(window, nullptr);
-    TqmMatrixRec shown;
-    window->GetDesignPanel()->GetViewTransform(shown);
-    TqmMatrixRec standard;
-    views.DirectionMatrix(views.StandardViewIndex(view), standard);
-    EXPECT_TRUE(shown.EqualsExactly(standard)) << static_cast<int>(view);
+    EXPECT_TRUE(ShowsStandardView(OpenChain(), view)) << static_cast<int>(view);
   }
 }
 

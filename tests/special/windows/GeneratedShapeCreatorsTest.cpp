@@ -12,7 +12,6 @@
 #include "special/KelSlotPart.h"
 #include "special/KelSpiral.h"
 #include "views/KelDesignCADPanel.h"
-#include "views/KelPanelCADSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,15 +105,15 @@ TEST_F(GeneratedShapeCreatorsTest, EachEntryUnderSpecialOpensItsDesignInASpecial
 // A special window opens in the view "Design View Default" names; the
 // spiral chute's still opens from the side.
 TEST_F(GeneratedShapeCreatorsTest, ASpecialWindowShowsTheDesignViewDefaultButTheSpiralChuteTheYZView) {
-  const TklViewManager& views = TklViewManager::Global();
-  IntegerSettingScope design("Design View Default", views.StandardViewIndex(TklStandardView::XY));
+  IntegerSettingScope design("Design View Default",
+                             TklViewManager::Global().StandardViewIndex(TklStandardView::XY));
   TMDICADChild* window = CreateFromStart("Create Dome");
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(TklStandardView::XY));
+  EXPECT_TRUE(ShowsStandardView(window, TklStandardView::XY));
   CloseWindow(window);
   window = CreateFromStart("Create Spiral Chute");
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetDesignPanel()->GetCADSystem()->GetViewKind(), views.StandardViewIndex(TklStandardView::YZ));
+  EXPECT_TRUE(ShowsStandardView(window, TklStandardView::YZ));
   CloseWindow(window);
 }
 
