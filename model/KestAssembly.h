@@ -384,7 +384,15 @@ class Assemblytyp : public TklEventObject {
   void AppendPartsOf(Assemblytyp& read);
   // Whether every link of the part names a part of this design after the
   // first before.
-  bool PartnersReadAfter(const Partyp& part, int before) const;
+  // Appends the partner IDs of the part's links, node by node.
+  static void AppendPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids);
+  // Whether the ID names a part after the first before parts of the list.
+  bool IsPartReadAfter(std::int32_t id, int before) const;
+  // Room for n parts in the list and its index.
+  void ReserveParts(std::size_t n) {
+    parts_.reserve(n);
+    index_.Reserve(n);
+  }
 
   std::vector<std::unique_ptr<Partyp>> parts_;
   PartIndextyp index_{parts_};

@@ -9,6 +9,7 @@
 #include "model/KestClipboardBank.h"
 #include "model/KestVersionFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,36 +24,56 @@ bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
 bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   std::int32_t count = 0;
   if (file.ReadBeginBlock(kPartsBlockTag) || file.ReadInteger(kPartCountTag, count, 0)) return true;
-  // An ID below 1, or one that another part holds, would let links of the
-  // parts read name parts that were here before.
   const int before = PartCount();
-  std::vector<std::uint64_t> starts;
+  // Room for the parts at once, as many as the rest of the stream can hold
+  // (two block records each at least), so that a damaged count claims no
+  // more memory than the file could fill.
+  const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(
+      static_cast<std::uint64_t>(std::max(count, 0)), file.BytesLeftHint() / (2 * KestRecord::kHeadSize)));
+  ReserveParts(parts_.size() + room);
+  // Each part's start, and the end of its links' partner IDs in partners,
+  // taken while the part is still in the cache.
+  struct ReadPart {
+    std::uint64_t Start;
+    std::size_t PartnersEnd;
+  };
+  std::vector<ReadPart> read;
+  read.reserve(room);
+  std::vector<std::int32_t> partners;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
+    // An ID below 1, or one that another part holds, would let links of the
+    // parts read name parts that were here before.
     const std::int32_t id = GetPart(index)->GetID();
     if (!file.IsValidReadID(id) || PartWithID(id) != GetPart(index)) return file.RefuseRecordAt(start);
-    starts.push_back(start);
+    AppendPartnerIDs(*GetPart(index), partners);
+    read.push_back({start, partners.size()});
   }
   // Every link names one of the parts read: any other partner is a part that
   // was here before, or none.
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    if (!PartnersReadAfter(*GetPart(before + 1 + static_cast<int>(k)), before)) return file.RefuseRecordAt(starts[k]);
+  std::size_t next = 0;
+  for (const ReadPart& part : read) {
+    for (; next < part.PartnersEnd; ++next) {
+      if (!IsPartReadAfter(partners[next], before)) return file.RefuseRecordAt(part.Start);
+    }
   }
   return file.ReadEndBlock(kPartsBlockTag);
 }
 
-bool Assemblytyp::PartnersReadAfter(const Partyp& part, int before) const {
+void Assemblytyp::AppendPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids) {
   const LinkNodeSetyp& nodes = part.NodeSet();
   for (int n = 1; n <= nodes.NodeCount(); ++n) {
     const LinkNodetyp* node = nodes.GetNode(n);
-    for (int l = 1; l <= node->LinkCount(); ++l) {
-      const Partyp* partner = PartWithID(node->GetLink(l)->GetPartnerID());
-      if (!partner || partner->listIndex_ <= before) return false;
-    }
+    for (int l = 1; l <= node->LinkCount(); ++l) ids.push_back(node->GetLink(l)->GetPartnerID());
   }
-  return true;
+}
+
+bool Assemblytyp::IsPartReadAfter(std::int32_t id, int before) const {
+  const Partyp* partner = PartWithID(id);
+  // Into an empty design every part is one read.
+  return partner && (before == 0 || partner->listIndex_ > before);
 }
 
 bool Assemblytyp::ReadPartsAppending(VersionFiletyp& file) {

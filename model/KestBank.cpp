@@ -16,7 +16,8 @@
 
 namespace {
 
-// The read buffer of a buffered store holds at most this many bytes.
+// The read buffer of a buffered store holds at most this many bytes; a
+// whole-file store reads through a window of kReadWindow bytes.
 constexpr std::size_t kMaxBuffer = 50000;
 
 }  // namespace
@@ -48,15 +49,11 @@ bool MemoryBanktyp::OpenForReading() {
     return true;
   }
   ioResult_ = 0;
-  if (IsWholeFile()) {
-    if (!ReadWholeFile()) return false;
-    Close();
-    return true;
-  }
   if (!IsBuffered()) return false;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
-  if (error || AllocateBuffer(size) || FillBuffer()) {
+  sizeAtOpen_ = error ? 0 : size;
+  if (error || AllocateBuffer(size, IsWholeFile() ? kReadWindow : kMaxBuffer) || FillBuffer()) {
     if (!ioResult_) ioResult_ = error ? error.value() : EIO;
     Close();
     return true;
@@ -74,36 +71,6 @@ bool MemoryBanktyp::Grow(Growth growth) {
   }
   KeepError(ENOMEM);
   return true;
-}
-
-bool MemoryBanktyp::ReadWholeFile() {
-  std::error_code error;
-  // The size is a hint only: the loop reads to the end whatever it is.
-  const std::uintmax_t size = std::filesystem::file_size(fileName_, error);
-  std::size_t held = 0;
-  const bool noMemory = Grow([&] {
-    buffer_.resize(error ? std::size_t{4096} : static_cast<std::size_t>(size) + 1);
-    for (;;) {
-      held += std::fread(buffer_.data() + held, 1, buffer_.size() - held, file_);
-      if (held < buffer_.size()) break;
-      buffer_.resize(2 * buffer_.size());
-    }
-  });
-  if (noMemory) return true;
-  if (std::ferror(file_)) {
-    KeepError(errno);
-    return true;
-  }
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!closed) {
-    KeepError(errno);
-    return true;
-  }
-  held_ = held;
-  position_ = 0;
-  loaded_ = true;
-  return false;
 }
 
 void MemoryBanktyp::KeepError(int error) { ioResult_ = error ? error : EIO; }
@@ -179,8 +146,8 @@ bool MemoryBanktyp::Commit() {
   return false;
 }
 
-bool MemoryBanktyp::AllocateBuffer(std::uintmax_t fileSize) {
-  const std::size_t capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize + 10, kMaxBuffer));
+bool MemoryBanktyp::AllocateBuffer(std::uintmax_t fileSize, std::size_t largest) {
+  const std::size_t capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize + 10, largest));
   try {
     buffer_.assign(capacity, 0);
   } catch (const std::bad_alloc&) {
@@ -216,8 +183,8 @@ bool MemoryBanktyp::ReadFromFile(std::uint8_t* destination, std::size_t count, s
 bool MemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
   if (!IsBuffered()) return ReadFromFile(destination, count, read);
   read = 0;
-  if (writing_ || !(loaded_ || file_)) return true;
-  if (!loaded_ && held_ - position_ < count && FillBuffer()) return true;
+  if (writing_ || !file_) return true;
+  if (held_ - position_ < count && FillBuffer()) return true;
   read = std::min(count, held_ - position_);
   if (read) std::memcpy(destination, buffer_.data() + position_, read);
   position_ += read;

@@ -8,11 +8,11 @@
 // place of the target only when Commit succeeds, so a write that fails or is
 // abandoned never leaves a half-written file in place of a good one.
 //
-// A store opened whole-file reads the file into memory once when it opens and
+// A store opened whole-file reads the file through a window of 1 MiB and
 // serves every read from there, or, writing, collects the bytes in a chunk of
 // 1 MiB and writes it to the temporary file each time it is full and at
-// Commit: a design file is read in one transfer and written in a few,
-// instead of two per record.
+// Commit: a design file is read and written in a few transfers, instead of
+// two per record, and never held in memory whole.
 
 #include "foundation/KelObject.h"
 #include "model/KestNumber.h"
@@ -30,9 +30,9 @@ class MemoryBanktyp : public TklEventObject {
   // Mode bit 0 set: unbuffered reads, one block read per request. The
   // program opens every disk store unbuffered.
   static constexpr std::uint8_t kUnbuffered = 1;
-  // Mode bit 1 set: the whole file in memory, read at open; written
-  // through a 1 MiB chunk, the target replaced at Commit; bit 0 then does
-  // not matter. Version files open disk stores so.
+  // Mode bit 1 set: read through a 1 MiB window; written through a 1 MiB
+  // chunk, the target replaced at Commit; bit 0 then does not matter.
+  // Version files open disk stores so.
   static constexpr std::uint8_t kWholeFile = 2;
 
   // Opens the file for reading; null when it cannot be opened.
@@ -67,6 +67,10 @@ class MemoryBanktyp : public TklEventObject {
   // chunk stays in the cache, where a buffer of the whole file would be
   // grown, copied and faulted in page by page.
   static constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+  // A whole-file reader reads through a window of this size, for the same
+  // reason: a buffer of the whole file would be faulted in page by page
+  // and read once.
+  static constexpr std::size_t kReadWindow = std::size_t{1} << 20;
   // Reads a record's payload into the adapter: the record's size for a
   // variable-size adapter, else the adapter's size; the variable is set only
   // when every byte arrived.
@@ -84,15 +88,23 @@ class MemoryBanktyp : public TklEventObject {
     adapter.AfterRead(read);
     return false;
   }
-  // ReadBytes, answered here from memory for a whole-file store: the record
-  // reader asks for a few bytes at a time, over and over.
+  // ReadBytes, answered here from the buffer when it holds the bytes: the
+  // record reader asks for a few bytes at a time, over and over.
   bool TakeBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
-    if (!loaded_ || writing_ || count > held_ - position_) return ReadBytes(destination, count, read);
+    if (writing_ || count > held_ - position_ || held_ == 0) return ReadBytes(destination, count, read);
     std::memcpy(destination, buffer_.data() + position_, count);
     position_ += count;
     read = count;
     return false;
   }
+
+  // The next count bytes, where they lie in the buffer, without taking
+  // them; null when the buffer holds fewer. SkipBytes then takes them.
+  const std::uint8_t* PeekBytes(std::size_t count) const {
+    if (writing_ || count > held_ - position_) return nullptr;
+    return buffer_.data() + position_;
+  }
+  void SkipBytes(std::size_t count) { position_ += count; }
 
   // The result code of the last file operation, 0 when it succeeded.
   int LastIOResult() const { return ioResult_; }
@@ -100,6 +112,8 @@ class MemoryBanktyp : public TklEventObject {
   bool IsBuffered() const { return IsWholeFile() || (mode_ & kUnbuffered) == 0; }
   bool IsWholeFile() const { return (mode_ & kWholeFile) != 0; }
   const std::filesystem::path& FileName() const { return fileName_; }
+  // A disk reader's file size when it opened; 0 when not known.
+  std::uintmax_t SizeAtOpen() const { return sizeAtOpen_; }
 
  protected:
   MemoryBanktyp(std::filesystem::path fileName, std::uint8_t mode);
@@ -107,11 +121,10 @@ class MemoryBanktyp : public TklEventObject {
  private:
   // Removes the writer's temporary file, if it made one.
   void RemoveTemporary();
-  bool AllocateBuffer(std::uintmax_t fileSize);
+  // A read buffer for the file, of at most largest bytes.
+  bool AllocateBuffer(std::uintmax_t fileSize, std::size_t largest);
   bool FillBuffer();
   bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& read);
-  // Reads the whole open file into the buffer and closes it.
-  bool ReadWholeFile();
   // A whole-file writer's bytes join the chunk, which goes to the file each
   // time it is full.
   bool AppendToBuffer(const std::uint8_t* bytes, std::size_t count);
@@ -133,8 +146,8 @@ class MemoryBanktyp : public TklEventObject {
   std::FILE* file_ = nullptr;
   bool writing_ = false;
   int ioResult_ = 0;
-  // A whole-file store's file was read into the buffer, or is being written
-  // into it.
+  std::uintmax_t sizeAtOpen_ = 0;
+  // A whole-file writer's chunk is open.
   bool loaded_ = false;
   // Buffered reading: the buffer, the bytes it holds and the read position.
   std::vector<std::uint8_t> buffer_;

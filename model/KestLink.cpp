@@ -41,8 +41,7 @@ void LinkNodetyp::Stop() { Texts() = {}; }
 
 // ---- PartnerIDCounttyp ----
 
-void PartnerIDCounttyp::Count(std::int32_t id, int delta) {
-  if (!counts_) return;
+void PartnerIDCounttyp::CountKept(std::int32_t id, int delta) {
   const auto it = counts_->try_emplace(id, 0).first;
   it->second += delta;
   if (it->second <= 0) counts_->erase(it);
@@ -491,6 +490,9 @@ bool LinkNodeSetyp::WriteToFile(VersionFiletyp& file) const {
 bool LinkNodeSetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design, Partyp& part) {
   std::int32_t count = 0;
   if (file.ReadBeginBlock(600) || file.ReadInteger(601, count, 0)) return true;
+  // Room for the nodes at once, up to a few: a damaged count must not
+  // claim memory for nodes the stream does not hold.
+  if (count > NodeCount()) nodes_.reserve(static_cast<std::size_t>(std::min(count, kNodesReservedAtMost)));
   for (int i = 1; i <= count; ++i) {
     std::int32_t classTag = 0;
     if (file.ReadIntegerAsType20(551, classTag, 0)) return true;

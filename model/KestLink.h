@@ -37,11 +37,16 @@ class PartnerIDCounttyp {
 
   bool IsKept() const { return counts_ != nullptr; }
   void Start() { counts_ = std::make_unique<std::unordered_map<std::int32_t, int>>(); }
-  void Count(std::int32_t id, int delta);
+  // Nothing while not kept: asked on every link added or renamed.
+  void Count(std::int32_t id, int delta) {
+    if (counts_) CountKept(id, delta);
+  }
   // Only while kept.
   bool Names(std::int32_t id) const { return counts_->find(id) != counts_->end(); }
 
  private:
+  void CountKept(std::int32_t id, int delta);
+
   // Made only for a long list: most lists hold a link or two.
   std::unique_ptr<std::unordered_map<std::int32_t, int>> counts_;
 };
@@ -205,6 +210,8 @@ class LinkNodeSetyp : public TklEventObject {
 
  private:
   std::unique_ptr<LinkNodetyp> Unlist(std::vector<std::unique_ptr<LinkNodetyp>>::iterator it);
+
+  static constexpr std::int32_t kNodesReservedAtMost = 64;
 
   Partyp* owner_;
   std::vector<std::unique_ptr<LinkNodetyp>> nodes_;

@@ -132,11 +132,19 @@ void PartIndextyp::RemoveFromHighest(std::int32_t id) const {
   }
 }
 
-// Fibonacci hashing: consecutive IDs land far apart, and the top bits of the
-// product pick the slot.
+// A run of 16 consecutive IDs keeps to one stretch of 16 slots (four cache
+// lines), which Fibonacci hashing of the run places, the top bits of the
+// product picking the stretch. A design's IDs are mostly consecutive, and a
+// part is linked with its neighbours: appending a part and finding its
+// partners then touch slots already in the cache, where hashing every ID
+// apart missed the cache on nearly every step of a large design. IDs that
+// share their run are at most 16, so no pattern of IDs crowds a stretch
+// more than it would crowd a slot of a table hashed by run.
 std::size_t PartIndextyp::Table::Home(std::int32_t id) const {
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) *
-                                   0x9E3779B97F4A7C15ull) >> shift_);
+  const auto bits = static_cast<std::uint32_t>(id);
+  const auto stretch =
+      static_cast<std::size_t>((static_cast<std::uint64_t>(bits >> 4) * 0x9E3779B97F4A7C15ull) >> shift_);
+  return (stretch & ~std::size_t{15}) | (bits & 15u);
 }
 
 Partyp* PartIndextyp::Table::Find(std::int32_t id) const {
@@ -200,9 +208,11 @@ void PartIndextyp::Table::Reset(std::size_t n) {
   shift_ = 64 - bits;
 }
 
-void PartIndextyp::Table::Grow() {
+void PartIndextyp::Table::Grow() { Rehash(std::max<std::size_t>(slots_.size(), 8)); }
+
+void PartIndextyp::Table::Rehash(std::size_t n) {
   std::vector<Slot> old = std::move(slots_);
-  Reset(std::max<std::size_t>(old.size(), 8));
+  Reset(n);
   for (const Slot& slot : old) {
     if (slot.ID != 0) Insert(slot.ID, slot.Part);
   }

@@ -44,6 +44,11 @@ class PartIndextyp {
   }
   // The list changed in some other way.
   void Invalidate() { valid_ = false; }
+  // Room for n parts in all, so that appending up to them does not grow
+  // the index on the way.
+  void Reserve(std::size_t n) {
+    if (valid_) byID_.Reserve(n);
+  }
   // The list is empty.
   void Clear();
   // This index's list now holds, as they were, the parts of the other's,
@@ -68,6 +73,10 @@ class PartIndextyp {
     void Erase(std::int32_t id);
     // Empty, with room for n IDs without growing.
     void Reset(std::size_t n);
+    // Room for n IDs without growing, the entries kept.
+    void Reserve(std::size_t n) {
+      if (2 * n > slots_.size()) Rehash(n);
+    }
 
    private:
     struct Slot {
@@ -76,6 +85,8 @@ class PartIndextyp {
     };
     std::size_t Home(std::int32_t id) const;
     void Grow();
+    // The entries again, in a table with room for n.
+    void Rehash(std::size_t n);
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;

@@ -10,8 +10,10 @@
 //   bytes 4..7  tag, signed 32-bit little-endian
 // Every multi-byte number is little-endian.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Type codes. The integer kinds 8, 12, 20 and 22 have the same payload, yet a
 // field is read only under the code it was written with.
@@ -53,9 +55,15 @@ struct KestRecord {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
 
+  // On a little-endian machine the stored bytes are the number's own: one
+  // load, where the reader would otherwise assemble every number byte by byte.
   static std::int32_t GetInt32(const std::uint8_t* bytes) {
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, bytes, sizeof bits);
+    } else {
+      for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    }
     return static_cast<std::int32_t>(bits);
   }
 
@@ -65,7 +73,11 @@ struct KestRecord {
 
   static std::uint64_t GetUInt64(const std::uint8_t* bytes) {
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, bytes, sizeof bits);
+    } else {
+      for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    }
     return bits;
   }
 };

@@ -52,6 +52,9 @@ int RepresentSetyp::Add(std::unique_ptr<Representyp> representation) {
   representation->ConnectHandler(this, TklSignalKey(representation.get(), TKL_OPERATION(Representyp, SignalBuilt)),
                                  TklHandler(this, TKL_OPERATION(RepresentSetyp, OnRepresentationSignal)));
   const bool firstPlain = representation->GetKind() == 0;
+  // A part has two or three representations: room for three at once, in
+  // the smallest block the allocator gives, instead of growing twice.
+  if (items_.empty()) items_.reserve(kFewRepresentations);
   items_.push_back(std::move(representation));
   const int index = Count();
   if (firstPlain && selected_ == 0 && shown_ == 0) {

@@ -91,6 +91,8 @@ class RepresentSetyp : public TklEventObject {
   // Representation i itself, without resolving 0.
   Representyp* At(int i) const;
 
+  static constexpr std::size_t kFewRepresentations = 3;
+
   std::vector<std::unique_ptr<Representyp>> items_;
   int selected_ = 0;
   int shown_ = 0;

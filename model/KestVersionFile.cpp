@@ -284,19 +284,9 @@ bool VersionFiletyp::ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordT
   return ReadFieldOf(tag, adapter, type, minimumVersion);
 }
 
-bool VersionFiletyp::ReadBeginBlock(std::int32_t tag) {
-  ++depth_;
+bool VersionFiletyp::ReadBlockRecord(std::int32_t tag, KestRecordType type) {
   std::uint8_t depth = 0;  // stored, not compared
-  NumberByteTyp adapter(depth);
-  return ReadFieldOf(tag, adapter, KestRecordType::BeginBlock, 0);
-}
-
-bool VersionFiletyp::ReadEndBlock(std::int32_t tag) {
-  std::uint8_t depth = 0;
-  NumberByteTyp adapter(depth);
-  const bool failed = ReadFieldOf(tag, adapter, KestRecordType::EndBlock, 0);
-  --depth_;
-  return failed;
+  return ReadGeneralByte(tag, depth, type, 0);
 }
 
 const std::type_info* VersionFiletyp::ReadClassRecord(std::int32_t tag, KestRecordType type) {
@@ -334,29 +324,19 @@ bool VersionFiletyp::ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject
   return false;
 }
 
-bool VersionFiletyp::ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion) {
+bool VersionFiletyp::ReadGeneralByte(std::int32_t tag, std::uint8_t& value, KestRecordType type,
+                                     std::uint16_t minimumVersion) {
   NumberByteTyp adapter(value);
-  return ReadFieldOf(tag, adapter, KestRecordType::Byte, minimumVersion);
+  return ReadFieldOf(tag, adapter, type, minimumVersion);
 }
 
-bool VersionFiletyp::ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+bool VersionFiletyp::ReadGeneralInt32(std::int32_t tag, std::int32_t& value, KestRecordType type,
+                                      std::uint16_t minimumVersion) {
   NumberIntTyp adapter(value);
-  return ReadFieldOf(tag, adapter, KestRecordType::Integer, minimumVersion);
+  return ReadFieldOf(tag, adapter, type, minimumVersion);
 }
 
-bool VersionFiletyp::ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
-  if (ReadInteger(tag, value, minimumVersion)) return true;
-  // Wraps instead of overflowing on a hostile ID.
-  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(idOffset_));
-  return false;
-}
-
-bool VersionFiletyp::ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
-  NumberLongintTyp adapter(value);
-  return ReadFieldOf(tag, adapter, KestRecordType::Longint, minimumVersion);
-}
-
-bool VersionFiletyp::ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
+bool VersionFiletyp::ReadGeneralFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
   NumberFloatTyp adapter(value, kFloatDecimals);
   return ReadFieldOf(tag, adapter, KestRecordType::Float, minimumVersion);
 }
@@ -380,17 +360,7 @@ bool VersionFiletyp::ReadFixedString(std::int32_t tag, std::string& value, std::
   return ReadFieldOf(tag, adapter, KestRecordType::String, minimumVersion);
 }
 
-bool VersionFiletyp::ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion) {
+bool VersionFiletyp::ReadGeneralBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion) {
   NumberBooleanTyp adapter(value);
   return ReadFieldOf(tag, adapter, KestRecordType::Boolean, minimumVersion);
-}
-
-bool VersionFiletyp::ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
-  NumberIntTyp adapter(value);
-  return ReadFieldOf(tag, adapter, KestRecordType::IntegerAsType20, minimumVersion);
-}
-
-bool VersionFiletyp::ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
-  NumberIntTyp adapter(value);
-  return ReadFieldOf(tag, adapter, KestRecordType::IntegerAsType22, minimumVersion);
 }

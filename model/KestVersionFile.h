@@ -19,6 +19,7 @@
 #include "model/KestBank.h"
 #include "model/KestRecord.h"
 
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -86,6 +87,12 @@ class VersionFiletyp : public TklEventObject {
   // Where the last record read begins, and how many bytes were read.
   std::uint64_t LastRecordOffset() const { return recordStart_; }
   std::uint64_t ReadOffset() const { return offset_; }
+  // How many bytes a disk file held after the read offset when it opened;
+  // 0 when not known. Only a hint for room: the file may change.
+  std::uint64_t BytesLeftHint() const {
+    const std::uint64_t size = bank_->SizeAtOpen();
+    return size > offset_ ? size - offset_ : 0;
+  }
 
   // Writing. A payload never differs from its record's size byte: a string
   // longer than 254 characters is refused and nothing is written.
@@ -115,29 +122,71 @@ class VersionFiletyp : public TklEventObject {
   // Finds the next record of the tag and reads it through the adapter. A field
   // newer than the stream keeps the variable's value and consumes nothing.
   [[nodiscard]] bool ReadField(std::int32_t tag, NumberTyp& adapter, KestRecordType type, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadBeginBlock(std::int32_t tag);
+  // The reads of fixed-size fields and block records take the expected
+  // record straight from memory here, in the caller; anything else goes to
+  // the general reader.
+  [[nodiscard]] bool ReadBeginBlock(std::int32_t tag) {
+    ++depth_;
+    return !TakeExpectedRecord(tag, KestRecordType::BeginBlock, 1) && ReadBlockRecord(tag, KestRecordType::BeginBlock);
+  }
   // Passes over whatever the block holds that was not read.
-  [[nodiscard]] bool ReadEndBlock(std::int32_t tag);
+  [[nodiscard]] bool ReadEndBlock(std::int32_t tag) {
+    const bool failed =
+        !TakeExpectedRecord(tag, KestRecordType::EndBlock, 1) && ReadBlockRecord(tag, KestRecordType::EndBlock);
+    --depth_;
+    return failed;
+  }
   // The class a class record names; an unregistered class tag fails.
   [[nodiscard]] bool ReadClassBegin(std::int32_t tag, const std::type_info*& cls);
   [[nodiscard]] bool ReadClassEnd(std::int32_t tag, const std::type_info*& cls);
   // A class begin record and a new instance of its class.
   [[nodiscard]] bool ReadObject(std::int32_t tag, std::unique_ptr<TklEventObject>& object);
-  [[nodiscard]] bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadByte(std::int32_t tag, std::uint8_t& value, std::uint16_t minimumVersion) {
+    if (const std::uint8_t* payload = TakeExpectedField(tag, KestRecordType::Byte, 1, minimumVersion)) {
+      value = *payload;
+      return false;
+    }
+    return ReadGeneralByte(tag, value, KestRecordType::Byte, minimumVersion);
+  }
+  [[nodiscard]] bool ReadInteger(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+    return ReadInt32Field(tag, value, KestRecordType::Integer, minimumVersion);
+  }
   // An integer with the reader's ID offset added, also to a kept default.
-  [[nodiscard]] bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadID(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+    if (ReadInteger(tag, value, minimumVersion)) return true;
+    // Wraps instead of overflowing on a hostile ID.
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(idOffset_));
+    return false;
+  }
+  [[nodiscard]] bool ReadLongint(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+    return ReadInt32Field(tag, value, KestRecordType::Longint, minimumVersion);
+  }
+  [[nodiscard]] bool ReadFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion) {
+    if (const std::uint8_t* payload = TakeExpectedField(tag, KestRecordType::Float, 8, minimumVersion)) {
+      value = std::bit_cast<double>(KestRecord::GetUInt64(payload));
+      return false;
+    }
+    return ReadGeneralFloat(tag, value, minimumVersion);
+  }
   // A float that must be a finite number, as every geometry value is: an
   // infinity or a NaN is refused as a damaged record naming the tag.
   [[nodiscard]] bool ReadFiniteFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
   [[nodiscard]] bool ReadString(std::int32_t tag, std::string& value, std::uint16_t minimumVersion);
   [[nodiscard]]
   bool ReadFixedString(std::int32_t tag, std::string& value, std::size_t maxLength, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
-  [[nodiscard]] bool ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion);
+  [[nodiscard]] bool ReadBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion) {
+    if (const std::uint8_t* payload = TakeExpectedField(tag, KestRecordType::Boolean, 1, minimumVersion)) {
+      value = *payload != 0;
+      return false;
+    }
+    return ReadGeneralBoolean(tag, value, minimumVersion);
+  }
+  [[nodiscard]] bool ReadIntegerAsType20(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+    return ReadInt32Field(tag, value, KestRecordType::IntegerAsType20, minimumVersion);
+  }
+  [[nodiscard]] bool ReadIntegerAsType22(std::int32_t tag, std::int32_t& value, std::uint16_t minimumVersion) {
+    return ReadInt32Field(tag, value, KestRecordType::IntegerAsType22, minimumVersion);
+  }
 
  protected:
   explicit VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank);
@@ -148,6 +197,41 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
+  // The payload of the next record when it has the tag, the type and the
+  // size and lies whole in memory, taken as the general reader would take
+  // it; null, with nothing taken, otherwise. Nearly every record of a
+  // design file is found so: the general reader is left to skip, refuse
+  // and read across the end of what a store holds.
+  const std::uint8_t* TakeExpectedRecord(std::int32_t tag, KestRecordType type, std::size_t size) {
+    const std::uint8_t* head = bank_->PeekBytes(KestRecord::kHeadSize + size);
+    if (!head || head[0] != (static_cast<std::uint8_t>(type) | 1) || head[1] != size ||
+        KestRecord::GetInt32(head + 4) != tag) {
+      return nullptr;
+    }
+    bank_->SkipBytes(KestRecord::kHeadSize + size);
+    recordStart_ = offset_;
+    offset_ += KestRecord::kHeadSize + size;
+    return head + KestRecord::kHeadSize;
+  }
+  // The same for a field, which a stream older than the field does not hold:
+  // null then, and the general reader keeps the variable's value.
+  const std::uint8_t* TakeExpectedField(std::int32_t tag, KestRecordType type, std::size_t size,
+                                        std::uint16_t minimumVersion) {
+    return minimumVersion <= version_ ? TakeExpectedRecord(tag, type, size) : nullptr;
+  }
+  bool ReadInt32Field(std::int32_t tag, std::int32_t& value, KestRecordType type, std::uint16_t minimumVersion) {
+    if (const std::uint8_t* payload = TakeExpectedField(tag, type, 4, minimumVersion)) {
+      value = KestRecord::GetInt32(payload);
+      return false;
+    }
+    return ReadGeneralInt32(tag, value, type, minimumVersion);
+  }
+  // The general reader's side of the reads above.
+  bool ReadBlockRecord(std::int32_t tag, KestRecordType type);
+  bool ReadGeneralByte(std::int32_t tag, std::uint8_t& value, KestRecordType type, std::uint16_t minimumVersion);
+  bool ReadGeneralInt32(std::int32_t tag, std::int32_t& value, KestRecordType type, std::uint16_t minimumVersion);
+  bool ReadGeneralFloat(std::int32_t tag, double& value, std::uint16_t minimumVersion);
+  bool ReadGeneralBoolean(std::int32_t tag, bool& value, std::uint16_t minimumVersion);
   // ReadField for an adapter of a known class: a final class is called
   // without a lookup.
   template <class Adapter>

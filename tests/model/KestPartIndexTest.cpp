@@ -124,6 +124,35 @@ TEST(KestPartIndex, ScatteredIDsComeAndGo) {
   EXPECT_EQ(design.PartIDAt(1), 1);
 }
 
+// Runs of consecutive IDs share stretches of the index: lookups stay right
+// for long runs, for IDs that differ only within a run or only above it, and
+// while they come and go.
+TEST(KestPartIndex, RunsOfIDsAndIDsSharingTheirLowBitsComeAndGo) {
+  struct Case {
+    const char* Name;
+    std::int32_t (*ID)(std::int32_t i);
+  };
+  const Case cases[] = {
+      {"one long run", [](std::int32_t i) { return i; }},
+      {"runs of 16 far apart", [](std::int32_t i) { return (i / 16) * 100003 + i % 16 + 1; }},
+      {"the same place in many runs", [](std::int32_t i) { return i * 16 + 5; }},
+      {"the same low bits, far apart", [](std::int32_t i) { return (i << 20) | 7; }},
+      {"negative and positive", [](std::int32_t i) { return i % 2 == 0 ? -i : i; }},
+  };
+  for (const Case& c : cases) {
+    TestDesign design;
+    for (std::int32_t i = 1; i <= 200; ++i) {
+      design.InsertPartKeepingID(std::make_unique<TestPart>());
+      design.GetPart(i)->SetID(c.ID(i));
+    }
+    ExpectIndexAgreesWithScan(design, std::string(c.Name) + ", filled");
+    for (int step = 0; design.PartCount() > 0; ++step) {
+      design.DeletePart((step * 37) % design.PartCount() + 1);
+      if (step % 50 == 0) ExpectIndexAgreesWithScan(design, std::string(c.Name) + ", step " + std::to_string(step));
+    }
+  }
+}
+
 // Deleting a list at once leaves the same design as deleting its parts one
 // after another, and frees the same parts and links in the same order.
 TEST(KestPartIndex, DeletingAListMatchesDeletingEachPartInTurn) {

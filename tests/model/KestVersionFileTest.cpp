@@ -1,10 +1,15 @@
 #include "StreamBytes.h"
+#include "common/ModuleEnvironment.h"
 #include "model/KestVersionFile.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -254,4 +259,115 @@ TEST(KestVersionFile, DamagedRecordsEndTheReadWithAFailure) {
   }
 }
 
+// One record of every kind a reader takes from memory, each kind also under
+// another tag first (skipped), then a damaged or cut-off record.
+StreamBytes& AppendEveryFixedRecord(StreamBytes& stream, std::int32_t n) {
+  Bytes half(8);
+  KestRecord::PutUInt64(half.data(), std::bit_cast<std::uint64_t>(n * 0.5));
+  return stream.Record(Type::BeginBlock, 2, {1})
+      .Record(Type::Byte, 30, {7})
+      .Record(Type::Byte, 3, {static_cast<std::uint8_t>(n)})
+      .Int(Type::Integer, 4, n)
+      .Int(Type::Longint, 5, -n)
+      .Record(Type::Float, 6, half)
+      .Record(Type::Boolean, 7, {static_cast<std::uint8_t>(n % 3)})
+      .Int(Type::IntegerAsType20, 8, n)
+      .Int(Type::IntegerAsType22, 9, n)
+      .Int(Type::Integer, 10, n)
+      .Record(Type::EndBlock, 2, {1});
+}
+
+// What each read gave, and where it left the reader, as text; offsets count
+// from the first of the records.
+std::vector<std::string> ReadEveryFixedRecord(VersionFiletyp& reader, std::uint64_t first) {
+  std::vector<std::string> log;
+  const auto at = [first](std::uint64_t offset) { return std::to_string(static_cast<std::int64_t>(offset - first)); };
+  const auto note = [&](bool failed, const std::string& value) {
+    log.push_back(std::to_string(failed) + " " + value + " @" + at(reader.ReadOffset()) + " from " +
+                  at(reader.LastRecordOffset()) + " depth " + std::to_string(reader.GetDepth()));
+    return !failed;
+  };
+  std::uint8_t byte = 9;
+  std::int32_t integer = -1;
+  std::int32_t longint = -1;
+  double half = -1;
+  bool boolean = false;
+  std::int32_t type20 = -1;
+  std::int32_t type22 = -1;
+  std::int32_t id = -1;
+  std::int32_t later = -1;
+  (void)(note(reader.ReadBeginBlock(2), "") && note(reader.ReadByte(3, byte, 0), std::to_string(byte)) &&
+         note(reader.ReadInteger(4, integer, 0), std::to_string(integer)) &&
+         note(reader.ReadLongint(5, longint, 0), std::to_string(longint)) &&
+         note(reader.ReadFiniteFloat(6, half, 0), std::to_string(half)) &&
+         note(reader.ReadBoolean(7, boolean, 0), std::to_string(boolean)) &&
+         note(reader.ReadIntegerAsType20(8, type20, 0), std::to_string(type20)) &&
+         note(reader.ReadIntegerAsType22(9, type22, 0), std::to_string(type22)) &&
+         note(reader.ReadInteger(11, later, 501), std::to_string(later)) &&
+         note(reader.ReadID(10, id, 0), std::to_string(id)) && note(reader.ReadEndBlock(2), "") &&
+         note(reader.ReadInteger(12, integer, 0), std::to_string(integer)));
+  const TklLoadError failure = reader.ReadFailure();
+  log.push_back("failure " + std::to_string(static_cast<int>(failure.Failure)) + " at " + at(failure.Offset) + " " +
+                failure.Detail);
+  return log;
+}
+
+// A disk file is read through a window, its records mostly taken straight
+// from memory: every read gives what the clipboard's reader gives over the
+// same bytes, wherever the window's end cuts the records, and whatever ends
+// the stream.
+TEST(KestVersionFile, ADiskReaderReadsAsTheClipboardReaderWhereverItsWindowEnds) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "window.k6z";
+  StreamBytes one;
+  const Bytes round = AppendEveryFixedRecord(one, 0).Get();
+  struct Ending {
+    const char* Name;
+    Bytes Tail;
+  };
+  const Ending endings[] = {
+      {"no last integer", {}},
+      {"a last integer", StreamBytes().Int(Type::Integer, 12, 77).Get()},
+      {"a last integer of another type", StreamBytes().Int(Type::IntegerAsType20, 12, 77).Get()},
+      {"a last integer of another size", StreamBytes().Record(Type::Integer, 12, {1, 2}).Get()},
+      {"a last integer cut short", {0x09, 0x04, 0, 0, 12, 0, 0, 0, 1, 0}},
+  };
+  for (const Ending& ending : endings) {
+    // Skipped pads before the records; the same records and ending read
+    // from memory give what every read from disk must give.
+    const auto streamWithPads = [&](std::size_t pads) {
+      StreamBytes stream;
+      stream.Header("Design", 500);
+      const StreamBytes pad = StreamBytes().Record(Type::String, 50, Bytes(200, 0));
+      for (std::size_t k = 0; k < pads / 208; ++k) stream.Append(pad.Get());
+      stream.Record(Type::String, 50, Bytes(pads % 208, 0));
+      const std::uint64_t first = stream.Get().size();
+      AppendEveryFixedRecord(stream, 1000).Append(ending.Tail);
+      return std::make_pair(stream.Get(), first);
+    };
+    const auto [bytes, first] = streamWithPads(0);
+    MemoryStream memory(bytes);
+    auto fromMemory = memory.Reader("Design", 3);
+    ASSERT_TRUE(fromMemory);
+    const std::vector<std::string> expected = ReadEveryFixedRecord(*fromMemory, first);
+    ASSERT_EQ(expected.size(), 13u);
+    // The window's end falls the shift into the records, every third byte
+    // of them in turn (into a head, between head and payload, into a
+    // payload); with the records read whole, only the ending differs.
+    const std::size_t step = &ending == endings ? 3 : round.size();
+    for (std::size_t shift = 0; shift <= round.size(); shift += step) {
+      SCOPED_TRACE(std::string(ending.Name) + ", shifted " + std::to_string(shift));
+      const std::size_t header = StreamBytes().Header("Design", 500).Get().size();
+      const auto [padded, start] = streamWithPads(MemoryBanktyp::kReadWindow - shift - header - 8);
+      ASSERT_EQ(start + shift, MemoryBanktyp::kReadWindow);
+      {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(padded.data()), static_cast<std::streamsize>(padded.size()));
+      }
+      auto fromDisk = VersionFiletyp::CreateReader(file, 3, "Design");
+      ASSERT_TRUE(fromDisk);
+      EXPECT_EQ(ReadEveryFixedRecord(*fromDisk, start), expected);
+    }
+  }
+}
 }  // namespace
