@@ -21,8 +21,67 @@ bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
 
 }  // namespace
 
+// The frame along the line (TqmMatrixRec::MakeFrameAlong) has its local Y
+// along Z x D, which lies in XY and is perpendicular to D: a point's local Y
+// is its distance from the line along the unit left normal of D's XY part.
+// The frame's azimuth snaps to an axis when D's unit X or Y is within the
+// tolerance of 0 (TklMath::ArcTan2), so the normal does too; near that
+// threshold, on either side, the frame decides. Otherwise the frame's
+// angles, products and inverse and the distance here each round by some
+// tens of units in the last place of the coordinates' size, and a margin of
+// 1e-12 of that size is some hundreds of times more: only a point within it
+// of the tolerance goes through the frame. A line within a sixteenth of a
+// degree of Z (whose frame turns on another axis), a point or start not of
+// weight 1, and values not finite always go through the frame.
+TklLineSides::TklLineSides(const TqmLineRec& line) : line_(line) {
+  const TqmVectorRec& d = line.Direction;
+  const TqmPointRec& s = line.Point;
+  const double h = std::sqrt(d.X * d.X + d.Y * d.Y);
+  const double size = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+  if (!(std::isfinite(h) && std::isfinite(size) && size >= 1e-6 && h >= 1e-3 * size) || s.W != 1 ||
+      !std::isfinite(s.X) || !std::isfinite(s.Y) || !std::isfinite(s.Z)) {
+    return;
+  }
+  const double ax = std::abs(d.X) / size;
+  const double ay = std::abs(d.Y) / size;
+  if ((ax >= 0.5 * FineTolerance && ax <= 2 * FineTolerance) || (ay >= 0.5 * FineTolerance && ay <= 2 * FineTolerance))
+    return;
+  direct_ = true;
+  if (ax < FineTolerance) {
+    uy_ = d.Y > 0 ? 1 : -1;
+  } else if (ay < FineTolerance) {
+    ux_ = d.X > 0 ? 1 : -1;
+  } else {
+    ux_ = d.X / h;
+    uy_ = d.Y / h;
+  }
+  sx_ = s.X;
+  sy_ = s.Y;
+  startSize_ = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + 1;
+}
+
+const TqmMatrixRec& TklLineSides::ToLocal() const {
+  if (!made_) {
+    toLocal_ = line_.FrameMatrix().Inverse();
+    made_ = true;
+  }
+  return toLocal_;
+}
+
+int TklLineSides::DirectSide(const TqmPointRec& p) const {
+  if (!direct_ || p.W != 1) return -1;
+  const double y = (p.Y - sy_) * ux_ - (p.X - sx_) * uy_;
+  const double margin = 1e-12 * (std::abs(p.X) + std::abs(p.Y) + std::abs(p.Z) + startSize_);
+  // Comparisons with a value not finite fail: the frame decides.
+  if (y > FineTolerance + margin) return 1;
+  if (y < -(FineTolerance + margin)) return 2;
+  if (std::abs(y) < FineTolerance - margin) return 0;
+  return -1;
+}
+
 int TklLineSides::Side(const TqmPointRec& p) const {
-  const double y = toLocal_.TransformPoint(p).Y;
+  if (const int side = DirectSide(p); side >= 0) return side;
+  const double y = ToLocal().TransformPoint(p).Y;
   if (SameFloat(y, 0)) return 0;
   return y > 0 ? 1 : 2;
 }
@@ -33,8 +92,9 @@ int TklLineSides::SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) c
   double least = 0;
   double greatest = 0;
   double magnitude = 0;
+  const TqmMatrixRec& toLocal = ToLocal();
   for (std::size_t k = 0; k < 4; ++k) {
-    const double c = toLocal_.M[k][1];
+    const double c = toLocal.M[k][1];
     const double a = c * low[k];
     const double b = c * high[k];
     least += std::min(a, b);

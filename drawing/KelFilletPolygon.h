@@ -32,9 +32,14 @@ constexpr TklPointClassSet PointClassBit(std::uint8_t pointClass) {
 // The side of points relative to one infinite line, as TqmLineRec::SideOf
 // gives it (0 on it, 1 left, 2 right, seen from +Z), with the line's frame
 // inverted once for all the points.
+//
+// Building and inverting that frame costs more than many points' sides, and
+// most points lie far from the line and from the tolerance: their side is
+// read first from their distance to the line computed directly, and the
+// frame is made only for a point whose side that leaves in doubt.
 class TklLineSides {
  public:
-  explicit TklLineSides(const TqmLineRec& line) : toLocal_(line.FrameMatrix().Inverse()) {}
+  explicit TklLineSides(const TqmLineRec& line);
   int Side(const TqmPointRec& p) const;
   // The side Side gives every point whose coordinates (W too) lie between
   // Low and High, sure beyond its tolerance and the rounding of the sums;
@@ -42,7 +47,17 @@ class TklLineSides {
   int SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) const;
 
  private:
-  TqmMatrixRec toLocal_;
+  const TqmMatrixRec& ToLocal() const;
+  // The side from the distance computed directly, or -1 when in doubt.
+  int DirectSide(const TqmPointRec& p) const;
+
+  TqmLineRec line_;
+  // The unit left normal in XY (-UY, UX) and the start, when the direct
+  // distance may be used.
+  bool direct_ = false;
+  double ux_ = 0, uy_ = 0, sx_ = 0, sy_ = 0, startSize_ = 0;
+  mutable bool made_ = false;
+  mutable TqmMatrixRec toLocal_;
 };
 
 // Windings: not determined, counter-clockwise, clockwise.

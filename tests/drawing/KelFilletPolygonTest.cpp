@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -185,4 +187,68 @@ TEST(KelFilletPolygon, EmptyAndTinyPolygonsGiveNeutralAnswers) {
   TklFilletPolygon plain;
   plain.AddVertex(std::make_unique<TklPolygonVertex>(OriginPoint));
   EXPECT_THROW(plain.RadiusVertex(0), EklInvalidTypeError);
+}
+
+// The side of a point is read from its distance to the line where that is
+// sure and from the line's frame where it is not: either way it is the side
+// the frame gives (TqmLineRec::SideOf). The points lie at distances about the
+// tolerance on both sides, the lines run along the axes, within and about the
+// tolerance of them (where the frame's azimuth snaps to the axis), steeply,
+// straight up and along no direction, near the origin and far from it.
+TEST(KelFilletPolygon, LineSidesAreTheSidesOfTheLinesFrame) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> tilts{0, 1e-12, 4e-10, 5e-10, 9.99e-10, 1e-9, 1.01e-9, 2e-9, 3e-9, 1e-6, 0.3, 1};
+  const std::vector<double> offsets{0,       1e-13, 5e-10, 9.9e-10, 9.999999e-10, 1e-9, 1.0000001e-9,
+                                    1.01e-9, 2e-9,  1e-8,  1e-3,    1,            -0.0};
+  std::mt19937_64 random(44);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int compared = 0;
+  int onLine = 0;
+  auto compare = [&](const TqmLineRec& line) {
+    const TklLineSides sides(line);
+    const TqmVectorRec d = line.Direction.Normalized();
+    const double h = std::sqrt(d.X * d.X + d.Y * d.Y);
+    const TqmVectorRec left = h > 0 ? TqmVectorRec().Make(-d.Y / h, d.X / h, 0) : TqmVectorRec().Make(0, 1, 0);
+    for (const double along : {-3.0, 0.0, 0.5, 7.0}) {
+      for (const double offset : offsets) {
+        for (const double sign : {1.0, -1.0}) {
+          const double z = unit(random);
+          const TqmPointRec p = line.PointAtDistance(along).Plus(left.Scaled(sign * offset)).Plus(
+              TqmVectorRec().Make(0, 0, z));
+          const int expected = line.SideOf(p);
+          ASSERT_EQ(sides.Side(p), expected) << line.Point.X << " " << line.Direction.X << " " << line.Direction.Y
+                                             << " " << line.Direction.Z << " " << along << " " << sign * offset;
+          ++compared;
+          if (expected == 0) ++onLine;
+        }
+      }
+    }
+  };
+  for (const double scale : {1.0, 1e3, 1e6}) {
+    for (const double tilt : tilts) {
+      for (const double x : {1.0, -1.0, 0.0}) {
+        for (const double y : {tilt, -tilt}) {
+          const TqmPointRec start = TqmPointRec().Make(scale * unit(random), scale * unit(random), unit(random));
+          // Along X tilted towards Y, and along Y tilted towards X.
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(x, y, 0).Normalized(), 2));
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(y, x, 0).Normalized(), 2));
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(x, y, 0.5).Normalized(), 2));
+        }
+      }
+    }
+    for (int k = 0; k < 40; ++k) {
+      const TqmPointRec start = TqmPointRec().Make(scale * unit(random), scale * unit(random), scale * unit(random));
+      compare(TqmLineRec().MakeFromDirection(
+          start, TqmVectorRec().Make(unit(random), unit(random), unit(random)).Normalized(), 1));
+    }
+  }
+  // Steep, straight up, without direction and not finite: the frame's own cases.
+  const TqmPointRec start = TqmPointRec().Make(2, 3, 4);
+  compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(1e-4, 0, 1).Normalized(), 1));
+  compare(TqmLineRec().MakeFromDirection(start, ZAxisVector, 1));
+  compare(TqmLineRec().MakeFromDirection(start, ZAxisVector.Negated(), 1));
+  compare(TqmLineRec{start, ZeroVector, 0});
+  compare(TqmLineRec{TqmPointRec().Make(inf, 0, 0), XAxisVector, 1});
+  EXPECT_GT(compared, 20000);
+  EXPECT_GT(onLine, 1000);
 }
