@@ -13,7 +13,7 @@ constexpr int kForwardSide = 2;
 
 }  // namespace
 
-TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame)
+TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame)
     : frame_(planeFrame), toLocal_(planeFrame.Inverse()) {
   const int n = face.VertexCount();
   if (n < 3) return;

@@ -8,7 +8,7 @@
 // arithmetic and so the same fractions, but with plain records in place of
 // a crossing object for each place.
 
-#include "drawing/KelFacePolygon.h"
+#include "drawing/KelFilletPolygon.h"
 #include "foundation/KelLine.h"
 
 #include <vector>
@@ -22,7 +22,7 @@ struct TklHLRInterval {
 class TklHLRFaceCrossings {
  public:
   // The face and its plane frame.
-  TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame);
+  TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame);
 
   // The intervals of the whole infinite line inside the polygon.
   void Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const;

@@ -153,7 +153,8 @@ void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
 
 // A face taking part, projected along the view direction once for all lines.
 struct TklHiddenLineRemover::FaceView {
-  std::unique_ptr<TklFacePolygon> Projected;
+  // The remover's one projected polygon, holding this face's outline.
+  TklFilletPolygon* Projected = nullptr;
   TklHLRViewBounds Bounds;
   // The face's own plane frame in world coordinates, and its inverse.
   TqmMatrixRec FacePlaneFrame;
@@ -266,9 +267,7 @@ void TklHiddenLineRemover::Run() {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
       view.FacePlaneToLocal = planeToLocal;
-      view.Projected = face.CloneFace();
-      view.Projected->Transform(toView_);
-      TklFacePolygonEntity::FlattenFace(*view.Projected);
+      view.Projected = &ProjectFace(face);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
       view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
       std::vector<int>& near = near_;
@@ -297,6 +296,26 @@ void TklHiddenLineRemover::Run() {
     if (live_[k]) kept.push_back(visible_[k]);
   }
   visible_ = std::move(kept);
+}
+
+// The face's outline along the view direction, as a clone of the face
+// transformed and flattened has it. The outline, its plane frame and the
+// point test read only the points and whether the outline is closed, so one
+// polygon serves every face, its vertices kept from face to face, in place
+// of a clone made and freed for each.
+TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) {
+  if (!projected_) projected_ = std::make_unique<TklFilletPolygon>();
+  TklFilletPolygon& projected = *projected_;
+  const int n = face.VertexCount();
+  while (projected.VertexCount() > n) projected.FreeVertexAt(projected.VertexCount() - 1);
+  for (int k = 0; k < n; ++k) {
+    TqmPointRec point = toView_.TransformPoint(face.VertexPoint(k));
+    point.Z = 0;
+    if (k < projected.VertexCount()) projected.Vertex(k)->SetPoint(point);
+    else projected.AddRadiusVertex(point, 0);
+  }
+  projected.SetClosed(face.IsClosed());
+  return projected;
 }
 
 void TklHiddenLineRemover::EndFacePass() {

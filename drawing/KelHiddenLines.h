@@ -30,6 +30,7 @@
 #include <vector>
 
 class TklFacePolygon;
+class TklFilletPolygon;
 class TklFaces;
 class TklContainedFacesSource;
 class TklFacesSource;
@@ -159,6 +160,7 @@ class TklHiddenLineRemover : public TklEventObject {
   struct FaceView;
 
   void ResetLists();
+  TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
   void IndexLine(TqmLine* line);
@@ -206,6 +208,7 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> seenInPass_;
   std::unordered_map<std::int64_t, std::vector<int>> grid_;
   std::vector<TklHLRInterval> intervals_;
+  std::unique_ptr<TklFilletPolygon> projected_;
   double cell_ = 1;
 };
 
