@@ -11,6 +11,38 @@
 
 namespace {
 
+// The sign of the distance along Line, from its start, to its point nearest
+// the line through A and B, as DistanceAlong of TqmLineRec::ConnectorTo's
+// start gives it: 1 ahead, -1 behind, 0 when not sure. The connector's
+// frame snaps its angles to the axes within the tolerance, and it and the
+// closest approach computed here round in the last places of the
+// coordinates, magnified by 1 / sin^2 of the lines' angle at most: the
+// margin is 1e-7 of the coordinates' size so magnified. Lines at less than
+// about a sixteenth of a degree, a short edge, points not of weight 1 and
+// values not finite are not sure.
+int SureSignAlongToNearest(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b) {
+  const TqmPointRec& s = line.Point;
+  const TqmVectorRec& u = line.Direction;
+  if (s.W != 1 || a.W != 1 || b.W != 1) return 0;
+  const double ex = b.X - a.X, ey = b.Y - a.Y, ez = b.Z - a.Z;
+  const double edge = std::sqrt(ex * ex + ey * ey + ez * ez);
+  const double unit = std::sqrt(u.X * u.X + u.Y * u.Y + u.Z * u.Z);
+  if (!(edge >= 1e-6 && unit >= 0.5 && unit <= 2)) return 0;
+  const double wx = ex / edge, wy = ey / edge, wz = ez / edge;
+  const double ux = u.X / unit, uy = u.Y / unit, uz = u.Z / unit;
+  const double c = ux * wx + uy * wy + uz * wz;
+  const double sin2 = 1 - c * c;
+  if (!(sin2 >= 1e-6)) return 0;
+  const double dx = a.X - s.X, dy = a.Y - s.Y, dz = a.Z - s.Z;
+  const double t = ((dx * ux + dy * uy + dz * uz) - (dx * wx + dy * wy + dz * wz) * c) / sin2;
+  const double size = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + std::abs(a.X) + std::abs(a.Y) + std::abs(a.Z) +
+                      std::abs(b.X) + std::abs(b.Y) + std::abs(b.Z) + 1;
+  const double margin = 1e-7 * size / sin2 + 1e-8;
+  if (t > margin) return 1;
+  if (t < -margin) return -1;
+  return 0;
+}
+
 bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
   TqmXYZArray pa{};
   TqmXYZArray pb{};
@@ -289,31 +321,53 @@ TklWinding TklFilletPolygon::OrientationFrom(const TqmMatrixRec& m, int startInd
   const TqmLineRec bisector = TqmLineRec().MakeFromDirection(TransformedVertexPoint(m, startIndex),
                                                              TqmVectorRec().MakeFromAngle((a1 + a2) / 2), 1);
   const TklLineSides sides(bisector);
-  int last = 0;
+  // Visits each edge whose ends lie on the two sides of the bisector, with
+  // the side it goes to.
+  auto walk = [&](auto&& visit) {
+    int last = 0;
+    TqmPointRec previous = TransformedVertexPoint(m, startIndex);
+    for (int v = startIndex + 1; v < startIndex + n; ++v) {
+      const TqmPointRec p = TransformedVertexPoint(m, v);
+      const int side = sides.Side(p);
+      if (side != 0) {
+        if (last != 0 && side != last) visit(previous, p, side);
+        last = side;
+      }
+      previous = p;
+    }
+  };
+  auto winding = [](bool ahead, int side) {
+    const bool counterClockwise = (ahead && side == 1) || (!ahead && side == 2);
+    return counterClockwise ? kCounterClockwise : kClockwise;
+  };
+  // One crossing, as a convex outline has: only the sign of its distance
+  // along the bisector counts, and it is read directly where it is sure.
+  int crossings = 0;
+  TqmPointRec from, to;
+  int toSide = 0;
+  walk([&](const TqmPointRec& a, const TqmPointRec& b, int side) {
+    if (crossings++ > 0) return;
+    from = a;
+    to = b;
+    toSide = side;
+  });
+  if (crossings == 0) return kWindingUnknown;
+  if (crossings == 1) {
+    if (const int sign = SureSignAlongToNearest(bisector, from, to); sign != 0) return winding(sign > 0, toSide);
+  }
   bool crossed = false;
   double farthest = 0;
   int farthestSide = 0;
-  TqmPointRec previous = TransformedVertexPoint(m, startIndex);
-  for (int v = startIndex + 1; v < startIndex + n; ++v) {
-    const TqmPointRec p = TransformedVertexPoint(m, v);
-    const int side = sides.Side(p);
-    if (side != 0) {
-      if (last != 0 && side != last) {
-        const TqmPointRec x = bisector.ConnectorTo(TqmLineRec().MakeFromPoints(previous, p)).StartPoint();
-        const double g = bisector.DistanceAlong(x);
-        if (!crossed || g > farthest) {
-          crossed = true;
-          farthest = g;
-          farthestSide = side;
-        }
-      }
-      last = side;
+  walk([&](const TqmPointRec& a, const TqmPointRec& b, int side) {
+    const TqmPointRec x = bisector.ConnectorTo(TqmLineRec().MakeFromPoints(a, b)).StartPoint();
+    const double g = bisector.DistanceAlong(x);
+    if (!crossed || g > farthest) {
+      crossed = true;
+      farthest = g;
+      farthestSide = side;
     }
-    previous = p;
-  }
-  if (!crossed) return kWindingUnknown;
-  const bool counterClockwise = (farthest >= 0 && farthestSide == 1) || (farthest < 0 && farthestSide == 2);
-  return counterClockwise ? kCounterClockwise : kClockwise;
+  });
+  return winding(farthest >= 0, farthestSide);
 }
 
 TklWinding TklFilletPolygon::OrientationAt(int index) const { return OrientationFrom(PlaneFrame().Inverse(), index); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -251,4 +252,49 @@ TEST(KelFilletPolygon, LineSidesAreTheSidesOfTheLinesFrame) {
   compare(TqmLineRec{TqmPointRec().Make(inf, 0, 0), XAxisVector, 1});
   EXPECT_GT(compared, 20000);
   EXPECT_GT(onLine, 1000);
+}
+
+// The winding read at every corner is the sign of the enclosed area: of
+// convex outlines, whose bisector crosses the outline once, and of star
+// shapes with reflex corners, whose bisector may cross it several times or
+// leave through a corner; both ways round, near the origin and far from it,
+// and with a last vertex just beside the first corner's bisector.
+TEST(KelFilletPolygon, WindingAtEveryCornerIsTheSignOfTheArea) {
+  std::mt19937_64 random(4444);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int compared = 0;
+  for (int k = 0; k < 300; ++k) {
+    const int n = 3 + static_cast<int>(unit(random) * 9);
+    const bool convex = k % 2 == 0;
+    const double offset = k % 3 == 0 ? 1e5 : 0;
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i) angles.push_back(2 * kPi * (i + 0.8 * unit(random)) / n);
+    std::vector<XY> points;
+    for (const double a : angles) {
+      const double r = convex ? 10 : 3 + 7 * unit(random);
+      points.push_back({offset + r * std::cos(a), offset + r * std::sin(a)});
+    }
+    if (k % 4 == 1) std::reverse(points.begin(), points.end());
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+      const XY& p = points[static_cast<std::size_t>(i)];
+      const XY& q = points[static_cast<std::size_t>((i + 1) % n)];
+      area += (p.X - offset) * (q.Y - offset) - (q.X - offset) * (p.Y - offset);
+    }
+    TklFilletPolygon polygon;
+    Fill(polygon, points);
+    const TklWinding expected = area > 0 ? kCounterClockwise : kClockwise;
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(polygon.OrientationFrom(IdentityMatrix, i), expected) << k << " " << i;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1500);
+  // The bisector of the corner at (0, 0) runs along y = x: the last vertex
+  // lies just beside it, the crossing next to the corner.
+  for (const double beside : {1e-6, -1e-6, 1e-12, -1e-12}) {
+    TklFilletPolygon kite;
+    Fill(kite, {{0, 0}, {4, 0}, {5, 5}, {1e-3, 1e-3 + beside}, {0, 4}});
+    EXPECT_EQ(kite.OrientationXY(), kCounterClockwise) << beside;
+  }
 }
