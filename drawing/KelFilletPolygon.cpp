@@ -11,38 +11,6 @@
 
 namespace {
 
-// The sign of the distance along Line, from its start, to its point nearest
-// the line through A and B, as DistanceAlong of TqmLineRec::ConnectorTo's
-// start gives it: 1 ahead, -1 behind, 0 when not sure. The connector's
-// frame snaps its angles to the axes within the tolerance, and it and the
-// closest approach computed here round in the last places of the
-// coordinates, magnified by 1 / sin^2 of the lines' angle at most: the
-// margin is 1e-7 of the coordinates' size so magnified. Lines at less than
-// about a sixteenth of a degree, a short edge, points not of weight 1 and
-// values not finite are not sure.
-int SureSignAlongToNearest(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b) {
-  const TqmPointRec& s = line.Point;
-  const TqmVectorRec& u = line.Direction;
-  if (s.W != 1 || a.W != 1 || b.W != 1) return 0;
-  const double ex = b.X - a.X, ey = b.Y - a.Y, ez = b.Z - a.Z;
-  const double edge = std::sqrt(ex * ex + ey * ey + ez * ez);
-  const double unit = std::sqrt(u.X * u.X + u.Y * u.Y + u.Z * u.Z);
-  if (!(edge >= 1e-6 && unit >= 0.5 && unit <= 2)) return 0;
-  const double wx = ex / edge, wy = ey / edge, wz = ez / edge;
-  const double ux = u.X / unit, uy = u.Y / unit, uz = u.Z / unit;
-  const double c = ux * wx + uy * wy + uz * wz;
-  const double sin2 = 1 - c * c;
-  if (!(sin2 >= 1e-6)) return 0;
-  const double dx = a.X - s.X, dy = a.Y - s.Y, dz = a.Z - s.Z;
-  const double t = ((dx * ux + dy * uy + dz * uz) - (dx * wx + dy * wy + dz * wz) * c) / sin2;
-  const double size = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + std::abs(a.X) + std::abs(a.Y) + std::abs(a.Z) +
-                      std::abs(b.X) + std::abs(b.Y) + std::abs(b.Z) + 1;
-  const double margin = 1e-7 * size / sin2 + 1e-8;
-  if (t > margin) return 1;
-  if (t < -margin) return -1;
-  return 0;
-}
-
 bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
   TqmXYZArray pa{};
   TqmXYZArray pb{};
@@ -52,6 +20,32 @@ bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
 }
 
 }  // namespace
+
+// The connector's frame snaps its angles to the axes within the tolerance,
+// and it and the closest approach computed here round in the last places of
+// the coordinates and the length, magnified by 1 / sin^2 of the lines' angle
+// at most: the margin is 1e-7 of that size so magnified.
+bool DistanceToNearestWithin(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b, double& distance,
+                             double& margin) {
+  const TqmPointRec& s = line.Point;
+  const TqmVectorRec& u = line.Direction;
+  if (s.W != 1 || a.W != 1 || b.W != 1) return false;
+  const double ex = b.X - a.X, ey = b.Y - a.Y, ez = b.Z - a.Z;
+  const double edge = std::sqrt(ex * ex + ey * ey + ez * ez);
+  const double unit = std::sqrt(u.X * u.X + u.Y * u.Y + u.Z * u.Z);
+  if (!(edge >= 1e-6 && unit >= 0.5 && unit <= 2)) return false;
+  const double wx = ex / edge, wy = ey / edge, wz = ez / edge;
+  const double ux = u.X / unit, uy = u.Y / unit, uz = u.Z / unit;
+  const double c = ux * wx + uy * wy + uz * wz;
+  const double sin2 = 1 - c * c;
+  if (!(sin2 >= 1e-6)) return false;
+  const double dx = a.X - s.X, dy = a.Y - s.Y, dz = a.Z - s.Z;
+  distance = ((dx * ux + dy * uy + dz * uz) - (dx * wx + dy * wy + dz * wz) * c) / sin2;
+  const double size = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + std::abs(a.X) + std::abs(a.Y) + std::abs(a.Z) +
+                      std::abs(b.X) + std::abs(b.Y) + std::abs(b.Z) + std::abs(line.Length) + 1;
+  margin = 1e-7 * size / sin2 + 1e-8;
+  return std::isfinite(distance) && std::isfinite(margin);
+}
 
 // The frame along the line (TqmMatrixRec::MakeFrameAlong) has its local Y
 // along Z x D, which lies in XY and is perpendicular to D: a point's local Y
@@ -352,8 +346,11 @@ TklWinding TklFilletPolygon::OrientationFrom(const TqmMatrixRec& m, int startInd
     toSide = side;
   });
   if (crossings == 0) return kWindingUnknown;
-  if (crossings == 1) {
-    if (const int sign = SureSignAlongToNearest(bisector, from, to); sign != 0) return winding(sign > 0, toSide);
+  double distance = 0;
+  double margin = 0;
+  if (crossings == 1 && DistanceToNearestWithin(bisector, from, to, distance, margin) &&
+      std::abs(distance) > margin) {
+    return winding(distance > 0, toSide);
   }
   bool crossed = false;
   double farthest = 0;

@@ -60,6 +60,15 @@ class TklLineSides {
   mutable TqmMatrixRec toLocal_;
 };
 
+// The distance along Line from its start to its point nearest the line
+// through A and B, computed directly, and a margin: TqmLineRec::DistanceAlong
+// of the start of Line's ConnectorTo that line lies within the margin of
+// the distance. False where that is not sure: lines at less than about a
+// sixteenth of a degree, A and B within 1e-6, points not of weight 1 and
+// values not finite.
+bool DistanceToNearestWithin(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b, double& distance,
+                             double& margin);
+
 // Windings: not determined, counter-clockwise, clockwise.
 enum TklWinding : std::uint8_t { kWindingUnknown = 0, kCounterClockwise = 1, kClockwise = 2 };
 

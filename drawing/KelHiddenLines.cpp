@@ -401,7 +401,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
-  view.Crossings->Intervals(projected, intervals_);
+  view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
   if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
   return true;
