@@ -20,6 +20,29 @@
 
 namespace {
 
+// The end of the line at which P lies, where that settles DistanceAlong
+// against the tolerance: -1 at the start (the distance within 1e-9 of 0), 1
+// at the end (within 1e-9 of the length, which is above it), 0 when not
+// sure. Within 1e-10 of the start, the law of cosines of DistanceAlong
+// finds the foot within the tolerance of the start and gives 0; within
+// 1e-10 of the end, it gives the length within that and some units in the
+// last place of coordinates and lengths up to 1e4.
+int SureEndAt(const TqmLineRec& line, const TqmPointRec& p) {
+  const TqmPointRec& s = line.Point;
+  const TqmVectorRec& d = line.Direction;
+  const double size = std::max({std::abs(s.X), std::abs(s.Y), std::abs(s.Z), line.Length});
+  if (!(size <= 1e4 && line.Length >= 1e-6 && std::abs(d.X * d.X + d.Y * d.Y + d.Z * d.Z - 1) <= 1e-12) ||
+      s.W != 1 || p.W != 1) {
+    return 0;
+  }
+  auto near = [&](const TqmPointRec& q) {
+    return std::abs(p.X - q.X) <= 5e-11 && std::abs(p.Y - q.Y) <= 5e-11 && std::abs(p.Z - q.Z) <= 5e-11;
+  };
+  if (near(s)) return -1;
+  if (near(line.EndPoint())) return 1;
+  return 0;
+}
+
 std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
   static std::unique_ptr<TklObjectFilter> filter;
   return filter;
@@ -359,13 +382,15 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
   TqmPointRec crossing;
   if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {
-    const double t = value.DistanceAlong(crossing);
+    // Most lines that meet a face's plane meet it at an end.
+    const int end = SureEndAt(value, crossing);
+    const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
     const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
     TqmLine* first = nullptr;
     TqmLine* second = nullptr;
-    if (t <= 1e-9) {
+    if (end < 0 || (end == 0 && t <= 1e-9)) {
       second = line;
-    } else if (t >= value.Length - 1e-9) {
+    } else if (end > 0 || t >= value.Length - 1e-9) {
       first = line;
     } else {
       first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));

@@ -123,22 +123,31 @@ TEST(KelHiddenLineRemover, ABoxSeenFromAGeneralDirectionHidesTheThreeFarEdges) {
 TEST(KelHiddenLineRemover, PlainLinesAgainstTheFrontFace) {
   struct Case {
     TqmPointRec Start, End;
-    bool Hidden;
+    int Hidden, Visible;
   };
   const Case cases[] = {
-      {P(2, 2, 10), P(8, 8, 10), false},   // in the face's plane
-      {P(2, 2, 5), P(8, 8, 5), true},      // behind it
-      {P(5, 5, 2), P(5, 5, 8), true},      // along the view, inside the face
-      {P(10, 5, 2), P(10, 5, 8), false},   // along the view, onto the boundary
-      {P(2, 2, 12), P(8, 8, 12), false},   // in front of it
+      {P(2, 2, 10), P(8, 8, 10), 0, 1},   // in the face's plane
+      {P(2, 2, 5), P(8, 8, 5), 1, 0},     // behind it
+      {P(5, 5, 2), P(5, 5, 8), 1, 0},     // along the view, inside the face
+      {P(10, 5, 2), P(10, 5, 8), 0, 1},   // along the view, onto the boundary
+      {P(2, 2, 12), P(8, 8, 12), 0, 1},   // in front of it
+      {P(2, 2, 4), P(8, 8, 10), 1, 0},    // from behind, ending in the plane
+      {P(8, 8, 10), P(2, 2, 4), 1, 0},    // from the plane backwards
+      {P(2, 2, 16), P(8, 8, 10), 0, 1},   // from in front, ending in the plane
+      {P(2, 2, 10), P(8, 8, 16), 0, 1},   // from the plane forwards
+      {P(2, 2, 6), P(8, 8, 14), 1, 1},    // through the plane: cut there
   };
   for (const Case& c : cases) {
     auto box = HiddenLineBox();
     TklContainedLinesSource lines;
     lines.AddLine(std::make_unique<TqmContainedLine>(TqmLineRec().MakeFromPoints(c.Start, c.End)));
     const RemovalResult result = RemoveHiddenLines(*box, lines, V(0, 0, 1));
-    EXPECT_EQ(result.Hidden, c.Hidden ? 1 : 0) << c.Start.Z;
-    EXPECT_EQ(result.Visible, c.Hidden ? 0 : 1) << c.Start.Z;
+    EXPECT_EQ(result.Hidden, c.Hidden) << c.Start.Z << " " << c.End.Z;
+    EXPECT_EQ(result.Visible, c.Visible) << c.Start.Z << " " << c.End.Z;
+    if (c.Hidden == 1 && c.Visible == 1) {
+      EXPECT_NEAR(result.HiddenLength, std::sqrt(18.0 + 16), 1e-9);
+      EXPECT_NEAR(result.VisibleLength, std::sqrt(18.0 + 16), 1e-9);
+    }
   }
 }
 
