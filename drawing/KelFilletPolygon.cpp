@@ -94,19 +94,7 @@ const TqmMatrixRec& TklLineSides::ToLocal() const {
   return toLocal_;
 }
 
-int TklLineSides::DirectSide(const TqmPointRec& p) const {
-  if (!direct_ || p.W != 1) return -1;
-  const double y = (p.Y - sy_) * ux_ - (p.X - sx_) * uy_;
-  const double margin = 1e-12 * (std::abs(p.X) + std::abs(p.Y) + std::abs(p.Z) + startSize_);
-  // Comparisons with a value not finite fail: the frame decides.
-  if (y > FineTolerance + margin) return 1;
-  if (y < -(FineTolerance + margin)) return 2;
-  if (std::abs(y) < FineTolerance - margin) return 0;
-  return -1;
-}
-
-int TklLineSides::Side(const TqmPointRec& p) const {
-  if (const int side = DirectSide(p); side >= 0) return side;
+int TklLineSides::FrameSide(const TqmPointRec& p) const {
   const double y = ToLocal().TransformPoint(p).Y;
   if (SameFloat(y, 0)) return 0;
   return y > 0 ? 1 : 2;

@@ -15,8 +15,10 @@
 
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
+#include "foundation/KelMath.h"
 #include "foundation/KelVertexPolygon.h"
 
+#include <cmath>
 #include <cstdint>
 
 class TklRadiusPolygonVertex;
@@ -50,6 +52,7 @@ class TklLineSides {
   const TqmMatrixRec& ToLocal() const;
   // The side from the distance computed directly, or -1 when in doubt.
   int DirectSide(const TqmPointRec& p) const;
+  int FrameSide(const TqmPointRec& p) const;
 
   TqmLineRec line_;
   // The unit left normal in XY (-UY, UX) and the start, when the direct
@@ -68,6 +71,23 @@ class TklLineSides {
 // values not finite.
 bool DistanceToNearestWithin(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b, double& distance,
                              double& margin);
+
+// Every vertex of a face meets every line near it: inline.
+inline int TklLineSides::DirectSide(const TqmPointRec& p) const {
+  if (!direct_ || p.W != 1) return -1;
+  const double y = (p.Y - sy_) * ux_ - (p.X - sx_) * uy_;
+  const double margin = 1e-12 * (std::abs(p.X) + std::abs(p.Y) + std::abs(p.Z) + startSize_);
+  // Comparisons with a value not finite fail: the frame decides.
+  if (y > FineTolerance + margin) return 1;
+  if (y < -(FineTolerance + margin)) return 2;
+  if (std::abs(y) < FineTolerance - margin) return 0;
+  return -1;
+}
+
+inline int TklLineSides::Side(const TqmPointRec& p) const {
+  if (const int side = DirectSide(p); side >= 0) return side;
+  return FrameSide(p);
+}
 
 // Windings: not determined, counter-clockwise, clockwise.
 enum TklWinding : std::uint8_t { kWindingUnknown = 0, kCounterClockwise = 1, kClockwise = 2 };

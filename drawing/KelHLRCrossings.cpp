@@ -14,8 +14,17 @@ constexpr int kForwardSide = 2;
 
 }  // namespace
 
-TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame)
-    : frame_(planeFrame), toLocal_(planeFrame.Inverse()) {
+TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
+  Read(face, planeFrame);
+}
+
+void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
+  frame_ = planeFrame;
+  toLocal_ = planeFrame.Inverse();
+  vertices_.clear();
+  edges_.clear();
+  incoming_.clear();
+  outgoing_.clear();
   const int n = face.VertexCount();
   if (n < 3) return;
   // The face's vertices taken into its plane frame as a transformed clone

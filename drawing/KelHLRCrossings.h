@@ -23,6 +23,9 @@ class TklHLRFaceCrossings {
  public:
   // The face and its plane frame.
   TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame);
+  // Reads another face in place of the last, keeping the storage: a pass
+  // reads one face after another.
+  void Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame);
 
   // The intervals of the whole infinite line inside the polygon.
   void Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const;

@@ -183,7 +183,8 @@ struct TklHiddenLineRemover::FaceView {
   TqmMatrixRec FacePlaneFrame;
   TqmMatrixRec FacePlaneToLocal;
   // The projected face read once for the intervals of every line.
-  std::unique_ptr<TklHLRFaceCrossings> Crossings;
+  // The remover's one reader of faces, holding this face.
+  const TklHLRFaceCrossings* Crossings = nullptr;
 };
 
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
@@ -292,7 +293,9 @@ void TklHiddenLineRemover::Run() {
       view.FacePlaneToLocal = planeToLocal;
       view.Projected = &ProjectFace(face);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
-      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
+      if (!crossings_) crossings_ = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
+      else crossings_->Read(*view.Projected, view.Projected->PlaneFrame());
+      view.Crossings = crossings_.get();
       std::vector<int>& near = near_;
       near.clear();
       ForCells(view.Bounds, [&](std::int64_t key) {

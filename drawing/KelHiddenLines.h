@@ -209,6 +209,7 @@ class TklHiddenLineRemover : public TklEventObject {
   std::unordered_map<std::int64_t, std::vector<int>> grid_;
   std::vector<TklHLRInterval> intervals_;
   std::unique_ptr<TklFilletPolygon> projected_;
+  std::unique_ptr<TklHLRFaceCrossings> crossings_;
   double cell_ = 1;
 };
 
