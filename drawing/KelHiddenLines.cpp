@@ -213,7 +213,6 @@ void TklHiddenLineRemover::ResetLists() {
   visible_.clear();
   hidden_.clear();
   pending_.clear();
-  dropped_.clear();
   droppedIndexed_.clear();
   edgeOf_.clear();
   bounds_.clear();
@@ -348,11 +347,10 @@ void TklHiddenLineRemover::EndFacePass() {
   for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
   droppedIndexed_.clear();
   for (TqmLine* line : pending_) {
-    if (dropped_.contains(line)) continue;
+    if (!line) continue;
     visible_.push_back(line);
     IndexLine(line);
   }
-  dropped_.clear();
   pending_.clear();
 }
 
@@ -366,16 +364,22 @@ void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const
   TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
+  // A split leaves the line's two pieces last in the pending list.
+  const std::size_t pieces = pending_.size();
   SplitByFacePlane(line, view, front, back);
   const bool split = front && back;
-  const bool handled = back && HideBehindFace(view, back);
+  bool backDropped = false;
+  const bool handled = back && HideBehindFace(view, back, backDropped);
   if (split && !handled) {
-    dropped_.erase(line);
     std::erase_if(pending_, [&](TqmLine* piece) { return piece == front || piece == back; });
     FreeCreated(front);
     FreeCreated(back);
+    return;
   }
-  if (dropped_.contains(line)) droppedIndexed_.push_back(id);
+  // The line is dropped for its pieces, or when hidden or cut itself; a
+  // piece dropped is left out when the pass ends.
+  if (split && backDropped) pending_[pieces + (pending_[pieces] == back ? 0 : 1)] = nullptr;
+  if (split || backDropped) droppedIndexed_.push_back(id);
 }
 
 void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
@@ -400,7 +404,6 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
       second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
       pending_.push_back(first);
       pending_.push_back(second);
-      dropped_.insert(line);
     }
     front = down ? first : second;
     back = down ? second : first;
@@ -411,7 +414,7 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   else front = line;
 }
 
-bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
+bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped) {
   const TqmLineRec value = part->GetValue().Transformed(toView_);
   TqmPointRec s = value.StartPoint();
   TqmPointRec e = value.EndPoint();
@@ -420,7 +423,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   if (s.SameAs(e)) {
     int index = -1;
     if (view.Projected->ClassifyPoint(IdentityMatrix, s, index) != kPointInside) return false;
-    dropped_.insert(part);
+    dropped = true;
     hidden_.push_back(part);
     return true;
   }
@@ -431,7 +434,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
   view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
-  if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
+  dropped = SplitByIntervals(intervals_, part);
   return true;
 }
 
