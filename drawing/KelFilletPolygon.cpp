@@ -5,6 +5,7 @@
 #include "foundation/KelMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -267,11 +268,69 @@ TqmMatrixRec TklFilletPolygon::CornerFrame(int index) const {
 
 TqmMatrixRec TklFilletPolygon::OrientedCornerFrame(int index) const {
   const TqmMatrixRec frame = CornerFrame(index);
+  TqmVectorRec normal;
+  if (index == 0 && SurelyConvex(normal)) return frame;
   if (Orientation(frame.Inverse()) != kClockwise) return frame;
   return TqmMatrixRec().MakeRotationX(std::numbers::pi).Multiply(frame);
 }
 
 TqmMatrixRec TklFilletPolygon::PlaneFrame() const { return OrientedCornerFrame(0); }
+
+// In the first corner's frame the vertices of such a polygon, seen from
+// vertex 0, turn from the X axis to R(0) one after another, the corner's
+// bisector well between them: the walk of OrientationFrom finds them on its
+// right and then on its left, at most one near it, and one crossing ahead,
+// the far side at a tenth of a percent of the polygon's size at least.
+// The frame's angles, snapped within the tolerance, and the sums here are
+// far finer than the thousandths the tests keep.
+bool TklFilletPolygon::SurelyConvex(TqmVectorRec& normal) const {
+  constexpr int kMost = 16;
+  const int n = VertexCount();
+  if (n < 3 || n > kMost) return false;
+  // Coordinates relative to vertex 0.
+  double x[kMost], y[kMost], z[kMost];
+  const TqmPointRec p0 = VertexPoint(0);
+  double size = std::max({std::abs(p0.X), std::abs(p0.Y), std::abs(p0.Z)});
+  double diameter2 = 0;
+  for (int i = 0; i < n; ++i) {
+    const TqmPointRec q = i == 0 ? p0 : VertexPoint(i);
+    if (q.W != 1) return false;
+    size = std::max({size, std::abs(q.X), std::abs(q.Y), std::abs(q.Z)});
+    x[i] = q.X - p0.X;
+    y[i] = q.Y - p0.Y;
+    z[i] = q.Z - p0.Z;
+    diameter2 = std::max(diameter2, x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+  }
+  // Not finite fails here too.
+  if (!(size <= 1e7 && diameter2 >= 1e-6)) return false;
+  const int last = n - 1;
+  const double cx = y[1] * z[last] - z[1] * y[last];
+  const double cy = z[1] * x[last] - x[1] * z[last];
+  const double cz = x[1] * y[last] - y[1] * x[last];
+  const double c2 = cx * cx + cy * cy + cz * cz;
+  const double e2 = x[1] * x[1] + y[1] * y[1] + z[1] * z[1];
+  const double r2 = x[last] * x[last] + y[last] * y[last] + z[last] * z[last];
+  if (!(c2 > 0 && c2 >= 1e-6 * e2 * r2)) return false;
+  const double lc = std::sqrt(c2);
+  const double ux = cx / lc, uy = cy / lc, uz = cz / lc;
+  for (int i = 0; i < n; ++i) {
+    const int k = (i + 1) % n;
+    const double dx = x[k] - x[i], dy = y[k] - y[i], dz = z[k] - z[i];
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    if (!(d2 >= 1e-6 * diameter2)) return false;
+    const double height = x[i] * ux + y[i] * uy + z[i] * uz;
+    if (!(height * height <= 1e-14 * diameter2)) return false;
+    for (int j = 0; j < n; ++j) {
+      if (j == i || j == k) continue;
+      const double wx = x[j] - x[i], wy = y[j] - y[i], wz = z[j] - z[i];
+      // Left by a sine of 1e-3 at least.
+      const double left = (dy * wz - dz * wy) * ux + (dz * wx - dx * wz) * uy + (dx * wy - dy * wx) * uz;
+      if (!(left > 0 && left * left >= 1e-6 * d2 * (wx * wx + wy * wy + wz * wz))) return false;
+    }
+  }
+  normal = TqmVectorRec().Make(ux, uy, uz);
+  return true;
+}
 
 TqmVectorRec TklFilletPolygon::Normal() const {
   if (VertexCount() < 3) return ZeroVector;

@@ -148,6 +148,11 @@ class TklFilletPolygon : public TklVertexPolygon {
   TqmMatrixRec OrientedCornerFrame(int index) const;
   // In it the polygon lies in the XY plane and winds counter-clockwise.
   TqmMatrixRec PlaneFrame() const;
+  // Whether the polygon is convex beyond doubt: flat, every vertex well to
+  // the left of every edge about the unit Normal E(0) x R(0), edges not
+  // short. Such a polygon winds counter-clockwise in its first corner's
+  // frame, so its plane frame is that corner frame, Z along Normal.
+  bool SurelyConvex(TqmVectorRec& normal) const;
   // The plane frame's Z axis; the zero vector for fewer than 3 vertices.
   TqmVectorRec Normal() const;
   // A frame at Point, X along XDirection, PlaneDirection in its XY plane

@@ -209,6 +209,16 @@ bool TklHiddenLineRemover::TakesPart(const TklFacePolygon& face) const {
   return TklFacePolygonEntity::PointsBehind(face, view_.Negated());
 }
 
+// A convex face's plane frame has its Z axis along its normal, to some
+// hundred millionths: one turned away from the viewer by a millionth of the
+// view direction's length and more surely takes no part (TakesPart), and
+// its frame is not made.
+bool TklHiddenLineRemover::TurnsSurelyAway(const TqmVectorRec& normal) const {
+  const double view = std::sqrt(view_.X * view_.X + view_.Y * view_.Y + view_.Z * view_.Z);
+  if (!(view >= 1e-2 && view <= 1e10)) return false;
+  return view_.X * normal.X + view_.Y * normal.Y + view_.Z * normal.Z <= -1e-6 * view;
+}
+
 void TklHiddenLineRemover::ResetLists() {
   visible_.clear();
   hidden_.clear();
@@ -282,9 +292,15 @@ void TklHiddenLineRemover::Run() {
   for (TqmLine* line : visible_) IndexLine(line);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    TqmVectorRec normal;
+    const bool convex = face.SurelyConvex(normal);
+    if (convex && TurnsSurelyAway(normal)) {
+      EndFacePass();
+      continue;
+    }
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
-    const TqmMatrixRec planeFrame = face.PlaneFrame();
+    const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
     const TqmMatrixRec planeToLocal = planeFrame.Inverse();
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;

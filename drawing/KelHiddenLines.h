@@ -160,6 +160,8 @@ class TklHiddenLineRemover : public TklEventObject {
   struct FaceView;
 
   void ResetLists();
+  // Whether a convex face of the normal surely takes no part.
+  bool TurnsSurelyAway(const TqmVectorRec& normal) const;
   TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;

@@ -298,3 +298,66 @@ TEST(KelFilletPolygon, WindingAtEveryCornerIsTheSignOfTheArea) {
     EXPECT_EQ(kite.OrientationXY(), kCounterClockwise) << beside;
   }
 }
+
+// The plane frame is the first corner's frame, turned over where the
+// polygon winds clockwise in it; a polygon surely convex is never turned
+// over, and its normal is the frame's Z axis. Convex outlines both ways
+// round in planes at random, corners nearly straight, and stars.
+TEST(KelFilletPolygon, APlaneFrameIsTheFirstCornerFrameOrientedToTheBit) {
+  std::mt19937_64 random(4040);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int convexCount = 0;
+  int notSure = 0;
+  for (int k = 0; k < 600; ++k) {
+    const int kind = k % 3;  // 0 convex, 1 a corner nearly straight, 2 a star
+    const int n = kind == 2 ? 6 + 2 * static_cast<int>(unit(random) * 6) : 3 + static_cast<int>(unit(random) * 14);
+    std::vector<std::pair<double, double>> flat;
+    const double stretch = 1 + unit(random);
+    for (int i = 0; i < n; ++i) {
+      if (kind == 2) {
+        // Points at radius 3 between points at radius 10: a star.
+        const double a = 2 * kPi * i / n;
+        const double r = i % 2 == 1 ? 3 : 10;
+        flat.emplace_back(r * std::cos(a), r * std::sin(a));
+        continue;
+      }
+      const double a = 2 * kPi * (i + 0.6 * unit(random)) / n;
+      flat.emplace_back(10 * std::cos(a) * stretch, 10 * std::sin(a));
+    }
+    if (kind == 1 && n > 3) {
+      // Vertex 2 just off the straight line from vertex 1 to vertex 3.
+      const auto& a = flat[1];
+      const auto& b = flat[3];
+      flat[2] = {(a.first + b.first) / 2 + 1e-6 * (b.second - a.second),
+                 (a.second + b.second) / 2 - 1e-6 * (b.first - a.first)};
+    }
+    if (k % 2 == 1) std::reverse(flat.begin(), flat.end());
+    const double offset = k % 5 == 0 ? 1e4 : 10 * unit(random);
+    const TqmMatrixRec place = TqmMatrixRec().MakeFrame(
+        TqmPointRec().Make(offset, -offset, offset / 2),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5));
+    TklFilletPolygon polygon;
+    for (const auto& [x, y] : flat) {
+      const TqmPointRec p = place.TransformPoint(TqmPointRec().Make(x, y, 0));
+      polygon.AddRadiusVertexXYZ(p.X, p.Y, p.Z, 0);
+    }
+    const TqmMatrixRec corner = polygon.CornerFrame(0);
+    const TqmMatrixRec expected = polygon.Orientation(corner.Inverse()) != kClockwise
+                                      ? corner
+                                      : TqmMatrixRec().MakeRotationX(kPi).Multiply(corner);
+    const TqmMatrixRec frame = polygon.PlaneFrame();
+    ASSERT_TRUE(frame.EqualsExactly(expected)) << k;
+    TqmVectorRec normal;
+    if (polygon.SurelyConvex(normal)) {
+      ++convexCount;
+      EXPECT_NE(kind, 2) << k;
+      const TqmVectorRec z = frame.ZAxis();
+      EXPECT_NEAR(normal.X * z.X + normal.Y * z.Y + normal.Z * z.Z, 1, 1e-12) << k;
+    } else {
+      ++notSure;
+    }
+  }
+  EXPECT_GT(convexCount, 150);
+  EXPECT_GT(notSure, 300);
+}

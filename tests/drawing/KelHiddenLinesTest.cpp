@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -377,4 +378,43 @@ TEST(KelSequentialHLRThreadManager, AGroupFreedDuringTheCombinedPassesStopsThemB
     runner.Stop();
     ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
   }
+}
+
+// A convex face whose normal turns away from the viewer takes no part, as
+// its plane frame says: faces in planes and views at random, down to a
+// millionth away.
+TEST(KelHiddenLineRemover, ConvexFacesTurnedAwayTakeNoPart) {
+  std::mt19937_64 random(4242);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int away = 0;
+  for (int k = 0; k < 400; ++k) {
+    const TqmMatrixRec place = TqmMatrixRec().MakeFrame(P(100 * unit(random), 100 * unit(random), 0),
+                                                        V(unit(random), unit(random), unit(random)),
+                                                        V(unit(random), unit(random), unit(random)));
+    std::vector<FacePoint> points;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {12.0, 7.0}, {3.0, 9.0}}) {
+      const TqmPointRec p = place.TransformPoint(P(x, y, 0));
+      points.push_back({p.X, p.Y, p.Z});
+    }
+    auto face = MakeFace(points);
+    TqmVectorRec normal;
+    ASSERT_TRUE(face->SurelyConvex(normal));
+    // Views at random, and views just turned away from the face.
+    TqmVectorRec view = V(unit(random), unit(random), unit(random)).Normalized();
+    if (k % 2 == 1) {
+      const double tilt = k % 4 == 1 ? -2e-6 : -0.3;
+      const double along = view.X * normal.X + view.Y * normal.Y + view.Z * normal.Z;
+      view = view.Plus(normal.Scaled(tilt - along)).Normalized();
+    }
+    TklSurfaceModelFacesSource faces(nullptr);
+    TklHiddenLineRemover remover(&faces, nullptr, view, nullptr);
+    const double turn = view.X * normal.X + view.Y * normal.Y + view.Z * normal.Z;
+    if (turn <= -1e-6) {
+      ++away;
+      EXPECT_FALSE(remover.TakesPart(*face)) << k << " " << turn;
+    } else if (turn >= 1e-6) {
+      EXPECT_TRUE(remover.TakesPart(*face)) << k << " " << turn;
+    }
+  }
+  EXPECT_GT(away, 150);
 }
