@@ -308,8 +308,9 @@ void TklHiddenLineRemover::Run() {
       view.FacePlaneToLocal = planeToLocal;
       view.Projected = &ProjectFace(face);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
-      if (!crossings_) crossings_ = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
-      else crossings_->Read(*view.Projected, view.Projected->PlaneFrame());
+      const TqmMatrixRec projectedFrame = view.Projected->PlaneFrame();
+      if (crossings_) crossings_->Read(*view.Projected, projectedFrame);
+      else crossings_ = std::make_unique<TklHLRFaceCrossings>(*view.Projected, projectedFrame);
       view.Crossings = crossings_.get();
       std::vector<int>& near = near_;
       near.clear();
