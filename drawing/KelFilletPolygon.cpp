@@ -5,6 +5,7 @@
 #include "foundation/KelMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -21,8 +22,81 @@ bool SameXYZ(const TqmPointRec& a, const TqmPointRec& b) {
 
 }  // namespace
 
-int TklLineSides::Side(const TqmPointRec& p) const {
-  const double y = toLocal_.TransformPoint(p).Y;
+// The connector's frame snaps its angles to the axes within the tolerance,
+// and it and the closest approach computed here round in the last places of
+// the coordinates and the length, magnified by 1 / sin^2 of the lines' angle
+// at most: the margin is 1e-7 of that size so magnified.
+bool DistanceToNearestWithin(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b, double& distance,
+                             double& margin) {
+  const TqmPointRec& s = line.Point;
+  const TqmVectorRec& u = line.Direction;
+  if (s.W != 1 || a.W != 1 || b.W != 1) return false;
+  const double ex = b.X - a.X, ey = b.Y - a.Y, ez = b.Z - a.Z;
+  const double edge = std::sqrt(ex * ex + ey * ey + ez * ez);
+  const double unit = std::sqrt(u.X * u.X + u.Y * u.Y + u.Z * u.Z);
+  if (!(edge >= 1e-6 && unit >= 0.5 && unit <= 2)) return false;
+  const double wx = ex / edge, wy = ey / edge, wz = ez / edge;
+  const double ux = u.X / unit, uy = u.Y / unit, uz = u.Z / unit;
+  const double c = ux * wx + uy * wy + uz * wz;
+  const double sin2 = 1 - c * c;
+  if (!(sin2 >= 1e-6)) return false;
+  const double dx = a.X - s.X, dy = a.Y - s.Y, dz = a.Z - s.Z;
+  distance = ((dx * ux + dy * uy + dz * uz) - (dx * wx + dy * wy + dz * wz) * c) / sin2;
+  const double size = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + std::abs(a.X) + std::abs(a.Y) + std::abs(a.Z) +
+                      std::abs(b.X) + std::abs(b.Y) + std::abs(b.Z) + std::abs(line.Length) + 1;
+  margin = 1e-7 * size / sin2 + 1e-8;
+  return std::isfinite(distance) && std::isfinite(margin);
+}
+
+// The frame along the line (TqmMatrixRec::MakeFrameAlong) has its local Y
+// along Z x D, which lies in XY and is perpendicular to D: a point's local Y
+// is its distance from the line along the unit left normal of D's XY part.
+// The frame's azimuth snaps to an axis when D's unit X or Y is within the
+// tolerance of 0 (TklMath::ArcTan2), so the normal does too; near that
+// threshold, on either side, the frame decides. Otherwise the frame's
+// angles, products and inverse and the distance here each round by some
+// tens of units in the last place of the coordinates' size, and a margin of
+// 1e-12 of that size is some hundreds of times more: only a point within it
+// of the tolerance goes through the frame. A line within a sixteenth of a
+// degree of Z (whose frame turns on another axis), a point or start not of
+// weight 1, and values not finite always go through the frame.
+TklLineSides::TklLineSides(const TqmLineRec& line) : line_(line) {
+  const TqmVectorRec& d = line.Direction;
+  const TqmPointRec& s = line.Point;
+  const double h = std::sqrt(d.X * d.X + d.Y * d.Y);
+  const double size = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+  if (!(std::isfinite(h) && std::isfinite(size) && size >= 1e-6 && h >= 1e-3 * size) || s.W != 1 ||
+      !std::isfinite(s.X) || !std::isfinite(s.Y) || !std::isfinite(s.Z)) {
+    return;
+  }
+  const double ax = std::abs(d.X) / size;
+  const double ay = std::abs(d.Y) / size;
+  if ((ax >= 0.5 * FineTolerance && ax <= 2 * FineTolerance) || (ay >= 0.5 * FineTolerance && ay <= 2 * FineTolerance))
+    return;
+  direct_ = true;
+  if (ax < FineTolerance) {
+    uy_ = d.Y > 0 ? 1 : -1;
+  } else if (ay < FineTolerance) {
+    ux_ = d.X > 0 ? 1 : -1;
+  } else {
+    ux_ = d.X / h;
+    uy_ = d.Y / h;
+  }
+  sx_ = s.X;
+  sy_ = s.Y;
+  startSize_ = std::abs(s.X) + std::abs(s.Y) + std::abs(s.Z) + 1;
+}
+
+const TqmMatrixRec& TklLineSides::ToLocal() const {
+  if (!made_) {
+    toLocal_ = line_.FrameMatrix().Inverse();
+    made_ = true;
+  }
+  return toLocal_;
+}
+
+int TklLineSides::FrameSide(const TqmPointRec& p) const {
+  const double y = ToLocal().TransformPoint(p).Y;
   if (SameFloat(y, 0)) return 0;
   return y > 0 ? 1 : 2;
 }
@@ -33,8 +107,9 @@ int TklLineSides::SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) c
   double least = 0;
   double greatest = 0;
   double magnitude = 0;
+  const TqmMatrixRec& toLocal = ToLocal();
   for (std::size_t k = 0; k < 4; ++k) {
-    const double c = toLocal_.M[k][1];
+    const double c = toLocal.M[k][1];
     const double a = c * low[k];
     const double b = c * high[k];
     least += std::min(a, b);
@@ -193,11 +268,69 @@ TqmMatrixRec TklFilletPolygon::CornerFrame(int index) const {
 
 TqmMatrixRec TklFilletPolygon::OrientedCornerFrame(int index) const {
   const TqmMatrixRec frame = CornerFrame(index);
+  TqmVectorRec normal;
+  if (index == 0 && SurelyConvex(normal)) return frame;
   if (Orientation(frame.Inverse()) != kClockwise) return frame;
   return TqmMatrixRec().MakeRotationX(std::numbers::pi).Multiply(frame);
 }
 
 TqmMatrixRec TklFilletPolygon::PlaneFrame() const { return OrientedCornerFrame(0); }
+
+// In the first corner's frame the vertices of such a polygon, seen from
+// vertex 0, turn from the X axis to R(0) one after another, the corner's
+// bisector well between them: the walk of OrientationFrom finds them on its
+// right and then on its left, at most one near it, and one crossing ahead,
+// the far side at a tenth of a percent of the polygon's size at least.
+// The frame's angles, snapped within the tolerance, and the sums here are
+// far finer than the thousandths the tests keep.
+bool TklFilletPolygon::SurelyConvex(TqmVectorRec& normal) const {
+  constexpr int kMost = 16;
+  const int n = VertexCount();
+  if (n < 3 || n > kMost) return false;
+  // Coordinates relative to vertex 0.
+  double x[kMost], y[kMost], z[kMost];
+  const TqmPointRec p0 = VertexPoint(0);
+  double size = std::max({std::abs(p0.X), std::abs(p0.Y), std::abs(p0.Z)});
+  double diameter2 = 0;
+  for (int i = 0; i < n; ++i) {
+    const TqmPointRec q = i == 0 ? p0 : VertexPoint(i);
+    if (q.W != 1) return false;
+    size = std::max({size, std::abs(q.X), std::abs(q.Y), std::abs(q.Z)});
+    x[i] = q.X - p0.X;
+    y[i] = q.Y - p0.Y;
+    z[i] = q.Z - p0.Z;
+    diameter2 = std::max(diameter2, x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+  }
+  // Not finite fails here too.
+  if (!(size <= 1e7 && diameter2 >= 1e-6)) return false;
+  const int last = n - 1;
+  const double cx = y[1] * z[last] - z[1] * y[last];
+  const double cy = z[1] * x[last] - x[1] * z[last];
+  const double cz = x[1] * y[last] - y[1] * x[last];
+  const double c2 = cx * cx + cy * cy + cz * cz;
+  const double e2 = x[1] * x[1] + y[1] * y[1] + z[1] * z[1];
+  const double r2 = x[last] * x[last] + y[last] * y[last] + z[last] * z[last];
+  if (!(c2 > 0 && c2 >= 1e-6 * e2 * r2)) return false;
+  const double lc = std::sqrt(c2);
+  const double ux = cx / lc, uy = cy / lc, uz = cz / lc;
+  for (int i = 0; i < n; ++i) {
+    const int k = (i + 1) % n;
+    const double dx = x[k] - x[i], dy = y[k] - y[i], dz = z[k] - z[i];
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    if (!(d2 >= 1e-6 * diameter2)) return false;
+    const double height = x[i] * ux + y[i] * uy + z[i] * uz;
+    if (!(height * height <= 1e-14 * diameter2)) return false;
+    for (int j = 0; j < n; ++j) {
+      if (j == i || j == k) continue;
+      const double wx = x[j] - x[i], wy = y[j] - y[i], wz = z[j] - z[i];
+      // Left by a sine of 1e-3 at least.
+      const double left = (dy * wz - dz * wy) * ux + (dz * wx - dx * wz) * uy + (dx * wy - dy * wx) * uz;
+      if (!(left > 0 && left * left >= 1e-6 * d2 * (wx * wx + wy * wy + wz * wz))) return false;
+    }
+  }
+  normal = TqmVectorRec().Make(ux, uy, uz);
+  return true;
+}
 
 TqmVectorRec TklFilletPolygon::Normal() const {
   if (VertexCount() < 3) return ZeroVector;
@@ -229,31 +362,56 @@ TklWinding TklFilletPolygon::OrientationFrom(const TqmMatrixRec& m, int startInd
   const TqmLineRec bisector = TqmLineRec().MakeFromDirection(TransformedVertexPoint(m, startIndex),
                                                              TqmVectorRec().MakeFromAngle((a1 + a2) / 2), 1);
   const TklLineSides sides(bisector);
-  int last = 0;
+  // Visits each edge whose ends lie on the two sides of the bisector, with
+  // the side it goes to.
+  auto walk = [&](auto&& visit) {
+    int last = 0;
+    TqmPointRec previous = TransformedVertexPoint(m, startIndex);
+    for (int v = startIndex + 1; v < startIndex + n; ++v) {
+      const TqmPointRec p = TransformedVertexPoint(m, v);
+      const int side = sides.Side(p);
+      if (side != 0) {
+        if (last != 0 && side != last) visit(previous, p, side);
+        last = side;
+      }
+      previous = p;
+    }
+  };
+  auto winding = [](bool ahead, int side) {
+    const bool counterClockwise = (ahead && side == 1) || (!ahead && side == 2);
+    return counterClockwise ? kCounterClockwise : kClockwise;
+  };
+  // One crossing, as a convex outline has: only the sign of its distance
+  // along the bisector counts, and it is read directly where it is sure.
+  int crossings = 0;
+  TqmPointRec from, to;
+  int toSide = 0;
+  walk([&](const TqmPointRec& a, const TqmPointRec& b, int side) {
+    if (crossings++ > 0) return;
+    from = a;
+    to = b;
+    toSide = side;
+  });
+  if (crossings == 0) return kWindingUnknown;
+  double distance = 0;
+  double margin = 0;
+  if (crossings == 1 && DistanceToNearestWithin(bisector, from, to, distance, margin) &&
+      std::abs(distance) > margin) {
+    return winding(distance > 0, toSide);
+  }
   bool crossed = false;
   double farthest = 0;
   int farthestSide = 0;
-  TqmPointRec previous = TransformedVertexPoint(m, startIndex);
-  for (int v = startIndex + 1; v < startIndex + n; ++v) {
-    const TqmPointRec p = TransformedVertexPoint(m, v);
-    const int side = sides.Side(p);
-    if (side != 0) {
-      if (last != 0 && side != last) {
-        const TqmPointRec x = bisector.ConnectorTo(TqmLineRec().MakeFromPoints(previous, p)).StartPoint();
-        const double g = bisector.DistanceAlong(x);
-        if (!crossed || g > farthest) {
-          crossed = true;
-          farthest = g;
-          farthestSide = side;
-        }
-      }
-      last = side;
+  walk([&](const TqmPointRec& a, const TqmPointRec& b, int side) {
+    const TqmPointRec x = bisector.ConnectorTo(TqmLineRec().MakeFromPoints(a, b)).StartPoint();
+    const double g = bisector.DistanceAlong(x);
+    if (!crossed || g > farthest) {
+      crossed = true;
+      farthest = g;
+      farthestSide = side;
     }
-    previous = p;
-  }
-  if (!crossed) return kWindingUnknown;
-  const bool counterClockwise = (farthest >= 0 && farthestSide == 1) || (farthest < 0 && farthestSide == 2);
-  return counterClockwise ? kCounterClockwise : kClockwise;
+  });
+  return winding(farthest >= 0, farthestSide);
 }
 
 TklWinding TklFilletPolygon::OrientationAt(int index) const { return OrientationFrom(PlaneFrame().Inverse(), index); }

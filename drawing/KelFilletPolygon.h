@@ -15,8 +15,10 @@
 
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
+#include "foundation/KelMath.h"
 #include "foundation/KelVertexPolygon.h"
 
+#include <cmath>
 #include <cstdint>
 
 class TklRadiusPolygonVertex;
@@ -32,9 +34,14 @@ constexpr TklPointClassSet PointClassBit(std::uint8_t pointClass) {
 // The side of points relative to one infinite line, as TqmLineRec::SideOf
 // gives it (0 on it, 1 left, 2 right, seen from +Z), with the line's frame
 // inverted once for all the points.
+//
+// Building and inverting that frame costs more than many points' sides, and
+// most points lie far from the line and from the tolerance: their side is
+// read first from their distance to the line computed directly, and the
+// frame is made only for a point whose side that leaves in doubt.
 class TklLineSides {
  public:
-  explicit TklLineSides(const TqmLineRec& line) : toLocal_(line.FrameMatrix().Inverse()) {}
+  explicit TklLineSides(const TqmLineRec& line);
   int Side(const TqmPointRec& p) const;
   // The side Side gives every point whose coordinates (W too) lie between
   // Low and High, sure beyond its tolerance and the rounding of the sums;
@@ -42,8 +49,45 @@ class TklLineSides {
   int SureSideOfBox(const TqmCoords4& low, const TqmCoords4& high) const;
 
  private:
-  TqmMatrixRec toLocal_;
+  const TqmMatrixRec& ToLocal() const;
+  // The side from the distance computed directly, or -1 when in doubt.
+  int DirectSide(const TqmPointRec& p) const;
+  int FrameSide(const TqmPointRec& p) const;
+
+  TqmLineRec line_;
+  // The unit left normal in XY (-UY, UX) and the start, when the direct
+  // distance may be used.
+  bool direct_ = false;
+  double ux_ = 0, uy_ = 0, sx_ = 0, sy_ = 0, startSize_ = 0;
+  mutable bool made_ = false;
+  mutable TqmMatrixRec toLocal_;
 };
+
+// The distance along Line from its start to its point nearest the line
+// through A and B, computed directly, and a margin: TqmLineRec::DistanceAlong
+// of the start of Line's ConnectorTo that line lies within the margin of
+// the distance. False where that is not sure: lines at less than about a
+// sixteenth of a degree, A and B within 1e-6, points not of weight 1 and
+// values not finite.
+bool DistanceToNearestWithin(const TqmLineRec& line, const TqmPointRec& a, const TqmPointRec& b, double& distance,
+                             double& margin);
+
+// Every vertex of a face meets every line near it: inline.
+inline int TklLineSides::DirectSide(const TqmPointRec& p) const {
+  if (!direct_ || p.W != 1) return -1;
+  const double y = (p.Y - sy_) * ux_ - (p.X - sx_) * uy_;
+  const double margin = 1e-12 * (std::abs(p.X) + std::abs(p.Y) + std::abs(p.Z) + startSize_);
+  // Comparisons with a value not finite fail: the frame decides.
+  if (y > FineTolerance + margin) return 1;
+  if (y < -(FineTolerance + margin)) return 2;
+  if (std::abs(y) < FineTolerance - margin) return 0;
+  return -1;
+}
+
+inline int TklLineSides::Side(const TqmPointRec& p) const {
+  if (const int side = DirectSide(p); side >= 0) return side;
+  return FrameSide(p);
+}
 
 // Windings: not determined, counter-clockwise, clockwise.
 enum TklWinding : std::uint8_t { kWindingUnknown = 0, kCounterClockwise = 1, kClockwise = 2 };
@@ -104,6 +148,11 @@ class TklFilletPolygon : public TklVertexPolygon {
   TqmMatrixRec OrientedCornerFrame(int index) const;
   // In it the polygon lies in the XY plane and winds counter-clockwise.
   TqmMatrixRec PlaneFrame() const;
+  // Whether the polygon is convex beyond doubt: flat, every vertex well to
+  // the left of every edge about the unit Normal E(0) x R(0), edges not
+  // short. Such a polygon winds counter-clockwise in its first corner's
+  // frame, so its plane frame is that corner frame, Z along Normal.
+  bool SurelyConvex(TqmVectorRec& normal) const;
   // The plane frame's Z axis; the zero vector for fewer than 3 vertices.
   TqmVectorRec Normal() const;
   // A frame at Point, X along XDirection, PlaneDirection in its XY plane

@@ -3,6 +3,7 @@
 #include "drawing/KelFilletPolygon.h"
 #include "foundation/KelMath.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -13,8 +14,17 @@ constexpr int kForwardSide = 2;
 
 }  // namespace
 
-TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame)
-    : frame_(planeFrame), toLocal_(planeFrame.Inverse()) {
+TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
+  Read(face, planeFrame);
+}
+
+void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
+  frame_ = planeFrame;
+  toLocal_ = planeFrame.Inverse();
+  vertices_.clear();
+  edges_.clear();
+  incoming_.clear();
+  outgoing_.clear();
   const int n = face.VertexCount();
   if (n < 3) return;
   // The face's vertices taken into its plane frame as a transformed clone
@@ -58,7 +68,32 @@ int TklHLRFaceCrossings::NearestUnpaired(int except) const {
   return nearest;
 }
 
+bool TklHLRFaceCrossings::OutsidePlace(const TqmLineRec& local, double distance, double margin, int index,
+                                       Place& place) {
+  if (distance < -margin) {
+    place.Distance = -HUGE_VAL;
+  } else if (distance > local.Length + margin) {
+    place.Distance = HUGE_VAL;
+  } else {
+    return false;
+  }
+  place.Index = index;
+  return true;
+}
+
 void TklHLRFaceCrossings::Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const {
+  Walk(line, intervals, false);
+}
+
+void TklHLRFaceCrossings::SegmentIntervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const {
+  Walk(line, intervals, true);
+}
+
+// In a segment's walk, a place's distance is first computed directly in the
+// plane frame (along Local, whose length is the line's); the frame's
+// transforms and DistanceAlong round by some units in the last places of
+// the coordinates, far inside the margins taken.
+void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals, bool segment) const {
   intervals.clear();
   places_.clear();
   const int n = static_cast<int>(vertices_.size());
@@ -76,6 +111,32 @@ void TklHLRFaceCrossings::Intervals(const TqmLineRec& line, std::vector<TklHLRIn
   auto sideAt = [&](int i) { return sides_[static_cast<std::size_t>(i % n)]; };
   auto vertex = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
   const TqmVectorRec along = local.UnitDirection();
+  const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
+  const TqmPointRec& start = local.Point;
+  auto vertexPlace = [&](int index) {
+    const TqmPointRec& v = vertices_[static_cast<std::size_t>(index)];
+    if (segment && start.W == 1 && v.W == 1 && unit >= 0.5 && unit <= 2) {
+      const double distance =
+          ((v.X - start.X) * along.X + (v.Y - start.Y) * along.Y + (v.Z - start.Z) * along.Z) / unit;
+      const double size = std::abs(start.X) + std::abs(start.Y) + std::abs(start.Z) + std::abs(v.X) + std::abs(v.Y) +
+                          std::abs(v.Z) + std::abs(local.Length) + 1;
+      Place place;
+      if (std::isfinite(distance) && OutsidePlace(local, distance, 1e-7 * size + 1e-8, index, place)) return place;
+    }
+    return MakePlace(line, v, index);
+  };
+  auto crossingPlace = [&](int index) {
+    double distance = 0;
+    double margin = 0;
+    Place place;
+    if (segment &&
+        DistanceToNearestWithin(local, vertices_[static_cast<std::size_t>(index)],
+                                vertices_[static_cast<std::size_t>((index + 1) % n)], distance, margin) &&
+        OutsidePlace(local, distance, margin, index, place)) {
+      return place;
+    }
+    return MakePlace(line, local.ConnectorTo(edges_[static_cast<std::size_t>(index)]).StartPoint(), index);
+  };
   // The places bounding inside intervals, in the order of the walk: each
   // crossing inside an edge and each single vertex on the line; of a run
   // along the line, its ends where the line comes from or goes outside.
@@ -96,7 +157,7 @@ void TklHLRFaceCrossings::Intervals(const TqmLineRec& line, std::vector<TklHLRIn
         last = k;
       }
       if (nextSide != side && last == i) {
-        places_.push_back(MakePlace(line, vertex(i), i % n));
+        places_.push_back(vertexPlace(i % n));
       } else {
         Place a = MakePlace(line, vertex(i), i % n);
         Place b = MakePlace(line, vertex(last), last % n);
@@ -108,8 +169,7 @@ void TklHLRFaceCrossings::Intervals(const TqmLineRec& line, std::vector<TklHLRIn
       i = last + 1;
     } else {
       side = d;
-      places_.push_back(
-          MakePlace(line, local.ConnectorTo(edges_[static_cast<std::size_t>((i - 1) % n)]).StartPoint(), (i - 1) % n));
+      places_.push_back(crossingPlace((i - 1) % n));
       ++i;
     }
   }

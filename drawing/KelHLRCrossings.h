@@ -8,7 +8,7 @@
 // arithmetic and so the same fractions, but with plain records in place of
 // a crossing object for each place.
 
-#include "drawing/KelFacePolygon.h"
+#include "drawing/KelFilletPolygon.h"
 #include "foundation/KelLine.h"
 
 #include <vector>
@@ -22,10 +22,18 @@ struct TklHLRInterval {
 class TklHLRFaceCrossings {
  public:
   // The face and its plane frame.
-  TklHLRFaceCrossings(const TklFacePolygon& face, const TqmMatrixRec& planeFrame);
+  TklHLRFaceCrossings(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame);
+  // Reads another face in place of the last, keeping the storage: a pass
+  // reads one face after another.
+  void Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame);
 
   // The intervals of the whole infinite line inside the polygon.
   void Intervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const;
+  // The same intervals for a segment, whose pieces are cut at fractions
+  // clamped to [0, 1]: a fraction surely below 0 may be given as -infinity
+  // and one surely above 1 as +infinity, which clamp alike and keep their
+  // order, so the crossing's exact place is not computed.
+  void SegmentIntervals(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals) const;
 
  private:
   struct Place {
@@ -35,6 +43,10 @@ class TklHLRFaceCrossings {
     bool Paired = false;
   };
   Place MakePlace(const TqmLineRec& line, const TqmPointRec& localPoint, int index) const;
+  // A place at the distance -infinity or +infinity when Distance, within
+  // Margin, surely lies before the start or beyond the end of Local.
+  static bool OutsidePlace(const TqmLineRec& local, double distance, double margin, int index, Place& place);
+  void Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals, bool segment) const;
   // Whether the line leaves the polygon at the vertex going to the side
   // (1 backwards, 2 forwards along it).
   bool LeavesAtVertex(int index, int side, const TqmVectorRec& along) const;

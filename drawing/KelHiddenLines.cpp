@@ -20,6 +20,29 @@
 
 namespace {
 
+// The end of the line at which P lies, where that settles DistanceAlong
+// against the tolerance: -1 at the start (the distance within 1e-9 of 0), 1
+// at the end (within 1e-9 of the length, which is above it), 0 when not
+// sure. Within 1e-10 of the start, the law of cosines of DistanceAlong
+// finds the foot within the tolerance of the start and gives 0; within
+// 1e-10 of the end, it gives the length within that and some units in the
+// last place of coordinates and lengths up to 1e4.
+int SureEndAt(const TqmLineRec& line, const TqmPointRec& p) {
+  const TqmPointRec& s = line.Point;
+  const TqmVectorRec& d = line.Direction;
+  const double size = std::max({std::abs(s.X), std::abs(s.Y), std::abs(s.Z), line.Length});
+  if (!(size <= 1e4 && line.Length >= 1e-6 && std::abs(d.X * d.X + d.Y * d.Y + d.Z * d.Z - 1) <= 1e-12) ||
+      s.W != 1 || p.W != 1) {
+    return 0;
+  }
+  auto near = [&](const TqmPointRec& q) {
+    return std::abs(p.X - q.X) <= 5e-11 && std::abs(p.Y - q.Y) <= 5e-11 && std::abs(p.Z - q.Z) <= 5e-11;
+  };
+  if (near(s)) return -1;
+  if (near(line.EndPoint())) return 1;
+  return 0;
+}
+
 std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
   static std::unique_ptr<TklObjectFilter> filter;
   return filter;
@@ -153,13 +176,15 @@ void TklHLRDrawOptions::SignalOptionChanged(TklSIGArgs* callerArgs) {
 
 // A face taking part, projected along the view direction once for all lines.
 struct TklHiddenLineRemover::FaceView {
-  std::unique_ptr<TklFacePolygon> Projected;
+  // The remover's one projected polygon, holding this face's outline.
+  TklFilletPolygon* Projected = nullptr;
   TklHLRViewBounds Bounds;
   // The face's own plane frame in world coordinates, and its inverse.
   TqmMatrixRec FacePlaneFrame;
   TqmMatrixRec FacePlaneToLocal;
   // The projected face read once for the intervals of every line.
-  std::unique_ptr<TklHLRFaceCrossings> Crossings;
+  // The remover's one reader of faces, holding this face.
+  const TklHLRFaceCrossings* Crossings = nullptr;
 };
 
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
@@ -184,11 +209,20 @@ bool TklHiddenLineRemover::TakesPart(const TklFacePolygon& face) const {
   return TklFacePolygonEntity::PointsBehind(face, view_.Negated());
 }
 
+// A convex face's plane frame has its Z axis along its normal, to some
+// hundred millionths: one turned away from the viewer by a millionth of the
+// view direction's length and more surely takes no part (TakesPart), and
+// its frame is not made.
+bool TklHiddenLineRemover::TurnsSurelyAway(const TqmVectorRec& normal) const {
+  const double view = std::sqrt(view_.X * view_.X + view_.Y * view_.Y + view_.Z * view_.Z);
+  if (!(view >= 1e-2 && view <= 1e10)) return false;
+  return view_.X * normal.X + view_.Y * normal.Y + view_.Z * normal.Z <= -1e-6 * view;
+}
+
 void TklHiddenLineRemover::ResetLists() {
   visible_.clear();
   hidden_.clear();
   pending_.clear();
-  dropped_.clear();
   droppedIndexed_.clear();
   edgeOf_.clear();
   bounds_.clear();
@@ -258,19 +292,26 @@ void TklHiddenLineRemover::Run() {
   for (TqmLine* line : visible_) IndexLine(line);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    TqmVectorRec normal;
+    const bool convex = face.SurelyConvex(normal);
+    if (convex && TurnsSurelyAway(normal)) {
+      EndFacePass();
+      continue;
+    }
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
-    const TqmMatrixRec planeFrame = face.PlaneFrame();
+    const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
     const TqmMatrixRec planeToLocal = planeFrame.Inverse();
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
       view.FacePlaneToLocal = planeToLocal;
-      view.Projected = face.CloneFace();
-      view.Projected->Transform(toView_);
-      TklFacePolygonEntity::FlattenFace(*view.Projected);
+      view.Projected = &ProjectFace(face);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
-      view.Crossings = std::make_unique<TklHLRFaceCrossings>(*view.Projected, view.Projected->PlaneFrame());
+      const TqmMatrixRec projectedFrame = view.Projected->PlaneFrame();
+      if (crossings_) crossings_->Read(*view.Projected, projectedFrame);
+      else crossings_ = std::make_unique<TklHLRFaceCrossings>(*view.Projected, projectedFrame);
+      view.Crossings = crossings_.get();
       std::vector<int>& near = near_;
       near.clear();
       ForCells(view.Bounds, [&](std::int64_t key) {
@@ -299,15 +340,34 @@ void TklHiddenLineRemover::Run() {
   visible_ = std::move(kept);
 }
 
+// The face's outline along the view direction, as a clone of the face
+// transformed and flattened has it. The outline, its plane frame and the
+// point test read only the points and whether the outline is closed, so one
+// polygon serves every face, its vertices kept from face to face, in place
+// of a clone made and freed for each.
+TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) {
+  if (!projected_) projected_ = std::make_unique<TklFilletPolygon>();
+  TklFilletPolygon& projected = *projected_;
+  const int n = face.VertexCount();
+  while (projected.VertexCount() > n) projected.FreeVertexAt(projected.VertexCount() - 1);
+  for (int k = 0; k < n; ++k) {
+    TqmPointRec point = toView_.TransformPoint(face.VertexPoint(k));
+    point.Z = 0;
+    if (k < projected.VertexCount()) projected.Vertex(k)->SetPoint(point);
+    else projected.AddRadiusVertex(point, 0);
+  }
+  projected.SetClosed(face.IsClosed());
+  return projected;
+}
+
 void TklHiddenLineRemover::EndFacePass() {
   for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
   droppedIndexed_.clear();
   for (TqmLine* line : pending_) {
-    if (dropped_.contains(line)) continue;
+    if (!line) continue;
     visible_.push_back(line);
     IndexLine(line);
   }
-  dropped_.clear();
   pending_.clear();
 }
 
@@ -321,16 +381,22 @@ void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const
   TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
+  // A split leaves the line's two pieces last in the pending list.
+  const std::size_t pieces = pending_.size();
   SplitByFacePlane(line, view, front, back);
   const bool split = front && back;
-  const bool handled = back && HideBehindFace(view, back);
+  bool backDropped = false;
+  const bool handled = back && HideBehindFace(view, back, backDropped);
   if (split && !handled) {
-    dropped_.erase(line);
     std::erase_if(pending_, [&](TqmLine* piece) { return piece == front || piece == back; });
     FreeCreated(front);
     FreeCreated(back);
+    return;
   }
-  if (dropped_.contains(line)) droppedIndexed_.push_back(id);
+  // The line is dropped for its pieces, or when hidden or cut itself; a
+  // piece dropped is left out when the pass ends.
+  if (split && backDropped) pending_[pieces + (pending_[pieces] == back ? 0 : 1)] = nullptr;
+  if (split || backDropped) droppedIndexed_.push_back(id);
 }
 
 void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
@@ -340,20 +406,21 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
   TqmPointRec crossing;
   if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {
-    const double t = value.DistanceAlong(crossing);
+    // Most lines that meet a face's plane meet it at an end.
+    const int end = SureEndAt(value, crossing);
+    const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
     const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
     TqmLine* first = nullptr;
     TqmLine* second = nullptr;
-    if (t <= 1e-9) {
+    if (end < 0 || (end == 0 && t <= 1e-9)) {
       second = line;
-    } else if (t >= value.Length - 1e-9) {
+    } else if (end > 0 || t >= value.Length - 1e-9) {
       first = line;
     } else {
       first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
       second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
       pending_.push_back(first);
       pending_.push_back(second);
-      dropped_.insert(line);
     }
     front = down ? first : second;
     back = down ? second : first;
@@ -364,7 +431,7 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   else front = line;
 }
 
-bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
+bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped) {
   const TqmLineRec value = part->GetValue().Transformed(toView_);
   TqmPointRec s = value.StartPoint();
   TqmPointRec e = value.EndPoint();
@@ -373,7 +440,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   if (s.SameAs(e)) {
     int index = -1;
     if (view.Projected->ClassifyPoint(IdentityMatrix, s, index) != kPointInside) return false;
-    dropped_.insert(part);
+    dropped = true;
     hidden_.push_back(part);
     return true;
   }
@@ -382,9 +449,9 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part) {
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
-  view.Crossings->Intervals(projected, intervals_);
+  view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
-  if (SplitByIntervals(intervals_, part)) dropped_.insert(part);
+  dropped = SplitByIntervals(intervals_, part);
   return true;
 }
 

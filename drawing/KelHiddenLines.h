@@ -30,6 +30,7 @@
 #include <vector>
 
 class TklFacePolygon;
+class TklFilletPolygon;
 class TklFaces;
 class TklContainedFacesSource;
 class TklFacesSource;
@@ -159,6 +160,9 @@ class TklHiddenLineRemover : public TklEventObject {
   struct FaceView;
 
   void ResetLists();
+  // Whether a convex face of the normal surely takes no part.
+  bool TurnsSurelyAway(const TqmVectorRec& normal) const;
+  TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
   void IndexLine(TqmLine* line);
@@ -168,7 +172,9 @@ class TklHiddenLineRemover : public TklEventObject {
   void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
   void ProcessLine(int id, const TklFacePolygon& face, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
-  bool HideBehindFace(const FaceView& view, TqmLine* part);
+  // Whether the face hides some of the part; Dropped when the part is
+  // hidden whole or gives way to its pieces.
+  bool HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped);
   // Hidden pieces for the inside intervals, visible ones between them.
   bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
@@ -182,8 +188,8 @@ class TklHiddenLineRemover : public TklEventObject {
   const TkxThread* thread_;
   std::vector<TqmLine*> visible_;
   std::vector<TqmLine*> hidden_;
+  // The pieces made in a face pass, none where dropped again in it.
   std::vector<TqmLine*> pending_;
-  std::unordered_set<TqmLine*> dropped_;
   // Every piece made and not handed over; freed with the remover.
   std::vector<TqmLine*> created_;
   // Every line indexed gets the next number, in the order of visible_:
@@ -206,6 +212,8 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> seenInPass_;
   std::unordered_map<std::int64_t, std::vector<int>> grid_;
   std::vector<TklHLRInterval> intervals_;
+  std::unique_ptr<TklFilletPolygon> projected_;
+  std::unique_ptr<TklHLRFaceCrossings> crossings_;
   double cell_ = 1;
 };
 

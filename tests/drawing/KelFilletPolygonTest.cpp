@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -185,4 +188,176 @@ TEST(KelFilletPolygon, EmptyAndTinyPolygonsGiveNeutralAnswers) {
   TklFilletPolygon plain;
   plain.AddVertex(std::make_unique<TklPolygonVertex>(OriginPoint));
   EXPECT_THROW(plain.RadiusVertex(0), EklInvalidTypeError);
+}
+
+// The side of a point is read from its distance to the line where that is
+// sure and from the line's frame where it is not: either way it is the side
+// the frame gives (TqmLineRec::SideOf). The points lie at distances about the
+// tolerance on both sides, the lines run along the axes, within and about the
+// tolerance of them (where the frame's azimuth snaps to the axis), steeply,
+// straight up and along no direction, near the origin and far from it.
+TEST(KelFilletPolygon, LineSidesAreTheSidesOfTheLinesFrame) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> tilts{0, 1e-12, 4e-10, 5e-10, 9.99e-10, 1e-9, 1.01e-9, 2e-9, 3e-9, 1e-6, 0.3, 1};
+  const std::vector<double> offsets{0,       1e-13, 5e-10, 9.9e-10, 9.999999e-10, 1e-9, 1.0000001e-9,
+                                    1.01e-9, 2e-9,  1e-8,  1e-3,    1,            -0.0};
+  std::mt19937_64 random(44);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int compared = 0;
+  int onLine = 0;
+  auto compare = [&](const TqmLineRec& line) {
+    const TklLineSides sides(line);
+    const TqmVectorRec d = line.Direction.Normalized();
+    const double h = std::sqrt(d.X * d.X + d.Y * d.Y);
+    const TqmVectorRec left = h > 0 ? TqmVectorRec().Make(-d.Y / h, d.X / h, 0) : TqmVectorRec().Make(0, 1, 0);
+    for (const double along : {-3.0, 0.0, 0.5, 7.0}) {
+      for (const double offset : offsets) {
+        for (const double sign : {1.0, -1.0}) {
+          const double z = unit(random);
+          const TqmPointRec p = line.PointAtDistance(along).Plus(left.Scaled(sign * offset)).Plus(
+              TqmVectorRec().Make(0, 0, z));
+          const int expected = line.SideOf(p);
+          ASSERT_EQ(sides.Side(p), expected) << line.Point.X << " " << line.Direction.X << " " << line.Direction.Y
+                                             << " " << line.Direction.Z << " " << along << " " << sign * offset;
+          ++compared;
+          if (expected == 0) ++onLine;
+        }
+      }
+    }
+  };
+  for (const double scale : {1.0, 1e3, 1e6}) {
+    for (const double tilt : tilts) {
+      for (const double x : {1.0, -1.0, 0.0}) {
+        for (const double y : {tilt, -tilt}) {
+          const TqmPointRec start = TqmPointRec().Make(scale * unit(random), scale * unit(random), unit(random));
+          // Along X tilted towards Y, and along Y tilted towards X.
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(x, y, 0).Normalized(), 2));
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(y, x, 0).Normalized(), 2));
+          compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(x, y, 0.5).Normalized(), 2));
+        }
+      }
+    }
+    for (int k = 0; k < 40; ++k) {
+      const TqmPointRec start = TqmPointRec().Make(scale * unit(random), scale * unit(random), scale * unit(random));
+      compare(TqmLineRec().MakeFromDirection(
+          start, TqmVectorRec().Make(unit(random), unit(random), unit(random)).Normalized(), 1));
+    }
+  }
+  // Steep, straight up, without direction and not finite: the frame's own cases.
+  const TqmPointRec start = TqmPointRec().Make(2, 3, 4);
+  compare(TqmLineRec().MakeFromDirection(start, TqmVectorRec().Make(1e-4, 0, 1).Normalized(), 1));
+  compare(TqmLineRec().MakeFromDirection(start, ZAxisVector, 1));
+  compare(TqmLineRec().MakeFromDirection(start, ZAxisVector.Negated(), 1));
+  compare(TqmLineRec{start, ZeroVector, 0});
+  compare(TqmLineRec{TqmPointRec().Make(inf, 0, 0), XAxisVector, 1});
+  EXPECT_GT(compared, 20000);
+  EXPECT_GT(onLine, 1000);
+}
+
+// The winding read at every corner is the sign of the enclosed area: of
+// convex outlines, whose bisector crosses the outline once, and of star
+// shapes with reflex corners, whose bisector may cross it several times or
+// leave through a corner; both ways round, near the origin and far from it,
+// and with a last vertex just beside the first corner's bisector.
+TEST(KelFilletPolygon, WindingAtEveryCornerIsTheSignOfTheArea) {
+  std::mt19937_64 random(4444);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int compared = 0;
+  for (int k = 0; k < 300; ++k) {
+    const int n = 3 + static_cast<int>(unit(random) * 9);
+    const bool convex = k % 2 == 0;
+    const double offset = k % 3 == 0 ? 1e5 : 0;
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i) angles.push_back(2 * kPi * (i + 0.8 * unit(random)) / n);
+    std::vector<XY> points;
+    for (const double a : angles) {
+      const double r = convex ? 10 : 3 + 7 * unit(random);
+      points.push_back({offset + r * std::cos(a), offset + r * std::sin(a)});
+    }
+    if (k % 4 == 1) std::reverse(points.begin(), points.end());
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+      const XY& p = points[static_cast<std::size_t>(i)];
+      const XY& q = points[static_cast<std::size_t>((i + 1) % n)];
+      area += (p.X - offset) * (q.Y - offset) - (q.X - offset) * (p.Y - offset);
+    }
+    TklFilletPolygon polygon;
+    Fill(polygon, points);
+    const TklWinding expected = area > 0 ? kCounterClockwise : kClockwise;
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(polygon.OrientationFrom(IdentityMatrix, i), expected) << k << " " << i;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1500);
+  // The bisector of the corner at (0, 0) runs along y = x: the last vertex
+  // lies just beside it, the crossing next to the corner.
+  for (const double beside : {1e-6, -1e-6, 1e-12, -1e-12}) {
+    TklFilletPolygon kite;
+    Fill(kite, {{0, 0}, {4, 0}, {5, 5}, {1e-3, 1e-3 + beside}, {0, 4}});
+    EXPECT_EQ(kite.OrientationXY(), kCounterClockwise) << beside;
+  }
+}
+
+// The plane frame is the first corner's frame, turned over where the
+// polygon winds clockwise in it; a polygon surely convex is never turned
+// over, and its normal is the frame's Z axis. Convex outlines both ways
+// round in planes at random, corners nearly straight, and stars.
+TEST(KelFilletPolygon, APlaneFrameIsTheFirstCornerFrameOrientedToTheBit) {
+  std::mt19937_64 random(4040);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int convexCount = 0;
+  int notSure = 0;
+  for (int k = 0; k < 600; ++k) {
+    const int kind = k % 3;  // 0 convex, 1 a corner nearly straight, 2 a star
+    const int n = kind == 2 ? 6 + 2 * static_cast<int>(unit(random) * 6) : 3 + static_cast<int>(unit(random) * 14);
+    std::vector<std::pair<double, double>> flat;
+    const double stretch = 1 + unit(random);
+    for (int i = 0; i < n; ++i) {
+      if (kind == 2) {
+        // Points at radius 3 between points at radius 10: a star.
+        const double a = 2 * kPi * i / n;
+        const double r = i % 2 == 1 ? 3 : 10;
+        flat.emplace_back(r * std::cos(a), r * std::sin(a));
+        continue;
+      }
+      const double a = 2 * kPi * (i + 0.6 * unit(random)) / n;
+      flat.emplace_back(10 * std::cos(a) * stretch, 10 * std::sin(a));
+    }
+    if (kind == 1 && n > 3) {
+      // Vertex 2 just off the straight line from vertex 1 to vertex 3.
+      const auto& a = flat[1];
+      const auto& b = flat[3];
+      flat[2] = {(a.first + b.first) / 2 + 1e-6 * (b.second - a.second),
+                 (a.second + b.second) / 2 - 1e-6 * (b.first - a.first)};
+    }
+    if (k % 2 == 1) std::reverse(flat.begin(), flat.end());
+    const double offset = k % 5 == 0 ? 1e4 : 10 * unit(random);
+    const TqmMatrixRec place = TqmMatrixRec().MakeFrame(
+        TqmPointRec().Make(offset, -offset, offset / 2),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5));
+    TklFilletPolygon polygon;
+    for (const auto& [x, y] : flat) {
+      const TqmPointRec p = place.TransformPoint(TqmPointRec().Make(x, y, 0));
+      polygon.AddRadiusVertexXYZ(p.X, p.Y, p.Z, 0);
+    }
+    const TqmMatrixRec corner = polygon.CornerFrame(0);
+    const TqmMatrixRec expected = polygon.Orientation(corner.Inverse()) != kClockwise
+                                      ? corner
+                                      : TqmMatrixRec().MakeRotationX(kPi).Multiply(corner);
+    const TqmMatrixRec frame = polygon.PlaneFrame();
+    ASSERT_TRUE(frame.EqualsExactly(expected)) << k;
+    TqmVectorRec normal;
+    if (polygon.SurelyConvex(normal)) {
+      ++convexCount;
+      EXPECT_NE(kind, 2) << k;
+      const TqmVectorRec z = frame.ZAxis();
+      EXPECT_NEAR(normal.X * z.X + normal.Y * z.Y + normal.Z * z.Z, 1, 1e-12) << k;
+    } else {
+      ++notSure;
+    }
+  }
+  EXPECT_GT(convexCount, 150);
+  EXPECT_GT(notSure, 300);
 }

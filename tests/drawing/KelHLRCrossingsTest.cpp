@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -21,7 +22,9 @@ struct Outline {
 
 // Lines at random through convex, concave and slanted outlines, lines
 // through their vertices, along their edges and touching a corner: the
-// intervals are the general walk's to the bit, in the same order.
+// intervals are the general walk's to the bit, in the same order. A
+// segment's intervals are too, except that a fraction below 0 may be
+// -infinity and one above 1 +infinity.
 TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervals) {
   const std::vector<Outline> outlines{
       {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
@@ -60,7 +63,15 @@ TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervals) {
     }
     int crossed = 0;
     int throughVertex = 0;
+    int beyondEnds = 0;
     std::vector<TklHLRInterval> intervals;
+    std::vector<TklHLRInterval> segment;
+    // The segment's fraction is the line's, or beyond the same end.
+    auto sameOrBeyond = [&](double fraction, double exact) {
+      if (fraction == exact) return true;
+      ++beyondEnds;
+      return (exact < 0 && fraction == -HUGE_VAL) || (exact > 1 && fraction == HUGE_VAL);
+    };
     for (const TqmLineRec& line : lines) {
       TklPLCrossings crossings(face.get(), line);
       crossings.Compute();
@@ -77,7 +88,14 @@ TEST(KelHLRFaceCrossings, GivesTheGeneralWalksIntervals) {
         EXPECT_EQ(intervals[k].From, crossings.Pair(static_cast<int>(k))->StartFraction());
         EXPECT_EQ(intervals[k].To, crossings.Pair(static_cast<int>(k))->EndFraction());
       }
+      fast.SegmentIntervals(line, segment);
+      ASSERT_EQ(segment.size(), intervals.size());
+      for (std::size_t k = 0; k < segment.size(); ++k) {
+        EXPECT_TRUE(sameOrBeyond(segment[k].From, intervals[k].From)) << segment[k].From << " " << intervals[k].From;
+        EXPECT_TRUE(sameOrBeyond(segment[k].To, intervals[k].To)) << segment[k].To << " " << intervals[k].To;
+      }
     }
+    EXPECT_GT(beyondEnds, 50);
     EXPECT_GT(crossed, 100);
     EXPECT_GE(throughVertex, static_cast<int>(9 * n));
   }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -123,22 +124,31 @@ TEST(KelHiddenLineRemover, ABoxSeenFromAGeneralDirectionHidesTheThreeFarEdges) {
 TEST(KelHiddenLineRemover, PlainLinesAgainstTheFrontFace) {
   struct Case {
     TqmPointRec Start, End;
-    bool Hidden;
+    int Hidden, Visible;
   };
   const Case cases[] = {
-      {P(2, 2, 10), P(8, 8, 10), false},   // in the face's plane
-      {P(2, 2, 5), P(8, 8, 5), true},      // behind it
-      {P(5, 5, 2), P(5, 5, 8), true},      // along the view, inside the face
-      {P(10, 5, 2), P(10, 5, 8), false},   // along the view, onto the boundary
-      {P(2, 2, 12), P(8, 8, 12), false},   // in front of it
+      {P(2, 2, 10), P(8, 8, 10), 0, 1},   // in the face's plane
+      {P(2, 2, 5), P(8, 8, 5), 1, 0},     // behind it
+      {P(5, 5, 2), P(5, 5, 8), 1, 0},     // along the view, inside the face
+      {P(10, 5, 2), P(10, 5, 8), 0, 1},   // along the view, onto the boundary
+      {P(2, 2, 12), P(8, 8, 12), 0, 1},   // in front of it
+      {P(2, 2, 4), P(8, 8, 10), 1, 0},    // from behind, ending in the plane
+      {P(8, 8, 10), P(2, 2, 4), 1, 0},    // from the plane backwards
+      {P(2, 2, 16), P(8, 8, 10), 0, 1},   // from in front, ending in the plane
+      {P(2, 2, 10), P(8, 8, 16), 0, 1},   // from the plane forwards
+      {P(2, 2, 6), P(8, 8, 14), 1, 1},    // through the plane: cut there
   };
   for (const Case& c : cases) {
     auto box = HiddenLineBox();
     TklContainedLinesSource lines;
     lines.AddLine(std::make_unique<TqmContainedLine>(TqmLineRec().MakeFromPoints(c.Start, c.End)));
     const RemovalResult result = RemoveHiddenLines(*box, lines, V(0, 0, 1));
-    EXPECT_EQ(result.Hidden, c.Hidden ? 1 : 0) << c.Start.Z;
-    EXPECT_EQ(result.Visible, c.Hidden ? 0 : 1) << c.Start.Z;
+    EXPECT_EQ(result.Hidden, c.Hidden) << c.Start.Z << " " << c.End.Z;
+    EXPECT_EQ(result.Visible, c.Visible) << c.Start.Z << " " << c.End.Z;
+    if (c.Hidden == 1 && c.Visible == 1) {
+      EXPECT_NEAR(result.HiddenLength, std::sqrt(18.0 + 16), 1e-9);
+      EXPECT_NEAR(result.VisibleLength, std::sqrt(18.0 + 16), 1e-9);
+    }
   }
 }
 
@@ -368,4 +378,43 @@ TEST(KelSequentialHLRThreadManager, AGroupFreedDuringTheCombinedPassesStopsThemB
     runner.Stop();
     ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
   }
+}
+
+// A convex face whose normal turns away from the viewer takes no part, as
+// its plane frame says: faces in planes and views at random, down to a
+// millionth away.
+TEST(KelHiddenLineRemover, ConvexFacesTurnedAwayTakeNoPart) {
+  std::mt19937_64 random(4242);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int away = 0;
+  for (int k = 0; k < 400; ++k) {
+    const TqmMatrixRec place = TqmMatrixRec().MakeFrame(P(100 * unit(random), 100 * unit(random), 0),
+                                                        V(unit(random), unit(random), unit(random)),
+                                                        V(unit(random), unit(random), unit(random)));
+    std::vector<FacePoint> points;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {12.0, 7.0}, {3.0, 9.0}}) {
+      const TqmPointRec p = place.TransformPoint(P(x, y, 0));
+      points.push_back({p.X, p.Y, p.Z});
+    }
+    auto face = MakeFace(points);
+    TqmVectorRec normal;
+    ASSERT_TRUE(face->SurelyConvex(normal));
+    // Views at random, and views just turned away from the face.
+    TqmVectorRec view = V(unit(random), unit(random), unit(random)).Normalized();
+    if (k % 2 == 1) {
+      const double tilt = k % 4 == 1 ? -2e-6 : -0.3;
+      const double along = view.X * normal.X + view.Y * normal.Y + view.Z * normal.Z;
+      view = view.Plus(normal.Scaled(tilt - along)).Normalized();
+    }
+    TklSurfaceModelFacesSource faces(nullptr);
+    TklHiddenLineRemover remover(&faces, nullptr, view, nullptr);
+    const double turn = view.X * normal.X + view.Y * normal.Y + view.Z * normal.Z;
+    if (turn <= -1e-6) {
+      ++away;
+      EXPECT_FALSE(remover.TakesPart(*face)) << k << " " << turn;
+    } else if (turn >= 1e-6) {
+      EXPECT_TRUE(remover.TakesPart(*face)) << k << " " << turn;
+    }
+  }
+  EXPECT_GT(away, 150);
 }
