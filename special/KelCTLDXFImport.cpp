@@ -209,6 +209,7 @@ void TklCTLImporter::Clear() {
   lines_.clear();
   lineLevels_.clear();
   levelOfLine_.clear();
+  placeInLevel_.clear();
   lineRecords_.clear();
   lineBoxes_.clear();
   midNodeGrid_.Clear();
@@ -331,9 +332,10 @@ void TklCTLImporter::IndexLines() {
   for (std::size_t level = 0; level < used.size(); ++level) {
     lineLevels_.emplace_back(std::ldexp(cell, kLevelShift * used[level]), bounds[level], count[level]);
   }
+  placeInLevel_.resize(lines_.size());
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(lineRecords_[i], kContactMargin,
-                                                                lines_[i]->index_, lineBoxes_[i]);
+    placeInLevel_[i] = lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(lineRecords_[i], kContactMargin,
+                                                                                  lines_[i]->index_, lineBoxes_[i]);
   }
   for (TklCTLSegmentGrid& level : lineLevels_) level.Freeze();
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
@@ -385,9 +387,10 @@ void TklCTLImporter::RelateLines() {
   // The pairs found before the relating, first line first: those of two
   // levels, found by the finer line's walk of the coarser levels, and
   // those of one level, found cell by cell while the cell's boxes are at
-  // hand. A cell of more lines than one connection may join is walked by
-  // each of its lines in its turn instead, as a refused place ends the
-  // relating of the lines through it.
+  // hand. The rest are found by the first line's walk of its cells in its
+  // turn: in a cell of more lines than one connection may join, as a
+  // refused place ends the relating of the lines through it; and between
+  // two lines spread over many cells, which would be found in each.
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     const auto level = static_cast<std::size_t>(levelOfLine_[a]);
@@ -403,13 +406,9 @@ void TklCTLImporter::RelateLines() {
       if (meet(a, b)) pairs.emplace_back(std::min(id, b), std::max(id, b));
     }
   }
-  // Each level's crowded cells, by line: (line, cell) ascending.
-  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> crowded(lineLevels_.size());
-  for (std::size_t level = 0; level < lineLevels_.size(); ++level) {
-    lineLevels_[level].PairsInCells(
-        static_cast<std::size_t>(kMostJoinedNodes),
-        [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); },
-        crowded[level]);
+  for (const TklCTLSegmentGrid& level : lineLevels_) {
+    level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
+                       [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
   }
   // The later line of each pair, grouped by the first (a counting sort).
   std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
@@ -421,7 +420,8 @@ void TklCTLImporter::RelateLines() {
     for (const auto& [a, b] : pairs) later[next[static_cast<std::size_t>(a)]++] = b;
   }
   pairs = {};
-  std::vector<std::size_t> nextCrowded(lineLevels_.size(), 0);
+  // The last line whose walk took each line.
+  std::vector<std::int32_t> seenBy(lines_.size(), -1);
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
   std::vector<int> near;
@@ -435,17 +435,12 @@ void TklCTLImporter::RelateLines() {
       line->Relate(other);
       if (!overfull_.empty()) RefuseOverfull();
     }
-    const auto level = static_cast<std::size_t>(levelOfLine_[a]);
-    const auto id = static_cast<std::int32_t>(a);
-    std::size_t& crowd = nextCrowded[level];
-    const std::vector<std::pair<std::int32_t, std::int32_t>>& cells = crowded[level];
-    while (crowd < cells.size() && cells[crowd].first < id) ++crowd;
     if (line->refused_) continue;
     found.assign(later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a]),
                  later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a + 1]));
-    for (; crowd < cells.size() && cells[crowd].first == id; ++crowd) {
-      lineLevels_[level].CollectMeetingInCell(cells[crowd].second, id, lineBoxes_[a], found);
-    }
+    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
+        placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
+        seenBy, found);
     sortedOnce(found);
     near.clear();
     for (std::int32_t b : found) {

@@ -457,6 +457,8 @@ class TklCTLImporter : public TklEventObject {
   // and each line sits in the first level where it makes at most 64 pieces.
   std::vector<TklCTLSegmentGrid> lineLevels_;
   std::vector<int> levelOfLine_;
+  // Each line's place among the lines of its level.
+  std::vector<std::size_t> placeInLevel_;
   // Each line, and its box widened by the contact margin, side by side for
   // the walk of the pairs.
   std::vector<TqmLineRec> lineRecords_;

@@ -118,11 +118,11 @@ std::int32_t TklCTLSegmentGrid::FindOrAdd(const Key& key) {
   return cell;
 }
 
-void TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std::int32_t id, const Box& box) {
+std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std::int32_t id, const Box& box) {
   if (start_.empty()) start_.push_back(0);
   if (addedCellStart_.empty()) addedCellStart_.push_back(0);
   // Widened by its reach, so a point near the line finds it too.
-  added_.push_back({Widened(Reached(box, 0)), id});
+  added_.push_back({Widened(Reached(box, 0)), id, false});
   const auto line = static_cast<std::int32_t>(added_.size() - 1);
   ForEachCellOfSegment(segment, margin, [&](const Key& key) {
     const std::int32_t cell = FindOrAdd(key);
@@ -134,6 +134,8 @@ void TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std::int32
     ++start_[static_cast<std::size_t>(cell) + 1];
   });
   addedCellStart_.push_back(static_cast<std::uint32_t>(addedCells_.size()));
+  added_.back().Spread = addedCells_.size() - addedCellStart_[addedCellStart_.size() - 2] > kFewCells;
+  return added_.size() - 1;
 }
 
 void TklCTLSegmentGrid::Freeze() {
@@ -147,34 +149,51 @@ void TklCTLSegmentGrid::Freeze() {
     }
   }
   added_ = {};
-  addedCells_ = {};
-  addedCellStart_ = {};
   lastAdded_ = {};
 }
 
-void TklCTLSegmentGrid::CollectMeetingInCell(std::int32_t cell, std::int32_t lowest, const Box& box,
-                                             std::vector<std::int32_t>& ids) const {
-  const FloatBox b = Widened(box);
-  const Entry* begin = entries_.data() + start_[static_cast<std::size_t>(cell)];
-  const Entry* end = entries_.data() + start_[static_cast<std::size_t>(cell) + 1];
+void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
+                                      std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy) const {
+  const Entry* begin = entries_.data() + start_[cell];
+  const Entry* end = entries_.data() + start_[cell + 1];
   // Ascending ids: those above the lowest are the last.
   for (const Entry* e = end; e != begin && (--e)->Id > lowest;) {
-    if (!Apart(e->Box, b)) ids.push_back(e->Id);
+    if (Apart(e->Box, box) || (spreadOnly && !e->Spread)) continue;
+    if (seenBy) {
+      std::int32_t& seen = (*seenBy)[static_cast<std::size_t>(e->Id)];
+      if (seen == lowest) continue;
+      seen = lowest;
+    }
+    ids.push_back(e->Id);
+  }
+}
+
+void TklCTLSegmentGrid::CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
+                                             std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const {
+  const FloatBox b = Widened(box);
+  const std::size_t first = addedCellStart_[place], last = addedCellStart_[place + 1];
+  const bool spread = last - first > kFewCells;
+  for (std::size_t k = first; k < last; ++k) {
+    const auto cell = static_cast<std::size_t>(addedCells_[k]);
+    const bool crowded = start_[cell + 1] - start_[cell] > most;
+    if (crowded || spread) CollectInCell(cell, id, b, !crowded, ids, &seenBy);
   }
 }
 
 void TklCTLSegmentGrid::CollectNearPoint(const TqmPointRec& point, double margin, const Box& box,
                                          std::vector<std::int32_t>& ids) const {
+  const FloatBox b = Widened(box);
   ForEachCellOfBox(point, point, margin, [&](const Key& key) {
     const std::int32_t cell = Find(key);
-    if (cell >= 0) CollectMeetingInCell(cell, -1, box, ids);
+    if (cell >= 0) CollectInCell(static_cast<std::size_t>(cell), -1, b, false, ids);
   });
 }
 
 void TklCTLSegmentGrid::CollectMeeting(const TqmLineRec& line, double margin, std::int32_t lowest, const Box& box,
                                        std::vector<std::int32_t>& ids) const {
+  const FloatBox b = Widened(box);
   ForEachCellOfSegment(line, margin, [&](const Key& key) {
     const std::int32_t cell = Find(key);
-    if (cell >= 0) CollectMeetingInCell(cell, lowest, box, ids);
+    if (cell >= 0) CollectInCell(static_cast<std::size_t>(cell), lowest, b, false, ids);
   });
 }

@@ -36,9 +36,14 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // few units in the last place of its largest coordinate.
   static Box Reached(const Box& box, double margin);
 
-  // Ids come in ascending order; Freeze follows the last.
-  void Add(const TqmLineRec& line, double margin, std::int32_t id, const Box& box);
+  // Ids come in ascending order; Freeze follows the last. Answers the
+  // line's place among those added.
+  std::size_t Add(const TqmLineRec& line, double margin, std::int32_t id, const Box& box);
   void Freeze();
+
+  // A line in more cells than this would be found with another such line
+  // once in each cell they share: such pairs are left to the line's walk.
+  static constexpr std::size_t kFewCells = 8;
 
   // Every id of every cell the widened point overlaps; an id may come more
   // than once.
@@ -55,15 +60,19 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // whose boxes, widened by their Reach, may meet the box.
   void CollectNearPoint(const TqmPointRec& point, double margin, const Box& box,
                         std::vector<std::int32_t>& ids) const;
-  // The same in one cell.
-  void CollectMeetingInCell(std::int32_t cell, std::int32_t lowest, const Box& box,
-                            std::vector<std::int32_t>& ids) const;
   // Cell by cell, while each cell's boxes are at hand: pair(a, b), a below
   // b, for every two ids of a cell of at most `most` ids whose boxes may
-  // meet (a pair that shares cells comes once from each); for each id of a
-  // fuller cell, (id, cell) in `crowded`, ascending.
+  // meet, one of them in at most kFewCells cells (a pair that shares cells
+  // comes once from each).
   template <class Pair>
-  void PairsInCells(std::size_t most, Pair&& pair, std::vector<std::pair<std::int32_t, std::int32_t>>& crowded) const;
+  void PairsInCells(std::size_t most, Pair&& pair) const;
+  // The rest, for the line of the id at the place, in its turn: the ids
+  // above its own in its cells of more than `most` ids, and, where it is in
+  // more than kFewCells cells, those of such lines in its other cells, whose
+  // boxes may meet its box. Each comes once: `seenBy`, by id, holds the
+  // last line that took it, and is marked here.
+  void CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
+                            std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
 
  private:
   struct FloatBox {
@@ -72,9 +81,16 @@ class TklCTLSegmentGrid : public TklCTLCells {
   struct Entry {
     FloatBox Box;
     std::int32_t Id;
+    // In more than kFewCells cells.
+    bool Spread;
   };
 
   static FloatBox Widened(const Box& box);
+  // The ids above `lowest` in the cell whose boxes may meet the box; only
+  // those of spread lines when asked; each once where `seenBy` marks them
+  // with the lowest.
+  void CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
+                     std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy = nullptr) const;
   static bool Apart(const FloatBox& a, const FloatBox& b) {
     return (a.High[0] < b.Low[0]) | (b.High[0] < a.Low[0]) | (a.High[1] < b.Low[1]) | (b.High[1] < a.Low[1]) |
            (a.High[2] < b.Low[2]) | (b.High[2] < a.Low[2]);
@@ -110,7 +126,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // Where each cell's entries begin, and the end of the last.
   std::vector<std::uint32_t> start_;
   std::vector<Entry> entries_;
-  // Until Freeze: each added line's box and id, and its cells in order.
+  // Each added line's box and id (until Freeze), and its cells in order.
   std::vector<Entry> added_;
   std::vector<std::int32_t> addedCells_;
   std::vector<std::uint32_t> addedCellStart_;
@@ -119,9 +135,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
 };
 
 template <class Pair>
-void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair,
-                                     std::vector<std::pair<std::int32_t, std::int32_t>>& crowded) const {
-  crowded.clear();
+void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
   // A cell's boxes by coordinate, so that one box is tested against the
   // next several at once; and which of them it is apart from.
   std::vector<float> side[6];
@@ -130,11 +144,7 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair,
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
-    if (count > most) {
-      for (std::size_t i = 0; i < count; ++i) crowded.emplace_back(begin[i].Id, static_cast<std::int32_t>(cell));
-      continue;
-    }
-    if (count < 2) continue;
+    if (count < 2 || count > most) continue;
     float* lx = side[0].data();
     float* ly = side[1].data();
     float* lz = side[2].data();
@@ -151,10 +161,10 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair,
       for (std::size_t j = i + 1; j < count; ++j) {
         out[j] = (ahx < lx[j]) | (hx[j] < alx) | (ahy < ly[j]) | (hy[j] < aly) | (ahz < lz[j]) | (hz[j] < alz);
       }
+      const bool spread = begin[i].Spread;
       for (std::size_t j = i + 1; j < count; ++j) {
-        if (!out[j]) pair(begin[i].Id, begin[j].Id);
+        if (!out[j] && !(spread && begin[j].Spread)) pair(begin[i].Id, begin[j].Id);
       }
     }
   }
-  std::sort(crowded.begin(), crowded.end());
 }
