@@ -145,6 +145,8 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
     if (count < 2 || count > most) continue;
+    // Two spread lines are left to the walk: a cell of those alone gives none.
+    if (std::all_of(begin, begin + count, [](const Entry& e) { return e.Spread; })) continue;
     float* lx = side[0].data();
     float* ly = side[1].data();
     float* lz = side[2].data();
