@@ -1,6 +1,7 @@
 #include "special/KelCTLDXFImport.h"
 
 #include "foundation/KelException.h"
+#include "foundation/KelMath.h"
 #include "foundation/KelUnitModule.h"
 #include "special/KelDXFImport.h"
 #include "special/KelENTDataSource.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -75,7 +77,10 @@ TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
 
 TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
   node->index_ = static_cast<int>(nodes_.size());
-  if (dynamic_cast<TklCTLMidNode*>(node.get())) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+  if (node->IsMidNode()) {
+    midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+    midNodes_.push_back(node->index_);
+  }
   nodes_.push_back(std::move(node));
   return nodes_.back().get();
 }
@@ -200,25 +205,48 @@ void TklCTLImporter::Clear() {
   overfull_.clear();
   report_.clear();
   nodes_.clear();
+  midNodes_.clear();
   lines_.clear();
   lineLevels_.clear();
   levelOfLine_.clear();
+  placeInLevel_.clear();
+  lineRecords_.clear();
+  lineBoxes_.clear();
   midNodeGrid_.Clear();
 }
 
 void TklCTLImporter::LinesNear(const TqmPointRec& point, std::vector<int>& ids) const {
   ids.clear();
-  for (const TklCTLSpatialHash& level : lineLevels_) {
+  for (const TklCTLSegmentGrid& level : lineLevels_) {
     level.VisitPoint(point, kContactMargin, [&](std::int32_t id) { ids.push_back(id); });
   }
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
+void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& ids) const {
+  if (lineBoxes_.size() != lines_.size()) {
+    LinesNear(point, ids);
+    return;
+  }
+  // A node of a line, or a point the line holds, lies within the tolerance
+  // of its box, give or take the rounding of either's coordinates; the
+  // contact margin is ten times the tolerance.
+  const TklCTLSegmentGrid::Box around = TklCTLSegmentGrid::Reached({point, point}, kContactMargin);
+  std::vector<std::int32_t> found;
+  for (const TklCTLSegmentGrid& level : lineLevels_) level.CollectNearPoint(point, kContactMargin, around, found);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  ids.clear();
+  for (std::int32_t id : found) {
+    if (TklCTLSegmentGrid::Reached(lineBoxes_[static_cast<std::size_t>(id)], 0).Meets(around)) ids.push_back(id);
+  }
+}
+
 bool TklCTLImporter::Build() {
   if (!dataSource_) return false;
   for (int i = 0; i < dataSource_->EntityCount(); ++i) {
-    auto* entity = dynamic_cast<TklENTLineEntity*>(dataSource_->Entity(i));
+    TklENTLineEntity* entity = dataSource_->Entity(i)->AsLine();
     if (!entity) continue;
     if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
   }
@@ -226,10 +254,10 @@ bool TklCTLImporter::Build() {
   // A circle can only mark the lines that pass within reach of its centre.
   std::vector<int> near;
   for (int i = 0; i < dataSource_->EntityCount(); ++i) {
-    auto* circle = dynamic_cast<TklENTCircleEntity*>(dataSource_->Entity(i));
+    TklENTCircleEntity* circle = dataSource_->Entity(i)->AsCircle();
     TklCTLLayer* layer = circle ? FindSelected(circle->Layer()) : nullptr;
     if (!layer) continue;
-    LinesNear(circle->Circle().Centre(), near);
+    LinesThrough(circle->Circle().Centre(), near);
     for (int id : near) Line(id)->AttachCircle(circle, layer);
   }
   return GenerateAll();
@@ -238,7 +266,20 @@ bool TklCTLImporter::Build() {
 void TklCTLImporter::IndexLines() {
   std::vector<double> lengths;
   lengths.reserve(lines_.size());
-  for (const auto& line : lines_) lengths.push_back(line->GetLine().Length);
+  lineRecords_.clear();
+  lineRecords_.reserve(lines_.size());
+  lineBoxes_.clear();
+  lineBoxes_.reserve(lines_.size());
+  for (const auto& line : lines_) {
+    const TqmLineRec segment = line->GetLine();
+    lineRecords_.push_back(segment);
+    lengths.push_back(segment.Length);
+    const TqmPointRec a = segment.StartPoint(), b = segment.EndPoint();
+    constexpr double m = kContactMargin;
+    lineBoxes_.push_back(
+        {TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
+         TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
+  }
   double cell = 1;
   if (!lengths.empty()) {
     std::vector<double> sorted = lengths;
@@ -251,24 +292,56 @@ void TklCTLImporter::IndexLines() {
   // short ones covers a few coarse cells, and leaves the short ones their
   // fine cells. Only the levels some line sits in are kept.
   std::vector<int> levels(lines_.size(), 0);
+  // The longest line of each level, as far up as some line reaches.
+  std::vector<double> longest{kMostPieces * cell};
+  std::vector<char> isUsed(1, 0);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    while (lengths[i] > kMostPieces * std::ldexp(cell, kLevelShift * levels[i])) ++levels[i];
+    int& level = levels[i];
+    for (;; ++level) {
+      if (static_cast<std::size_t>(level) == longest.size()) {
+        longest.push_back(kMostPieces * std::ldexp(cell, kLevelShift * level));
+        isUsed.push_back(0);
+      }
+      if (!(lengths[i] > longest[static_cast<std::size_t>(level)])) break;
+    }
+    isUsed[static_cast<std::size_t>(level)] = 1;
   }
-  std::vector<int> used = levels;
-  std::sort(used.begin(), used.end());
-  used.erase(std::unique(used.begin(), used.end()), used.end());
-  lineLevels_.clear();
-  for (int level : used) lineLevels_.emplace_back(std::ldexp(cell, kLevelShift * level));
+  std::vector<int> used;
+  for (std::size_t level = 0; level < isUsed.size(); ++level) {
+    if (isUsed[level]) used.push_back(static_cast<int>(level));
+  }
   levelOfLine_.resize(lines_.size());
+  // Each level's lines, and the box that holds theirs.
+  std::vector<std::size_t> count(used.size(), 0);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TklCTLSegmentGrid::Box none{TqmPointRec{}.Make(kInfinity, kInfinity, kInfinity),
+                                    TqmPointRec{}.Make(-kInfinity, -kInfinity, -kInfinity)};
+  std::vector<TklCTLSegmentGrid::Box> bounds(used.size(), none);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     levelOfLine_[i] = static_cast<int>(std::lower_bound(used.begin(), used.end(), levels[i]) - used.begin());
-    lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].InsertSegment(lines_[i]->GetLine(), kContactMargin,
-                                                                          lines_[i]->index_);
+    const auto level = static_cast<std::size_t>(levelOfLine_[i]);
+    ++count[level];
+    TklCTLSegmentGrid::Box& all = bounds[level];
+    const TklCTLSegmentGrid::Box& box = lineBoxes_[i];
+    all = {TqmPointRec{}.Make(std::min(all.Low.X, box.Low.X), std::min(all.Low.Y, box.Low.Y),
+                              std::min(all.Low.Z, box.Low.Z)),
+           TqmPointRec{}.Make(std::max(all.High.X, box.High.X), std::max(all.High.Y, box.High.Y),
+                              std::max(all.High.Z, box.High.Z))};
   }
+  lineLevels_.clear();
+  for (std::size_t level = 0; level < used.size(); ++level) {
+    lineLevels_.emplace_back(std::ldexp(cell, kLevelShift * used[level]), bounds[level], count[level]);
+  }
+  placeInLevel_.resize(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    placeInLevel_[i] = lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(lineRecords_[i], kContactMargin,
+                                                                                  lines_[i]->index_, lineBoxes_[i]);
+  }
+  for (TklCTLSegmentGrid& level : lineLevels_) level.Freeze();
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
   midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
-  for (const auto& node : nodes_) {
-    if (dynamic_cast<TklCTLMidNode*>(node.get())) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+  for (std::int32_t id : midNodes_) {
+    midNodeGrid_.InsertPoint(nodes_[static_cast<std::size_t>(id)]->Position(), 0, id);
   }
 }
 
@@ -290,54 +363,71 @@ void TklCTLImporter::RelateLines() {
   // That test is made right after relating (a, b), and the rare pairs it
   // passes are related again at b's turn, before b's later pairs, where
   // the full pairing would relate them.
-  struct Box {
-    TqmPointRec Low, High;
-    bool Meets(const Box& b) const {
-      return !(High.X < b.Low.X || b.High.X < Low.X || High.Y < b.Low.Y || b.High.Y < Low.Y || High.Z < b.Low.Z ||
-               b.High.Z < Low.Z);
-    }
-  };
-  std::vector<Box> boxes;
-  boxes.reserve(lines_.size());
-  for (const auto& line : lines_) {
-    const TqmPointRec a = line->GetLine().StartPoint(), b = line->GetLine().EndPoint();
-    constexpr double m = kContactMargin;
-    boxes.push_back({TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
-                     TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
-  }
-  std::vector<int> seenBy(lines_.size(), -1);
-  const auto seen = [&](std::size_t a, std::int32_t id) {
-    if (seenBy[static_cast<std::size_t>(id)] == static_cast<int>(a)) return true;
-    seenBy[static_cast<std::size_t>(id)] = static_cast<int>(a);
-    return false;
-  };
+  //
   // Only pairs whose boxes meet are kept: the boxes never change, so the
   // test is the same here as where the pair is related, and the lists to
-  // sort stay as short as the pairs that can meet.
-  const auto meet = [&](std::size_t a, std::int32_t b) { return boxes[a].Meets(boxes[static_cast<std::size_t>(b)]); };
-  // The pairs of two levels, first line first.
-  std::vector<std::pair<int, int>> across;
+  // sort stay as short as the pairs that can meet. The grid's cells test
+  // their own boxes in floats, rounded outward; the few they pass wrongly
+  // are dropped here, by the boxes themselves.
+  const auto meet = [&](std::size_t a, std::int32_t b) {
+    return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
+  };
+  // A pair whose unbounded lines pass well apart never joins: an end on an
+  // end or on the other line, or a crossing, has a point within the
+  // tolerance of both lines. Told from the lines side by side, it spares
+  // the relating's reach into both lines and their nodes.
+  const auto passesClear = [&](std::size_t a, std::int32_t b) {
+    return lineRecords_[a].PassesClearOf(lineRecords_[static_cast<std::size_t>(b)], FineTolerance);
+  };
+  const auto sortedOnce = [](std::vector<std::int32_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  };
+  std::vector<std::int32_t> found;
+  // The pairs found before the relating, first line first: those of two
+  // levels, found by the finer line's walk of the coarser levels, and
+  // those of one level, found cell by cell while the cell's boxes are at
+  // hand. The rest are found by the first line's walk of its cells in its
+  // turn: in a cell of more lines than one connection may join, as a
+  // refused place ends the relating of the lines through it; and between
+  // two lines spread over many cells, which would be found in each.
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
-    for (std::size_t level = static_cast<std::size_t>(levelOfLine_[a]) + 1; level < lineLevels_.size(); ++level) {
-      lineLevels_[level].VisitSegment(lines_[a]->GetLine(), kContactMargin, [&](std::int32_t b) {
-        if (seen(a, b) || !meet(a, b)) return;
-        across.emplace_back(std::min(static_cast<int>(a), b), std::max(static_cast<int>(a), b));
-      });
+    const auto level = static_cast<std::size_t>(levelOfLine_[a]);
+    if (level + 1 >= lineLevels_.size()) continue;
+    found.clear();
+    const TqmLineRec& segment = lineRecords_[a];
+    for (std::size_t coarser = level + 1; coarser < lineLevels_.size(); ++coarser) {
+      lineLevels_[coarser].CollectMeeting(segment, kContactMargin, -1, lineBoxes_[a], found);
+    }
+    sortedOnce(found);
+    const auto id = static_cast<std::int32_t>(a);
+    for (std::int32_t b : found) {
+      if (meet(a, b)) pairs.emplace_back(std::min(id, b), std::max(id, b));
     }
   }
-  std::sort(across.begin(), across.end());
-  std::fill(seenBy.begin(), seenBy.end(), -1);
+  for (const TklCTLSegmentGrid& level : lineLevels_) {
+    level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
+                       [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
+  }
+  // The later line of each pair, grouped by the first (a counting sort).
+  std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
+  for (const auto& [a, b] : pairs) ++pairsFrom[static_cast<std::size_t>(a) + 1];
+  for (std::size_t a = 1; a < pairsFrom.size(); ++a) pairsFrom[a] += pairsFrom[a - 1];
+  std::vector<std::int32_t> later(pairs.size());
+  {
+    std::vector<std::size_t> next(pairsFrom.begin(), pairsFrom.end() - 1);
+    for (const auto& [a, b] : pairs) later[next[static_cast<std::size_t>(a)]++] = b;
+  }
+  pairs = {};
+  // The last line whose walk took each line.
+  std::vector<std::int32_t> seenBy(lines_.size(), -1);
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
   std::vector<int> near;
   TqmPointRec crossing;
-  auto nextAcross = across.begin();
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     TklCTLLine* line = lines_[a].get();
-    near.clear();
-    for (; nextAcross != across.end() && nextAcross->first == static_cast<int>(a); ++nextAcross) {
-      near.push_back(nextAcross->second);
-    }
     for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
          pair = again.erase(pair)) {
       TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
@@ -346,11 +436,16 @@ void TklCTLImporter::RelateLines() {
       if (!overfull_.empty()) RefuseOverfull();
     }
     if (line->refused_) continue;
-    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].VisitSegmentAbove(
-        line->GetLine(), kContactMargin, static_cast<std::int32_t>(a), [&](std::int32_t b) {
-          if (!seen(a, b) && meet(a, b)) near.push_back(b);
-        });
-    std::sort(near.begin(), near.end());
+    found.assign(later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a]),
+                 later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a + 1]));
+    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
+        placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
+        seenBy, found);
+    sortedOnce(found);
+    near.clear();
+    for (std::int32_t b : found) {
+      if (meet(a, b) && !passesClear(a, b)) near.push_back(b);
+    }
     for (int b : near) {
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
       if (other->refused_) continue;

@@ -18,6 +18,7 @@
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
 #include "foundation/KelObject.h"
+#include "special/KelCTLSegmentGrid.h"
 #include "special/KelCTLSpatialHash.h"
 
 #include <cstdint>
@@ -157,6 +158,8 @@ class TklCTLNode : public TklCTLBase {
 
   virtual TqmLineRec GetLine() const;
   virtual TqmPointRec Position() const = 0;
+  // A mid node, made where another line meets the line or a circle marks it.
+  virtual bool IsMidNode() const { return false; }
   // Takes the circle over; an earlier one is freed.
   virtual void SetCircle(std::unique_ptr<TklCTLCircle> circle);
   virtual void ClearPartner() { partner_ = nullptr; }
@@ -214,6 +217,7 @@ class TklCTLMidNode : public TklCTLNode {
 
   double Fraction() const override { return fraction_; }
   TqmPointRec Position() const override;
+  bool IsMidNode() const override { return true; }
   bool LinkWith(TklCTLNode* node) override;
   bool LinkWithEnd(TklCTLEndNode* node) override;
   bool LinkWithMid(TklCTLMidNode* node) override;
@@ -419,10 +423,14 @@ class TklCTLImporter : public TklEventObject {
   // line that meets there leaves all its connections and relates no more.
   void RefuseOverfull();
   void RefuseLine(TklCTLLine* line);
-  // Cell sizes from the lengths of the lines, and every line in the grid.
+  // Cell sizes from the lengths of the lines, every line's box, and every
+  // line in the grid.
   void IndexLines();
   // The lines whose grid cells hold the point, sorted, each once.
   void LinesNear(const TqmPointRec& point, std::vector<int>& ids) const;
+  // Those of them whose boxes hold it too: the lines that can have a node
+  // at the point or pass through it.
+  void LinesThrough(const TqmPointRec& point, std::vector<int>& ids) const;
   // An option's new value; a different one marks the options changed.
   template <class T>
   void SetOption(T& option, T value) {
@@ -439,14 +447,22 @@ class TklCTLImporter : public TklEventObject {
   std::unordered_set<const TklCTLLayer*> selectedSet_;
   std::vector<std::unique_ptr<TklCTLLine>> lines_;
   std::vector<std::unique_ptr<TklCTLNode>> nodes_;
+  // The mid nodes' indices, in the order they came.
+  std::vector<std::int32_t> midNodes_;
   mutable std::vector<std::unique_ptr<TklCTLConnect>> connects_;
   mutable int freedConnects_ = 0;
   std::vector<TklCTLConnect*> overfull_;
   std::vector<TklCTLReportRec> report_;
   // The lines by length: level k has cells 16^k times the median length,
   // and each line sits in the first level where it makes at most 64 pieces.
-  std::vector<TklCTLSpatialHash> lineLevels_;
+  std::vector<TklCTLSegmentGrid> lineLevels_;
   std::vector<int> levelOfLine_;
+  // Each line's place among the lines of its level.
+  std::vector<std::size_t> placeInLevel_;
+  // Each line, and its box widened by the contact margin, side by side for
+  // the walk of the pairs.
+  std::vector<TqmLineRec> lineRecords_;
+  std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
   TklCTLSpatialHash midNodeGrid_;
   bool generate_ = true;
   bool useCircles_ = true;

@@ -15,7 +15,7 @@ std::unique_ptr<TklENTLineEntity> TklDXFLineTrigger::CreateEntity(const TqmLineR
 void TklDXFLineTrigger::Draw(TklCADStream& stream) {
   TklENTDataSource* source = DataSource();
   for (int i = 0; i < source->EntityCount(); ++i) {
-    if (auto* line = dynamic_cast<TklENTLineEntity*>(source->Entity(i))) {
+    if (TklENTLineEntity* line = source->Entity(i)->AsLine()) {
       stream.DrawLine(line->Line().StartPoint(), line->Line().EndPoint());
     }
   }

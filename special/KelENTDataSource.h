@@ -13,6 +13,8 @@
 
 class TklCADStream;
 class TklCTLLine;
+class TklENTCircleEntity;
+class TklENTLineEntity;
 
 class TklENTLayer : public TklObject {
  public:
@@ -33,6 +35,10 @@ class TklENTEntity : public TklObject {
   TklCTLLine* CentreLine() const { return centreLine_; }
   void SetCentreLine(TklCTLLine* line) { centreLine_ = line; }
   virtual void Draw(TklCADStream& stream);
+  // The entity as a line or as a circle; none when it is not one. A walk
+  // of a large drawing's entities asks this of every one.
+  virtual TklENTLineEntity* AsLine() { return nullptr; }
+  virtual TklENTCircleEntity* AsCircle() { return nullptr; }
 
  private:
   TklENTLayer* layer_;
@@ -46,6 +52,7 @@ class TklENTLineEntity : public TklENTEntity {
   const TqmLineRec& Line() const { return line_; }
   // The line from its start to its end.
   void Draw(TklCADStream& stream) override;
+  TklENTLineEntity* AsLine() override { return this; }
 
  private:
   TqmLineRec line_;
@@ -57,6 +64,7 @@ class TklENTCircleEntity : public TklENTEntity {
 
   // Local Z of the placement is the circle's axis.
   const TqmCircleRec& Circle() const { return circle_; }
+  TklENTCircleEntity* AsCircle() override { return this; }
 
  private:
   TqmCircleRec circle_;

@@ -454,6 +454,27 @@ TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
   for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
 }
 
+// More lines in one cell than one connection may join, none of them refused:
+// a stack of 257 lines a thousandth apart, crossed by one upright line and
+// touched at their ends; and two lines meeting 10,000,000 away, so the
+// cells lie far apart. The graph is still that of the full pairing.
+TEST(KelCTLDXFImport, ACrowdedCellAndCellsFarApartFindEveryContactOfTheFullPairing) {
+  Graph fast, full;
+  for (Graph* graph : {&fast, &full}) {
+    for (int i = 0; i < 257; ++i) graph->Line(P(0, 0, i * 1e-3), P(10, 0, i * 1e-3));
+    graph->Line(P(5, 0, -1), P(5, 0, 1));
+    graph->Line(P(10, 0, 0), P(10, 10, 0));
+    graph->Line(P(10, 10, 0), P(0, 0, 0.256));
+    graph->Line(P(1e7, 0, 0), P(1e7 + 10, 0, 0));
+    graph->Line(P(1e7 + 10, 0, 0), P(1e7 + 10, 10, 0));
+  }
+  fast.Run();
+  RelateEveryOrderedPair(full);
+  // A crossing for each line of the stack, and four ends meeting.
+  EXPECT_EQ(full.Joins().size(), 257u + 4);
+  ExpectTheSameGraph(fast, full);
+}
+
 // Far from the origin, the crossing test of two lines can find their
 // crossing from the second line where it misses it from the first (each
 // works in its own line's frame). The pair is related from the second line
