@@ -5,12 +5,15 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "common/ModuleEnvironment.h"
+#include "common/OffscreenEnvironment.h"
+#include "engine/KestPattern.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelMainUtility.h"
+#include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelTranscriptWindows.h"
 #include "shell/KelWebBrowserFrame.h"
 #include "shell/KelWebBrowserToolBarFrame.h"
@@ -95,6 +98,23 @@ TEST_F(WebBrowserToolBarFrameTest, TheWebWindowBringsTheWebFramesMenusAndTakesTh
   EXPECT_EQ(TMDIWebBrowserChild::Current(), nullptr);
   EXPECT_EQ(main_.Form->ShownToolbarFrame(), nullptr);
   EXPECT_EQ(main_.Form->Menu(), main_.Form->DesignMainMenu);
+}
+
+TEST_F(WebBrowserToolBarFrameTest, ANewPageBringsTheOpenWebWindowBackToTheFrontWithItsMenus) {
+  TMDIWebBrowserChild* web = TMDIWebBrowserChild::Current();
+  TMDICADChild* layout = TPatternToolBarFrame::Instance()->CreateDesignWindow(new LayoutAssemblytyp);
+  layout->Show();
+  RunOffscreenEventLoopOnce();
+  ASSERT_EQ(main_.Form->ShownToolbarFrame(), TPatternToolBarFrame::Instance());
+  TklMainUtility::Instance()->OpenWebPage("https://host/next");
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(TMDIWebBrowserChild::Current(), web);
+  EXPECT_EQ(main_.Form->ShownToolbarFrame(), Frame());
+  EXPECT_EQ(main_.Form->Menu(), Frame()->WebMenu);
+  // Close closes the active window: the web window, which asks nothing.
+  ASSERT_EQ(main_.Form->ClientArea->ActiveChild(), web);
+  Item("Close1")->Click();
+  EXPECT_EQ(web->CloseState(), 2);
 }
 
 TEST_F(WebBrowserToolBarFrameTest, NewAndOpenShowWithAnEntryOfTheirLibraryWhenTheManagerRefreshes) {
