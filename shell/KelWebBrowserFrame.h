@@ -86,6 +86,7 @@ class TMDIWebBrowserChild : public TMDICADChild {
   TklComponentFrame* GetToolbarFrame() const override;
   // The web frame's bound controls ask their conditions again.
   void UpdatePanelOperations() override;
+  bool IsDesignWindow() const override { return false; }
 
  protected:
   // Made, it becomes the main window's active child.

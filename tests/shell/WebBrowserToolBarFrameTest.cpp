@@ -75,6 +75,9 @@ TEST_F(WebBrowserToolBarFrameTest, TheWebWindowBringsTheWebFramesMenusAndTakesTh
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(main_.Form->ShownToolbarFrame(), frame);
   EXPECT_EQ(main_.Form->Menu(), frame->WebMenu);
+  // It holds no design: "Open New Design" still offers the units.
+  EXPECT_EQ(main_.Form->CADChildCount(), 0);
+  EXPECT_EQ(TklMainUtility::Instance()->CADChildWindowCount(), 0);
   EXPECT_EQ(VisibleCaptions(*frame->WebMenu->Items()),
             (std::vector<std::string>{"&File", "&View", "&Options", "&Window", "&Help"}));
   // New and Open wait for an entry of their library.
