@@ -130,7 +130,11 @@ TMDIWebBrowserChild*& CurrentWebChild() {
 }
 }  // namespace
 
-TMDIWebBrowserChild* TMDIWebBrowserChild::Current() { return CurrentWebChild(); }
+TMDIWebBrowserChild* TMDIWebBrowserChild::Current() {
+  // A closed child is freed later from the event loop: it is gone already.
+  TMDIWebBrowserChild* child = CurrentWebChild();
+  return child && child->CloseState() != 2 ? child : nullptr;
+}
 
 TMDIWebBrowserChild::~TMDIWebBrowserChild() {
   if (CurrentWebChild() == this) CurrentWebChild() = nullptr;

@@ -78,7 +78,7 @@ class TMDIWebBrowserChild : public TMDICADChild {
   explicit TMDIWebBrowserChild(TklPlatformComponent* owner);
   ~TMDIWebBrowserChild() override;
   TklWebBrowserFrame* Frame() const { return frame_; }
-  // The newest web child; none when it is gone.
+  // The newest web child; none when it is closed or gone.
   static TMDIWebBrowserChild* Current();
   void UpdateCaption() override;
   void OpenOutside(const std::string& address, bool& cancel);

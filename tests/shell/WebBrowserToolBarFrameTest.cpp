@@ -65,6 +65,7 @@ TEST_F(WebBrowserToolBarFrameTest, TheWebWindowBringsTheWebFramesMenusAndTakesTh
   // The one frame of its class, registered right after the main window's
   // own and known to the translation layer.
   const int index = TklPartCADComponentFrame::FindToolbarFactory(typeid(TWebBrowserToolBarFrame));
+  ASSERT_GE(index, 0);
   EXPECT_EQ(TklPartCADComponentFrame::ToolbarAt(index), frame);
   EXPECT_EQ(index, TklPartCADComponentFrame::FindToolbarFactory(typeid(TMainToolBarFrame)) + 1);
   EXPECT_NE(TklTranslationManager::Instance()->FindDialogForClass(typeid(TWebBrowserToolBarFrame)), nullptr);
@@ -118,6 +119,10 @@ TEST_F(WebBrowserToolBarFrameTest, ANewPageBringsTheOpenWebWindowBackToTheFrontW
   ASSERT_EQ(main_.Form->ClientArea->ActiveChild(), web);
   Item("Close1")->Click();
   EXPECT_EQ(web->CloseState(), 2);
+  // Freed later from the event loop, it is no longer the web window: the
+  // next page makes a new one.
+  EXPECT_EQ(TMDIWebBrowserChild::Current(), nullptr);
+  RunOffscreenEventLoopOnce();
 }
 
 TEST_F(WebBrowserToolBarFrameTest, NewAndOpenShowWithAnEntryOfTheirLibraryWhenTheManagerRefreshes) {
@@ -183,8 +188,9 @@ TEST(OwnTablesToolBarFrame, AlwaysAndNeverFollowTheDesignFramesConditions) {
   ShownMainWindow main(1);
   for (const std::type_info* type : {&typeid(TMainToolBarFrame), &typeid(TWebBrowserToolBarFrame)}) {
     SCOPED_TRACE(type->name());
-    auto* frame = dynamic_cast<TklOwnTablesToolBarFrame*>(
-        TklPartCADComponentFrame::ToolbarAt(TklPartCADComponentFrame::FindToolbarFactory(*type)));
+    const int index = TklPartCADComponentFrame::FindToolbarFactory(*type);
+    ASSERT_GE(index, 0);
+    auto* frame = dynamic_cast<TklOwnTablesToolBarFrame*>(TklPartCADComponentFrame::ToolbarAt(index));
     ASSERT_NE(frame, nullptr);
     TklConditions* conditions = frame->GetConditions();
     ASSERT_NE(conditions, nullptr);
