@@ -2,6 +2,7 @@
 #include "ShownMainWindow.h"
 #include "StartEntries.h"
 #include "TestHttpTransport.h"
+#include "VisibleMenuCaptions.h"
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "common/ModuleEnvironment.h"
@@ -27,17 +28,6 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-namespace {
-
-std::vector<std::string> VisibleCaptions(const TklPlatformMenuItem& menu) {
-  std::vector<std::string> captions;
-  for (int i = 0; i < menu.Count(); ++i)
-    if (menu.Item(i)->Visible()) captions.push_back(menu.Item(i)->Caption());
-  return captions;
-}
-
-}  // namespace
 
 // The main window with a web window open on a page the test answers.
 class WebBrowserToolBarFrameTest : public ::testing::Test {
@@ -79,16 +69,16 @@ TEST_F(WebBrowserToolBarFrameTest, TheWebWindowBringsTheWebFramesMenusAndTakesTh
   // It holds no design: "Open New Design" still offers the units.
   EXPECT_EQ(main_.Form->CADChildCount(), 0);
   EXPECT_EQ(TklMainUtility::Instance()->CADChildWindowCount(), 0);
-  EXPECT_EQ(VisibleCaptions(*frame->WebMenu->Items()),
+  EXPECT_EQ(VisibleMenuCaptions(*frame->WebMenu->Items()),
             (std::vector<std::string>{"&File", "&View", "&Options", "&Window", "&Help"}));
   // New and Open wait for an entry of their library.
-  EXPECT_EQ(VisibleCaptions(*Item("File1")),
+  EXPECT_EQ(VisibleMenuCaptions(*Item("File1")),
             (std::vector<std::string>{"&Close", "Close A&ll", "-", "P&rint", "Pr&inter Setup", "-", "E&xit"}));
-  EXPECT_EQ(VisibleCaptions(*Item("View1")), (std::vector<std::string>{"&Toolbars", "Show &Editor"}));
-  EXPECT_EQ(VisibleCaptions(*Item("Toolbars1")), (std::vector<std::string>{"&File", "&View"}));
-  EXPECT_EQ(VisibleCaptions(*Item("Options1")),
+  EXPECT_EQ(VisibleMenuCaptions(*Item("View1")), (std::vector<std::string>{"&Toolbars", "Show &Editor"}));
+  EXPECT_EQ(VisibleMenuCaptions(*Item("Toolbars1")), (std::vector<std::string>{"&File", "&View"}));
+  EXPECT_EQ(VisibleMenuCaptions(*Item("Options1")),
             (std::vector<std::string>{"&Save Configuration", "&Refresh", "-", "&Options..."}));
-  EXPECT_EQ(VisibleCaptions(*Item("Window1")),
+  EXPECT_EQ(VisibleMenuCaptions(*Item("Window1")),
             (std::vector<std::string>{"&Cascade", "Tile &Horizontally", "Tile &Vertically", "&Minimize All",
                                       "&Arrange All", "Show &Transcript"}));
   for (const char* name : {"Close1", "CloseAll1", "Print1", "Exit1", "Cascade1", "TileHorizontally1",
