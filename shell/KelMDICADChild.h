@@ -95,6 +95,9 @@ class TMDICADChild : public TMDIChild {
   virtual bool SaveDesignToFile(const std::string& fileName);
 
   virtual bool HasFileName() const;
+  // Counted among the main window's design windows; the web window holds
+  // no design and is not.
+  virtual bool IsDesignWindow() const { return true; }
   void Save() override { (void)SaveDesign(); }
   void SaveToFile(const std::string& fileName) override { (void)SaveDesignToFile(fileName); }
   // The design's file name; empty opens the design as new.

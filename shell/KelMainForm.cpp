@@ -563,7 +563,7 @@ int TMainForm::CADChildCount() const {
   int count = 0;
   for (int i = 0; i < ChildCount(); ++i) {
     auto* child = dynamic_cast<TMDICADChild*>(ChildAt(i));
-    if (child && !child->IsGoing()) ++count;
+    if (child && !child->IsGoing() && child->IsDesignWindow()) ++count;
   }
   return count;
 }
@@ -571,7 +571,7 @@ int TMainForm::CADChildCount() const {
 TMDICADChild* TMainForm::CADChildAt(int index) const {
   for (int i = 0; i < ChildCount(); ++i) {
     auto* child = dynamic_cast<TMDICADChild*>(ChildAt(i));
-    if (child && !child->IsGoing() && index-- == 0) return child;
+    if (child && !child->IsGoing() && child->IsDesignWindow() && index-- == 0) return child;
   }
   return nullptr;
 }

@@ -26,18 +26,21 @@ TMDIWebBrowserChild* TklMainFormWeb::EnsureWebChild() {
   return child;
 }
 
-void TklMainFormWeb::OpenWebPage(const std::string& address) {
+TMDIWebBrowserChild* TklMainFormWeb::ShowWebChild() {
   TMDIWebBrowserChild* child = EnsureWebChild();
-  if (!child) return;
+  if (!child) return nullptr;
   child->Show();
-  child->Frame()->Navigate(address);
+  // A web child already open comes to the front and brings its menus.
+  if (TMainForm* form = TMainForm::Instance()) form->ClientArea->ActivateChild(child);
+  return child;
+}
+
+void TklMainFormWeb::OpenWebPage(const std::string& address) {
+  if (TMDIWebBrowserChild* child = ShowWebChild()) child->Frame()->Navigate(address);
 }
 
 void TklMainFormWeb::OpenWebPageTitled(const std::string& title, const std::string& address) {
-  TMDIWebBrowserChild* child = EnsureWebChild();
-  if (!child) return;
-  child->Show();
-  child->Frame()->OpenPage(title, address);
+  if (TMDIWebBrowserChild* child = ShowWebChild()) child->Frame()->OpenPage(title, address);
 }
 
 void TklMainFormWeb::FirstActivation() {

@@ -16,6 +16,8 @@ class TklMainFormWeb {
   static void OpenWebPage(const std::string& address);
   static void OpenWebPageTitled(const std::string& title, const std::string& address);
   static TMDIWebBrowserChild* EnsureWebChild();
+  // The web child, made when there is none, shown and activated.
+  static TMDIWebBrowserChild* ShowWebChild();
   // After the start-up options: the update check, then the welcome page.
   static void FirstActivation();
 };

@@ -1,6 +1,5 @@
 #include "shell/KelMainToolBarFrame.h"
 
-#include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformToolButton.h"
@@ -8,7 +7,6 @@
 #include "shell/KelMenuBuilder.h"
 
 namespace {
-const char kMainAlways = 0, kMainNever = 0;
 
 TklPlatformToolButton* AddFileButton(TklPlatformComponent* owner, TklPlatformToolBar* bar, const char* name,
                                      const char* caption, const char* hint) {
@@ -21,8 +19,7 @@ TklPlatformToolButton* AddFileButton(TklPlatformComponent* owner, TklPlatformToo
 }
 }  // namespace
 
-TMainToolBarFrame::TMainToolBarFrame(TklPlatformComponent* owner)
-    : TDesignToolBarFrame(owner), operations_(std::make_unique<TklOperationsManager>()) {
+TMainToolBarFrame::TMainToolBarFrame(TklPlatformComponent* owner) : TklOwnTablesToolBarFrame(owner) {
   SetName("MainToolBarFrame");
   SetFileTypeName("");
   SetExtension("");
@@ -35,54 +32,29 @@ TMainToolBarFrame::TMainToolBarFrame(TklPlatformComponent* owner)
   DesignMainMenu = new TklPlatformMainMenu(this);
   DesignMainMenu->SetName("DesignMainMenu");
   TklPlatformMenuItem* root = DesignMainMenu->Items();
-  auto click = [this](auto handler) { return TklPlatformEvent(this, handler); };
   File1 = AddDesignedMenuItem(this, root, "File1", "&File");
   New1 = AddDesignedMenuItem(this, File1, "New1", "&New", "Ctrl+N");
   Open1 = AddDesignedMenuItem(this, File1, "Open1", "&Open", "Ctrl+O");
   AddDesignedMenuItem(this, File1, "N1", "-");
-  PrinterSetup1 = AddDesignedMenuItem(this, File1, "PrinterSetup1", "Printer &Setup", "",
-                                      click(TKL_OPERATION(TDesignToolBarFrame, PrinterSetupClick)));
+  PrinterSetup1 = AddDesignedMenuItem(this, File1, "PrinterSetup1", "Printer &Setup");
   AddDesignedMenuItem(this, File1, "N2", "-");
   FileExit = AddDesignedMenuItem(this, File1, "FileExit", "E&xit");
   View1 = AddDesignedMenuItem(this, root, "View1", "&View");
   ViewShowEditor = AddDesignedMenuItem(this, View1, "ViewShowEditor", "Show Editor");
   Options1 = AddDesignedMenuItem(this, root, "Options1", "&Options");
   Options = AddDesignedMenuItem(this, Options1, "Options", "&Options...");
-  SaveConfiguration1 = AddDesignedMenuItem(this, Options1, "SaveConfiguration1", "&Save Configuration", "",
-                                           click(TKL_OPERATION(TDesignToolBarFrame, SaveConfigurationClick)));
+  SaveConfiguration1 = AddDesignedMenuItem(this, Options1, "SaveConfiguration1", "&Save Configuration");
   Window1 = AddDesignedMenuItem(this, root, "Window1", "&Window");
-  ShowTranscript1 = AddDesignedMenuItem(this, Window1, "ShowTranscript1", "Show Transcript", "",
-                                        click(TKL_OPERATION(TDesignToolBarFrame, ShowTranscriptClick)));
+  ShowTranscript1 = AddDesignedMenuItem(this, Window1, "ShowTranscript1", "Show Transcript");
   Help1 = AddDesignedMenuItem(this, root, "Help1", "&Help");
   Test1 = AddDesignedMenuItem(this, root, "Test1", "Test");
   SetMenu(DesignMainMenu);
 }
 
-TMainToolBarFrame::~TMainToolBarFrame() = default;
-
 void TMainToolBarFrame::StartModule() { RegisterToolbarClass<TMainToolBarFrame>(); }
 
-void TMainToolBarFrame::Constructed() {
-  TDesignToolBarFrame::Constructed();
-  Test1->SetVisible(false);
-  Options->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignToolBarFrame, OptionsClick)));
-  RefreshFrame();
-  UpdateOperations();
-}
-
-void TMainToolBarFrame::UpdateOperations() { operations_->RefreshComponents(); }
-
-void TMainToolBarFrame::DefineConditions() {
-  TDesignToolBarFrame::DefineConditions();
-  auto add = [&](const char* key, const char* name, const char* description, auto predicate) {
-    GetConditions()->AddCondition(new TklCondition(key, name, description, TklConditionPredicate(this, predicate)));
-  };
-  add(&kMainAlways, "Always", "Always execute.", TKL_OPERATION(TDesignToolBarFrame, Always));
-  add(&kMainNever, "Never", "Never execute.", TKL_OPERATION(TDesignToolBarFrame, Never));
-}
-
 void TMainToolBarFrame::BindOperationControls() {
-  TDesignToolBarFrame::BindOperationControls();
+  TklOwnTablesToolBarFrame::BindOperationControls();
   auto bind = [&](const char* name, std::uint8_t kind, std::vector<TklPlatformComponent*> controls) {
     BindNamed(name, kind, controls);
   };

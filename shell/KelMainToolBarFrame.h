@@ -1,33 +1,25 @@
 #pragma once
 // The main window's own frame: its menu and a file tool bar with New and
-// Open, which show only while their library has an entry. It keeps its own
-// operations manager, since it serves no design window: the main window
-// collects it with the other frames, and no window chooses it.
+// Open, which show only while their library has an entry. It serves no
+// design window, so it keeps its own tables: the main window collects it
+// with the other frames, and no window chooses it.
 //
 // Windowed: a frame. Main thread only.
 
-#include "shell/KelDesignToolBarFrame.h"
+#include "shell/KelOwnTablesToolBarFrame.h"
 
-#include <memory>
-
-class TklOperationsManager;
 class TklPlatformMainMenu;
 class TklPlatformMenuItem;
 class TklPlatformToolBar;
 class TklPlatformToolButton;
 
-class TMainToolBarFrame : public TDesignToolBarFrame {
+class TMainToolBarFrame : public TklOwnTablesToolBarFrame {
  public:
   explicit TMainToolBarFrame(TklPlatformComponent* owner);
-  ~TMainToolBarFrame() override;
   // Registers the frame class with the design types.
   static void StartModule();
 
-  TklOperationsManager* GetOperationsManager() const override { return operations_.get(); }
-  void DefineConditions() override;
   void BindOperationControls() override;
-  // Asks the conditions again.
-  void UpdateOperations();
 
   TklPlatformToolBar* FileToolBar;
   TklPlatformToolButton* NewToolButton;
@@ -47,10 +39,4 @@ class TMainToolBarFrame : public TDesignToolBarFrame {
   TklPlatformMenuItem* ShowTranscript1;
   TklPlatformMenuItem* Help1;
   TklPlatformMenuItem* Test1;
-
- protected:
-  void Constructed() override;
-
- private:
-  std::unique_ptr<TklOperationsManager> operations_;
 };

@@ -15,6 +15,7 @@
 #include "shell/KelUpdateCheck.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowserDlg.h"
+#include "shell/KelWebBrowserToolBarFrame.h"
 #include "shell/KelWelcome.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
@@ -47,7 +48,8 @@ namespace {
 // In dependency order: the warnings collector hands its flush to the
 // deferred-call queue; the main module replaces the base main utility; the
 // start libraries exist before any creator adds an entry, and the main
-// window's own frame is the first registered frame class.
+// window's own frame is the first registered frame class, the web window's
+// the second.
 constexpr std::array kModules{
     TklModule{"KelTimerExecute", &TklTimerExecuteManager::StartModule, &TklTimerExecuteManager::StopModule},
     TklModule{"KelWarnings", &TklWarnings::StartModule, &TklWarnings::StopModule},
@@ -73,6 +75,8 @@ constexpr std::array kModules{
     TklModule{"KelOptionsForm", &TOptionsForm::StartModule, &TOptionsForm::StopModule},
     TklModule{"KelDesignToolBarFrame", &TDesignToolBarFrame::StartModule, &TDesignToolBarFrame::StopModule},
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
+    TklModule{"KelWebBrowserToolBarFrame", &TWebBrowserToolBarFrame::StartModule,
+              &TWebBrowserToolBarFrame::StopModule},
     TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
     TklModule{"KelPrinterPagesDlg", &TklPrinterPagesDlg::StartModule, &TklPrinterPagesDlg::StopModule},
     TklModule{"KelPrintRangeDlg", &TklPrintRangeDlg::StartModule, &TklPrintRangeDlg::StopModule},

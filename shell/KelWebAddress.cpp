@@ -1,5 +1,6 @@
 #include "shell/KelWebAddress.h"
 
+#include "foundation/KelLocalAddress.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformHttp.h"
 
@@ -84,3 +85,9 @@ std::string TklWeb::PercentEncode(const std::string& value) {
   }
   return encoded;
 }
+
+std::string TklWeb::LocalAddress() { return LocalHostAddress(); }
+
+std::uint32_t TklWeb::LocalAddressBytes() { return PackAddressBytes(LocalAddress()); }
+
+std::string TklWeb::LocalAddressChars() { return AddressBytesAsChars(LocalAddressBytes()); }

@@ -66,4 +66,12 @@ class TklWeb {
   // Every byte but letters, digits and "-._~" as "%" and two upper-case
   // hexadecimal digits.
   static std::string PercentEncode(const std::string& value);
+  // This computer's IPv4 address in dotted text; empty when its name cannot
+  // be looked up.
+  static std::string LocalAddress();
+  // That address in the four bytes of an integer, its first number in the
+  // lowest byte (0 without an address).
+  static std::uint32_t LocalAddressBytes();
+  // Those four bytes, the lowest first, as four characters.
+  static std::string LocalAddressChars();
 };

@@ -1,7 +1,9 @@
 #include "shell/KelWebBrowserFrame.h"
 
+#include "shell/KelMainUtility.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowser.h"
+#include "shell/KelWebBrowserToolBarFrame.h"
 
 TklWebTabSheet::TklWebTabSheet(TklPlatformComponent* owner)
     : TklPlatformTabSheet(owner), browser_(new TklWebBrowser(this)) {
@@ -128,14 +130,19 @@ TMDIWebBrowserChild*& CurrentWebChild() {
 }
 }  // namespace
 
-TMDIWebBrowserChild* TMDIWebBrowserChild::Current() { return CurrentWebChild(); }
+TMDIWebBrowserChild* TMDIWebBrowserChild::Current() {
+  // A closed child is freed later from the event loop: it is gone already.
+  TMDIWebBrowserChild* child = CurrentWebChild();
+  return child && child->CloseState() != 2 ? child : nullptr;
+}
 
 TMDIWebBrowserChild::~TMDIWebBrowserChild() {
   if (CurrentWebChild() == this) CurrentWebChild() = nullptr;
 }
 
 TMDIWebBrowserChild::TMDIWebBrowserChild(TklPlatformComponent* owner)
-    : TklMessengerForm(owner), frame_(TklMessengerFrame::Create<TklWebBrowserFrame>(this)) {
+    : TMDICADChild(owner), frame_(TklMessengerFrame::Create<TklWebBrowserFrame>(this)) {
+  SetName("MDIWebBrowserChild");
   frame_->SetParent(this);
   frame_->SetAlign(TklAlign::Client);
   frame_->SetMode(TklWebBrowserFrame::kSingle);
@@ -145,7 +152,18 @@ TMDIWebBrowserChild::TMDIWebBrowserChild(TklPlatformComponent* owner)
   CurrentWebChild() = this;
 }
 
+void TMDIWebBrowserChild::Constructed() {
+  TMDICADChild::Constructed();
+  if (TklMainUtility* utility = TklMainUtility::Instance()) utility->SetActiveChild(this);
+}
+
 void TMDIWebBrowserChild::UpdateCaption() { SetCaption(frame_->Title()); }
+
+TklComponentFrame* TMDIWebBrowserChild::GetToolbarFrame() const { return TWebBrowserToolBarFrame::Instance(); }
+
+void TMDIWebBrowserChild::UpdatePanelOperations() {
+  if (TWebBrowserToolBarFrame* frame = TWebBrowserToolBarFrame::Instance()) frame->UpdateOperations();
+}
 
 void TMDIWebBrowserChild::OpenOutside(const std::string& address, bool& cancel) {
   TklWeb::Open(address);

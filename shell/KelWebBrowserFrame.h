@@ -5,6 +5,7 @@
 // change goes to the redirect handler, which may open it elsewhere.
 
 #include "platform/KelPlatformPageControl.h"
+#include "shell/KelMDICADChild.h"
 #include "ui/KelMessengerForm.h"
 
 #include <cstdint>
@@ -70,16 +71,26 @@ class TklWebBrowserFrame : public TklMessengerFrame {
 
 // The main window's web child: one single-mode frame filling the window,
 // captioned with the frame's title; an address the URL rules change opens
-// in the desktop's browser instead.
-class TMDIWebBrowserChild : public TklMessengerForm {
+// in the desktop's browser instead. It holds no design: while it is active
+// the main window shows the web frame's menus and tool bars.
+class TMDIWebBrowserChild : public TMDICADChild {
  public:
   explicit TMDIWebBrowserChild(TklPlatformComponent* owner);
   ~TMDIWebBrowserChild() override;
   TklWebBrowserFrame* Frame() const { return frame_; }
-  // The newest web child; none when it is gone.
+  // The newest web child; none when it is closed or gone.
   static TMDIWebBrowserChild* Current();
-  void UpdateCaption();
+  void UpdateCaption() override;
   void OpenOutside(const std::string& address, bool& cancel);
+  // The one web frame.
+  TklComponentFrame* GetToolbarFrame() const override;
+  // The web frame's bound controls ask their conditions again.
+  void UpdatePanelOperations() override;
+  bool IsDesignWindow() const override { return false; }
+
+ protected:
+  // Made, it becomes the main window's active child.
+  void Constructed() override;
 
  private:
   TklWebBrowserFrame* frame_;  // owned as a component

@@ -1,5 +1,6 @@
 #include "RecordingOpener.h"
 #include "ShownMainWindow.h"
+#include "VisibleMenuCaptions.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformKeys.h"
@@ -82,13 +83,6 @@ struct ModalForm {
   TklMessengerForm* Form;
 };
 
-std::vector<std::string> HelpCaptions(const TklPlatformMenuItem& menu) {
-  std::vector<std::string> captions;
-  for (int i = 0; i < menu.Count(); ++i)
-    if (menu.Item(i)->Visible()) captions.push_back(menu.Item(i)->Caption());
-  return captions;
-}
-
 }  // namespace
 
 TEST_F(HelpTest, F1OpensTheTopicOfTheTopFormsKeywordAndAMissingPageIsNamed) {
@@ -163,11 +157,11 @@ TEST_F(HelpTest, EveryDesignFramesHelpMenuHoldsTheNineCommandsInThreeGroups) {
     TklPlatformMenuItem* help = frame->FindHelpMenu();
     ASSERT_NE(help, nullptr) << TklPartCADComponentFrame::ToolbarClassAt(i).name();
     EXPECT_TRUE(help->Visible());
-    EXPECT_EQ(HelpCaptions(*help), expected) << TklPartCADComponentFrame::ToolbarClassAt(i).name();
+    EXPECT_EQ(VisibleMenuCaptions(*help), expected) << TklPartCADComponentFrame::ToolbarClassAt(i).name();
   }
   // The main window's own Help menu without a design window.
   EXPECT_TRUE(main.Form->Help1->Visible());
-  EXPECT_EQ(HelpCaptions(*main.Form->Help1), expected);
+  EXPECT_EQ(VisibleMenuCaptions(*main.Form->Help1), expected);
 }
 
 TEST_F(HelpTest, TheAboutBoxNamesTheProductAndItsVersion) {

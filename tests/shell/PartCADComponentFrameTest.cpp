@@ -6,8 +6,9 @@
 #include "platform/KelPlatformModalDriver.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainToolBarFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelPartCADComponentFrame.h"
+#include "shell/KelPatternToolBarFrame.h"
+#include "shell/KelWebBrowserToolBarFrame.h"
 #include "ui/KelMessageDialog.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ class PartFrameTest : public ::testing::Test {
     TklPartCADComponentFrame::ForgetToolbarClasses();
     // The shell's own registrations, as at start.
     TMainToolBarFrame::StartModule();
+    TklPartCADComponentFrame::RegisterToolbarClass<TWebBrowserToolBarFrame>();
     TklPartCADComponentFrame::RegisterToolbarClass<TPatternToolBarFrame>();
     TklSwitches::SetParameters(parameters_);
   }
