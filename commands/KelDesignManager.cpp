@@ -1,6 +1,7 @@
 #include "commands/KelDesignManager.h"
 
 #include "commands/KelAction.h"
+#include "commands/KelPartListRefresh.h"
 #include "drawing/KelDesignCADStream.h"
 #include "drawing/KelProgress.h"
 #include "drawing/KelView.h"
@@ -13,15 +14,16 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
 // Depth first; an owned group is taken whole, not searched below.
-void CollectOwnedEntities(TklEntity* entity, const std::unordered_set<const TklObject*>& owners,
-                          std::unordered_set<const TklEntity*>& added, TklEntities& out) {
+void CollectOwnedEntities(TklEntity* entity, const TklObjectSet& owners, TklObjectSet& added,
+                          std::vector<TklEntity*>& out) {
   if (!entity) return;
   if (entity->Owner()) {
-    if (owners.contains(entity->Owner()) && added.insert(entity).second) out.Add(entity);
+    if (owners.Contains(entity->Owner()) && added.Insert(entity)) out.push_back(entity);
     return;
   }
   if (auto* group = dynamic_cast<TklEntities*>(entity)) {
@@ -624,11 +626,24 @@ TklEntity* TklDesignManager::FindPartEntity(const TklEventObject* owner) const {
 }
 
 void TklDesignManager::CollectPartEntities(const TklParts& parts, TklEntities& out) const {
-  std::unordered_set<const TklObject*> owners;
-  for (int i = 0; i < parts.Count(); ++i) owners.insert(parts.GetPart(i));
-  std::unordered_set<const TklEntity*> added;
-  for (int i = 0; i < out.Count(); ++i) added.insert(out.Items(i));
-  if (!owners.empty()) CollectOwnedEntities(GetEntities(), owners, added, out);
+  TklObjectSet added(static_cast<std::size_t>(out.Count()));
+  for (int i = 0; i < out.Count(); ++i) added.Insert(out.Items(i));
+  std::vector<TklEntity*> found;
+  CollectPartEntities(parts, added, found);
+  for (TklEntity* entity : found) out.Add(entity);
+}
+
+void TklDesignManager::CollectPartEntities(const TklParts& parts, std::vector<TklEntity*>& out) const {
+  // A part's entities are usually one group.
+  TklObjectSet added(static_cast<std::size_t>(parts.Count()));
+  CollectPartEntities(parts, added, out);
+}
+
+void TklDesignManager::CollectPartEntities(const TklParts& parts, TklObjectSet& added,
+                                           std::vector<TklEntity*>& out) const {
+  if (parts.IsEmpty()) return;
+  const TklObjectSet owners = ObjectSetOf(parts);
+  CollectOwnedEntities(GetEntities(), owners, added, out);
 }
 
 TklSelectEntityPacket* UnpackPickPacket(TklEventObject* sender, TklSIGArgs* args) {

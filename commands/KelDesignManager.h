@@ -22,6 +22,7 @@
 
 class Assemblytyp;
 class TklCommand;
+class TklObjectSet;
 class TklFinisher;
 class TklProgress;
 class TklIntegerGlobalVariable;
@@ -271,6 +272,8 @@ class TklDesignManager : public TklOperationsObject {
   TklEntity* FindPartEntity(const TklEventObject* owner) const;
   // Adds every entity of the tree owned by one of the parts.
   void CollectPartEntities(const TklParts& parts, TklEntities& out) const;
+  // The same entities, each once, in the order they would be added.
+  void CollectPartEntities(const TklParts& parts, std::vector<TklEntity*>& out) const;
 
   // One owned group per part; the caller owns the tree. With a progress
   // indicator, the generation runs between one Begin and one End, the part
@@ -302,6 +305,8 @@ class TklDesignManager : public TklOperationsObject {
   void RefreshDisplay() { PushEntitiesAndRedraw(); }
 
  private:
+  // Those not yet in the added set.
+  void CollectPartEntities(const TklParts& parts, TklObjectSet& added, std::vector<TklEntity*>& out) const;
   // Restores one step through the ring and shows the design read.
   void StepUndo(bool undo);
 

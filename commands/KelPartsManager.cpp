@@ -1,17 +1,18 @@
 #include "commands/KelPartsManager.h"
 
 #include "commands/KelDesignManager.h"
+#include "commands/KelPartListRefresh.h"
 #include "model/KestAssembly.h"
 
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
-std::unordered_set<const TklObject*> PartSetOf(const TklParts& parts) {
-  std::unordered_set<const TklObject*> set;
-  for (int i = 0; i < parts.Count(); ++i) set.insert(parts.GetPart(i));
-  return set;
+std::vector<Partyp*> PartsOf(const TklParts& parts) {
+  std::vector<Partyp*> list;
+  list.reserve(static_cast<std::size_t>(parts.Count()));
+  for (int i = 0; i < parts.Count(); ++i) list.push_back(parts.GetPart(i));
+  return list;
 }
 
 }  // namespace
@@ -19,11 +20,9 @@ std::unordered_set<const TklObject*> PartSetOf(const TklParts& parts) {
 TklPartsAssociator::TklPartsAssociator(TklPartsManager& manager)
     : manager_(manager),
       parts_(std::make_unique<TklParts>()),
-      scratch_(std::make_unique<TklParts>()),
       own_(std::make_unique<TklEntities>()) {
   // A part freed by an edit leaves the lists by itself.
   parts_->SetWatchesItems(true);
-  scratch_->SetWatchesItems(true);
 }
 
 TklPartsAssociator::~TklPartsAssociator() { own_->Clear(); }
@@ -44,25 +43,29 @@ void TklPartsAssociator::SetRoleEntitiesAndParts(TklEntities* entities) {
 
 void TklPartsAssociator::SetRoleParts(const TklParts* parts) {
   if (parts == parts_.get()) return;
-  parts_->Clear();
-  if (!parts) return;
-  for (int i = 0; i < parts->Count(); ++i) parts_->AddPart(parts->GetPart(i));
+  SetRoleParts(parts ? PartsOf(*parts) : std::vector<Partyp*>());
 }
+
+void TklPartsAssociator::SetRoleParts(std::span<Partyp* const> parts) { RefillPartList(*parts_, parts); }
 
 void TklPartsAssociator::SetRolePartsAndEntities(const TklParts* parts) {
   SetRoleParts(parts);
   EntitiesFromParts();
 }
 
+void TklPartsAssociator::SetRolePartsAndEntities(std::span<Partyp* const> parts) {
+  SetRoleParts(parts);
+  EntitiesFromParts();
+}
+
 void TklPartsAssociator::PruneParts() {
-  const auto all = PartSetOf(manager_.GetAllParts());
+  const TklObjectSet all = ObjectSetOf(manager_.GetAllParts());
   for (int i = parts_->Count() - 1; i >= 0; --i) {
-    if (!all.contains(parts_->GetPart(i))) parts_->ExtractAt(i);
+    if (!all.Contains(parts_->Item(i))) parts_->ExtractAt(i);
   }
 }
 
 void TklPartsAssociator::PartsFromEntities() {
-  scratch_->Clear();
   // The given list may be the own one: read it before emptying that.
   std::vector<TklEntity*> given;
   if (entities_) {
@@ -70,20 +73,22 @@ void TklPartsAssociator::PartsFromEntities() {
   }
   own_->Clear();
   // Entities owned by design parts, their owners once each.
-  const auto all = PartSetOf(manager_.GetAllParts());
-  std::unordered_set<const TklObject*> seen;
+  const TklObjectSet all = ObjectSetOf(manager_.GetAllParts());
+  TklObjectSet seen;
+  std::vector<Partyp*> owners;
   for (TklEntity* entity : given) {
-    if (!entity || !entity->Owner() || !all.contains(entity->Owner())) continue;
+    if (!entity || !entity->Owner() || !all.Contains(entity->Owner())) continue;
     own_->Add(entity);
-    if (seen.insert(entity->Owner()).second) scratch_->AddPart(static_cast<Partyp*>(entity->Owner()));
+    if (seen.Insert(entity->Owner())) owners.push_back(static_cast<Partyp*>(entity->Owner()));
   }
-  SetRoleParts(scratch_.get());
+  SetRoleParts(owners);
 }
 
 void TklPartsAssociator::EntitiesFromParts() {
   PruneParts();
-  own_->Clear();
-  DesignManagerOfRole().CollectPartEntities(*parts_, *own_);
+  std::vector<TklEntity*> entities;
+  DesignManagerOfRole().CollectPartEntities(*parts_, entities);
+  RefillEntityList(*own_, entities);
   SetRoleEntities(own_.get());
 }
 
@@ -122,30 +127,28 @@ void TklPartsManager::SetAllParts(const TklParts& parts) {
 }
 
 void TklPartsManager::SetDisplayedParts(const TklParts& parts) {
-  auto excluded = PartSetOf(selected_.GetRoleParts());
-  const auto extra = PartSetOf(extra_.GetRoleParts());
-  excluded.insert(extra.begin(), extra.end());
-  TklParts shown;
+  TklObjectSet excluded = ObjectSetOf(selected_.GetRoleParts());
+  for (const TklObject* part : extra_.GetRoleParts().Items()) excluded.Insert(part);
+  std::vector<Partyp*> shown;
   for (int i = 0; i < parts.Count(); ++i) {
-    if (!excluded.contains(parts.GetPart(i))) shown.AddPart(parts.GetPart(i));
+    if (!excluded.Contains(parts.Item(i))) shown.push_back(parts.GetPart(i));
   }
-  displayed_.SetRolePartsAndEntities(&shown);
+  displayed_.SetRolePartsAndEntities(shown);
 }
 
 void TklPartsManager::SetSelectedParts(const TklParts& parts) {
-  const auto chosen = PartSetOf(parts);
-  std::unordered_set<const TklObject*> seen;
-  TklParts shown;
+  const TklObjectSet chosen = ObjectSetOf(parts);
+  TklObjectSet seen(static_cast<std::size_t>(displayed_.GetRoleParts().Count() + selected_.GetRoleParts().Count()));
+  std::vector<Partyp*> shown;
   for (const TklParts* list : {&displayed_.GetRoleParts(), &selected_.GetRoleParts()}) {
     for (int i = 0; i < list->Count(); ++i) {
       Partyp* part = list->GetPart(i);
-      if (!chosen.contains(part) && seen.insert(part).second) shown.AddPart(part);
+      if (!chosen.Contains(part) && seen.Insert(part)) shown.push_back(part);
     }
   }
-  TklParts picked;
-  for (int i = 0; i < parts.Count(); ++i) picked.AddPart(parts.GetPart(i));
-  displayed_.SetRoleParts(&shown);
-  selected_.SetRoleParts(&picked);
+  const std::vector<Partyp*> picked = PartsOf(parts);
+  displayed_.SetRoleParts(shown);
+  selected_.SetRoleParts(picked);
   displayed_.EntitiesFromParts();
   selected_.EntitiesFromParts();
 }

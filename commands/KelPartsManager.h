@@ -8,6 +8,7 @@
 #include "model/KestParts.h"
 
 #include <memory>
+#include <span>
 
 class Assemblytyp;
 class Partyp;
@@ -29,7 +30,9 @@ class TklPartsAssociator {
   void SetRoleEntitiesAndParts(TklEntities* entities);
   const TklParts& GetRoleParts() const { return *parts_; }
   void SetRoleParts(const TklParts* parts);
+  void SetRoleParts(std::span<Partyp* const> parts);
   void SetRolePartsAndEntities(const TklParts* parts);
+  void SetRolePartsAndEntities(std::span<Partyp* const> parts);
   // Drops the parts no longer in the design.
   void PruneParts();
   void PartsFromEntities();
@@ -39,7 +42,6 @@ class TklPartsAssociator {
   TklPartsManager& manager_;
   TklEntities* entities_ = nullptr;
   std::unique_ptr<TklParts> parts_;
-  std::unique_ptr<TklParts> scratch_;
   // Destroyed plainly: the entities it lists belong to the entity tree.
   std::unique_ptr<TklEntities> own_;
 };

@@ -4,6 +4,7 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelModifyRelativeAngleLine.h"
+#include "commands/KelPartListRefresh.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelVectorHolders.h"
@@ -11,7 +12,7 @@
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -110,8 +111,9 @@ void TklRelativeAngle3DPointCommand::SetReferencePart(Partyp* part) {
 }
 
 TklParts& TklRelativeAngle3DPointCommand::ReferencePartList() {
-  reference_->Clear();
-  if (referencePart_) reference_->AddPart(referencePart_);
+  std::vector<Partyp*> parts;
+  if (referencePart_) parts.push_back(referencePart_);
+  RefillPartList(*reference_, parts);
   return *reference_;
 }
 
@@ -222,22 +224,31 @@ void TklRelativeAngle3DPointCommand::HandleSuspended(TklEventObject* sender, Tkl
 
 void TklRelativeAngle3DPointCommand::HandleRedisplay(TklEventObject*, TklSIGArgs*) {
   TklDesignManager* owner = GetOwner();
-  candidates_->Clear();
-  others_->Clear();
+  // Gathered in lists of the moment, which watch no part: nothing is freed
+  // while they live.
+  std::vector<Partyp*> candidates;
   if (activePart_) {
     TklParts self;
+    self.SetWatchesItems(false);
     self.AddPart(activePart_);
-    activePart_->CollectAllLinkedPartsExcept(&self, *candidates_);
-    candidates_->Remove(activePart_);
+    TklParts linked;
+    linked.SetWatchesItems(false);
+    activePart_->CollectAllLinkedPartsExcept(&self, linked);
+    linked.Remove(activePart_);
+    candidates.reserve(static_cast<std::size_t>(linked.Count()));
+    for (int i = 0; i < linked.Count(); ++i) candidates.push_back(linked.GetPart(i));
   }
+  RefillPartList(*candidates_, candidates);
+  std::vector<Partyp*> others;
   Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
   if (design) {
-    std::unordered_set<const Partyp*> listed;
-    for (int i = 0; i < candidates_->Count(); ++i) listed.insert(candidates_->GetPart(i));
+    TklObjectSet listed(candidates.size());
+    for (const Partyp* part : candidates) listed.Insert(part);
     for (int i = 1; i <= design->PartCount(); ++i) {
-      if (!listed.count(design->GetPart(i))) others_->AddPart(design->GetPart(i));
+      if (!listed.Contains(design->GetPart(i))) others.push_back(design->GetPart(i));
     }
   }
+  RefillPartList(*others_, others);
   if (owner) {
     owner->SetDisplayedParts(*others_);
     owner->SetSelectableParts(*candidates_);

@@ -3,6 +3,7 @@
 #include "commands/KelAction.h"
 #include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
+#include "commands/KelPartListRefresh.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelVectorHolders.h"
 #include "foundation/KelText.h"
@@ -10,6 +11,7 @@
 #include "model/KestParts.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -114,8 +116,13 @@ TqmPointRec TklSelect3DPointBaseCommand::GetPointAsVector() const { return TqmPo
 
 TklParts& TklSelect3DPointBaseCommand::GetPickableParts() {
   if (restricting_) return *restricting_;
-  allParts_->Clear();
-  if (GetOwner() && GetOwner()->GetDesign()) GetOwner()->GetDesign()->AddAllPartsTo(*allParts_);
+  std::vector<Partyp*> parts;
+  if (GetOwner() && GetOwner()->GetDesign()) {
+    const Assemblytyp& design = *GetOwner()->GetDesign();
+    parts.reserve(static_cast<std::size_t>(design.PartCount()));
+    for (int i = 1; i <= design.PartCount(); ++i) parts.push_back(design.GetPart(i));
+  }
+  RefillPartList(*allParts_, parts);
   return *allParts_;
 }
 
@@ -126,20 +133,16 @@ void TklSelect3DPointBaseCommand::SetPickableParts(const TklParts& parts) {
 }
 
 TklParts& TklSelect3DPointBaseCommand::PickableSelectedParts() {
-  selected_->Clear();
-  if (TklDesignManager* owner = GetOwner()) {
-    selected_->AddAll(GetPickableParts());
-    selected_->RetainOnly(owner->GetSelectedParts());
-  }
+  std::vector<Partyp*> parts;
+  if (TklDesignManager* owner = GetOwner()) parts = PartsIn(GetPickableParts(), owner->GetSelectedParts());
+  RefillPartList(*selected_, parts);
   return *selected_;
 }
 
 TklParts& TklSelect3DPointBaseCommand::PickableUnselectedParts() {
-  unselected_->Clear();
-  if (TklDesignManager* owner = GetOwner()) {
-    unselected_->AddAll(GetPickableParts());
-    unselected_->RemoveAll(owner->GetSelectedParts());
-  }
+  std::vector<Partyp*> parts;
+  if (TklDesignManager* owner = GetOwner()) parts = PartsLessThose(GetPickableParts(), owner->GetSelectedParts());
+  RefillPartList(*unselected_, parts);
   return *unselected_;
 }
 

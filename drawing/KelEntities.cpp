@@ -6,7 +6,6 @@
 #include "foundation/KelStream.h"
 
 #include <typeinfo>
-#include <unordered_set>
 
 TklEntities::TklEntities() : TklEntities(typeid(TklEntity)) {}
 
@@ -72,31 +71,41 @@ namespace {
 
 // Plain groups that the filter turns down are walked; every other entity
 // collects itself into the scratch list, whose entries are then kept once.
-void CollectEachOnce(TklEntity* entity, TklObjectFilter* filter, TklEntities& accepted,
-                     std::unordered_set<const TklEntity*>& seen, TklEntities& scratch) {
+// The scratch list watches nothing: it is emptied before anything can go.
+template <class Keep>
+void CollectEachOnce(TklEntity* entity, TklObjectFilter* filter, TklEntities& scratch, const Keep& keep) {
   if (!entity) return;
   if (filter && typeid(*entity) == typeid(TklEntities) && !filter->Accepts(entity)) {
     auto* group = static_cast<TklEntities*>(entity);
-    for (int i = 0; i < group->Count(); ++i) CollectEachOnce(group->Items(i), filter, accepted, seen, scratch);
+    for (int i = 0; i < group->Count(); ++i) CollectEachOnce(group->Items(i), filter, scratch, keep);
     return;
   }
   scratch.Clear();
   entity->CollectFiltered(filter, scratch, nullptr);
-  for (int i = 0; i < scratch.Count(); ++i) {
-    TklEntity* found = scratch.Items(i);
-    if (seen.insert(found).second) accepted.Add(found);
-  }
+  for (int i = 0; i < scratch.Count(); ++i) keep(scratch.Items(i));
   scratch.Clear();
 }
 
 }  // namespace
 
 void TklEntity::CollectFilteredOnce(TklObjectFilter* filter, TklEntities& accepted) {
-  std::unordered_set<const TklEntity*> seen;
-  seen.reserve(static_cast<std::size_t>(accepted.Count()));
-  for (int i = 0; i < accepted.Count(); ++i) seen.insert(accepted.Items(i));
+  TklAddressMap<bool> seen;
+  seen.Reserve(static_cast<std::size_t>(accepted.Count()));
+  for (int i = 0; i < accepted.Count(); ++i) seen.Insert(accepted.Items(i), true);
   TklEntities scratch;
-  CollectEachOnce(this, filter, accepted, seen, scratch);
+  scratch.SetWatchesChildren(false);
+  CollectEachOnce(this, filter, scratch, [&](TklEntity* found) {
+    if (seen.Insert(found, true).second) accepted.Add(found);
+  });
+}
+
+void TklEntity::CollectFilteredOnce(TklObjectFilter* filter, std::vector<TklEntity*>& accepted,
+                                    TklAddressMap<bool>& seen) {
+  TklEntities scratch;
+  scratch.SetWatchesChildren(false);
+  CollectEachOnce(this, filter, scratch, [&](TklEntity* found) {
+    if (seen.Insert(found, true).second) accepted.push_back(found);
+  });
 }
 
 bool TklEntities::CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected) {
@@ -232,6 +241,8 @@ void TklEntities::Clear() {
 }
 
 const std::vector<TklObject*>& TklEntities::ChildEntries() const { return children_->Items(); }
+
+void TklEntities::SetWatchesChildren(bool value) { children_->SetWatchesItems(value); }
 
 int TklEntities::Count() const { return children_->Count(); }
 

@@ -96,6 +96,9 @@ class TklEntities : public TklEntity {
   // The children as stored, empty entries included, for loops that must not
   // pay a call per child.
   const std::vector<TklObject*>& ChildEntries() const;
+  // A group of the moment may leave its children unwatched: it must then be
+  // emptied before any of them goes.
+  void SetWatchesChildren(bool value);
 
  protected:
   // The group's own collection, whatever a subclass forwards to.

@@ -10,6 +10,7 @@
 // way an owning group does (freed through FreeEntity).
 
 #include "drawing/KelClassRef.h"
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelAttribute.h"
 #include "foundation/KelException.h"
 #include "foundation/KelLine.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TklCADStream;
 class TklCollection;
@@ -99,6 +101,10 @@ class TklEntity : public TklCADEntity {
   // searching the growing list. An entity met twice is kept once even when
   // an accepted group holds it as well.
   void CollectFilteredOnce(TklObjectFilter* filter, TklEntities& accepted);
+  // The same entities appended to a plain array, each once, the set holding
+  // those already there: for a caller that gathers from several trees
+  // before it fills a list.
+  void CollectFilteredOnce(TklObjectFilter* filter, std::vector<TklEntity*>& accepted, TklAddressMap<bool>& seen);
   virtual bool Contains(const TklEntity* entity) const { return entity == this; }
   virtual void RemoveEntity(TklEntity* entity);
   // Picks within the selection tolerance below this entity; the hit entity

@@ -40,7 +40,8 @@ TklFacePolygonVertex::TklFacePolygonVertex(TklFacePolygon* face, bool edgeFlag, 
 
 TklFacePolygonVertex::~TklFacePolygonVertex() {
   SetPartner(nullptr);
-  for (TklFacePolygonVertex* referrer : referrers_) referrer->partner_ = nullptr;
+  if (firstReferrer_) firstReferrer_->partner_ = nullptr;
+  for (TklFacePolygonVertex* referrer : moreReferrers_) referrer->partner_ = nullptr;
 }
 
 void TklFacePolygonVertex::Assign(const TklPolygonVertex& other) {
@@ -78,11 +79,26 @@ void TklFacePolygonVertex::SetPartner(TklFacePolygonVertex* partner) {
   if (partner_) partner_->AddReferrer(this);
 }
 
-void TklFacePolygonVertex::AddReferrer(TklFacePolygonVertex* vertex) { referrers_.push_back(vertex); }
+void TklFacePolygonVertex::AddReferrer(TklFacePolygonVertex* vertex) {
+  if (!firstReferrer_ && moreReferrers_.empty()) {
+    firstReferrer_ = vertex;
+  } else {
+    moreReferrers_.push_back(vertex);
+  }
+}
 
 void TklFacePolygonVertex::RemoveReferrer(TklFacePolygonVertex* vertex) {
-  const auto found = std::find(referrers_.begin(), referrers_.end(), vertex);
-  if (found != referrers_.end()) referrers_.erase(found);
+  if (firstReferrer_ == vertex) {
+    // The next in line comes to the front.
+    firstReferrer_ = nullptr;
+    if (!moreReferrers_.empty()) {
+      firstReferrer_ = moreReferrers_.front();
+      moreReferrers_.erase(moreReferrers_.begin());
+    }
+    return;
+  }
+  const auto found = std::find(moreReferrers_.begin(), moreReferrers_.end(), vertex);
+  if (found != moreReferrers_.end()) moreReferrers_.erase(found);
 }
 
 TklFacePolygon* TklFacePolygonVertex::PartnerFace() const { return partner_ ? partner_->face_ : nullptr; }
@@ -166,17 +182,31 @@ std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneLinked() const {
   return copy;
 }
 
-void TklFacePolygon::AssignLinked(const TklFacePolygon& other) {
+std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneUnlinked() const {
+  auto copy = std::make_unique<TklFacePolygon>();
+  copy->AssignVertices(*this, false);
+  return copy;
+}
+
+void TklFacePolygon::AssignLinked(const TklFacePolygon& other) { AssignVertices(other, true); }
+
+void TklFacePolygon::AssignVertices(const TklFacePolygon& other, bool withPartners) {
   const int n = other.VertexCount();
   // The vertex at the last common index is made again below.
   if (VertexCount() > n) {
     for (int i = VertexCount() - 1; i >= std::max(n - 1, 0); --i) FreeVertexAt(i);
   }
   for (int i = 0; i < n; ++i) {
+    const TklFacePolygonVertex& vertex = *other.FaceVertex(i);
     if (i < VertexCount()) {
-      FaceVertex(i)->AssignLinked(*other.FaceVertex(i));
+      TklFacePolygonVertex* own = FaceVertex(i);
+      own->Assign(vertex);
+      if (withPartners) own->SetPartner(vertex.Partner());
     } else {
-      AddVertex(other.FaceVertex(i)->CloneLinked());
+      auto copy = std::make_unique<TklFacePolygonVertex>();
+      copy->Assign(vertex);
+      if (withPartners) copy->SetPartner(vertex.Partner());
+      AddVertex(std::move(copy));
     }
   }
   SetClosed(other.IsClosed());

@@ -78,8 +78,10 @@ class TklFacePolygonVertex : public TklRadiusPolygonVertex {
 
   TklFacePolygon* face_ = nullptr;
   TklFacePolygonVertex* partner_ = nullptr;
-  // The vertices whose partner is this one.
-  std::vector<TklFacePolygonVertex*> referrers_;
+  // The vertices whose partner is this one, in the order they took it:
+  // almost always one, kept in the vertex, so a link allocates nothing.
+  TklFacePolygonVertex* firstReferrer_ = nullptr;
+  std::vector<TklFacePolygonVertex*> moreReferrers_;
   bool edgeFlag_ = false;
   std::int32_t serial_;
 };
@@ -104,6 +106,9 @@ class TklFacePolygon : public TklFilletPolygon {
   // As Assign, with every vertex's partner (one way).
   std::unique_ptr<TklFacePolygon> CloneLinked() const;
   void AssignLinked(const TklFacePolygon& other);
+  // As CloneLinked, but no vertex takes a partner: for a caller that links
+  // the copy itself.
+  std::unique_ptr<TklFacePolygon> CloneUnlinked() const;
   // The vertex must be a face vertex; it becomes this face's.
   int AddVertex(std::unique_ptr<TklPolygonVertex> vertex) override;
   // Each edge keeps its flag and partner; the normal turns round.
@@ -196,6 +201,8 @@ class TklFacePolygon : public TklFilletPolygon {
   void ReverseVertexList();
 
  private:
+  void AssignVertices(const TklFacePolygon& other, bool withPartners);
+
   TklSurfaceModel* model_ = nullptr;
   std::string name_;
   std::int32_t serial_;

@@ -1,28 +1,49 @@
 #include "drawing/KelSurfaceModel.h"
 
 #include "drawing/KelSMCrossings.h"
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <vector>
 
 namespace {
 
 // Edges found by where they end, in cells far wider than the tolerance, so
-// that an edge's opposite is looked up among a handful of neighbours.
+// that an edge's opposite is looked up among a handful of neighbours. The
+// cells are one flat table sized for every edge at the start, and a cell's
+// edges a chain through the entries: nothing is allocated per edge or cell.
 class EdgeEndIndex {
  public:
   struct Entry {
     int Face;
     int Edge;
     TqmLineRec Reversed;
+    int Next;  // the cell's next entry; -1 at its end
   };
+
+  explicit EdgeEndIndex(std::size_t edges) {
+    std::size_t capacity = 16;
+    while (capacity < edges * 2) capacity *= 2;
+    cells_.resize(capacity);
+    entries_.reserve(edges);
+  }
 
   void Add(int face, int edge, const TqmLineRec& line) {
     const TqmLineRec reversed = line.Reversed();
-    cells_[KeyOf(reversed.StartPoint())].push_back(static_cast<int>(entries_.size()));
-    entries_.push_back({face, edge, reversed});
+    const int at = static_cast<int>(entries_.size());
+    entries_.push_back({face, edge, reversed, -1});
+    if (entries_.size() * 2 > cells_.size()) Grow();
+    Cell& cell = CellFor(KeyOf(reversed.StartPoint()));
+    if (cell.First < 0) {
+      cell.First = at;
+    } else {
+      entries_[static_cast<std::size_t>(cell.Last)].Next = at;
+    }
+    cell.Last = at;
   }
 
   // The first entry in model order, of another face, whose reversed line
@@ -33,9 +54,9 @@ class EdgeEndIndex {
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
         for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto cell = cells_.find(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
-          if (cell == cells_.end()) continue;
-          for (int at : cell->second) {
+          const Cell* cell = FindCell(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
+          if (!cell) continue;
+          for (int at = cell->First; at >= 0; at = entries_[static_cast<std::size_t>(at)].Next) {
             const Entry& entry = entries_[static_cast<std::size_t>(at)];
             if (entry.Face == face || !entry.Reversed.SameAs(line)) continue;
             if (!best || entry.Face < best->Face || (entry.Face == best->Face && entry.Edge < best->Edge)) {
@@ -53,20 +74,46 @@ class EdgeEndIndex {
     std::int64_t X, Y, Z;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<std::int64_t>()(k.X) ^ (std::hash<std::int64_t>()(k.Y) * 31) ^
-             (std::hash<std::int64_t>()(k.Z) * 1000003);
-    }
+  struct Cell {
+    Key At{0, 0, 0};
+    int First = -1;  // none: a free cell
+    int Last = -1;
   };
+  static std::size_t HashOf(const Key& k) {
+    return std::hash<std::int64_t>()(k.X) ^ (std::hash<std::int64_t>()(k.Y) * 31) ^
+           (std::hash<std::int64_t>()(k.Z) * 1000003);
+  }
   static constexpr double CellSize = 1e-6;
   static Key KeyOf(const TqmPointRec& p) {
     return {static_cast<std::int64_t>(std::floor(p.X / CellSize)), static_cast<std::int64_t>(std::floor(p.Y / CellSize)),
             static_cast<std::int64_t>(std::floor(p.Z / CellSize))};
   }
+  // The key's cell, or the free cell where it would go.
+  std::size_t Place(const Key& key) const {
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t at = (HashOf(key) * 0x9e3779b97f4a7c15ULL >> 17) & mask;
+    while (cells_[at].First >= 0 && !(cells_[at].At == key)) at = (at + 1) & mask;
+    return at;
+  }
+  Cell& CellFor(const Key& key) {
+    Cell& cell = cells_[Place(key)];
+    if (cell.First < 0) cell.At = key;
+    return cell;
+  }
+  const Cell* FindCell(const Key& key) const {
+    const Cell& cell = cells_[Place(key)];
+    return cell.First >= 0 ? &cell : nullptr;
+  }
+  void Grow() {
+    std::vector<Cell> old(cells_.size() * 2);
+    old.swap(cells_);
+    for (const Cell& cell : old) {
+      if (cell.First >= 0) cells_[Place(cell.At)] = cell;
+    }
+  }
 
   std::vector<Entry> entries_;
-  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace
@@ -83,24 +130,40 @@ std::unique_ptr<TklSurfaceModel> TklSurfaceModel::Clone() const {
 
 void TklSurfaceModel::AssignFrom(const TklSurfaceModel& other) {
   if (&other == this) return;
-  std::unordered_map<const TklFacePolygonVertex*, TklFacePolygonVertex*> copies;
-  std::vector<TklFacePolygon*> added;
+  // Every vertex of the other and its copy, in one flat table by address;
+  // the copies are made unlinked and take their partners in one pass, so
+  // no copy is first linked to the other's vertex and moved again.
+  std::size_t vertexCount = 0;
+  for (int i = 0; i < other.FaceCount(); ++i) vertexCount += static_cast<std::size_t>(other.Face(i)->VertexCount());
+  TklAddressMap<TklFacePolygonVertex*> copies;
+  copies.Reserve(vertexCount);
+  struct Copied {
+    TklFacePolygonVertex* Copy;
+    TklFacePolygonVertex* Partner;  // the original's
+  };
+  std::vector<Copied> copied;
+  copied.reserve(vertexCount);
   for (int i = 0; i < other.FaceCount(); ++i) {
     const TklFacePolygon* face = other.Face(i);
-    TklFacePolygon* copy = AddFace(face->CloneLinked());
-    added.push_back(copy);
-    for (int j = 0; j < face->VertexCount(); ++j) copies[face->FaceVertex(j)] = copy->FaceVertex(j);
-  }
-  // The copies still refer to the other's vertices: move every partner to its copy.
-  for (TklFacePolygon* copy : added) {
-    for (int j = 0; j < copy->VertexCount(); ++j) {
-      TklFacePolygonVertex* vertex = copy->FaceVertex(j);
-      const auto found = copies.find(vertex->Partner());
-      if (found == copies.end()) continue;
-      const TklFacePolygonVertex* old = vertex->Partner();
-      vertex->SetPartner(found->second);
-      vertex->PartnerChangedHook(old, found->second);
+    TklFacePolygon* copy = AddFace(face->CloneUnlinked());
+    for (int j = 0; j < face->VertexCount(); ++j) {
+      TklFacePolygonVertex* original = face->FaceVertex(j);
+      TklFacePolygonVertex* vertexCopy = copy->FaceVertex(j);
+      copies.Insert(original, vertexCopy);
+      copied.push_back({vertexCopy, original->Partner()});
     }
+  }
+  // A partner within the other moves to its copy; one outside stays, as
+  // the one-way link a linked copy of the face keeps.
+  for (const Copied& vertex : copied) {
+    if (!vertex.Partner) continue;
+    TklFacePolygonVertex* const* found = copies.Find(vertex.Partner);
+    if (!found) {
+      vertex.Copy->SetPartner(vertex.Partner);
+      continue;
+    }
+    vertex.Copy->SetPartner(*found);
+    vertex.Copy->PartnerChangedHook(vertex.Partner, *found);
   }
 }
 
@@ -169,7 +232,9 @@ void TklSurfaceModel::InvertFaces() {
 }
 
 void TklSurfaceModel::LinkEdges() {
-  EdgeEndIndex index;
+  std::size_t edges = 0;
+  for (int f = 0; f < FaceCount(); ++f) edges += static_cast<std::size_t>(std::max(Face(f)->EdgeCount(), 0));
+  EdgeEndIndex index(edges);
   for (int f = 0; f < FaceCount(); ++f) {
     const TklFacePolygon* face = Face(f);
     for (int k = 0; k < face->EdgeCount(); ++k) index.Add(f, k, face->EdgeLine(k));

@@ -2,6 +2,7 @@
 
 #include "drawing/KelCADStream.h"
 #include "drawing/KelExtentsCADStream.h"
+#include "foundation/KelAddressMap.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -336,10 +336,11 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
   auto* self = const_cast<Partyp*>(this);
   if (!filter || !filter->HasPart(self)) list.AddUnique(self);
   if (!owner_) return;
-  // What the list holds, looked up in constant time: a long run stays linear.
-  std::unordered_set<const Partyp*> listed;
-  listed.reserve(static_cast<std::size_t>(list.Count()) + 16);
-  for (int i = 0; i < list.Count(); ++i) listed.insert(list.GetPart(i));
+  // What the list holds, looked up in constant time: a long run stays
+  // linear. One flat table, sized for every part of the design at once.
+  TklAddressMap<bool> listed;
+  listed.Reserve(static_cast<std::size_t>(list.Count() + owner_->PartCount()));
+  for (int i = 0; i < list.Count(); ++i) listed.Insert(list.GetPart(i), true);
   struct Step {
     const Partyp* Part;
     int Node;
@@ -361,9 +362,9 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
     Partyp* partner = step.Part->owner_->PartWithID(node->GetLink(step.Link++)->GetPartnerID());
     // The filter only stops the first step from this part.
     const TklParts* stepFilter = stack.size() == 1 ? filter : nullptr;
-    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || listed.count(partner)) continue;
+    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || listed.Contains(partner)) continue;
     list.AddPart(partner);
-    listed.insert(partner);
+    listed.Insert(partner, true);
     if (partner->owner_) stack.push_back({partner, 1, 1});
   }
 }

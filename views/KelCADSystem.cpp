@@ -1,6 +1,7 @@
 #include "views/KelCADSystem.h"
 
 #include "commands/KelCADOverlay.h"
+#include "commands/KelPartListRefresh.h"
 #include "drawing/KelCADScale.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelDimensionGripsManager.h"
@@ -19,6 +20,7 @@
 
 #include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -526,12 +528,17 @@ bool TklCADSystem::IsPlainGroup(const TklEntity* entity) {
 }
 
 void TklCADSystem::CollectCombined() {
-  combined_->Clear();
-  TklObjectFilter* dimensions = DimensionsFilter();
-  if (!dimensions) return;
-  for (TklEntities* list : {GetDisplayedEntities(), GetSelectedEntities(), GetSelectableEntities(), GetExtraEntities()}) {
-    if (list) list->CollectFilteredOnce(dimensions, *combined_);
+  // Gathered into a plain array first: the list is filled again only when
+  // what it holds changed, so an unchanged redisplay leaves its entities'
+  // watches as they are.
+  std::vector<TklEntity*> found;
+  if (TklObjectFilter* dimensions = DimensionsFilter()) {
+    TklAddressMap<bool> seen;
+    for (TklEntities* list : {GetDisplayedEntities(), GetSelectedEntities(), GetSelectableEntities(), GetExtraEntities()}) {
+      if (list) list->CollectFilteredOnce(dimensions, found, seen);
+    }
   }
+  RefillEntityList(*combined_, found);
 }
 
 TklEntities* TklCADSystem::GetCombinedEntities() {

@@ -257,6 +257,21 @@ TEST(KelFacePolygon, FreeingAVertexUnlinksItsPartners) {
   EXPECT_EQ(stranger.Partner(), nullptr);
 }
 
+TEST(KelFacePolygon, FreeingAVertexUnlinksEveryReferrerLeftAfterOthersLetGo) {
+  auto target = std::make_unique<TklFacePolygonVertex>();
+  TklFacePolygonVertex first;
+  TklFacePolygonVertex second;
+  TklFacePolygonVertex third;
+  for (TklFacePolygonVertex* vertex : {&first, &second, &third}) vertex->SetPartner(target.get());
+  // The first and then the last to refer let go; the one between stays.
+  first.SetPartner(nullptr);
+  third.SetPartner(&first);
+  target.reset();
+  EXPECT_EQ(first.Partner(), nullptr);
+  EXPECT_EQ(second.Partner(), nullptr);
+  EXPECT_EQ(third.Partner(), &first);
+}
+
 TEST(KelFacePolygon, ReportNamesTheFace) {
   auto face = MakeFaceXY({{1, 2}});
   face->SetName("LID");
