@@ -132,11 +132,17 @@ void PartIndextyp::RemoveFromHighest(std::int32_t id) const {
   }
 }
 
-// Fibonacci hashing: consecutive IDs land far apart, and the top bits of the
-// product pick the slot.
+// A design numbers its parts in order, and neighbouring parts mostly have
+// neighbouring IDs: each run of 64 consecutive IDs shares one aligned group
+// of 64 slots (16 cache lines), so a walk along linked parts finds their IDs
+// in lines it has just read rather than one scattered line per part. The
+// groups are spread by Fibonacci hashing of the ID's upper bits (the top bits
+// of the product pick the slot), so IDs 64 apart land far apart.
 std::size_t PartIndextyp::Table::Home(std::int32_t id) const {
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) *
-                                   0x9E3779B97F4A7C15ull) >> shift_);
+  const auto bits = static_cast<std::uint32_t>(id);
+  const auto group =
+      static_cast<std::size_t>((static_cast<std::uint64_t>(bits >> 6) * 0x9E3779B97F4A7C15ull) >> shift_);
+  return (group ^ (bits & 63u)) & (slots_.size() - 1);
 }
 
 Partyp* PartIndextyp::Table::Find(std::int32_t id) const {
