@@ -88,6 +88,17 @@ TklMDLMultiConduit* CritereonSetTyp::GetConduit(int i) const {
   return part ? &part->GetConduit() : nullptr;
 }
 
+void CritereonSetTyp::PrefetchPartsAhead(int i) const {
+  // A part's object is asked for twice as far ahead as its conduit, whose
+  // address is read from the part once the part is in.
+  constexpr int kAhead = 8;
+  if (const Partyp* far = GetPart(i + 2 * kAhead)) __builtin_prefetch(far);
+  if (const TklMDLMultiConduit* near = GetConduit(i + kAhead)) {
+    __builtin_prefetch(near);
+    __builtin_prefetch(&near->GetMatchLink());
+  }
+}
+
 void CritereonSetTyp::CopyProfileAtPosition(int source, int target, int end, double position) {
   const CritereonTyp* from = GetCriterion(source);
   CritereonTyp* to = GetCriterion(target);
@@ -308,6 +319,7 @@ void CritereonSetTyp::CollectNeighbourChains(const TklParts& listed, TklParts& a
   const std::unordered_set<const Partyp*> inListed = SetOf(listed);
   std::unordered_set<const Partyp*> inAdded = SetOf(added);
   for (int i = 1; i <= PartCount(); ++i) {
+    PrefetchPartsAhead(i);
     CritereonTyp* part = GetCriterion(i);
     if (!part || inListed.contains(part) || inAdded.contains(part)) continue;
     CritereonTyp* first = nullptr;

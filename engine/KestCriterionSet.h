@@ -36,6 +36,10 @@ class CritereonSetTyp : public Assemblytyp {
   // Part i as a criterion part and its conduit; null when it is none.
   CritereonTyp* GetCriterion(int i) const;
   TklMDLMultiConduit* GetConduit(int i) const;
+  // A pass over every part in order, about to read part i and its conduit,
+  // asks for the memory of the parts a few places ahead, so that their
+  // objects are not read one cache miss after another. Changes nothing.
+  void PrefetchPartsAhead(int i) const;
   // The target's end profile becomes the source's profile at the position.
   void CopyProfileAtPosition(int source, int target, int end, double position);
 

@@ -170,15 +170,10 @@ bool TklMatchManager::Match(int first, int part, int second) {
 void TklMatchManager::WalkNeighbours(TqmMatchOrder& order, int part) const {
   const CritereonSetTyp* design = GetDesign();
   if (!design) return;
-  struct Frame {
-    int Part;
-    int First;
-    int Second;
-    int Stage;
-  };
-  std::vector<Frame> stack{{part, 0, 0, 0}};
+  std::vector<TqmMatchOrder::Frame>& stack = order.Stack;
+  stack.assign(1, {part, 0, 0, 0});
   while (!stack.empty()) {
-    Frame& frame = stack.back();
+    TqmMatchOrder::Frame& frame = stack.back();
     if (frame.Stage == 0) {
       if (ValidIndex(order.Visited, frame.Part)) order.Visited[static_cast<std::size_t>(frame.Part)] = 1;
       design->GetEndNeighbourIndexes(frame.Part, frame.First, frame.Second);
@@ -233,7 +228,10 @@ void TklMatchManager::MatchAllConnected() {
   const CritereonSetTyp* design = GetDesign();
   if (!design) return;
   TqmMatchOrder order(design->PartCount());
-  for (int i = 1; i <= design->PartCount(); ++i) WalkNeighbours(order, i);
+  for (int i = 1; i <= design->PartCount(); ++i) {
+    design->PrefetchPartsAhead(i);
+    WalkNeighbours(order, i);
+  }
   parts_ = order.Parts();
 }
 

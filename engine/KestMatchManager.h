@@ -106,10 +106,21 @@ class TklMatchManager : public TklEventObject {
 // The order that WalkNeighbours builds: parts without a recorded neighbour
 // in front, newest first, then every other part after its neighbours.
 struct TklMatchManager::TqmMatchOrder {
+  // A part being walked, the neighbours it records and how far its walk
+  // has gone.
+  struct Frame {
+    int Part;
+    int First;
+    int Second;
+    int Stage;
+  };
+
   std::vector<int> Front;
   std::vector<int> Back;
   std::vector<char> InOrder;
   std::vector<char> Visited;
+  // The walk's stack, kept from one part's walk to the next.
+  std::vector<Frame> Stack;
 
   explicit TqmMatchOrder(int partCount)
       : InOrder(static_cast<std::size_t>(partCount) + 1, 0), Visited(static_cast<std::size_t>(partCount) + 1, 0) {}

@@ -1,5 +1,6 @@
 #include "engine/KestPartWalk.h"
 
+#include "engine/KestWalkLinks.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
@@ -22,10 +23,10 @@ Partyp* TklPartSetWalk::PartAt(int pos) const { return parts_->GetPart(pos); }
 
 void TklPartSetWalk::Counted(Partyp* part, int change) {
   const int count = counts_[part] += change;
-  if (count <= 0) counts_.erase(part);
+  if (count <= 0) counts_.Erase(part);
 }
 
-bool TklPartSetWalk::Holds(const Partyp* part) const { return counts_.contains(part); }
+bool TklPartSetWalk::Holds(const Partyp* part) const { return counts_.Contains(part); }
 
 void TklPartSetWalk::SetAt(int pos, int index) {
   Counted(PartAt(pos), -1);
@@ -48,7 +49,7 @@ void TklPartSetWalk::InsertIndex(int pos, int index) {
 
 void TklPartSetWalk::StartAt(int index) {
   parts_->Clear();
-  counts_.clear();
+  counts_.Clear();
   AddIndex(index);
 }
 
@@ -68,11 +69,11 @@ int TklPartSetWalk::IndexAt(int pos) const { return design_.IndexOfPart(PartAt(p
 
 bool TklPartSetWalk::ContainsIndex(int index) const {
   const Partyp* part = PartOf(index);
-  const auto it = counts_.find(part);
-  if (it == counts_.end()) return false;
+  const int* count = counts_.Find(part);
+  if (!count) return false;
   // The start part does not count.
   const int atStart = parts_->Count() > 0 && PartAt(0) == part ? 1 : 0;
-  return it->second > atStart;
+  return *count > atStart;
 }
 
 void TklPartSetWalk::AddUnique(int index) {
@@ -97,26 +98,28 @@ void TklPartSetWalk::RemoveIndex(int index) {
 }
 
 void TklPartSetWalk::Expand(int pos, const TklWalkFilter& filter) {
+  TklWalkLinks links(design_);
+  Expand(pos, filter, links);
+}
+
+void TklPartSetWalk::Expand(int pos, const TklWalkFilter& filter, TklWalkLinks& links) {
   const Partyp* part = PartAt(pos);
   if (!part) return;
-  const int count = design_.PartCount();
-  for (int n = 1; n <= part->NodeCount(); ++n) {
-    LinkNodetyp* node = nullptr;
-    if (part->TryGetNode(n, node)) continue;
-    for (int k = 1; k <= node->LinkCount(); ++k) {
-      Linktyp* link = nullptr;
-      if (node->TryGetLink(k, link)) continue;
-      const int d = design_.IndexOfPartID(link->GetPartnerID());
-      if (d < 1 || d > count || Holds(PartOf(d))) continue;
-      if (filter && !filter(d)) continue;
-      AddIndex(d);
-    }
+  const std::span<const int> partners = links.Of(*part, design_.IndexOfPart(part));
+  // Room for every part at once, rather than the table growing step by step
+  // and moving every entry at each step.
+  if (links.TookSnapshot()) counts_.Reserve(static_cast<std::size_t>(design_.PartCount()) + 1);
+  for (const int d : partners) {
+    if (Holds(PartOf(d))) continue;
+    if (filter && !filter(d)) continue;
+    AddIndex(d);
   }
 }
 
 void TklPartSetWalk::WalkFrom(int index, const TklWalkFilter& filter) {
   StartAt(index);
-  for (int p = 0; p <= LastPosition(); ++p) Expand(p, filter);
+  TklWalkLinks links(design_);
+  for (int p = 0; p <= LastPosition(); ++p) Expand(p, filter, links);
 }
 
 void TklPartSetWalk::ExpandStart(int index, const TklWalkFilter& filter) {
@@ -140,16 +143,22 @@ int TklPairWalk::PairAt(int pos, int& parent) const {
 }
 
 void TklPairWalk::Next(const TklWalkFilter& filter) {
+  TklWalkLinks links(design_);
+  Next(filter, links);
+}
+
+void TklPairWalk::Next(const TklWalkFilter& filter, TklWalkLinks& links) {
   if (Finished()) return;
   const int first = walk_.LastPosition();
-  walk_.Expand(step_, filter);
+  walk_.Expand(step_, filter, links);
   parents_.FillRange(first + 1, walk_.LastPosition(), walk_.IndexAt(step_));
   ++step_;
 }
 
 void TklPairWalk::WalkAll(int index, const TklWalkFilter& filter) {
   Start(index);
-  while (!Finished()) Next(filter);
+  TklWalkLinks links(design_);
+  while (!Finished()) Next(filter, links);
 }
 
 void TklPairWalk::Cut(int pos) {
@@ -177,7 +186,8 @@ void TklPairWalk::WalkAwayFrom(int index, int neighbour, const TklWalkFilter& fi
     if (design_.FindLinkPair(index, walk_.IndexAt(i), link, node, partnerLink, partnerNode)) continue;
     if (node == cutNode) Cut(i);
   }
-  while (!Finished()) Next(filter);
+  TklWalkLinks links(design_);
+  while (!Finished()) Next(filter, links);
 }
 
 // ---- asker hook and answers ----

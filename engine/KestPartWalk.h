@@ -13,15 +13,17 @@
 // The module also keeps the engine's yes/no asker hook and the answer texts
 // and settings.
 
+#include "foundation/KelAddressMap.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 class Assemblytyp;
 class Partyp;
 class TklParts;
+class TklWalkLinks;
 
 // A caller's test of a design index; an empty filter passes every part.
 using TklWalkFilter = std::function<bool(int index)>;
@@ -67,6 +69,10 @@ class TklPartSetWalk {
   // Appends every neighbour of the part at Pos, in node and link order, that
   // the filter passes and the walk does not hold yet.
   void Expand(int pos, const TklWalkFilter& filter = {});
+  // The same, reading the partners through Links, which the steps of one
+  // long walk share (see TklWalkLinks); the design's links must not change
+  // while Links is in use.
+  void Expand(int pos, const TklWalkFilter& filter, TklWalkLinks& links);
   // StartAt, then Expand of every position up to the growing end.
   void WalkFrom(int index, const TklWalkFilter& filter = {});
   // StartAt and one Expand of position 0: the part and its neighbours.
@@ -80,7 +86,9 @@ class TklPartSetWalk {
 
   const Assemblytyp& design_;
   std::unique_ptr<TklParts> parts_;
-  std::unordered_map<const Partyp*, int> counts_;
+  // How many positions hold each part: one flat table, nothing allocated
+  // per part.
+  TklAddressMap<int> counts_;
 };
 
 class TklPairWalk {
@@ -103,6 +111,7 @@ class TklPairWalk {
   bool Finished() const { return Count() < step_; }
   // Expands the next part; the parts it adds get it as their parent.
   void Next(const TklWalkFilter& filter = {});
+  void Next(const TklWalkFilter& filter, TklWalkLinks& links);
   void WalkAll(int index, const TklWalkFilter& filter = {});
   // Removes position Pos and, first, every later position reached from the
   // part at Pos, recursively.

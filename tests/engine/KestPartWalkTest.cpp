@@ -140,6 +140,74 @@ TEST(TklPairWalk, WalkAwayFromANeighbour) {
   EXPECT_EQ(Indexes(away.Walk()), (std::vector<int>{1, 2}));
 }
 
+// A branched design of many parts: each part's start meets a node of an
+// earlier part (every part already there joining in), some parts name a
+// later one from their finish without a link back, one names an ID no part
+// holds and one shares its ID with an earlier part. IDs are renumbered
+// sparsely when asked.
+void Branched(CritereonSetTyp& design, int n, bool sparseIDs) {
+  for (int i = 1; i <= n; ++i) {
+    const int part = AddStraight(design, P(i, 0, 0), P(i, 10, 0));
+    design.GetPart(part)->AddNode(0.5);
+  }
+  for (int i = 2; i <= n; ++i) {
+    const int earlier = (i * 7919) % (i - 1) + 1;
+    ASSERT_FALSE(design.LinkPartNodes(i, earlier, 1, 1 + i % 3));
+    if (i % 50 == 0 && i + 5 <= n) {
+      ASSERT_FALSE(design.LinkNodeToPart(i, 2, i + 5));
+    }
+  }
+  ASSERT_FALSE(design.LinkNodeToPart(3, 2, n));
+  design.GetPart(n)->SetID(design.MaxPartID() + 100);
+  design.GetPart(n - 1)->SetID(design.GetPart(7)->GetID());
+  if (sparseIDs) design.OffsetPartIDs(1 << 24);
+}
+
+// Reads each part's links from the part itself: one Expand at a time.
+std::vector<int> StepByStep(const CritereonSetTyp& design, int start, const TklWalkFilter& filter) {
+  TklPartSetWalk walk(design);
+  walk.StartAt(start);
+  for (int p = 0; p <= walk.LastPosition(); ++p) walk.Expand(p, filter);
+  return Indexes(walk);
+}
+
+// However a long walk reads the links, it reaches the parts in the order,
+// and asks the filter the questions, of a walk that reads them part by part.
+TEST(TklPartSetWalk, ALongWalkVisitsInTheOrderOfOneExpandAtATime) {
+  for (const bool sparseIDs : {false, true}) {
+    SCOPED_TRACE(sparseIDs ? "sparse IDs" : "dense IDs");
+    CritereonSetTyp design;
+    constexpr int kParts = 1500;
+    Branched(design, kParts, sparseIDs);
+    std::vector<int> askedStepwise;
+    std::vector<int> askedWhole;
+    const auto stepwise = StepByStep(design, 11, [&askedStepwise](int index) {
+      askedStepwise.push_back(index);
+      return index % 97 != 0;
+    });
+    TklPartSetWalk walk(design);
+    walk.WalkFrom(11, [&askedWhole](int index) {
+      askedWhole.push_back(index);
+      return index % 97 != 0;
+    });
+    EXPECT_EQ(Indexes(walk), stepwise);
+    EXPECT_EQ(askedWhole, askedStepwise);
+    // Unfiltered, the walk reaches every part but the last two: the links
+    // to them name IDs they no longer hold.
+    walk.WalkFrom(1);
+    EXPECT_EQ(walk.LastPosition() + 1, kParts - 2);
+    EXPECT_EQ(Indexes(walk), StepByStep(design, 1, {}));
+
+    TklPairWalk whole(design);
+    whole.WalkAll(5);
+    TklPairWalk stepped(design);
+    stepped.Start(5);
+    while (!stepped.Finished()) stepped.Next();
+    EXPECT_EQ(Indexes(whole.Walk()), Indexes(stepped.Walk()));
+    EXPECT_EQ(Indexes(whole.Parents()), Indexes(stepped.Parents()));
+  }
+}
+
 TEST(TklPartWalker, AskerAndAnswers) {
   EXPECT_EQ(TklPartWalker::Asker()("Match?", 1, 2, 3), -1);
   TklPartWalker::SetAsker([](const std::string&, std::int32_t a, std::int32_t, std::int32_t) { return a; });
