@@ -3,6 +3,8 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformTextControls.h"
 #include "shell/KelConfirmEmailUpdateDlg.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowser.h"
