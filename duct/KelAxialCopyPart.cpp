@@ -9,6 +9,22 @@
 #include "engine/KestEndRelation.h"
 #include "foundation/KelEulerTransform.h"
 #include "foundation/KelUnitModule.h"
+#include "model/KestPlaceLinker.h"
+
+namespace {
+
+// The design's LinkPartsAtGivenPositions and LinkEndToPart at their own
+// places, through the linker.
+void LinkBodies(const CritereonSetTyp& design, PlaceLinkertyp& linker, int a, int b) {
+  linker.LinkPartsAtPositions(a, b, design.LinkPositionFor(a, 0, b, -1.0), design.LinkPositionFor(b, 0, a, -1.0));
+}
+
+void LinkEndToBody(const CritereonSetTyp& design, PlaceLinkertyp& linker, int a, int end, int e) {
+  linker.LinkPartsAtPositions(a, e, design.LinkPositionFor(a, end == 0 ? 1 : 2, e, -1.0),
+                              design.LinkPositionFor(e, 0, a, -1.0));
+}
+
+}  // namespace
 
 CritereonSetTyp* AxialCopyPartyp::GetDuctDesign() const { return dynamic_cast<CritereonSetTyp*>(GetDefinition()); }
 
@@ -69,10 +85,10 @@ void AxialCopyPartyp::GenerateCopies(CritereonSetTyp& design) {
   RelateCopies(design);
 }
 
-void AxialCopyPartyp::LinkLikeCopied(CritereonSetTyp& design, int copy) const {
+void AxialCopyPartyp::LinkLikeCopied(CritereonSetTyp& design, PlaceLinkertyp& linker, int copy) const {
   const int a = copiedPart_, x = axisPart_;
   if (design.EndLinkKind(a, x) == static_cast<int>(TklEndLinkKind::Junction)) {
-    LinkPartsAtGivenPositions(design, copy, x, -1, -1);
+    LinkBodies(design, linker, copy, x);
     return;
   }
   TqmEndRelationRec relation;
@@ -80,18 +96,18 @@ void AxialCopyPartyp::LinkLikeCopied(CritereonSetTyp& design, int copy) const {
   const auto& ofA = relation.ThisCodes;
   const auto& ofX = relation.OtherCodes;
   if (ofA[1] == 3) {
-    design.LinkEndToPart(copy, 0, x, -1);
+    LinkEndToBody(design, linker, copy, 0, x);
   } else if (ofA[2] == 3) {
-    design.LinkEndToPart(copy, 1, x, -1);
+    LinkEndToBody(design, linker, copy, 1, x);
   } else if (ofX[1] == 3) {
-    design.LinkEndToPart(x, 0, copy, -1);
+    LinkEndToBody(design, linker, x, 0, copy);
   } else if (ofX[2] == 3) {
-    design.LinkEndToPart(x, 1, copy, -1);
+    LinkEndToBody(design, linker, x, 1, copy);
   } else {
     for (int endA : {0, 1}) {
       for (int endX : {0, 1}) {
         if (ofA[endA + 1] == 2 && ofX[endX + 1] == 2) {
-          design.LinkPartEnds(copy, endA == 1, x, endX == 1);
+          linker.LinkPartNodes(copy, x, endA + 1, endX + 1);
           return;
         }
       }
@@ -99,24 +115,29 @@ void AxialCopyPartyp::LinkLikeCopied(CritereonSetTyp& design, int copy) const {
   }
 }
 
+// Every copy joins the place where the copied part meets the axis part, and
+// all of them meet there: the links go through one linker, which makes each
+// copy's links in the order the design's own linking gives, at the cost of
+// the links alone.
 void AxialCopyPartyp::RelateCopies(CritereonSetTyp& design) {
   const int a = copiedPart_;
   TqmEndRelationRec relation;
   design.RelateParts(a, axisPart_, relation);
   const bool bodyToBody = design.EndLinkKind(a, axisPart_) == static_cast<int>(TklEndLinkKind::Junction);
+  PlaceLinkertyp linker(design);
   for (int copy = baseCount_ + 1; copy <= lastIndex_; ++copy) {
-    LinkLikeCopied(design, copy);
+    LinkLikeCopied(design, linker, copy);
     // A copy shares the copied part's end where that end sits on the axis
     // part's body.
     if (relation.ThisCodes[1] == 3) {
-      design.LinkPartEnds(copy, false, a, false);
+      linker.LinkPartNodes(copy, a, 1, 1);
     } else if (relation.ThisCodes[2] == 3) {
-      design.LinkPartEnds(copy, true, a, true);
+      linker.LinkPartNodes(copy, a, 2, 2);
     } else if (bodyToBody) {
       for (int other = baseCount_ + 1; other <= lastIndex_; ++other) {
-        if (other != copy) LinkPartsAtGivenPositions(design, copy, other, -1, -1);
+        if (other != copy) LinkBodies(design, linker, copy, other);
       }
-      LinkPartsAtGivenPositions(design, copy, a, -1, -1);
+      LinkBodies(design, linker, copy, a);
     }
   }
   if (!RelateDuplicates) UnrelateCopies(design);

@@ -12,6 +12,7 @@
 
 class CritereonSetTyp;
 class CritereonTyp;
+class PlaceLinkertyp;
 
 class AxialCopyPartyp : public SpecialPartyp {
  public:
@@ -47,7 +48,7 @@ class AxialCopyPartyp : public SpecialPartyp {
  private:
   CritereonTyp* PartAt(int index) const;
   void GenerateCopies(CritereonSetTyp& design);
-  void LinkLikeCopied(CritereonSetTyp& design, int copy) const;
+  void LinkLikeCopied(CritereonSetTyp& design, PlaceLinkertyp& linker, int copy) const;
   void RelateCopies(CritereonSetTyp& design);
   void UnrelateCopies(CritereonSetTyp& design);
 

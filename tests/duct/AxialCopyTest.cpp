@@ -50,6 +50,33 @@ TEST(AxialCopy, TheDefaultsGiveThreeCopiesAQuarterTurnApartLinkedAsTheOriginal) 
   EXPECT_EQ(tee.design.PartCount(), 2 + 3);
 }
 
+// Twenty copies round the main part all meet at the branch's end on its
+// axis: each part there lists every other, the main part, the branch and
+// then the copies in the order they were made.
+TEST(AxialCopy, CopiesMeetingAtOnePlaceListTheOthersInTheOrderTheyCame) {
+  constexpr int kCopies = 20;
+  Tee tee;
+  tee.copy.Copies = kCopies;
+  tee.copy.Increment = 2 * 3.14159265358979323846 / (kCopies + 1);
+  tee.copy.SetCopiedPart(tee.design.GetDuctPart(2));
+  const Assemblytyp& generated = *tee.copy.GetGenerated();
+  ASSERT_EQ(generated.PartCount(), 2 + kCopies);
+  for (int i = 1; i <= generated.PartCount(); ++i) {
+    const Partyp& part = *generated.GetPart(i);
+    std::vector<int> expected;
+    for (int other = 1; other <= generated.PartCount(); ++other) {
+      if (other != i) expected.push_back(other);
+    }
+    std::vector<int> listed;
+    for (int n = 1; n <= part.NodeCount(); ++n) {
+      for (int k = 1; k <= part.LinkCountOfNode(n); ++k) {
+        listed.push_back(generated.IndexOfPartID(part.GetLinkOfNode(n, k)->GetPartnerID()));
+      }
+    }
+    EXPECT_EQ(listed, expected) << i;
+  }
+}
+
 TEST(AxialCopy, WithoutRelatingDuplicatesTheCopiesAreLinkedToTheAxisPartOnly) {
   Tee tee;
   tee.copy.RelateDuplicates = false;
