@@ -4,6 +4,7 @@
 #include "foundation/KelOperation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -11,6 +12,27 @@ namespace {
 
 constexpr std::uint8_t kCR = 13;
 constexpr std::uint8_t kLF = 10;
+
+// The first CR or LF in [from, to), else to. Both end bytes are below every
+// printable one: eight bytes are passed at once while none of them is below
+// 14 (a word's test for a byte below n, exact for n up to 128), then one
+// comparison a byte, and a second look only at control bytes.
+const std::uint8_t* FindLineEnd(const std::uint8_t* from, const std::uint8_t* to) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const std::uint8_t* end = from;
+  for (;;) {
+    while (to - end >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, end, sizeof word);
+      if ((word - kOnes * (kCR + 1)) & ~word & kHighs) break;
+      end += 8;
+    }
+    while (end != to && *end > kCR) ++end;
+    if (end == to || *end == kCR || *end == kLF) return end;
+    ++end;
+  }
+}
 
 }  // namespace
 
@@ -165,14 +187,7 @@ std::int64_t TklBankedBinaryFileReader::ReadLineUpToAnyEnd(std::string& line, st
   while (bankIndex_ < bankLength_ || FillBank()) {
     const std::uint8_t* const from = bank_.data() + bankIndex_;
     const std::uint8_t* const to = bank_.data() + bankLength_;
-    const std::uint8_t* end = from;
-    // Both end bytes are below every printable one: one comparison a byte,
-    // and a second look only at control bytes.
-    for (;;) {
-      while (end != to && *end > kCR) ++end;
-      if (end == to || *end == kCR || *end == kLF) break;
-      ++end;
-    }
+    const std::uint8_t* const end = FindLineEnd(from, to);
     const std::size_t run = static_cast<std::size_t>(end - from);
     const std::size_t room = line.size() < limit ? limit - line.size() : 0;
     line.append(reinterpret_cast<const char*>(from), std::min(run, room));
@@ -190,6 +205,21 @@ std::int64_t TklBankedBinaryFileReader::ReadLineUpToAnyEnd(std::string& line, st
     break;
   }
   return consumed;
+}
+
+bool TklBankedBinaryFileReader::TryViewLineInBank(std::string_view& line, std::int64_t& consumed) {
+  if (HoldsByte() || bankIndex_ >= bankLength_) return false;
+  const std::uint8_t* const from = bank_.data() + bankIndex_;
+  const std::uint8_t* const to = bank_.data() + bankLength_;
+  const std::uint8_t* const end = FindLineEnd(from, to);
+  // A line running past the bank, or a CR whose LF may open the next one,
+  // is left to ReadLineUpToAnyEnd.
+  if (end == to || (*end == kCR && end + 1 == to)) return false;
+  const std::size_t endLength = *end == kCR && end[1] == kLF ? 2 : 1;
+  line = std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(end - from));
+  bankIndex_ += line.size() + endLength;
+  consumed = static_cast<std::int64_t>(line.size() + endLength);
+  return true;
 }
 
 bool TklBankedBinaryFileReader::AtEnd() { return !HoldsByte() && !FillBank(); }

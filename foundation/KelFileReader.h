@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Told the total size once and then the reading position now and then.
@@ -125,6 +126,11 @@ class TklBankedBinaryFileReader : public TklAbstractBinaryFileReader {
   // or LF, copied from the bank a run at a time. Raises
   // EkxFileReadException when a block read fails. The bytes consumed.
   std::int64_t ReadLineUpToAnyEnd(std::string& line, std::size_t limit, bool& cut);
+  // The same line as a view into the bank, where the bank holds all of it
+  // and its end (no byte held back, no CR at the bank's last byte): the line
+  // and its end are consumed, CONSUMED is their byte count, and the view
+  // holds until the next read. Else false, and nothing is consumed.
+  bool TryViewLineInBank(std::string_view& line, std::int64_t& consumed);
 
  private:
   // Reads the next block when the bank is used up; false at the end.

@@ -94,11 +94,21 @@ TklDXFNumber TklDXFCode::ParseNumber(std::string_view text, double& x) {
 
 // Pair list ---------------------------------------------------------------------
 
-void TklDXFData::Clear() { pairs_.clear(); }
+void TklDXFData::Clear() { count_ = 0; }
 
-void TklDXFData::Add(TklDXFPair pair) { pairs_.push_back(std::move(pair)); }
+void TklDXFData::Add(TklDXFPair pair) {
+  if (count_ < pairs_.size()) pairs_[count_] = std::move(pair);
+  else pairs_.push_back(std::move(pair));
+  ++count_;
+}
 
-int TklDXFData::Count() const { return static_cast<int>(pairs_.size()); }
+void TklDXFData::AddValue(std::int32_t code, std::string_view value) {
+  if (count_ < pairs_.size()) pairs_[count_].Assign(code, value);
+  else pairs_.emplace_back(code, std::string(value));
+  ++count_;
+}
+
+int TklDXFData::Count() const { return static_cast<int>(count_); }
 
 const TklDXFPair& TklDXFData::Item(int index) const {
   if (index < 0 || index >= Count()) throw EklListIndexError(index);
@@ -106,8 +116,8 @@ const TklDXFPair& TklDXFData::Item(int index) const {
 }
 
 const TklDXFPair* TklDXFData::FindByCode(std::int32_t code) const {
-  for (const TklDXFPair& pair : pairs_) {
-    if (pair.Code() == code) return &pair;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (pairs_[i].Code() == code) return &pairs_[i];
   }
   return nullptr;
 }
@@ -152,20 +162,21 @@ bool TklDXFData::ReadUntilCode(TklDXFLineReader& reader, std::int32_t stopCode) 
   while (!reader.AtEnd()) {
     std::int32_t code = 0;
     // Read, and pushed back where the pairs stop: the same as a peek, without
-    // a push and a take for every pair.
-    std::string codeLine = reader.ReadLine();
+    // a push and a take for every pair. Both lines are seen in the reader's
+    // bank where they lie whole, and the value is copied into a kept record.
+    const std::string_view codeLine = reader.ReadLineView(codeScratch_);
     if (!TklDXFCode::ParseGroupCode(codeLine, code)) {
       lastStop_ = TklDXFStop::NotACode;
-      reader.PushBackLine(codeLine);
+      reader.PushBackLine(std::string(codeLine));
       return false;
     }
     if (code == stopCode) {
       lastStop_ = TklDXFStop::StopCode;
-      reader.PushBackLine(codeLine);
+      reader.PushBackLine(std::string(codeLine));
       return true;
     }
     if (reader.AtEnd()) return false;
-    pairs_.emplace_back(code, reader.ReadLine());
+    AddValue(code, reader.ReadLineView(valueScratch_));
   }
   return false;
 }

@@ -38,6 +38,11 @@ class TklDXFPair {
   explicit TklDXFPair(TklDXFCode code) : code_(std::move(code)) {}
   // The value line moved in once: the reader makes one pair per two lines.
   TklDXFPair(std::int32_t code, std::string value) : code_{code, std::move(value)} {}
+  // Refills a kept record in place: its value's storage is reused.
+  void Assign(std::int32_t code, std::string_view value) {
+    code_.Code = code;
+    code_.Value.assign(value);
+  }
 
   bool AsString(std::string& s) const { return code_.AsString(s); }
   bool AsInteger(std::int32_t& i) const { return code_.AsInteger(i); }
@@ -85,7 +90,16 @@ class TklDXFData {
  private:
   bool IsCancelled() const;
 
+  // Adds a pair, refilling a record kept from an earlier entity where one is.
+  void AddValue(std::int32_t code, std::string_view value);
+
   TklDXFImporter* importer_;
+  // The records of the largest entity read so far; the first count_ are this
+  // entity's. Clear keeps them, so an entity's pairs take no allocation.
   std::vector<TklDXFPair> pairs_;
+  std::size_t count_ = 0;
+  // Lines that do not lie whole in the reader's bank are read into these.
+  std::string codeScratch_;
+  std::string valueScratch_;
   TklDXFStop lastStop_ = TklDXFStop::StopCode;
 };

@@ -214,7 +214,7 @@ void TklDXFImporter::EndProgress() {
 
 bool TklDXFImporter::ReadPair(TklDXFCode& code) {
   if (!reader_ || reader_->AtEnd()) return false;
-  const std::string codeLine = reader_->ReadLine();
+  const std::string_view codeLine = reader_->ReadLineView(lineScratch_);
   pairLine_ = reader_->LineNumber();
   if (!TklDXFCode::ParseGroupCode(codeLine, code.Code)) {
     AddDropped({"", pairLine_, TklDXFTexts::NotAGroupCode()});
@@ -224,7 +224,7 @@ bool TklDXFImporter::ReadPair(TklDXFCode& code) {
     AddDropped({"", pairLine_, TklDXFTexts::EndsAfterCode()});
     return false;
   }
-  code.Value = reader_->ReadLine();
+  code.Value.assign(reader_->ReadLineView(lineScratch_));
   // The drawing's end: what follows (padding, blank lines) is not read.
   if (code.Code == 0 && code.Value == "EOF") ended_ = true;
   return true;

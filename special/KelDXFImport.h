@@ -180,5 +180,7 @@ class TklDXFImporter : public TklEventObject {
   std::vector<TklDXFDroppedRec> dropped_;
   TklDXFEntityTally otherEntities_;
   std::int64_t pairLine_ = 0;
+  // A pair's lines that do not lie whole in the reader's bank are read here.
+  std::string lineScratch_;
   bool ended_ = false;
 };

@@ -14,4 +14,20 @@ std::string TklDXFLineReader::ReadLine() {
   return line;
 }
 
+std::string_view TklDXFLineReader::ReadLineView(std::string& scratch) {
+  std::string_view line;
+  std::int64_t consumed = 0;
+  if (!HasPushedBack() && TryViewLineInBank(line, consumed)) {
+    ++linesRead_;
+    if (line.size() > kLineLimit) {
+      line = line.substr(0, kLineLimit);
+      if (firstCutLine_ == 0) firstCutLine_ = linesRead_;
+    }
+    AdvanceProgress(consumed);
+    return line;
+  }
+  scratch = ReadLine();
+  return scratch;
+}
+
 bool TklDXFLineReader::AtEnd() { return !HasPushedBack() && TklBankedBinaryFileReader::AtEnd(); }

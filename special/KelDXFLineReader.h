@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TklDXFLineReader : public TklBankedBinaryFileReader {
  public:
@@ -25,6 +26,10 @@ class TklDXFLineReader : public TklBankedBinaryFileReader {
   // line end; empty at the end. Raises EkxFileReadException when a block
   // read fails.
   std::string ReadLine() override;
+  // The line ReadLine would give, with the same count and cut, as a view
+  // into the bank where it lies whole there (no allocation or copy), else
+  // read into SCRATCH. The view holds until the next read.
+  std::string_view ReadLineView(std::string& scratch);
   // No pushed-back line and no byte of the file left.
   bool AtEnd() override;
 
