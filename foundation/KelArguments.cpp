@@ -1,19 +1,91 @@
 #include "foundation/KelArguments.h"
 
-#include "foundation/KelAllocater.h"
 #include "foundation/KelException.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kPoolGrowth = 20;
 
+// The pool's lock: taken for a few stores on every firing, so a flag rather
+// than a system mutex. A thread that finds it held yields, so a holder that
+// lost its core gets it back.
+class PoolLock {
+ public:
+  void lock() noexcept {
+    while (held_.exchange(true, std::memory_order_acquire)) {
+      while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
+// The lists of signals: the free ones, the most recently given back last,
+// and the ones handed out, in the order they went out. It owns both.
+class SignalPool {
+ public:
+  SignalPool() { Grow(); }
+  ~SignalPool() {
+    for (TklSIGArgs* list : used_) delete list;
+    for (TklSIGArgs* list : free_) delete list;
+  }
+  SignalPool(const SignalPool&) = delete;
+  SignalPool& operator=(const SignalPool&) = delete;
+
+  // The most recently given-back list, growing the pool when none is free;
+  // its values are set by the caller.
+  TklSIGArgs* Take() {
+    if (free_.empty()) Grow();
+    TklSIGArgs* list = free_.back();
+    free_.pop_back();
+    used_.push_back(list);
+    return list;
+  }
+
+  // Takes a handed-out list back, cleared; a list the pool did not hand out
+  // (or has back already) is left alone.
+  void GiveBack(TklSIGArgs* list) {
+    // Lists come back in the reverse order they went out, so search from the end.
+    for (std::size_t i = used_.size(); i > 0; --i) {
+      if (used_[i - 1] != list) continue;
+      used_.erase(used_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      list->Clear();
+      free_.push_back(list);
+      return;
+    }
+  }
+
+  const std::vector<TklSIGArgs*>& Used() const { return used_; }
+  const std::vector<TklSIGArgs*>& Free() const { return free_; }
+
+ private:
+  void Grow() {
+    free_.reserve(free_.size() + kPoolGrowth);
+    used_.reserve(used_.size() + free_.size() + kPoolGrowth);
+    for (int i = 0; i < kPoolGrowth; ++i) free_.push_back(new TklSIGArgs);
+  }
+
+  std::vector<TklSIGArgs*> free_;
+  std::vector<TklSIGArgs*> used_;
+};
+
 // Made by the module start-up and freed by its shut-down only: never at
 // exit, where objects destroyed late may still fire.
-TklAllocater* signalPool = nullptr;
-TklCriticalSection* signalPoolSection = nullptr;
+SignalPool* signalPool = nullptr;
+PoolLock* signalPoolSection = nullptr;
+
+const TklSIGArgs* PoolItem(const std::vector<TklSIGArgs*>& lists, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= lists.size()) throw EklListIndexError(index);
+  return lists[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
@@ -95,34 +167,31 @@ TklSIGArgs* TklSIGArgs::TakeCopy(const TklArguments& other) {
   return list;
 }
 
-TklSIGArgs* TklSIGArgs::TakeOne(TklArgValue a) {
+// A list holding the first count values, each set straight: count is within
+// the capacity here, so no value is refused.
+TklSIGArgs* TklSIGArgs::TakeFilled(std::int32_t count, TklArgValue a, TklArgValue b, TklArgValue c,
+                                   TklArgValue d) {
   TklSIGArgs* list = Take();
-  list->Add(a);
+  list->Fill(count, a, b, c, d);
   return list;
 }
 
-TklSIGArgs* TklSIGArgs::TakeTwo(TklArgValue a, TklArgValue b) {
-  TklSIGArgs* list = TakeOne(a);
-  list->Add(b);
-  return list;
-}
+TklSIGArgs* TklSIGArgs::TakeOne(TklArgValue a) { return TakeFilled(1, a, {}, {}, {}); }
+
+TklSIGArgs* TklSIGArgs::TakeTwo(TklArgValue a, TklArgValue b) { return TakeFilled(2, a, b, {}, {}); }
 
 TklSIGArgs* TklSIGArgs::TakeThree(TklArgValue a, TklArgValue b, TklArgValue c) {
-  TklSIGArgs* list = TakeTwo(a, b);
-  list->Add(c);
-  return list;
+  return TakeFilled(3, a, b, c, {});
 }
 
 TklSIGArgs* TklSIGArgs::TakeFour(TklArgValue a, TklArgValue b, TklArgValue c, TklArgValue d) {
-  TklSIGArgs* list = TakeThree(a, b, c);
-  list->Add(d);
-  return list;
+  return TakeFilled(4, a, b, c, d);
 }
 
 TklSIGArgs* TklSIGArgs::Take() {
   if (!signalPool) return new TklSIGArgs;
   std::lock_guard lock(*signalPoolSection);
-  return static_cast<TklSIGArgs*>(signalPool->Take());
+  return signalPool->Take();
 }
 
 void ReleaseSignalArgs(TklSIGArgs* args) {
@@ -138,38 +207,37 @@ void ReleaseSignalArgs(TklSIGArgs* args) {
 int TklSIGArgs::PoolUsedCount() {
   if (!signalPool) return 0;
   std::lock_guard lock(*signalPoolSection);
-  return signalPool->UsedCount();
+  return static_cast<int>(signalPool->Used().size());
 }
 
 const TklSIGArgs* TklSIGArgs::PoolUsedItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  return static_cast<const TklSIGArgs*>(signalPool->UsedObjectAt(index));
+  return PoolItem(signalPool->Used(), index);
 }
 
 int TklSIGArgs::PoolFreeCount() {
   if (!signalPool) return 0;
   std::lock_guard lock(*signalPoolSection);
-  return signalPool->FreeCount();
+  return static_cast<int>(signalPool->Free().size());
 }
 
 const TklSIGArgs* TklSIGArgs::PoolFreeItem(int index) {
   if (!signalPool) throw EklListIndexError(index);
   std::lock_guard lock(*signalPoolSection);
-  return static_cast<const TklSIGArgs*>(signalPool->FreeObjectAt(index));
+  return PoolItem(signalPool->Free(), index);
 }
 
 int TklSIGArgs::PoolTotalCount() {
   if (!signalPool) return 0;
   std::lock_guard lock(*signalPoolSection);
-  return signalPool->TotalCount();
+  return static_cast<int>(signalPool->Used().size() + signalPool->Free().size());
 }
 
 void TklSIGArgs::StartPool() {
   if (signalPool) return;
-  signalPoolSection = new TklCriticalSection;
-  signalPool = new TklAllocater(typeid(TklSIGArgs), &TklSIGArgs::MakeInstance, &TklSIGArgs::ResetInstance,
-                                kPoolGrowth, kPoolGrowth);
+  signalPoolSection = new PoolLock;
+  signalPool = new SignalPool;
 }
 
 void TklSIGArgs::StopPool() {

@@ -71,6 +71,11 @@ class TklArguments : public TklObject {
  protected:
   // A new empty list of the same class, through its constructor.
   virtual std::unique_ptr<TklArguments> NewOfSameClass() const;
+  // Sets the first count values (count within the capacity) and zeroes the rest.
+  void Fill(std::int32_t count, TklArgValue a, TklArgValue b, TklArgValue c, TklArgValue d) noexcept {
+    count_ = count;
+    values_ = {a, b, c, d};
+  }
 
  private:
   std::int32_t count_ = 0;
@@ -88,7 +93,7 @@ class TklSIGArgs final : public TklArguments {
   static TklSIGArgs* TakeFour(TklArgValue a, TklArgValue b, TklArgValue c, TklArgValue d);
   static TklSIGArgs* Take();
 
-  // The pool's factory and reset.
+  // A list made and reset as the pool makes and resets its lists.
   static TklObject* MakeInstance() { return new TklSIGArgs; }
   static void ResetInstance(TklObject* object) { static_cast<TklSIGArgs*>(object)->Clear(); }
 
@@ -107,6 +112,9 @@ class TklSIGArgs final : public TklArguments {
 
  protected:
   std::unique_ptr<TklArguments> NewOfSameClass() const override;
+
+ private:
+  static TklSIGArgs* TakeFilled(std::int32_t count, TklArgValue a, TklArgValue b, TklArgValue c, TklArgValue d);
 };
 
 // Gives a pooled list back; nothing for none.

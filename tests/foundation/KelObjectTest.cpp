@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -700,6 +701,36 @@ TEST_F(KelSignalPool, HandsOutTheMostRecentlyReturnedListCleared) {
   ReleaseSignalArgs(again);
   EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 20);
   ReleaseSignalArgs(nullptr);
+}
+
+TEST_F(KelSignalPool, ListsTakenOnManyThreadsAtOnceKeepTheirValuesAndAllComeBack) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 2000;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &wrong] {
+      for (int i = 0; i < kRounds; ++i) {
+        // Two held at once, given back in the order they were taken and in reverse.
+        TklSIGArgs* first = TklSIGArgs::TakeTwo(t, i);
+        TklSIGArgs* second = TklSIGArgs::TakeThree(i, t, 7);
+        if (first->Count() != 2 || first->Item(0).Integer() != t || first->Item(1).Integer() != i) ++wrong[t];
+        if (second->Count() != 3 || second->Item(1).Integer() != t || second->Item(2).Integer() != 7) ++wrong[t];
+        if (i % 2 == 0) std::swap(first, second);
+        ReleaseSignalArgs(second);
+        ReleaseSignalArgs(first);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), 0);
+  EXPECT_EQ(TklSIGArgs::PoolFreeCount(), TklSIGArgs::PoolTotalCount());
+  // Never more than two lists a thread were out, fewer than the pool starts with.
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 20);
+  TklSIGArgs* again = TklSIGArgs::TakeEmpty();
+  EXPECT_EQ(again->Count(), 0);
+  ReleaseSignalArgs(again);
 }
 
 TEST(KelArguments, AFifthValueIsRefusedAndNothingIsOverwritten) {
