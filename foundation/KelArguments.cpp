@@ -2,31 +2,13 @@
 
 #include "foundation/KelException.h"
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kPoolGrowth = 20;
-
-// The pool's lock: taken for a few stores on every firing, so a flag rather
-// than a system mutex. A thread that finds it held yields, so a holder that
-// lost its core gets it back.
-class PoolLock {
- public:
-  void lock() noexcept {
-    while (held_.exchange(true, std::memory_order_acquire)) {
-      while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
-    }
-  }
-  void unlock() noexcept { held_.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> held_{false};
-};
 
 // The lists of signals: the free ones, the most recently given back last,
 // and the ones handed out, in the order they went out. It owns both.
@@ -80,7 +62,7 @@ class SignalPool {
 // Made by the module start-up and freed by its shut-down only: never at
 // exit, where objects destroyed late may still fire.
 SignalPool* signalPool = nullptr;
-PoolLock* signalPoolSection = nullptr;
+std::mutex* signalPoolSection = nullptr;
 
 const TklSIGArgs* PoolItem(const std::vector<TklSIGArgs*>& lists, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= lists.size()) throw EklListIndexError(index);
@@ -236,7 +218,7 @@ int TklSIGArgs::PoolTotalCount() {
 
 void TklSIGArgs::StartPool() {
   if (signalPool) return;
-  signalPoolSection = new PoolLock;
+  signalPoolSection = new std::mutex;
   signalPool = new SignalPool;
 }
 
