@@ -6,6 +6,7 @@
 #include "drawing/KelSurfaceModel.h"
 #include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelObjectBlock.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUtility.h"
 
@@ -41,12 +42,28 @@ TklFacePolygonVertex::TklFacePolygonVertex(TklFacePolygon* face, bool edgeFlag, 
 TklFacePolygonVertex::~TklFacePolygonVertex() {
   SetPartner(nullptr);
   if (firstReferrer_) firstReferrer_->partner_ = nullptr;
-  for (TklFacePolygonVertex* referrer : moreReferrers_) referrer->partner_ = nullptr;
+  if (moreReferrers_) {
+    for (TklFacePolygonVertex* referrer : *moreReferrers_) referrer->partner_ = nullptr;
+  }
+}
+
+std::unique_ptr<TklFacePolygonVertex> TklFacePolygonVertex::MakeIn(TklObjectBlock* block) {
+  void* room = block ? block->Take() : nullptr;
+  if (!room) return std::make_unique<TklFacePolygonVertex>();
+  TklFacePolygonVertex* vertex = nullptr;
+  try {
+    vertex = ::new (room) TklFacePolygonVertex();
+  } catch (...) {
+    block->Release();
+    throw;
+  }
+  vertex->block_ = block;
+  return std::unique_ptr<TklFacePolygonVertex>(vertex);
 }
 
 void TklFacePolygonVertex::Assign(const TklPolygonVertex& other) {
-  const auto* faceVertex = CheckedCast<const TklFacePolygonVertex>(&other);
-  TklRadiusPolygonVertex::Assign(other);
+  const auto* faceVertex = CheckedCastExact<const TklFacePolygonVertex>(&other);
+  AssignRadiusVertex(*faceVertex);
   edgeFlag_ = faceVertex->edgeFlag_;
 }
 
@@ -80,10 +97,11 @@ void TklFacePolygonVertex::SetPartner(TklFacePolygonVertex* partner) {
 }
 
 void TklFacePolygonVertex::AddReferrer(TklFacePolygonVertex* vertex) {
-  if (!firstReferrer_ && moreReferrers_.empty()) {
+  if (!firstReferrer_ && (!moreReferrers_ || moreReferrers_->empty())) {
     firstReferrer_ = vertex;
   } else {
-    moreReferrers_.push_back(vertex);
+    if (!moreReferrers_) moreReferrers_ = std::make_unique<std::vector<TklFacePolygonVertex*>>();
+    moreReferrers_->push_back(vertex);
   }
 }
 
@@ -91,14 +109,15 @@ void TklFacePolygonVertex::RemoveReferrer(TklFacePolygonVertex* vertex) {
   if (firstReferrer_ == vertex) {
     // The next in line comes to the front.
     firstReferrer_ = nullptr;
-    if (!moreReferrers_.empty()) {
-      firstReferrer_ = moreReferrers_.front();
-      moreReferrers_.erase(moreReferrers_.begin());
+    if (moreReferrers_ && !moreReferrers_->empty()) {
+      firstReferrer_ = moreReferrers_->front();
+      moreReferrers_->erase(moreReferrers_->begin());
     }
     return;
   }
-  const auto found = std::find(moreReferrers_.begin(), moreReferrers_.end(), vertex);
-  if (found != moreReferrers_.end()) moreReferrers_.erase(found);
+  if (!moreReferrers_) return;
+  const auto found = std::find(moreReferrers_->begin(), moreReferrers_->end(), vertex);
+  if (found != moreReferrers_->end()) moreReferrers_->erase(found);
 }
 
 TklFacePolygon* TklFacePolygonVertex::PartnerFace() const { return partner_ ? partner_->face_ : nullptr; }
@@ -182,16 +201,17 @@ std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneLinked() const {
   return copy;
 }
 
-std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneUnlinked() const {
+std::unique_ptr<TklFacePolygon> TklFacePolygon::CloneUnlinked(TklObjectBlock* block) const {
   auto copy = std::make_unique<TklFacePolygon>();
-  copy->AssignVertices(*this, false);
+  copy->AssignVertices(*this, false, block);
   return copy;
 }
 
 void TklFacePolygon::AssignLinked(const TklFacePolygon& other) { AssignVertices(other, true); }
 
-void TklFacePolygon::AssignVertices(const TklFacePolygon& other, bool withPartners) {
+void TklFacePolygon::AssignVertices(const TklFacePolygon& other, bool withPartners, TklObjectBlock* block) {
   const int n = other.VertexCount();
+  ReserveVertices(n);
   // The vertex at the last common index is made again below.
   if (VertexCount() > n) {
     for (int i = VertexCount() - 1; i >= std::max(n - 1, 0); --i) FreeVertexAt(i);
@@ -203,7 +223,7 @@ void TklFacePolygon::AssignVertices(const TklFacePolygon& other, bool withPartne
       own->Assign(vertex);
       if (withPartners) own->SetPartner(vertex.Partner());
     } else {
-      auto copy = std::make_unique<TklFacePolygonVertex>();
+      std::unique_ptr<TklFacePolygonVertex> copy = TklFacePolygonVertex::MakeIn(block);
       copy->Assign(vertex);
       if (withPartners) copy->SetPartner(vertex.Partner());
       AddVertex(std::move(copy));
@@ -215,7 +235,7 @@ void TklFacePolygon::AssignVertices(const TklFacePolygon& other, bool withPartne
 }
 
 int TklFacePolygon::AddVertex(std::unique_ptr<TklPolygonVertex> vertex) {
-  auto* faceVertex = CheckedCast<TklFacePolygonVertex>(vertex.get());
+  auto* faceVertex = CheckedCastExact<TklFacePolygonVertex>(vertex.get());
   if (!faceVertex) throw EklInvalidTypeError("nil");
   faceVertex->SetFace(this);
   return TklFilletPolygon::AddVertex(std::move(vertex));
@@ -261,7 +281,7 @@ int TklFacePolygon::AddRadiusVertex(const TqmPointRec& point, double radius) {
 }
 
 TklFacePolygonVertex* TklFacePolygon::FaceVertex(int index) const {
-  return CheckedCast<TklFacePolygonVertex>(Vertex(index));
+  return CheckedCastExact<TklFacePolygonVertex>(Vertex(index));
 }
 
 bool TklFacePolygon::EdgeFlag(int index) const {
@@ -510,7 +530,7 @@ std::unique_ptr<TklSurfaceModel> TklFacePolygon::Extrude(const TqmVectorRec& dir
 // ---- TklFaces
 
 TklFacePolygon* TklFaces::Face(int index) const {
-  return CheckedCast<TklFacePolygon>(Item(index));
+  return CheckedCastExact<TklFacePolygon>(Item(index));
 }
 
 // ---- Position frames

@@ -21,6 +21,7 @@
 
 class TklFacePolygon;
 class TklFacePositionOptions;
+class TklObjectBlock;
 class TklPolygon;
 class TklSurfaceModel;
 
@@ -32,7 +33,12 @@ class TklFacePolygonVertex : public TklRadiusPolygonVertex {
                        double radius);
   ~TklFacePolygonVertex() override;
 
+  // A new default vertex made in the block while it has room, else on the
+  // heap; either way freed as any vertex is.
+  static std::unique_ptr<TklFacePolygonVertex> MakeIn(TklObjectBlock* block);
+
   std::unique_ptr<TklPolygonVertex> NewInstance() const override { return std::make_unique<TklFacePolygonVertex>(); }
+  TklObjectBlock* MadeInBlock() const override { return block_; }
   // Point, radius and edge flag; the partner is not copied. The other must
   // be a face vertex.
   void Assign(const TklPolygonVertex& other) override;
@@ -79,9 +85,11 @@ class TklFacePolygonVertex : public TklRadiusPolygonVertex {
   TklFacePolygon* face_ = nullptr;
   TklFacePolygonVertex* partner_ = nullptr;
   // The vertices whose partner is this one, in the order they took it:
-  // almost always one, kept in the vertex, so a link allocates nothing.
+  // almost always one, kept in the vertex, so a link allocates nothing;
+  // the others in a list of their own, made when a second one comes.
   TklFacePolygonVertex* firstReferrer_ = nullptr;
-  std::vector<TklFacePolygonVertex*> moreReferrers_;
+  std::unique_ptr<std::vector<TklFacePolygonVertex*>> moreReferrers_;
+  TklObjectBlock* block_ = nullptr;
   bool edgeFlag_ = false;
   std::int32_t serial_;
 };
@@ -107,8 +115,8 @@ class TklFacePolygon : public TklFilletPolygon {
   std::unique_ptr<TklFacePolygon> CloneLinked() const;
   void AssignLinked(const TklFacePolygon& other);
   // As CloneLinked, but no vertex takes a partner: for a caller that links
-  // the copy itself.
-  std::unique_ptr<TklFacePolygon> CloneUnlinked() const;
+  // the copy itself. The vertices are made in the block while it has room.
+  std::unique_ptr<TklFacePolygon> CloneUnlinked(TklObjectBlock* block = nullptr) const;
   // The vertex must be a face vertex; it becomes this face's.
   int AddVertex(std::unique_ptr<TklPolygonVertex> vertex) override;
   // Each edge keeps its flag and partner; the normal turns round.
@@ -201,7 +209,7 @@ class TklFacePolygon : public TklFilletPolygon {
   void ReverseVertexList();
 
  private:
-  void AssignVertices(const TklFacePolygon& other, bool withPartners);
+  void AssignVertices(const TklFacePolygon& other, bool withPartners, TklObjectBlock* block = nullptr);
 
   TklSurfaceModel* model_ = nullptr;
   std::string name_;

@@ -3,6 +3,7 @@
 #include "drawing/KelSMCrossings.h"
 #include "foundation/KelAddressMap.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelObjectBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,61 +13,78 @@
 
 namespace {
 
+// Asks for the memory at the address ahead of its use, for a pass whose
+// steps each reach an object far from the last one.
+inline void ReadAhead(const void* address) { __builtin_prefetch(address); }
+constexpr std::size_t ReadAheadSteps = 8;
+
 // Edges found by where they end, in cells far wider than the tolerance, so
 // that an edge's opposite is looked up among a handful of neighbours. The
 // cells are one flat table sized for every edge at the start, and a cell's
 // edges a chain through the entries: nothing is allocated per edge or cell.
+// The entries are made first, in model order, and placed in their cells in
+// a second pass, which asks for the cell of an entry some steps ahead; the
+// search for opposites does the same.
 class EdgeEndIndex {
  public:
   struct Entry {
+    // The edge's own line: its reversed line, which an opposite edge
+    // equals, is made from it as it was when the edge was added.
+    TqmLineRec Line;
+    TklFacePolygonVertex* Vertex;  // the vertex the edge starts at
     int Face;
     int Edge;
-    TqmLineRec Reversed;
     int Next;  // the cell's next entry; -1 at its end
   };
 
+  // Edges meet at their ends, so the cells in use are far fewer than the
+  // edges: as many cells as edges leave most of them free.
   explicit EdgeEndIndex(std::size_t edges) {
     std::size_t capacity = 16;
-    while (capacity < edges * 2) capacity *= 2;
+    while (capacity < edges) capacity *= 2;
     cells_.resize(capacity);
     entries_.reserve(edges);
   }
 
-  void Add(int face, int edge, const TqmLineRec& line) {
-    const TqmLineRec reversed = line.Reversed();
-    const int at = static_cast<int>(entries_.size());
-    entries_.push_back({face, edge, reversed, -1});
-    if (entries_.size() * 2 > cells_.size()) Grow();
-    Cell& cell = CellFor(KeyOf(reversed.StartPoint()));
-    if (cell.First < 0) {
-      cell.First = at;
-    } else {
-      entries_[static_cast<std::size_t>(cell.Last)].Next = at;
-    }
-    cell.Last = at;
+  void Add(int face, int edge, TklFacePolygonVertex* vertex, const TqmLineRec& line) {
+    entries_.push_back({line, vertex, face, edge, -1});
   }
 
-  // The first entry in model order, of another face, whose reversed line
-  // equals the line; none when there is none.
-  const Entry* FindOpposite(int face, const TqmLineRec& line) const {
-    const Key centre = KeyOf(line.StartPoint());
-    const Entry* best = nullptr;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const Cell* cell = FindCell(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
-          if (!cell) continue;
-          for (int at = cell->First; at >= 0; at = entries_[static_cast<std::size_t>(at)].Next) {
-            const Entry& entry = entries_[static_cast<std::size_t>(at)];
-            if (entry.Face == face || !entry.Reversed.SameAs(line)) continue;
-            if (!best || entry.Face < best->Face || (entry.Face == best->Face && entry.Edge < best->Edge)) {
-              best = &entry;
-            }
-          }
-        }
+  // Puts every entry in the cell of its reversed line's start.
+  void PlaceAll() {
+    // The keys of the entries ahead, kept from when their cells were asked for.
+    Key ahead[ReadAheadSteps + 1];
+    const std::size_t count = entries_.size();
+    for (std::size_t at = 0; at < std::min(count, ReadAheadSteps); ++at) ahead[at % (ReadAheadSteps + 1)] = EndKey(at);
+    for (std::size_t at = 0; at < count; ++at) {
+      if (at + ReadAheadSteps < count) {
+        const Key next = EndKey(at + ReadAheadSteps);
+        ahead[(at + ReadAheadSteps) % (ReadAheadSteps + 1)] = next;
+        ReadAhead(&cells_[Home(next)]);
       }
+      Cell& cell = CellFor(ahead[at % (ReadAheadSteps + 1)]);
+      if (cell.First < 0) {
+        cell.First = static_cast<int>(at);
+      } else {
+        entries_[static_cast<std::size_t>(cell.Last)].Next = static_cast<int>(at);
+      }
+      cell.Last = static_cast<int>(at);
     }
-    return best;
+  }
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+  // For each entry, the first entry in model order, of another face, whose
+  // reversed line equals its line; none when there is none.
+  std::vector<const Entry*> FindOpposites() const {
+    std::vector<const Entry*> opposites(entries_.size(), nullptr);
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+      if (at + ReadAheadSteps < entries_.size()) {
+        ReadAhead(&cells_[Home(KeyOf(entries_[at + ReadAheadSteps].Line.StartPoint()))]);
+      }
+      opposites[at] = FindOpposite(entries_[at].Face, entries_[at].Line);
+    }
+    return opposites;
   }
 
  private:
@@ -79,30 +97,81 @@ class EdgeEndIndex {
     int First = -1;  // none: a free cell
     int Last = -1;
   };
+
+  // A point within the tolerance of the line's start lies in its cell or,
+  // when the start is that near a border of it, across that border: only
+  // those cells are looked at.
+  const Entry* FindOpposite(int face, const TqmLineRec& line) const {
+    const TqmPointRec start = line.StartPoint();
+    const Key centre = KeyOf(start);
+    const Reach x = ReachOf(start.X), y = ReachOf(start.Y), z = ReachOf(start.Z);
+    const Entry* best = nullptr;
+    for (int dx = x.Low; dx <= x.High; ++dx) {
+      for (int dy = y.Low; dy <= y.High; ++dy) {
+        for (int dz = z.Low; dz <= z.High; ++dz) {
+          const Cell* cell = FindCell(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
+          if (!cell) continue;
+          for (int at = cell->First; at >= 0; at = entries_[static_cast<std::size_t>(at)].Next) {
+            const Entry& entry = entries_[static_cast<std::size_t>(at)];
+            if (entry.Face == face || !entry.Line.Reversed().SameAs(line)) continue;
+            if (!best || entry.Face < best->Face || (entry.Face == best->Face && entry.Edge < best->Edge)) {
+              best = &entry;
+            }
+          }
+        }
+      }
+    }
+    return best;
+  }
+
   static std::size_t HashOf(const Key& k) {
     return std::hash<std::int64_t>()(k.X) ^ (std::hash<std::int64_t>()(k.Y) * 31) ^
            (std::hash<std::int64_t>()(k.Z) * 1000003);
   }
   static constexpr double CellSize = 1e-6;
+  // The neighbouring cells along one axis that a coordinate equal to this
+  // one within the tolerance may fall in.
+  struct Reach {
+    int Low, High;
+  };
+  static Reach ReachOf(double coordinate) {
+    const double t = coordinate / CellSize;
+    // Beyond this size (or not finite) the rounding of the division is no
+    // longer small against the tolerance: every neighbour is looked at.
+    if (!(std::abs(t) < 1e12)) return {-1, 1};
+    // The tolerance is a thousandth of a cell; ten times that, and the
+    // rounding of t, keep a point near a border on both sides of it.
+    const double margin = 10 * FineTolerance / CellSize + std::abs(t) * 1e-15;
+    const double fraction = t - std::floor(t);
+    return {fraction < margin ? -1 : 0, fraction > 1 - margin ? 1 : 0};
+  }
   static Key KeyOf(const TqmPointRec& p) {
     return {static_cast<std::int64_t>(std::floor(p.X / CellSize)), static_cast<std::int64_t>(std::floor(p.Y / CellSize)),
             static_cast<std::int64_t>(std::floor(p.Z / CellSize))};
   }
+  std::size_t Home(const Key& key) const { return (HashOf(key) * 0x9e3779b97f4a7c15ULL >> 17) & (cells_.size() - 1); }
   // The key's cell, or the free cell where it would go.
   std::size_t Place(const Key& key) const {
     const std::size_t mask = cells_.size() - 1;
-    std::size_t at = (HashOf(key) * 0x9e3779b97f4a7c15ULL >> 17) & mask;
+    std::size_t at = Home(key);
     while (cells_[at].First >= 0 && !(cells_[at].At == key)) at = (at + 1) & mask;
     return at;
   }
+  // Where the entry's reversed line starts: the cell it is placed in.
+  Key EndKey(std::size_t at) const { return KeyOf(entries_[at].Line.Reversed().StartPoint()); }
+  // The key's cell, taken when it was free; the table doubles before it is
+  // half full.
   Cell& CellFor(const Key& key) {
-    Cell& cell = cells_[Place(key)];
-    if (cell.First < 0) cell.At = key;
-    return cell;
-  }
-  const Cell* FindCell(const Key& key) const {
-    const Cell& cell = cells_[Place(key)];
-    return cell.First >= 0 ? &cell : nullptr;
+    std::size_t at = Place(key);
+    if (cells_[at].First < 0) {
+      if ((used_ + 1) * 2 > cells_.size()) {
+        Grow();
+        at = Place(key);
+      }
+      ++used_;
+      cells_[at].At = key;
+    }
+    return cells_[at];
   }
   void Grow() {
     std::vector<Cell> old(cells_.size() * 2);
@@ -111,9 +180,14 @@ class EdgeEndIndex {
       if (cell.First >= 0) cells_[Place(cell.At)] = cell;
     }
   }
+  const Cell* FindCell(const Key& key) const {
+    const Cell& cell = cells_[Place(key)];
+    return cell.First >= 0 ? &cell : nullptr;
+  }
 
   std::vector<Entry> entries_;
   std::vector<Cell> cells_;
+  std::size_t used_ = 0;  // cells taken
 };
 
 }  // namespace
@@ -135,35 +209,62 @@ void TklSurfaceModel::AssignFrom(const TklSurfaceModel& other) {
   // no copy is first linked to the other's vertex and moved again.
   std::size_t vertexCount = 0;
   for (int i = 0; i < other.FaceCount(); ++i) vertexCount += static_cast<std::size_t>(other.Face(i)->VertexCount());
-  TklAddressMap<TklFacePolygonVertex*> copies;
-  copies.Reserve(vertexCount);
   struct Copied {
+    const TklFacePolygonVertex* Original;
     TklFacePolygonVertex* Copy;
-    TklFacePolygonVertex* Partner;  // the original's
+    TklFacePolygonVertex* Partner;      // the original's
+    TklFacePolygonVertex* PartnerCopy;  // its copy; none for a partner outside the other
   };
   std::vector<Copied> copied;
   copied.reserve(vertexCount);
-  for (int i = 0; i < other.FaceCount(); ++i) {
-    const TklFacePolygon* face = other.Face(i);
-    TklFacePolygon* copy = AddFace(face->CloneUnlinked());
-    for (int j = 0; j < face->VertexCount(); ++j) {
-      TklFacePolygonVertex* original = face->FaceVertex(j);
-      TklFacePolygonVertex* vertexCopy = copy->FaceVertex(j);
-      copies.Insert(original, vertexCopy);
-      copied.push_back({vertexCopy, original->Partner()});
+  {
+    // The copies' vertices side by side in one block, which goes with the
+    // last of them (faces may leave this model and outlive it).
+    struct SealAtEnd {
+      TklObjectBlock* block;
+      ~SealAtEnd() {
+        if (block) block->Seal();
+      }
+    } vertexBlock{vertexCount > 0 ? TklObjectBlock::Make(sizeof(TklFacePolygonVertex), vertexCount) : nullptr};
+    for (int i = 0; i < other.FaceCount(); ++i) {
+      const TklFacePolygon* face = other.Face(i);
+      TklFacePolygon* copy = AddFace(face->CloneUnlinked(vertexBlock.block));
+      for (int j = 0; j < face->VertexCount(); ++j) {
+        const TklFacePolygonVertex* original = face->FaceVertex(j);
+        copied.push_back({original, copy->FaceVertex(j), original->Partner(), nullptr});
+      }
     }
+  }
+  // The table's entries lie anywhere in it: each is asked for some steps
+  // ahead, and so is each partner's copy before it is linked.
+  TklAddressMap<TklFacePolygonVertex*> copies;
+  copies.Reserve(copied.size());
+  for (std::size_t at = 0; at < copied.size(); ++at) {
+    if (at + ReadAheadSteps < copied.size()) copies.ReadAhead(copied[at + ReadAheadSteps].Original);
+    copies.Insert(copied[at].Original, copied[at].Copy);
+  }
+  for (std::size_t at = 0; at < copied.size(); ++at) {
+    if (at + ReadAheadSteps < copied.size() && copied[at + ReadAheadSteps].Partner) {
+      copies.ReadAhead(copied[at + ReadAheadSteps].Partner);
+    }
+    if (!copied[at].Partner) continue;
+    TklFacePolygonVertex* const* found = copies.Find(copied[at].Partner);
+    copied[at].PartnerCopy = found ? *found : nullptr;
   }
   // A partner within the other moves to its copy; one outside stays, as
   // the one-way link a linked copy of the face keeps.
-  for (const Copied& vertex : copied) {
+  for (std::size_t at = 0; at < copied.size(); ++at) {
+    if (at + ReadAheadSteps < copied.size() && copied[at + ReadAheadSteps].PartnerCopy) {
+      ReadAhead(copied[at + ReadAheadSteps].PartnerCopy);
+    }
+    const Copied& vertex = copied[at];
     if (!vertex.Partner) continue;
-    TklFacePolygonVertex* const* found = copies.Find(vertex.Partner);
-    if (!found) {
+    if (!vertex.PartnerCopy) {
       vertex.Copy->SetPartner(vertex.Partner);
       continue;
     }
-    vertex.Copy->SetPartner(*found);
-    vertex.Copy->PartnerChangedHook(vertex.Partner, *found);
+    vertex.Copy->SetPartner(vertex.PartnerCopy);
+    vertex.Copy->PartnerChangedHook(vertex.Partner, vertex.PartnerCopy);
   }
 }
 
@@ -237,14 +338,23 @@ void TklSurfaceModel::LinkEdges() {
   EdgeEndIndex index(edges);
   for (int f = 0; f < FaceCount(); ++f) {
     const TklFacePolygon* face = Face(f);
-    for (int k = 0; k < face->EdgeCount(); ++k) index.Add(f, k, face->EdgeLine(k));
+    for (int k = 0; k < face->EdgeCount(); ++k) index.Add(f, k, face->FaceVertex(k), face->EdgeLine(k));
   }
-  for (int f = 0; f < FaceCount(); ++f) {
-    TklFacePolygon* face = Face(f);
-    for (int j = 0; j < face->EdgeCount(); ++j) {
-      const EdgeEndIndex::Entry* opposite = index.FindOpposite(f, face->EdgeLine(j));
-      if (opposite) face->LinkEdge(j, Face(opposite->Face), opposite->Edge);
+  index.PlaceAll();
+  // Finding changes nothing, so every opposite is found first; the edges
+  // are then linked in model order as LinkEdge links them, each partner
+  // asked for some steps ahead.
+  const std::vector<const EdgeEndIndex::Entry*> opposites = index.FindOpposites();
+  const std::vector<EdgeEndIndex::Entry>& entries = index.Entries();
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    if (at + ReadAheadSteps < entries.size() && opposites[at + ReadAheadSteps]) {
+      ReadAhead(opposites[at + ReadAheadSteps]->Vertex);
     }
+    const EdgeEndIndex::Entry* opposite = opposites[at];
+    if (!opposite) continue;
+    TklFacePolygonVertex* vertex = entries[at].Vertex;
+    vertex->SetPartner(opposite->Vertex);
+    opposite->Vertex->SetPartner(vertex);
   }
 }
 

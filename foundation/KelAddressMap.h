@@ -55,6 +55,11 @@ class TklAddressMap {
     if (capacity > slots_.size()) Rehash(capacity);
   }
 
+  // Asks for the memory where the address's entry is looked for, some steps
+  // ahead of its Find or Insert in a pass over many addresses.
+  void ReadAhead(const void* key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
+  }
   // The value stored under the address; none when absent.
   Value* Find(const void* key) {
     if (key == Free()) return outside_ ? &*outside_ : nullptr;

@@ -4,6 +4,8 @@
 
 #include "foundation/KelException.h"
 
+#include <typeinfo>
+
 // The object as T (const T for a const object); none stays none. Another
 // class raises EklInvalidTypeError with its name.
 template <class T, class U>
@@ -12,4 +14,13 @@ T* CheckedCast(U* object) {
   auto* typed = dynamic_cast<T*>(object);
   if (!typed) throw EklInvalidTypeError(object->ClassName());
   return typed;
+}
+
+// As CheckedCast, but an object of exactly class T is taken at once by its
+// type, without the search of the class tree: the common case of a list
+// whose items are all of one class.
+template <class T, class U>
+T* CheckedCastExact(U* object) {
+  if (object && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  return CheckedCast<T>(object);
 }

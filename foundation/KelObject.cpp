@@ -5,6 +5,7 @@
 #include "foundation/KelException.h"
 #include "foundation/KelLivePositions.h"
 #include "foundation/KelMainThreadQueue.h"
+#include "foundation/KelObjectBlock.h"
 #include "foundation/KelProcessor.h"
 
 #include <algorithm>
@@ -255,9 +256,14 @@ void TklEventObject::DestroyNow() {
     KeepFirst(error);
   }
   FreeConnectionLists();
+  TklObjectBlock* block = MadeInBlock();
   void* memory = dynamic_cast<void*>(this);
   this->~TklEventObject();
-  ::operator delete(memory);
+  if (block) {
+    block->Release();
+  } else {
+    ::operator delete(memory);
+  }
   if (error) std::rethrow_exception(error);
 }
 

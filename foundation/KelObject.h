@@ -50,6 +50,7 @@
 
 class TklBaseStream;
 class TklEventObject;
+class TklObjectBlock;
 class TklProcessor;
 
 using TklHandler = TklBoundOperation<void(TklEventObject* sender, TklSIGArgs* args)>;
@@ -280,6 +281,11 @@ class TklEventObject : public TklObject {
   TklProcessor* BeginFiring(const TklSignalKey& signal);
   void EndFiring(TklProcessor* processor, const TklSignalKey& signal);
   int FiringDepth() const { return depth_; }
+
+  // The block of objects this one was made in (foundation/KelObjectBlock.h);
+  // none for an object of its own on the heap. Its memory goes back to the
+  // block when it is destroyed.
+  virtual TklObjectBlock* MadeInBlock() const { return nullptr; }
 
   // Gives this object up on behalf of the owner of a collection that frees
   // its items: an event object is released. An object that may belong to

@@ -1,11 +1,12 @@
 #include "foundation/KelVertexPolygon.h"
 
-#include "foundation/KelCollection.h"
 #include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelStringStream.h"
 #include "foundation/KelText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,17 @@ void TklPolygonVertex::SetPoint(const TqmPointRec& point) {
   PointChanged();
 }
 
+TklPolygonVertex::~TklPolygonVertex() {
+  // Destroyed outright (not through a release), its end is announced only
+  // after this: it leaves the list here.
+  if (listed_ && polygon_) polygon_->Forget(this);
+}
+
+void TklPolygonVertex::SignalDestroyed(TklSIGArgs* callerArgs) {
+  if (listed_ && polygon_) polygon_->Forget(this);
+  TklEventObject::SignalDestroyed(callerArgs);
+}
+
 int TklPolygonVertex::IndexInPolygon() const { return polygon_ ? polygon_->IndexOfVertex(this) : -1; }
 
 void TklPolygonVertex::ScaleAbout(const TqmPointRec& centre, double factor) {
@@ -72,9 +84,12 @@ void TklPolygonVertex::WriteReport(TklStream& stream) const {
 // ---- TklRadiusPolygonVertex
 
 void TklRadiusPolygonVertex::Assign(const TklPolygonVertex& other) {
-  const auto* radiusVertex = CheckedCast<const TklRadiusPolygonVertex>(&other);
+  AssignRadiusVertex(*CheckedCast<const TklRadiusPolygonVertex>(&other));
+}
+
+void TklRadiusPolygonVertex::AssignRadiusVertex(const TklRadiusPolygonVertex& other) {
   TklPolygonVertex::Assign(other);
-  radius_ = radiusVertex->radius_;
+  radius_ = other.radius_;
 }
 
 void TklRadiusPolygonVertex::ScaleAbout(const TqmPointRec& centre, double factor) {
@@ -89,9 +104,33 @@ void TklRadiusPolygonVertex::WriteReport(TklStream& stream) const {
 
 // ---- TklVertexPolygon
 
-TklVertexPolygon::TklVertexPolygon() : vertices_(std::make_unique<TklCollection>(typeid(TklPolygonVertex))) {}
+TklVertexPolygon::TklVertexPolygon() = default;
 
-TklVertexPolygon::~TklVertexPolygon() { vertices_->FreeItems(); }
+TklVertexPolygon::~TklVertexPolygon() { FreeVertices(); }
+
+void TklVertexPolygon::FreeVertices() {
+  // The entries taken stay until the walk ends (also by an error of a
+  // destroyed handler, which passes on and leaves the rest listed).
+  struct SettleAtEnd {
+    TklVertexPolygon& polygon;
+    ~SettleAtEnd() {
+      polygon.vertices_.erase(polygon.vertices_.begin(),
+                              polygon.vertices_.begin() + static_cast<std::ptrdiff_t>(polygon.front_));
+      polygon.front_ = 0;
+    }
+  } settleAtEnd{*this};
+  while (front_ < vertices_.size()) {
+    TklPolygonVertex* vertex = vertices_[front_++];
+    vertex->listed_ = false;
+    TklEventObject::FreeIfAssigned(vertex);
+  }
+}
+
+void TklVertexPolygon::Forget(TklPolygonVertex* vertex) {
+  vertex->listed_ = false;
+  vertices_.erase(std::remove(vertices_.begin() + static_cast<std::ptrdiff_t>(front_), vertices_.end(), vertex),
+                  vertices_.end());
+}
 
 std::unique_ptr<TklVertexPolygon> TklVertexPolygon::Clone() const {
   std::unique_ptr<TklVertexPolygon> copy = NewInstance();
@@ -131,7 +170,7 @@ void TklVertexPolygon::WriteReport(TklStream& stream) const {
 }
 
 void TklVertexPolygon::ClearVertices() {
-  vertices_->FreeItems();
+  FreeVertices();
   VerticesChanged();
 }
 
@@ -140,27 +179,35 @@ int TklVertexPolygon::WrapIndex(int index) const {
   return WrapIntoRange(index, 0, VertexCount() - 1);
 }
 
-int TklVertexPolygon::VertexCount() const { return vertices_->Count(); }
-
-TklPolygonVertex* TklVertexPolygon::Vertex(int index) const {
-  const int i = WrapIndex(index);
-  return i < 0 ? nullptr : vertices_->ItemAs<TklPolygonVertex>(i);
+void TklVertexPolygon::ReserveVertices(int count) {
+  if (count > 0) vertices_.reserve(front_ + static_cast<std::size_t>(count));
 }
 
 int TklVertexPolygon::AddVertex(std::unique_ptr<TklPolygonVertex> vertex) {
   TklPolygonVertex* added = vertex.release();
-  const int index = vertices_->Add(added);
+  vertices_.push_back(added);
+  const int index = VertexCount() - 1;
+  added->listed_ = true;
   added->SetPolygon(this);
   VerticesChanged();
   return index;
 }
 
-bool TklVertexPolygon::ContainsVertex(const TklPolygonVertex* vertex) const { return vertices_->Contains(vertex); }
+bool TklVertexPolygon::ContainsVertex(const TklPolygonVertex* vertex) const { return IndexOfVertex(vertex) >= 0; }
 
-int TklVertexPolygon::IndexOfVertex(const TklPolygonVertex* vertex) const { return vertices_->IndexOf(vertex); }
+int TklVertexPolygon::IndexOfVertex(const TklPolygonVertex* vertex) const {
+  const auto begin = vertices_.begin() + static_cast<std::ptrdiff_t>(front_);
+  const auto found = std::find(begin, vertices_.end(), vertex);
+  return found == vertices_.end() ? -1 : static_cast<int>(found - begin);
+}
 
 void TklVertexPolygon::FreeVertexAt(int index) {
-  TklEventObject::FreeIfAssigned(static_cast<TklPolygonVertex*>(vertices_->ExtractAt(index)));
+  if (index < 0 || index >= VertexCount()) throw EklListIndexError(index);
+  const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>(front_) + index;
+  TklPolygonVertex* vertex = *at;
+  vertices_.erase(at);
+  vertex->listed_ = false;
+  TklEventObject::FreeIfAssigned(vertex);
 }
 
 void TklVertexPolygon::Transform(const TqmMatrixRec& matrix) {
@@ -174,9 +221,12 @@ void TklVertexPolygon::ScaleAbout(const TqmPointRec& centre, double factor) {
 void TklVertexPolygon::ReverseVertices() { ReverseKeepingFirst(); }
 
 void TklVertexPolygon::ReverseKeepingFirst() {
+  // The whole list reversed, then its new last vertex (the old first) moved
+  // to the front: the first stays and the others are reversed.
   if (VertexCount() < 1) return;
-  vertices_->Reverse();
-  vertices_->InsertAt(0, vertices_->ExtractAt(VertexCount() - 1));
+  std::reverse(vertices_.begin() + static_cast<std::ptrdiff_t>(front_) + 1, vertices_.end());
 }
 
-void TklVertexPolygon::ReverseList() { vertices_->Reverse(); }
+void TklVertexPolygon::ReverseList() {
+  std::reverse(vertices_.begin() + static_cast<std::ptrdiff_t>(front_), vertices_.end());
+}

@@ -2,6 +2,10 @@
 // Closed polygons held as an owned list of vertex objects: the base of the
 // drawing model's fillet and face polygons.
 //
+// The polygon keeps its vertices in a plain array; a vertex freed by anyone
+// takes itself out of it as it goes, as a list watching its items would,
+// without a connection record per vertex.
+//
 // Vertex indexes are cyclic: -1 is the last vertex and VertexCount the
 // first. An empty polygon has no valid index: WrapIndex gives -1 and Vertex
 // gives none.
@@ -10,9 +14,11 @@
 #include "foundation/KelObject.h"
 #include "foundation/KelVector.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TklCollection;
 class TklStream;
@@ -24,6 +30,7 @@ class TklPolygonVertex : public TklEventObject {
   // At the origin, in no polygon.
   TklPolygonVertex() = default;
   explicit TklPolygonVertex(const TqmPointRec& point) : point_(point) {}
+  ~TklPolygonVertex() override;
 
   // The texts "POINT_STR" and "RADIUS_STR"; registered by the module start-up.
   static void RegisterTexts();
@@ -54,7 +61,16 @@ class TklPolygonVertex : public TklEventObject {
   // "Point:" and the point, on the current line.
   virtual void WriteReport(TklStream& stream) const;
 
+  // The vertex leaves its polygon's list first, then announces its end.
+  void SignalDestroyed(TklSIGArgs* callerArgs = nullptr) override;
+
  private:
+  friend class TklVertexPolygon;
+
+  // Whether the polygon's list holds this vertex; the polygon stays named
+  // after the vertex has left it, as it always did. First, so that it fills
+  // the room the event object's fields leave before the next eight bytes.
+  bool listed_ = false;
   TklVertexPolygon* polygon_ = nullptr;
   TqmPointRec point_;
 };
@@ -76,6 +92,10 @@ class TklRadiusPolygonVertex : public TklPolygonVertex {
   void ScaleAbout(const TqmPointRec& centre, double factor) override;
   // The point's report, then "Radius: " and the radius.
   void WriteReport(TklStream& stream) const override;
+
+ protected:
+  // Assign, for a caller that has checked the other's class itself.
+  void AssignRadiusVertex(const TklRadiusPolygonVertex& other);
 
  private:
   double radius_ = 0;
@@ -102,9 +122,14 @@ class TklVertexPolygon : public TklEventObject {
   void ClearVertices();
   virtual void VerticesChanged() {}
   int WrapIndex(int index) const;
-  int VertexCount() const;
+  int VertexCount() const { return static_cast<int>(vertices_.size() - front_); }
   // None for an empty polygon.
-  TklPolygonVertex* Vertex(int index) const;
+  TklPolygonVertex* Vertex(int index) const {
+    const int i = WrapIndex(index);
+    return i < 0 ? nullptr : vertices_[front_ + static_cast<std::size_t>(i)];
+  }
+  // Room for this many vertices in all, so adding them moves nothing.
+  void ReserveVertices(int count);
   // Appends the vertex, which the polygon owns from then on; its index.
   virtual int AddVertex(std::unique_ptr<TklPolygonVertex> vertex);
   bool ContainsVertex(const TklPolygonVertex* vertex) const;
@@ -124,5 +149,14 @@ class TklVertexPolygon : public TklEventObject {
   void ReverseList();
 
  private:
-  std::unique_ptr<TklCollection> vertices_;
+  friend class TklPolygonVertex;
+  // A listed vertex is going: each of its entries leaves the list.
+  void Forget(TklPolygonVertex* vertex);
+  // Frees every vertex from the front, each taken out of the list before
+  // it goes, so that anything looking on sees the rest.
+  void FreeVertices();
+
+  std::vector<TklPolygonVertex*> vertices_;
+  // Entries at the front already taken out by FreeVertices.
+  std::size_t front_ = 0;
 };

@@ -203,3 +203,115 @@ TEST(KelSurfaceModel, LinesOfDrawnEdgesKnowTheirFaces) {
   EXPECT_EQ(first->StartVertex(), nullptr);
   EXPECT_TRUE(first->BelongsToFace(nullptr));
 }
+
+namespace {
+
+// Each vertex's partner as (face index, vertex index) in the model; (-1, -1)
+// without one, (-2, -2) for a partner outside the model.
+std::vector<std::pair<int, int>> PartnerPlaces(const TklSurfaceModel& model) {
+  std::vector<std::pair<int, int>> places;
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    const TklFacePolygon* face = model.Face(i);
+    for (int j = 0; j < face->VertexCount(); ++j) {
+      const TklFacePolygonVertex* partner = face->FaceVertex(j)->Partner();
+      if (!partner) {
+        places.emplace_back(-1, -1);
+      } else if (!model.HasFace(partner->Face())) {
+        places.emplace_back(-2, -2);
+      } else {
+        places.emplace_back(model.Faces().IndexOf(partner->Face()), partner->IndexInPolygon());
+      }
+    }
+  }
+  return places;
+}
+
+// The unit cube's faces scaled and moved, each face shifted by its own
+// Shift along every axis, plus a second copy of the first face.
+std::unique_ptr<TklSurfaceModel> ShiftedCube(double scale, double offset, double shift) {
+  auto model = std::make_unique<TklSurfaceModel>();
+  const auto& faces = UnitCubeFaces();
+  for (std::size_t i = 0; i <= faces.size(); ++i) {
+    const double own = (i % 2 == 0 ? shift : -shift);
+    std::vector<FacePoint> points;
+    for (const FacePoint& p : faces[i % faces.size()]) {
+      points.push_back({p.X * scale + offset + own, p.Y * scale + offset + own, p.Z * scale + offset + own});
+    }
+    model->AddFace(MakeFace(points));
+  }
+  return model;
+}
+
+}  // namespace
+
+// Edges are found by the cells their ends lie in: corners on the borders
+// of those cells, shifted across them by less than the tolerance, and
+// corners too far out for the cells, link as a search of every face finds.
+TEST(KelSurfaceModel, LinkEdgesFindsWhatASearchOfEveryFaceFinds) {
+  struct Case {
+    double Scale, Offset, Shift;
+    int Linked;
+  };
+  // Linked: the cube's 24 vertices, and the four of the first face, whose
+  // partners take the second copy as theirs and keep a one-way link; faces
+  // shifted apart by more than the tolerance link only among the three
+  // faces shifted the same way at each corner: 14.
+  for (const Case& c : {Case{2e-6, 3e-6, 4e-10, 28}, Case{1, 0, 0, 28}, Case{1, 1e7, 0, 28},
+                        Case{2e-6, 3e-6, 6e-10, 14}}) {
+    auto model = ShiftedCube(c.Scale, c.Offset, c.Shift);
+    auto searched = ShiftedCube(c.Scale, c.Offset, c.Shift);
+    model->LinkEdges();
+    for (int i = 0; i < searched->FaceCount(); ++i) {
+      TklFacePolygon* face = searched->Face(i);
+      for (int j = 0; j < face->EdgeCount(); ++j) {
+        int otherIndex = -1;
+        TklFacePolygon* other = nullptr;
+        if (searched->FindOppositeEdge(face, j, otherIndex, other)) face->LinkEdge(j, other, otherIndex);
+      }
+    }
+    EXPECT_EQ(PartnerPlaces(*model), PartnerPlaces(*searched)) << c.Scale << " " << c.Offset << " " << c.Shift;
+    EXPECT_EQ(LinkedVertexCount(*model), c.Linked) << c.Offset << " " << c.Shift;
+  }
+}
+
+// A copy's vertices are made side by side in one block that goes with the
+// last of them: a face taken out of the copy outlives it, a vertex freed
+// from the copy leaves its face, and a copy of the copy links as the first.
+TEST(KelSurfaceModel, ACopysFacesLiveOnTheirOwnAndCopyAsTheOriginal) {
+  auto model = ExtrudedSquare();
+  // A face linked one way to a vertex outside the model keeps that link.
+  TklSurfaceModel outside;
+  TklFacePolygon* foreign = outside.AddFace(MakeFaceXY({{0, 0}, {1, 0}, {1, 1}}));
+  TklFacePolygon* loose = model->AddFace(MakeFaceXY({{5, 5}, {6, 5}, {6, 6}}));
+  loose->FaceVertex(1)->SetPartner(foreign->FaceVertex(2));
+
+  auto copy = model->Clone();
+  EXPECT_EQ(PartnerPlaces(*copy), PartnerPlaces(*model));
+  EXPECT_EQ(copy->FindFace("")->FaceVertex(1)->Partner(), foreign->FaceVertex(2));
+  auto again = copy->Clone();
+  EXPECT_EQ(PartnerPlaces(*again), PartnerPlaces(*model));
+
+  // A vertex of the block freed: its face and partner let go of it.
+  TklFacePolygon* side = copy->FindFace("0");
+  TklFacePolygonVertex* partnerOfFreed = side->FaceVertex(0)->Partner();
+  side->FreeVertexAt(0);
+  EXPECT_EQ(side->VertexCount(), 3);
+  EXPECT_EQ(partnerOfFreed->Partner(), nullptr);
+  // Vertices made later live on the heap beside those of the block.
+  side->AddFaceVertexXYZ(9, 9, 9, true, nullptr, 0);
+  EXPECT_TRUE(SamePoint(side->VertexPoint(3), 9, 9, 9));
+
+  std::unique_ptr<TklFacePolygon> front = copy->RemoveFace(copy->FindFace("FRONT"));
+  ASSERT_NE(front, nullptr);
+  copy.reset();
+  // The copy is gone; the face taken out still has its vertices, unlinked.
+  ASSERT_EQ(front->VertexCount(), 4);
+  EXPECT_TRUE(SamePoint(front->VertexPoint(2), 10, 10, 10));
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(front->FaceVertex(j)->Partner(), nullptr);
+  auto frontCopy = front->CloneLinked();
+  front.reset();
+  EXPECT_TRUE(SamePoint(frontCopy->VertexPoint(2), 10, 10, 10));
+  // The original and the second copy are untouched.
+  EXPECT_EQ(PartnerPlaces(*again), PartnerPlaces(*model));
+  EXPECT_EQ(again->FindFace("")->FaceVertex(1)->Partner(), foreign->FaceVertex(2));
+}

@@ -166,3 +166,41 @@ TEST(KelVertexPolygon, ReportLabelsAreTranslatableTexts) {
   radius->SetTranslatedText("");
   EXPECT_NE(report.find("Halbmesser: "), std::string::npos) << report;
 }
+
+namespace {
+
+// Records, as it goes, how many vertices its polygon still lists.
+class CountingVertex : public TklPolygonVertex {
+ public:
+  explicit CountingVertex(std::vector<int>* seen) : seen_(seen) {}
+  ~CountingVertex() override { seen_->push_back(Polygon()->VertexCount()); }
+
+ private:
+  std::vector<int>* seen_;
+};
+
+}  // namespace
+
+// Freeing the vertices takes them from the front, each out of the list
+// before it goes; one freed from the middle leaves it at once.
+TEST(KelVertexPolygon, FreedVerticesLeaveTheListOneByOne) {
+  std::vector<int> seen;
+  {
+    TklVertexPolygon polygon;
+    std::vector<TklPolygonVertex*> added;
+    for (int i = 0; i < 4; ++i) {
+      auto vertex = std::make_unique<CountingVertex>(&seen);
+      added.push_back(vertex.get());
+      polygon.AddVertex(std::move(vertex));
+    }
+    polygon.FreeVertexAt(1);
+    EXPECT_THROW(polygon.FreeVertexAt(3), EklListIndexError);
+    EXPECT_EQ(Order(polygon), (std::vector<TklPolygonVertex*>{added[0], added[2], added[3]}));
+    EXPECT_EQ(added[0]->IndexInPolygon(), 0);
+    EXPECT_EQ(added[3]->IndexInPolygon(), 2);
+    polygon.ClearVertices();
+    EXPECT_EQ(polygon.VertexCount(), 0);
+    polygon.AddVertex(std::make_unique<CountingVertex>(&seen));
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, 0}));
+}
