@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -34,7 +33,8 @@ class EdgeEndIndex {
     TklFacePolygonVertex* Vertex;  // the vertex the edge starts at
     int Face;
     int Edge;
-    int Next;  // the cell's next entry; -1 at its end
+    int Next;      // the cell's next entry; -1 at its end
+    int Opposite;  // the entry of the opposite edge once found; -1 for none
   };
 
   // Edges meet at their ends, so the cells in use are far fewer than the
@@ -47,7 +47,7 @@ class EdgeEndIndex {
   }
 
   void Add(int face, int edge, TklFacePolygonVertex* vertex, const TqmLineRec& line) {
-    entries_.push_back({line, vertex, face, edge, -1});
+    entries_.push_back({line, vertex, face, edge, -1, -1});
   }
 
   // Puts every entry in the cell of its reversed line's start.
@@ -62,13 +62,11 @@ class EdgeEndIndex {
         ahead[(at + ReadAheadSteps) % (ReadAheadSteps + 1)] = next;
         ReadAhead(&cells_[Home(next)]);
       }
+      // Which opposite is best does not depend on the order of a cell's
+      // entries: each new one goes to the front.
       Cell& cell = CellFor(ahead[at % (ReadAheadSteps + 1)]);
-      if (cell.First < 0) {
-        cell.First = static_cast<int>(at);
-      } else {
-        entries_[static_cast<std::size_t>(cell.Last)].Next = static_cast<int>(at);
-      }
-      cell.Last = static_cast<int>(at);
+      entries_[at].Next = cell.First;
+      cell.First = static_cast<int>(at);
     }
   }
 
@@ -76,26 +74,26 @@ class EdgeEndIndex {
 
   // For each entry, the first entry in model order, of another face, whose
   // reversed line equals its line; none when there is none.
-  std::vector<const Entry*> FindOpposites() const {
-    std::vector<const Entry*> opposites(entries_.size(), nullptr);
+  void FindOpposites() {
     for (std::size_t at = 0; at < entries_.size(); ++at) {
       if (at + ReadAheadSteps < entries_.size()) {
         ReadAhead(&cells_[Home(KeyOf(entries_[at + ReadAheadSteps].Line.StartPoint()))]);
       }
-      opposites[at] = FindOpposite(entries_[at].Face, entries_[at].Line);
+      const Entry* opposite = FindOpposite(entries_[at].Face, entries_[at].Line);
+      entries_[at].Opposite = opposite ? static_cast<int>(opposite - entries_.data()) : -1;
     }
-    return opposites;
   }
 
  private:
   struct Key {
     std::int64_t X, Y, Z;
-    bool operator==(const Key&) const = default;
   };
+  // A cell is known by a code of its key: keys that share a code share a
+  // cell, whose entries are each compared in full all the same, so that
+  // costs only time, and a cell takes sixteen bytes.
   struct Cell {
-    Key At{0, 0, 0};
+    std::uint64_t Code = 0;
     int First = -1;  // none: a free cell
-    int Last = -1;
   };
 
   // A point within the tolerance of the line's start lies in its cell or,
@@ -124,9 +122,13 @@ class EdgeEndIndex {
     return best;
   }
 
-  static std::size_t HashOf(const Key& k) {
-    return std::hash<std::int64_t>()(k.X) ^ (std::hash<std::int64_t>()(k.Y) * 31) ^
-           (std::hash<std::int64_t>()(k.Z) * 1000003);
+  static std::uint64_t CodeOf(const Key& k) {
+    std::uint64_t code = static_cast<std::uint64_t>(k.X) * 0x9e3779b97f4a7c15ULL;
+    code = (code << 31 | code >> 33) ^ static_cast<std::uint64_t>(k.Y) * 0xc2b2ae3d27d4eb4fULL;
+    code = (code << 27 | code >> 37) ^ static_cast<std::uint64_t>(k.Z) * 0x165667b19e3779f9ULL;
+    code ^= code >> 29;
+    code *= 0xbf58476d1ce4e5b9ULL;
+    return code ^ (code >> 32);
   }
   static constexpr double CellSize = 1e-6;
   // The neighbouring cells along one axis that a coordinate equal to this
@@ -134,8 +136,11 @@ class EdgeEndIndex {
   struct Reach {
     int Low, High;
   };
+  // A coordinate's place in cells. The cells are centred on multiples of
+  // their size: round coordinates, the most common, lie far from a border.
+  static double CellsOf(double coordinate) { return coordinate / CellSize + 0.5; }
   static Reach ReachOf(double coordinate) {
-    const double t = coordinate / CellSize;
+    const double t = CellsOf(coordinate);
     // Beyond this size (or not finite) the rounding of the division is no
     // longer small against the tolerance: every neighbour is looked at.
     if (!(std::abs(t) < 1e12)) return {-1, 1};
@@ -146,15 +151,16 @@ class EdgeEndIndex {
     return {fraction < margin ? -1 : 0, fraction > 1 - margin ? 1 : 0};
   }
   static Key KeyOf(const TqmPointRec& p) {
-    return {static_cast<std::int64_t>(std::floor(p.X / CellSize)), static_cast<std::int64_t>(std::floor(p.Y / CellSize)),
-            static_cast<std::int64_t>(std::floor(p.Z / CellSize))};
+    return {static_cast<std::int64_t>(std::floor(CellsOf(p.X))), static_cast<std::int64_t>(std::floor(CellsOf(p.Y))),
+            static_cast<std::int64_t>(std::floor(CellsOf(p.Z)))};
   }
-  std::size_t Home(const Key& key) const { return (HashOf(key) * 0x9e3779b97f4a7c15ULL >> 17) & (cells_.size() - 1); }
-  // The key's cell, or the free cell where it would go.
-  std::size_t Place(const Key& key) const {
+  std::size_t Home(std::uint64_t code) const { return static_cast<std::size_t>(code) & (cells_.size() - 1); }
+  std::size_t Home(const Key& key) const { return Home(CodeOf(key)); }
+  // The code's cell, or the free cell where it would go.
+  std::size_t Place(std::uint64_t code) const {
     const std::size_t mask = cells_.size() - 1;
-    std::size_t at = Home(key);
-    while (cells_[at].First >= 0 && !(cells_[at].At == key)) at = (at + 1) & mask;
+    std::size_t at = Home(code);
+    while (cells_[at].First >= 0 && cells_[at].Code != code) at = (at + 1) & mask;
     return at;
   }
   // Where the entry's reversed line starts: the cell it is placed in.
@@ -162,14 +168,15 @@ class EdgeEndIndex {
   // The key's cell, taken when it was free; the table doubles before it is
   // half full.
   Cell& CellFor(const Key& key) {
-    std::size_t at = Place(key);
+    const std::uint64_t code = CodeOf(key);
+    std::size_t at = Place(code);
     if (cells_[at].First < 0) {
       if ((used_ + 1) * 2 > cells_.size()) {
         Grow();
-        at = Place(key);
+        at = Place(code);
       }
       ++used_;
-      cells_[at].At = key;
+      cells_[at].Code = code;
     }
     return cells_[at];
   }
@@ -177,11 +184,11 @@ class EdgeEndIndex {
     std::vector<Cell> old(cells_.size() * 2);
     old.swap(cells_);
     for (const Cell& cell : old) {
-      if (cell.First >= 0) cells_[Place(cell.At)] = cell;
+      if (cell.First >= 0) cells_[Place(cell.Code)] = cell;
     }
   }
   const Cell* FindCell(const Key& key) const {
-    const Cell& cell = cells_[Place(key)];
+    const Cell& cell = cells_[Place(CodeOf(key))];
     return cell.First >= 0 ? &cell : nullptr;
   }
 
@@ -344,17 +351,17 @@ void TklSurfaceModel::LinkEdges() {
   // Finding changes nothing, so every opposite is found first; the edges
   // are then linked in model order as LinkEdge links them, each partner
   // asked for some steps ahead.
-  const std::vector<const EdgeEndIndex::Entry*> opposites = index.FindOpposites();
+  index.FindOpposites();
   const std::vector<EdgeEndIndex::Entry>& entries = index.Entries();
   for (std::size_t at = 0; at < entries.size(); ++at) {
-    if (at + ReadAheadSteps < entries.size() && opposites[at + ReadAheadSteps]) {
-      ReadAhead(opposites[at + ReadAheadSteps]->Vertex);
+    if (at + ReadAheadSteps < entries.size() && entries[at + ReadAheadSteps].Opposite >= 0) {
+      ReadAhead(entries[static_cast<std::size_t>(entries[at + ReadAheadSteps].Opposite)].Vertex);
     }
-    const EdgeEndIndex::Entry* opposite = opposites[at];
-    if (!opposite) continue;
+    if (entries[at].Opposite < 0) continue;
     TklFacePolygonVertex* vertex = entries[at].Vertex;
-    vertex->SetPartner(opposite->Vertex);
-    opposite->Vertex->SetPartner(vertex);
+    TklFacePolygonVertex* partner = entries[static_cast<std::size_t>(entries[at].Opposite)].Vertex;
+    vertex->SetPartner(partner);
+    partner->SetPartner(vertex);
   }
 }
 

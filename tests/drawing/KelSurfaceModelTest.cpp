@@ -244,9 +244,10 @@ std::unique_ptr<TklSurfaceModel> ShiftedCube(double scale, double offset, double
 
 }  // namespace
 
-// Edges are found by the cells their ends lie in: corners on the borders
-// of those cells, shifted across them by less than the tolerance, and
-// corners too far out for the cells, link as a search of every face finds.
+// Edges are found by the cells their ends lie in: corners at multiples and
+// at odd halves of a millionth, where cells may have their borders, each
+// face shifted across them by less than the tolerance, and corners too far
+// out for the cells link as a search of every face finds.
 TEST(KelSurfaceModel, LinkEdgesFindsWhatASearchOfEveryFaceFinds) {
   struct Case {
     double Scale, Offset, Shift;
@@ -256,8 +257,8 @@ TEST(KelSurfaceModel, LinkEdgesFindsWhatASearchOfEveryFaceFinds) {
   // partners take the second copy as theirs and keep a one-way link; faces
   // shifted apart by more than the tolerance link only among the three
   // faces shifted the same way at each corner: 14.
-  for (const Case& c : {Case{2e-6, 3e-6, 4e-10, 28}, Case{1, 0, 0, 28}, Case{1, 1e7, 0, 28},
-                        Case{2e-6, 3e-6, 6e-10, 14}}) {
+  for (const Case& c : {Case{2e-6, 3e-6, 4e-10, 28}, Case{2e-6, 3.5e-6, 4e-10, 28}, Case{1, 0, 0, 28},
+                        Case{1, 1e7, 0, 28}, Case{2e-6, 3e-6, 6e-10, 14}, Case{2e-6, 3.5e-6, 6e-10, 14}}) {
     auto model = ShiftedCube(c.Scale, c.Offset, c.Shift);
     auto searched = ShiftedCube(c.Scale, c.Offset, c.Shift);
     model->LinkEdges();
