@@ -5,10 +5,12 @@
 // other.
 
 #include "drawing/KelEntities.h"
+#include "foundation/KelAddressMap.h"
 #include "model/KestParts.h"
 
 #include <memory>
 #include <span>
+#include <vector>
 
 class Assemblytyp;
 class Partyp;
@@ -36,7 +38,11 @@ class TklPartsAssociator {
   // Drops the parts no longer in the design.
   void PruneParts();
   void PartsFromEntities();
+  // The entities of the tree owned by the role's parts; while the manager
+  // holds a batch open, they are found when it closes.
   void EntitiesFromParts();
+  // The role's own list made to hold the entities, in order.
+  void TakeEntities(std::span<TklEntity* const> entities);
 
  private:
   TklPartsManager& manager_;
@@ -78,8 +84,28 @@ class TklPartsManager {
   void GenerateAllEntities();
   void RebuildRoles();
   bool IsDesignPart(const Partyp* part) const;
+  // Each part of the all-parts list and its first place there (from 0),
+  // made again only when the list changed.
+  const TklAddressMap<int>& AllPartsPlaces();
+  // Whether the list is the last one a pruning found wholly among the
+  // places, which still stand; and that list, once pruned.
+  bool IsKeptWhole(const std::vector<TklObject*>& parts) const { return parts == keptWhole_; }
+  void KeptWhole(const std::vector<TklObject*>& parts) { keptWhole_ = parts; }
+
+  // While a batch is open, the roles whose parts change wait for their
+  // entities; closing the last batch finds them all in one walk of the tree,
+  // the same entities in the same order as a walk for each role would.
+  void OpenEntitiesBatch() { ++batches_; }
+  void CloseEntitiesBatch();
+  // Called by a role whose parts are set.
+  void FindEntitiesOf(TklPartsAssociator& role);
+  // A role given its entities waits no longer.
+  void StopWaiting(const TklPartsAssociator& role);
 
  private:
+  // Fills each role's list in one walk of the tree.
+  void FindRolesEntities(std::span<TklPartsAssociator* const> roles);
+
   TklDesignManager& designManager_;
   Assemblytyp* design_ = nullptr;
   TklEntities* allEntities_ = nullptr;
@@ -88,4 +114,23 @@ class TklPartsManager {
   TklPartsAssociator selectable_;
   TklPartsAssociator extra_;
   TklPartsAssociator selected_;
+  int batches_ = 0;
+  std::vector<TklPartsAssociator*> waiting_;
+  // The all-parts list changes only by SetAllParts, which forgets the
+  // places, and by a part's destruction, which shortens it.
+  TklAddressMap<int> places_;
+  int placesCount_ = -1;
+  std::vector<TklObject*> keptWhole_;
+};
+
+// A batch of the roles' entities for the span of a scope.
+class TklRoleEntitiesBatch {
+ public:
+  explicit TklRoleEntitiesBatch(TklPartsManager& manager) : manager_(manager) { manager_.OpenEntitiesBatch(); }
+  ~TklRoleEntitiesBatch() { manager_.CloseEntitiesBatch(); }
+  TklRoleEntitiesBatch(const TklRoleEntitiesBatch&) = delete;
+  TklRoleEntitiesBatch& operator=(const TklRoleEntitiesBatch&) = delete;
+
+ private:
+  TklPartsManager& manager_;
 };

@@ -5,6 +5,7 @@
 #include "commands/KelMarkerActions.h"
 #include "commands/KelModifyRelativeAngleLine.h"
 #include "commands/KelPartListRefresh.h"
+#include "commands/KelPartsManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "drawing/KelVectorHolders.h"
@@ -242,18 +243,24 @@ void TklRelativeAngle3DPointCommand::HandleRedisplay(TklEventObject*, TklSIGArgs
   std::vector<Partyp*> others;
   Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
   if (design) {
-    TklObjectSet listed(candidates.size());
-    for (const Partyp* part : candidates) listed.Insert(part);
+    // The candidates marked by their place in the design, which a part of
+    // the design always knows.
+    std::vector<bool> listed(static_cast<std::size_t>(design->PartCount()) + 1, false);
+    for (const Partyp* part : candidates) listed[static_cast<std::size_t>(design->IndexOfPart(part))] = true;
     for (int i = 1; i <= design->PartCount(); ++i) {
-      if (!listed.Contains(design->GetPart(i))) others.push_back(design->GetPart(i));
+      if (!listed[static_cast<std::size_t>(i)]) others.push_back(design->GetPart(i));
     }
   }
   RefillPartList(*others_, others);
   if (owner) {
-    owner->SetDisplayedParts(*others_);
-    owner->SetSelectableParts(*candidates_);
-    owner->SetExtraParts(*candidates_);
-    owner->SetSelectedParts(ReferencePartList());
+    {
+      // The four roles' entities are found in one walk of the tree.
+      const TklRoleEntitiesBatch batch(owner->PartsManager());
+      owner->SetDisplayedParts(*others_);
+      owner->SetSelectableParts(*candidates_);
+      owner->SetExtraParts(*candidates_);
+      owner->SetSelectedParts(ReferencePartList());
+    }
     owner->PushEntitiesAndRedraw();
   }
   RefreshObjectCombo();

@@ -49,6 +49,51 @@ bool Assemblytyp::AnyPartWithAtMostOneLinkedNode() const {
 int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
   // Each listed part counts the unlisted parts of the design that hold an ID
   // its links name: the pairs a listed part is linked to.
+  if (!index_.HasRepeatedID()) {
+    // Each nonzero ID names one part at most, which the index finds; the
+    // listed parts are marked by their place in the design. Only the listed
+    // parts and their partners are read, and the design's parts only for
+    // ID 0, which the index does not hold.
+    std::vector<bool> listed(parts_.size() + 1, false);
+    std::vector<const Partyp*> inList;
+    inList.reserve(static_cast<std::size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) {
+      inList.push_back(list.GetPart(i));
+      listed[static_cast<std::size_t>(IndexOfPart(inList.back()))] = true;
+    }
+    int unlistedOfNoID = -1;
+    const auto unlistedHolding = [&](std::int32_t id) {
+      if (id != 0) {
+        const Partyp* partner = index_.PartWithID(id);
+        return partner && !listed[static_cast<std::size_t>(IndexOfPart(partner))] ? 1 : 0;
+      }
+      if (unlistedOfNoID < 0) {
+        unlistedOfNoID = 0;
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+          if (parts_[i]->GetID() == 0 && !listed[i + 1]) ++unlistedOfNoID;
+        }
+      }
+      return unlistedOfNoID;
+    };
+    int count = 0;
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < inList.size(); ++i) {
+      // The parts a few places ahead are asked for while this one's links
+      // are read, one level of their objects nearer each step: the node
+      // set, then the nodes.
+      if (i + 4 < inList.size()) __builtin_prefetch(&inList[i + 4]->NodeSet());
+      if (i + 2 < inList.size()) {
+        const Partyp* ahead = inList[i + 2];
+        for (int n = 1; n <= ahead->NodeCount(); ++n) __builtin_prefetch(ahead->GetNode(n));
+      }
+
+      const Partyp* part = inList[i];
+      if (!part->HasOwner()) continue;
+      FillPartnerIDs(*part, ids);
+      for (std::int32_t id : ids) count += unlistedHolding(id);
+    }
+    return count;
+  }
   // Sorted arrays in place of hash tables: asked for every change of the
   // selection, this touches two compact arrays, not a node per part.
   std::vector<const Partyp*> listed;

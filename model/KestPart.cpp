@@ -337,16 +337,30 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
   if (!filter || !filter->HasPart(self)) list.AddUnique(self);
   if (!owner_) return;
   // What the list holds, looked up in constant time: a long run stays
-  // linear. One flat table, sized for every part of the design at once.
-  TklAddressMap<bool> listed;
-  listed.Reserve(static_cast<std::size_t>(list.Count() + owner_->PartCount()));
-  for (int i = 0; i < list.Count(); ++i) listed.Insert(list.GetPart(i), true);
+  // linear. A part of the design is marked by its place there, one bit
+  // each; any other part, in a table of its own.
+  std::vector<bool> listed(static_cast<std::size_t>(owner_->PartCount()) + 1, false);
+  TklAddressMap<bool> outside;
+  const auto placeOf = [this](const Partyp* part) { return static_cast<std::size_t>(owner_->IndexOfPart(part)); };
+  const auto isListed = [&](const Partyp* part, std::size_t place) {
+    return place != 0 ? static_cast<bool>(listed[place]) : outside.Contains(part);
+  };
+  const auto markListed = [&](const Partyp* part, std::size_t place) {
+    if (place != 0) {
+      listed[place] = true;
+    } else {
+      (void)outside.Insert(part, true);
+    }
+  };
+  for (int i = 0; i < list.Count(); ++i) markListed(list.GetPart(i), placeOf(list.GetPart(i)));
   struct Step {
     const Partyp* Part;
     int Node;
     int Link;
+    std::size_t Place;  // in the design; 0 for none
   };
-  std::vector<Step> stack{{this, 1, 1}};
+  const auto count = static_cast<std::size_t>(owner_->PartCount());
+  std::vector<Step> stack{{this, 1, 1, placeOf(this)}};
   while (!stack.empty()) {
     Step& step = stack.back();
     if (step.Node > step.Part->NodeCount()) {
@@ -354,6 +368,21 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
       continue;
     }
     const LinkNodetyp* node = step.Part->GetNode(step.Node);
+    if (step.Node == 1 && step.Link == 1) {
+      // The part's other nodes are asked for while the first one is read.
+      for (int n = 2; n <= step.Part->NodeCount(); ++n) __builtin_prefetch(step.Part->GetNode(n));
+      // A run of linked parts mostly follows the design's order: the parts
+      // after this one there are asked for ahead, one level of their objects
+      // nearer each step (the part, its node set, its nodes).
+      if (const std::size_t at = step.Place; at != 0) {
+        if (at + 8 <= count) __builtin_prefetch(owner_->GetPart(static_cast<int>(at + 8)));
+        if (at + 4 <= count) __builtin_prefetch(&owner_->GetPart(static_cast<int>(at + 4))->NodeSet());
+        if (at + 2 <= count) {
+          const Partyp* ahead = owner_->GetPart(static_cast<int>(at + 2));
+          for (int n = 1; n <= ahead->NodeCount(); ++n) __builtin_prefetch(ahead->GetNode(n));
+        }
+      }
+    }
     if (step.Link > node->LinkCount()) {
       ++step.Node;
       step.Link = 1;
@@ -362,10 +391,12 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
     Partyp* partner = step.Part->owner_->PartWithID(node->GetLink(step.Link++)->GetPartnerID());
     // The filter only stops the first step from this part.
     const TklParts* stepFilter = stack.size() == 1 ? filter : nullptr;
-    if (!partner || (stepFilter && stepFilter->HasPart(partner)) || listed.Contains(partner)) continue;
+    if (!partner) continue;
+    const std::size_t place = placeOf(partner);
+    if ((stepFilter && stepFilter->HasPart(partner)) || isListed(partner, place)) continue;
     list.AddPart(partner);
-    listed.Insert(partner, true);
-    if (partner->owner_) stack.push_back({partner, 1, 1});
+    markListed(partner, place);
+    if (partner->owner_) stack.push_back({partner, 1, 1, place});
   }
 }
 

@@ -1,10 +1,13 @@
 #include "RecordingCADSystem.h"
 #include "commands/KelDesignManager.h"
+#include "commands/KelPartsManager.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelLineEntity.h"
 #include "model/KestAssembly.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -139,6 +142,147 @@ TEST_F(DesignManagerRoles, ADesignlessManagerHasEmptyRolesAndPushesNothingWithou
   EXPECT_EQ(manager.FindPartEntity(parts[0]), nullptr);
   manager.AttachDesign(&design);
   EXPECT_EQ(manager.FindPartEntity(parts[2])->Owner(), parts[2]);
+}
+
+std::vector<TklEntity*> EntitiesOf(TklEntities* entities) {
+  std::vector<TklEntity*> out;
+  for (int i = 0; entities && i < entities->Count(); ++i) out.push_back(entities->Items(i));
+  return out;
+}
+
+TklEntity* LineOf(TklEventObject* owner) {
+  TklEntity* line = TklLineEntity::CreateBetween3({0, 0, 0}, {1, 0, 0}).release();
+  line->SetOwner(owner);
+  return line;
+}
+
+// Each role's entities are those a walk of the tree for the role's parts
+// alone finds, in its order.
+void ExpectRolesAsWalked(TklDesignManager& manager) {
+  const std::pair<const TklParts*, TklEntities*> roles[] = {
+      {&manager.GetDisplayedParts(), manager.GetDisplayedEntities()},
+      {&manager.GetSelectableParts(), manager.GetSelectableEntities()},
+      {&manager.GetExtraParts(), manager.GetExtraEntities()},
+      {&manager.GetSelectedParts(), manager.GetSelectedEntities()}};
+  for (const auto& [parts, entities] : roles) {
+    std::vector<TklEntity*> walked;
+    manager.CollectPartEntities(*parts, walked);
+    EXPECT_EQ(EntitiesOf(entities), walked);
+  }
+}
+
+TEST_F(DesignManagerRoles, RolesSetTogetherTakeWhatAWalkForEachRoleFinds) {
+  manager.AttachDesign(&design);
+  DisplayLinePart stranger(30.0);
+  // A group of part 0 holding a line of part 1 (taken whole); an unowned
+  // group with a line of part 1, a line of part 2 and one of a part outside
+  // the design; another unowned group with that line of part 2 again and a
+  // second line of part 1.
+  auto tree = TklEntities::Create();
+  TklEntities* ofFirst = TklEntities::Create().release();
+  ofFirst->SetOwner(parts[0]);
+  ofFirst->Add(LineOf(parts[1]));
+  TklEntities* inner = TklEntities::Create().release();
+  TklEntity* lineOfSecond = LineOf(parts[2]);
+  TklEntity* innerLineOfFirst = LineOf(parts[1]);
+  TklEntity* lineOfStranger = LineOf(&stranger);
+  inner->Add(innerLineOfFirst);
+  inner->Add(lineOfSecond);
+  inner->Add(lineOfStranger);
+  TklEntities* again = TklEntities::Create().release();
+  TklEntity* secondLineOfFirst = LineOf(parts[1]);
+  again->Add(lineOfSecond);
+  again->Add(secondLineOfFirst);
+  tree->Add(ofFirst);
+  tree->Add(inner);
+  tree->Add(again);
+  manager.SetEntities(tree.release());
+
+  const std::vector<std::vector<int>> lists = {{0}, {1, 2}, {2, 1, 0}, {}, {1}};
+  const auto listOf = [&](int which) {
+    auto list = std::make_unique<TklParts>();
+    for (int i : lists[static_cast<std::size_t>(which)]) list->AddPart(parts[static_cast<std::size_t>(i)]);
+    return list;
+  };
+  struct Row {
+    int Displayed, Selectable, Extra, Selected;
+  };
+  const Row rows[] = {{2, 1, 3, 0}, {2, 2, 2, 4}, {0, 3, 1, 1}, {3, 3, 3, 3}, {2, 4, 0, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.Displayed << row.Selectable << row.Extra << row.Selected);
+    std::vector<std::vector<TklEntity*>> oneByOne;
+    for (const bool together : {false, true}) {
+      // Both ways start alike: the displayed role depends on the others.
+      manager.SetExtraParts(TklParts());
+      manager.SetSelectedParts(TklParts());
+      manager.SetDisplayedParts(manager.GetAllParts());
+      std::unique_ptr<TklRoleEntitiesBatch> batch;
+      if (together) batch = std::make_unique<TklRoleEntitiesBatch>(manager.PartsManager());
+      manager.SetDisplayedParts(*listOf(row.Displayed));
+      manager.SetSelectableParts(*listOf(row.Selectable));
+      manager.SetExtraParts(*listOf(row.Extra));
+      manager.SetSelectedParts(*listOf(row.Selected));
+      batch.reset();
+      ExpectRolesAsWalked(manager);
+      std::vector<std::vector<TklEntity*>> found = {
+          EntitiesOf(manager.GetDisplayedEntities()), EntitiesOf(manager.GetSelectableEntities()),
+          EntitiesOf(manager.GetExtraEntities()), EntitiesOf(manager.GetSelectedEntities())};
+      if (together) {
+        EXPECT_EQ(found, oneByOne);
+      } else {
+        oneByOne = found;
+      }
+    }
+  }
+  // Parts 1 and 2: the lines in the unowned groups, each once, in tree order.
+  manager.SetSelectableParts(*listOf(1));
+  EXPECT_EQ(EntitiesOf(manager.GetSelectableEntities()),
+            (std::vector<TklEntity*>{innerLineOfFirst, lineOfSecond, secondLineOfFirst}));
+  manager.SetSelectableParts(*listOf(0));
+  EXPECT_EQ(EntitiesOf(manager.GetSelectableEntities()), (std::vector<TklEntity*>{ofFirst}));
+
+  // A role whose parts change again before the batch closes takes the
+  // entities of the parts it then holds, a part outside the design too.
+  {
+    const TklRoleEntitiesBatch batch(manager.PartsManager());
+    manager.PartsManager().Selected().SetRolePartsAndEntities(listOf(1).get());
+    std::vector<Partyp*> outside = {&stranger};
+    manager.PartsManager().Selected().SetRoleParts(outside);
+  }
+  EXPECT_EQ(EntitiesOf(manager.GetSelectedEntities()), (std::vector<TklEntity*>{lineOfStranger}));
+  // Entities given while a batch is open stand.
+  TklEntities given;
+  given.SetWatchesChildren(false);
+  given.Add(lineOfSecond);
+  {
+    const TklRoleEntitiesBatch batch(manager.PartsManager());
+    manager.SetExtraParts(*listOf(2));
+    manager.SetExtraEntities(&given);
+  }
+  EXPECT_EQ(EntitiesOf(manager.GetExtraEntities()), (std::vector<TklEntity*>{lineOfSecond}));
+  EXPECT_EQ(PartsOf(manager.GetExtraParts()), (std::vector<Partyp*>{parts[2]}));
+  manager.ClearAllRoles();
+  given.Clear();
+  manager.FlushDiscardedEntities();
+  EXPECT_EQ(manager.DiscardedCount(), 0);
+}
+
+TEST_F(DesignManagerRoles, APartFreedLeavesTheRolesAndAPartNotYetRefreshedIsNotTaken) {
+  manager.AttachDesign(&design);
+  manager.SetSelectableParts(manager.GetAllParts());
+  design.DeletePart(2);
+  EXPECT_EQ(PartsOf(manager.GetSelectableParts()), (std::vector<Partyp*>{parts[0], parts[2]}));
+  // The new part may take the freed one's address: the same list as before
+  // is looked up again all the same.
+  Partyp* added = AddLinePart(design, 40.0);
+  TklParts list;
+  for (Partyp* part : {parts[0], added, parts[2]}) list.AddPart(part);
+  manager.SetSelectableParts(list);
+  EXPECT_EQ(PartsOf(manager.GetSelectableParts()), (std::vector<Partyp*>{parts[0], parts[2]}));
+  manager.RefreshParts();
+  manager.SetSelectableParts(list);
+  EXPECT_EQ(PartsOf(manager.GetSelectableParts()), (std::vector<Partyp*>{parts[0], added, parts[2]}));
+  EXPECT_EQ(OwnersOf(manager.GetSelectableEntities()), (std::vector<TklEventObject*>{parts[0], parts[2], added}));
 }
 
 TEST(CursorPlane, KindAndValueAreCopiedTogether) {

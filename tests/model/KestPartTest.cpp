@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -184,6 +185,75 @@ TEST(KestPart, LinkClosureIsDepthFirstAndReachesTheEndOfALongRun) {
   run.GetPart(1)->CollectAllLinkedParts(whole);
   EXPECT_EQ(whole.Count(), length);
   EXPECT_EQ(whole.GetPart(length - 1)->GetID(), length);
+}
+
+// The parts a recursive depth-first walk adds after the list's own: each
+// link's partner in node and link order, unless listed already or, on the
+// first step only, in the filter.
+void RecursiveClosure(const Partyp& part, const TklParts* filter, bool first, std::vector<const Partyp*>& listed) {
+  for (int n = 1; n <= part.NodeCount(); ++n) {
+    const LinkNodetyp* node = part.GetNode(n);
+    for (int k = 1; k <= node->LinkCount(); ++k) {
+      const Partyp* partner = part.GetOwner()->PartWithID(node->GetLink(k)->GetPartnerID());
+      if (!partner || (first && filter && filter->HasPart(partner))) continue;
+      if (std::find(listed.begin(), listed.end(), partner) != listed.end()) continue;
+      listed.push_back(partner);
+      if (partner->HasOwner()) RecursiveClosure(*partner, filter, false, listed);
+    }
+  }
+}
+
+std::vector<const Partyp*> Listed(const TklParts& list) {
+  std::vector<const Partyp*> parts;
+  for (int i = 0; i < list.Count(); ++i) parts.push_back(list.GetPart(i));
+  return parts;
+}
+
+TEST(KestPart, LinkClosureOfAListAlreadyHoldingPartsIsTheRecursiveWalks) {
+  // 1-2-3-1 a cycle, 3-4-5 a branch, 4-6 a part whose ID changes so that the
+  // link from 4 names nobody, and part 7 takes part 2's ID: the index finds
+  // part 2 for it.
+  TestDesign design;
+  for (int i = 0; i < 8; ++i) design.AddTestPart({0.0, 1.0, 2.0});
+  design.LinkPartNodes(1, 2, 1, 1);
+  design.LinkPartNodes(2, 3, 2, 1);
+  design.LinkPartNodes(3, 1, 2, 2);
+  design.LinkPartNodes(3, 4, 3, 1);
+  design.LinkPartNodes(4, 5, 2, 1);
+  design.LinkPartNodes(4, 6, 3, 1);
+  design.LinkPartNodes(5, 7, 2, 1);
+  design.LinkPartNodes(7, 8, 2, 1);
+  design.GetPart(6)->SetID(99);
+  design.GetPart(7)->SetID(2);
+  TestDesign other;
+  other.AddTestPart({0.0});
+  struct Case {
+    const char* Name;
+    int Start;
+    std::vector<int> Filter;
+    std::vector<int> Before;  // 0: the other design's part
+  };
+  const Case cases[] = {
+      {"from one end, nothing listed", 1, {}, {}},
+      {"from the middle, filtered", 3, {3, 4}, {}},
+      {"with a listed part of the design and of another", 4, {}, {0, 2}},
+      {"a filtered start part is not added", 2, {2, 1}, {8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TklParts filter;
+    for (int i : c.Filter) filter.AddPart(design.GetPart(i));
+    TklParts list;
+    for (int i : c.Before) list.AddPart(i == 0 ? other.GetPart(1) : design.GetPart(i));
+    const Partyp& start = *design.GetPart(c.Start);
+    std::vector<const Partyp*> expected = Listed(list);
+    if (!filter.HasPart(&start) && std::find(expected.begin(), expected.end(), &start) == expected.end()) {
+      expected.push_back(&start);
+    }
+    RecursiveClosure(start, c.Filter.empty() ? nullptr : &filter, true, expected);
+    start.CollectAllLinkedPartsExcept(c.Filter.empty() ? nullptr : &filter, list);
+    EXPECT_EQ(Listed(list), expected);
+  }
 }
 
 }  // namespace
