@@ -364,6 +364,9 @@ class Partyp : public TklEventObject {
   friend class Assemblytyp;
   friend class PartIndextyp;
 
+  // The flag and the ID first, so that they take room the event object
+  // leaves free at its end.
+  std::uint8_t modified_ = 0;
   std::int32_t id_ = 0;
   // The index in the owner's list as the owner last set it; checked against
   // the list before use.
@@ -371,5 +374,4 @@ class Partyp : public TklEventObject {
   std::unique_ptr<LinkNodeSetyp> nodes_;
   Assemblytyp* owner_ = nullptr;
   std::unique_ptr<RepresentSetyp> representations_;
-  std::uint8_t modified_ = 0;
 };
