@@ -270,6 +270,14 @@ bool LinkNodetyp::CopyLinkStatesFrom(const LinkNodetyp& other) {
 
 LinkNodeSetyp::~LinkNodeSetyp() { FreeAllNodes(); }
 
+void LinkNodeSetyp::EndBeforeItsPart() {
+  SignalDestroyed();
+  DisconnectAll();
+  FreeConnectionLists();
+  FreeAllNodes();
+  SetStateFlag(kReleasePending, true);
+}
+
 int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
   if (!node) return 0;
   node->SetOwnerSet(this);

@@ -167,6 +167,11 @@ class LinkNodeSetyp : public TklEventObject {
   explicit LinkNodeSetyp(Partyp* owner) : owner_(owner) {}
   // Frees its nodes, last first.
   ~LinkNodeSetyp() override;
+  // A part's set lives in the part, yet ends where a set of its own block
+  // was freed, before the part's representations: it announces its end,
+  // drops its connections and frees its nodes as a freed set did, in that
+  // order, and its destructor then announces nothing again.
+  void EndBeforeItsPart();
 
   Partyp* OwnerPart() const { return owner_; }
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
