@@ -60,7 +60,7 @@ bool Partyp::DrawCenterLines() { return Texts().DrawCenterLines && Texts().DrawC
 bool Partyp::DrawNodes() { return !Texts().DrawNodes || Texts().DrawNodes->Value(); }
 
 Partyp::Partyp()
-    : nodes_(this), representations_(std::make_unique<RepresentSetyp>()) {
+    : representations_(std::make_unique<RepresentSetyp>()), nodes_(this) {
   representations_->ConnectHandler(
       this, TklSignalKey(representations_.get(), TKL_OPERATION(RepresentSetyp, SignalRepresentationChanged)),
       TklHandler(this, TKL_OPERATION(Partyp, OnRepresentationSignal)));

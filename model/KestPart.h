@@ -371,10 +371,11 @@ class Partyp : public TklEventObject {
   // The index in the owner's list as the owner last set it; checked against
   // the list before use.
   int listIndex_ = 0;
-  // In the part itself: every part has its set, and a walk reads it for
-  // every part it passes. Mutable as it was behind a pointer: a const part
-  // hands out its set.
-  mutable LinkNodeSetyp nodes_;
   Assemblytyp* owner_ = nullptr;
   std::unique_ptr<RepresentSetyp> representations_;
+  // In the part itself: every part has its set, and a walk reads it for
+  // every part it passes. Last, so that the part's own fields share the
+  // lines they had. Mutable as it was behind a pointer: a const part hands
+  // out its set.
+  mutable LinkNodeSetyp nodes_;
 };
