@@ -121,21 +121,15 @@ LinkNodetyp::~LinkNodetyp() {
 
 Partyp* LinkNodetyp::OwnerPart() const { return ownerSet_ ? ownerSet_->OwnerPart() : nullptr; }
 
-int LinkNodetyp::IndexOfLink(const Linktyp* link) const {
-  for (std::size_t i = 0; i < links_.size(); ++i) {
-    if (links_[i].get() == link) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
+int LinkNodetyp::IndexOfLink(const Linktyp* link) const { return static_cast<int>(links_.Find(link)) + 1; }
 
 void LinkNodetyp::FreeAllLinks() {
   // Last first; each link leaves the list before its destructor runs.
-  while (!links_.empty()) Unlist(links_.end() - 1).reset();
+  while (!links_.empty()) Unlist(links_.size() - 1).reset();
 }
 
-std::unique_ptr<Linktyp> LinkNodetyp::Unlist(std::vector<std::unique_ptr<Linktyp>>::iterator it) {
-  std::unique_ptr<Linktyp> taken = std::move(*it);
-  links_.erase(it);
+std::unique_ptr<Linktyp> LinkNodetyp::Unlist(std::size_t at) {
+  std::unique_ptr<Linktyp> taken = links_.Take(at);
   taken->listed_ = false;
   CountPartner(taken->partnerID_, -1);
   return taken;
@@ -164,7 +158,7 @@ void LinkNodetyp::FreeLinkObject(Linktyp* link) {
 }
 
 Linktyp* LinkNodetyp::GetLink(int i) const {
-  return i >= 1 && i <= LinkCount() ? links_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+  return i >= 1 && i <= LinkCount() ? links_[static_cast<std::size_t>(i - 1)] : nullptr;
 }
 
 bool LinkNodetyp::TryGetLink(int i, Linktyp*& link) const {
@@ -182,24 +176,25 @@ int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
   if (!link) return 0;
   link->SetNode(this);
   link->listed_ = true;
-  links_.push_back(std::move(link));
+  const std::int32_t partnerID = link->partnerID_;
+  links_.PushBack(std::move(link));
   if (!partners_.IsKept() && LinkCount() > PartnerIDCounttyp::kFromCount) {
     partners_.Start();
     CountPartnersInto(partners_, +1);
   } else {
-    partners_.Count(links_.back()->partnerID_, +1);
+    partners_.Count(partnerID, +1);
   }
-  if (counted_) ownerSet_->CountPartner(links_.back()->partnerID_, +1);
+  if (counted_) ownerSet_->CountPartner(partnerID, +1);
   return LinkCount();
 }
 
 std::unique_ptr<Linktyp> LinkNodetyp::RemoveLink(Linktyp* link) {
-  const auto it = std::find_if(links_.begin(), links_.end(), [link](const auto& entry) { return entry.get() == link; });
-  return it == links_.end() ? nullptr : Unlist(it);
+  const std::ptrdiff_t at = links_.Find(link);
+  return at < 0 ? nullptr : Unlist(static_cast<std::size_t>(at));
 }
 
 void LinkNodetyp::OffsetPartnerIDs(std::int32_t n) {
-  for (auto& link : links_) link->SetPartnerID(link->GetPartnerID() + n);
+  for (Linktyp* link : links_) link->SetPartnerID(link->GetPartnerID() + n);
 }
 
 bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
@@ -207,7 +202,7 @@ bool LinkNodetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link) const {
   if (partners_.IsKept() && !partners_.Names(id)) return true;
   for (const auto& candidate : links_) {
     if (candidate->GetPartnerID() == id) {
-      link = candidate.get();
+      link = candidate;
       return false;
     }
   }
@@ -275,43 +270,53 @@ bool LinkNodetyp::CopyLinkStatesFrom(const LinkNodetyp& other) {
 
 LinkNodeSetyp::~LinkNodeSetyp() { FreeAllNodes(); }
 
+void LinkNodeSetyp::EndBeforeItsPart() {
+  SignalDestroyed();
+  DisconnectAll();
+  FreeConnectionLists();
+  FreeAllNodes();
+  SetStateFlag(kReleasePending, true);
+}
+
 int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
   if (!node) return 0;
   node->SetOwnerSet(this);
   node->counted_ = true;
-  nodes_.push_back(std::move(node));
-  if (!partners_.IsKept() && NodeCount() > PartnerIDCounttyp::kFromCount) {
-    partners_.Start();
-    positions_ = std::make_unique<std::multiset<double>>();
-    for (const auto& each : nodes_) {
-      each->CountPartnersInto(partners_, +1);
+  nodes_.PushBack(std::move(node));
+  if (!many_ && NodeCount() > PartnerIDCounttyp::kFromCount) {
+    many_ = std::make_unique<ManyNodes>();
+    for (const LinkNodetyp* each : nodes_) {
+      each->CountPartnersInto(many_->Partners, +1);
       KeepPosition(each->position_, +1);
     }
-  } else {
-    nodes_.back()->CountPartnersInto(partners_, +1);
-    if (positions_) KeepPosition(nodes_.back()->position_, +1);
+  } else if (many_) {
+    nodes_.Back()->CountPartnersInto(many_->Partners, +1);
+    KeepPosition(nodes_.Back()->position_, +1);
   }
   return NodeCount();
 }
 
 std::unique_ptr<LinkNodetyp> LinkNodeSetyp::RemoveNode(LinkNodetyp* node) {
-  const auto it = std::find_if(nodes_.begin(), nodes_.end(), [node](const auto& entry) { return entry.get() == node; });
-  return it == nodes_.end() ? nullptr : Unlist(it);
+  const std::ptrdiff_t at = nodes_.Find(node);
+  return at < 0 ? nullptr : Unlist(static_cast<std::size_t>(at));
 }
 
-std::unique_ptr<LinkNodetyp> LinkNodeSetyp::Unlist(std::vector<std::unique_ptr<LinkNodetyp>>::iterator it) {
-  std::unique_ptr<LinkNodetyp> taken = std::move(*it);
-  nodes_.erase(it);
-  taken->CountPartnersInto(partners_, -1);
-  if (positions_) KeepPosition(taken->position_, -1);
+std::unique_ptr<LinkNodetyp> LinkNodeSetyp::Unlist(std::size_t at) {
+  std::unique_ptr<LinkNodetyp> taken = nodes_.Take(at);
+  if (many_) {
+    taken->CountPartnersInto(many_->Partners, -1);
+    KeepPosition(taken->position_, -1);
+  }
   taken->counted_ = false;
   return taken;
 }
 
-void LinkNodeSetyp::CountPartner(std::int32_t id, int delta) { partners_.Count(id, delta); }
+void LinkNodeSetyp::CountPartner(std::int32_t id, int delta) {
+  if (many_) many_->Partners.Count(id, delta);
+}
 
 void LinkNodeSetyp::NodeMoved(double from, double to) {
-  if (!positions_) return;
+  if (!many_) return;
   KeepPosition(from, -1);
   KeepPosition(to, +1);
 }
@@ -319,23 +324,18 @@ void LinkNodeSetyp::NodeMoved(double from, double to) {
 void LinkNodeSetyp::KeepPosition(double position, int delta) {
   if (!std::isfinite(position)) return;
   if (delta > 0) {
-    positions_->insert(position);
+    many_->Positions.insert(position);
   } else {
-    positions_->erase(positions_->find(position));
+    many_->Positions.erase(many_->Positions.find(position));
   }
 }
 
-int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const {
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (nodes_[i].get() == node) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
+int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const { return static_cast<int>(nodes_.Find(node)) + 1; }
 
 void LinkNodeSetyp::FreeAllNodes() {
   // Last first; each node leaves the list before its destructor runs, so a
   // destructor that looks things up never meets a half-destroyed object.
-  while (!nodes_.empty()) Unlist(nodes_.end() - 1).reset();
+  while (!nodes_.empty()) Unlist(nodes_.size() - 1).reset();
 }
 
 void LinkNodeSetyp::FreeNodeAt(int i) { FreeNode(GetNode(i)); }
@@ -350,7 +350,7 @@ void LinkNodeSetyp::FreeNodeRange(int a, int b) {
 }
 
 LinkNodetyp* LinkNodeSetyp::GetNode(int i) const {
-  return i >= 1 && i <= NodeCount() ? nodes_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+  return i >= 1 && i <= NodeCount() ? nodes_[static_cast<std::size_t>(i - 1)] : nullptr;
 }
 
 bool LinkNodeSetyp::TryGetNode(int i, LinkNodetyp*& node) const {
@@ -422,7 +422,7 @@ bool LinkNodeSetyp::FindNthNode(int k, LinkNodetyp*& node, int& index) const {
 }
 
 int LinkNodeSetyp::NodeIndexLinkedTo(std::int32_t id) const {
-  if (partners_.IsKept() && !partners_.Names(id)) return 0;
+  if (many_ && !many_->Partners.Names(id)) return 0;
   for (int i = 1; i <= NodeCount(); ++i) {
     if (!GetNode(i)->HasLinkToPartID(id)) return i;
   }
@@ -430,16 +430,16 @@ int LinkNodeSetyp::NodeIndexLinkedTo(std::int32_t id) const {
 }
 
 void LinkNodeSetyp::OffsetPartnerIDs(std::int32_t n) {
-  for (auto& node : nodes_) node->OffsetPartnerIDs(n);
+  for (LinkNodetyp* node : nodes_) node->OffsetPartnerIDs(n);
 }
 
 bool LinkNodeSetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link, LinkNodetyp*& node) const {
   link = nullptr;
   node = nullptr;
-  if (partners_.IsKept() && !partners_.Names(id)) return true;
-  for (const auto& candidate : nodes_) {
+  if (many_ && !many_->Partners.Names(id)) return true;
+  for (LinkNodetyp* candidate : nodes_) {
     if (!candidate->FindLinkToPartID(id, link)) {
-      node = candidate.get();
+      node = candidate;
       return false;
     }
   }
@@ -450,12 +450,13 @@ bool LinkNodeSetyp::FindLinkToPartID(std::int32_t id, Linktyp*& link, LinkNodety
 
 LinkNodetyp* LinkNodeSetyp::FindNodeAt(int& index, double position) const {
   index = 0;
-  if (positions_) {
+  if (many_) {
     // Nodes are looked at only when one lies at the place; a place that is
     // not finite is the same as none.
     bool near = false;
-    for (auto it = positions_->lower_bound(position - 2 * FineTolerance);
-         std::isfinite(position) && !near && it != positions_->end() && *it < position + 2 * FineTolerance; ++it) {
+    const std::multiset<double>& positions = many_->Positions;
+    for (auto it = positions.lower_bound(position - 2 * FineTolerance);
+         std::isfinite(position) && !near && it != positions.end() && *it < position + 2 * FineTolerance; ++it) {
       near = SameFloat(*it, position);
     }
     if (!near) return nullptr;
@@ -492,7 +493,7 @@ bool LinkNodeSetyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design, Part
   if (file.ReadBeginBlock(600) || file.ReadInteger(601, count, 0)) return true;
   // Room for the nodes at once, up to a few: a damaged count must not
   // claim memory for nodes the stream does not hold.
-  if (count > NodeCount()) nodes_.reserve(static_cast<std::size_t>(std::min(count, kNodesReservedAtMost)));
+  if (count > NodeCount()) nodes_.Reserve(static_cast<std::size_t>(std::min(count, kNodesReservedAtMost)));
   for (int i = 1; i <= count; ++i) {
     std::int32_t classTag = 0;
     if (file.ReadIntegerAsType20(551, classTag, 0)) return true;

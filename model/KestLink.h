@@ -11,6 +11,7 @@
 
 #include "foundation/KelCollection.h"
 #include "foundation/KelObject.h"
+#include "model/KestOwnedList.h"
 
 #include <cstdint>
 #include <functional>
@@ -148,14 +149,16 @@ class LinkNodetyp : public TklEventObject {
  private:
   friend class Linktyp;
   void CountPartner(std::int32_t id, int delta);
-  std::unique_ptr<Linktyp> Unlist(std::vector<std::unique_ptr<Linktyp>>::iterator it);
+  std::unique_ptr<Linktyp> Unlist(std::size_t at);
 
-  std::vector<std::unique_ptr<Linktyp>> links_;
+  // In its set's list, so counted by the set. First, so that it takes a
+  // byte the event object leaves free at its end.
+  bool counted_ = false;
+  // Most nodes hold one link: it lives in the node.
+  TklOwnedList<Linktyp, 1> links_;
   double position_;
   LinkNodeSetyp* ownerSet_ = nullptr;
   PartnerIDCounttyp partners_;
-  // In its set's list, so counted by the set.
-  bool counted_ = false;
   friend class LinkNodeSetyp;
 };
 
@@ -164,6 +167,11 @@ class LinkNodeSetyp : public TklEventObject {
   explicit LinkNodeSetyp(Partyp* owner) : owner_(owner) {}
   // Frees its nodes, last first.
   ~LinkNodeSetyp() override;
+  // A part's set lives in the part, yet ends where a set of its own block
+  // was freed, before the part's representations: it announces its end,
+  // drops its connections and frees its nodes as a freed set did, in that
+  // order, and its destructor then announces nothing again.
+  void EndBeforeItsPart();
 
   Partyp* OwnerPart() const { return owner_; }
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
@@ -209,18 +217,25 @@ class LinkNodeSetyp : public TklEventObject {
   void NodeMoved(double from, double to);
 
  private:
-  std::unique_ptr<LinkNodetyp> Unlist(std::vector<std::unique_ptr<LinkNodetyp>>::iterator it);
+  std::unique_ptr<LinkNodetyp> Unlist(std::size_t at);
 
   static constexpr std::int32_t kNodesReservedAtMost = 64;
 
-  Partyp* owner_;
-  std::vector<std::unique_ptr<LinkNodetyp>> nodes_;
-  PartnerIDCounttyp partners_;
-  // The nodes' positions, kept once there are many nodes: a place where no
-  // node is is then told without looking at every node.
+  // What a set keeps once it holds many nodes: the IDs their links name,
+  // and the nodes' positions, so that a place where no node is is told
+  // without looking at every node. Most parts have two nodes and none of it.
+  struct ManyNodes {
+    ManyNodes() { Partners.Start(); }
+    PartnerIDCounttyp Partners;
+    // Finite positions only: no other position is the same as any.
+    std::multiset<double> Positions;
+  };
   void KeepPosition(double position, int delta);
-  // Finite positions only: no other position is the same as any.
-  std::unique_ptr<std::multiset<double>> positions_;
+
+  Partyp* owner_;
+  // A part's two nodes live in the set.
+  TklOwnedList<LinkNodetyp, 2> nodes_;
+  std::unique_ptr<ManyNodes> many_;
 };
 
 // A list of nodes that does not own them, addressed from 0: one connection

@@ -60,7 +60,7 @@ bool Partyp::DrawCenterLines() { return Texts().DrawCenterLines && Texts().DrawC
 bool Partyp::DrawNodes() { return !Texts().DrawNodes || Texts().DrawNodes->Value(); }
 
 Partyp::Partyp()
-    : nodes_(std::make_unique<LinkNodeSetyp>(this)), representations_(std::make_unique<RepresentSetyp>()) {
+    : representations_(std::make_unique<RepresentSetyp>()), nodes_(this) {
   representations_->ConnectHandler(
       this, TklSignalKey(representations_.get(), TKL_OPERATION(RepresentSetyp, SignalRepresentationChanged)),
       TklHandler(this, TKL_OPERATION(Partyp, OnRepresentationSignal)));
@@ -73,7 +73,7 @@ Partyp::~Partyp() {
     owner_ = nullptr;
     owner->RemovePartObject(this).release();
   }
-  nodes_.reset();
+  nodes_.EndBeforeItsPart();
   representations_->DisconnectTarget(this);
   representations_.reset();
 }
@@ -110,9 +110,9 @@ void Partyp::MergeNodesFrom(const Partyp& other) {
     if (!other.HasNodeAtPositionOf(*GetNode(i))) surplus.push_back(GetNode(i));
   }
   for (int i = 1; i <= other.NodeCount(); ++i) {
-    if (!HasNodeAtPositionOf(*other.GetNode(i))) nodes_->AddNode(other.GetNode(i)->CopyWithoutLinks());
+    if (!HasNodeAtPositionOf(*other.GetNode(i))) nodes_.AddNode(other.GetNode(i)->CopyWithoutLinks());
   }
-  for (LinkNodetyp* node : surplus) nodes_->FreeNode(node);
+  for (LinkNodetyp* node : surplus) nodes_.FreeNode(node);
   SelectRepresentation(other.SelectedRepresentationIndex());
 }
 
@@ -141,7 +141,7 @@ void Partyp::TakeNextID(const Assemblytyp* design) {
 
 void Partyp::OffsetIDs(std::int32_t n) {
   SetID(id_ + n);
-  nodes_->OffsetPartnerIDs(n);
+  nodes_.OffsetPartnerIDs(n);
 }
 
 void Partyp::Translate(const TqmVectorRec& v) {
@@ -204,7 +204,7 @@ void Partyp::UnlinkAndClearNodes() {
       if (j != self) owner_->UnlinkParts(j, self);
     }
   }
-  nodes_->FreeAllNodes();
+  nodes_.FreeAllNodes();
 }
 
 bool Partyp::FindNodeLinkedTo(std::int32_t id, int& index) const {
@@ -260,7 +260,7 @@ bool Partyp::LinkAtPosition(std::unique_ptr<Linktyp> link, double position, int&
 
 int Partyp::FindNodeAt(double position) const {
   int index = 0;
-  nodes_->FindNodeAt(index, position);
+  nodes_.FindNodeAt(index, position);
   return index;
 }
 
@@ -462,7 +462,7 @@ void Partyp::DumpWithID(TklStream& stream) const {
   stream.WriteLine(owner_ ? ClassName() + " [ID:" + id + " Owner:" + owner_->ClassName() + "]"
                           : ClassName() + "[ID:" + id + " Owner:nil]");
   stream.Indent();
-  nodes_->DumpToTranscript(stream);
+  nodes_.DumpToTranscript(stream);
   stream.Outdent();
 }
 
@@ -504,7 +504,7 @@ void Partyp::GetNodeLocation(const LinkNodetyp& /*node*/, TqmPointRec& location)
 
 bool Partyp::TryGetNodeLocation(int k, TqmPointRec& location, int& index) const {
   LinkNodetyp* node = nullptr;
-  if (nodes_->FindNthNode(k, node, index)) return true;
+  if (nodes_.FindNthNode(k, node, index)) return true;
   GetNodeLocation(*node, location);
   return false;
 }
@@ -512,14 +512,14 @@ bool Partyp::TryGetNodeLocation(int k, TqmPointRec& location, int& index) const 
 bool Partyp::CopyNodesFrom(const Partyp* other) {
   if (!other) return true;
   for (int i = 1; i <= other->NodeCount(); ++i) {
-    if (nodes_->AddNode(other->GetNode(i)->CopyWithLinks()) == 0) return true;
+    if (nodes_.AddNode(other->GetNode(i)->CopyWithLinks()) == 0) return true;
   }
   return false;
 }
 
 bool Partyp::WriteToFile(VersionFiletyp& file) const {
   return file.WriteBeginBlock(kPartBlockTag) || representations_->WriteToFile(file) ||
-         file.WriteID(kPartIDTag, id_) || nodes_->WriteToFile(file) || file.WriteEndBlock(kPartBlockTag);
+         file.WriteID(kPartIDTag, id_) || nodes_.WriteToFile(file) || file.WriteEndBlock(kPartBlockTag);
 }
 
 bool Partyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design) {
@@ -528,7 +528,7 @@ bool Partyp::ReadFromFile(VersionFiletyp& file, Assemblytyp* design) {
     return true;
   }
   SetID(id);
-  return nodes_->ReadFromFile(file, design, *this) || file.ReadEndBlock(kPartBlockTag);
+  return nodes_.ReadFromFile(file, design, *this) || file.ReadEndBlock(kPartBlockTag);
 }
 
 void Partyp::SignalChanged(TklSIGArgs* callerArgs) {

@@ -150,8 +150,8 @@ class Partyp : public TklEventObject {
   double AxisDistanceOfPoint(const TqmPointRec& point) const { return PositionToDistance(AxisPositionOfPoint(point)); }
 
   // Nodes by index and position.
-  double GetNodePosition(int i) const { return nodes_->NodePosition(i); }
-  void SetNodePosition(int i, double position) { nodes_->SetNodePosition(i, position); }
+  double GetNodePosition(int i) const { return nodes_.NodePosition(i); }
+  void SetNodePosition(int i, double position) { nodes_.SetNodePosition(i, position); }
   double PositionOfNode(const LinkNodetyp& node) const { return node.GetPosition(); }
   bool HasNodeAt(double position) const { return FindNodeAt(position) > 0; }
   bool HasNodeAtDistance(double distance) const { return HasNodeAt(DistanceToPosition(distance)); }
@@ -164,20 +164,20 @@ class Partyp : public TklEventObject {
   // Unlinks this part from every other part of its design, then frees all
   // its nodes.
   void UnlinkAndClearNodes();
-  void DeleteNodes(int a, int b) { nodes_->FreeNodeRange(a, b); }
+  void DeleteNodes(int a, int b) { nodes_.FreeNodeRange(a, b); }
   void Detach() { UnlinkAndClearNodes(); }
 
   // Node and link access.
-  LinkNodeSetyp& NodeSet() const { return *nodes_; }
-  int NodeCount() const { return nodes_->NodeCount(); }
-  int NodeIndexLinkedTo(std::int32_t id) const { return nodes_->NodeIndexLinkedTo(id); }
+  LinkNodeSetyp& NodeSet() const { return nodes_; }
+  int NodeCount() const { return nodes_.NodeCount(); }
+  int NodeIndexLinkedTo(std::int32_t id) const { return nodes_.NodeIndexLinkedTo(id); }
   bool FindNodeLinkedTo(std::int32_t id, int& index) const;
   bool FindNodePositionLinkedTo(std::int32_t id, double& position) const;
-  LinkNodetyp* GetNode(int i) const { return nodes_->GetNode(i); }
-  bool TryGetNode(int i, LinkNodetyp*& node) const { return nodes_->TryGetNode(i, node); }
+  LinkNodetyp* GetNode(int i) const { return nodes_.GetNode(i); }
+  bool TryGetNode(int i, LinkNodetyp*& node) const { return nodes_.TryGetNode(i, node); }
   int LinkCountOfNode(int i) const;
-  Linktyp* GetLinkOfNode(int i, int j) const { return nodes_->LinkOfNode(i, j); }
-  bool TryGetLinkOfNode(int i, int j, Linktyp*& link) const { return nodes_->TryGetLinkOfNode(i, j, link); }
+  Linktyp* GetLinkOfNode(int i, int j) const { return nodes_.LinkOfNode(i, j); }
+  bool TryGetLinkOfNode(int i, int j, Linktyp*& link) const { return nodes_.TryGetLinkOfNode(i, j, link); }
 
   // The partner part named by the link in the owner design and that part's
   // first link, in node order, naming this part's ID; null without owner or
@@ -196,20 +196,20 @@ class Partyp : public TklEventObject {
     return false;
   }
 
-  bool OwnsNode(const LinkNodetyp* node) const { return nodes_->HasNode(node); }
+  bool OwnsNode(const LinkNodetyp* node) const { return nodes_.HasNode(node); }
   bool OwnsLink(const Linktyp* link) const { return link && OwnsNode(link->GetNode()); }
-  int IndexOfNode(const LinkNodetyp* node) const { return nodes_->IndexOfNode(node); }
-  int AddLinkToNode(int i, std::unique_ptr<Linktyp> link) { return nodes_->AddLinkToNode(i, std::move(link)); }
-  bool RemoveLinkFromNode(int i, Linktyp* link) { return nodes_->RemoveLinkFromNode(i, link); }
+  int IndexOfNode(const LinkNodetyp* node) const { return nodes_.IndexOfNode(node); }
+  int AddLinkToNode(int i, std::unique_ptr<Linktyp> link) { return nodes_.AddLinkToNode(i, std::move(link)); }
+  bool RemoveLinkFromNode(int i, Linktyp* link) { return nodes_.RemoveLinkFromNode(i, link); }
 
   bool FindLinkToPart(std::int32_t id, Linktyp*& link, LinkNodetyp*& node) const {
-    return nodes_->FindLinkToPartID(id, link, node);
+    return nodes_.FindLinkToPartID(id, link, node);
   }
   bool FindLinkToPartObject(const Partyp& part, Linktyp*& link, LinkNodetyp*& node) const {
     return FindLinkToPart(part.GetID(), link, node);
   }
 
-  int AddNode(double position) { return nodes_->AddNode(CreateNode(position)); }
+  int AddNode(double position) { return nodes_.AddNode(CreateNode(position)); }
   // Adds the link to the node at the position, made when there is none.
   bool LinkAtPosition(std::unique_ptr<Linktyp> link, double position, int& index);
   int FindNodeAt(double position) const;
@@ -219,9 +219,9 @@ class Partyp : public TklEventObject {
   LinkNodetyp* NodeAtDistance(double distance) { return GetOrAddNodeAtDistance(distance); }
 
   // Links counted over the nodes: node index, 0 for all nodes.
-  int LinkCountInNodes(int node) const { return nodes_->LinkCountInRange(node); }
-  Linktyp* LinkInNodes(int node, int k) const { return nodes_->LinkInRange(node, k); }
-  std::int32_t PartnerIDInNodes(int node, int k) const { return nodes_->PartnerIDInRange(node, k); }
+  int LinkCountInNodes(int node) const { return nodes_.LinkCountInRange(node); }
+  Linktyp* LinkInNodes(int node, int k) const { return nodes_.LinkInRange(node, k); }
+  std::int32_t PartnerIDInNodes(int node, int k) const { return nodes_.PartnerIDInRange(node, k); }
 
   // Linking through the owner design; failed without one.
   bool LinkNodeWith(LinkNodetyp* own, Partyp* other, LinkNodetyp* otherNode);
@@ -263,7 +263,7 @@ class Partyp : public TklEventObject {
   bool UnlinkFrom(const Partyp& other);
   std::string GetNodeName(const LinkNodetyp& node) const;
   virtual bool CanRemoveNode(const LinkNodetyp& node) const { return !node.HasLinks(); }
-  void FreeNode(LinkNodetyp* node) { nodes_->FreeNode(node); }
+  void FreeNode(LinkNodetyp* node) { nodes_.FreeNode(node); }
 
   // Reports: the base part reports nothing of its own; the node report gives
   // the node count, then every node.
@@ -348,7 +348,7 @@ class Partyp : public TklEventObject {
   void OnRepresentationSignal(TklEventObject* sender, TklSIGArgs* args);
 
   bool VisitNodes(const std::function<void(int)>& visitor) const;
-  virtual bool CopyStateFrom(const Partyp& other) { return nodes_->CopyNodeStatesFrom(*other.nodes_); }
+  virtual bool CopyStateFrom(const Partyp& other) { return nodes_.CopyNodeStatesFrom(other.nodes_); }
 
   // Module start-up: the part texts and settings.
   static void Start();
@@ -364,12 +364,18 @@ class Partyp : public TklEventObject {
   friend class Assemblytyp;
   friend class PartIndextyp;
 
+  // The flag and the ID first, so that they take room the event object
+  // leaves free at its end.
+  std::uint8_t modified_ = 0;
   std::int32_t id_ = 0;
   // The index in the owner's list as the owner last set it; checked against
   // the list before use.
   int listIndex_ = 0;
-  std::unique_ptr<LinkNodeSetyp> nodes_;
   Assemblytyp* owner_ = nullptr;
   std::unique_ptr<RepresentSetyp> representations_;
-  std::uint8_t modified_ = 0;
+  // In the part itself: every part has its set, and a walk reads it for
+  // every part it passes. Last, so that the part's own fields share the
+  // lines they had. Mutable as it was behind a pointer: a const part hands
+  // out its set.
+  mutable LinkNodeSetyp nodes_;
 };

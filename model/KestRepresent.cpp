@@ -33,16 +33,12 @@ RepresentSetyp::~RepresentSetyp() {
   selected_ = 0;
   InvalidateAll();
   DisconnectRepresentations();
-  while (!items_.empty()) {
-    std::unique_ptr<Representyp> last = std::move(items_.back());
-    items_.pop_back();
-    last.reset();
-  }
+  while (!items_.empty()) items_.Take(items_.size() - 1).reset();
 }
 
 void RepresentSetyp::DisconnectRepresentations() {
-  for (auto& item : items_) {
-    item->DisconnectHandler(this, TklSignalKey(item.get(), TKL_OPERATION(Representyp, SignalBuilt)),
+  for (Representyp* item : items_) {
+    item->DisconnectHandler(this, TklSignalKey(item, TKL_OPERATION(Representyp, SignalBuilt)),
                             TklHandler(this, TKL_OPERATION(RepresentSetyp, OnRepresentationSignal)));
   }
 }
@@ -52,10 +48,7 @@ int RepresentSetyp::Add(std::unique_ptr<Representyp> representation) {
   representation->ConnectHandler(this, TklSignalKey(representation.get(), TKL_OPERATION(Representyp, SignalBuilt)),
                                  TklHandler(this, TKL_OPERATION(RepresentSetyp, OnRepresentationSignal)));
   const bool firstPlain = representation->GetKind() == 0;
-  // A part has two or three representations: room for three at once, in
-  // the smallest block the allocator gives, instead of growing twice.
-  if (items_.empty()) items_.reserve(kFewRepresentations);
-  items_.push_back(std::move(representation));
+  items_.PushBack(std::move(representation));
   const int index = Count();
   if (firstPlain && selected_ == 0 && shown_ == 0) {
     selected_ = index;
@@ -65,21 +58,18 @@ int RepresentSetyp::Add(std::unique_ptr<Representyp> representation) {
 }
 
 void RepresentSetyp::InvalidateAll() {
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) (*it)->Invalidate();
+  for (std::size_t i = items_.size(); i > 0; --i) items_[i - 1]->Invalidate();
   shown_ = selected_;
 }
 
 Representyp* RepresentSetyp::Get(int i) const { return At(ResolveIndex(i)); }
 
 Representyp* RepresentSetyp::At(int i) const {
-  return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)].get() : nullptr;
+  return i >= 1 && i <= Count() ? items_[static_cast<std::size_t>(i - 1)] : nullptr;
 }
 
 int RepresentSetyp::IndexOf(const Representyp* representation) const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].get() == representation) return static_cast<int>(i) + 1;
-  }
-  return 0;
+  return static_cast<int>(items_.Find(representation)) + 1;
 }
 
 void RepresentSetyp::BuildShown() {

@@ -7,6 +7,7 @@
 // true on failure.
 
 #include "foundation/KelObject.h"
+#include "model/KestOwnedList.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,10 +92,10 @@ class RepresentSetyp : public TklEventObject {
   // Representation i itself, without resolving 0.
   Representyp* At(int i) const;
 
-  static constexpr std::size_t kFewRepresentations = 3;
-
-  std::vector<std::unique_ptr<Representyp>> items_;
+  // First, so that it takes room the event object leaves free at its end.
   int selected_ = 0;
+  // A part has two representations or many: two live in the set.
+  TklOwnedList<Representyp, 2> items_;
   int shown_ = 0;
   int requested_ = 0;
   Representyp* changed_ = nullptr;

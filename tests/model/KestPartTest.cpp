@@ -79,6 +79,28 @@ TEST(KestPart, ABuiltRepresentationIsSignalledByItsPart) {
   part.DisconnectTarget(&observer);
 }
 
+// A freed part ends its node, then its node set, once, then its
+// representations, each announcing its end in that order.
+TEST(KestPart, AFreedPartEndsItsNodesThenItsNodeSetThenItsRepresentations) {
+  struct Recorder : TklEventObject {
+    void Watch(TklEventObject* source) {
+      source->ConnectKind1(this, TklSignalKey(source, TKL_OPERATION(TklEventObject, SignalDestroyed)),
+                           TklHandler(this, TKL_OPERATION(Recorder, Ended)));
+    }
+    void Ended(TklEventObject* sender, TklSIGArgs*) { ended.push_back(sender); }
+    std::vector<TklEventObject*> ended;
+  } recorder;
+  auto part = std::make_unique<TestPart>();
+  ASSERT_EQ(part->AddNode(0.0), 1);
+  TklEventObject* node = part->GetNode(1);
+  TklEventObject* set = &part->NodeSet();
+  TklEventObject* first = part->GetRepresentation(1);
+  TklEventObject* second = part->GetRepresentation(2);
+  for (TklEventObject* each : {node, set, first, second}) recorder.Watch(each);
+  part.reset();
+  EXPECT_EQ(recorder.ended, (std::vector<TklEventObject*>{node, set, second, first}));
+}
+
 TEST(KestPart, ReadingTheSelectedIndexBuildsNothing) {
   TestPart written;
   written.SetStoredRepresentationIndex(2);
