@@ -8,6 +8,7 @@
 
 #include "BenchRunFolder.h"
 #include "drawing/KelView.h"
+#include "foundation/KelObject.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "model/KestAssembly.h"
@@ -94,8 +95,13 @@ void Report(benchmark::State& state, const std::filesystem::path& file) {
 }
 
 // Saves over and over; a cold heap is handed back to the system before each
-// round (malloc_trim), so no earlier round's freed memory spares a round its
-// page faults.
+// round (malloc_trim, and the empty blocks of the connection records' pool),
+// so no earlier round's freed memory spares a round its page faults.
+void ColdHeap() {
+  malloc_trim(0);
+  TklEventDependent::TrimPool();
+}
+
 void SaveRounds(benchmark::State& state, bool coldHeap) {
   StartModel();
   ChainDesign design;
@@ -105,7 +111,7 @@ void SaveRounds(benchmark::State& state, bool coldHeap) {
   for (auto _ : state) {
     if (coldHeap) {
       state.PauseTiming();
-      malloc_trim(0);
+      ColdHeap();
       state.ResumeTiming();
     }
     if (design.SaveToFile(view, file)) state.SkipWithError("save failed");
@@ -122,7 +128,7 @@ void LoadRounds(benchmark::State& state, bool coldHeap) {
   for (auto _ : state) {
     state.PauseTiming();
     auto design = std::make_unique<ChainDesign>();
-    if (coldHeap) malloc_trim(0);
+    if (coldHeap) ColdHeap();
     state.ResumeTiming();
     if (design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
       state.SkipWithError("load failed");

@@ -7,6 +7,7 @@
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelObjectBlock.h"
 #include "foundation/KelProcessor.h"
+#include "foundation/KelSlotPool.h"
 
 #include <algorithm>
 #include <optional>
@@ -175,9 +176,46 @@ TklEventDependent::TklEventDependent(TklEventObject* source, const TklSignalKey&
                                      const TklHandler& handler, std::uint8_t kind)
     : source_(source), target_(target), handler_(handler), signal_(signal.Identity()), kind_(kind) {}
 
-// One cache line: the general allocator's header and alignment still
-// spread most records over two, but the fields a search reads stay in one.
+// One cache line, and one slot of the record pool, aligned to a line.
 static_assert(sizeof(TklEventDependent) <= 64, "a connection record fits one cache line");
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PooledRecords = false;
+#else
+constexpr bool PooledRecords = true;
+#endif
+
+// Never destroyed: the records of objects freed at exit may come back after
+// every other static has gone.
+TklSlotPool& RecordPool() {
+  // Blocks of 2 MiB, each a huge page where the system has them: a load of
+  // a large design makes hundreds of thousands of records.
+  static TklSlotPool& pool = *new TklSlotPool(64, std::size_t{2} << 20);
+  return pool;
+}
+
+}  // namespace
+
+// The class is final and fits a slot (asserted above): every size asked is
+// its own.
+void* TklEventDependent::operator new(std::size_t size) {
+  if (!PooledRecords) return ::operator new(size);
+  return RecordPool().Take();
+}
+
+void TklEventDependent::operator delete(void* memory) noexcept {
+  if (!PooledRecords) {
+    ::operator delete(memory);
+    return;
+  }
+  RecordPool().Give(memory);
+}
+
+void TklEventDependent::TrimPool() noexcept {
+  if (PooledRecords) RecordPool().Trim();
+}
 
 bool TklEventDependent::IsSource(const TklObject* object) const { return source_ == object; }
 

@@ -74,6 +74,15 @@ class TklEventDependent final {
   TklEventDependent(const TklEventDependent&) = delete;
   TklEventDependent& operator=(const TklEventDependent&) = delete;
 
+  // Records are kept side by side in a pool of their own, one cache line
+  // each (see KelSlotPool.h); under AddressSanitizer each is a heap block
+  // of its own, so misuse of a freed record is still caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
+  // Gives the pool's empty blocks back to the system, as malloc_trim does
+  // for the heap.
+  static void TrimPool() noexcept;
+
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
   bool MatchesSignal(const TklSignalKey& signal) const { return signal_ == signal.Identity(); }

@@ -352,6 +352,54 @@ TEST(KelObject, ManyDependentsKeepTheirOrderPositionsAndUses) {
   }
 }
 
+// Connection records are made on the thread that connects and freed on the
+// one that frees the source: objects made on workers and handed to this
+// thread come apart here, while the workers go on connecting their own.
+TEST(KelObject, ConnectionsMadeOnWorkersComeApartOnTheThreadTheirObjectsWereHandedTo) {
+  constexpr int kThreads = 4;
+  constexpr int kListeners = 300;
+  struct Made {
+    std::unique_ptr<Source> source;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    std::vector<std::string> log;
+  };
+  std::vector<Made> made(kThreads);
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made, &wrong] {
+      Made& mine = made[static_cast<std::size_t>(t)];
+      mine.source = std::make_unique<Source>();
+      for (int i = 0; i < kListeners; ++i) {
+        mine.listeners.push_back(std::make_unique<Listener>(&mine.log, std::to_string(i)));
+        mine.source->ConnectHandler(mine.listeners.back().get(), mine.source->PingKey(), mine.listeners.back()->Handler());
+      }
+      // Every second one goes and comes back at the end, on this thread.
+      for (int i = 0; i < kListeners; i += 2) {
+        Listener* listener = mine.listeners[static_cast<std::size_t>(i)].get();
+        mine.source->Disconnect(listener, mine.source->PingKey(), listener->Handler());
+      }
+      for (int i = 0; i < kListeners; i += 2) {
+        Listener* listener = mine.listeners[static_cast<std::size_t>(i)].get();
+        mine.source->ConnectHandler(listener, mine.source->PingKey(), listener->Handler());
+      }
+      if (mine.source->DependentCount() != kListeners) ++wrong[static_cast<std::size_t>(t)];
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  std::vector<std::string> expected;
+  for (int i = 1; i < kListeners; i += 2) expected.push_back(std::to_string(i));
+  for (int i = 0; i < kListeners; i += 2) expected.push_back(std::to_string(i));
+  for (Made& mine : made) {
+    mine.source->SignalPing();
+    EXPECT_EQ(mine.log, expected);
+    // Freed here: the source's records go, and each listener's supporter entry.
+    mine.source.reset();
+    for (const auto& listener : mine.listeners) EXPECT_EQ(listener->SupporterCount(), 0);
+  }
+}
+
 // Several records of one target, in a short list and a long (indexed) one:
 // whichever of them goes, first, middle or last, the others keep their
 // places, counts and lookups.

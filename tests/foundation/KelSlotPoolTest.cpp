@@ -1,0 +1,179 @@
+#include "foundation/KelSlotPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <new>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPoolSlot = 64;
+constexpr std::size_t kPoolBlock = 64 * 1024;
+
+std::uintptr_t SlotAddress(const void* slot) { return reinterpret_cast<std::uintptr_t>(slot); }
+
+std::vector<void*> TakeSlots(TklSlotPool& pool, std::size_t count) {
+  std::vector<void*> slots;
+  for (std::size_t i = 0; i < count; ++i) slots.push_back(pool.Take());
+  return slots;
+}
+
+TEST(KelSlotPool, SlotsAreAlignedDistinctAndFillOneBlockInAddressOrder) {
+  TklSlotPool pool(kPoolSlot, kPoolBlock);
+  const std::size_t perBlock = pool.SlotsPerBlock();
+  // The block's header takes a slot or two of the block's 1,024.
+  ASSERT_GE(perBlock, kPoolBlock / kPoolSlot - 2);
+  ASSERT_LT(perBlock, kPoolBlock / kPoolSlot);
+  const std::vector<void*> slots = TakeSlots(pool, perBlock);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(SlotAddress(slots[i]) % kPoolSlot, 0u);
+    if (i > 0) {
+      EXPECT_EQ(SlotAddress(slots[i]), SlotAddress(slots[i - 1]) + kPoolSlot);
+    }
+  }
+  // All of them within one aligned block.
+  EXPECT_EQ(SlotAddress(slots.front()) / kPoolBlock, SlotAddress(slots.back()) / kPoolBlock);
+  EXPECT_EQ(pool.BlockCount(), 1u);
+  void* next = pool.Take();
+  EXPECT_EQ(pool.BlockCount(), 2u);
+  EXPECT_NE(SlotAddress(next) / kPoolBlock, SlotAddress(slots.front()) / kPoolBlock);
+  EXPECT_EQ(pool.TakenCount(), perBlock + 1);
+  // Each slot is a place of its own: writing all of them keeps every value.
+  std::vector<void*> all = slots;
+  all.push_back(next);
+  for (std::size_t i = 0; i < all.size(); ++i) *static_cast<std::size_t*>(all[i]) = i;
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(*static_cast<std::size_t*>(all[i]), i);
+  EXPECT_EQ(std::set<void*>(all.begin(), all.end()).size(), all.size());
+  for (void* slot : all) pool.Give(slot);
+  EXPECT_EQ(pool.TakenCount(), 0u);
+}
+
+TEST(KelSlotPool, AGivenSlotIsTakenAgainAndAnEmptiedBlockFillsFromItsStart) {
+  TklSlotPool pool(kPoolSlot, kPoolBlock);
+  std::vector<void*> slots = TakeSlots(pool, 5);
+  pool.Give(slots[3]);
+  pool.Give(slots[1]);
+  // Most recently given first.
+  EXPECT_EQ(pool.Take(), slots[1]);
+  EXPECT_EQ(pool.Take(), slots[3]);
+  EXPECT_EQ(pool.Take(), static_cast<void*>(static_cast<char*>(slots[4]) + kPoolSlot));
+  EXPECT_EQ(pool.TakenCount(), 6u);
+  // Given back in a scattered order, the block starts again from its first slot.
+  for (int i : {2, 0, 4, 1, 3}) pool.Give(slots[static_cast<std::size_t>(i)]);
+  pool.Give(static_cast<char*>(slots[4]) + kPoolSlot);
+  EXPECT_EQ(pool.TakenCount(), 0u);
+  const std::vector<void*> again = TakeSlots(pool, 6);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(again[i], slots[i]);
+  EXPECT_EQ(pool.BlockCount(), 1u);
+  for (void* slot : again) pool.Give(slot);
+  pool.Give(nullptr);
+  EXPECT_EQ(pool.TakenCount(), 0u);
+}
+
+TEST(KelSlotPool, AFullBlockWithASlotBackServesBeforeANewBlock) {
+  TklSlotPool pool(kPoolSlot, kPoolBlock);
+  const std::size_t perBlock = pool.SlotsPerBlock();
+  const std::vector<void*> first = TakeSlots(pool, perBlock);
+  const std::vector<void*> second = TakeSlots(pool, perBlock);
+  ASSERT_EQ(pool.BlockCount(), 2u);
+  pool.Give(first[7]);
+  pool.Give(first[9]);
+  // The second block is the one being filled, and it is full: the first
+  // block's slots come back before a third block is made.
+  void* a = pool.Take();
+  void* b = pool.Take();
+  EXPECT_EQ(std::set<void*>({a, b}), std::set<void*>({first[7], first[9]}));
+  EXPECT_EQ(pool.BlockCount(), 2u);
+  void* third = pool.Take();
+  EXPECT_EQ(pool.BlockCount(), 3u);
+  EXPECT_EQ(pool.TakenCount(), 2 * perBlock + 1);
+  for (void* slot : first) pool.Give(slot);
+  for (void* slot : second) pool.Give(slot);
+  pool.Give(third);
+  EXPECT_EQ(pool.TakenCount(), 0u);
+  EXPECT_EQ(pool.EmptyBlockCount(), 3u);
+}
+
+TEST(KelSlotPool, EmptyBlocksServeAgainUntilTrimGivesThemBack) {
+  TklSlotPool pool(kPoolSlot, kPoolBlock);
+  const std::size_t count = pool.SlotsPerBlock() * 2 + 10;
+  std::vector<void*> slots = TakeSlots(pool, count);
+  EXPECT_EQ(pool.BlockCount(), 3u);
+  for (void* slot : slots) pool.Give(slot);
+  EXPECT_EQ(pool.EmptyBlockCount(), 3u);
+  // Taken again, the kept blocks serve: no new one.
+  slots = TakeSlots(pool, count);
+  EXPECT_EQ(pool.BlockCount(), 3u);
+  EXPECT_EQ(pool.EmptyBlockCount(), 0u);
+  // Trimming gives back only empty blocks.
+  pool.Trim();
+  EXPECT_EQ(pool.BlockCount(), 3u);
+  for (std::size_t i = 0; i < count / 2; ++i) pool.Give(slots[i]);
+  pool.Trim();
+  EXPECT_EQ(pool.BlockCount(), 2u);
+  for (std::size_t i = count / 2; i < count; ++i) pool.Give(slots[i]);
+  pool.Trim();
+  EXPECT_EQ(pool.BlockCount(), 0u);
+  EXPECT_EQ(pool.EmptyBlockCount(), 0u);
+  // And it goes on with a new block.
+  void* slot = pool.Take();
+  EXPECT_EQ(pool.BlockCount(), 1u);
+  pool.Give(slot);
+}
+
+TEST(KelSlotPool, RefusesSizesThatAreNotPowersOfTwoOrTooSmall) {
+  EXPECT_THROW(TklSlotPool(48, kPoolBlock), std::bad_alloc);
+  EXPECT_THROW(TklSlotPool(4, kPoolBlock), std::bad_alloc);
+  EXPECT_THROW(TklSlotPool(kPoolSlot, 3 * 4096), std::bad_alloc);
+  EXPECT_THROW(TklSlotPool(kPoolSlot, kPoolSlot * 32), std::bad_alloc);
+}
+
+TEST(KelSlotPool, SlotsTakenOnManyThreadsComeBackFromOtherThreads) {
+  constexpr std::size_t kThreads = 4;
+  constexpr std::size_t kCount = 3000;
+  TklSlotPool pool(kPoolSlot, kPoolBlock);
+  std::vector<std::vector<void*>> taken(kThreads);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &pool, &taken] {
+      for (std::size_t i = 0; i < kCount; ++i) {
+        void* slot = pool.Take();
+        *static_cast<std::size_t*>(slot) = t * kCount + i;
+        taken[t].push_back(slot);
+        // Some go back at once, on the thread that took them.
+        if (i % 3 == 0) {
+          pool.Give(taken[t].back());
+          taken[t].pop_back();
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+  std::set<void*> distinct;
+  std::size_t wrong = 0;
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    for (void* slot : taken[t]) {
+      distinct.insert(slot);
+      const std::size_t value = *static_cast<std::size_t*>(slot);
+      if (value / kCount != t || value % 3 == 0) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(distinct.size(), kThreads * (kCount - kCount / 3));
+  EXPECT_EQ(pool.TakenCount(), distinct.size());
+  // Each thread gives back the slots another thread took.
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &pool, &taken] {
+      for (void* slot : taken[(t + 1) % kThreads]) pool.Give(slot);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(pool.TakenCount(), 0u);
+  EXPECT_EQ(pool.EmptyBlockCount(), pool.BlockCount());
+}
+
+}  // namespace
