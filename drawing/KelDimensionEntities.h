@@ -44,6 +44,7 @@ class TklDimensionEntities : public TklDimensionEntity {
   // The group itself is tested; when it is not accepted, its members are
   // collected as well. The result is the group's own.
   bool CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected) override;
+  bool CollectsOnlyItself() const override { return false; }
   void FreeEntity() override;
   // The name and a clone of the source's members.
   void Assign(const TklEntity& source) override;

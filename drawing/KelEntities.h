@@ -47,6 +47,7 @@ class TklEntities : public TklEntity {
   int CountOfClasses(const TklClassList& classes) const override;
   // An accepted group is collected whole; otherwise its children are asked.
   bool CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected) override;
+  bool CollectsOnlyItself() const override { return false; }
   bool Contains(const TklEntity* entity) const override;
   // The entity leaves this group and every group below (it is not freed).
   void RemoveEntity(TklEntity* entity) override;
@@ -96,6 +97,8 @@ class TklEntities : public TklEntity {
   // The children as stored, empty entries included, for loops that must not
   // pay a call per child.
   const std::vector<TklObject*>& ChildEntries() const;
+  // The children's collection, for a walk that asks for it to be read ahead.
+  const TklCollection* ChildCollection() const { return children_.get(); }
   // A group of the moment may leave its children unwatched: it must then be
   // emptied before any of them goes.
   void SetWatchesChildren(bool value);

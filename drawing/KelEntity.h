@@ -95,6 +95,10 @@ class TklEntity : public TklCADEntity {
   virtual int CountOfClasses(const TklClassList& classes) const;
   // Puts the entity into the accepted or the rejected group; true when accepted.
   virtual bool CollectFiltered(TklObjectFilter* filter, TklEntities& accepted, TklEntities* rejected);
+  // Whether CollectFiltered collects at most the entity itself, as here; a
+  // class that overrides it to collect others answers false, for all its
+  // instances alike, so a walk over many entities may ask the filter alone.
+  virtual bool CollectsOnlyItself() const { return true; }
   // Adds what CollectFiltered accepts below this entity, in the same order,
   // each entity once (also when the list held it already), in time linear
   // in the tree: plain groups are walked here and a hash set stands in for

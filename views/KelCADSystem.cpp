@@ -18,6 +18,7 @@
 #include "views/KelIconManager.h"
 #include "views/KelSelectEntityAction.h"
 
+#include <span>
 #include <typeinfo>
 #include <unordered_set>
 #include <vector>
@@ -531,14 +532,12 @@ void TklCADSystem::CollectCombined() {
   // Gathered into a plain array first: the list is filled again only when
   // what it holds changed, so an unchanged redisplay leaves its entities'
   // watches as they are.
-  std::vector<TklEntity*> found;
-  if (TklObjectFilter* dimensions = DimensionsFilter()) {
-    TklAddressMap<bool> seen;
-    for (TklEntities* list : {GetDisplayedEntities(), GetSelectedEntities(), GetSelectableEntities(), GetExtraEntities()}) {
-      if (list) list->CollectFilteredOnce(dimensions, found, seen);
-    }
-  }
-  RefillEntityList(*combined_, found);
+  TklObjectFilter* dimensions = DimensionsFilter();
+  TklEntities* const lists[] = {GetDisplayedEntities(), GetSelectedEntities(), GetSelectableEntities(),
+                                GetExtraEntities()};
+  // Without the filter nothing is gathered.
+  const std::span<TklEntities* const> all(lists);
+  RefillEntityList(*combined_, combinedContent_.Gather(dimensions, dimensions ? all : all.first(0)));
 }
 
 TklEntities* TklCADSystem::GetCombinedEntities() {

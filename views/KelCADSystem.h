@@ -26,6 +26,7 @@
 #include "drawing/KelTransform.h"
 #include "foundation/KelAttribute.h"
 #include "foundation/KelPrimitive.h"
+#include "views/KelCombinedList.h"
 
 #include <cstdint>
 #include <functional>
@@ -435,6 +436,8 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
   TklEntities* selectable_ = nullptr;
   TklEntities* extra_ = nullptr;
   TklOwnedEntity<TklEntities> combined_;
+  // The combined list's content as last gathered, compared with the next.
+  TklCombinedListContent combinedContent_;
   std::unique_ptr<TklActionSet> ownActions_;
   TklAction* commandAction_ = nullptr;
   TklEventObject* secondObject_ = nullptr;
