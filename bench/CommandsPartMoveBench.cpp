@@ -47,20 +47,32 @@ void PartMovePreparedAndApplied(benchmark::State& state) {
 }
 BENCHMARK(PartMovePreparedAndApplied)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
-void SelectionConditions(benchmark::State& state) {
-  const int parts = static_cast<int>(state.range(0));
-  BenchMoveScene scene(parts);
+void EvaluateConditions(benchmark::State& state, BenchMoveScene& scene, const TklParts& selection) {
   scene.manager->StartObjectSelectCommand(nullptr);
-  scene.manager->GetSelectCommand()->ApplySelection(scene.half);
+  scene.manager->GetSelectCommand()->ApplySelection(selection);
   TklConditions* conditions = scene.manager->GetConditions();
   for (auto _ : state) {
     int holding = 0;
     for (int i = 0; i < conditions->Count(); ++i) holding += conditions->GetCondition(i)->Evaluate();
     benchmark::DoNotOptimize(holding);
   }
-  state.SetComplexityN(parts);
+  state.SetComplexityN(state.range(0));
+}
+
+void SelectionConditions(benchmark::State& state) {
+  BenchMoveScene scene(static_cast<int>(state.range(0)));
+  EvaluateConditions(state, scene, scene.half);
 }
 BENCHMARK(SelectionConditions)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+
+// Every part selected: no selected part is linked to the rest, so whether
+// the selection is linked reads every part's links.
+void SelectionConditionsAllSelected(benchmark::State& state) {
+  BenchMoveScene scene(static_cast<int>(state.range(0)));
+  const auto all = TklParts::CreateFromDesign(scene.design);
+  EvaluateConditions(state, scene, *all);
+}
+BENCHMARK(SelectionConditionsAllSelected)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
 }  // namespace
 

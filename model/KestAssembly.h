@@ -187,8 +187,10 @@ class Assemblytyp : public TklEventObject {
 
   bool OwnsNode(const LinkNodetyp* node) const { return PartOwningNode(node) != nullptr; }
   bool AnyPartWithAtMostOneLinkedNode() const;
-  int CountListedPartsLinked(const TklParts& list) const;
-  bool IsListLinked(const TklParts& list) const { return CountListedPartsLinked(list) > 0; }
+  int CountListedPartsLinked(const TklParts& list) const { return ListedPartsLinked(list, false); }
+  // Whether the count is above 0: it stops at the first listed part linked
+  // to the rest.
+  bool IsListLinked(const TklParts& list) const { return ListedPartsLinked(list, true) > 0; }
 
   // Drawing and recording for display.
   static void DrawPartCallback(TklCADStream& stream, Partyp& part) { part.Draw(stream); }
@@ -354,6 +356,9 @@ class Assemblytyp : public TklEventObject {
                             std::vector<std::string>& failed);
 
  private:
+  // The listed parts' links to the rest, counted; when any will do, the
+  // count stops above 0 at the first listed part that has one.
+  int ListedPartsLinked(const TklParts& list, bool any) const;
   // A part tells its design of every change of its ID.
   friend class Partyp;
   void PartIDChanged(const Partyp& part, std::int32_t old);

@@ -16,7 +16,7 @@ void FillPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids) {
   ids.clear();
   for (int n = 1; n <= part.NodeCount(); ++n) {
     const LinkNodetyp* node = part.GetNode(n);
-    for (int k = 1; k <= node->LinkCount(); ++k) ids.push_back(node->GetLink(k)->GetPartnerID());
+    for (int k = 1; k <= node->LinkCount(); ++k) ids.push_back(node->PartnerIDOfLink(k));
   }
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -46,31 +46,47 @@ bool Assemblytyp::AnyPartWithAtMostOneLinkedNode() const {
   return std::any_of(parts_.begin(), parts_.end(), [](const auto& p) { return p->HasAtMostOneLinkedNode(); });
 }
 
-int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
+int Assemblytyp::ListedPartsLinked(const TklParts& list, bool any) const {
   // Each listed part counts the unlisted parts of the design that hold an ID
   // its links name: the pairs a listed part is linked to.
   if (!index_.HasRepeatedID()) {
-    // Each nonzero ID names one part at most, which the index finds; the
-    // listed parts are marked by their place in the design. Only the listed
-    // parts and their partners are read, and the design's parts only for
-    // ID 0, which the index does not hold.
-    std::vector<bool> listed(parts_.size() + 1, false);
+    // Each nonzero ID names one part at most, which the index finds, so a
+    // partner is listed when its ID is: the listed parts of the design are
+    // marked by ID and no partner is read to tell. Where IDs spread wider
+    // than four a part, and for IDs below 1, the listed parts are marked by
+    // place and a partner is read for its place. The design's
+    // parts are read only for ID 0, which the index does not hold.
+    const auto top = static_cast<std::size_t>(index_.MaxID());
+    const bool byID = top <= 4 * parts_.size() + 64;
+    std::vector<bool> listedID(byID ? top + 1 : 0, false);
     std::vector<const Partyp*> inList;
     inList.reserve(static_cast<std::size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
-      inList.push_back(list.GetPart(i));
-      listed[static_cast<std::size_t>(IndexOfPart(inList.back()))] = true;
+      const Partyp* part = inList.emplace_back(list.GetPart(i));
+      if (byID && part->GetID() > 0 && IndexOfPart(part) > 0) listedID[static_cast<std::size_t>(part->GetID())] = true;
     }
+    std::vector<bool> listedPlace;
+    const auto isListed = [&](const Partyp* part) {
+      if (listedPlace.empty()) {
+        listedPlace.assign(parts_.size() + 1, false);
+        for (const Partyp* each : inList) listedPlace[static_cast<std::size_t>(IndexOfPart(each))] = true;
+      }
+      return listedPlace[static_cast<std::size_t>(IndexOfPart(part))];
+    };
     int unlistedOfNoID = -1;
     const auto unlistedHolding = [&](std::int32_t id) {
+      if (byID && id > 0) {
+        const auto at = static_cast<std::size_t>(id);
+        return at <= top && listedID[at] ? 0 : index_.PartWithID(id) ? 1 : 0;
+      }
       if (id != 0) {
         const Partyp* partner = index_.PartWithID(id);
-        return partner && !listed[static_cast<std::size_t>(IndexOfPart(partner))] ? 1 : 0;
+        return partner && !isListed(partner) ? 1 : 0;
       }
       if (unlistedOfNoID < 0) {
         unlistedOfNoID = 0;
-        for (std::size_t i = 0; i < parts_.size(); ++i) {
-          if (parts_[i]->GetID() == 0 && !listed[i + 1]) ++unlistedOfNoID;
+        for (const auto& part : parts_) {
+          if (part->GetID() == 0 && !isListed(part.get())) ++unlistedOfNoID;
         }
       }
       return unlistedOfNoID;
@@ -91,6 +107,7 @@ int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
       if (!part->HasOwner()) continue;
       FillPartnerIDs(*part, ids);
       for (std::int32_t id : ids) count += unlistedHolding(id);
+      if (any && count > 0) break;
     }
     return count;
   }
@@ -117,6 +134,7 @@ int Assemblytyp::CountListedPartsLinked(const TklParts& list) const {
       const auto [first, last] = std::equal_range(unlistedIDs.begin(), unlistedIDs.end(), id);
       count += static_cast<int>(last - first);
     }
+    if (any && count > 0) break;
   }
   return count;
 }

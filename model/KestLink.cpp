@@ -53,7 +53,10 @@ void Linktyp::SetPartnerID(std::int32_t id) {
   if (id == partnerID_) return;
   if (listed_) node_->CountPartner(partnerID_, -1);
   partnerID_ = id;
-  if (listed_) node_->CountPartner(partnerID_, +1);
+  if (listed_) {
+    node_->CountPartner(partnerID_, +1);
+    if (node_->links_[0] == this) node_->firstPartnerID_ = id;
+  }
 }
 
 std::unique_ptr<Linktyp> Linktyp::CreateCopy(const Linktyp& link) {
@@ -131,6 +134,7 @@ void LinkNodetyp::FreeAllLinks() {
 std::unique_ptr<Linktyp> LinkNodetyp::Unlist(std::size_t at) {
   std::unique_ptr<Linktyp> taken = links_.Take(at);
   taken->listed_ = false;
+  if (at == 0) firstPartnerID_ = links_.empty() ? 0 : links_[0]->partnerID_;
   CountPartner(taken->partnerID_, -1);
   return taken;
 }
@@ -161,6 +165,12 @@ Linktyp* LinkNodetyp::GetLink(int i) const {
   return i >= 1 && i <= LinkCount() ? links_[static_cast<std::size_t>(i - 1)] : nullptr;
 }
 
+std::int32_t LinkNodetyp::PartnerIDOfLink(int i) const {
+  if (i == 1 && !links_.empty()) return firstPartnerID_;
+  const Linktyp* link = GetLink(i);
+  return link ? link->partnerID_ : 0;
+}
+
 bool LinkNodetyp::TryGetLink(int i, Linktyp*& link) const {
   link = GetLink(i);
   return link == nullptr;
@@ -178,6 +188,7 @@ int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
   link->listed_ = true;
   const std::int32_t partnerID = link->partnerID_;
   links_.PushBack(std::move(link));
+  if (links_.size() == 1) firstPartnerID_ = partnerID;
   if (!partners_.IsKept() && LinkCount() > PartnerIDCounttyp::kFromCount) {
     partners_.Start();
     CountPartnersInto(partners_, +1);
@@ -368,20 +379,25 @@ int LinkNodeSetyp::LinkCountInRange(int selector) const {
   return node ? node->LinkCount() : 0;
 }
 
-Linktyp* LinkNodeSetyp::LinkInRange(int selector, int k) const {
+const LinkNodetyp* LinkNodeSetyp::NodeOfLinkInRange(int selector, int& k) const {
   const int first = selector == 0 ? 1 : selector;
   const int last = selector == 0 ? NodeCount() : std::min(selector, NodeCount());
   for (int i = first; i <= last && k >= 1; ++i) {
     const LinkNodetyp* node = GetNode(i);
-    if (k <= node->LinkCount()) return node->GetLink(k);
+    if (k <= node->LinkCount()) return node;
     k -= node->LinkCount();
   }
   return nullptr;
 }
 
+Linktyp* LinkNodeSetyp::LinkInRange(int selector, int k) const {
+  const LinkNodetyp* node = NodeOfLinkInRange(selector, k);
+  return node ? node->GetLink(k) : nullptr;
+}
+
 std::int32_t LinkNodeSetyp::PartnerIDInRange(int selector, int k) const {
-  const Linktyp* link = LinkInRange(selector, k);
-  return link ? link->GetPartnerID() : 0;
+  const LinkNodetyp* node = NodeOfLinkInRange(selector, k);
+  return node ? node->PartnerIDOfLink(k) : 0;
 }
 
 double LinkNodeSetyp::NodePosition(int i) const {

@@ -123,6 +123,10 @@ class LinkNodetyp : public TklEventObject {
   // Null when out of range.
   Linktyp* GetLink(int i) const;
   bool TryGetLink(int i, Linktyp*& link) const;
+  // The ID the link at i names, 0 when out of range. The first link's is
+  // kept in the node: a pass over the IDs of many parts reads no link object
+  // where a node holds one link, as most do.
+  std::int32_t PartnerIDOfLink(int i) const;
   // Inverted as the design has it: false when some link names the ID.
   bool HasLinkToPartID(std::int32_t id) const;
   // Appends the link and makes this its node; its index, 0 for none.
@@ -154,6 +158,9 @@ class LinkNodetyp : public TklEventObject {
   // In its set's list, so counted by the set. First, so that it takes a
   // byte the event object leaves free at its end.
   bool counted_ = false;
+  // The first link's partner ID, 0 without links: kept up to date by the
+  // link as it changes, and by the list as links come and go.
+  std::int32_t firstPartnerID_ = 0;
   // Most nodes hold one link: it lives in the node.
   TklOwnedList<Linktyp, 1> links_;
   double position_;
@@ -218,6 +225,9 @@ class LinkNodeSetyp : public TklEventObject {
 
  private:
   std::unique_ptr<LinkNodetyp> Unlist(std::size_t at);
+  // The node holding the k-th link over the range (as LinkInRange counts),
+  // k then its index there; null when there is none.
+  const LinkNodetyp* NodeOfLinkInRange(int selector, int& k) const;
 
   static constexpr std::int32_t kNodesReservedAtMost = 64;
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
 namespace {
 
 TEST(KestLink, LinkingANodeLinksEveryPartAlreadyThere) {
@@ -171,6 +176,55 @@ TEST(KestLink, ConnectionPoints) {
 
 namespace {
 
+// A node answers its links' partner IDs without reading the links: through
+// links added, renamed, taken out (the first among them), renamed once out
+// and freed, past the length where it counts its partners, each answer is
+// what the link itself names.
+TEST(KestLink, ANodeNamesEachLinksPartnerThroughAddsRenamesAndRemovals) {
+  LinkNodetyp node;
+  std::vector<std::unique_ptr<Linktyp>> out;
+  std::mt19937 random(7);
+  const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
+  const auto expectSameAsLinks = [&node](int step) {
+    for (int k = 0; k <= node.LinkCount() + 1; ++k) {
+      const Linktyp* link = node.GetLink(k);
+      ASSERT_EQ(node.PartnerIDOfLink(k), link ? link->GetPartnerID() : 0) << "step " << step << ", link " << k;
+    }
+  };
+  int most = 0;
+  for (int step = 0; step < 400; ++step) {
+    const int count = node.LinkCount();
+    most = std::max(most, count);
+    switch (step < 60 ? 0 : pick(5) - 1) {
+      case 0: {
+        auto link = std::make_unique<Linktyp>();
+        link->SetPartnerID(pick(9));
+        node.AddLink(std::move(link));
+        break;
+      }
+      case 1:
+        if (count > 0) node.GetLink(pick(count))->SetPartnerID(pick(9));
+        break;
+      case 2:
+        // The first link most often, whose ID the node keeps.
+        if (count > 0) out.push_back(node.RemoveLink(node.GetLink(pick(2) == 1 ? 1 : pick(count))));
+        break;
+      case 3:
+        if (!out.empty()) out.back()->SetPartnerID(pick(9));
+        break;
+      case 4:
+        if (count > 0) node.FreeLink(pick(count));
+        break;
+    }
+    expectSameAsLinks(step);
+  }
+  EXPECT_GT(most, 16);
+  while (node.LinkCount() > 0) {
+    node.FreeLink(1);
+    expectSameAsLinks(-1);
+  }
+}
+
 TEST(KestLink, TheNodeReportListsEveryNode) {
   TestDesign design;
   BuildThreePartDesign(design);
@@ -213,6 +267,21 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
          d.LinkNodeToPart(1, 1, 2);
        },
        {1, 3}},
+      {"the last listed part alone linked to the rest", [](TestDesign& d) { LinkedChain(d, 6); }, {2, 1, 3}},
+      {"IDs far apart",
+       [](TestDesign& d) {
+         for (int i = 1; i <= 5; ++i) d.AddTestPart({0.0, 1.0});
+         for (int i = 1; i <= 5; ++i) d.GetPart(i)->SetID(1000 * i);
+         for (int i = 1; i < 5; ++i) d.LinkPartNodes(i, i + 1, 2, 1);
+       },
+       {2, 3}},
+      {"IDs below 0",
+       [](TestDesign& d) {
+         for (int i = 1; i <= 5; ++i) d.AddTestPart({0.0, 1.0});
+         for (int i = 2; i <= 5; i += 2) d.GetPart(i)->SetID(-i);
+         for (int i = 1; i < 5; ++i) d.LinkPartNodes(i, i + 1, 2, 1);
+       },
+       {2, 3}},
   };
   for (const TwinCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -227,6 +296,7 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
     }
     EXPECT_GT(pairs, 0);
     EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), pairs);
+    EXPECT_TRUE(twins.Design[0].IsListLinked(twins.List[0]));
 
     twins.Design[0].UnlinkListFromOthers(twins.List[0]);
     for (int i = 0; i < list.Count(); ++i) {
@@ -239,6 +309,7 @@ TEST(KestLink, UnlinkingAListFromTheOthersMatchesTryingEveryPair) {
     EXPECT_EQ(DesignBytes(twins.Design[0]), DesignBytes(everyPair));
     EXPECT_EQ(DesignBytes(twins.Stranger[0]), DesignBytes(twins.Stranger[1]));
     EXPECT_EQ(twins.Design[0].CountListedPartsLinked(twins.List[0]), everyPair.CountListedPartsLinked(list));
+    EXPECT_FALSE(twins.Design[0].IsListLinked(twins.List[0]));
   }
 }
 
