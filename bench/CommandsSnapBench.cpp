@@ -11,9 +11,12 @@
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformTextControls.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -28,22 +31,27 @@ class BenchSnapDesign : public Assemblytyp {
   std::unique_ptr<Partyp> CreatePart() const override { return std::make_unique<BenchSnapPart>(); }
 };
 
-// A design of the parts, every other one selected in its manager.
+// A design of the parts, every other one selected in its manager: in the
+// design's order, or shuffled as parts picked one by one would be.
 struct BenchSnapScene {
-  explicit BenchSnapScene(int parts) {
+  explicit BenchSnapScene(int parts, bool shuffled = false) {
     for (int i = 0; i < parts; ++i) design.AddPart(std::make_unique<BenchSnapPart>());
     manager = TklCommandDesignManager::CreateFor(&design);
+    std::vector<Partyp*> picked;
+    for (int i = 0; i < parts; i += 2) picked.push_back(manager->GetAllParts().GetPart(i));
+    if (shuffled) std::shuffle(picked.begin(), picked.end(), std::mt19937(44));
     TklParts selected;
-    for (int i = 0; i < parts; i += 2) selected.AddPart(manager->GetAllParts().GetPart(i));
+    for (Partyp* part : picked) selected.AddPart(part);
     manager->SetSelectedParts(selected);
   }
   BenchSnapDesign design;
   std::unique_ptr<TklCommandDesignManager> manager;
 };
 
-void PickablePartsBySelection(benchmark::State& state) {
+// One round asks the point pick for both sides of its pickable parts.
+void PickablePartsRounds(benchmark::State& state, bool shuffled) {
   const int parts = static_cast<int>(state.range(0));
-  BenchSnapScene scene(parts);
+  BenchSnapScene scene(parts, shuffled);
   TklSelect3DPointBaseCommand command;
   command.SetOwner(scene.manager.get());
   for (auto _ : state) {
@@ -53,7 +61,12 @@ void PickablePartsBySelection(benchmark::State& state) {
   command.SetOwner(nullptr);
   state.SetComplexityN(parts);
 }
+
+void PickablePartsBySelection(benchmark::State& state) { PickablePartsRounds(state, false); }
 BENCHMARK(PickablePartsBySelection)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
+
+void PickablePartsByShuffledSelection(benchmark::State& state) { PickablePartsRounds(state, true); }
+BENCHMARK(PickablePartsByShuffledSelection)->Arg(100)->Arg(1000)->Arg(10000)->Complexity();
 
 void NodeSnapObjectCombo(benchmark::State& state) {
   const int parts = static_cast<int>(state.range(0));

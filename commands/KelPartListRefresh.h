@@ -44,3 +44,13 @@ void RefillEntityList(TklEntities& list, std::span<TklEntity* const> entities);
 // the second's entries leaves).
 std::vector<Partyp*> PartsIn(const TklParts& parts, const TklParts& others);
 std::vector<Partyp*> PartsLessThose(const TklParts& parts, const TklParts& others);
+
+// The same two sides without a table, where the entries of parts are
+// distinct (a design's parts) and the entries of others stand among them in
+// the same order (a selection in design order): keeping others' entries
+// then leaves others' entries, and removing them leaves the rest, both
+// found by one pass over the two lists. Makes the list hold the kept side
+// (kept true) or the rest, as RefillPartList would, and answers true;
+// answers false, the list untouched, when others' entries are not so
+// placed.
+bool RefillSideInOrder(TklParts& list, const TklParts& parts, const TklParts& others, bool kept);

@@ -116,12 +116,19 @@ TqmPointRec TklSelect3DPointBaseCommand::GetPointAsVector() const { return TqmPo
 
 TklParts& TklSelect3DPointBaseCommand::GetPickableParts() {
   if (restricting_) return *restricting_;
-  std::vector<Partyp*> parts;
-  if (GetOwner() && GetOwner()->GetDesign()) {
-    const Assemblytyp& design = *GetOwner()->GetDesign();
-    parts.reserve(static_cast<std::size_t>(design.PartCount()));
-    for (int i = 1; i <= design.PartCount(); ++i) parts.push_back(design.GetPart(i));
+  const Assemblytyp* design = GetOwner() ? GetOwner()->GetDesign() : nullptr;
+  const int count = design ? design->PartCount() : 0;
+  // Mostly the list already holds the design's parts: compared in place,
+  // they are not copied out first.
+  const std::vector<TklObject*>& held = allParts_->Items();
+  bool same = !allParts_->IsSortedByIndex() && held.size() == static_cast<std::size_t>(count);
+  for (int i = 0; same && i < count; ++i) {
+    same = held[static_cast<std::size_t>(i)] == static_cast<TklObject*>(design->GetPart(i + 1));
   }
+  if (same) return *allParts_;
+  std::vector<Partyp*> parts;
+  parts.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) parts.push_back(design->GetPart(i));
   RefillPartList(*allParts_, parts);
   return *allParts_;
 }
@@ -132,18 +139,22 @@ void TklSelect3DPointBaseCommand::SetPickableParts(const TklParts& parts) {
   restricting_->AddAll(parts);
 }
 
-TklParts& TklSelect3DPointBaseCommand::PickableSelectedParts() {
-  std::vector<Partyp*> parts;
-  if (TklDesignManager* owner = GetOwner()) parts = PartsIn(GetPickableParts(), owner->GetSelectedParts());
-  RefillPartList(*selected_, parts);
-  return *selected_;
-}
+TklParts& TklSelect3DPointBaseCommand::PickableSelectedParts() { return PickableSide(*selected_, true); }
 
-TklParts& TklSelect3DPointBaseCommand::PickableUnselectedParts() {
+TklParts& TklSelect3DPointBaseCommand::PickableUnselectedParts() { return PickableSide(*unselected_, false); }
+
+TklParts& TklSelect3DPointBaseCommand::PickableSide(TklParts& list, bool selected) {
   std::vector<Partyp*> parts;
-  if (TklDesignManager* owner = GetOwner()) parts = PartsLessThose(GetPickableParts(), owner->GetSelectedParts());
-  RefillPartList(*unselected_, parts);
-  return *unselected_;
+  if (TklDesignManager* owner = GetOwner()) {
+    const TklParts& pickable = GetPickableParts();
+    const TklParts& selection = owner->GetSelectedParts();
+    // The design's own list holds each part once: a selection in its order
+    // splits it in one pass.
+    if (&pickable == allParts_.get() && RefillSideInOrder(list, pickable, selection, selected)) return list;
+    parts = selected ? PartsIn(pickable, selection) : PartsLessThose(pickable, selection);
+  }
+  RefillPartList(list, parts);
+  return list;
 }
 
 void TklSelect3DPointBaseCommand::ObjectDestroyed(TklEventObject* object) {

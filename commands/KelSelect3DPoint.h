@@ -149,6 +149,9 @@ class TklSelect3DPointBaseCommand : public TklManagedCommand {
  private:
   void MakeLists();
   void MakeAction(TklPointActionKind kind);
+  // Refills the list with the pickable parts the owner selects, or the
+  // others.
+  TklParts& PickableSide(TklParts& list, bool selected);
 
   TqmPointRec point_;
   std::unique_ptr<TklParts> restricting_;

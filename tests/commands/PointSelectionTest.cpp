@@ -70,6 +70,32 @@ TEST(Select3DPointBaseCommand, PickablePartsFollowTheRestrictingListAndTheOwners
   command.SetOwner(nullptr);
 }
 
+// The sides keep the design's order whatever the order of the selection,
+// and a repeated ask gives the same lists.
+TEST(Select3DPointBaseCommand, PickablePartsSplitInTheDesignsOrderWhateverTheSelectionsOrder) {
+  PointPickFixture f;
+  TklSelect3DPointBaseCommand command;
+  command.SetOwner(f.manager.get());
+  auto entries = [](const TklParts& list) {
+    std::vector<TklObject*> parts;
+    for (int i = 0; i < list.Count(); ++i) parts.push_back(list.GetPart(i));
+    return parts;
+  };
+  const std::vector<TklObject*> outer{f.parts[0], f.parts[2]};
+  const std::vector<TklObject*> middle{f.parts[1]};
+  for (const std::vector<AxisLinePart*>& order : {std::vector<AxisLinePart*>{f.parts[2], f.parts[0]},
+                                                  std::vector<AxisLinePart*>{f.parts[0], f.parts[2]}}) {
+    TklParts selection;
+    for (AxisLinePart* part : order) selection.AddPart(part);
+    f.manager->SetSelectedParts(selection);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(entries(command.PickableSelectedParts()), outer);
+      EXPECT_EQ(entries(command.PickableUnselectedParts()), middle);
+    }
+  }
+  command.SetOwner(nullptr);
+}
+
 TEST(Select3DPointBaseCommand, EachConstructorMakesItsAction) {
   TklSelect3DPointBaseCommand boxed;
   ASSERT_NE(boxed.GetActionSet(), nullptr);
