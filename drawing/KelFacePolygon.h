@@ -58,6 +58,12 @@ class TklFacePolygonVertex : public TklRadiusPolygonVertex {
   TklFacePolygonVertex* Partner() const { return partner_; }
   // One way; LinkEdge of the face links both.
   void SetPartner(TklFacePolygonVertex* partner);
+  // Asks for the memory SetPartner changes, ahead of a pass that links
+  // vertices lying anywhere.
+  void ReadAheadLinks() const {
+    __builtin_prefetch(&partner_, 1);
+    __builtin_prefetch(&moreReferrers_, 1);
+  }
   TklFacePolygon* PartnerFace() const;
   void ReplacePartner(const TklFacePolygonVertex* oldPartner, TklFacePolygonVertex* newPartner);
   virtual void PartnerChangedHook(const TklFacePolygonVertex* oldPartner, TklFacePolygonVertex* newPartner) {

@@ -2,6 +2,7 @@
 
 #include "drawing/KelSMCrossings.h"
 #include "foundation/KelAddressMap.h"
+#include "foundation/KelCheckedCast.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelObjectBlock.h"
 
@@ -15,112 +16,135 @@ namespace {
 // Asks for the memory at the address ahead of its use, for a pass whose
 // steps each reach an object far from the last one.
 inline void ReadAhead(const void* address) { __builtin_prefetch(address); }
+// The same, for memory about to be written.
+inline void WriteAhead(const void* address) { __builtin_prefetch(address, 1); }
 constexpr std::size_t ReadAheadSteps = 8;
 
 // Edges found by where they end, in cells far wider than the tolerance, so
 // that an edge's opposite is looked up among a handful of neighbours. The
-// cells are one flat table sized for every edge at the start, and a cell's
-// edges a chain through the entries: nothing is allocated per edge or cell.
-// The entries are made first, in model order, and placed in their cells in
-// a second pass, which asks for the cell of an entry some steps ahead; the
-// search for opposites does the same.
+// cells are hashed into buckets, and the edges' ends laid out bucket by
+// bucket in one flat array (a counting sort of the edges by bucket), so the
+// ends a search compares lie side by side in one or two cache lines instead
+// of in a chain through the whole table of edges. Nothing is allocated per
+// edge or bucket. Within a bucket the ends stay in model order, so the first
+// that matches is the first in model order there.
 class EdgeEndIndex {
  public:
-  struct Entry {
-    // The edge's own line: its reversed line, which an opposite edge
-    // equals, is made from it as it was when the edge was added.
-    TqmLineRec Line;
-    TklFacePolygonVertex* Vertex;  // the vertex the edge starts at
-    int Face;
-    int Edge;
-    int Next;      // the cell's next entry; -1 at its end
-    int Opposite;  // the entry of the opposite edge once found; -1 for none
-  };
-
-  // Edges meet at their ends, so the cells in use are far fewer than the
-  // edges: as many cells as edges leave most of them free.
+  // Room for this many edges, added in model order.
   explicit EdgeEndIndex(std::size_t edges) {
-    std::size_t capacity = 16;
-    while (capacity < edges) capacity *= 2;
-    cells_.resize(capacity);
-    entries_.reserve(edges);
+    std::size_t buckets = 16;
+    while (buckets < edges) buckets *= 2;
+    bucketEnds_.assign(buckets, 0);
+    lines_.reserve(edges);
+    endHomes_.reserve(edges);
   }
 
-  void Add(int face, int edge, TklFacePolygonVertex* vertex, const TqmLineRec& line) {
-    entries_.push_back({line, vertex, face, edge, -1, -1});
+  // The edge's own line; its reversed line, which an opposite edge equals,
+  // is made from it as it was when the edge was added.
+  void Add(int face, const TqmLineRec& line) {
+    lines_.push_back({line.Point.X, line.Point.Y, line.Point.Z, line.Direction.X, line.Direction.Y, line.Direction.Z,
+                      line.Length, face});
+    endHomes_.push_back(static_cast<std::uint32_t>(Home(KeyOf(Restored(lines_.back()).Reversed().StartPoint()))));
   }
 
-  // Puts every entry in the cell of its reversed line's start.
+  // Lays every edge's reversed line out in the bucket of its start.
   void PlaceAll() {
-    // The keys of the entries ahead, kept from when their cells were asked for.
-    Key ahead[ReadAheadSteps + 1];
-    const std::size_t count = entries_.size();
-    for (std::size_t at = 0; at < std::min(count, ReadAheadSteps); ++at) ahead[at % (ReadAheadSteps + 1)] = EndKey(at);
-    for (std::size_t at = 0; at < count; ++at) {
-      if (at + ReadAheadSteps < count) {
-        const Key next = EndKey(at + ReadAheadSteps);
-        ahead[(at + ReadAheadSteps) % (ReadAheadSteps + 1)] = next;
-        ReadAhead(&cells_[Home(next)]);
-      }
-      // Which opposite is best does not depend on the order of a cell's
-      // entries: each new one goes to the front.
-      Cell& cell = CellFor(ahead[at % (ReadAheadSteps + 1)]);
-      entries_[at].Next = cell.First;
-      cell.First = static_cast<int>(at);
+    // How many in each bucket, then where each bucket starts; placing an
+    // end moves its bucket's start on, so each bucket then holds its end.
+    for (const std::uint32_t home : endHomes_) ++bucketEnds_[home];
+    std::uint32_t total = 0;
+    for (std::uint32_t& slot : bucketEnds_) {
+      const std::uint32_t count = slot;
+      slot = total;
+      total += count;
+    }
+    // Every end is written below: the array is not cleared first.
+    ends_.reset(new End[lines_.size()]);
+    for (std::size_t at = 0; at < lines_.size(); ++at) {
+      if (at + ReadAheadSteps < lines_.size()) WriteAhead(&ends_[bucketEnds_[endHomes_[at + ReadAheadSteps]]]);
+      const Line& line = lines_[at];
+      const TqmLineRec reversed = Restored(line).Reversed();
+      ends_[bucketEnds_[endHomes_[at]]++] = {reversed.Point.X,     reversed.Point.Y,     reversed.Point.Z,
+                                             reversed.Direction.X, reversed.Direction.Y, reversed.Direction.Z,
+                                             reversed.Length,      line.Face,            static_cast<int>(at)};
     }
   }
 
-  const std::vector<Entry>& Entries() const { return entries_; }
-
-  // For each entry, the first entry in model order, of another face, whose
-  // reversed line equals its line; none when there is none.
-  void FindOpposites() {
-    for (std::size_t at = 0; at < entries_.size(); ++at) {
-      if (at + ReadAheadSteps < entries_.size()) {
-        ReadAhead(&cells_[Home(KeyOf(entries_[at + ReadAheadSteps].Line.StartPoint()))]);
+  // For each edge, the first edge in model order, of another face, whose
+  // reversed line equals its line; -1 when there is none.
+  std::vector<int> FindOpposites() const {
+    std::vector<int> opposites(lines_.size());
+    for (std::size_t at = 0; at < lines_.size(); ++at) {
+      // The ends of the bucket an edge some steps ahead starts in (their
+      // first few cache lines) are asked for now.
+      if (at + ReadAheadSteps < lines_.size()) {
+        const Line& ahead = lines_[at + ReadAheadSteps];
+        const std::size_t home = Home(KeyOf(TqmPointRec{ahead.X, ahead.Y, ahead.Z, 1}));
+        const std::size_t last = std::min<std::size_t>(bucketEnds_[home], BucketBegin(home) + 4);
+        for (std::size_t end = BucketBegin(home); end < last; ++end) ReadAhead(&ends_[end]);
       }
-      const Entry* opposite = FindOpposite(entries_[at].Face, entries_[at].Line);
-      entries_[at].Opposite = opposite ? static_cast<int>(opposite - entries_.data()) : -1;
+      opposites[at] = FindOpposite(lines_[at]);
     }
+    return opposites;
   }
 
  private:
+  // An edge's line: where it starts, its unit direction and its length.
+  // A line made from two points is a point (W 1) and a vector (W 0): only
+  // the coordinates are kept.
+  struct Line {
+    double X, Y, Z, DX, DY, DZ, Length;
+    int Face;
+  };
+  // An edge's reversed line, and the edge: one cache line.
+  struct alignas(64) End {
+    double X, Y, Z, DX, DY, DZ, Length;
+    int Face;
+    int Edge;  // in model order
+  };
   struct Key {
     std::int64_t X, Y, Z;
   };
-  // A cell is known by a code of its key: keys that share a code share a
-  // cell, whose entries are each compared in full all the same, so that
-  // costs only time, and a cell takes sixteen bytes.
-  struct Cell {
-    std::uint64_t Code = 0;
-    int First = -1;  // none: a free cell
-  };
+
+  static TqmLineRec Restored(const Line& line) {
+    return {TqmPointRec{line.X, line.Y, line.Z, 1}, TqmVectorRec{line.DX, line.DY, line.DZ, 0}, line.Length};
+  }
+  // The reversed line equals the line, as TqmLineRec::SameAs compares them
+  // (the W of both points is 1 and of both directions 0).
+  static bool Reverses(const End& end, const Line& line) {
+    return SameFloat(end.X, line.X) && SameFloat(end.Y, line.Y) && SameFloat(end.Z, line.Z) &&
+           SameFloat(end.DX, line.DX) && SameFloat(end.DY, line.DY) && SameFloat(end.DZ, line.DZ) &&
+           SameFloat(end.Length, line.Length);
+  }
 
   // A point within the tolerance of the line's start lies in its cell or,
   // when the start is that near a border of it, across that border: only
-  // those cells are looked at.
-  const Entry* FindOpposite(int face, const TqmLineRec& line) const {
-    const TqmPointRec start = line.StartPoint();
+  // the buckets of those cells are looked at. A bucket may hold the ends of
+  // other cells too: they are compared in full all the same, and any that
+  // match lie within the tolerance, so the first match is the same.
+  int FindOpposite(const Line& line) const {
+    const TqmPointRec start{line.X, line.Y, line.Z, 1};
     const Key centre = KeyOf(start);
     const Reach x = ReachOf(start.X), y = ReachOf(start.Y), z = ReachOf(start.Z);
-    const Entry* best = nullptr;
+    int best = -1;
     for (int dx = x.Low; dx <= x.High; ++dx) {
       for (int dy = y.Low; dy <= y.High; ++dy) {
         for (int dz = z.Low; dz <= z.High; ++dz) {
-          const Cell* cell = FindCell(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
-          if (!cell) continue;
-          for (int at = cell->First; at >= 0; at = entries_[static_cast<std::size_t>(at)].Next) {
-            const Entry& entry = entries_[static_cast<std::size_t>(at)];
-            if (entry.Face == face || !entry.Line.Reversed().SameAs(line)) continue;
-            if (!best || entry.Face < best->Face || (entry.Face == best->Face && entry.Edge < best->Edge)) {
-              best = &entry;
-            }
+          const std::size_t home = Home(Key{centre.X + dx, centre.Y + dy, centre.Z + dz});
+          const End* end = ends_.get() + bucketEnds_[home];
+          for (const End* at = ends_.get() + BucketBegin(home); at != end; ++at) {
+            if (best >= 0 && at->Edge >= best) break;
+            if (at->Face == line.Face || !Reverses(*at, line)) continue;
+            best = at->Edge;
+            break;
           }
         }
       }
     }
     return best;
   }
+
+  std::size_t BucketBegin(std::size_t home) const { return home == 0 ? 0 : bucketEnds_[home - 1]; }
 
   static std::uint64_t CodeOf(const Key& k) {
     std::uint64_t code = static_cast<std::uint64_t>(k.X) * 0x9e3779b97f4a7c15ULL;
@@ -154,47 +178,12 @@ class EdgeEndIndex {
     return {static_cast<std::int64_t>(std::floor(CellsOf(p.X))), static_cast<std::int64_t>(std::floor(CellsOf(p.Y))),
             static_cast<std::int64_t>(std::floor(CellsOf(p.Z)))};
   }
-  std::size_t Home(std::uint64_t code) const { return static_cast<std::size_t>(code) & (cells_.size() - 1); }
-  std::size_t Home(const Key& key) const { return Home(CodeOf(key)); }
-  // The code's cell, or the free cell where it would go.
-  std::size_t Place(std::uint64_t code) const {
-    const std::size_t mask = cells_.size() - 1;
-    std::size_t at = Home(code);
-    while (cells_[at].First >= 0 && cells_[at].Code != code) at = (at + 1) & mask;
-    return at;
-  }
-  // Where the entry's reversed line starts: the cell it is placed in.
-  Key EndKey(std::size_t at) const { return KeyOf(entries_[at].Line.Reversed().StartPoint()); }
-  // The key's cell, taken when it was free; the table doubles before it is
-  // half full.
-  Cell& CellFor(const Key& key) {
-    const std::uint64_t code = CodeOf(key);
-    std::size_t at = Place(code);
-    if (cells_[at].First < 0) {
-      if ((used_ + 1) * 2 > cells_.size()) {
-        Grow();
-        at = Place(code);
-      }
-      ++used_;
-      cells_[at].Code = code;
-    }
-    return cells_[at];
-  }
-  void Grow() {
-    std::vector<Cell> old(cells_.size() * 2);
-    old.swap(cells_);
-    for (const Cell& cell : old) {
-      if (cell.First >= 0) cells_[Place(cell.Code)] = cell;
-    }
-  }
-  const Cell* FindCell(const Key& key) const {
-    const Cell& cell = cells_[Place(CodeOf(key))];
-    return cell.First >= 0 ? &cell : nullptr;
-  }
+  std::size_t Home(const Key& key) const { return static_cast<std::size_t>(CodeOf(key)) & (bucketEnds_.size() - 1); }
 
-  std::vector<Entry> entries_;
-  std::vector<Cell> cells_;
-  std::size_t used_ = 0;  // cells taken
+  std::vector<Line> lines_;                // model order
+  std::vector<std::uint32_t> endHomes_;    // the bucket of each edge's reversed line
+  std::vector<std::uint32_t> bucketEnds_;  // where each bucket's ends end in ends_
+  std::unique_ptr<End[]> ends_;            // bucket by bucket, model order within each
 };
 
 }  // namespace
@@ -340,26 +329,51 @@ void TklSurfaceModel::InvertFaces() {
 }
 
 void TklSurfaceModel::LinkEdges() {
+  // Every face's vertices in model order, gathered first so that each
+  // vertex (anywhere in memory) is asked for some steps ahead of its use.
+  struct FaceSpan {
+    std::size_t First;  // in vertices
+    int Vertices, Edges;
+  };
+  std::vector<FaceSpan> spans;
+  spans.reserve(static_cast<std::size_t>(FaceCount()));
+  std::vector<TklPolygonVertex*> all;
   std::size_t edges = 0;
-  for (int f = 0; f < FaceCount(); ++f) edges += static_cast<std::size_t>(std::max(Face(f)->EdgeCount(), 0));
-  EdgeEndIndex index(edges);
   for (int f = 0; f < FaceCount(); ++f) {
     const TklFacePolygon* face = Face(f);
-    for (int k = 0; k < face->EdgeCount(); ++k) index.Add(f, k, face->FaceVertex(k), face->EdgeLine(k));
+    spans.push_back({all.size(), face->VertexCount(), std::max(face->EdgeCount(), 0)});
+    for (int k = 0; k < spans.back().Vertices; ++k) all.push_back(face->Vertex(k));
+    edges += static_cast<std::size_t>(spans.back().Edges);
+  }
+  EdgeEndIndex index(edges);
+  std::vector<TklFacePolygonVertex*> vertices;  // where each edge starts
+  vertices.reserve(edges);
+  for (std::size_t at = 0; at < std::min(all.size(), ReadAheadSteps); ++at) all[at]->ReadAheadPoint();
+  for (int f = 0; f < FaceCount(); ++f) {
+    const FaceSpan& span = spans[static_cast<std::size_t>(f)];
+    TklPolygonVertex* const* own = all.data() + span.First;
+    for (int k = 0; k < span.Edges; ++k) {
+      if (span.First + static_cast<std::size_t>(k) + ReadAheadSteps < all.size()) {
+        own[k + static_cast<int>(ReadAheadSteps)]->ReadAheadPoint();
+      }
+      // As the face's FaceVertex(k) and EdgeLine(k).
+      vertices.push_back(CheckedCastExact<TklFacePolygonVertex>(own[k]));
+      index.Add(f, TqmLineRec().MakeFromPoints(own[k]->Point(), own[k + 1 < span.Vertices ? k + 1 : 0]->Point()));
+    }
   }
   index.PlaceAll();
   // Finding changes nothing, so every opposite is found first; the edges
   // are then linked in model order as LinkEdge links them, each partner
   // asked for some steps ahead.
-  index.FindOpposites();
-  const std::vector<EdgeEndIndex::Entry>& entries = index.Entries();
-  for (std::size_t at = 0; at < entries.size(); ++at) {
-    if (at + ReadAheadSteps < entries.size() && entries[at + ReadAheadSteps].Opposite >= 0) {
-      ReadAhead(entries[static_cast<std::size_t>(entries[at + ReadAheadSteps].Opposite)].Vertex);
+  const std::vector<int> opposites = index.FindOpposites();
+  for (std::size_t at = 0; at < opposites.size(); ++at) {
+    if (at + ReadAheadSteps < opposites.size() && opposites[at + ReadAheadSteps] >= 0) {
+      vertices[at + ReadAheadSteps]->ReadAheadLinks();
+      vertices[static_cast<std::size_t>(opposites[at + ReadAheadSteps])]->ReadAheadLinks();
     }
-    if (entries[at].Opposite < 0) continue;
-    TklFacePolygonVertex* vertex = entries[at].Vertex;
-    TklFacePolygonVertex* partner = entries[static_cast<std::size_t>(entries[at].Opposite)].Vertex;
+    if (opposites[at] < 0) continue;
+    TklFacePolygonVertex* vertex = vertices[at];
+    TklFacePolygonVertex* partner = vertices[static_cast<std::size_t>(opposites[at])];
     vertex->SetPartner(partner);
     partner->SetPartner(vertex);
   }

@@ -47,6 +47,12 @@ class TklPolygonVertex : public TklEventObject {
   virtual void Assign(const TklPolygonVertex& other);
 
   const TqmPointRec& Point() const { return point_; }
+  // Asks for the memory of the vertex's class and point, ahead of a pass
+  // that reads vertices lying anywhere.
+  void ReadAheadPoint() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&point_);
+  }
   virtual void SetPoint(const TqmPointRec& point);
   // Called after every change of the point.
   virtual void PointChanged() {}

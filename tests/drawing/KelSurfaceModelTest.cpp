@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,52 @@ TEST(KelSurfaceModel, LinkEdgesFindsWhatASearchOfEveryFaceFinds) {
     EXPECT_EQ(PartnerPlaces(*model), PartnerPlaces(*searched)) << c.Scale << " " << c.Offset << " " << c.Shift;
     EXPECT_EQ(LinkedVertexCount(*model), c.Linked) << c.Offset << " " << c.Shift;
   }
+}
+
+// Random faces over the corners of a small lattice, each corner moved by
+// less or more than the tolerance, the lattice at cell borders or far from
+// them: edges share their ends, several faces run an edge the same way back,
+// faces repeat an edge of their own, and some faces are open, short or
+// empty. Every round links as a search of every face finds.
+TEST(KelSurfaceModel, LinkEdgesOfRandomFacesFindsWhatASearchOfEveryFaceFinds) {
+  std::mt19937 random(44);
+  std::uniform_int_distribution<int> lattice(0, 1), corners(0, 6), jitter(0, 3), open(0, 6);
+  const double jitters[] = {0, 4e-10, -4e-10, 6e-10};
+  int linked = 0;
+  for (int round = 0; round < 40; ++round) {
+    const double spacing = round % 2 == 0 ? 0.5e-6 : 1.25;
+    std::vector<std::vector<FacePoint>> faces(30);
+    std::vector<bool> closed;
+    for (std::vector<FacePoint>& points : faces) {
+      const int count = corners(random);
+      for (int k = 0; k < count; ++k) {
+        const auto at = [&] { return lattice(random) * spacing + jitters[jitter(random)]; };
+        const double x = at(), y = at(), z = at();
+        points.push_back({x, y, z});
+      }
+      closed.push_back(open(random) != 0);
+    }
+    const auto build = [&] {
+      auto model = std::make_unique<TklSurfaceModel>();
+      for (std::size_t i = 0; i < faces.size(); ++i) model->AddFace(MakeFace(faces[i]))->SetClosed(closed[i]);
+      return model;
+    };
+    auto model = build();
+    auto searched = build();
+    model->LinkEdges();
+    for (int i = 0; i < searched->FaceCount(); ++i) {
+      TklFacePolygon* face = searched->Face(i);
+      for (int j = 0; j < face->EdgeCount(); ++j) {
+        int otherIndex = -1;
+        TklFacePolygon* other = nullptr;
+        if (searched->FindOppositeEdge(face, j, otherIndex, other)) face->LinkEdge(j, other, otherIndex);
+      }
+    }
+    EXPECT_EQ(PartnerPlaces(*model), PartnerPlaces(*searched)) << round;
+    linked += LinkedVertexCount(*model);
+  }
+  // The rounds link edges at all (about a fifth of the vertices).
+  EXPECT_GT(linked, 400);
 }
 
 // A copy's vertices are made side by side in one block that goes with the
