@@ -111,7 +111,13 @@ class RolesEntitiesWalk {
       // The children ahead are asked for while the walk is at this one.
       const std::vector<TklObject*>& ahead = group->ChildEntries();
       for (int i = 0; i < group->Count(); ++i) {
-        if (static_cast<std::size_t>(i) + kAhead < ahead.size()) __builtin_prefetch(ahead[i + kAhead]);
+        if (static_cast<std::size_t>(i) + kAhead < ahead.size()) {
+          // Its class is read at its start and its owner among the base's
+          // last fields, a line further on: both are asked for.
+          const char* coming = reinterpret_cast<const char*>(ahead[i + kAhead]);
+          __builtin_prefetch(coming);
+          __builtin_prefetch(coming + sizeof(TklEntity) - 1);
+        }
         Visit(group->Items(i));
       }
     }

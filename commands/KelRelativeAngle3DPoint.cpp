@@ -13,6 +13,7 @@
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -225,30 +226,35 @@ void TklRelativeAngle3DPointCommand::HandleSuspended(TklEventObject* sender, Tkl
 
 void TklRelativeAngle3DPointCommand::HandleRedisplay(TklEventObject*, TklSIGArgs*) {
   TklDesignManager* owner = GetOwner();
-  // Gathered in lists of the moment, which watch no part: nothing is freed
-  // while they live.
+  Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
+  // Gathered in plain arrays: nothing is freed while they live.
   std::vector<Partyp*> candidates;
+  // The walk's marks by place in the design, when the active part is of it:
+  // the parts of the design not linked are found without reading any part.
+  std::vector<bool> walked;
   if (activePart_) {
     TklParts self;
     self.SetWatchesItems(false);
     self.AddPart(activePart_);
-    TklParts linked;
-    linked.SetWatchesItems(false);
-    activePart_->CollectAllLinkedPartsExcept(&self, linked);
-    linked.Remove(activePart_);
-    candidates.reserve(static_cast<std::size_t>(linked.Count()));
-    for (int i = 0; i < linked.Count(); ++i) candidates.push_back(linked.GetPart(i));
+    activePart_->CollectAllLinkedPartsExcept(&self, candidates, walked);
+    // The active part comes back along a cycle: it is no candidate.
+    const auto active = std::find(candidates.begin(), candidates.end(), activePart_);
+    if (active != candidates.end()) candidates.erase(active);
   }
   RefillPartList(*candidates_, candidates);
   std::vector<Partyp*> others;
-  Assemblytyp* design = owner ? owner->GetDesign() : nullptr;
   if (design) {
-    // The candidates marked by their place in the design, which a part of
-    // the design always knows.
-    std::vector<bool> listed(static_cast<std::size_t>(design->PartCount()) + 1, false);
-    for (const Partyp* part : candidates) listed[static_cast<std::size_t>(design->IndexOfPart(part))] = true;
-    for (int i = 1; i <= design->PartCount(); ++i) {
-      if (!listed[static_cast<std::size_t>(i)]) others.push_back(design->GetPart(i));
+    const auto count = static_cast<std::size_t>(design->PartCount());
+    if (!activePart_ || activePart_->GetOwner() != design || walked.size() != count + 1) {
+      // The candidates marked by their place in the design, which a part of
+      // the design always knows.
+      walked.assign(count + 1, false);
+      for (const Partyp* part : candidates) walked[static_cast<std::size_t>(design->IndexOfPart(part))] = true;
+    }
+    // The walk marked the active part too where a cycle brought it back.
+    for (std::size_t i = 1; i <= count; ++i) {
+      Partyp* part = design->GetPart(static_cast<int>(i));
+      if (!walked[i] || part == activePart_) others.push_back(part);
     }
   }
   RefillPartList(*others_, others);

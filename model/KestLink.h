@@ -127,6 +127,12 @@ class LinkNodetyp : public TklEventObject {
   // kept in the node: a pass over the IDs of many parts reads no link object
   // where a node holds one link, as most do.
   std::int32_t PartnerIDOfLink(int i) const;
+  // Asks for what a pass over the partner IDs reads first (the first ID and
+  // the link count), ahead of the pass: a hint, nothing is read.
+  void AskForPartnerIDs() const {
+    __builtin_prefetch(&firstPartnerID_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&links_) + sizeof(links_) - 1);
+  }
   // Inverted as the design has it: false when some link names the ID.
   bool HasLinkToPartID(std::int32_t id) const;
   // Appends the link and makes this its node; its index, 0 for none.
@@ -182,6 +188,11 @@ class LinkNodeSetyp : public TklEventObject {
 
   Partyp* OwnerPart() const { return owner_; }
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
+  // Asks for the list of nodes ahead of a pass over them: a hint.
+  void AskForNodes() const {
+    __builtin_prefetch(&nodes_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&nodes_) + sizeof(nodes_) - 1);
+  }
   // Appends the node and makes this its set; its index, 0 for none.
   int AddNode(std::unique_ptr<LinkNodetyp> node);
   // Takes the node out without freeing it; null when absent.

@@ -330,16 +330,53 @@ void Partyp::CollectClosureAwayFromNodeExcept(const LinkNodetyp* node, const Tkl
   CollectAllLinkedPartsExcept(&filter, list);
 }
 
+namespace {
+
+// The two kinds of list the walk of linked parts fills.
+struct PartListOut {
+  TklParts& List;
+  int Count() const { return List.Count(); }
+  Partyp* At(int i) const { return List.GetPart(i); }
+  void Add(Partyp* part) { List.AddPart(part); }
+  void AddUnique(Partyp* part) { List.AddUnique(part); }
+};
+
+struct PartArrayOut {
+  std::vector<Partyp*>& List;
+  int Count() const { return static_cast<int>(List.size()); }
+  Partyp* At(int i) const { return List[static_cast<std::size_t>(i)]; }
+  void Add(Partyp* part) { List.push_back(part); }
+  void AddUnique(Partyp* part) {
+    if (std::find(List.begin(), List.end(), part) == List.end()) List.push_back(part);
+  }
+};
+
+}  // namespace
+
+void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list) const {
+  PartListOut out{list};
+  std::vector<bool> listed;
+  WalkAllLinked(filter, out, listed);
+}
+
+void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, std::vector<Partyp*>& list,
+                                         std::vector<bool>& listedPlaces) const {
+  PartArrayOut out{list};
+  WalkAllLinked(filter, out, listedPlaces);
+  if (!owner_) listedPlaces.clear();
+}
+
 // Depth first, in the order a recursive walk takes, but on an explicit
 // stack: a duct run can be thousands of parts long.
-void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list) const {
+template <class List>
+void Partyp::WalkAllLinked(const TklParts* filter, List& list, std::vector<bool>& listed) const {
   auto* self = const_cast<Partyp*>(this);
   if (!filter || !filter->HasPart(self)) list.AddUnique(self);
   if (!owner_) return;
   // What the list holds, looked up in constant time: a long run stays
   // linear. A part of the design is marked by its place there, one bit
   // each; any other part, in a table of its own.
-  std::vector<bool> listed(static_cast<std::size_t>(owner_->PartCount()) + 1, false);
+  listed.assign(static_cast<std::size_t>(owner_->PartCount()) + 1, false);
   TklAddressMap<bool> outside;
   const auto placeOf = [this](const Partyp* part) { return static_cast<std::size_t>(owner_->IndexOfPart(part)); };
   const auto isListed = [&](const Partyp* part, std::size_t place) {
@@ -352,7 +389,7 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
       (void)outside.Insert(part, true);
     }
   };
-  for (int i = 0; i < list.Count(); ++i) markListed(list.GetPart(i), placeOf(list.GetPart(i)));
+  for (int i = 0; i < list.Count(); ++i) markListed(list.At(i), placeOf(list.At(i)));
   struct Step {
     const Partyp* Part;
     int Node;
@@ -360,6 +397,7 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
     std::size_t Place;  // in the design; 0 for none
   };
   const auto count = static_cast<std::size_t>(owner_->PartCount());
+  const auto partAt = [this](std::size_t place) { return owner_->GetPart(static_cast<int>(place)); };
   std::vector<Step> stack{{this, 1, 1, placeOf(this)}};
   while (!stack.empty()) {
     Step& step = stack.back();
@@ -370,16 +408,17 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
     const LinkNodetyp* node = step.Part->GetNode(step.Node);
     if (step.Node == 1 && step.Link == 1) {
       // The part's other nodes are asked for while the first one is read.
-      for (int n = 2; n <= step.Part->NodeCount(); ++n) __builtin_prefetch(step.Part->GetNode(n));
+      for (int n = 2; n <= step.Part->NodeCount(); ++n) step.Part->GetNode(n)->AskForPartnerIDs();
       // A run of linked parts mostly follows the design's order: the parts
       // after this one there are asked for ahead, one level of their objects
-      // nearer each step (the part, its node set, its nodes).
+      // nearer each step. A part is found by ID and place alone, so of the
+      // part only its list of nodes is read, and of a node its first partner
+      // and link count.
       if (const std::size_t at = step.Place; at != 0) {
-        if (at + 8 <= count) __builtin_prefetch(owner_->GetPart(static_cast<int>(at + 8)));
-        if (at + 4 <= count) __builtin_prefetch(&owner_->GetPart(static_cast<int>(at + 4))->NodeSet());
-        if (at + 2 <= count) {
-          const Partyp* ahead = owner_->GetPart(static_cast<int>(at + 2));
-          for (int n = 1; n <= ahead->NodeCount(); ++n) __builtin_prefetch(ahead->GetNode(n));
+        if (at + 8 <= count) partAt(at + 8)->nodes_.AskForNodes();
+        if (at + 4 <= count) {
+          const Partyp* ahead = partAt(at + 4);
+          for (int n = 1; n <= ahead->NodeCount(); ++n) ahead->GetNode(n)->AskForPartnerIDs();
         }
       }
     }
@@ -388,15 +427,27 @@ void Partyp::CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list)
       step.Link = 1;
       continue;
     }
-    Partyp* partner = step.Part->owner_->PartWithID(node->GetLink(step.Link++)->GetPartnerID());
+    // The ID from the node: most nodes keep their one link's partner there.
+    // A part with a place in the list is of this part's design.
+    const Assemblytyp* design = step.Place != 0 ? owner_ : step.Part->owner_;
+    Partyp* partner = design->PartWithID(node->PartnerIDOfLink(step.Link++));
     // The filter only stops the first step from this part.
     const TklParts* stepFilter = stack.size() == 1 ? filter : nullptr;
     if (!partner) continue;
-    const std::size_t place = placeOf(partner);
+    // A run mostly links neighbours in the list: the places beside this
+    // part's are tried there first, so that the partner is not read.
+    std::size_t place = 0;
+    if (const std::size_t at = step.Place; at != 0 && at < count && partAt(at + 1) == partner) {
+      place = at + 1;
+    } else if (at > 1 && partAt(at - 1) == partner) {
+      place = at - 1;
+    } else {
+      place = placeOf(partner);
+    }
     if ((stepFilter && stepFilter->HasPart(partner)) || isListed(partner, place)) continue;
-    list.AddPart(partner);
+    list.Add(partner);
     markListed(partner, place);
-    if (partner->owner_) stack.push_back({partner, 1, 1, place});
+    if (place != 0 || partner->owner_) stack.push_back({partner, 1, 1, place});
   }
 }
 

@@ -241,6 +241,11 @@ class Partyp : public TklEventObject {
   void CollectClosureAwayFromNodeExcept(const LinkNodetyp* node, const TklParts* exclusion, TklParts& list) const;
   void CollectAllLinkedParts(TklParts& list) const { CollectAllLinkedPartsExcept(nullptr, list); }
   void CollectAllLinkedPartsExcept(const TklParts* filter, TklParts& list) const;
+  // The same walk into a plain array, in the same order, with what it holds
+  // marked by place in the design (1 to the part count; all false without a
+  // design): a caller that needs the rest of the design reads no part again.
+  void CollectAllLinkedPartsExcept(const TklParts* filter, std::vector<Partyp*>& list,
+                                   std::vector<bool>& listedPlaces) const;
   void CollectUnlinkedParts(TklParts& list) const;
 
   virtual void ApplyMatrix(const TqmMatrixRec& /*matrix*/) {}
@@ -363,6 +368,9 @@ class Partyp : public TklEventObject {
   // The design keeps the part's place in its list here.
   friend class Assemblytyp;
   friend class PartIndextyp;
+
+  template <class List>
+  void WalkAllLinked(const TklParts* filter, List& list, std::vector<bool>& listed) const;
 
   // The flag and the ID first, so that they take room the event object
   // leaves free at its end.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -276,6 +277,60 @@ TEST(KestPart, LinkClosureOfAListAlreadyHoldingPartsIsTheRecursiveWalks) {
     start.CollectAllLinkedPartsExcept(c.Filter.empty() ? nullptr : &filter, list);
     EXPECT_EQ(Listed(list), expected);
   }
+}
+
+// The array form against the recursive walk, with its marks against each
+// listed part's place, over a long random design: most links join
+// neighbours in the list (so a partner's place is guessed beside the
+// part's), some join parts far apart, nodes hold several links, parts swap
+// places, one ID names nobody, two parts share an ID and one part has ID 0.
+TEST(KestPart, LinkClosureIntoAnArrayIsTheRecursiveWalksWithItsPlacesMarked) {
+  TestDesign design;
+  const int count = 600;
+  for (int i = 0; i < count; ++i) design.AddTestPart({0.0, 1.0, 2.0});
+  std::mt19937 random(44);
+  std::uniform_int_distribution<int> anyPart(1, count);
+  std::uniform_int_distribution<int> anyNode(1, 3);
+  for (int i = 1; i < count; ++i) {
+    if (i % 7 != 0) design.LinkPartNodes(i, i + 1, 2, 1);
+    if (i % 5 == 0) design.LinkPartNodes(i, anyPart(random), anyNode(random), anyNode(random));
+  }
+  for (int k = 0; k < 40; ++k) design.SwapParts(anyPart(random), anyPart(random));
+  design.GetPart(100)->SetID(5000);
+  design.GetPart(200)->SetID(design.GetPart(300)->GetID());
+  design.GetPart(400)->SetID(0);
+  for (const int start : {1, 50, 299, 300, 400, 598}) {
+    for (const bool filtered : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "from " << start << (filtered ? ", filtered" : ""));
+      const Partyp& part = *design.GetPart(start);
+      TklParts filter;
+      if (filtered) {
+        filter.AddPart(const_cast<Partyp*>(&part));
+        filter.AddPart(design.GetPart(start == count ? 1 : start + 1));
+      }
+      const TklParts* used = filtered ? &filter : nullptr;
+      std::vector<const Partyp*> expected;
+      if (!filtered) expected.push_back(&part);
+      RecursiveClosure(part, used, true, expected);
+      TklParts list;
+      part.CollectAllLinkedPartsExcept(used, list);
+      EXPECT_EQ(Listed(list), expected);
+      std::vector<Partyp*> array;
+      std::vector<bool> marks;
+      part.CollectAllLinkedPartsExcept(used, array, marks);
+      EXPECT_EQ(std::vector<const Partyp*>(array.begin(), array.end()), expected);
+      std::vector<bool> places(static_cast<std::size_t>(count) + 1, false);
+      for (const Partyp* listed : expected) places[static_cast<std::size_t>(design.IndexOfPart(listed))] = true;
+      EXPECT_EQ(marks, places);
+    }
+  }
+  // Without a design the array holds the part alone and nothing is marked.
+  TestPart alone;
+  std::vector<Partyp*> array;
+  std::vector<bool> marks{true};
+  alone.CollectAllLinkedPartsExcept(nullptr, array, marks);
+  EXPECT_EQ(array, std::vector<Partyp*>{&alone});
+  EXPECT_TRUE(marks.empty());
 }
 
 }  // namespace
