@@ -207,6 +207,19 @@ TEST(KelSurfaceModel, LinesOfDrawnEdgesKnowTheirFaces) {
 
 namespace {
 
+// Links each edge with the opposite edge a search of every face finds: what
+// linking the edges must come to.
+void LinkEdgesBySearchingEveryFace(TklSurfaceModel& model) {
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    TklFacePolygon* face = model.Face(i);
+    for (int j = 0; j < face->EdgeCount(); ++j) {
+      int otherIndex = -1;
+      TklFacePolygon* other = nullptr;
+      if (model.FindOppositeEdge(face, j, otherIndex, other)) face->LinkEdge(j, other, otherIndex);
+    }
+  }
+}
+
 // Each vertex's partner as (face index, vertex index) in the model; (-1, -1)
 // without one, (-2, -2) for a partner outside the model.
 std::vector<std::pair<int, int>> PartnerPlaces(const TklSurfaceModel& model) {
@@ -263,14 +276,7 @@ TEST(KelSurfaceModel, LinkEdgesFindsWhatASearchOfEveryFaceFinds) {
     auto model = ShiftedCube(c.Scale, c.Offset, c.Shift);
     auto searched = ShiftedCube(c.Scale, c.Offset, c.Shift);
     model->LinkEdges();
-    for (int i = 0; i < searched->FaceCount(); ++i) {
-      TklFacePolygon* face = searched->Face(i);
-      for (int j = 0; j < face->EdgeCount(); ++j) {
-        int otherIndex = -1;
-        TklFacePolygon* other = nullptr;
-        if (searched->FindOppositeEdge(face, j, otherIndex, other)) face->LinkEdge(j, other, otherIndex);
-      }
-    }
+    LinkEdgesBySearchingEveryFace(*searched);
     EXPECT_EQ(PartnerPlaces(*model), PartnerPlaces(*searched)) << c.Scale << " " << c.Offset << " " << c.Shift;
     EXPECT_EQ(LinkedVertexCount(*model), c.Linked) << c.Offset << " " << c.Shift;
   }
@@ -307,14 +313,7 @@ TEST(KelSurfaceModel, LinkEdgesOfRandomFacesFindsWhatASearchOfEveryFaceFinds) {
     auto model = build();
     auto searched = build();
     model->LinkEdges();
-    for (int i = 0; i < searched->FaceCount(); ++i) {
-      TklFacePolygon* face = searched->Face(i);
-      for (int j = 0; j < face->EdgeCount(); ++j) {
-        int otherIndex = -1;
-        TklFacePolygon* other = nullptr;
-        if (searched->FindOppositeEdge(face, j, otherIndex, other)) face->LinkEdge(j, other, otherIndex);
-      }
-    }
+    LinkEdgesBySearchingEveryFace(*searched);
     EXPECT_EQ(PartnerPlaces(*model), PartnerPlaces(*searched)) << round;
     linked += LinkedVertexCount(*model);
   }
