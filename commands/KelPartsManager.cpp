@@ -20,10 +20,10 @@ std::vector<Partyp*> PartsOf(const TklParts& parts) {
 // Role lists from this long are remembered once pruned.
 constexpr int kRememberedFrom = 64;
 
-// Finds parts' places in the all-parts list. Parts asked for in list order,
-// as the tree of the design's parts and most role lists hold them, are
-// found by a look at the place after the last one found; others, and every
-// part while the list repeats one, in the table.
+// Finds parts' places in the all-parts list. A part asked for after the one
+// before it in list order, as the tree of the design's parts and most role
+// lists hold them, is found by a look at the place after the last one found;
+// others, and every part while the list repeats one, in the table.
 class PlaceFinder {
  public:
   PlaceFinder(const TklAddressMap<int>& places, const std::vector<TklObject*>& all)

@@ -234,7 +234,7 @@ TEST_F(DesignManagerRoles, RolesSetTogetherTakeWhatAWalkForEachRoleFinds) {
       }
     }
   }
-  // Parts 1 and 2: the lines in the unowned groups, each once, in tree order.
+  // The first and second part: the lines in the unowned groups, each once, in tree order.
   manager.SetSelectableParts(*listOf(1));
   EXPECT_EQ(EntitiesOf(manager.GetSelectableEntities()),
             (std::vector<TklEntity*>{innerLineOfFirst, lineOfSecond, secondLineOfFirst}));
