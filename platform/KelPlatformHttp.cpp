@@ -102,14 +102,24 @@ class TklQtHttpTransport : public TklHttpTransport {
  public:
   std::unique_ptr<TklHttpRequest> Get(const std::string& url, int timeout, std::size_t maxBytes,
                                       TklHttpDone done) override {
-    // Owned by the application, so that it and its replies go while Qt is
-    // still there to finish them, and a new application gets a new one.
-    if (!manager_) manager_ = new QNetworkAccessManager(QCoreApplication::instance());
+    // Owned by the application, and a new application gets a new one.
+    if (!manager_) {
+      manager_ = new QNetworkAccessManager(QCoreApplication::instance());
+      qAddPostRoutine(&TklQtHttpTransport::FreeManager);
+    }
     return std::make_unique<TklQtHttpRequest>(*manager_, url, timeout, maxBytes, std::move(done));
   }
 
  private:
-  QPointer<QNetworkAccessManager> manager_;
+  // Runs from the application's destructor while it still delivers events.
+  // The manager's network thread finishes its requests' own clean-up through
+  // events, the last of them as the thread ends; once the application stops
+  // delivering (before it frees its children) those are dropped, and a
+  // request still being cleaned up then stays, with its thread's data and
+  // pending calls, for good.
+  static void FreeManager() { delete manager_.data(); }
+
+  static inline QPointer<QNetworkAccessManager> manager_;
 };
 
 // Refuses an address from the event loop, as a transport would.
