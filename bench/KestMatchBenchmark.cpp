@@ -1,7 +1,7 @@
 // The whole-design match of a zigzag of parts joined end to end, each
 // recording the one before it as its match neighbour, and the match order
-// alone, at sizes ten times apart. Both should grow linearly with the part
-// count.
+// alone, again and by a new manager, at sizes ten times apart. All should
+// grow linearly with the part count.
 
 #include "EngineBenchmarkStart.h"
 #include "engine/KestConduit.h"
@@ -60,5 +60,25 @@ void BM_MatchOrder(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MatchOrder)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The first order of a new manager, which also learns the design's list (a
+// manager keeps what it learnt while the list stays the same).
+void BM_MatchOrderOfANewManager(benchmark::State& state) {
+  StartEngineOnce();
+  const auto design = Zigzag(static_cast<int>(state.range(0)));
+  TklMatchPacket packet(design.get(), 0);
+  for (auto _ : state) {
+    TklMatchManager manager(&packet, TqmMatchOptionsRec{});
+    manager.MatchAllConnected();
+    benchmark::DoNotOptimize(manager.PartList().data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MatchOrderOfANewManager)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,6 +92,9 @@ class TklMDLMorphConduit : public TklMDLConduit {
   virtual void SetAllChanged(bool flag);
 
   std::uint8_t SectionKind() const { return sectionKind_; }
+  // Asks for the section kind and the recorded neighbours ahead of a pass
+  // that reads them: a hint, nothing is read.
+  void AskForKindAndNeighbours() const { __builtin_prefetch(&sectionKind_); }
   void SetSectionKind(std::uint8_t kind);
   // End 0 (start) or 1 (finish).
   double Diameter(int end) const { return diameter_[EndIndex(end)]; }
@@ -184,12 +187,16 @@ class TklMDLMorphConduit : public TklMDLConduit {
 
  private:
   std::uint8_t changed_ = 1;
-  std::uint8_t sectionKind_ = 1;
   std::array<double, 2> diameter_{};
   double startAngle_ = 0.0;
   double endAngle_;
   double angleStep_;
   TqmAxisRec axis_{};
+  // The section kind just before the match record: the sixteen bytes from
+  // the kind to the neighbour IDs lie in one line of any object on a
+  // 16-byte boundary, so a pass over many conduits' match fields reads one
+  // line of each.
+  std::uint8_t sectionKind_ = 1;
   TqmMatchLinkRec matchLink_{};
 };
 

@@ -116,6 +116,12 @@ struct TqmMatchLinkRec {
   bool ReadFrom(VersionFiletyp& file);
 };
 
+// A part's recorded match neighbours as list places (1-based; 0 for none).
+struct TqmEndNeighboursRec {
+  int First = 0;
+  int Second = 0;
+};
+
 // The options of one match run. The global default record holds the
 // built-in defaults of the match settings.
 struct TqmMatchOptionsRec {

@@ -43,6 +43,17 @@ bool TklMatchManager::TqmMatchOrder::IsVisited(int part) const {
   return ValidIndex(Visited, part) && Visited[static_cast<std::size_t>(part)];
 }
 
+void TklMatchManager::TqmMatchOrder::NeighboursOf(const CritereonSetTyp& design, int part, int& first,
+                                                  int& second) const {
+  if (Neighbours.empty()) {
+    design.GetEndNeighbourIndexes(part, first, second);
+    return;
+  }
+  const bool listed = part >= 1 && static_cast<std::size_t>(part) < Neighbours.size();
+  first = listed ? Neighbours[static_cast<std::size_t>(part)].First : 0;
+  second = listed ? Neighbours[static_cast<std::size_t>(part)].Second : 0;
+}
+
 std::vector<int> TklMatchManager::TqmMatchOrder::Parts() const {
   std::vector<int> parts(Front.rbegin(), Front.rend());
   parts.insert(parts.end(), Back.begin(), Back.end());
@@ -176,7 +187,7 @@ void TklMatchManager::WalkNeighbours(TqmMatchOrder& order, int part) const {
     TqmMatchOrder::Frame& frame = stack.back();
     if (frame.Stage == 0) {
       if (ValidIndex(order.Visited, frame.Part)) order.Visited[static_cast<std::size_t>(frame.Part)] = 1;
-      design->GetEndNeighbourIndexes(frame.Part, frame.First, frame.Second);
+      order.NeighboursOf(*design, frame.Part, frame.First, frame.Second);
       if (frame.First <= 0) {
         order.InsertFrontUnique(frame.Part);
         stack.pop_back();
@@ -228,10 +239,8 @@ void TklMatchManager::MatchAllConnected() {
   const CritereonSetTyp* design = GetDesign();
   if (!design) return;
   TqmMatchOrder order(design->PartCount());
-  for (int i = 1; i <= design->PartCount(); ++i) {
-    design->PrefetchPartsAhead(i);
-    WalkNeighbours(order, i);
-  }
+  neighbourTable_.Collect(*design, order.Neighbours);
+  for (int i = 1; i <= design->PartCount(); ++i) WalkNeighbours(order, i);
   parts_ = order.Parts();
 }
 

@@ -6,6 +6,7 @@
 // is connected to one part, are matched in an order in which every part
 // comes after the neighbours it is matched to.
 
+#include "engine/KestEndNeighbourTable.h"
 #include "engine/KestEndRecords.h"
 #include "foundation/KelObject.h"
 
@@ -101,6 +102,8 @@ class TklMatchManager : public TklEventObject {
   std::vector<TklMatchSection*> sections2_;
   TklMatchDisplacement* displacement2_ = nullptr;
   TklMatchSection* section2_ = nullptr;
+  // The whole-design order's view of the design's list, kept between orders.
+  TklEndNeighbourTable neighbourTable_;
 };
 
 // The order that WalkNeighbours builds: parts without a recorded neighbour
@@ -121,11 +124,17 @@ struct TklMatchManager::TqmMatchOrder {
   std::vector<char> Visited;
   // The walk's stack, kept from one part's walk to the next.
   std::vector<Frame> Stack;
+  // Every part's recorded neighbours collected at once, entry i for part i;
+  // empty, the walk asks the design part by part.
+  std::vector<TqmEndNeighboursRec> Neighbours;
 
   explicit TqmMatchOrder(int partCount)
       : InOrder(static_cast<std::size_t>(partCount) + 1, 0), Visited(static_cast<std::size_t>(partCount) + 1, 0) {}
   void AddUnique(int part);
   void InsertFrontUnique(int part);
   bool IsVisited(int part) const;
+  // Part's recorded neighbours, as CritereonSetTyp::GetEndNeighbourIndexes
+  // gives them.
+  void NeighboursOf(const CritereonSetTyp& design, int part, int& first, int& second) const;
   std::vector<int> Parts() const;
 };

@@ -126,6 +126,9 @@ class Assemblytyp : public TklEventObject {
   // The same keeping the part's ID, with a signal.
   int InsertPartKeepingID(std::unique_ptr<Partyp> part);
   int IndexOfPartID(std::int32_t id) const;
+  // Changes whenever a part joins, leaves or moves in the list or changes
+  // its ID, to a number no list has had (PartIndextyp::Stamp).
+  std::uint64_t ListStamp() const { return index_.Stamp(); }
   Partyp* PartWithID(std::int32_t id) const;
   std::int32_t PartIDAt(int i) const;
 

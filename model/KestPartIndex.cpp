@@ -3,6 +3,7 @@
 #include "model/KestPart.h"
 
 #include <algorithm>
+#include <atomic>
 
 Partyp* PartIndextyp::PartWithID(std::int32_t id) const {
   if (id == 0) return nullptr;
@@ -22,19 +23,29 @@ bool PartIndextyp::HasRepeatedID() const {
   return repeated_;
 }
 
+std::uint64_t PartIndextyp::NextStamp() {
+  // Shared by every design of every thread, so that no two states of any
+  // list share a number.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void PartIndextyp::Appended(const Partyp& part) {
+  Stamped();
   if (!valid_) return;
   AddID(part, true);
   if (maxValid_) AddToHighest(part.GetID());
 }
 
 void PartIndextyp::Leaving(const Partyp& part) {
+  Stamped();
   if (!valid_) return;
   RemoveID(part, part.GetID());
   if (maxValid_) RemoveFromHighest(part.GetID());
 }
 
 void PartIndextyp::IDChanged(const Partyp& part, std::int32_t old) {
+  Stamped();
   if (!valid_) return;
   RemoveID(part, old);
   if (!valid_) return;
@@ -45,6 +56,7 @@ void PartIndextyp::IDChanged(const Partyp& part, std::int32_t old) {
 }
 
 void PartIndextyp::Clear() {
+  Stamped();
   byID_.Reset(0);
   valid_ = maxValid_ = secondKnown_ = true;
   repeated_ = false;
@@ -55,6 +67,7 @@ void PartIndextyp::TakeOver(PartIndextyp& other) {
   const PartList* parts = parts_;
   *this = std::move(other);
   parts_ = parts;
+  Stamped();
   other.Clear();
 }
 

@@ -30,6 +30,11 @@ class PartIndextyp {
   std::int32_t MaxID() const;
   // Whether two parts of the list share a nonzero ID.
   bool HasRepeatedID() const;
+  // A number that every notification below (Reserve aside) replaces by one
+  // no index of this process has had: two asks that read the same number
+  // see the same parts in the same places with the same IDs. A reader may
+  // keep what it learnt of the list for as long as the number stays.
+  std::uint64_t Stamp() const { return stamp_; }
 
   // The part was appended at the end of the list.
   void Appended(const Partyp& part);
@@ -40,10 +45,14 @@ class PartIndextyp {
   void IDChanged(const Partyp& part, std::int32_t old);
   // Two parts of the list changed places.
   void Swapped() {
+    Stamped();
     if (repeated_) valid_ = false;
   }
   // The list changed in some other way.
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    Stamped();
+    valid_ = false;
+  }
   // Room for n parts in all, so that appending up to them does not grow
   // the index on the way.
   void Reserve(std::size_t n) {
@@ -93,6 +102,9 @@ class PartIndextyp {
     int shift_ = 64;
   };
 
+  void Stamped() { stamp_ = NextStamp(); }
+  static std::uint64_t NextStamp();
+
   void Rebuild() const;
   void RescanHighest() const;
   // The part's ID enters the map; last when the part is the last of the list.
@@ -102,6 +114,7 @@ class PartIndextyp {
   void RemoveFromHighest(std::int32_t id) const;
 
   const PartList* parts_;
+  std::uint64_t stamp_ = NextStamp();
   mutable Table byID_;
   // The map and the highest IDs, or only the highest IDs, are current.
   mutable bool valid_ = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,61 @@ TEST(KestPartIndex, DeletingARangeAndKeepingAListMatchDeletingInTurn) {
   for (int i : {3, 4, 5, 7}) expected->DeletePart(expected->IndexOfPartID(design.PartIDAt(i)));
   EXPECT_EQ(IDsOf(*kept), (std::vector<std::int32_t>{1, 2, 6}));
   EXPECT_EQ(DesignBytes(*kept), DesignBytes(*expected));
+}
+
+// The list's stamp changes with every change of the parts' places or IDs, to
+// a number no list had, and stays while the design is only asked or its
+// parts' geometry moves.
+TEST(KestPartIndex, TheListStampChangesWithEveryChangeOfPlaceOrIDAndOnlyThen) {
+  TestDesign design;
+  LinkedChain(design, 6);
+  TestDesign other;
+  LinkedChain(other, 2);
+  EXPECT_NE(design.ListStamp(), other.ListStamp());
+  struct Step {
+    const char* Name;
+    std::function<void()> Do;
+    bool Changes;
+  };
+  TklParts two;
+  const Step steps[] = {
+      {"asked", [&] { (void)(design.IndexOfPartID(3) + design.MaxPartID() + design.PartWithID(2)->GetID()); }, false},
+      {"moved", [&] { design.TranslateAll(TqmVectorRec{1, 2, 3}); }, false},
+      {"the same ID again", [&] { design.GetPart(2)->SetID(design.PartIDAt(2)); }, false},
+      {"a swap out of range", [&] { design.SwapParts(0, 9); }, false},
+      {"added", [&] { design.AddNewPart(); }, true},
+      {"inserted keeping its ID", [&] { design.InsertPartKeepingID(std::make_unique<TestPart>()); }, true},
+      {"duplicated", [&] { design.DuplicatePart(2); }, true},
+      {"swapped", [&] { design.SwapParts(1, 3); }, true},
+      {"renumbered", [&] { design.GetPart(2)->SetID(100); }, true},
+      {"given a repeated ID", [&] { design.GetPart(4)->SetID(design.PartIDAt(5)); }, true},
+      {"IDs offset", [&] { design.OffsetPartIDs(3); }, true},
+      {"deleted", [&] { design.DeletePart(2); }, true},
+      {"removed", [&] { (void)design.RemovePart(1); }, true},
+      {"a range deleted", [&] { design.DeleteParts(2, 3); }, true},
+      {"a list deleted",
+       [&] {
+         two.AddPart(design.GetPart(1));
+         design.DeleteListedParts(two);
+       },
+       true},
+      {"copies appended", [&] { ASSERT_FALSE(design.AppendCopiesOf(other)); }, true},
+      {"another's parts taken", [&] { design.MoveAllPartsFrom(other); }, true},
+      {"cleared", [&] { design.Clear(); }, true},
+  };
+  std::vector<std::uint64_t> seen{design.ListStamp()};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    const std::uint64_t before = design.ListStamp();
+    step.Do();
+    if (!step.Changes) {
+      EXPECT_EQ(design.ListStamp(), before);
+      continue;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), design.ListStamp()), 0);
+    seen.push_back(design.ListStamp());
+  }
+  EXPECT_EQ(design.PartCount(), 0);
 }
 
 }  // namespace
