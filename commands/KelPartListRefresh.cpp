@@ -1,6 +1,7 @@
 #include "commands/KelPartListRefresh.h"
 
 #include "drawing/KelEntities.h"
+#include "model/KestAssembly.h"
 #include "model/KestParts.h"
 
 #include <algorithm>
@@ -83,24 +84,49 @@ bool VisitSideInOrder(const std::vector<TklObject*>& entries, const std::vector<
   return met == others.size();
 }
 
+// Makes the list hold the entries the walk hands to its visit, by place in
+// entries, as RefillPartList would: the first walk also tells whether the
+// list already holds them, and only a list that does not is walked again
+// to fill it. Answers false, the list untouched, when the walk does.
+template <class Walk>
+bool RefillSide(TklParts& list, const std::vector<TklObject*>& entries, Walk&& walk) {
+  const std::vector<TklObject*>& current = list.Items();
+  bool same = !list.IsSortedByIndex();
+  std::size_t side = 0;
+  const bool walked = walk([&](std::size_t i) {
+    same = same && side < current.size() && current[side] == entries[i];
+    ++side;
+  });
+  if (!walked) return false;
+  if (same && side == current.size()) return true;
+  std::vector<Partyp*> content;
+  content.reserve(side);
+  walk([&](std::size_t i) { content.push_back(static_cast<Partyp*>(entries[i])); });
+  RefillPartList(list, content);
+  return true;
+}
+
 }  // namespace
 
 bool RefillSideInOrder(TklParts& list, const TklParts& parts, const TklParts& others, bool kept) {
   const std::vector<TklObject*>& entries = parts.Items();
-  const std::vector<TklObject*>& current = list.Items();
-  // The first pass also tells whether the list already holds the side.
-  bool same = !list.IsSortedByIndex();
-  std::size_t side = 0;
-  const bool inOrder = VisitSideInOrder(entries, others.Items(), kept, [&](std::size_t i) {
-    same = same && side < current.size() && current[side] == entries[i];
-    ++side;
+  return RefillSide(list, entries,
+                    [&](auto&& visit) { return VisitSideInOrder(entries, others.Items(), kept, visit); });
+}
+
+void RefillSideByPlace(TklParts& list, const Assemblytyp& design, const TklParts& parts, const TklParts& others,
+                       bool kept) {
+  const std::vector<TklObject*>& entries = parts.Items();
+  std::vector<bool> marked;
+  design.MarkPlacesOf(others, marked);
+  if (marked.size() != entries.size() + 1) {
+    RefillPartList(list, kept ? PartsIn(parts, others) : PartsLessThose(parts, others));
+    return;
+  }
+  RefillSide(list, entries, [&](auto&& visit) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (marked[i + 1] == kept) visit(i);
+    }
+    return true;
   });
-  if (!inOrder) return false;
-  if (same && side == current.size()) return true;
-  std::vector<Partyp*> content;
-  content.reserve(side);
-  VisitSideInOrder(entries, others.Items(), kept,
-                   [&](std::size_t i) { content.push_back(static_cast<Partyp*>(entries[i])); });
-  RefillPartList(list, content);
-  return true;
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class Assemblytyp;
 class Partyp;
 class TklCollection;
 class TklEntities;
@@ -54,3 +55,11 @@ std::vector<Partyp*> PartsLessThose(const TklParts& parts, const TklParts& other
 // answers false, the list untouched, when others' entries are not so
 // placed.
 bool RefillSideInOrder(TklParts& list, const TklParts& parts, const TklParts& others, bool kept);
+
+// The same two sides where parts holds the design's parts in its order (its
+// part i at entry i - 1, each once): each of others' parts is marked by its
+// place in the design, a bit a place, and either side is read off the marks
+// in one pass; a part of others not in the design marks nothing. Makes the
+// list hold the kept side (kept true) or the rest, as RefillPartList would.
+void RefillSideByPlace(TklParts& list, const Assemblytyp& design, const TklParts& parts, const TklParts& others,
+                       bool kept);

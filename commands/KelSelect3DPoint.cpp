@@ -149,8 +149,15 @@ TklParts& TklSelect3DPointBaseCommand::PickableSide(TklParts& list, bool selecte
     const TklParts& pickable = GetPickableParts();
     const TklParts& selection = owner->GetSelectedParts();
     // The design's own list holds each part once: a selection in its order
-    // splits it in one pass.
-    if (&pickable == allParts_.get() && RefillSideInOrder(list, pickable, selection, selected)) return list;
+    // splits it in one pass, any other by its parts' places in the design,
+    // with no table of addresses.
+    const Assemblytyp* design = owner->GetDesign();
+    if (design && &pickable == allParts_.get()) {
+      if (!RefillSideInOrder(list, pickable, selection, selected)) {
+        RefillSideByPlace(list, *design, pickable, selection, selected);
+      }
+      return list;
+    }
     parts = selected ? PartsIn(pickable, selection) : PartsLessThose(pickable, selection);
   }
   RefillPartList(list, parts);

@@ -175,6 +175,20 @@ int Assemblytyp::IndexOfPart(const Partyp* part) const {
   return IsValidPartIndex(i) && parts_[static_cast<std::size_t>(i - 1)].get() == part ? i : 0;
 }
 
+void Assemblytyp::MarkPlacesOf(const TklParts& list, std::vector<bool>& places) const {
+  places.assign(parts_.size() + 1, false);
+  const std::vector<TklObject*>& entries = list.Items();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // A list in another order than the design's reads its parts at random:
+    // the line holding a part's place is asked for some entries ahead.
+    if (i + 8 < entries.size() && entries[i + 8]) {
+      __builtin_prefetch(&static_cast<const Partyp*>(entries[i + 8])->listIndex_);
+    }
+    places[static_cast<std::size_t>(IndexOfPart(static_cast<const Partyp*>(entries[i])))] = true;
+  }
+  places[0] = false;
+}
+
 void Assemblytyp::BuildShownRepresentationOfPart(int i) {
   if (Partyp* part = GetPart(i)) part->BuildShownRepresentation();
 }

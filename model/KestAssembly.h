@@ -135,6 +135,10 @@ class Assemblytyp : public TklEventObject {
   Partyp* GetPart(int i) const;
   bool TryGetPart(int i, Partyp*& part) const;
   int IndexOfPart(const Partyp* part) const;
+  // Marks each listed part of this design by its place here: places holds
+  // the part count + 1 bits, true at each listed part's index; a part of no
+  // place marks nothing. A pass over the marks then reads no part again.
+  void MarkPlacesOf(const TklParts& list, std::vector<bool>& places) const;
 
   virtual std::string GetDescription() const { return {}; }
   virtual void SetDescription(const std::string& /*text*/) {}

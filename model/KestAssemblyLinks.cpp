@@ -67,10 +67,7 @@ int Assemblytyp::ListedPartsLinked(const TklParts& list, bool any) const {
     }
     std::vector<bool> listedPlace;
     const auto isListed = [&](const Partyp* part) {
-      if (listedPlace.empty()) {
-        listedPlace.assign(parts_.size() + 1, false);
-        for (const Partyp* each : inList) listedPlace[static_cast<std::size_t>(IndexOfPart(each))] = true;
-      }
+      if (listedPlace.empty()) MarkPlacesOf(list, listedPlace);
       return listedPlace[static_cast<std::size_t>(IndexOfPart(part))];
     };
     int unlistedOfNoID = -1;

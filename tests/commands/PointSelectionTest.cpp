@@ -1,6 +1,7 @@
 #include "SnapTestSupport.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelPointDialogs.h"
+#include "commands/KelPartListRefresh.h"
 #include "commands/KelSelect3DPoint.h"
 #include "foundation/KelConverter.h"
 #include "model/KestParts.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,59 @@ TEST(Select3DPointBaseCommand, PickablePartsSplitInTheDesignsOrderWhateverTheSel
     for (int ask = 0; ask < 2; ++ask) {
       EXPECT_EQ(entries(command.PickableSelectedParts()), outer);
       EXPECT_EQ(entries(command.PickableUnselectedParts()), middle);
+    }
+  }
+  command.SetOwner(nullptr);
+}
+
+// The design edited between asks (parts swapped, taken out, put back,
+// added) and selections in any order, a part twice or none: both sides are
+// the plain split of the design's parts by the selection, asked twice.
+TEST(Select3DPointBaseCommand, PickablePartsSplitAsThePlainSplitWhileTheDesignChanges) {
+  PointPickFixture f;
+  TklSelect3DPointBaseCommand command;
+  command.SetOwner(f.manager.get());
+  std::vector<Partyp*> made(f.parts.begin(), f.parts.end());
+  std::vector<std::unique_ptr<Partyp>> out;
+  std::mt19937 random(46);
+  for (int round = 0; round < 200; ++round) {
+    const auto count = static_cast<unsigned>(f.design.PartCount());
+    switch (random() % 4) {
+      case 0:
+        if (count > 1) f.design.SwapParts(1 + static_cast<int>(random() % count), 1 + static_cast<int>(random() % count));
+        break;
+      case 1:
+        if (count > 0) out.push_back(f.design.RemovePart(1 + static_cast<int>(random() % count)));
+        break;
+      case 2:
+        if (!out.empty()) {
+          f.design.AddPart(std::move(out.back()));
+          out.pop_back();
+        }
+        break;
+      default:
+        made.push_back(AddAxisPart(f.design, SnapPoint(1000.0 * round, 0, 0)));
+        break;
+    }
+    TklParts selection;
+    std::vector<Partyp*> picked;
+    for (Partyp* part : made) {
+      if (random() % 2 == 0) picked.push_back(part);
+    }
+    if (!picked.empty() && random() % 4 == 0) picked.push_back(picked.front());
+    if (random() % 5 == 0) picked.clear();
+    std::shuffle(picked.begin(), picked.end(), random);
+    for (Partyp* part : picked) selection.AddPart(part);
+    f.manager->SetSelectedParts(selection);
+    const std::unique_ptr<TklParts> all = TklParts::CreateFromDesign(f.design);
+    const TklParts& selected = f.manager->GetSelectedParts();
+    std::vector<Partyp*> in = PartsIn(*all, selected);
+    std::vector<Partyp*> rest = PartsLessThose(*all, selected);
+    const std::vector<TklObject*> expectedIn(in.begin(), in.end());
+    const std::vector<TklObject*> expectedRest(rest.begin(), rest.end());
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(command.PickableSelectedParts().Items(), expectedIn) << "round " << round;
+      EXPECT_EQ(command.PickableUnselectedParts().Items(), expectedRest) << "round " << round;
     }
   }
   command.SetOwner(nullptr);
