@@ -21,7 +21,7 @@ const CritereonTyp* AsCriterion(const Partyp* part) { return dynamic_cast<const 
 
 }  // namespace
 
-CritereonTyp::CritereonTyp() : conduit_(std::make_unique<TklMDLMultiConduit>()) {}
+CritereonTyp::CritereonTyp() : conduit_(std::make_unique<TklMDLMultiConduit>()) { SetFamily(kFamily); }
 
 CritereonTyp::~CritereonTyp() = default;
 

@@ -26,6 +26,10 @@ struct TqmPairRelationRec;
 
 class CritereonTyp : public Partyp {
  public:
+  // The part's family (Partyp::Family) for this class and every class made
+  // from it: the constructor sets it, so it is exactly a dynamic_cast to
+  // this class.
+  static constexpr std::uint8_t kFamily = 1;
   // A new conduit and no nodes: the part the file reader fills.
   CritereonTyp();
   ~CritereonTyp() override;

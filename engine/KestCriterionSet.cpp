@@ -81,7 +81,13 @@ void CritereonSetTyp::WriteReport(const std::string& prefix, TklStream& writer) 
   for (int i = 1; i <= PartCount(); ++i) GetPart(i)->WriteReport("  " + prefix, writer);
 }
 
-CritereonTyp* CritereonSetTyp::GetCriterion(int i) const { return dynamic_cast<CritereonTyp*>(GetPart(i)); }
+CritereonTyp* CritereonSetTyp::GetCriterion(int i) const {
+  // The family byte lies in the line of the ID, which most passes read
+  // anyway; the class's constructor sets it, so it answers as a
+  // dynamic_cast would.
+  Partyp* part = GetPart(i);
+  return part && part->Family() == CritereonTyp::kFamily ? static_cast<CritereonTyp*>(part) : nullptr;
+}
 
 TklMDLMultiConduit* CritereonSetTyp::GetConduit(int i) const {
   const CritereonTyp* part = GetCriterion(i);

@@ -103,6 +103,10 @@ class Partyp : public TklEventObject {
 
   // IDs.
   std::int32_t GetID() const { return id_; }
+  // What a derived class says it is (0 for nothing), set by its constructor
+  // only, so that a pass over many parts tells a class apart by a byte near
+  // the ID rather than by asking the class hierarchy.
+  std::uint8_t Family() const { return family_; }
   int IndexInOwner() const;
   // Every change of the ID comes here, so that the design's index follows.
   void SetID(std::int32_t id);
@@ -364,6 +368,9 @@ class Partyp : public TklEventObject {
   static bool DrawCenterLines();
   static bool DrawNodes();
 
+ protected:
+  void SetFamily(std::uint8_t family) { family_ = family; }
+
  private:
   // The design keeps the part's place in its list here.
   friend class Assemblytyp;
@@ -379,6 +386,8 @@ class Partyp : public TklEventObject {
   // The index in the owner's list as the owner last set it; checked against
   // the list before use.
   int listIndex_ = 0;
+  // In the room the list index leaves before the owner's address.
+  std::uint8_t family_ = 0;
   Assemblytyp* owner_ = nullptr;
   std::unique_ptr<RepresentSetyp> representations_;
   // In the part itself: every part has its set, and a walk reads it for

@@ -1,11 +1,16 @@
 #include "CriterionFixture.h"
+#include "MatchFixture.h"
+#include "engine/KestDuct.h"
 #include "engine/KestPartWalk.h"
 #include "model/KestParts.h"
+#include "model/KestTransformedPart.h"
 #include "model/DesignBytes.h"
 #include "model/ReportLines.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,6 +22,43 @@ std::int32_t Neighbour(const CritereonSetTyp& design, int i, int end) {
 // Four cylinders along X, 100 long each, not linked.
 void FourParts(CritereonSetTyp& design) {
   for (int i = 0; i < 4; ++i) AddStraight(design, P(i * 100.0, 0, 0), P(i * 100.0 + 100, 0, 0));
+}
+
+// A class made from a class made from the criterion class.
+class DuctMadeAgain : public DuctPartyp {};
+
+// The criterion parts of a design are those of the criterion class and of
+// every class made from it, at any depth, and no others: each place answers
+// as a cast to the class does, with the same address and the part's own
+// conduit.
+TEST(CritereonSetTyp, CriterionPartsAreThoseOfTheCriterionClassOrOneMadeFromIt) {
+  struct Row {
+    const char* what;
+    std::function<std::unique_ptr<Partyp>()> make;
+    bool criterion;
+  };
+  const std::vector<Row> rows = {
+      {"a plain part", [] { return std::make_unique<Partyp>(); }, false},
+      {"a criterion part", [] { return Straight(P(0, 0, 0), P(100, 0, 0)); }, true},
+      {"a transformed part", [] { return std::make_unique<TransformedPartyp>(); }, false},
+      {"a duct part", [] { return DuctPartyp::CreateDefault(); }, true},
+      {"a class made from the criterion class", [] { return std::make_unique<ShowCountingPart>(); }, true},
+      {"a class made from the duct class", [] { return std::make_unique<DuctMadeAgain>(); }, true},
+      {"a plain part after them", [] { return std::make_unique<Partyp>(); }, false},
+  };
+  CritereonSetTyp design;
+  for (const Row& row : rows) design.AddPart(row.make());
+  ASSERT_EQ(design.PartCount(), static_cast<int>(rows.size()));
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    const Row& row = rows[static_cast<std::size_t>(i - 1)];
+    SCOPED_TRACE(row.what);
+    CritereonTyp* criterion = design.GetCriterion(i);
+    EXPECT_EQ(criterion != nullptr, row.criterion);
+    EXPECT_EQ(criterion, dynamic_cast<CritereonTyp*>(design.GetPart(i)));
+    EXPECT_EQ(design.GetConduit(i), criterion ? &criterion->GetConduit() : nullptr);
+  }
+  EXPECT_EQ(design.GetCriterion(0), nullptr);
+  EXPECT_EQ(design.GetCriterion(design.PartCount() + 1), nullptr);
 }
 
 TEST(CritereonSetTyp, SetMatchLinksRecordsBothAndTheyForgetThePart) {
