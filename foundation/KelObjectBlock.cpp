@@ -1,5 +1,6 @@
 #include "foundation/KelObjectBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -23,7 +24,12 @@ TklObjectBlock* TklObjectBlock::Make(std::size_t size, std::size_t count) {
 
 void* TklObjectBlock::Take() {
   if (sealed_ || used_ >= capacity_) return nullptr;
-  holds_.fetch_add(1, std::memory_order_relaxed);
+  if (reserved_ == 0) {
+    constexpr std::size_t kRoomsCountedAtOnce = 256;
+    reserved_ = std::min(kRoomsCountedAtOnce, capacity_ - used_);
+    holds_.fetch_add(reserved_, std::memory_order_relaxed);
+  }
+  --reserved_;
   auto* storage = reinterpret_cast<std::byte*>(this) + HeaderSize();
   return storage + size_ * used_++;
 }
@@ -31,6 +37,9 @@ void* TklObjectBlock::Take() {
 void TklObjectBlock::Seal() {
   if (sealed_) return;
   sealed_ = true;
+  // The maker's own hold stays until Drop: this leaves the count above 0.
+  holds_.fetch_sub(reserved_, std::memory_order_relaxed);
+  reserved_ = 0;
   Drop();
 }
 

@@ -32,7 +32,7 @@ class TklObjectBlock {
   // gives the room back with Release.
   void* Take();
   // Objects made here and not yet destroyed.
-  std::size_t LiveCount() const { return holds_.load(std::memory_order_relaxed) - (sealed_ ? 0 : 1); }
+  std::size_t LiveCount() const { return holds_.load(std::memory_order_relaxed) - reserved_ - (sealed_ ? 0 : 1); }
   std::size_t Capacity() const { return capacity_; }
   // The maker makes no more here; the block goes now when nothing in it
   // lives, else with its last object.
@@ -45,10 +45,14 @@ class TklObjectBlock {
   void Drop() noexcept;
   static std::size_t HeaderSize();
 
-  // The live objects and, until Seal, one for the maker.
+  // The live objects, the rooms counted ahead and not given out yet, and,
+  // until Seal, one for the maker.
   std::atomic<std::size_t> holds_{1};
   std::size_t size_;
   std::size_t capacity_;
   std::size_t used_ = 0;
+  // Rooms counted in the holds before they are given out: a locked add for
+  // every object would wait for the stores of the one made before.
+  std::size_t reserved_ = 0;
   bool sealed_ = false;
 };

@@ -21,6 +21,15 @@ constexpr double kContactMargin = 1e-8;
 // many pieces; each level's cells are this many times those of the last.
 constexpr double kMostPieces = 64;
 constexpr int kLevelShift = 4;  // a factor of 16 = 2^4, exact in a double
+// The walks over the entities and the lines ask this many items ahead for
+// the memory they will read: the entities lie wherever the reader put them,
+// and a miss of the cache for each costs more than the work on it.
+constexpr std::size_t kReadAhead = 8;
+
+void ReadAhead(const void* memory, std::size_t size) {
+  __builtin_prefetch(memory);
+  __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
+}
 
 template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
@@ -72,6 +81,8 @@ void TklCTLImporter::SetMatch(bool value) { SetOption(match_, value); }
 TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
   line->index_ = static_cast<int>(lines_.size());
   lines_.push_back(std::move(line));
+  // While the line and its entity are at hand.
+  if (lineRecords_.size() + 1 == lines_.size() && lineBoxes_.size() + 1 == lines_.size()) RecordLine(*lines_.back());
   return lines_.back().get();
 }
 
@@ -140,8 +151,12 @@ bool TklCTLImporter::LinkMidMid(TklCTLMidNode* a, TklCTLMidNode* b) {
 
 TklCTLLine* TklCTLImporter::CreateLine(TklCTLLayer* layer, TklENTLineEntity* entity) {
   std::unique_ptr<TklCTLLine> line = callbacks_.LineFactory ? callbacks_.LineFactory(this, layer, entity)
-                                                             : std::make_unique<TklCTLLine>(this, layer, entity);
+                                                             : lineMaker_.Make(this, layer, entity);
   return line ? AddLine(std::move(line)) : nullptr;
+}
+
+std::unique_ptr<TklCTLEndNode> TklCTLImporter::NewEndNode(TklCTLLine* line, std::uint8_t endIndex) {
+  return endNodeMaker_.Make(this, line, endIndex);
 }
 
 std::unique_ptr<TklENTLineEntity> TklCTLImporter::CreateLineEntity(const TqmLineRec& line, TklENTLayer* layer) {
@@ -245,15 +260,37 @@ void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& id
 
 bool TklCTLImporter::Build() {
   if (!dataSource_) return false;
-  for (int i = 0; i < dataSource_->EntityCount(); ++i) {
-    TklENTLineEntity* entity = dataSource_->Entity(i)->AsLine();
-    if (!entity) continue;
-    if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+  {
+    struct CloseAtEnd {
+      TklCTLImporter* importer;
+      ~CloseAtEnd() {
+        importer->lineMaker_.Close();
+        importer->endNodeMaker_.Close();
+      }
+    } closeAtEnd{this};
+    lineMaker_.Open();
+    endNodeMaker_.Open();
+    const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
+    lines_.reserve(lines_.size() + entities);
+    lineRecords_.reserve(lines_.size() + entities);
+    lineBoxes_.reserve(lines_.size() + entities);
+    nodes_.reserve(nodes_.size() + 2 * entities);
+    for (int i = 0; i < dataSource_->EntityCount(); ++i) {
+      if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
+        ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
+      }
+      TklENTLineEntity* entity = dataSource_->Entity(i)->AsLine();
+      if (!entity) continue;
+      if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+    }
   }
   RelateLines();
   // A circle can only mark the lines that pass within reach of its centre.
   std::vector<int> near;
   for (int i = 0; i < dataSource_->EntityCount(); ++i) {
+    if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
+      ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTCircleEntity));
+    }
     TklENTCircleEntity* circle = dataSource_->Entity(i)->AsCircle();
     TklCTLLayer* layer = circle ? FindSelected(circle->Layer()) : nullptr;
     if (!layer) continue;
@@ -263,23 +300,24 @@ bool TklCTLImporter::Build() {
   return GenerateAll();
 }
 
+void TklCTLImporter::RecordLine(const TklCTLLine& line) {
+  const TqmLineRec segment = line.GetLine();
+  lineRecords_.push_back(segment);
+  const TqmPointRec a = segment.StartPoint(), b = segment.EndPoint();
+  constexpr double m = kContactMargin;
+  lineBoxes_.push_back({TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
+                        TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
+}
+
 void TklCTLImporter::IndexLines() {
+  if (lineRecords_.size() != lines_.size() || lineBoxes_.size() != lines_.size()) {
+    lineRecords_.clear();
+    lineBoxes_.clear();
+    for (const auto& line : lines_) RecordLine(*line);
+  }
   std::vector<double> lengths;
   lengths.reserve(lines_.size());
-  lineRecords_.clear();
-  lineRecords_.reserve(lines_.size());
-  lineBoxes_.clear();
-  lineBoxes_.reserve(lines_.size());
-  for (const auto& line : lines_) {
-    const TqmLineRec segment = line->GetLine();
-    lineRecords_.push_back(segment);
-    lengths.push_back(segment.Length);
-    const TqmPointRec a = segment.StartPoint(), b = segment.EndPoint();
-    constexpr double m = kContactMargin;
-    lineBoxes_.push_back(
-        {TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
-         TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
-  }
+  for (const TqmLineRec& segment : lineRecords_) lengths.push_back(segment.Length);
   double cell = 1;
   if (!lengths.empty()) {
     std::vector<double> sorted = lengths;
@@ -334,8 +372,9 @@ void TklCTLImporter::IndexLines() {
   }
   placeInLevel_.resize(lines_.size());
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    placeInLevel_[i] = lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(lineRecords_[i], kContactMargin,
-                                                                                  lines_[i]->index_, lineBoxes_[i]);
+    // A line's id is its place among the lines.
+    placeInLevel_[i] = lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(
+        lineRecords_[i], kContactMargin, static_cast<std::int32_t>(i), lineBoxes_[i]);
   }
   for (TklCTLSegmentGrid& level : lineLevels_) level.Freeze();
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
@@ -427,6 +466,14 @@ void TklCTLImporter::RelateLines() {
   std::vector<int> near;
   TqmPointRec crossing;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
+    if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
+      __builtin_prefetch(&lines_[ahead]->refused_);
+      for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
+        const auto b = static_cast<std::size_t>(later[k]);
+        ReadAhead(&lineBoxes_[b], sizeof(TklCTLSegmentGrid::Box));
+        ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
+      }
+    }
     TklCTLLine* line = lines_[a].get();
     for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
          pair = again.erase(pair)) {
@@ -493,13 +540,19 @@ void TklCTLImporter::RefuseLine(TklCTLLine* line) {
 
 bool TklCTLImporter::ForEachLine(const std::function<bool(TklCTLLine*)>& call) {
   bool any = false;
-  for (const auto& line : lines_) any = call(line.get()) || any;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i + kReadAhead < lines_.size()) __builtin_prefetch(lines_[i + kReadAhead].get());
+    any = call(lines_[i].get()) || any;
+  }
   return any;
 }
 
 bool TklCTLImporter::ForEachNode(const std::function<bool(TklCTLNode*)>& call) {
   bool any = false;
-  for (const auto& node : nodes_) any = call(node.get()) || any;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (i + kReadAhead < nodes_.size()) __builtin_prefetch(nodes_[i + kReadAhead].get());
+    any = call(nodes_[i].get()) || any;
+  }
   return any;
 }
 

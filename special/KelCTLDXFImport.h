@@ -18,6 +18,7 @@
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
 #include "foundation/KelObject.h"
+#include "special/KelCTLBlockMaker.h"
 #include "special/KelCTLSegmentGrid.h"
 #include "special/KelCTLSpatialHash.h"
 
@@ -52,10 +53,16 @@ class TklCTLBase : public TklEventObject {
   // What a callback made of this element (a duct part, a link node); not owned.
   TklObject* Generated() const { return generated_; }
   void SetGenerated(TklObject* object) { generated_ = object; }
+  TklObjectBlock* MadeInBlock() const override { return block_; }
 
  private:
+  template <class>
+  friend class TklCTLBlockMaker;
+  void SetMadeInBlock(TklObjectBlock* block) { block_ = block; }
+
   TklCTLImporter* importer_;
   TklObject* generated_ = nullptr;
+  TklObjectBlock* block_ = nullptr;
 };
 
 class TklCTLEntity : public TklCTLBase {
@@ -370,6 +377,8 @@ class TklCTLImporter : public TklEventObject {
   virtual bool LinkEndMid(TklCTLEndNode* end, TklCTLMidNode* mid);
   virtual bool LinkMidMid(TklCTLMidNode* a, TklCTLMidNode* b);
   virtual TklCTLLine* CreateLine(TklCTLLayer* layer, TklENTLineEntity* entity);
+  // A line's end node, made beside the others while the lines are made.
+  std::unique_ptr<TklCTLEndNode> NewEndNode(TklCTLLine* line, std::uint8_t endIndex);
   virtual std::unique_ptr<TklENTLineEntity> CreateLineEntity(const TqmLineRec& line, TklENTLayer* layer);
   virtual int LineCount() const;
   virtual TklCTLLine* Line(int index) const;
@@ -423,6 +432,8 @@ class TklCTLImporter : public TklEventObject {
   // line that meets there leaves all its connections and relates no more.
   void RefuseOverfull();
   void RefuseLine(TklCTLLine* line);
+  // The line's record and its box, widened by the contact margin.
+  void RecordLine(const TklCTLLine& line);
   // Cell sizes from the lengths of the lines, every line's box, and every
   // line in the grid.
   void IndexLines();
@@ -460,10 +471,14 @@ class TklCTLImporter : public TklEventObject {
   // Each line's place among the lines of its level.
   std::vector<std::size_t> placeInLevel_;
   // Each line, and its box widened by the contact margin, side by side for
-  // the walk of the pairs.
+  // the walk of the pairs; recorded as the lines come.
   std::vector<TqmLineRec> lineRecords_;
   std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
   TklCTLSpatialHash midNodeGrid_;
+  // While Build makes the lines: the lines made here and every line's end
+  // nodes, side by side in blocks.
+  TklCTLBlockMaker<TklCTLLine> lineMaker_;
+  TklCTLBlockMaker<TklCTLEndNode> endNodeMaker_;
   bool generate_ = true;
   bool useCircles_ = true;
   double defaultDiameter_;

@@ -36,8 +36,8 @@ TklCTLNode* TklCTLLine::NthNode(int index, bool (*test)(const TklCTLNode*)) cons
 TklCTLLine::TklCTLLine(TklCTLImporter* importer, TklCTLLayer* layer, TklENTLineEntity* entity)
     : TklCTLEntity(importer, layer), entity_(entity) {
   if (!importer || !entity) throw std::invalid_argument("TklCTLLine needs an importer and an entity");
-  startNode_ = static_cast<TklCTLEndNode*>(importer->AddNode(std::make_unique<TklCTLEndNode>(importer, this, 0)));
-  endNode_ = static_cast<TklCTLEndNode*>(importer->AddNode(std::make_unique<TklCTLEndNode>(importer, this, 1)));
+  startNode_ = static_cast<TklCTLEndNode*>(importer->AddNode(importer->NewEndNode(this, 0)));
+  endNode_ = static_cast<TklCTLEndNode*>(importer->AddNode(importer->NewEndNode(this, 1)));
   entity_->SetCentreLine(this);
 }
 

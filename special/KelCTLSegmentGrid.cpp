@@ -124,17 +124,26 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
   // Widened by its reach, so a point near the line finds it too.
   added_.push_back({Widened(Reached(box, 0)), id, false});
   const auto line = static_cast<std::int32_t>(added_.size() - 1);
-  ForEachCellOfSegment(segment, margin, [&](const Key& key) {
-    const std::int32_t cell = FindOrAdd(key);
-    // The pieces of a segment meet in shared cells: it counts once in each.
+  // The pieces of a segment meet in shared cells: it counts once in each.
+  // Written whether new or not, and kept only when new, so the test takes
+  // no branch: which pieces share cells follows no pattern.
+  std::size_t used = addedCellStart_.back();
+  const auto count = [&](std::int32_t cell) {
+    if (used == addedCells_.size()) addedCells_.resize(2 * used + 64);
     std::int32_t& last = lastAdded_[static_cast<std::size_t>(cell)];
-    if (last == line) return;
+    const bool fresh = last != line;
     last = line;
-    addedCells_.push_back(cell);
-    ++start_[static_cast<std::size_t>(cell) + 1];
-  });
-  addedCellStart_.push_back(static_cast<std::uint32_t>(addedCells_.size()));
-  added_.back().Spread = addedCells_.size() - addedCellStart_[addedCellStart_.size() - 2] > kFewCells;
+    addedCells_[used] = cell;
+    used += fresh;
+    start_[static_cast<std::size_t>(cell) + 1] += fresh;
+  };
+  if (across_[0] > 0) {
+    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(Place(key)); });
+  } else {
+    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(FindOrAdd(key)); });
+  }
+  addedCellStart_.push_back(static_cast<std::uint32_t>(used));
+  added_.back().Spread = used - addedCellStart_[addedCellStart_.size() - 2] > kFewCells;
   return added_.size() - 1;
 }
 
@@ -148,6 +157,7 @@ void TklCTLSegmentGrid::Freeze() {
       entries_[next[static_cast<std::size_t>(addedCells_[k])]++] = added_[line];
     }
   }
+  addedCells_.resize(addedCellStart_.empty() ? 0 : addedCellStart_.back());
   added_ = {};
   lastAdded_ = {};
 }

@@ -85,3 +85,36 @@ TEST(KelObjectBlock, AnEmptyBlockGoesWhenSealed) {
   EXPECT_EQ(block->LiveCount(), 0u);
   block->Seal();
 }
+
+// A block of more objects than it counts at once: the live count is exact
+// after every object made and freed, also sealed with rooms left unused,
+// and the last object frees the block (the sanitizer build finds no leak).
+TEST(KelObjectBlock, ALargeBlockCountsEveryObjectExactly) {
+  for (const std::size_t made : {std::size_t{1}, std::size_t{255}, std::size_t{256}, std::size_t{257},
+                                 std::size_t{999}, std::size_t{1000}}) {
+    SCOPED_TRACE(made);
+    int destroyed = 0;
+    TklObjectBlock* block = TklObjectBlock::Make(sizeof(Blocked), 1000);
+    std::vector<std::unique_ptr<Blocked>> objects;
+    for (std::size_t i = 0; i < made; ++i) {
+      objects.emplace_back(Blocked::MakeIn(*block, &destroyed));
+      ASSERT_NE(objects.back(), nullptr);
+      ASSERT_EQ(block->LiveCount(), i + 1);
+    }
+    objects.erase(objects.begin());
+    EXPECT_EQ(block->LiveCount(), made - 1);
+    // Sealed with nothing left, it goes at once.
+    block->Seal();
+    if (made > 1) {
+      EXPECT_EQ(block->Take(), nullptr);
+      EXPECT_EQ(block->LiveCount(), made - 1);
+    }
+    while (!objects.empty()) {
+      objects.pop_back();
+      if (!objects.empty()) {
+        ASSERT_EQ(block->LiveCount(), objects.size());
+      }
+    }
+    EXPECT_EQ(destroyed, static_cast<int>(made));
+  }
+}

@@ -412,12 +412,16 @@ void RelateEveryOrderedPair(Graph& full) {
   importer.GenerateAll();
 }
 
-void ExpectTheSameGraph(Graph& fast, Graph& full) {
-  EXPECT_EQ(fast.Joins(), full.Joins());
+void ExpectTheSameNodes(Graph& fast, Graph& full) {
   ASSERT_EQ(fast.Importer().NodeCount(), full.Importer().NodeCount());
   for (int i = 0; i < full.Importer().NodeCount(); ++i) {
     EXPECT_TRUE(fast.Importer().Node(i)->Position().SameAs(full.Importer().Node(i)->Position())) << i;
   }
+}
+
+void ExpectTheSameGraph(Graph& fast, Graph& full) {
+  EXPECT_EQ(fast.Joins(), full.Joins());
+  ExpectTheSameNodes(fast, full);
 }
 
 // The graph built through the grid equals the one built by relating every
@@ -473,6 +477,55 @@ TEST(KelCTLDXFImport, ACrowdedCellAndCellsFarApartFindEveryContactOfTheFullPairi
   // A crossing for each line of the stack, and four ends meeting.
   EXPECT_EQ(full.Joins().size(), 257u + 4);
   ExpectTheSameGraph(fast, full);
+}
+
+// A build makes its lines and their end nodes side by side in blocks; a
+// line of the line factory comes from the heap, its end nodes still from a
+// block; lines made outside a build, and mid nodes, from the heap. The
+// graph is the same as the full pairing's, made all on the heap, and a
+// rebuild and the importer's end free every block (the sanitizer build
+// finds none left behind).
+TEST(KelCTLDXFImport, ABuildMakesItsLinesAndEndNodesInBlocks) {
+  for (const bool factory : {false, true}) {
+    SCOPED_TRACE(factory);
+    Graph fast, full;
+    if (factory) {
+      fast.Callbacks().LineFactory = [](TklCTLImporter* importer, TklCTLLayer* layer, TklENTLineEntity* entity) {
+        return std::make_unique<TklCTLLine>(importer, layer, entity);
+      };
+    }
+    for (Graph* graph : {&fast, &full}) {
+      for (int i = 0; i < 40; ++i) graph->Line(P(i, 0), P(i, 10));
+      for (int i = 0; i < 40; ++i) graph->Line(P(-1, 0.1 * i), P(40, 0.1 * i));
+    }
+    for (int round = 0; round < 2; ++round) {
+      if (round == 0) {
+        ASSERT_TRUE(fast.Run());
+      } else {
+        ASSERT_TRUE(fast.Importer().Rebuild());
+      }
+      for (int i = 0; i < fast.Importer().LineCount(); ++i) {
+        const TklCTLLine* line = fast.LineAt(i);
+        EXPECT_EQ(line->MadeInBlock() != nullptr, !factory) << i;
+        EXPECT_NE(line->StartNode()->MadeInBlock(), nullptr) << i;
+        EXPECT_NE(line->EndNode()->MadeInBlock(), nullptr) << i;
+        for (int m = 0; m < line->MidNodeCount(); ++m) EXPECT_EQ(line->MidNode(m)->MadeInBlock(), nullptr) << i;
+      }
+    }
+    RelateEveryOrderedPair(full);
+    for (int i = 0; i < full.Importer().LineCount(); ++i) {
+      EXPECT_EQ(full.LineAt(i)->MadeInBlock(), nullptr);
+      EXPECT_EQ(full.LineAt(i)->StartNode()->MadeInBlock(), nullptr);
+    }
+    EXPECT_EQ(full.Joins().size(), 40u * 40u);
+    // Both builds of the fast graph sent their joins: the rebuild's are the
+    // full pairing's, and so are its nodes.
+    const std::vector<std::string> joins = fast.Joins();
+    ASSERT_EQ(joins.size(), 2 * full.Joins().size());
+    EXPECT_EQ(std::vector<std::string>(joins.begin() + static_cast<std::ptrdiff_t>(joins.size() / 2), joins.end()),
+              full.Joins());
+    ExpectTheSameNodes(fast, full);
+  }
 }
 
 // Far from the origin, the crossing test of two lines can find their
