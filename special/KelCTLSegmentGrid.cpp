@@ -158,6 +158,9 @@ void TklCTLSegmentGrid::Freeze() {
     }
   }
   addedCells_.resize(addedCellStart_.empty() ? 0 : addedCellStart_.back());
+  for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    mostInACell_ = std::max<std::size_t>(mostInACell_, start_[cell + 1] - start_[cell]);
+  }
   added_ = {};
   lastAdded_ = {};
 }
@@ -180,9 +183,11 @@ void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, con
 
 void TklCTLSegmentGrid::CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
                                              std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const {
-  const FloatBox b = Widened(box);
   const std::size_t first = addedCellStart_[place], last = addedCellStart_[place + 1];
   const bool spread = last - first > kFewCells;
+  // Nothing is left where no cell is crowded and the line is not spread.
+  if (!spread && mostInACell_ <= most) return;
+  const FloatBox b = Widened(box);
   for (std::size_t k = first; k < last; ++k) {
     const auto cell = static_cast<std::size_t>(addedCells_[k]);
     const bool crowded = start_[cell + 1] - start_[cell] > most;

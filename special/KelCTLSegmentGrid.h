@@ -132,6 +132,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   std::vector<std::uint32_t> addedCellStart_;
   // Per cell, the added line that last counted in it.
   std::vector<std::int32_t> lastAdded_;
+  // The most lines in one cell, once frozen.
+  std::size_t mostInACell_ = 0;
 };
 
 template <class Pair>
