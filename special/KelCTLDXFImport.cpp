@@ -260,6 +260,9 @@ void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& id
 
 bool TklCTLImporter::Build() {
   if (!dataSource_) return false;
+  // The circles, in the entities' order, for after the lines are related.
+  std::vector<TklENTCircleEntity*> circles;
+  circles.reserve(static_cast<std::size_t>(dataSource_->EntityCount()));
   {
     struct CloseAtEnd {
       TklCTLImporter* importer;
@@ -279,7 +282,9 @@ bool TklCTLImporter::Build() {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
       }
-      TklENTLineEntity* entity = dataSource_->Entity(i)->AsLine();
+      TklENTEntity* item = dataSource_->Entity(i);
+      if (TklENTCircleEntity* circle = item->AsCircle()) circles.push_back(circle);
+      TklENTLineEntity* entity = item->AsLine();
       if (!entity) continue;
       if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
     }
@@ -287,12 +292,8 @@ bool TklCTLImporter::Build() {
   RelateLines();
   // A circle can only mark the lines that pass within reach of its centre.
   std::vector<int> near;
-  for (int i = 0; i < dataSource_->EntityCount(); ++i) {
-    if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
-      ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTCircleEntity));
-    }
-    TklENTCircleEntity* circle = dataSource_->Entity(i)->AsCircle();
-    TklCTLLayer* layer = circle ? FindSelected(circle->Layer()) : nullptr;
+  for (TklENTCircleEntity* circle : circles) {
+    TklCTLLayer* layer = FindSelected(circle->Layer());
     if (!layer) continue;
     LinesThrough(circle->Circle().Centre(), near);
     for (int id : near) Line(id)->AttachCircle(circle, layer);
