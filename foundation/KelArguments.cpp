@@ -2,6 +2,7 @@
 
 #include "foundation/KelException.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ class SignalPool {
     TklSIGArgs* list = free_.back();
     free_.pop_back();
     used_.push_back(list);
+    CountFree();
     return list;
   }
 
@@ -41,22 +43,29 @@ class SignalPool {
       used_.erase(used_.begin() + static_cast<std::ptrdiff_t>(i - 1));
       list->Clear();
       free_.push_back(list);
+      CountFree();
       return;
     }
   }
 
   const std::vector<TklSIGArgs*>& Used() const { return used_; }
   const std::vector<TklSIGArgs*>& Free() const { return free_; }
+  // Whether a list is free, read without the lock.
+  bool HasFree() const { return freeCount_.load(std::memory_order_relaxed) > 0; }
 
  private:
   void Grow() {
     free_.reserve(free_.size() + kPoolGrowth);
     used_.reserve(used_.size() + free_.size() + kPoolGrowth);
     for (int i = 0; i < kPoolGrowth; ++i) free_.push_back(new TklSIGArgs);
+    CountFree();
   }
+  // Under the lock, after every change of the free lists.
+  void CountFree() { freeCount_.store(free_.size(), std::memory_order_relaxed); }
 
   std::vector<TklSIGArgs*> free_;
   std::vector<TklSIGArgs*> used_;
+  std::atomic<std::size_t> freeCount_{0};
 };
 
 // Made by the module start-up and freed by its shut-down only: never at
@@ -184,6 +193,12 @@ void ReleaseSignalArgs(TklSIGArgs* args) {
   }
   std::lock_guard lock(*signalPoolSection);
   signalPool->GiveBack(args);
+}
+
+bool TklSIGArgs::TakingWouldGrowPool() {
+  // Another thread may take or give back a list at any moment: the answer is
+  // the pool's state at one moment of this call, as a Take's would be.
+  return signalPool && !signalPool->HasFree();
 }
 
 int TklSIGArgs::PoolUsedCount() {

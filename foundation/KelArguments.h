@@ -103,6 +103,10 @@ class TklSIGArgs final : public TklArguments {
   static int PoolFreeCount();
   static const TklSIGArgs* PoolFreeItem(int index);
   static int PoolTotalCount();
+  // No list is free, so a Take now would grow the pool; false with no pool.
+  // Read without the lock: a firing that no one hears takes a list only
+  // when taking one would grow the pool (TklEventObject::NeedsArguments).
+  static bool TakingWouldGrowPool();
 
   // Module start-up and shut-down: the pool of 20 lists, growing by 20, and
   // its critical section. Before start-up and after shut-down lists are

@@ -692,26 +692,47 @@ void TklEventObject::FireAndRelease(TklSIGArgs* args, TklSIGArgs* callerArgs, co
   ReleaseSignalArgs(callerArgs);
 }
 
+bool TklEventObject::MayBeHeard(const TklSignalKey& signal) const {
+  if (dependents_.IsEmpty()) return false;
+  // A long list is not searched here: the firing walks it anyway.
+  if (dependentIndex_) return true;
+  for (const TklEventDependent* record : dependents_) {
+    if (record && record->Enabled() && record->MatchesSignal(signal)) return true;
+  }
+  return false;
+}
+
+// A firing that no record hears passes through the processor as every firing
+// does, so queued work, the idle signal and a release deferred to its end
+// come at the same point; but it takes no argument list. No handler would
+// see one, and the list would be back in the pool before the processor is
+// left, where queued work or an idle listener could first look at the pool.
+// Only when taking a list would grow the pool is one taken, so the pool
+// grows as it did.
+bool TklEventObject::NeedsArguments(const TklSignalKey& signal) const {
+  return MayBeHeard(signal) || TklSIGArgs::TakingWouldGrowPool();
+}
+
 void TklEventObject::FireNoArgs(TklSIGArgs* callerArgs, const TklSignalKey& signal) {
-  FireAndRelease(TklSIGArgs::TakeEmpty(), callerArgs, signal);
+  FireAndRelease(NeedsArguments(signal) ? TklSIGArgs::TakeEmpty() : nullptr, callerArgs, signal);
 }
 
 void TklEventObject::FireOneArg(TklArgValue a, TklSIGArgs* callerArgs, const TklSignalKey& signal) {
-  FireAndRelease(TklSIGArgs::TakeOne(a), callerArgs, signal);
+  FireAndRelease(NeedsArguments(signal) ? TklSIGArgs::TakeOne(a) : nullptr, callerArgs, signal);
 }
 
 void TklEventObject::FireTwoArgs(TklArgValue a, TklArgValue b, TklSIGArgs* callerArgs, const TklSignalKey& signal) {
-  FireAndRelease(TklSIGArgs::TakeTwo(a, b), callerArgs, signal);
+  FireAndRelease(NeedsArguments(signal) ? TklSIGArgs::TakeTwo(a, b) : nullptr, callerArgs, signal);
 }
 
 void TklEventObject::FireThreeArgs(TklArgValue a, TklArgValue b, TklArgValue c, TklSIGArgs* callerArgs,
                                    const TklSignalKey& signal) {
-  FireAndRelease(TklSIGArgs::TakeThree(a, b, c), callerArgs, signal);
+  FireAndRelease(NeedsArguments(signal) ? TklSIGArgs::TakeThree(a, b, c) : nullptr, callerArgs, signal);
 }
 
 void TklEventObject::FireFourArgs(TklArgValue a, TklArgValue b, TklArgValue c, TklArgValue d,
                                   TklSIGArgs* callerArgs, const TklSignalKey& signal) {
-  FireAndRelease(TklSIGArgs::TakeFour(a, b, c, d), callerArgs, signal);
+  FireAndRelease(NeedsArguments(signal) ? TklSIGArgs::TakeFour(a, b, c, d) : nullptr, callerArgs, signal);
 }
 
 void TklEventObject::CompactAfterFiring() {

@@ -219,6 +219,8 @@ class TklEventObject : public TklObject {
   // when a handler raised (the error passes on; later handlers are skipped).
   void Fire(TklSIGArgs* args, const TklSignalKey& signal);
   // Caller args are lists handed down for disposal; handlers never see them.
+  // The FireNoArgs..FireFourArgs firings take their list from the pool only
+  // when a record can hear it (see NeedsArguments).
   void FireAndRelease(TklSIGArgs* args, TklSIGArgs* callerArgs, const TklSignalKey& signal);
   void FireNoArgs(TklSIGArgs* callerArgs, const TklSignalKey& signal);
   void FireOneArg(TklArgValue a, TklSIGArgs* callerArgs, const TklSignalKey& signal);
@@ -312,6 +314,11 @@ class TklEventObject : public TklObject {
  private:
   void DestroyNow();
   void DeliverToDependents(TklSIGArgs* args, const TklSignalKey& signal);
+  // Some enabled record of the signal would be called by a firing now.
+  bool MayBeHeard(const TklSignalKey& signal) const;
+  // A firing of the signal now takes an argument list: a record hears it,
+  // or taking one would grow the pool.
+  bool NeedsArguments(const TklSignalKey& signal) const;
   void EndFiringAfterError(TklProcessor* processor, const TklSignalKey& signal) noexcept;
   int SetConnectionsEnabled(const TklObject* target, const TklHandler& handler, bool enabled);
 

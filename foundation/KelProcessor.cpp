@@ -172,22 +172,34 @@ void TklProcessor::RunQueue() {
   if (firstError) std::rethrow_exception(firstError);
 }
 
+// Only the owning thread changes the depth, so a load and a store are one
+// step to every other thread, without a locked read-modify-write per firing.
 int TklProcessor::Enter(TklEventObject*, const TklSignalKey&) {
-  return depth_.fetch_add(1, std::memory_order_acq_rel) + 1;
+  const int depth = Depth() + 1;
+  depth_.store(depth, std::memory_order_release);
+  return depth;
 }
 
 int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
   if (Depth() == 1) {
     // Still busy while the queue runs.
     try {
-      RunQueue();
-      if (TklProcessorManager* current = TklProcessorManager::Instance()) current->WakeMainProcessor();
+      // RunQueue's own first test, made here where nearly every firing ends.
+      if (runInProgress_ || HasQueuedWork()) RunQueue();
+      if (TklProcessorManager* current = TklProcessorManager::Instance()) {
+        // A busy main processor with nothing queued gives the wake nothing to
+        // do on any thread (on its own it runs nothing while busy, elsewhere
+        // it posts only for queued work): skip the call and its thread test.
+        TklProcessor* main = current->MainProcessor();
+        if (!main->IsBusy() || main->HasQueuedWork()) current->WakeMainProcessor();
+      }
     } catch (...) {
-      depth_.fetch_sub(1, std::memory_order_acq_rel);
+      depth_.store(Depth() - 1, std::memory_order_release);
       throw;
     }
   }
-  const int depth = depth_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  const int depth = Depth() - 1;
+  depth_.store(depth, std::memory_order_release);
   // Nobody listening means nothing to tell: the idle firing is skipped.
   if (depth == 0 && object != this && !signallingIdle_ && HasDependents()) {
     signallingIdle_ = true;

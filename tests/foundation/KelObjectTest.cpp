@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -559,6 +560,70 @@ TEST(KelObject, FiringWithoutConnectionsStillPassesThroughTheProcessor) {
   processor->DisconnectTarget(&idle);
 }
 
+// Whether anyone hears a firing is decided by the enabled records of its
+// signal alone: a disabled record or one of another signal hears nothing, and
+// a record enabled again hears every value of the list, however many.
+TEST(KelObject, OnlyEnabledRecordsOfTheSignalHearItAndThenEveryValue) {
+  class Values : public TklEventObject {
+   public:
+    void SignalValues(TklSIGArgs* callerArgs = nullptr) {
+      const TklSignalKey key = Key();
+      switch (count) {
+        case 0: FireNoArgs(callerArgs, key); break;
+        case 1: FireOneArg(11, callerArgs, key); break;
+        case 2: FireTwoArgs(11, 12, callerArgs, key); break;
+        case 3: FireThreeArgs(11, 12, 13, callerArgs, key); break;
+        default: FireFourArgs(11, 12, 13, this, callerArgs, key); break;
+      }
+    }
+    TklSignalKey Key() { return TklSignalKey(this, TKL_OPERATION(Values, SignalValues)); }
+    int count = 0;
+  };
+  class Hearer : public TklEventObject {
+   public:
+    void Hear(TklEventObject* sender, TklSIGArgs* args) {
+      heard.emplace_back();
+      for (int i = 0; i < args->Count(); ++i) heard.back().push_back(args->Item(i).Integer());
+      senders.push_back(sender);
+    }
+    TklHandler Handler() { return TklHandler(this, TKL_OPERATION(Hearer, Hear)); }
+    std::vector<std::vector<std::intptr_t>> heard;
+    std::vector<TklEventObject*> senders;
+  };
+  TklProcessor* processor = TklProcessorManager::Instance()->MainProcessor();
+  Listener idle;
+  processor->ConnectHandler(&idle, TklSignalKey(processor, TKL_OPERATION(TklProcessor, SignalIdle)), idle.Handler());
+  for (int count = 0; count <= 4; ++count) {
+    SCOPED_TRACE(count);
+    Values source;
+    source.count = count;
+    Hearer muted;
+    Hearer elsewhere;
+    source.ConnectHandler(&muted, source.Key(), muted.Handler());
+    source.ConnectHandler(&elsewhere, TklSignalKey(&source, TKL_OPERATION(TklEventObject, SignalChanged)),
+                          elsewhere.Handler());
+    ASSERT_EQ(source.DisableConnections(&muted, muted.Handler()), 1);
+    const int idleBefore = idle.calls;
+    const int usedBefore = TklSIGArgs::PoolUsedCount();
+
+    source.SignalValues(TklSIGArgs::TakeOne(99));  // a list handed down goes back too
+    EXPECT_TRUE(muted.heard.empty());
+    EXPECT_TRUE(elsewhere.heard.empty());
+    EXPECT_EQ(idle.calls, idleBefore + 1);
+    EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+
+    source.EnableConnections(&muted, muted.Handler());
+    source.SignalValues();
+    const std::vector<std::intptr_t> all{11, 12, 13, reinterpret_cast<std::intptr_t>(static_cast<TklObject*>(&source))};
+    EXPECT_EQ(muted.heard, (std::vector<std::vector<std::intptr_t>>{{all.begin(), all.begin() + count}}));
+    EXPECT_EQ(muted.senders, (std::vector<TklEventObject*>{&source}));
+    EXPECT_TRUE(elsewhere.heard.empty());
+    EXPECT_EQ(idle.calls, idleBefore + 2);
+    EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+  }
+  processor->DisconnectTarget(&idle);
+}
+
 TEST(KelObject, ChangedFiresOnceUntilCleared) {
   Source source;
   Listener observer;
@@ -736,6 +801,26 @@ TEST_F(KelSignalPool, StartsWithTwentyListsAndGrowsByTwenty) {
   for (TklSIGArgs* list : taken) ReleaseSignalArgs(list);
   EXPECT_EQ(TklSIGArgs::PoolFreeCount(), 40);
   EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);
+}
+
+// A firing that no one hears needs no list, but with every list out it
+// grows the pool as a firing that takes one does, and gives a list handed
+// down to it back.
+TEST_F(KelSignalPool, AFiringNoOneHearsGrowsAnEmptiedPoolAsAnyFiring) {
+  std::vector<TklSIGArgs*> taken;
+  for (int i = 0; i < 18; ++i) taken.push_back(TklSIGArgs::Take());
+  Source source;
+  source.SignalPing(TklSIGArgs::TakeOne(3));  // the nineteenth list, handed down
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 20);
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), 18);
+  for (int i = 0; i < 2; ++i) taken.push_back(TklSIGArgs::Take());
+  EXPECT_EQ(TklSIGArgs::PoolFreeCount(), 0);
+  source.SignalPing();
+  EXPECT_EQ(TklSIGArgs::PoolTotalCount(), 40);
+  EXPECT_EQ(TklSIGArgs::PoolUsedCount(), 20);
+  EXPECT_EQ(TklSIGArgs::PoolUsedItem(19), taken.back());
+  for (TklSIGArgs* list : taken) ReleaseSignalArgs(list);
+  EXPECT_EQ(TklSIGArgs::PoolFreeCount(), 40);
 }
 
 TEST_F(KelSignalPool, HandsOutTheMostRecentlyReturnedListCleared) {

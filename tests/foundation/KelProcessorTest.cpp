@@ -56,6 +56,21 @@ class Counter : public TklEventObject {
   std::function<void()> action;
 };
 
+// An object no one listens to; it notes its destruction when given a flag.
+class Silent : public TklEventObject {
+ public:
+  explicit Silent(bool* gone = nullptr) : gone_(gone) {}
+  ~Silent() override {
+    if (gone_) *gone_ = true;
+  }
+  void SignalPing(TklSIGArgs* callerArgs = nullptr) {
+    FireOneArg(7, callerArgs, TklSignalKey(this, TKL_OPERATION(Silent, SignalPing)));
+  }
+
+ private:
+  bool* gone_;
+};
+
 class KelProcessorTest : public ::testing::Test {
  protected:
   TklProcessorManager& Manager() { return *TklProcessorManager::Instance(); }
@@ -401,6 +416,76 @@ TEST_F(KelProcessorTest, EnqueueOnMainFromAnotherThreadWaitsForTheMainThreadEven
   TklMainThreadQueue::Serve();
   EXPECT_EQ(work.runs, 1);
   EXPECT_EQ(ranOn, mainThread);
+}
+
+// A firing no one hears still ends in the processor like any other: work
+// that a worker left waiting on the main processor runs inside it, while the
+// object is whole and still firing, then the idle signal comes, and only then
+// does a release made meanwhile take effect. The argument list of the firing
+// is back in the pool by then, as it always was.
+TEST_F(KelProcessorTest, AFiringNoOneHearsRunsWaitingWorkAndTheIdleSignalBeforeItsObjectGoes) {
+  enum class Way { DestroyedAtOnce, ReleasedByTheWork };
+  for (Way way : {Way::DestroyedAtOnce, Way::ReleasedByTheWork}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    bool gone = false;
+    auto* silent = new Silent(&gone);
+    const int usedBefore = TklSIGArgs::PoolUsedCount();
+    std::vector<std::string> log;
+    Work work([&] {
+      log.push_back(gone ? "work after destruction" : "work");
+      EXPECT_EQ(silent->FiringDepth(), 1);
+      EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+      if (way == Way::ReleasedByTheWork) TklEventObject::FreeIfAssigned(silent);
+      if (gone) log.push_back("released at once");
+    });
+    Counter idle;
+    idle.action = [&] {
+      log.push_back(gone ? "idle after destruction" : "idle");
+      EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore + 1);  // the idle signal's own list
+    };
+    Main()->ConnectHandler(&idle, TklSignalKey(Main(), TKL_OPERATION(TklProcessor, SignalIdle)),
+                           TklHandler(&idle, TKL_OPERATION(Counter, Count)));
+    std::thread plain([&] { Manager().EnqueueOnMain(&work); });
+    plain.join();
+    ASSERT_EQ(Main()->QueueCount(), 1);
+
+    if (way == Way::DestroyedAtOnce) {
+      TklEventObject::FreeIfAssigned(silent);
+    } else {
+      silent->SignalPing();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"work", "idle"}));
+    EXPECT_EQ(idle.count, 1);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(TklSIGArgs::PoolUsedCount(), usedBefore);
+    Main()->DisconnectTarget(&idle);
+    TklMainThreadQueue::Serve();  // the worker's wake finds nothing left to run
+  }
+}
+
+// The end of a worker's outermost firing asks the main thread to run work
+// still waiting on its busy main processor, also when no one hears the firing.
+TEST_F(KelProcessorTest, AWorkersFiringThatNoOneHearsWakesTheMainThreadForWorkStillWaiting) {
+  Work work([] {});
+  std::unique_ptr<WorkerThread> worker;
+  Trigger busy([&] {
+    std::thread plain([&] { Manager().EnqueueOnMain(&work); });
+    plain.join();
+    EXPECT_EQ(TklMainThreadQueue::Serve(), 1);  // its wake finds the main processor busy
+    ASSERT_EQ(Main()->QueueCount(), 1);
+    worker = std::make_unique<WorkerThread>([](WorkerThread&) {
+      Silent silent;
+      silent.SignalPing();
+    });
+    worker->Start();
+    worker->WaitFor();
+    EXPECT_EQ(TklMainThreadQueue::PendingCount(), 1);
+    EXPECT_EQ(work.runs, 0);
+  });
+  busy.SignalGo();
+  EXPECT_EQ(work.runs, 1);  // at the end of the main thread's own firing
+  EXPECT_EQ(TklMainThreadQueue::Serve(), 1);  // the worker's wake finds nothing left
+  worker.reset();
 }
 
 // A work item that counts its destruction.
