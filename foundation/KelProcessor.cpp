@@ -184,15 +184,8 @@ int TklProcessor::Leave(TklEventObject* object, const TklSignalKey&) {
   if (Depth() == 1) {
     // Still busy while the queue runs.
     try {
-      // RunQueue's own first test, made here where nearly every firing ends.
-      if (runInProgress_ || HasQueuedWork()) RunQueue();
-      if (TklProcessorManager* current = TklProcessorManager::Instance()) {
-        // A busy main processor with nothing queued gives the wake nothing to
-        // do on any thread (on its own it runs nothing while busy, elsewhere
-        // it posts only for queued work): skip the call and its thread test.
-        TklProcessor* main = current->MainProcessor();
-        if (!main->IsBusy() || main->HasQueuedWork()) current->WakeMainProcessor();
-      }
+      RunQueue();
+      if (TklProcessorManager* current = TklProcessorManager::Instance()) current->WakeMainProcessor();
     } catch (...) {
       depth_.store(Depth() - 1, std::memory_order_release);
       throw;
@@ -266,6 +259,10 @@ void TklProcessorManager::EnqueueOnMain(std::unique_ptr<TklFinisher> item) {
 
 void TklProcessorManager::WakeMainProcessor() {
   TklProcessor* main = MainProcessor();
+  // Nearly every firing ends here. A busy main processor with nothing queued
+  // leaves nothing to do on any thread (on its own it runs nothing while
+  // busy, elsewhere only queued work is posted): no thread test for it.
+  if (main->IsBusy() && !main->HasQueuedWork()) return;
   if (TklBaseThread::IsMainThread()) {
     if (!main->IsBusy()) main->RunQueue();
     return;
