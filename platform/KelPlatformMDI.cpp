@@ -93,16 +93,21 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
   frame->setWindowTitle(form->Widget()->windowTitle());
   // The title follows the form's caption.
   QObject::connect(form->Widget(), &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
+  // The form hears its frame from the first show on.
+  frame->SetForm(form);
+  form->AttachToArea(frame, this);
+  frame->hide();
   Area()->addSubWindow(frame);
   // The frame keeps the form's size inside its border and title bar.
   const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
   const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
   frame->resize(size.width() + 2 * border, size.height() + title + border);
   form->Widget()->show();
-  // Hidden until the form is shown; the form hears nothing of this.
-  frame->hide();
-  frame->SetForm(form);
-  form->AttachToArea(frame, this);
+  // A child window is on screen, in front and active as soon as it joins
+  // the area, as the platform's document windows are: nothing else shows
+  // the design windows the creators open.
+  frame->show();
+  Area()->setActiveSubWindow(frame);
 }
 
 int TklPlatformMDIArea::ChildCount() const { return static_cast<int>(Area()->subWindowList().size()); }

@@ -19,7 +19,7 @@ class TklPlatformMDIArea : public TklPlatformControl {
   explicit TklPlatformMDIArea(TklPlatformComponent* owner);
   ~TklPlatformMDIArea() override;
 
-  // The form becomes a child window of the area, hidden until shown.
+  // The form becomes a child window of the area, shown and active.
   void AddChild(TklPlatformForm* form);
   // Children in window order: the active one first, then down the stack.
   int ChildCount() const;

@@ -85,19 +85,26 @@ TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   area->AddChild(second.get());
   EXPECT_EQ(area->ChildCount(), 2);
   EXPECT_EQ(TklPlatformMDIArea::AreaOf(first.get()), area);
-  EXPECT_FALSE(first->Visible());
+  // Each child shows as it joins, the newest in front and active; the
+  // form hears both.
+  EXPECT_TRUE(first->MDIFrame()->isVisible());
+  EXPECT_TRUE(second->MDIFrame()->isVisible());
+  EXPECT_EQ(shown.Calls, 1);
+  EXPECT_EQ(area->ActiveChild(), second.get());
+  EXPECT_EQ(area->Child(0), second.get());
+  EXPECT_EQ(activated.Calls, 1);
   first->Show();
-  second->Show();
-  EXPECT_TRUE(first->Visible());
+  EXPECT_EQ(shown.Calls, 1);
   // The frame keeps the form's size.
   EXPECT_GE(first->MDIFrame()->width(), 200);
   EXPECT_GE(first->MDIFrame()->height(), 120);
   EXPECT_EQ(first->Width(), 200);
-  EXPECT_EQ(shown.Calls, 1);
+  area->ActivateChild(first.get());
+  EXPECT_EQ(area->Child(0), first.get());
   area->ActivateChild(second.get());
   EXPECT_EQ(area->ActiveChild(), second.get());
   EXPECT_EQ(area->Child(0), second.get());
-  EXPECT_EQ(activated.Calls, 1);
+  EXPECT_EQ(activated.Calls, 2);
 
   first->SetWindowState(TklWindowState::Minimized);
   EXPECT_EQ(first->WindowState(), TklWindowState::Minimized);

@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -72,9 +73,13 @@ class MainWindow : public ShownMainWindow {
   ~MainWindow() override {
     for (TestCADChild* child : Children) delete child;
   }
-  TestCADChild* AddChild(const std::string& fileName = std::string()) {
+  // A child joins the area active: what it lends the main window is set
+  // before that.
+  TestCADChild* AddChild(const std::string& fileName = std::string(),
+                         const std::function<void(TestCADChild&)>& prepare = nullptr) {
     auto* child = TklMessengerForm::Create<TestCADChild>(nullptr);
     child->FileName = fileName;
+    if (prepare) prepare(*child);
     Children.push_back(child);
     Form->ClientArea->AddChild(child);
     child->Show();
@@ -342,10 +347,11 @@ TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes)
   EXPECT_EQ(form.ToolbarFrameAt(registered), frame);
   EXPECT_FALSE(form.ToolbarPanel->Visible());
 
-  TestCADChild* child = main.AddChild();
-  child->CommandDialog = dialog.get();
-  child->Frame = frame;
-  TklMainUtility::Instance()->SetActiveChild(child);
+  TestCADChild* child = main.AddChild("", [&](TestCADChild& opened) {
+    opened.CommandDialog = dialog.get();
+    opened.Frame = frame;
+  });
+  // A child opens active.
   EXPECT_EQ(form.GetActiveChild(), child);
   EXPECT_EQ(child->DimensionEditor(), form.ParameterEditor());
   EXPECT_EQ(child->ViewManipulator(), form.ViewManipulatorPanel);
@@ -488,8 +494,10 @@ TEST(MainForm, TheActiveDesignWindowIsOfferedAWheelTurnFirst) {
   int x = panel->ClientWidth() / 2;
   int y = panel->ClientHeight() / 2;
   panel->ClientToScreen(x, y);
+  // A newer window opens active, over the first.
+  main.AddChild();
   main.Form->SendMouseWheel(120, 0, x, y);
-  EXPECT_EQ(panel->Turned, 0);  // not the active design window yet
+  EXPECT_EQ(panel->Turned, 0);  // not the active design window now
   TklMainUtility::Instance()->SetActiveChild(child);
   main.Form->SendMouseWheel(120, 0, x, y);
   EXPECT_EQ(panel->Turned, 120);
