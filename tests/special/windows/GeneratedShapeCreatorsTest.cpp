@@ -60,28 +60,7 @@ Ductsetyp* GeneratedDuctsOf(Assemblytyp* design) {
 
 }  // namespace
 
-class GeneratedShapeCreatorsTest : public SpecialWindowFixture {
- protected:
-  // File > New of the main window, starting the entry of that name; the
-  // one new window, nil unless exactly one opened.
-  TMDICADChild* CreateFromStart(const std::string& name) {
-    const std::vector<TMDICADChild*> before = DesignWindows();
-    std::shared_ptr<StartOffer> started = StartEntryNamed(name);
-    form_->New1->Click();
-    TMDICADChild* added = nullptr;
-    for (TMDICADChild* window : DesignWindows()) {
-      if (std::find(before.begin(), before.end(), window) != before.end()) continue;
-      if (added) return nullptr;
-      added = window;
-    }
-    return added;
-  }
-  static void CloseWindow(TMDICADChild* window) {
-    auto asked = AnswerNext("Yes");
-    window->Close();
-    EXPECT_EQ(window->CloseState(), 2);
-  }
-};
+class GeneratedShapeCreatorsTest : public SpecialWindowFixture {};
 
 TEST_F(GeneratedShapeCreatorsTest, EachEntryUnderSpecialOpensItsDesignInASpecialWindow) {
   for (const GeneratedCreatorEntry& entry : kGeneratedCreatorEntries) {

@@ -62,30 +62,6 @@ class ShapeCreatorsTest : public SpecialWindowFixture {
 
   const TklShapeCreators::WizardRunner wizard_;
 
-  // File > New of the main window, starting the entry of that name.
-  TMDICADChild* CreateFromStart(const std::string& name, std::shared_ptr<StartOffer>* offer = nullptr) {
-    const std::vector<TMDICADChild*> before = DesignWindows();
-    std::shared_ptr<StartOffer> started = StartEntryNamed(name);
-    form_->New1->Click();
-    if (offer) *offer = started;
-    return NewWindow(before);
-  }
-  // The one window that was not open before; nil unless exactly one.
-  TMDICADChild* NewWindow(const std::vector<TMDICADChild*>& before) const {
-    TMDICADChild* added = nullptr;
-    for (TMDICADChild* window : DesignWindows()) {
-      if (std::find(before.begin(), before.end(), window) != before.end()) continue;
-      if (added) return nullptr;
-      added = window;
-    }
-    return added;
-  }
-  // Closed, the exit question answered Yes.
-  static void CloseWindow(TMDICADChild* window) {
-    auto asked = AnswerNext("Yes");
-    window->Close();
-    EXPECT_EQ(window->CloseState(), 2);
-  }
   template <class Creator>
   static Creator* Registered() {
     TklCommandGroup& registry = TklCommandGroup::Registry();
@@ -273,7 +249,7 @@ TEST_F(ShapeCreatorsTest, InAnInchDesignEveryCreatorsLengthsAreItsMillimetresOve
 
   auto* oval = Registered<TklAsymmetricOvalCreator>();
   ASSERT_NE(oval, nullptr);
-  const std::vector<TMDICADChild*> before = DesignWindows();
+  const std::vector<TMDICADChild*> before = DesignWindowsClosedFreed();
   window = oval->CreateArcPolygonInWindow();
   EXPECT_EQ(window, NewWindow(before));
   auto* polygon = OnlyPart<EntityPartyp>(window);

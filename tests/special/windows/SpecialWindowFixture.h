@@ -31,8 +31,11 @@
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +116,39 @@ class SpecialWindowFixture : public ::testing::Test {
     return *Frame();
   }
   std::vector<TMDICADChild*> DesignWindows() const { return DesignWindowsOf(*form_); }
+  // The open design windows, after the windows closed before are freed: a
+  // closed window goes from the event loop, so a Start dialog's loop could
+  // free it and a new window be made at its address, which a list taken
+  // before would then hold.
+  std::vector<TMDICADChild*> DesignWindowsClosedFreed() const {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return DesignWindows();
+  }
+  // The one window not open before; nil unless exactly one.
+  TMDICADChild* NewWindow(const std::vector<TMDICADChild*>& before) const {
+    TMDICADChild* added = nullptr;
+    for (TMDICADChild* window : DesignWindows()) {
+      if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+      if (added) return nullptr;
+      added = window;
+    }
+    return added;
+  }
+  // File > New of the main window, starting the entry of that name; the one
+  // new window, nil unless exactly one opened.
+  TMDICADChild* CreateFromStart(const std::string& name, std::shared_ptr<StartOffer>* offer = nullptr) {
+    const std::vector<TMDICADChild*> before = DesignWindowsClosedFreed();
+    std::shared_ptr<StartOffer> started = StartEntryNamed(name);
+    form_->New1->Click();
+    if (offer) *offer = started;
+    return NewWindow(before);
+  }
+  // Closed, the exit question answered Yes.
+  static void CloseWindow(TMDICADChild* window) {
+    auto asked = special_window_test::AnswerNext("Yes");
+    window->Close();
+    EXPECT_EQ(window->CloseState(), 2);
+  }
 
   special_window_test::RightAngle corner_;
   std::vector<std::string> parameters_;

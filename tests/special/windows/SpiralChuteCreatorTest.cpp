@@ -27,11 +27,7 @@ class SpiralChuteCreatorTest : public SpecialWindowFixture {
  protected:
   // File > New of the main window, starting the chute's entry.
   TMDICADChild* CreateFromStart(std::shared_ptr<StartOffer>* offer = nullptr) {
-    std::shared_ptr<StartOffer> started = StartEntryNamed(kSpiralChuteEntry);
-    form_->New1->Click();
-    if (offer) *offer = started;
-    std::vector<TMDICADChild*> windows = DesignWindows();
-    return windows.size() == 1 ? windows[0] : nullptr;
+    return SpecialWindowFixture::CreateFromStart(kSpiralChuteEntry, offer);
   }
   static SpiralChuteAssemblytyp* Chute(TMDICADChild* window) {
     return window ? dynamic_cast<SpiralChuteAssemblytyp*>(window->GetDesign()) : nullptr;

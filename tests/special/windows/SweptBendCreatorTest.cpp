@@ -21,10 +21,7 @@ class SweptBendCreatorTest : public SpecialWindowFixture {
  protected:
   // File > New of the main window, starting the swept bend's entry.
   TMDICADChild* CreateFromStart(std::shared_ptr<StartOffer>& offer) {
-    offer = StartEntryNamed("Create Swept (Lobster) Bend");
-    form_->New1->Click();
-    std::vector<TMDICADChild*> windows = DesignWindows();
-    return windows.size() == 1 ? windows[0] : nullptr;
+    return SpecialWindowFixture::CreateFromStart("Create Swept (Lobster) Bend", &offer);
   }
 };
 
