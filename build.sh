@@ -5,10 +5,14 @@
 #   ./build.sh start   build the program and start it (further arguments go
 #                      to the program, e.g. -splashtime5000 or a design file)
 #   ./build.sh test    build with sanitizers and run every test
+#   ./build.sh release build what `start` builds (in build/release), with the
+#                      suites and the benchmarks, run every suite, then the
+#                      suites that start threads again, repeated and shuffled
 #   ./build.sh tsan    build the suites that start threads with ThreadSanitizer
 #                      (in build/tsan) and run them
-#   ./build.sh shuffled  run every suite of build/test once more, twice over in
-#                      a shuffled order; prints the seed (SEED=n repeats one)
+#   ./build.sh shuffled [DIR]  run every suite of DIR (build/test) once more,
+#                      twice over in a shuffled order; prints the seed (SEED=n
+#                      repeats one)
 #
 # Environment: CI=true turns warnings into errors; JOBS sets the parallelism.
 set -euo pipefail
@@ -16,17 +20,22 @@ cd "$(dirname "$0")"
 
 # libdxflib-dev: the benchmarks' reference DXF reader only; the program never
 # links it. python3-ezdxf: the tests read every DXF written back through it.
-readonly PACKAGES=(cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
+# lld: the faster linker, used when present.
+readonly PACKAGES=(cmake ninja-build g++ ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
   libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
   python3-ezdxf)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (special_weld: the weld task's
 # Qt-free suite in tests/special/weld).
 readonly THREAD_SUITES=(foundation drawing engine platform views views_gl special_weld)
-# The suites that draw with OpenGL: they need a display, so they run on a
-# virtual X server (Mesa's software renderer) with the xcb platform; leaks
-# found inside the GL driver are suppressed by its library names.
-readonly GL_SUITES=(views_gl)
+# The suites that need a display: they run on a virtual X server with the
+# xcb platform (the GL suite on Mesa's software renderer; the road suite
+# looks at what the screen shows); leaks found inside the GL driver are
+# suppressed by its library names.
+readonly DISPLAY_SUITES=(views_gl road)
+# How often the thread suites run again in the release build, shuffled: a
+# test that leans on a build's speed fails there.
+readonly THREAD_REPEAT=${THREAD_REPEAT:-20}
 JOBS=${JOBS:-$(nproc)}
 
 # run_suite NAME COMMAND...: runs a suite's executable on the platform it
@@ -34,7 +43,7 @@ JOBS=${JOBS:-$(nproc)}
 run_suite() {
   local name=$1 gl
   shift
-  for gl in "${GL_SUITES[@]}"; do
+  for gl in "${DISPLAY_SUITES[@]}"; do
     if [ "$name" = "$gl" ]; then
       QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$PWD/tests/views/gl/gl-driver.lsan.supp ${LSAN_OPTIONS:-}" \
         xvfb-run -a "$@"
@@ -76,10 +85,25 @@ case "${1:-}" in
     ;;
   test)
     install_packages
-    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DARCLUME_SANITIZE=ON -DARCLUME_WERROR="$werror"
-    # Windows and dialogs are built and driven without a display; the GL
-    # suites start a virtual one of their own (tests/views/gl).
+    # The benchmarks are built (and so checked) by `release`, where they mean something.
+    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DARCLUME_SANITIZE=ON -DARCLUME_WERROR="$werror" \
+      -DARCLUME_BENCHMARKS=OFF
+    # Windows and dialogs are built and driven without a display; the
+    # display suites start a virtual one of their own.
     QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    ;;
+  release)
+    install_packages
+    # The same configuration as `start`, with the suites and benchmarks.
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARCLUME_WERROR="$werror" \
+      -DARCLUME_TESTS=ON -DARCLUME_BENCHMARKS=ON
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$JOBS"
+    for suite in "${THREAD_SUITES[@]}"; do
+      run_suite "$suite" "build/release/tests/${suite//_//}/${suite}_tests" --gtest_brief=1 --gtest_shuffle \
+        --gtest_repeat="$THREAD_REPEAT" >"build/release/${suite}.repeated.log" 2>&1 ||
+        { echo "Failed repeated in the release build: $suite"; cat "build/release/${suite}.repeated.log"; exit 1; }
+    done
+    echo "The thread suites passed $THREAD_REPEAT times shuffled in the release build"
     ;;
   tsan)
     install_packages
@@ -96,9 +120,10 @@ case "${1:-}" in
     # shards, so that any test may follow any other; JOBS suites at a time.
     # GoogleTest takes the next seed for the second round.
     seed=${SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
-    echo "Shuffled runs with seed $seed (SEED=$seed ./build.sh shuffled repeats them)"
-    mapfile -t suites < <(find build/test/tests -name '*_tests' -type f -perm -u+x | sort)
-    [ ${#suites[@]} -gt 0 ] || { echo "No suites in build/test: run ./build.sh test first" >&2; exit 1; }
+    echo "Shuffled runs of $dir with seed $seed (SEED=$seed ./build.sh shuffled $dir repeats them)"
+    dir=${2:-build/test}
+    mapfile -t suites < <(find "$dir/tests" -name '*_tests' -type f -perm -u+x | sort)
+    [ ${#suites[@]} -gt 0 ] || { echo "No suites in $dir: build them first (./build.sh test)" >&2; exit 1; }
     run_shuffled() {
       local name
       name=$(basename "$1")
@@ -123,7 +148,7 @@ case "${1:-}" in
     exit "$failed"
     ;;
   *)
-    echo "usage: $0 start|test|tsan|shuffled" >&2
+    echo "usage: $0 start|test|release|tsan|shuffled [DIR]" >&2
     exit 2
     ;;
 esac

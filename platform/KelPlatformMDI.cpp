@@ -51,6 +51,20 @@ QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea* area, QMdiArea::WindowOrde
   return shown;
 }
 
+// A new child steps one title bar down and right from the active one, as
+// the platform's document windows cascade, and starts again at the top left
+// where it would reach out of the area.
+void PlaceNewChild(QMdiSubWindow* frame, int step) {
+  QMdiArea* area = frame->mdiArea();
+  const QRect viewport = area->viewport()->rect();
+  QPoint place(0, 0);
+  QMdiSubWindow* last = area->activeSubWindow();
+  if (last && last != frame && last->isVisible() && !last->isMinimized() && !last->isMaximized())
+    place = last->pos() + QPoint(step, step);
+  if (!viewport.contains(QRect(place, frame->size()))) place = QPoint(0, 0);
+  frame->move(place);
+}
+
 }  // namespace
 
 TklPlatformMDIArea::TklPlatformMDIArea(TklPlatformComponent* owner)
@@ -102,6 +116,7 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
   const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
   const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
   frame->resize(size.width() + 2 * border, size.height() + title + border);
+  PlaceNewChild(frame, title);
   form->Widget()->show();
   // A child window is on screen, in front and active as soon as it joins
   // the area, as the platform's document windows are: nothing else shows

@@ -77,12 +77,17 @@ std::unique_ptr<TklPlatformForm> TklProgram::CreateMainWindow() {
   return main;
 }
 
-int TklProgram::Run() {
+std::unique_ptr<TklPlatformForm> TklProgram::Open() {
   StartUp();
   TklProgramValues::SetApplicationTitle(TklGlimdenProgram::kTitle);
   std::unique_ptr<TklPlatformForm> main = CreateMainWindow();
   main->Show();
   RunInitializers();
+  return main;
+}
+
+int TklProgram::Run() {
+  std::unique_ptr<TklPlatformForm> main = Open();
   const int code = TklPlatformApplication::Instance()->Run();
   // The loop has ended: no handler of the window runs now.
   main.reset();

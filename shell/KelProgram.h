@@ -51,8 +51,11 @@ class TklProgram {
   virtual void RunInitializers();
   // The main window (the application's main form), shown; the caller owns it.
   virtual std::unique_ptr<TklPlatformForm> CreateMainWindow();
-  // StartUp, the title again, the main window, the callbacks, then the
-  // message loop until the main window closes; answers the exit code.
+  // StartUp, the title again, the main window shown, the callbacks; the
+  // caller owns the window and runs the message loop.
+  std::unique_ptr<TklPlatformForm> Open();
+  // Open, then the message loop until the main window closes; answers the
+  // exit code.
   int Run();
 
  protected:

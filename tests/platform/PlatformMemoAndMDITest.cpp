@@ -9,6 +9,9 @@
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformStatusBar.h"
 
+#include <QMdiArea>
+#include <QStyle>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,6 +70,43 @@ TEST(PlatformStatusBar, ShowsItsTextAndKeepsTheBarInItsRange) {
   EXPECT_EQ(bar.Position(), 0);
 }
 
+namespace {
+int TitleBarHeight(QWidget* frame) { return frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame); }
+}  // namespace
+
+TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
+  TklPlatformForm main(nullptr);
+  auto* area = new TklPlatformMDIArea(&main);
+  area->SetParent(&main);
+  area->SetAlign(TklAlign::Client);
+  main.SetClientSize(600, 400);
+  main.Show();
+  const QSize viewport = static_cast<QMdiArea*>(area->Widget())->viewport()->size();
+  std::vector<std::unique_ptr<TklPlatformForm>> children;
+  auto add = [&](int width, int height) {
+    children.push_back(std::make_unique<TklPlatformForm>(nullptr));
+    children.back()->SetClientSize(width, height);
+    area->AddChild(children.back().get());
+    return children.back()->MDIFrame();
+  };
+  QWidget* first = add(200, 120);
+  const int step = TitleBarHeight(first);
+  EXPECT_EQ(first->pos(), QPoint(0, 0));
+  EXPECT_EQ(add(200, 120)->pos(), QPoint(step, step));
+  // One that would reach past the right edge at the next step starts again.
+  QWidget* wide = add(viewport.width() - 2 * step - 8, 100);
+  EXPECT_EQ(wide->pos(), QPoint(2 * step, 2 * step));
+  QWidget* wider = add(viewport.width() - 2 * step, 100);
+  EXPECT_EQ(wider->pos(), QPoint(0, 0));
+  // Larger than the area: at the top left, its size kept.
+  QWidget* large = add(viewport.width() * 2, viewport.height() * 2);
+  EXPECT_EQ(large->pos(), QPoint(0, 0));
+  EXPECT_GT(large->width(), viewport.width() * 2);
+  for (auto& child : children) child.reset();
+  EXPECT_EQ(area->ChildCount(), 0);
+  main.Hide();
+}
+
 TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   TklPlatformForm main(nullptr);
   auto* area = new TklPlatformMDIArea(&main);
@@ -95,6 +135,10 @@ TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   EXPECT_EQ(activated.Calls, 1);
   first->Show();
   EXPECT_EQ(shown.Calls, 1);
+  // The second steps down and right from the first by the title bar's height.
+  const int title = TitleBarHeight(second->MDIFrame());
+  EXPECT_EQ(first->MDIFrame()->pos(), QPoint(0, 0));
+  EXPECT_EQ(second->MDIFrame()->pos(), QPoint(title, title));
   // The frame keeps the form's size.
   EXPECT_GE(first->MDIFrame()->width(), 200);
   EXPECT_GE(first->MDIFrame()->height(), 120);

@@ -1,0 +1,28 @@
+#pragma once
+// What the X server shows, as a user would see it: whether a child window
+// and every window it sits in are visible, in front and inside the document
+// area, and whether the screen's pixels there are the window's own or the
+// empty area's grey. Nothing here reads the program's own flags.
+
+#include <gtest/gtest.h>
+
+class QWidget;
+class TklPlatformForm;
+
+// Lets every pending event, paint and deferred free run, then waits until
+// the X server has taken what was painted.
+void SettleScreen();
+
+// The form's child window of the document area, and every widget it sits
+// in, visible; a part of it not covered; its frame inside the area's
+// viewport (or, where it is larger, at its top left); the active child
+// window of the area; the main window exposed.
+::testing::AssertionResult IsOnScreen(const TklPlatformForm& child);
+
+// The screen's pixels over the widget are those it paints itself (at least
+// nine in ten of them), and at most half of them the empty area's grey.
+::testing::AssertionResult ScreenShowsWidget(QWidget* content);
+
+// No child window left in the document area, and the screen shows the
+// area's empty grey all over it.
+::testing::AssertionResult DocumentAreaIsEmpty();
