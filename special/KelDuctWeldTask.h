@@ -29,6 +29,7 @@
 #include "engine/KestConstants.h"
 #include "foundation/KelProcessor.h"
 #include "model/KestAssembly.h"
+#include "special/KelDuctWeldTaskSeam.h"
 #include "special/KelUpdateEntitiesTask.h"
 
 #include <atomic>
@@ -119,6 +120,12 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   // its worker there.
   void SetStopCallback(StepCallback callback) { stop_ = std::move(callback); }
   TklDuctRepGenerator* CurrentPartGenerator() const { return current_.load(std::memory_order_acquire); }
+  // Set on the main thread before the work starts; none in the program.
+  void SetTestSeam(TklWeldTaskSeam* seam) { seam_ = seam; }
+  // Tells the seam, when set, that the work is at the point.
+  void ReachTestPoint(TklWeldTaskPoint point, int books) const {
+    if (seam_ != nullptr) seam_->Reached(point, books);
+  }
   // The bounds of the parts that the books of a run share ("NON-RELATIVES"),
   // made by GenerateAll; none otherwise.
   const TklPartBoundsIndex* NeighbourBounds() const { return bounds_.get(); }
@@ -186,6 +193,7 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   bool readsParts_ = false;
   // FinishAll is handing the results over.
   bool finishing_ = false;
+  TklWeldTaskSeam* seam_ = nullptr;
 };
 
 class TklDuctDesignRepAndEntityGenerator;
@@ -241,6 +249,8 @@ class TklDuctWeldThreadManager : public TklThreadManager {
 
   TklDuctDesignRepAndEntityGenerator& Generator() const { return *generator_; }
   TklFinisher& Finisher() const { return *finisher_; }
+  // A test's hold on the work; set before Start.
+  void SetTestSeam(TklWeldTaskSeam* seam) { generator_->SetTestSeam(seam); }
   // The generator was cancelled, or the thread was told to stop.
   bool IsCancelled() const;
   TklProgress* GetProgress() const;
