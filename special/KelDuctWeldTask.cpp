@@ -381,14 +381,23 @@ void TklDuctWeldThreadManager::DoWork() {
     failed_.store(true, std::memory_order_release);
     return;
   }
-  TklProcessorManager* processors = TklProcessorManager::Instance();
-  if (processors == nullptr) return;
-  // Counted before the finisher is queued: once it runs, the main thread
-  // may forget the part generators.
+  if (TklProcessorManager::Instance() == nullptr) return;
+  // Counted before the post: once posted, the main thread may forget the
+  // part generators.
   const int books = generator_->PartGeneratorCount();
   finisherQueued_.store(true, std::memory_order_release);
-  processors->EnqueueOnMain(finisher_.get());
+  // Through the call queue, served between edits: the main processor runs
+  // its queue at the end of any outermost firing, and one ends in the
+  // middle of an edit (a part fires its own changed signal before the
+  // design's), before the edit has cancelled the task.
+  Synchronize([this] { QueueFinisherOnMain(); });
   generator_->ReachTestPoint(TklWeldTaskPoint::HandOverPosted, books);
+}
+
+void TklDuctWeldThreadManager::QueueFinisherOnMain() {
+  // Served outside any firing, the finisher runs at once; served inside
+  // one, at its end.
+  if (TklProcessorManager* processors = TklProcessorManager::Instance()) processors->EnqueueOnMain(finisher_.get());
 }
 
 void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {

@@ -5,14 +5,19 @@
 // A part generator builds and runs a fresh intersection book of its part's
 // solid; the design generator runs one part generator per sectioned part in
 // design order, stepping the progress once per part; the thread manager runs
-// the design generator on a worker thread and queues its finisher on the main
-// thread, which hands every book's result to its part. Any change signal of
-// the design while the task runs cancels it; a cancelled task hands nothing
-// over, also not the results already computed. Before the design's list of
-// parts changes (a part added, deleted, freed or cut, a snapshot restored, a
-// file loaded into it) and before the design goes, the task is cancelled
-// and its worker waited for, so the worker never reads a freed part. The
-// worker reads the engine settings as they were when the task started.
+// the design generator on a worker thread and has its finisher queued on the
+// main thread, which hands every book's result to its part. Any change
+// signal of the design while the task runs cancels it; a cancelled task
+// hands nothing over, also not the results already computed. The finisher
+// is queued from the main thread's call queue, served between edits, never
+// left for the end of a firing: a firing may end in the middle of an edit (a
+// part fires its own changed signal before the design's), and the results of
+// parts that had just changed would be handed over before the task learnt of
+// the change. Before the design's list of parts changes (a part added,
+// deleted, freed or cut, a snapshot restored, a file loaded into it) and
+// before the design goes, the task is cancelled and its worker waited for,
+// so the worker never reads a freed part. The worker reads the engine
+// settings as they were when the task started.
 //
 // Threads: everything is made, started, cancelled and freed on the main
 // thread. The worker runs GenerateAll (and the entity generator's before
@@ -277,6 +282,7 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   TklDuctWeldThreadManager(TklDesignManager* entitySource, TklProgress* progress, TklDuctPartTranslator translator,
                            Ductsetyp* design);
   void StepProgressOnMain();
+  void QueueFinisherOnMain();
   void StopAndWait();
   // Frees the manager once its thread has ended and the finisher, when it
   // was queued, has run.

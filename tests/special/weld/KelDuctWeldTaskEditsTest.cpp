@@ -113,7 +113,9 @@ TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
 
 // Parts added or moved in the list, a design emptied, one design's parts
 // moved into another and a snapshot restored: the list changes, so the task
-// stops first.
+// stops first, whether its worker is welding or has posted the hand-over.
+// A restore reads the snapshot, firing on the new parts, before the list
+// changes; the hand-over waits for the whole edit all the same.
 TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
   constexpr int kParts = 20;
   const std::vector<std::function<void(Ductsetyp&)>> edits = {
@@ -131,7 +133,8 @@ TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
         ASSERT_FALSE(design.RestoreSnapshot(snapshot, view));
       },
   };
-  const std::pair<TklWeldTaskPoint, int> holds[] = {{TklWeldTaskPoint::AfterBook, 2}};
+  const std::pair<TklWeldTaskPoint, int> holds[] = {{TklWeldTaskPoint::AfterBook, 2},
+                                                    {TklWeldTaskPoint::HandOverPosted, kParts}};
   for (const auto& [point, books] : holds) {
     for (std::size_t k = 0; k < edits.size(); ++k) {
       Ductsetyp design;

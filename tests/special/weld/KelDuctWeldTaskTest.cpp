@@ -215,8 +215,10 @@ enum class WeldTaskStop { ChangeLastPart, ChangeFirstPart, Terminate, FreeDesign
 class WeldTaskCancel : public ::testing::TestWithParam<std::tuple<WeldTaskStop, TklWeldTaskPoint>> {};
 
 // A change of the design or a stop of the thread, before the worker reads
-// a part or after its first book, cancels the task: nothing is handed over,
-// the parts keep their earlier representations, and the manager frees
+// a part, after its first book, or once every book has run and the
+// hand-over waits for the main thread, cancels the task: nothing is handed
+// over, the parts keep their earlier representations (the part just
+// changed is never shown a result of its old sizes), and the manager frees
 // itself once its thread has ended.
 TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
   const auto [stop, at] = GetParam();
@@ -275,8 +277,31 @@ INSTANTIATE_TEST_SUITE_P(Stops, WeldTaskCancel,
                                                               WeldTaskStop::ChangeFirstPart, WeldTaskStop::Terminate,
                                                               WeldTaskStop::FreeDesign),
                                             ::testing::Values(TklWeldTaskPoint::BeforeWork,
-                                                              TklWeldTaskPoint::AfterBook)),
+                                                              TklWeldTaskPoint::AfterBook,
+                                                              TklWeldTaskPoint::HandOverPosted)),
                          WeldTaskCancelName);
+
+// Once handed over, the results are the parts' own: a part changed then
+// keeps what it was given, and the task, gone, takes no more notice.
+TEST(WeldTask, APartChangedAfterTheHandOverKeepsItsResult) {
+  Ductsetyp reference;
+  WeldFixtureDesign("zigzag", reference);
+  reference.WeldAll();
+  Ductsetyp design;
+  WeldFixtureDesign("zigzag", design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  ASSERT_TRUE(run.watcher.Gone);
+  const WeldTaskState handedOver(design);
+  const WeldTaskBuiltCount built(design);
+  WeldTaskResize(*design.GetDuctPart(design.PartCount()));
+  while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+  EXPECT_EQ(built.Count, 0);
+  EXPECT_TRUE(WeldTaskState(design) == handedOver);
+  EXPECT_TRUE(WeldTaskState(design) == WeldTaskState(reference));
+}
 
 TEST(WeldTask, RunsItsDesignOnce) {
   Ductsetyp design;
