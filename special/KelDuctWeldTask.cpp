@@ -167,10 +167,12 @@ void TklDuctDesignRepGenerator::GeneratePart(DuctPartyp* part) {
 void TklDuctDesignRepGenerator::GenerateAll() {
   const int count = design_ != nullptr ? design_->PartCount() : 0;
   // Made here, on the thread that runs the books, from the parts they read.
-  if (design_ != nullptr && TklDuctConstants::NonRelatives()) bounds_ = std::make_unique<const TklPartBoundsIndex>(*design_);
+  if (design_ != nullptr && !IsCancelled() && TklDuctConstants::NonRelatives())
+    bounds_ = std::make_unique<const TklPartBoundsIndex>(*design_);
   for (int i = 1; i <= count && !IsCancelled(); ++i) {
     DuctPartyp* part = design_->GetDuctPart(i);
-    if (part != nullptr && !part->IsCentreLine()) {
+    const bool welds = part != nullptr && !part->IsCentreLine();
+    if (welds) {
       try {
         GeneratePart(part);
       } catch (...) {
@@ -180,6 +182,7 @@ void TklDuctDesignRepGenerator::GenerateAll() {
       current_.store(nullptr, std::memory_order_release);
     }
     StepProgress();
+    if (welds) ReachTestPoint(TklWeldTaskPoint::AfterBook, static_cast<int>(partGenerators_.size()));
   }
   generated_.store(true, std::memory_order_release);
 }
@@ -201,6 +204,8 @@ void TklDuctDesignRepGenerator::FireStep(TklEventObject*, TklSIGArgs*) {
 void TklDuctDesignRepGenerator::Cancel() {
   cancelled_.store(1, std::memory_order_release);
   if (TklDuctRepGenerator* current = CurrentPartGenerator()) current->Cancel();
+  // A cancel may go on to wait for the worker: a held worker goes on first.
+  if (seam_ != nullptr) seam_->Cancelled();
 }
 
 void TklDuctDesignRepGenerator::Run() {
@@ -360,6 +365,7 @@ void TklDuctWeldThreadManager::Start() {
 
 void TklDuctWeldThreadManager::DoWork() {
   const TklEngineSettingsScope pinned(settings_);
+  generator_->ReachTestPoint(TklWeldTaskPoint::BeforeWork, 0);
   try {
     generator_->GenerateAll();
     if (IsCancelled()) return;
@@ -375,10 +381,23 @@ void TklDuctWeldThreadManager::DoWork() {
     failed_.store(true, std::memory_order_release);
     return;
   }
-  TklProcessorManager* processors = TklProcessorManager::Instance();
-  if (processors == nullptr) return;
+  if (TklProcessorManager::Instance() == nullptr) return;
+  // Counted before the post: once posted, the main thread may forget the
+  // part generators.
+  const int books = generator_->PartGeneratorCount();
   finisherQueued_.store(true, std::memory_order_release);
-  processors->EnqueueOnMain(finisher_.get());
+  // Through the call queue, served between edits: the main processor runs
+  // its queue at the end of any outermost firing, and one ends in the
+  // middle of an edit (a part fires its own changed signal before the
+  // design's), before the edit has cancelled the task.
+  Synchronize([this] { QueueFinisherOnMain(); });
+  generator_->ReachTestPoint(TklWeldTaskPoint::HandOverPosted, books);
+}
+
+void TklDuctWeldThreadManager::QueueFinisherOnMain() {
+  // Served outside any firing, the finisher runs at once; served inside
+  // one, at its end.
+  if (TklProcessorManager* processors = TklProcessorManager::Instance()) processors->EnqueueOnMain(finisher_.get());
 }
 
 void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {

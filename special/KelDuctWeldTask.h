@@ -5,14 +5,19 @@
 // A part generator builds and runs a fresh intersection book of its part's
 // solid; the design generator runs one part generator per sectioned part in
 // design order, stepping the progress once per part; the thread manager runs
-// the design generator on a worker thread and queues its finisher on the main
-// thread, which hands every book's result to its part. Any change signal of
-// the design while the task runs cancels it; a cancelled task hands nothing
-// over, also not the results already computed. Before the design's list of
-// parts changes (a part added, deleted, freed or cut, a snapshot restored, a
-// file loaded into it) and before the design goes, the task is cancelled
-// and its worker waited for, so the worker never reads a freed part. The
-// worker reads the engine settings as they were when the task started.
+// the design generator on a worker thread and has its finisher queued on the
+// main thread, which hands every book's result to its part. Any change
+// signal of the design while the task runs cancels it; a cancelled task
+// hands nothing over, also not the results already computed. The finisher
+// is queued from the main thread's call queue, served between edits, never
+// left for the end of a firing: a firing may end in the middle of an edit (a
+// part fires its own changed signal before the design's), and the results of
+// parts that had just changed would be handed over before the task learnt of
+// the change. Before the design's list of parts changes (a part added,
+// deleted, freed or cut, a snapshot restored, a file loaded into it) and
+// before the design goes, the task is cancelled and its worker waited for,
+// so the worker never reads a freed part. The worker reads the engine
+// settings as they were when the task started.
 //
 // Threads: everything is made, started, cancelled and freed on the main
 // thread. The worker runs GenerateAll (and the entity generator's before
@@ -29,6 +34,7 @@
 #include "engine/KestConstants.h"
 #include "foundation/KelProcessor.h"
 #include "model/KestAssembly.h"
+#include "special/KelDuctWeldTaskSeam.h"
 #include "special/KelUpdateEntitiesTask.h"
 
 #include <atomic>
@@ -119,6 +125,12 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   // its worker there.
   void SetStopCallback(StepCallback callback) { stop_ = std::move(callback); }
   TklDuctRepGenerator* CurrentPartGenerator() const { return current_.load(std::memory_order_acquire); }
+  // Set on the main thread before the work starts; none in the program.
+  void SetTestSeam(TklWeldTaskSeam* seam) { seam_ = seam; }
+  // Tells the seam, when set, that the work is at the point.
+  void ReachTestPoint(TklWeldTaskPoint point, int books) const {
+    if (seam_ != nullptr) seam_->Reached(point, books);
+  }
   // The bounds of the parts that the books of a run share ("NON-RELATIVES"),
   // made by GenerateAll; none otherwise.
   const TklPartBoundsIndex* NeighbourBounds() const { return bounds_.get(); }
@@ -186,6 +198,7 @@ class TklDuctDesignRepGenerator : public TklEventObject, public TklPartsReader {
   bool readsParts_ = false;
   // FinishAll is handing the results over.
   bool finishing_ = false;
+  TklWeldTaskSeam* seam_ = nullptr;
 };
 
 class TklDuctDesignRepAndEntityGenerator;
@@ -241,6 +254,8 @@ class TklDuctWeldThreadManager : public TklThreadManager {
 
   TklDuctDesignRepAndEntityGenerator& Generator() const { return *generator_; }
   TklFinisher& Finisher() const { return *finisher_; }
+  // A test's hold on the work; set before Start.
+  void SetTestSeam(TklWeldTaskSeam* seam) { generator_->SetTestSeam(seam); }
   // The generator was cancelled, or the thread was told to stop.
   bool IsCancelled() const;
   TklProgress* GetProgress() const;
@@ -267,6 +282,7 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   TklDuctWeldThreadManager(TklDesignManager* entitySource, TklProgress* progress, TklDuctPartTranslator translator,
                            Ductsetyp* design);
   void StepProgressOnMain();
+  void QueueFinisherOnMain();
   void StopAndWait();
   // Frees the manager once its thread has ended and the finisher, when it
   // was queued, has run.

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,12 +43,6 @@ std::vector<std::string> UninterruptedWeld(int n) {
   run.Finish();
   EXPECT_TRUE(run.handedOver);
   return WeldTaskTexts(design);
-}
-
-// Waits, the queue unserved, until the worker has posted the steps of the
-// given number of parts (or ended).
-void WaitForSteps(int steps) {
-  while (TklMainThreadQueue::PendingCount() < steps) std::this_thread::yield();
 }
 
 enum class PartGoes { Delete, Free, Cut, DeleteListed };
@@ -92,21 +86,19 @@ TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
   for (int i = 1; i <= kParts; ++i) {
     {
       WeldTaskRun run(design);
-      run.manager->Start();
-      // The worker is at the part, or near it: its neighbours read it too.
-      WaitForSteps(i - 1);
+      // The worker is held next to the part, having welded the ones
+      // before it: they read it too.
+      ASSERT_TRUE(run.StartHeldAfterBooks(i - 1)) << i;
       TakePart(design, i, ways[i % 4]);
       ASSERT_EQ(design.PartCount(), kParts - 1) << i;
       run.Finish();
       EXPECT_EQ(run.threadEnds, 1) << i;
       EXPECT_TRUE(run.watcher.Gone) << i;
-      // The hand-over waits for the queue, served only now: the task was
-      // cancelled before it and hands nothing over.
+      // The task was cancelled before the hand-over and hands nothing over.
       EXPECT_FALSE(run.handedOver) << i;
     }
     WeldTaskRun undo(design);
-    undo.manager->Start();
-    WaitForSteps(1);
+    ASSERT_TRUE(undo.StartHeldAfterBooks(1)) << i;
     ASSERT_FALSE(design.RestoreSnapshot(snapshot, view)) << i;
     undo.Finish();
     EXPECT_FALSE(undo.handedOver) << i;
@@ -119,9 +111,13 @@ TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
   for (int i = 1; i <= kParts; ++i) EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
 }
 
-// Parts added or moved in the list, a design emptied and one design's parts
-// moved into another: the list changes, so the task stops first.
+// Parts added or moved in the list, a design emptied, one design's parts
+// moved into another and a snapshot restored: the list changes, so the task
+// stops first, whether its worker is welding or has posted the hand-over.
+// A restore reads the snapshot, firing on the new parts, before the list
+// changes; the hand-over waits for the whole edit all the same.
 TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
+  constexpr int kParts = 20;
   const std::vector<std::function<void(Ductsetyp&)>> edits = {
       [](Ductsetyp& design) { design.AddPartAndSignal(WeldFixturePart({0, 0, 500}, {300, 0, 500}, 100)); },
       [](Ductsetyp& design) { design.SwapParts(1, 2); },
@@ -130,18 +126,28 @@ TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
         Ductsetyp other;
         other.MoveAllPartsFrom(design);
       },
+      [](Ductsetyp& design) {
+        TklView view;
+        TklMemoryClipboard snapshot(100000);
+        ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+        ASSERT_FALSE(design.RestoreSnapshot(snapshot, view));
+      },
   };
-  for (std::size_t k = 0; k < edits.size(); ++k) {
-    Ductsetyp design;
-    WeldTaskEditChain(design, 20);
-    WeldTaskRun run(design);
-    run.manager->Start();
-    WaitForSteps(2);
-    edits[k](design);
-    run.Finish();
-    EXPECT_EQ(run.threadEnds, 1) << k;
-    EXPECT_FALSE(run.handedOver) << k;
-    EXPECT_TRUE(run.watcher.Gone) << k;
+  const std::pair<TklWeldTaskPoint, int> holds[] = {{TklWeldTaskPoint::AfterBook, 2},
+                                                    {TklWeldTaskPoint::HandOverPosted, kParts}};
+  for (const auto& [point, books] : holds) {
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+      Ductsetyp design;
+      WeldTaskEditChain(design, kParts);
+      WeldTaskRun run(design);
+      ASSERT_TRUE(run.StartHeldAt(point, books)) << k;
+      edits[k](design);
+      run.Finish();
+      EXPECT_EQ(run.threadEnds, 1) << k << " after " << books;
+      EXPECT_FALSE(run.handedOver) << k << " after " << books;
+      EXPECT_TRUE(run.watcher.Gone) << k << " after " << books;
+      for (int i = 1; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << k << " " << i;
+    }
   }
 }
 
@@ -196,8 +202,7 @@ TEST(WeldTaskEdits, ADesignWhoseScopeEndsStopsTheWorkerBeforeItsPartsGo) {
     Ductsetyp design;
     WeldTaskEditChain(design, 30);
     run.emplace(design);
-    run->manager->Start();
-    WaitForSteps(2);
+    ASSERT_TRUE(run->StartHeldAfterBooks(2));
   }
   run->Finish();
   EXPECT_EQ(run->threadEnds, 1);
@@ -220,8 +225,7 @@ TEST(WeldTaskEdits, SettingsChangedDuringAWeldAreNotSeenByIt) {
   Ductsetyp design;
   WeldTaskEditChain(design, kParts);
   WeldTaskRun run(design);
-  run.manager->Start();
-  WaitForSteps(1);
+  ASSERT_TRUE(run.StartHeldAfterBooks(1));
   IntegerSettingScope radials("RADIALS", 12);
   BooleanSettingScope relatives("NON-RELATIVES", true);
   run.Finish();

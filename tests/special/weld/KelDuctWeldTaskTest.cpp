@@ -15,7 +15,7 @@
 
 #include <memory>
 #include <string>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -174,49 +174,74 @@ TEST(WeldTask, CentreLinesOnlyHandNothingOverAndStepOncePerPart) {
   }
 }
 
-// What each part had before the task: its solid's result object and the
+// What each part had before the task: its solid's result and the
 // representation it showed.
 struct WeldTaskState {
-  std::vector<const TklBISAngleManager*> results;
+  std::vector<std::string> results;
   std::vector<int> shown;
   explicit WeldTaskState(const Ductsetyp& design) {
     for (int i = 1; i <= design.PartCount(); ++i) {
-      results.push_back(design.GetDuctPart(i)->Solid()->Result());
+      results.push_back(WeldTaskResultText(*design.GetDuctPart(i)));
       shown.push_back(design.GetDuctPart(i)->ShownRepresentationIndex());
     }
   }
   bool operator==(const WeldTaskState&) const = default;
 };
 
-enum class WeldTaskStop { ChangeBeforeWork, ChangeAfterFirstStep, Terminate, FreeDesign };
+// Counts the results the parts' solids take: one handed over again may
+// read as the one it replaced.
+class WeldTaskBuiltCount : public TklEventObject {
+ public:
+  explicit WeldTaskBuiltCount(const Ductsetyp& design) {
+    for (int i = 1; i <= design.PartCount(); ++i) {
+      IntersectSolidtyp* solid = design.GetDuctPart(i)->Solid();
+      solid->ConnectHandler(this, TklSignalKey(solid, TKL_OPERATION(Representyp, SignalBuilt)),
+                            TklHandler(this, TKL_OPERATION(WeldTaskBuiltCount, OnBuilt)));
+    }
+  }
+  void OnBuilt(TklEventObject*, TklSIGArgs*) { ++Count; }
+  int Count = 0;
+};
 
-class WeldTaskCancel : public ::testing::TestWithParam<WeldTaskStop> {};
+// A part's sizes change, and then it says so, as an edit does.
+void WeldTaskResize(DuctPartyp& part) {
+  part.GetConduit().SetDiameter(0, 150);
+  part.GetConduit().SetDiameter(1, 150);
+  part.SignalChanged();
+}
 
-// A change of the design or a stop of the thread, whenever it comes while
-// the task runs, cancels it: nothing is handed over, the parts keep their
-// earlier representations, and the manager frees itself once its thread
-// has ended.
+enum class WeldTaskStop { ChangeLastPart, ChangeFirstPart, Terminate, FreeDesign };
+
+class WeldTaskCancel : public ::testing::TestWithParam<std::tuple<WeldTaskStop, TklWeldTaskPoint>> {};
+
+// A change of the design or a stop of the thread, before the worker reads
+// a part, after its first book, or once every book has run and the
+// hand-over waits for the main thread, cancels the task: nothing is handed
+// over, the parts keep their earlier representations (the part just
+// changed is never shown a result of its old sizes), and the manager frees
+// itself once its thread has ended.
 TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
+  const auto [stop, at] = GetParam();
   auto design = std::make_unique<Ductsetyp>();
   WeldFixtureDesign("zigzag", *design);
   const int n = design->PartCount();
   // Earlier representations: the first half welded, the rest in outline.
   for (int i = 1; i <= n / 2; ++i) design->GetDuctPart(i)->ShowRepresentation(DuctPartyp::kSolid);
   const WeldTaskState before(*design);
-  ASSERT_NE(before.results.front(), nullptr);
-  ASSERT_EQ(before.results.back(), nullptr);
+  ASSERT_FALSE(before.results.front().empty());
+  ASSERT_TRUE(before.results.back().empty());
+  const WeldTaskBuiltCount built(*design);
 
   WeldTaskRun run(*design);
-  run.manager->Start();
-  switch (GetParam()) {
-    case WeldTaskStop::ChangeBeforeWork:
-      design->GetDuctPart(n)->SignalChanged();
+  // Every part of the zigzag has a section, so each has a book.
+  const int books = at == TklWeldTaskPoint::BeforeWork ? 0 : at == TklWeldTaskPoint::AfterBook ? 1 : n;
+  ASSERT_TRUE(run.StartHeldAt(at, books));
+  switch (stop) {
+    case WeldTaskStop::ChangeLastPart:
+      WeldTaskResize(*design->GetDuctPart(n));
       break;
-    case WeldTaskStop::ChangeAfterFirstStep:
-      // The first step is posted once the first part is done; the queue
-      // is not served, so the hand-over cannot have run.
-      while (TklMainThreadQueue::PendingCount() == 0) std::this_thread::yield();
-      design->GetDuctPart(1)->SignalChanged();
+    case WeldTaskStop::ChangeFirstPart:
+      WeldTaskResize(*design->GetDuctPart(1));
       break;
     case WeldTaskStop::Terminate:
       run.manager->Terminate();
@@ -226,23 +251,57 @@ TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
       design.reset();
       break;
   }
-  if (run.manager != nullptr) {
-    EXPECT_TRUE(run.manager->IsCancelled());
-  }
+  ASSERT_NE(run.manager, nullptr);
+  EXPECT_TRUE(run.manager->IsCancelled());
   run.Finish();
 
   EXPECT_EQ(run.threadEnds, 1);
   EXPECT_FALSE(run.handedOver);
   EXPECT_TRUE(run.watcher.Gone);
   EXPECT_LE(run.progress.Position(), n);
+  EXPECT_EQ(built.Count, 0);
   if (design != nullptr) {
     EXPECT_TRUE(WeldTaskState(*design) == before);
   }
 }
 
+std::string WeldTaskCancelName(const ::testing::TestParamInfo<WeldTaskCancel::ParamType>& info) {
+  static const char* const stops[] = {"ChangeLastPart", "ChangeFirstPart", "Terminate", "FreeDesign"};
+  static const char* const points[] = {"BeforeWork", "AfterTheFirstBook", "AfterTheWork"};
+  return std::string(stops[static_cast<int>(std::get<0>(info.param))]) +
+         points[static_cast<int>(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(Stops, WeldTaskCancel,
-                         ::testing::Values(WeldTaskStop::ChangeBeforeWork, WeldTaskStop::ChangeAfterFirstStep,
-                                           WeldTaskStop::Terminate, WeldTaskStop::FreeDesign));
+                         ::testing::Combine(::testing::Values(WeldTaskStop::ChangeLastPart,
+                                                              WeldTaskStop::ChangeFirstPart, WeldTaskStop::Terminate,
+                                                              WeldTaskStop::FreeDesign),
+                                            ::testing::Values(TklWeldTaskPoint::BeforeWork,
+                                                              TklWeldTaskPoint::AfterBook,
+                                                              TklWeldTaskPoint::HandOverPosted)),
+                         WeldTaskCancelName);
+
+// Once handed over, the results are the parts' own: a part changed then
+// keeps what it was given, and the task, gone, takes no more notice.
+TEST(WeldTask, APartChangedAfterTheHandOverKeepsItsResult) {
+  Ductsetyp reference;
+  WeldFixtureDesign("zigzag", reference);
+  reference.WeldAll();
+  Ductsetyp design;
+  WeldFixtureDesign("zigzag", design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  ASSERT_TRUE(run.watcher.Gone);
+  const WeldTaskState handedOver(design);
+  const WeldTaskBuiltCount built(design);
+  WeldTaskResize(*design.GetDuctPart(design.PartCount()));
+  while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+  EXPECT_EQ(built.Count, 0);
+  EXPECT_TRUE(WeldTaskState(design) == handedOver);
+  EXPECT_TRUE(WeldTaskState(design) == WeldTaskState(reference));
+}
 
 TEST(WeldTask, RunsItsDesignOnce) {
   Ductsetyp design;
@@ -261,7 +320,7 @@ TEST(WeldTask, FreedWhileRunningStopsItsWorkerFirst) {
   Ductsetyp design;
   WeldFixtureDesign("zigzag", design);
   WeldTaskRun run(design);
-  run.manager->Start();
+  ASSERT_TRUE(run.StartHeldAfterBooks(1));
   TklEventObject::FreeIfAssigned(run.manager);
   EXPECT_TRUE(run.watcher.Gone);
   run.manager = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // What the weld task's tests share: a part's result as text, and a task run
-// to its end with its progress and thread ends watched.
+// to its end with its progress and thread ends watched, its worker held at
+// a chosen point when the test asks.
 
+#include "WeldTaskHold.h"
 #include "drawing/KelProgress.h"
 #include "engine/KestBookPack.h"
 #include "engine/KestDuct.h"
@@ -9,6 +11,7 @@
 #include "foundation/KelMainThreadQueue.h"
 #include "special/KelDuctWeldTask.h"
 
+#include <memory>
 #include <string>
 
 // The solid's result as text: every pack's kind and points, in order.
@@ -42,6 +45,8 @@ class WeldTaskWatcher : public TklEventObject {
 struct WeldTaskRun {
   TklProgress progress;
   WeldTaskWatcher watcher;
+  // Outlives the manager, which tells it of its cancel as it goes.
+  std::unique_ptr<WeldTaskHold> hold;
   TklDuctWeldThreadManager* manager = nullptr;
   int threadEnds = 0;
   bool handedOver = false;
@@ -58,7 +63,21 @@ struct WeldTaskRun {
   ~WeldTaskRun() {
     if (!watcher.Gone) TklEventObject::FreeIfAssigned(manager);
   }
+  // Starts the worker and waits until it is held at the point, where it
+  // stays until the task is cancelled or Finish lets it go; false when it
+  // never got there.
+  bool StartHeldAt(TklWeldTaskPoint point, int books) {
+    hold = std::make_unique<WeldTaskHold>(point, books);
+    manager->SetTestSeam(hold.get());
+    manager->Start();
+    return hold->WaitUntilHeld();
+  }
+  // Held after that many books: none is before the work.
+  bool StartHeldAfterBooks(int books) {
+    return StartHeldAt(books == 0 ? TklWeldTaskPoint::BeforeWork : TklWeldTaskPoint::AfterBook, books);
+  }
   void Finish() {
+    if (hold != nullptr) hold->Release();
     if (manager != nullptr) manager->WaitFor();
     while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
   }
