@@ -119,9 +119,9 @@ case "${1:-}" in
     # Tests that lean on one another's leftovers fail here. Whole suites, not
     # shards, so that any test may follow any other; JOBS suites at a time.
     # GoogleTest takes the next seed for the second round.
+    dir=${2:-build/test}
     seed=${SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
     echo "Shuffled runs of $dir with seed $seed (SEED=$seed ./build.sh shuffled $dir repeats them)"
-    dir=${2:-build/test}
     mapfile -t suites < <(find "$dir/tests" -name '*_tests' -type f -perm -u+x | sort)
     [ ${#suites[@]} -gt 0 ] || { echo "No suites in $dir: build them first (./build.sh test)" >&2; exit 1; }
     run_shuffled() {
