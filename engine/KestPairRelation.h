@@ -25,6 +25,7 @@ class CritereonSetTyp;
 class CritereonTyp;
 class TklMDLMultiConduit;
 class TklMDLSplitConduit;
+struct TklJointCut;
 
 inline constexpr std::uint8_t kHitValid = 2;
 inline constexpr std::uint8_t kHitRejected = 5;
@@ -72,6 +73,11 @@ struct TqmPairRelationRec {
   std::uint8_t JointPlane = 0;
   TqmXYZArray JointPoint{};
   TqmXYZArray JointNormal{};
+  // Straight tubes joined end to end at a bend whose ends do not mirror
+  // are cut where their walls meet (engine/KestJointCut.h): the verdict on
+  // the joint (a TklJointVerdict), and the cut when it is made.
+  std::uint8_t JointVerdict = 0;
+  std::shared_ptr<const TklJointCut> JointCut;
 };
 
 // Design := the design; BuildRelation with B piece 1; SelectPieceA.
