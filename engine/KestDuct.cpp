@@ -3,6 +3,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestJointRefusal.h"
 #include "engine/KestPartBounds.h"
 #include "engine/KestPattern.h"
 #include "engine/KestStatus.h"
@@ -216,11 +217,17 @@ void Ductsetyp::ShowRepresentationOfAll(int r) {
 void Ductsetyp::RefuseBadParts() {
   refused_.clear();
   for (int i = 1; i <= PartCount(); ++i) {
-    const DuctPartyp* part = GetDuctPart(i);
+    DuctPartyp* part = GetDuctPart(i);
     if (part == nullptr) continue;
-    const TklWeldRefusal refusal = WeldRefusalOf(*part);
-    if (refusal == TklWeldRefusal::None) continue;
-    refused_.push_back(TklRefusedPart{part->GetID(), refusal, WeldRefusalText(refusal)});
+    TklRefusedPart refused{part->GetID(), WeldRefusalOf(*part), {}, 0};
+    if (refused.Refusal == TklWeldRefusal::None) {
+      const TklJointRefusal joint = JointRefusalOf(*part);
+      refused.Refusal = joint.Refusal;
+      refused.JointPartID = joint.Neighbour != nullptr ? joint.Neighbour->GetID() : 0;
+    }
+    if (refused.Refusal == TklWeldRefusal::None) continue;
+    refused.Reason = WeldRefusalText(refused.Refusal, refused.JointPartID);
+    refused_.push_back(refused);
     ReportStatus(StandardStatusMessages().Refused, part->GetID(), refused_.back().Reason);
   }
 }

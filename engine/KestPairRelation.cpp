@@ -351,18 +351,21 @@ void NewRelation(TqmPairRelationRec& rec, CritereonSetTyp* design, CritereonTyp&
   SelectPieceA(rec, pieceA);
 }
 
-void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB) {
+void RelateEnds(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB) {
   rec.PartA = &partA;
   rec.PartB = &partB;
   rec.ConduitA = &partA.GetConduit();
   rec.ConduitB = &partB.GetConduit();
-  rec.FacePieceA = rec.ConduitA->Piece(pieceA);
-  rec.PieceA = rec.ConduitA->SectionKind() > 2 ? pieceA : 0;
-
   partA.EndRelationTo(partB, rec.Relation);
   CompleteEndRelation(rec.Relation, rec.ConduitA->GetAxisPoints(), rec.ConduitB->GetAxisPoints());
   SetJointPlane(rec);
   SetJointCut(rec);
+}
+
+void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB) {
+  RelateEnds(rec, partA, partB);
+  rec.FacePieceA = rec.ConduitA->Piece(pieceA);
+  rec.PieceA = rec.ConduitA->SectionKind() > 2 ? pieceA : 0;
   const TqmEndRelationRec joined = rec.Relation;
   ClassifyCriticals(rec);
   if (rec.JointCut) {

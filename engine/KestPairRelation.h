@@ -83,7 +83,11 @@ struct TqmPairRelationRec {
 // Design := the design; BuildRelation with B piece 1; SelectPieceA.
 void NewRelation(TqmPairRelationRec& rec, CritereonSetTyp* design, CritereonTyp& partA, int pieceA,
                  CritereonTyp& partB);
-// Fills the record for the pair: end relation, critical classification,
+// The parts and conduits of the pair, their end relation as the design
+// links them, and what their joint is cut on (the joint plane, or the cut
+// where the walls meet).
+void RelateEnds(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB);
+// Fills the record for the pair: RelateEnds, the critical classification,
 // face pairs and apex limits.
 void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB);
 // Evaluates A's generator at its own angle Theta on piece PieceA; answers
