@@ -5,6 +5,7 @@
 // lying in the neighbour's face plane is cut straight from the heel to the
 // throat, and the development keeps every flat face's shape.
 #include "FacetedWeldFixture.h"
+#include "SettingScope.h"
 
 #include <gtest/gtest.h>
 
@@ -117,26 +118,168 @@ std::vector<V3> Elbow(double degrees) {
 
 constexpr double kDegree = kPi / 180;
 
-TEST(FacetedJointCut, ElbowsOfSectionsThatDoNotMirrorCutOnBothWalls) {
+// The flat stretches across the bend of two rectangles whose tops and
+// bottoms lie in one plane: WidthA and WidthB across the bend, Height the
+// same for both. There the cut is the straight line from the heel, where
+// the outer walls cross, to the throat, where the inner walls do: at
+// (wB/2 - cos b wA/2) / sin b and its negative along A past the joint, and
+// at -wA/2 and +wA/2 across it.
+void ExpectHeelToThroat(DuctPartyp& part, DuctPartyp& other, double bend, double widthA, double widthB, double height,
+                        const std::string& label) {
+  const double b = bend * kPi / 180;
+  const double along = (widthB / 2 - std::cos(b) * widthA / 2) / std::sin(b);
+  const V3 heel{400 + along, -widthA / 2, 0};
+  const V3 throat{400 - along, widthA / 2, 0};
+  const V3 line = Unit(throat - heel);
+  int onFace = 0;
+  for (const PagePoint& p : PagePoints(part.IntersectionResult(1), other)) {
+    if (std::abs(std::abs(p.At.Z) - height / 2) > 1e-9 * 400) continue;
+    ++onFace;
+    const V3 flat{p.At.X - heel.X, p.At.Y - heel.Y, 0};
+    EXPECT_NEAR(Norm(Cross(flat, line)), 0, 1e-9 * 400) << label << " at " << p.At.X << ", " << p.At.Y;
+  }
+  EXPECT_GE(onFace, 4) << label;
+}
+
+struct ElbowCase {
+  const char* Name;
+  Leg First, Second;
+  std::vector<double> Bends;
+  // Rectangles whose tops lie in one plane: the widths of their flat
+  // stretches across the bend and their height; 0 for other sections.
+  double WidthA = 0, WidthB = 0, Height = 0;
+};
+
+const ElbowCase kElbows[] = {
+    {"400x200 on 300x200", {Rect(200, 400)}, {Rect(200, 300)}, {90, 60, 45}, 400, 300, 200},
+    {"400x200 on a 200 square", {Rect(200, 400)}, {Rect(200, 200)}, {90, 60, 45}, 400, 200, 200},
+    {"200 square on 400x200", {Rect(200, 200)}, {Rect(200, 400)}, {90}, 200, 400, 200},
+    {"rounded 400x200 r40 on 300x200 r40", {Rect(200, 400, 40)}, {Rect(200, 300, 40)}, {90, 45}, 320, 220, 200},
+    {"square turned either way", {Polygon(4, 100), 15 * kDegree}, {Polygon(4, 100), -15 * kDegree}, {90, 45}},
+    {"hexagon turned either way", {Polygon(6, 100), 10 * kDegree}, {Polygon(6, 100), -10 * kDegree}, {90, 60}},
+    {"octagon turned either way", {Polygon(8, 100), 10 * kDegree}, {Polygon(8, 100), -10 * kDegree}, {90, 45}},
+};
+
+void WeldElbows() {
+  for (const ElbowCase& c : kElbows) {
+    for (const double bend : c.Bends) {
+      const std::string label = std::string(c.Name) + " bend " + std::to_string(bend);
+      Ductsetyp design;
+      WeldAndCheckChain(Elbow(bend), {c.First, c.Second}, label, design);
+      if (c.Height == 0 || design.PartCount() != 2) continue;
+      ExpectHeelToThroat(*design.GetDuctPart(1), *design.GetDuctPart(2), bend, c.WidthA, c.WidthB, c.Height, label);
+      ExpectHeelToThroat(*design.GetDuctPart(2), *design.GetDuctPart(1), bend, c.WidthA, c.WidthB, c.Height,
+                         label + " second");
+    }
+  }
+}
+
+TEST(FacetedJointCut, ElbowsOfSectionsThatDoNotMirrorCutOnBothWalls) { WeldElbows(); }
+
+// One pass and no generators taken over from the neighbours' results: the
+// vertices at the neighbour's folds come from the book itself.
+TEST(FacetedJointCut, EachBookPutsAVertexAtTheNeighboursFolds) {
+  IntegerSettingScope passes("Duct_Passes", 1);
+  IntegerSettingScope propagation("Duct_Propagation", 0);
+  WeldElbows();
+}
+
+// The section turned so that its height runs along Up.
+double RollFacing(const V3& a, const V3& b, const Section& s, const V3& up) {
+  const RectFrame f = FrameOf(*MakePart(a, b, s, s, 0));
+  const V3 u = Unit(b - a);
+  const double angle = std::atan2(Dot(Cross(f.H, up), u), Dot(f.H, up));
+  for (const double roll : {angle, -angle}) {
+    const RectFrame turned = FrameOf(*MakePart(a, b, s, s, roll));
+    if (std::abs(std::abs(Dot(turned.H, up)) - 1) < 1e-12) return roll;
+  }
+  ADD_FAILURE() << "no roll faces the direction";
+  return 0;
+}
+
+// A chain that bends out of one plane: at each joint the two sections
+// reach equally far either side of the bend's plane (100 at the first,
+// 80 at the second) and differ across it.
+TEST(FacetedJointCut, ChainsOutOfOnePlaneCutOnBothWalls) {
+  const std::vector<V3> points{{0, 0, 0}, {400, 0, 0}, {400, 0, 400}, {400, 400, 400}};
+  const std::vector<Section> shapes{Rect(100, 60), Rect(100, 80), Rect(80, 120)};
+  const std::vector<V3> ups{{0, 1, 0}, {0, 1, 0}, {1, 0, 0}};
+  std::vector<Leg> legs;
+  for (std::size_t k = 0; k < shapes.size(); ++k)
+    legs.push_back({shapes[k], RollFacing(points[k], points[k + 1], shapes[k], ups[k])});
+  Ductsetyp design;
+  WeldAndCheckChain(points, legs, "out of plane", design);
+}
+
+// The same elbow moved develops to the same pattern.
+TEST(FacetedJointCut, AMovedElbowDevelopsToItsPattern) {
+  std::vector<std::vector<V3>> patterns;
+  for (const V3 shift : {V3{}, V3{1234.5, -678.25, 91.125}}) {
+    std::vector<V3> points = Elbow(60);
+    for (V3& p : points) p = p + shift;
+    Ductsetyp design;
+    WeldAndCheckChain(points, {{Rect(200, 400)}, {Rect(200, 300)}}, "moved", design);
+    std::vector<V3> pattern;
+    for (int k = 1; k <= design.PartCount(); ++k)
+      for (const PagePoint& p : PagePoints(design.GetDuctPart(k)->Flat()->ResultPacks(), *design.GetDuctPart(3 - k)))
+        pattern.push_back(p.Drawn);
+    patterns.push_back(pattern);
+  }
+  ASSERT_EQ(patterns[0].size(), patterns[1].size());
+  for (std::size_t i = 0; i < patterns[0].size(); ++i)
+    EXPECT_NEAR(Norm(patterns[0][i] - patterns[1][i]), 0, 1e-9 * 2000) << "point " << i;
+}
+
+// Joints that cannot be welded: both parts are refused, each with the
+// other named and the reason, and neither is welded.
+TEST(FacetedJointCut, JointsThatCannotCloseAreRefusedWithTheirReason) {
   struct Case {
     const char* Name;
     Leg First, Second;
-    std::vector<double> Bends;
+    const char* Reason;
   };
+  const char* const cannotClose = "cannot close: the two sections reach unequally far past the plane of the bend";
+  const char* const roundOnFlat =
+      "cannot be developed: a round edge of one section lies on a flat side of the other";
   const Case cases[] = {
-      {"400x200 on 300x200", {Rect(200, 400)}, {Rect(200, 300)}, {90, 60, 45}},
-      {"400x200 on a 200 square", {Rect(200, 400)}, {Rect(200, 200)}, {90, 60, 45}},
-      {"rounded 400x200 r40 on 300x200 r40", {Rect(200, 400, 40)}, {Rect(200, 300, 40)}, {90, 45}},
-      {"square turned either way", {Polygon(4, 100), 15 * kDegree}, {Polygon(4, 100), -15 * kDegree}, {90, 45}},
-      {"hexagon turned either way", {Polygon(6, 100), 10 * kDegree}, {Polygon(6, 100), -10 * kDegree}, {90, 60}},
-      {"octagon turned either way", {Polygon(8, 100), 10 * kDegree}, {Polygon(8, 100), -10 * kDegree}, {90, 45}},
+      {"square on a square turned 45", {Polygon(4, 100)}, {Polygon(4, 100), 45 * kDegree}, cannotClose},
+      {"100x60 with its second leg turned 15", {Rect(60, 100)}, {Rect(60, 100), 15 * kDegree}, cannotClose},
+      {"100x60 with its second leg turned 30", {Rect(60, 100)}, {Rect(60, 100), 30 * kDegree}, cannotClose},
+      {"100x60 with its second leg turned 45", {Rect(60, 100)}, {Rect(60, 100), 45 * kDegree}, cannotClose},
+      {"hexagon with its second leg turned half a facet", {Polygon(6, 100)}, {Polygon(6, 100), 30 * kDegree},
+       cannotClose},
+      {"rounded rectangle with its second leg turned 30", {Rect(80, 120, 20)}, {Rect(80, 120, 20), 30 * kDegree},
+       cannotClose},
+      {"100x60 on 100x80, unequal out of the bend's plane", {Rect(60, 100)}, {Rect(80, 100)}, cannotClose},
+      {"round on a square of its size", {Round(100)}, {Polygon(4, 100 * std::sqrt(2.0))}, roundOnFlat},
   };
   for (const Case& c : cases) {
-    for (const double bend : c.Bends) {
-      Ductsetyp design;
-      WeldAndCheckChain(Elbow(bend), {c.First, c.Second}, std::string(c.Name) + " bend " + std::to_string(bend),
-                        design);
-    }
+    // A third leg before the joint, joined to the first by a joint that
+    // closes: it welds, on the walls of the refused part.
+    const std::vector<V3> points{{-400, -400, 0}, {0, 0, 0}, {400, 0, 0}, {400, 400, 0}};
+    Ductsetyp design;
+    design.AddPart(MakePart(points[0], points[1], c.First.Shape, c.First.Shape, c.First.Roll));
+    design.AddPart(MakePart(points[1], points[2], c.First.Shape, c.First.Shape, c.First.Roll));
+    design.AddPart(MakePart(points[2], points[3], c.Second.Shape, c.Second.Shape, c.Second.Roll));
+    for (int k = 1; k < 3; ++k) ASSERT_FALSE(design.LinkPartEnds(k, true, k + 1, false)) << c.Name;
+    design.WeldAll();
+    DuctPartyp& first = *design.GetDuctPart(1);
+    DuctPartyp& a = *design.GetDuctPart(2);
+    DuctPartyp& b = *design.GetDuctPart(3);
+    EXPECT_TRUE(first.IsWelded()) << c.Name;
+    EXPECT_EQ(first.PatternPieceCount(), 1) << c.Name;
+    EXPECT_FALSE(a.IsWelded()) << c.Name;
+    EXPECT_FALSE(b.IsWelded()) << c.Name;
+    ASSERT_EQ(design.RefusedParts().size(), 2u) << c.Name;
+    const TklRefusedPart& ra = design.RefusedParts()[0];
+    const TklRefusedPart& rb = design.RefusedParts()[1];
+    EXPECT_EQ(ra.PartID, a.GetID()) << c.Name;
+    EXPECT_EQ(ra.JointPartID, b.GetID()) << c.Name;
+    EXPECT_EQ(rb.PartID, b.GetID()) << c.Name;
+    EXPECT_EQ(rb.JointPartID, a.GetID()) << c.Name;
+    EXPECT_EQ(ra.Reason, "its joint with part " + std::to_string(b.GetID()) + " " + c.Reason) << c.Name;
+    EXPECT_EQ(rb.Reason, "its joint with part " + std::to_string(a.GetID()) + " " + c.Reason) << c.Name;
+    ExpectCutOnBothWalls(first, a, 800, std::string(c.Name) + " first leg");
   }
 }
 
