@@ -59,6 +59,10 @@ bool SharpSection(DuctPartyp& part) {
 // Part's cut by Other: each point and each drawn segment on both walls,
 // and each flat face developed without a change of shape.
 void ExpectCutOnBothWalls(DuctPartyp& part, DuctPartyp& other, double size, const std::string& label) {
+  // Rounding alone puts a point of the cut some tens of ulps of the size
+  // off (below 1e-12 of it here); 1e-9 is the least distance at which the
+  // joint's outline tells two points apart, so a point farther off is an
+  // error of the construction, not of its arithmetic.
   const double tolerance = 1e-9 * size;
   const std::vector<PagePoint> cut = PagePoints(part.IntersectionResult(1), other);
   ASSERT_GE(cut.size(), 4u) << label;
@@ -155,6 +159,8 @@ const ElbowCase kElbows[] = {
     {"400x200 on a 200 square", {Rect(200, 400)}, {Rect(200, 200)}, {90, 60, 45}, 400, 200, 200},
     {"200 square on 400x200", {Rect(200, 200)}, {Rect(200, 400)}, {90}, 200, 400, 200},
     {"rounded 400x200 r40 on 300x200 r40", {Rect(200, 400, 40)}, {Rect(200, 300, 40)}, {90, 45}, 320, 220, 200},
+    {"square on a rounded square", {Rect(200, 200)}, {Rect(200, 200, 40)}, {90, 60, 45}, 200, 120, 200},
+    {"rounded square on a square", {Rect(200, 200, 40)}, {Rect(200, 200)}, {90, 60, 45}, 120, 200, 200},
     {"square turned either way", {Polygon(4, 100), 15 * kDegree}, {Polygon(4, 100), -15 * kDegree}, {90, 45}},
     {"hexagon turned either way", {Polygon(6, 100), 10 * kDegree}, {Polygon(6, 100), -10 * kDegree}, {90, 60}},
     {"octagon turned either way", {Polygon(8, 100), 10 * kDegree}, {Polygon(8, 100), -10 * kDegree}, {90, 45}},
