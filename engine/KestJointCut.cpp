@@ -37,6 +37,17 @@ bool RoundMeetsFlat(const TklJointSection& a, const TklJointSection& b, int side
   return (aHigh - aLow > tolerance && b.SmoothPointAt(side)) || (bHigh - bLow > tolerance && a.SmoothPointAt(side));
 }
 
+// The verdict on a joint of straight tubes that the face-hit search would
+// otherwise take: Cut where the walls meet at a bend. Walls of straight
+// tubes in line (whose ends do not mirror) run side by side and never
+// cross; and at a bend with a tapered or oblique tube the search puts the
+// cut off the neighbour's wall, where its segments cross the neighbour's
+// folds with no vertex there. Both are refused rather than welded wrong.
+TklJointVerdict UnsearchedVerdict(bool bend, bool straight) {
+  if (bend) return straight ? TklJointVerdict::Cut : TklJointVerdict::NotStraight;
+  return straight ? TklJointVerdict::InLine : TklJointVerdict::None;
+}
+
 }  // namespace
 
 TklJointVerdict SetJointCut(TqmPairRelationRec& rec) {
@@ -49,7 +60,12 @@ TklJointVerdict SetJointCut(TqmPairRelationRec& rec) {
   TqmXYZArray intoA{}, outB{}, origin{};
   if (!JoinedEndToEnd(rec, intoA, outB, origin)) return TklJointVerdict::None;
   TqmXYZArray normal = CrossXYZ(intoA, outB);
-  if (!(NormalizeXYZ(normal) > kLeastBendSine)) return TklJointVerdict::None;
+  const bool bend = NormalizeXYZ(normal) > kLeastBendSine;
+  if (!bend) {
+    // Any direction across the axis frames the sections of parts in line.
+    normal = CrossXYZ(intoA, std::abs(intoA[0]) < 0.5 ? TqmXYZArray{1, 0, 0} : TqmXYZArray{0, 1, 0});
+    NormalizeXYZ(normal);
+  }
 
   auto cut = std::make_shared<TklJointCut>();
   cut->Origin = origin;
@@ -57,14 +73,17 @@ TklJointVerdict SetJointCut(TqmPairRelationRec& rec) {
   const TqmXYZArray alongB = rec.Relation.OtherFacingEnd == 1 ? TqmXYZArray{-outB[0], -outB[1], -outB[2]} : outB;
   // The inside of the bend: from A towards where B goes, from B towards
   // where A comes from.
-  const TqmXYZArray lateralA = Across(outB, intoA);
-  cut->LateralB = Across({-intoA[0], -intoA[1], -intoA[2]}, outB);
-  if (!cut->A.Build(a, {origin, cut->AlongA, lateralA, normal}) ||
-      !cut->B.Build(b, {origin, alongB, cut->LateralB, normal}))
-    return TklJointVerdict::None;
+  const TqmXYZArray lateralA = bend ? Across(outB, intoA) : CrossXYZ(normal, intoA);
+  cut->LateralB = bend ? Across({-intoA[0], -intoA[1], -intoA[2]}, outB) : CrossXYZ(normal, outB);
+  const bool straight = cut->A.Build(a, {origin, cut->AlongA, lateralA, normal}) &&
+                        cut->B.Build(b, {origin, alongB, cut->LateralB, normal});
+  TklJointVerdict verdict = UnsearchedVerdict(bend, straight);
+  if (verdict != TklJointVerdict::Cut) {
+    rec.JointVerdict = static_cast<std::uint8_t>(verdict);
+    return verdict;
+  }
 
   const double tolerance = std::max(cut->A.Tolerance(), cut->B.Tolerance());
-  TklJointVerdict verdict = TklJointVerdict::Cut;
   if (std::abs(cut->A.Top() - cut->B.Top()) > tolerance || std::abs(cut->A.Bottom() - cut->B.Bottom()) > tolerance) {
     verdict = TklJointVerdict::CannotClose;
   } else if (RoundMeetsFlat(cut->A, cut->B, 1, tolerance) || RoundMeetsFlat(cut->A, cut->B, -1, tolerance)) {

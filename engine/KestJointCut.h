@@ -19,6 +19,13 @@
 // and the joint is refused with that reason. It is refused too where a
 // round edge of one section lies on a flat face of the other at the top or
 // the bottom: the cut would run along that edge's one generator.
+//
+// The face-hit search is not trusted with the other joints of a faceted
+// tube end to end that do not mirror: straight tubes in line, whose walls
+// never cross, and a tapered or oblique tube at a bend, where the search's
+// cut leaves the neighbour's wall. Both are refused with their reason. A
+// tapered or oblique tube in line (a transition on its duct) keeps the
+// search, which cuts it on the plane of the joined ends.
 
 #include "engine/KestJointSection.h"
 #include "engine/KestPairRelation.h"
@@ -36,6 +43,12 @@ enum class TklJointVerdict : std::uint8_t {
   // A round edge of one section meets a flat face of the other at the top
   // or the bottom of the joint.
   RoundMeetsFlat,
+  // Straight tubes in line (straight on or turned back) whose ends do not
+  // mirror: their walls never cross.
+  InLine,
+  // A bend at which one tube is tapered or oblique (its section changes
+  // or moves along it) and the ends do not mirror.
+  NotStraight,
 };
 
 struct TklJointCut {

@@ -28,6 +28,8 @@ TklJointRefusal JointRefusalOf(CritereonTyp& part) {
     switch (static_cast<TklJointVerdict>(rec.JointVerdict)) {
       case TklJointVerdict::CannotClose: refusal = {TklWeldRefusal::JointCannotClose, rec.PartB}; break;
       case TklJointVerdict::RoundMeetsFlat: refusal = {TklWeldRefusal::JointRoundMeetsFlat, rec.PartB}; break;
+      case TklJointVerdict::InLine: refusal = {TklWeldRefusal::JointInLine, rec.PartB}; break;
+      case TklJointVerdict::NotStraight: refusal = {TklWeldRefusal::JointNotStraight, rec.PartB}; break;
       default: break;
     }
   });

@@ -21,7 +21,7 @@ struct RefusalTextEntry {
 };
 
 // Indexed by TklWeldRefusal; None has no text.
-constexpr std::array<RefusalTextEntry, 9> kRefusalTexts{{
+constexpr std::array<RefusalTextEntry, 11> kRefusalTexts{{
     {"", ""},
     {"WELD_DIAMETER_STR", "diameter must be a finite number above 0"},
     {"WELD_END_DIAMETER_STR", "end diameter must be a finite number above 0"},
@@ -33,6 +33,12 @@ constexpr std::array<RefusalTextEntry, 9> kRefusalTexts{{
      "its joint with part %s1 cannot close: the two sections reach unequally far past the plane of the bend"},
     {"WELD_JOINT_ROUND_MEETS_FLAT_STR",
      "its joint with part %s1 cannot be developed: a round edge of one section lies on a flat side of the other"},
+    {"WELD_JOINT_IN_LINE_STR",
+     "its joint with part %s1 cannot be developed: the parts meet in line with sections that do not match, so their "
+     "walls never cross"},
+    {"WELD_JOINT_NOT_STRAIGHT_STR",
+     "its joint with part %s1 cannot be developed: a tapered or oblique part meets the other at a bend, and their "
+     "ends do not mirror"},
 }};
 
 std::array<TklText*, kRefusalTexts.size()>& RefusalTexts() {

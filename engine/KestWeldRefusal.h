@@ -23,6 +23,8 @@ enum class TklWeldRefusal : std::uint8_t {
   // A joint of the part: its reason names the part at the joint.
   JointCannotClose,
   JointRoundMeetsFlat,
+  JointInLine,
+  JointNotStraight,
 };
 
 // The first reason the part cannot be welded; None for a part that can, and
