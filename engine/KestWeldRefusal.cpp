@@ -21,7 +21,7 @@ struct RefusalTextEntry {
 };
 
 // Indexed by TklWeldRefusal; None has no text.
-constexpr std::array<RefusalTextEntry, 11> kRefusalTexts{{
+constexpr std::array<RefusalTextEntry, 13> kRefusalTexts{{
     {"", ""},
     {"WELD_DIAMETER_STR", "diameter must be a finite number above 0"},
     {"WELD_END_DIAMETER_STR", "end diameter must be a finite number above 0"},
@@ -39,6 +39,8 @@ constexpr std::array<RefusalTextEntry, 11> kRefusalTexts{{
     {"WELD_JOINT_NOT_STRAIGHT_STR",
      "its joint with part %s1 cannot be developed: a tapered or oblique part meets the other at a bend, and their "
      "ends do not mirror"},
+    {"WELD_NO_SOUND_CUT_AT_JOINT_STR", "its cut at its joint with part %s1 leaves no sound pattern"},
+    {"WELD_NO_SOUND_RESULT_STR", "its cuts at its joints leave no sound pattern"},
 }};
 
 std::array<TklText*, kRefusalTexts.size()>& RefusalTexts() {

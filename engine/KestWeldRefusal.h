@@ -25,6 +25,10 @@ enum class TklWeldRefusal : std::uint8_t {
   JointRoundMeetsFlat,
   JointInLine,
   JointNotStraight,
+  // Found after the weld: a part that was to be developed and was not,
+  // with the joint where that failed when the part has only one.
+  NoSoundCutAtJoint,
+  NoSoundResult,
 };
 
 // The first reason the part cannot be welded; None for a part that can, and
