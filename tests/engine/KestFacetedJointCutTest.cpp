@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace faceted_weld {
@@ -215,6 +217,122 @@ TEST(FacetedJointCut, ChainsOutOfOnePlaneCutOnBothWalls) {
     legs.push_back({shapes[k], RollFacing(points[k], points[k + 1], shapes[k], ups[k])});
   Ductsetyp design;
   WeldAndCheckChain(points, legs, "out of plane", design);
+}
+
+// The reach of a sharp-cornered part's section along a direction across
+// it: the least and the most of its corners, measured from the origin.
+std::pair<double, double> Reach(DuctPartyp& part, const V3& direction) {
+  TklMDLMultiConduit& conduit = part.GetConduit();
+  double low = 1e300, high = -1e300;
+  for (int i = 1; i <= conduit.SideCount(); ++i) {
+    if (conduit.PieceIsDegenerate(i)) continue;
+    const double d = Dot(direction, FromPoint(conduit.Piece(i)->SurfacePoint(0, conduit.Piece(i)->StartAngle())));
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  return {low, high};
+}
+
+// Welds a chain of sharp-cornered legs through the points. A joint closes
+// when its two sections reach equally far either side of the bend's plane;
+// a part whose joints all close is welded, on both walls of each
+// neighbour, welded or not; any other is refused, naming a neighbour at a
+// joint that does not close. Counts the joints that close and those that
+// do not.
+void WeldChainJointByJoint(const std::vector<V3>& points, const std::vector<Leg>& legs, const std::string& label,
+                           int& closing, int& open) {
+  Ductsetyp design;
+  for (std::size_t k = 0; k + 1 < points.size(); ++k)
+    design.AddPart(MakePart(points[k], points[k + 1], legs[k].Shape, legs[k].Shape, legs[k].Roll));
+  for (int k = 1; k < design.PartCount(); ++k) ASSERT_FALSE(design.LinkPartEnds(k, true, k + 1, false)) << label;
+  design.WeldAll();
+  double size = 0;
+  for (const V3& p : points) size = std::max(size, Norm(p));
+  const int n = design.PartCount();
+  // closes[k]: the joint of part k and part k + 1.
+  std::vector<bool> closes(static_cast<std::size_t>(n) + 1, true);
+  for (int k = 1; k < n; ++k) {
+    const V3 normal = Unit(Cross(points[k] - points[k - 1], points[k + 1] - points[k]));
+    const auto a = Reach(*design.GetDuctPart(k), normal);
+    const auto b = Reach(*design.GetDuctPart(k + 1), normal);
+    closes[k] = std::abs(a.first - b.first) <= 1e-9 * size && std::abs(a.second - b.second) <= 1e-9 * size;
+    ++(closes[k] ? closing : open);
+  }
+  for (int k = 1; k <= n; ++k) {
+    DuctPartyp& part = *design.GetDuctPart(k);
+    const std::string at = label + " part " + std::to_string(k);
+    const bool sound = (k == 1 || closes[k - 1]) && (k == n || closes[k]);
+    const auto refused = std::find_if(design.RefusedParts().begin(), design.RefusedParts().end(),
+                                      [&part](const TklRefusedPart& r) { return r.PartID == part.GetID(); });
+    if (!sound) {
+      EXPECT_FALSE(part.IsWelded()) << at;
+      ASSERT_NE(refused, design.RefusedParts().end()) << at;
+      const bool before = k > 1 && !closes[k - 1] && refused->JointPartID == design.GetDuctPart(k - 1)->GetID();
+      const bool after = k < n && !closes[k] && refused->JointPartID == design.GetDuctPart(k + 1)->GetID();
+      EXPECT_TRUE(before || after) << at << " names part " << refused->JointPartID;
+      EXPECT_EQ(refused->Reason, "its joint with part " + std::to_string(refused->JointPartID) +
+                                     " cannot close: the two sections reach unequally far past the plane of the bend")
+          << at;
+      continue;
+    }
+    EXPECT_EQ(refused, design.RefusedParts().end()) << at;
+    EXPECT_TRUE(part.IsWelded()) << at;
+    EXPECT_EQ(part.PatternPieceCount(), 1) << at;
+    if (k > 1) ExpectCutOnBothWalls(part, *design.GetDuctPart(k - 1), size, at + " on the part before");
+    if (k < n) ExpectCutOnBothWalls(part, *design.GetDuctPart(k + 1), size, at + " on the part after");
+  }
+}
+
+// A skew chain of 80 square legs on a helix: every joint bends out of the
+// plane of the bend before it. Unturned, each joint closes; every tenth leg
+// turned by 20 degrees opens its two joints, and it and its two
+// neighbours are refused, while the legs beyond weld on their walls.
+TEST(FacetedJointCut, SkewChainsOfSquaresWeldOrRefuseEachJoint) {
+  std::vector<V3> points;
+  for (int k = 0; k <= 80; ++k) points.push_back({600 * std::cos(0.5 * k), 600 * std::sin(0.5 * k), 150.0 * k});
+  for (int k = 1; k + 1 < 80; ++k) {
+    const V3 bend = Unit(Cross(points[k] - points[k - 1], points[k + 1] - points[k]));
+    const V3 next = Unit(Cross(points[k + 1] - points[k], points[k + 2] - points[k + 1]));
+    ASSERT_LT(std::abs(Dot(bend, next)), 1 - 1e-3) << "joint " << k << " in the plane of the one before";
+  }
+  for (const Section& square : {Polygon(4, 100 * std::sqrt(2.0)), Rect(100, 100)}) {
+    for (const bool turned : {false, true}) {
+      std::vector<Leg> legs;
+      for (int k = 0; k < 80; ++k) legs.push_back({square, turned && k % 10 == 5 ? 20 * kDegree : 0});
+      const std::string label = std::string(IsRect(square) ? "rectangle" : "polygon") + (turned ? " turned" : "");
+      int closing = 0, open = 0;
+      WeldChainJointByJoint(points, legs, label, closing, open);
+      EXPECT_EQ(closing + open, 79) << label;
+      EXPECT_EQ(open, turned ? 16 : 0) << label;
+    }
+  }
+}
+
+// The out-of-plane chain with its last leg turned a quarter: a 100x60 and a
+// 100x80 section whose 80 side then lies across the last bend's plane
+// cannot close there, a square can.
+TEST(FacetedJointCut, OutOfPlaneChainsWithTheLastLegTurnedAQuarter) {
+  const std::vector<V3> points{{0, 0, 0}, {400, 0, 0}, {400, 0, 400}, {400, 400, 400}};
+  const std::vector<V3> ups{{0, 1, 0}, {0, 1, 0}, {1, 0, 0}};
+  struct Case {
+    const char* Name;
+    std::vector<Section> Shapes;
+    int Open;
+  };
+  const Case cases[] = {
+      {"rectangles", {Rect(100, 60), Rect(100, 80), Rect(80, 120)}, 1},
+      {"squares", {Rect(100, 100), Rect(100, 100), Rect(100, 100)}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Leg> legs;
+    for (std::size_t k = 0; k < c.Shapes.size(); ++k)
+      legs.push_back({c.Shapes[k], RollFacing(points[k], points[k + 1], c.Shapes[k], ups[k])});
+    legs.back().Roll += kPi / 2;
+    int closing = 0, open = 0;
+    WeldChainJointByJoint(points, legs, c.Name, closing, open);
+    EXPECT_EQ(open, c.Open) << c.Name;
+    EXPECT_EQ(closing, 2 - c.Open) << c.Name;
+  }
 }
 
 // The same elbow moved develops to the same pattern.
