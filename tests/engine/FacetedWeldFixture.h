@@ -215,4 +215,22 @@ inline void ExpectWelded(Ductsetyp& design, const std::string& label) {
   }
 }
 
+// The joint of A and B refused: neither is welded, and the design lists
+// exactly the two, A first, each naming the other with the reason that
+// follows "its joint with part N".
+inline void ExpectJointRefused(Ductsetyp& design, DuctPartyp& a, DuctPartyp& b, const std::string& reason,
+                               const std::string& label) {
+  EXPECT_FALSE(a.IsWelded()) << label;
+  EXPECT_FALSE(b.IsWelded()) << label;
+  ASSERT_EQ(design.RefusedParts().size(), 2u) << label;
+  const TklRefusedPart& ra = design.RefusedParts()[0];
+  const TklRefusedPart& rb = design.RefusedParts()[1];
+  EXPECT_EQ(ra.PartID, a.GetID()) << label;
+  EXPECT_EQ(ra.JointPartID, b.GetID()) << label;
+  EXPECT_EQ(rb.PartID, b.GetID()) << label;
+  EXPECT_EQ(rb.JointPartID, a.GetID()) << label;
+  EXPECT_EQ(ra.Reason, "its joint with part " + std::to_string(b.GetID()) + " " + reason) << label;
+  EXPECT_EQ(rb.Reason, "its joint with part " + std::to_string(a.GetID()) + " " + reason) << label;
+}
+
 }  // namespace faceted_weld

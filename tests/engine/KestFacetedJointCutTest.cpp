@@ -392,17 +392,7 @@ TEST(FacetedJointCut, JointsThatCannotCloseAreRefusedWithTheirReason) {
     DuctPartyp& b = *design.GetDuctPart(3);
     EXPECT_TRUE(first.IsWelded()) << c.Name;
     EXPECT_EQ(first.PatternPieceCount(), 1) << c.Name;
-    EXPECT_FALSE(a.IsWelded()) << c.Name;
-    EXPECT_FALSE(b.IsWelded()) << c.Name;
-    ASSERT_EQ(design.RefusedParts().size(), 2u) << c.Name;
-    const TklRefusedPart& ra = design.RefusedParts()[0];
-    const TklRefusedPart& rb = design.RefusedParts()[1];
-    EXPECT_EQ(ra.PartID, a.GetID()) << c.Name;
-    EXPECT_EQ(ra.JointPartID, b.GetID()) << c.Name;
-    EXPECT_EQ(rb.PartID, b.GetID()) << c.Name;
-    EXPECT_EQ(rb.JointPartID, a.GetID()) << c.Name;
-    EXPECT_EQ(ra.Reason, "its joint with part " + std::to_string(b.GetID()) + " " + c.Reason) << c.Name;
-    EXPECT_EQ(rb.Reason, "its joint with part " + std::to_string(a.GetID()) + " " + c.Reason) << c.Name;
+    ExpectJointRefused(design, a, b, c.Reason, c.Name);
     ExpectCutOnBothWalls(first, a, 800, std::string(c.Name) + " first leg");
   }
 }

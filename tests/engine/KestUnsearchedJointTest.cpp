@@ -57,19 +57,7 @@ TEST(UnsearchedJoint, BothPartsAreRefusedWithTheReason) {
     design.AddPart(c.B());
     ASSERT_FALSE(design.LinkPartEnds(1, true, 2, false)) << c.Name;
     design.WeldAll();
-    DuctPartyp& a = *design.GetDuctPart(1);
-    DuctPartyp& b = *design.GetDuctPart(2);
-    EXPECT_FALSE(a.IsWelded()) << c.Name;
-    EXPECT_FALSE(b.IsWelded()) << c.Name;
-    ASSERT_EQ(design.RefusedParts().size(), 2u) << c.Name;
-    const TklRefusedPart& ra = design.RefusedParts()[0];
-    const TklRefusedPart& rb = design.RefusedParts()[1];
-    EXPECT_EQ(ra.PartID, a.GetID()) << c.Name;
-    EXPECT_EQ(ra.JointPartID, b.GetID()) << c.Name;
-    EXPECT_EQ(rb.PartID, b.GetID()) << c.Name;
-    EXPECT_EQ(rb.JointPartID, a.GetID()) << c.Name;
-    EXPECT_EQ(ra.Reason, "its joint with part " + std::to_string(b.GetID()) + " " + c.Reason) << c.Name;
-    EXPECT_EQ(rb.Reason, "its joint with part " + std::to_string(a.GetID()) + " " + c.Reason) << c.Name;
+    ExpectJointRefused(design, *design.GetDuctPart(1), *design.GetDuctPart(2), c.Reason, c.Name);
   }
 }
 

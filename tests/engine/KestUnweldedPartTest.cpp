@@ -3,7 +3,7 @@
 // reason, naming its joint when it has only one. Each case here was left
 // unwelded without a word before.
 #include "FacetedWeldFixture.h"
-#include "engine/KestStatus.h"
+#include "RefusalReports.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +13,11 @@
 namespace faceted_weld {
 namespace {
 
-struct Report {
-  std::int32_t Value = 0;
-  std::string Text;
-};
-
-std::vector<Report>& Reports() {
-  static std::vector<Report> reports;
-  return reports;
-}
-
-// Only the refusals carry words.
-void Record(TklStatusMessage /*message*/, std::int32_t value, const std::string& text) {
-  if (!text.empty()) Reports().push_back({value, text});
-}
-
 class UnweldedPart : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reports().clear();
-    SetStatusHook(&Record);
+    RefusalReports().clear();
+    SetStatusHook(&RecordRefusalReport);
   }
   void TearDown() override { SetStatusHook(nullptr); }
 };
@@ -62,7 +47,7 @@ TEST_F(UnweldedPart, IsListedAndReportedWithItsReason) {
       {"the wide branch between two parts", true, 0, "its cuts at its joints leave no sound pattern"},
   };
   for (const Case& c : cases) {
-    Reports().clear();
+    RefusalReports().clear();
     Ductsetyp design;
     BuildWideBranch(design, c.Beyond);
     design.WeldAll();
@@ -76,9 +61,9 @@ TEST_F(UnweldedPart, IsListedAndReportedWithItsReason) {
     EXPECT_EQ(refused.PartID, branch.GetID()) << c.Name;
     EXPECT_EQ(refused.JointPartID, c.JointPart == 0 ? 0 : design.GetDuctPart(c.JointPart)->GetID()) << c.Name;
     EXPECT_EQ(refused.Reason, c.Reason) << c.Name;
-    ASSERT_EQ(Reports().size(), 1u) << c.Name;
-    EXPECT_EQ(Reports()[0].Value, branch.GetID()) << c.Name;
-    EXPECT_EQ(Reports()[0].Text, c.Reason) << c.Name;
+    ASSERT_EQ(RefusalReports().size(), 1u) << c.Name;
+    EXPECT_EQ(RefusalReports()[0].Value, branch.GetID()) << c.Name;
+    EXPECT_EQ(RefusalReports()[0].Text, c.Reason) << c.Name;
   }
 }
 
@@ -93,7 +78,7 @@ TEST_F(UnweldedPart, NothingIsListedWhenEveryPartWelds) {
     design.WeldAll();
     ExpectWelded(design, "a narrow branch");
     EXPECT_TRUE(design.RefusedParts().empty());
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(RefusalReports().empty());
   }
 }
 
