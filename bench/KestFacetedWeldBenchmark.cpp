@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <numbers>
 #include <memory>
 #include <utility>
 
@@ -76,7 +77,31 @@ void BM_PolygonElbow(benchmark::State& state) {
       sides, "per side");
 }
 
+// The same elbow with its legs turned either way by a third of half a
+// face: the ends do not mirror, and each leg is cut where the walls meet.
+void BM_TurnedPolygonElbow(benchmark::State& state) {
+  const int sides = static_cast<int>(state.range(0));
+  const double turn = std::numbers::pi / sides / 3;
+  WeldEach(
+      state,
+      [&state, sides, turn](Ductsetyp& design) {
+        double roll = turn;
+        for (const auto& [a, b] : {std::pair<TqmXYZArray, TqmXYZArray>{{0, 0, 0}, {300, 0, 0}},
+                                   std::pair<TqmXYZArray, TqmXYZArray>{{300, 0, 0}, {300, 300, 0}}}) {
+          auto part = FacetedBenchPart(a, b);
+          part->GetConduit().SetSectionKind(static_cast<std::uint8_t>(TklSectionKind::RegularCylinder));
+          part->GetConduit().SetSideCount(sides);
+          part->SetAxisAngle(roll);
+          roll = -roll;
+          design.AddPart(std::move(part));
+        }
+        if (design.LinkPartEnds(1, true, 2, false)) state.SkipWithError("not linked");
+      },
+      sides, "per side");
+}
+
 BENCHMARK(BM_RectangularMitreChain)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonElbow)->Arg(8)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedPolygonElbow)->Arg(8)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/KestPartBounds.h"
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
+#include "engine/KestJointRefusal.h"
 #include "engine/KestWeldRefusal.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
@@ -432,8 +433,9 @@ bool TklBISBook::IntersectAll() {
 
 bool TklBISBook::Run() {
   aborted_ = false;
-  // Nothing of a refused part is read: its sizes are not numbers.
-  if (IsWeldRefused(*part_)) return true;
+  // Nothing of a refused part is read: its sizes are not numbers. A part
+  // with a joint that cannot be welded is not welded either.
+  if (IsWeldRefused(*part_) || JointRefusalOf(*part_).Refusal != TklWeldRefusal::None) return true;
   BeforeRun();
   if (FirstAngle() != nullptr) {
     Propagate(kGeneratorPropagated);
@@ -441,6 +443,7 @@ bool TklBISBook::Run() {
     BuildAngles();
     if (aborted_) return true;
     AddCriticalAngles();
+    AddJointFoldAngles();
   }
   ResetAngles();
   return IntersectAll() || !WeldResultIsSound(*this);

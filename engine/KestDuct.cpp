@@ -3,6 +3,7 @@
 #include "engine/KestConstants.h"
 #include "engine/KestDuctOutlines.h"
 #include "engine/KestIntersectRepresent.h"
+#include "engine/KestJointRefusal.h"
 #include "engine/KestPartBounds.h"
 #include "engine/KestPattern.h"
 #include "engine/KestStatus.h"
@@ -13,6 +14,8 @@
 #include "model/KelClassTags.h"
 #include "model/KestParts.h"
 #include "model/KestVersionFile.h"
+
+#include <algorithm>
 
 DuctPartyp::DuctPartyp() { AddRepresentations(); }
 
@@ -206,23 +209,73 @@ std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<
 void Ductsetyp::ShowRepresentationOfAll(int r) {
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
   if (weld) RefuseBadParts();
-  // Both passes' books share the bounds of the parts.
-  const TklWeldBoundsScope bounds(*this);
-  CritereonSetTyp::ShowRepresentationOfAll(r);
-  if (!weld || TklDuctConstants::DuctPasses() != 2) return;
-  for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
+  {
+    // Both passes' books share the bounds of the parts.
+    const TklWeldBoundsScope bounds(*this);
+    CritereonSetTyp::ShowRepresentationOfAll(r);
+    if (weld && TklDuctConstants::DuctPasses() == 2) {
+      for (int i = PartCount(); i >= 1; --i) ShowRepresentationOfPart(i, r);
+    }
+  }
+  if (weld) RefuseUnweldedParts(r);
 }
 
 void Ductsetyp::RefuseBadParts() {
   refused_.clear();
   for (int i = 1; i <= PartCount(); ++i) {
-    const DuctPartyp* part = GetDuctPart(i);
+    DuctPartyp* part = GetDuctPart(i);
     if (part == nullptr) continue;
-    const TklWeldRefusal refusal = WeldRefusalOf(*part);
-    if (refusal == TklWeldRefusal::None) continue;
-    refused_.push_back(TklRefusedPart{part->GetID(), refusal, WeldRefusalText(refusal)});
-    ReportStatus(StandardStatusMessages().Refused, part->GetID(), refused_.back().Reason);
+    TklWeldRefusal refusal = WeldRefusalOf(*part);
+    std::int32_t jointPartID = 0;
+    if (refusal == TklWeldRefusal::None) {
+      const TklJointRefusal joint = JointRefusalOf(*part);
+      refusal = joint.Refusal;
+      jointPartID = joint.Neighbour != nullptr ? joint.Neighbour->GetID() : 0;
+    }
+    if (refusal != TklWeldRefusal::None) AddRefused(*part, refusal, jointPartID);
   }
+}
+
+namespace {
+
+// The one sectioned part linked to the part; nil when it has none or more.
+const Partyp* OnlyNeighbour(const DuctPartyp& part) {
+  TklParts linked;
+  part.CollectSectionedNeighbours(linked);
+  const Partyp* only = nullptr;
+  for (int i = 0; i < linked.Count(); ++i) {
+    const Partyp* other = linked.GetPart(i);
+    if (other == &part || other == only) continue;
+    if (only != nullptr) return nullptr;
+    only = other;
+  }
+  return only;
+}
+
+}  // namespace
+
+void Ductsetyp::RefuseUnweldedParts(int r) {
+  for (int i = 1; i <= PartCount(); ++i) {
+    DuctPartyp* part = GetDuctPart(i);
+    if (part == nullptr || !part->IsWeldable()) continue;
+    const auto* representation = dynamic_cast<const IntersectGeneraltyp*>(part->GetRepresentation(r));
+    if (representation == nullptr || representation->IsBuilt()) continue;
+    const std::int32_t id = part->GetID();
+    if (std::any_of(refused_.begin(), refused_.end(), [id](const TklRefusedPart& p) { return p.PartID == id; }))
+      continue;
+    // With one linked part, the joint with that one is where it failed.
+    const Partyp* only = OnlyNeighbour(*part);
+    if (only != nullptr) {
+      AddRefused(*part, TklWeldRefusal::NoSoundCutAtJoint, only->GetID());
+    } else {
+      AddRefused(*part, TklWeldRefusal::NoSoundResult, 0);
+    }
+  }
+}
+
+void Ductsetyp::AddRefused(const DuctPartyp& part, TklWeldRefusal refusal, std::int32_t jointPartID) {
+  refused_.push_back({part.GetID(), refusal, WeldRefusalText(refusal, jointPartID), jointPartID});
+  ReportStatus(StandardStatusMessages().Refused, part.GetID(), refused_.back().Reason);
 }
 
 std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,

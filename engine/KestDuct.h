@@ -167,6 +167,11 @@ class Ductsetyp : public CritereonSetTyp {
   // Refused, the part's ID as the value, the reason as the text). The
   // design itself is not touched.
   void RefuseBadParts();
+  // After a weld of representation R, the net under every refusal above:
+  // each sectioned part whose representation was not built, and that is
+  // not listed yet, is listed and reported the same way; its reason names
+  // the joint when the part is linked to only one part.
+  void RefuseUnweldedParts(int r);
   // The parts the last weld refused, each with its ID and the reason in
   // words.
   const std::vector<TklRefusedPart>& RefusedParts() const { return refused_; }
@@ -175,5 +180,7 @@ class Ductsetyp : public CritereonSetTyp {
   static void Start();
 
  private:
+  void AddRefused(const DuctPartyp& part, TklWeldRefusal refusal, std::int32_t jointPartID);
+
   std::vector<TklRefusedPart> refused_;
 };

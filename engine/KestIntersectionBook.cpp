@@ -8,6 +8,8 @@
 #include "engine/KestCriticalAngles.h"
 #include "engine/KestEndRelation.h"
 #include "engine/KestPartBounds.h"
+#include "engine/KestJointCut.h"
+#include "engine/KestJointRefusal.h"
 #include "engine/KestWeldRefusal.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
@@ -425,6 +427,17 @@ void TklBISBook::AddCriticalAngles() {
       }
     }
   }
+}
+
+void TklBISBook::AddJointFoldAngles() {
+  ForEachEndNeighbour(*part_, [this](TqmPairRelationRec& relation) {
+    if (!relation.JointCut) return;
+    for (const TqmPiecePlace& place : JointCutFoldPlaces(*relation.JointCut)) {
+      if (place.Piece < FirstFace() || place.Piece > LastFace()) continue;
+      TklANGAngle* made = nullptr;
+      InsertAngle(place.Piece, made, place.Angle);
+    }
+  });
 }
 
 bool TklBISBook::PointAfterFirstAngle(const TklPCTPoint& point) const {

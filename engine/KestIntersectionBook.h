@@ -190,6 +190,9 @@ class TklBISBook {
   // Generators where a joined neighbour's critical points of tangent
   // diameter fall ("IncludeCriticalsAngles").
   void AddCriticalAngles();
+  // Generators where the cut of a joint whose walls meet turns at one of
+  // the neighbour's folds (engine/KestJointCut.h).
+  void AddJointFoldAngles();
   // False for a point on the first generator's face at an angle not after
   // it (the seam's end generator among them); true otherwise, also on the
   // first generator itself and with an empty ring.

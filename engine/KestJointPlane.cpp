@@ -176,29 +176,36 @@ bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish) {
 
 }  // namespace
 
-void SetJointPlane(TqmPairRelationRec& rec) {
-  rec.JointPlane = 0;
+bool JoinedEndToEnd(const TqmPairRelationRec& rec, TqmXYZArray& intoA, TqmXYZArray& outB, TqmXYZArray& point) {
   const TqmEndRelationRec& relation = rec.Relation;
   const std::size_t endA = relation.ThisFacingEnd == 1 ? 2 : 1;
   const std::size_t endB = relation.OtherFacingEnd == 1 ? 2 : 1;
-  if (relation.ThisCodes[endA] != 2 || relation.OtherCodes[endB] != 2) return;
-  if (rec.ConduitA->IsCircularKind() && rec.ConduitB->IsCircularKind()) return;
+  if (relation.ThisCodes[endA] != 2 || relation.OtherCodes[endB] != 2) return false;
   const TqmXYZTriple a = rec.ConduitA->GetAxisPoints();
   const TqmXYZTriple b = rec.ConduitB->GetAxisPoints();
+  intoA = endA == 2 ? UnitFromTo(a[0], a[1]) : UnitFromTo(a[1], a[0]);
+  outB = endB == 1 ? UnitFromTo(b[0], b[1]) : UnitFromTo(b[1], b[0]);
+  const TqmXYZArray& ja = endA == 2 ? a[2] : a[0];
+  const TqmXYZArray& jb = endB == 2 ? b[2] : b[0];
+  point = {(ja[0] + jb[0]) / 2, (ja[1] + jb[1]) / 2, (ja[2] + jb[2]) / 2};
+  return true;
+}
+
+void SetJointPlane(TqmPairRelationRec& rec) {
+  rec.JointPlane = 0;
+  if (rec.ConduitA->IsCircularKind() && rec.ConduitB->IsCircularKind()) return;
+  TqmXYZArray intoA{}, outB{}, point{};
+  if (!JoinedEndToEnd(rec, intoA, outB, point)) return;
   // Along A towards the joint and along B away from it: their mean is the
   // normal of the plane that mirrors one part onto the other.
-  const TqmXYZArray intoA = endA == 2 ? UnitFromTo(a[0], a[1]) : UnitFromTo(a[1], a[0]);
-  const TqmXYZArray outB = endB == 1 ? UnitFromTo(b[0], b[1]) : UnitFromTo(b[1], b[0]);
   TqmXYZArray normal{intoA[0] + outB[0], intoA[1] + outB[1], intoA[2] + outB[2]};
   const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
   // A part turned back onto its neighbour has no such plane.
   if (!(length > 1e-6)) return;
   for (double& c : normal) c /= length;
-  const TqmXYZArray& ja = endA == 2 ? a[2] : a[0];
-  const TqmXYZArray& jb = endB == 2 ? b[2] : b[0];
-  rec.JointPoint = {(ja[0] + jb[0]) / 2, (ja[1] + jb[1]) / 2, (ja[2] + jb[2]) / 2};
+  rec.JointPoint = point;
   rec.JointNormal = normal;
-  rec.JointPlane = EndsMirror(rec, endA == 2, endB == 2) ? 1 : 0;
+  rec.JointPlane = EndsMirror(rec, rec.Relation.ThisFacingEnd == 1, rec.Relation.OtherFacingEnd == 1) ? 1 : 0;
 }
 
 bool JointPlaneHits(TqmPairRelationRec& rec) {
@@ -216,6 +223,15 @@ bool JointPlaneHits(TqmPairRelationRec& rec) {
   const bool agrees = rec.Critical.HasHits != 0 && rec.Status[valid] == kHitValid && rec.Status[open] == kHitRejected &&
                       std::abs(rec.Hit[valid].PointPosA - d) <= kJointAgreement * (length + std::abs(d));
   if (agrees) return true;
+  PlaceJointHits(rec, d);
+  return true;
+}
+
+void PlaceJointHits(TqmPairRelationRec& rec, double d) {
+  // A keeps the side away from its facing end: the hit there bounds the
+  // removed interval, the other end of it is open.
+  const std::size_t valid = rec.Relation.ThisFacingEnd == 1 ? 0 : 1;
+  const std::size_t open = 1 - valid;
   PlaceOnB(rec, valid, d);
   rec.Hit[open] = rec.Hit[valid];
   rec.PieceB[open] = rec.PieceB[valid];
@@ -224,5 +240,4 @@ bool JointPlaneHits(TqmPairRelationRec& rec) {
   rec.Moved = 1;
   rec.Critical.HasHits = 1;
   rec.Result = rec.Relation.OtherFacingEnd == 1 ? 0 : 1;
-  return true;
 }

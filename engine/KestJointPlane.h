@@ -19,6 +19,11 @@
 // the face-hit search).
 void SetJointPlane(TqmPairRelationRec& rec);
 
+// Whether A's facing end is joined to B's facing end (link codes as the
+// design gives them); then the unit directions along A into the joint and
+// along B out of it, and the point midway between the two end centres.
+bool JoinedEndToEnd(const TqmPairRelationRec& rec, TqmXYZArray& intoA, TqmXYZArray& outB, TqmXYZArray& point);
+
 // The hits of A's current generator (piece, angle and scale already set,
 // the evaluation finished) on the joint plane: an answer of the evaluation
 // that already cuts there stands; otherwise the hit that bounds A's kept
@@ -27,3 +32,9 @@ void SetJointPlane(TqmPairRelationRec& rec);
 // the point. False, leaving the record, when the generator runs parallel to
 // the plane.
 bool JointPlaneHits(TqmPairRelationRec& rec);
+
+// The hits of A's current generator cut at D along A (from A's start): the
+// hit that bounds A's kept side at D, with B's piece and own angle those of
+// the piece whose span holds the point, the other a rejected copy of it
+// (Moved).
+void PlaceJointHits(TqmPairRelationRec& rec, double d);

@@ -3,6 +3,7 @@
 #include "engine/KestConduit.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestFaceHits.h"
+#include "engine/KestJointCut.h"
 #include "engine/KestJointPlane.h"
 #include "foundation/KelMath.h"
 
@@ -350,18 +351,30 @@ void NewRelation(TqmPairRelationRec& rec, CritereonSetTyp* design, CritereonTyp&
   SelectPieceA(rec, pieceA);
 }
 
-void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB) {
+void RelateEnds(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB) {
   rec.PartA = &partA;
   rec.PartB = &partB;
   rec.ConduitA = &partA.GetConduit();
   rec.ConduitB = &partB.GetConduit();
-  rec.FacePieceA = rec.ConduitA->Piece(pieceA);
-  rec.PieceA = rec.ConduitA->SectionKind() > 2 ? pieceA : 0;
-
   partA.EndRelationTo(partB, rec.Relation);
   CompleteEndRelation(rec.Relation, rec.ConduitA->GetAxisPoints(), rec.ConduitB->GetAxisPoints());
   SetJointPlane(rec);
+  SetJointCut(rec);
+}
+
+void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB) {
+  RelateEnds(rec, partA, partB);
+  rec.FacePieceA = rec.ConduitA->Piece(pieceA);
+  rec.PieceA = rec.ConduitA->SectionKind() > 2 ? pieceA : 0;
+  const TqmEndRelationRec joined = rec.Relation;
   ClassifyCriticals(rec);
+  if (rec.JointCut) {
+    // Walls that meet join the parts as the design links them, whatever
+    // the critical points say of the sections' sizes.
+    rec.Relation.ThisCodes = joined.ThisCodes;
+    rec.Relation.OtherCodes = joined.OtherCodes;
+    rec.Relation.Related = AnyEndJoined(rec.Relation);
+  }
 
   rec.FacePieceB = rec.ConduitB->Piece(pieceB);
   Setup(rec.Hit[0], *rec.FacePieceA, *rec.FacePieceB);
@@ -508,6 +521,10 @@ bool Evaluate(TqmPairRelationRec& rec, int pieceA, double theta) {
   rec.GeneratorAngle = theta;
   rec.Status = {kHitValid, kHitValid};
   rec.Moved = 0;
+  if (rec.JointCut) {
+    JointCutHits(rec);
+    return true;
+  }
   if (rec.ConduitB->IsCircularKind()) {
     RoundEvaluation(rec);
   } else {

@@ -25,6 +25,7 @@ class CritereonSetTyp;
 class CritereonTyp;
 class TklMDLMultiConduit;
 class TklMDLSplitConduit;
+struct TklJointCut;
 
 inline constexpr std::uint8_t kHitValid = 2;
 inline constexpr std::uint8_t kHitRejected = 5;
@@ -72,12 +73,21 @@ struct TqmPairRelationRec {
   std::uint8_t JointPlane = 0;
   TqmXYZArray JointPoint{};
   TqmXYZArray JointNormal{};
+  // Straight tubes joined end to end at a bend whose ends do not mirror
+  // are cut where their walls meet (engine/KestJointCut.h): the verdict on
+  // the joint (a TklJointVerdict), and the cut when it is made.
+  std::uint8_t JointVerdict = 0;
+  std::shared_ptr<const TklJointCut> JointCut;
 };
 
 // Design := the design; BuildRelation with B piece 1; SelectPieceA.
 void NewRelation(TqmPairRelationRec& rec, CritereonSetTyp* design, CritereonTyp& partA, int pieceA,
                  CritereonTyp& partB);
-// Fills the record for the pair: end relation, critical classification,
+// The parts and conduits of the pair, their end relation as the design
+// links them, and what their joint is cut on (the joint plane, or the cut
+// where the walls meet).
+void RelateEnds(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB);
+// Fills the record for the pair: RelateEnds, the critical classification,
 // face pairs and apex limits.
 void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB);
 // Evaluates A's generator at its own angle Theta on piece PieceA; answers

@@ -6,6 +6,7 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestIntersectionBook.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelString.h"
 #include "foundation/KelText.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct RefusalTextEntry {
 };
 
 // Indexed by TklWeldRefusal; None has no text.
-constexpr std::array<RefusalTextEntry, 7> kRefusalTexts{{
+constexpr std::array<RefusalTextEntry, 13> kRefusalTexts{{
     {"", ""},
     {"WELD_DIAMETER_STR", "diameter must be a finite number above 0"},
     {"WELD_END_DIAMETER_STR", "end diameter must be a finite number above 0"},
@@ -28,6 +29,18 @@ constexpr std::array<RefusalTextEntry, 7> kRefusalTexts{{
     {"WELD_NO_LENGTH_STR", "the part has no length"},
     {"WELD_SECTION_SIZES_STR", "the section sizes must be finite numbers"},
     {"WELD_SECTION_ANGLES_STR", "the section angles must be finite numbers"},
+    {"WELD_JOINT_CANNOT_CLOSE_STR",
+     "its joint with part %s1 cannot close: the two sections reach unequally far past the plane of the bend"},
+    {"WELD_JOINT_ROUND_MEETS_FLAT_STR",
+     "its joint with part %s1 cannot be developed: a round edge of one section lies on a flat side of the other"},
+    {"WELD_JOINT_IN_LINE_STR",
+     "its joint with part %s1 cannot be developed: the parts meet in line with sections that do not match, so their "
+     "walls never cross"},
+    {"WELD_JOINT_NOT_STRAIGHT_STR",
+     "its joint with part %s1 cannot be developed: a tapered or oblique part meets the other at a bend, and their "
+     "ends do not mirror"},
+    {"WELD_NO_SOUND_CUT_AT_JOINT_STR", "its cut at its joint with part %s1 leaves no sound pattern"},
+    {"WELD_NO_SOUND_RESULT_STR", "its cuts at its joints leave no sound pattern"},
 }};
 
 std::array<TklText*, kRefusalTexts.size()>& RefusalTexts() {
@@ -119,11 +132,12 @@ TklWeldRefusal WeldRefusalOf(const CritereonTyp& part) {
   return TklWeldRefusal::None;
 }
 
-std::string WeldRefusalText(TklWeldRefusal refusal) {
+std::string WeldRefusalText(TklWeldRefusal refusal, std::int32_t jointPartID) {
   const auto index = static_cast<std::size_t>(refusal);
   if (refusal == TklWeldRefusal::None || index >= kRefusalTexts.size()) return {};
   const TklText* text = RefusalTexts()[index];
-  return text != nullptr ? text->GetText() : kRefusalTexts[index].Default;
+  const std::string reason = text != nullptr ? text->GetText() : kRefusalTexts[index].Default;
+  return TklString::ReplaceAll(reason, "%s1", std::to_string(jointPartID));
 }
 
 void KestWeldRefusal::Start() {

@@ -20,14 +20,24 @@ enum class TklWeldRefusal : std::uint8_t {
   NoLength,
   SectionSizes,
   SectionAngles,
+  // A joint of the part: its reason names the part at the joint.
+  JointCannotClose,
+  JointRoundMeetsFlat,
+  JointInLine,
+  JointNotStraight,
+  // Found after the weld: a part that was to be developed and was not,
+  // with the joint where that failed when the part has only one.
+  NoSoundCutAtJoint,
+  NoSoundResult,
 };
 
 // The first reason the part cannot be welded; None for a part that can, and
 // for a centre line (which is never welded).
 TklWeldRefusal WeldRefusalOf(const CritereonTyp& part);
 inline bool IsWeldRefused(const CritereonTyp& part) { return WeldRefusalOf(part) != TklWeldRefusal::None; }
-// The reason in words (a keyed text); empty for None.
-std::string WeldRefusalText(TklWeldRefusal refusal);
+// The reason in words (a keyed text); empty for None. A joint's reason
+// names the part at the joint by its ID.
+std::string WeldRefusalText(TklWeldRefusal refusal, std::int32_t jointPartID = 0);
 
 // The book's result: every point finite (in space, developed and along its
 // generator), and at least one piece: a PLATE outline that encloses a
@@ -35,11 +45,13 @@ std::string WeldRefusalText(TklWeldRefusal refusal);
 // FACE strip.
 bool WeldResultIsSound(const TklBISBook& book);
 
-// A part the weld left out, by its ID.
+// A part the weld left out, by its ID; for a joint's refusal also the ID
+// of the part at that joint (0 otherwise).
 struct TklRefusedPart {
   std::int32_t PartID = 0;
   TklWeldRefusal Refusal = TklWeldRefusal::None;
   std::string Reason;
+  std::int32_t JointPartID = 0;
 };
 
 class KestWeldRefusal {

@@ -1,3 +1,4 @@
+#include "RefusalReports.h"
 #include "WeldDesignFixture.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestStatus.h"
@@ -18,21 +19,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The reports that carry words: the weld's progress reports carry none.
-struct RefusalReport {
-  std::int32_t Value = 0;
-  std::string Text;
-};
-
-std::vector<RefusalReport>& RefusalReports() {
-  static std::vector<RefusalReport> reports;
-  return reports;
-}
-
-void RecordRefusalReport(TklStatusMessage /*message*/, std::int32_t value, const std::string& text) {
-  if (!text.empty()) RefusalReports().push_back({value, text});
-}
 
 std::vector<char> SavedBytes(Ductsetyp& design, const TemporaryFolder& folder, const char* name) {
   const std::filesystem::path file = folder.Path() / name;

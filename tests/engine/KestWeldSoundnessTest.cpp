@@ -117,7 +117,7 @@ TEST(WeldResult, IsSoundOnlyWithFinitePointsAndAPieceOfSomeGirth) {
 }
 
 // A branch wholly inside its main is cut away everywhere: no piece is
-// left, and it is not welded.
+// left, and it is not welded; the weld lists it with its reason.
 TEST(WeldResult, ABranchWhollyInsideItsMainIsNotWelded) {
   Ductsetyp design;
   design.AddPart(WeldTestStraight({0, 0, 0}, {600, 0, 0}, 200));
@@ -126,7 +126,12 @@ TEST(WeldResult, ABranchWhollyInsideItsMainIsNotWelded) {
   WeldAndDevelop(design);
   EXPECT_TRUE(design.GetDuctPart(1)->IsWelded());
   EXPECT_FALSE(design.GetDuctPart(2)->IsWelded());
-  EXPECT_TRUE(design.RefusedParts().empty());
+  ASSERT_EQ(design.RefusedParts().size(), 1u);
+  EXPECT_EQ(design.RefusedParts()[0].PartID, design.GetDuctPart(2)->GetID());
+  EXPECT_EQ(design.RefusedParts()[0].JointPartID, design.GetDuctPart(1)->GetID());
+  EXPECT_EQ(design.RefusedParts()[0].Reason, "its cut at its joint with part " +
+                                                 std::to_string(design.GetDuctPart(1)->GetID()) +
+                                                 " leaves no sound pattern");
 }
 
 // ---- the same design at any size
