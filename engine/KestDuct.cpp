@@ -16,6 +16,7 @@
 #include "model/KestVersionFile.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 DuctPartyp::DuctPartyp() { AddRepresentations(); }
 
@@ -255,14 +256,14 @@ const Partyp* OnlyNeighbour(const DuctPartyp& part) {
 }  // namespace
 
 void Ductsetyp::RefuseUnweldedParts(int r) {
+  std::unordered_set<std::int32_t> listed;
+  for (const TklRefusedPart& refused : refused_) listed.insert(refused.PartID);
   for (int i = 1; i <= PartCount(); ++i) {
     DuctPartyp* part = GetDuctPart(i);
     if (part == nullptr || !part->IsWeldable()) continue;
     const auto* representation = dynamic_cast<const IntersectGeneraltyp*>(part->GetRepresentation(r));
     if (representation == nullptr || representation->IsBuilt()) continue;
-    const std::int32_t id = part->GetID();
-    if (std::any_of(refused_.begin(), refused_.end(), [id](const TklRefusedPart& p) { return p.PartID == id; }))
-      continue;
+    if (listed.count(part->GetID()) != 0) continue;
     // With one linked part, the joint with that one is where it failed.
     const Partyp* only = OnlyNeighbour(*part);
     if (only != nullptr) {

@@ -406,6 +406,9 @@ void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {
     generator_->FinishAll();
     // A change of the parts during the hand-over cut it short.
     if (!IsCancelled()) {
+      // As after a weld on the main thread: no part is left unwelded
+      // without its reason.
+      if (Ductsetyp* design = generator_->Design()) design->RefuseUnweldedParts(DuctPartyp::kSolid);
       generator_->AfterEntitiesHook();
       handedOver_ = true;
     }

@@ -100,6 +100,39 @@ TEST(WeldTask, RefusesTheBadPartsAsTheMainThreadWeldDoes) {
   }
 }
 
+// A branch wholly inside its main leaves no sound pattern: after the
+// hand-over the task lists it with the reason a weld on the main thread
+// gives, never leaving it unwelded in silence.
+TEST(WeldTask, ListsAPartLeftUnweldedAsTheMainThreadWeldDoes) {
+  const auto build = [](Ductsetyp& design) {
+    const auto add = [&design](const TqmXYZArray& start, const TqmXYZArray& finish, double diameter) {
+      auto part = DuctPartyp::CreateDefault();
+      part->GetConduit().SetAxisPoints({start, finish, finish});
+      part->SetDiameter(0, diameter);
+      part->SetDiameter(1, diameter);
+      return design.AddPart(std::move(part));
+    };
+    add({0, 0, 0}, {600, 0, 0}, 200);
+    add({300, 50, 0}, {300, 0, 0}, 20);
+    ASSERT_FALSE(design.LinkEndToPart(2, 1, 1, -1.0));
+  };
+  Ductsetyp reference;
+  build(reference);
+  reference.WeldAll();
+  ASSERT_EQ(reference.RefusedParts().size(), 1U);
+  Ductsetyp design;
+  build(design);
+  WeldTaskRun run(design);
+  run.manager->Start();
+  EXPECT_TRUE(design.RefusedParts().empty());
+  run.Finish();
+  ASSERT_TRUE(run.handedOver);
+  EXPECT_FALSE(design.GetDuctPart(2)->IsWelded());
+  ASSERT_EQ(design.RefusedParts().size(), 1U);
+  EXPECT_EQ(design.RefusedParts()[0].PartID, design.GetDuctPart(2)->GetID());
+  EXPECT_EQ(design.RefusedParts()[0].Reason, reference.RefusedParts()[0].Reason);
+}
+
 // An elbow chain and an unlinked part crossing it.
 void WeldTaskCrossedChain(Ductsetyp& design) {
   const auto add = [&design](const TqmXYZArray& start, const TqmXYZArray& finish) {
