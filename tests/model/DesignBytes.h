@@ -23,11 +23,6 @@ inline bool ReadDesignBytes(Assemblytyp& design, const Bytes& bytes) {
   return design.RestoreSnapshot(stream.Clipboard(), view);
 }
 
-inline Bytes FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 inline void WriteFileBytes(const std::filesystem::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

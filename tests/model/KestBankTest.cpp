@@ -110,11 +110,6 @@ bool WriteManyRecords(VersionFiletyp& writer) {
   return false;
 }
 
-Bytes FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // A whole-file writer streams full chunks to its temporary file as it goes,
 // still writes the bytes of a record-by-record writer, and touches the
 // target only at Commit.

@@ -62,11 +62,6 @@ bool ReadAll(VersionFiletyp& reader, Values& values) {
          reader.ReadEndBlock(300);
 }
 
-Bytes FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 Bytes WriteToClipboard(TklMemoryClipboard& clipboard, const Values& values) {
   auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
   EXPECT_TRUE(writer);

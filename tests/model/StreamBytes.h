@@ -1,17 +1,26 @@
 #pragma once
 // Builds record streams byte by byte, for streams the writer would never
 // produce (older versions, foreign kinds, damaged records), and reads streams
-// back from memory.
+// back from memory, and a file's bytes.
 
 #include "model/KestClipboardBank.h"
 #include "model/KestRecord.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A whole file's bytes.
+inline Bytes FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
 
 class StreamBytes {
  public:
