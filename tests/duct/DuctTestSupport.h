@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,17 @@ inline std::vector<TMDICADChild*> DesignWindowsOf(const TMainForm& form) {
     if (auto* child = dynamic_cast<TMDICADChild*>(form.ClientArea->Child(i)); child && child->GetDesignPanel())
       windows.push_back(child);
   return windows;
+}
+
+// The one window of now that is not among before; nil unless exactly one.
+inline TMDICADChild* OnlyNewWindow(const std::vector<TMDICADChild*>& before, const std::vector<TMDICADChild*>& now) {
+  TMDICADChild* added = nullptr;
+  for (TMDICADChild* window : now) {
+    if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+    if (added) return nullptr;
+    added = window;
+  }
+  return added;
 }
 
 // What the Start dialog offered, tab by tab.

@@ -72,15 +72,21 @@ TEST(PlatformStatusBar, ShowsItsTextAndKeepsTheBarInItsRange) {
 
 namespace {
 int TitleBarHeight(QWidget* frame) { return frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame); }
-}  // namespace
 
-TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
-  TklPlatformForm main(nullptr);
+// A document area filling a shown 600 x 400 form.
+TklPlatformMDIArea* ShownArea(TklPlatformForm& main) {
   auto* area = new TklPlatformMDIArea(&main);
   area->SetParent(&main);
   area->SetAlign(TklAlign::Client);
   main.SetClientSize(600, 400);
   main.Show();
+  return area;
+}
+}  // namespace
+
+TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
+  TklPlatformForm main(nullptr);
+  TklPlatformMDIArea* area = ShownArea(main);
   const QSize viewport = static_cast<QMdiArea*>(area->Widget())->viewport()->size();
   std::vector<std::unique_ptr<TklPlatformForm>> children;
   auto add = [&](int width, int height) {
@@ -109,11 +115,7 @@ TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
 
 TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   TklPlatformForm main(nullptr);
-  auto* area = new TklPlatformMDIArea(&main);
-  area->SetParent(&main);
-  area->SetAlign(TklAlign::Client);
-  main.SetClientSize(600, 400);
-  main.Show();
+  TklPlatformMDIArea* area = ShownArea(main);
   auto first = std::make_unique<TklPlatformForm>(nullptr);
   auto second = std::make_unique<TklPlatformForm>(nullptr);
   first->SetClientSize(200, 120);

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,13 +47,7 @@ class RoadTest : public ::testing::Test {
     EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
     EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
     TklPlatformModalDriver::Clear();
-    TMDICADChild* added = nullptr;
-    for (TMDICADChild* window : Windows()) {
-      if (std::find(before.begin(), before.end(), window) != before.end()) continue;
-      if (added) return nullptr;
-      added = window;
-    }
-    return added;
+    return OnlyNewWindow(before, Windows());
   }
 
   // The window and what it shows, on the screen.

@@ -35,7 +35,6 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,13 +125,7 @@ class SpecialWindowFixture : public ::testing::Test {
   }
   // The one window not open before; nil unless exactly one.
   TMDICADChild* NewWindow(const std::vector<TMDICADChild*>& before) const {
-    TMDICADChild* added = nullptr;
-    for (TMDICADChild* window : DesignWindows()) {
-      if (std::find(before.begin(), before.end(), window) != before.end()) continue;
-      if (added) return nullptr;
-      added = window;
-    }
-    return added;
+    return OnlyNewWindow(before, DesignWindows());
   }
   // File > New of the main window, starting the entry of that name; the one
   // new window, nil unless exactly one opened.
