@@ -185,6 +185,8 @@ const char* DefaultTextOf(const std::string& key) {
 // The design's shown representations as a DXF drawing.
 std::string DesignDXFText(const Assemblytyp& design, bool faces) {
   TklDXFWriteStream stream(faces);
+  // The design's lengths are in the user's unit: the header says which.
+  stream.SetInsertUnits(TklDXFWriteStream::InsertUnitsOfSetting());
   if (faces) {
     design.DrawFaces(stream);
   } else {

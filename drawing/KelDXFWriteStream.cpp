@@ -3,6 +3,9 @@
 #include "drawing/KelLayer.h"
 #include "drawing/KelPolygon.h"
 #include "foundation/KelFile.h"
+#include "foundation/KelUnit.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
 
 #include <algorithm>
 #include <array>
@@ -215,6 +218,14 @@ int TklDXFWriteStream::InsertUnitsOf(const std::string& unitName) {
   return 0;
 }
 
+int TklDXFWriteStream::InsertUnitsOfSetting() {
+  TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
+  const TklUnit* unit = setting ? setting->Value() : nullptr;
+  return InsertUnitsOf(unit ? unit->Name() : std::string("mm"));
+}
+
+int TklDXFWriteStream::MeasurementOf(int insertUnits) { return insertUnits == 1 || insertUnits == 2 ? 0 : 1; }
+
 void TklDXFWriteStream::DrawFace(const TqmPointListRec& points) {
   int count = points.PointListCount();
   FlushRun();
@@ -251,6 +262,8 @@ std::string TklDXFWriteStream::Text() const {
     AppendGroup(out, 2, "HEADER");
     AppendGroup(out, 9, "$INSUNITS");
     AppendGroup(out, 70, std::to_string(units_));
+    AppendGroup(out, 9, "$MEASUREMENT");
+    AppendGroup(out, 70, std::to_string(MeasurementOf(units_)));
     AppendGroup(out, 0, "ENDSEC");
   }
   if (!blocks.empty()) {
@@ -269,12 +282,21 @@ std::string TklDXFWriteStream::Text() const {
 }
 
 bool TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const std::string& text) {
-  std::filesystem::path temporary = fileName;
-  temporary += ".~save";
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  if (CreateExclusive(temporary, text) != Outcome::Written) return true;
-  return static_cast<bool>(TklFile::ReplaceWithTemporary(temporary, fileName));
+  // The temporary file takes the bits a file written over has, or those of
+  // a new file of the user (0666 less the umask).
+  std::filesystem::path temporary;
+  std::error_code error;
+  const int descriptor = TklFile::CreateTemporaryBeside(fileName, ".~save", temporary, error);
+  if (descriptor < 0) return true;
+  if (!WriteAll(descriptor, text)) {
+    ::close(descriptor);
+    std::filesystem::remove(temporary, error);
+    return true;
+  }
+  error = TklFile::ReplaceWithTemporary(descriptor, temporary, fileName);
+  // Forced to storage before the rename: nothing is left for the close.
+  (void)::close(descriptor);
+  return static_cast<bool>(error);
 }
 
 TklDXFWriteStream::Outcome TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,

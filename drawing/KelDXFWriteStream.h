@@ -11,7 +11,8 @@
 // open one (closed when it ends where it began; a single stroke stays a
 // LINE). Drawing between BeginBlock
 // and EndBlock goes into a block inserted at the origin. A length unit code
-// writes a header with $INSUNITS.
+// writes a header with $INSUNITS and $MEASUREMENT (0 for inches and feet,
+// 1 for metric units), so a reader never has to guess the scale.
 
 #include "drawing/KelCADStream.h"
 
@@ -37,6 +38,11 @@ class TklDXFWriteStream : public TklCADStream {
   void BeginBlock(const std::string& name);
   void EndBlock();
   static int InsertUnitsOf(const std::string& unitName);
+  // The code of the user's length unit ("Global_Length_Unit"), in which
+  // designs hold their lengths; millimetres while none is set.
+  static int InsertUnitsOfSetting();
+  // $MEASUREMENT for a unit code: 0 imperial, 1 metric.
+  static int MeasurementOf(int insertUnits);
   // The whole drawing: the entities section with everything drawn so far,
   // then the end of file.
   std::string Text() const;
@@ -50,10 +56,12 @@ class TklDXFWriteStream : public TklCADStream {
 
   enum class Outcome : std::uint8_t { Written = 0, Exists = 1, Failed = 2 };
   // Writes the text beside the target and renames it over the target, so a
-  // failed write leaves the old file. True on failure.
+  // failed write leaves the old file. A file written over keeps its
+  // permission bits; a new one gets 0666 less the umask. True on failure.
   static bool SaveText(const std::filesystem::path& fileName, const std::string& text);
   // Creates the file only when no file of that name exists (also no link),
-  // readable by the user alone, and writes the text.
+  // readable by the user alone, and writes the text: it is a hand-off in
+  // the shared temporary folder, under a name anyone can predict.
   static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text);
 
  private:

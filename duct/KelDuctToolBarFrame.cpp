@@ -263,7 +263,9 @@ TMDICADChild* TDuctToolBarFrame::NewDesign() {
 
 void TDuctToolBarFrame::DoAppend() {
   auto* manager = GetDuctDesignManager();
-  if (!manager || !AppendDialog->Execute()) return;
+  if (!manager) return;
+  AppendDialog->SetDesignFile(manager->GetName());
+  if (!AppendDialog->Execute()) return;
   (void)manager->InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
 }
 

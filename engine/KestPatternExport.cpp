@@ -5,9 +5,6 @@
 #include "drawing/KelPolygon.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
-#include "foundation/KelUnit.h"
-#include "foundation/KelUnitGlobalVariable.h"
-#include "foundation/KelUnitModule.h"
 #include "model/KestAssembly.h"
 #include "model/KestPart.h"
 
@@ -91,9 +88,7 @@ TklPatternDXFOptions TklPatternDXFOptions::FromSettings() {
   TklPatternDXFOptions options;
   options.Polylines = BooleanSetting("DXF_POLYLINES", true);
   options.Blocks = BooleanSetting("DXF_BLOCKS", false);
-  TklUnitGlobalVariable* unit = TklUnits::GlobalLengthUnit();
-  const TklUnit* value = unit ? unit->Value() : nullptr;
-  options.InsertUnits = TklDXFWriteStream::InsertUnitsOf(value ? value->Name() : std::string("mm"));
+  options.InsertUnits = TklDXFWriteStream::InsertUnitsOfSetting();
   return options;
 }
 

@@ -1,15 +1,61 @@
 #include "platform/KelPlatformFileDialog.h"
 
 #include "foundation/KelException.h"
+#include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformFileFilter.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <exception>
+
+namespace {
+
+TklStringGlobalVariable*& LastFolderSetting() {
+  static TklStringGlobalVariable* setting = nullptr;
+  return setting;
+}
+
+// The folder a file name names, made absolute; empty without a folder part
+// or when it is no folder (any more).
+QString ExistingFolderOf(const std::string& file) {
+  if (file.empty()) return QString();
+  const QFileInfo info(ToQt(file));
+  if (!info.isAbsolute()) return QString();
+  const QFileInfo folder(info.absolutePath());
+  return folder.isDir() ? folder.absoluteFilePath() : QString();
+}
+
+QString ExistingFolder(const std::string& folder) {
+  if (folder.empty()) return QString();
+  const QFileInfo info(ToQt(folder));
+  return info.isAbsolute() && info.isDir() ? info.absoluteFilePath() : QString();
+}
+
+}  // namespace
+
+void TklPlatformFileDialog::StartModule() {
+  LastFolderSetting() = TklStringGlobalVariable::Create(std::string(), "Last File Folder");
+}
+
+void TklPlatformFileDialog::StopModule() { LastFolderSetting() = nullptr; }
+
+std::string TklPlatformFileDialog::LastFolder() {
+  return LastFolderSetting() ? LastFolderSetting()->Value() : std::string();
+}
+
+std::string TklPlatformFileDialog::StartFolder() const {
+  for (const QString& folder : {ExistingFolderOf(designFile_), ExistingFolderOf(fileName_),
+                                ExistingFolder(initialDir_), ExistingFolder(LastFolder())})
+    if (!folder.isEmpty()) return ToStd(folder);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return ToStd(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
 
 TklPlatformFileDialog::TklPlatformFileDialog(TklPlatformComponent* owner, bool save)
     : TklPlatformComponent(owner), save_(save) {}
@@ -42,8 +88,12 @@ void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
     if (filterIndex_ >= 1 && filterIndex_ <= names.size()) dialog.selectNameFilter(names[filterIndex_ - 1]);
   }
   dialog.setDefaultSuffix(ToQt(defaultExt_));
-  if (!initialDir_.empty()) dialog.setDirectory(ToQt(initialDir_));
-  if (!fileName_.empty()) dialog.selectFile(ToQt(fileName_));
+  const QString start = ToQt(StartFolder());
+  dialog.setDirectory(start);
+  // A bare name is offered in the start folder, not the working folder.
+  if (!fileName_.empty())
+    dialog.selectFile(QFileInfo(ToQt(fileName_)).isAbsolute() ? ToQt(fileName_)
+                                                               : QDir(start).filePath(ToQt(fileName_)));
 }
 
 void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
@@ -51,6 +101,8 @@ void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
   files_.clear();
   for (const QString& file : chosen) files_.push_back(ToStd(file));
   if (!files_.empty()) fileName_ = files_.front();
+  const QString folder = ExistingFolderOf(fileName_);
+  if (LastFolderSetting() && !folder.isEmpty()) LastFolderSetting()->SetValue(ToStd(folder));
   const QString suffix = QFileInfo(ToQt(fileName_)).suffix();
   extensionDiffers_ = !defaultExt_.empty() && suffix.compare(ToQt(defaultExt_), Qt::CaseInsensitive) != 0;
   const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());

@@ -4,6 +4,13 @@
 // index and, with multi-select, every chosen file. Driven runs go through
 // TklPlatformModalDriver: the hook sets the dialog's fields while it shows
 // (EnterFileName, ChooseFilter) and presses a button (PressOk, PressCancel).
+//
+// A dialog starts in the folder of the design in hand (SetDesignFile, or a
+// file name with its folder), else in the caller's initial folder, else in
+// the folder of the last file chosen in any dialog (the setting "Last File
+// Folder", kept across runs), else in the user's documents folder: never in
+// the process's working folder. A folder that no longer exists is passed
+// over.
 
 #include "platform/KelPlatformComponent.h"
 
@@ -32,6 +39,10 @@ class TklPlatformFileDialog : public TklPlatformComponent {
   const std::string& InitialDir() const { return initialDir_; }
   // A trailing separator is dropped, except from the root folder.
   void SetInitialDir(std::string folder);
+  // The file of the design in hand; the dialog starts in its folder.
+  void SetDesignFile(const std::string& file) { designFile_ = file; }
+  // Where the next run starts, by the rule above.
+  std::string StartFolder() const;
   bool MultiSelect() const { return multiSelect_; }
   void SetMultiSelect(bool multi) { multiSelect_ = multi; }
 
@@ -48,6 +59,11 @@ class TklPlatformFileDialog : public TklPlatformComponent {
   void PressOk();
   void PressCancel();
 
+  // Module start-up: the setting "Last File Folder" (empty: none yet).
+  static void StartModule();
+  static void StopModule();
+  static std::string LastFolder();
+
  protected:
   TklPlatformFileDialog(TklPlatformComponent* owner, bool save);
 
@@ -62,6 +78,7 @@ class TklPlatformFileDialog : public TklPlatformComponent {
   int filterIndex_ = 1;
   std::string defaultExt_;
   std::string initialDir_;
+  std::string designFile_;
   bool multiSelect_ = false;
   bool extensionDiffers_ = false;
   QFileDialog* dialog_ = nullptr;

@@ -140,6 +140,16 @@ void TklPlatformMDIArea::ActivateChild(TklPlatformForm* form) {
   if (form && form->MDIFrame()) Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(form->MDIFrame()));
 }
 
+void TklPlatformMDIArea::FitChild(TklPlatformForm* form) {
+  auto* frame = form ? static_cast<QMdiSubWindow*>(form->MDIFrame()) : nullptr;
+  if (!frame || frame->isMinimized() || frame->isMaximized()) return;
+  const QRect area = Area()->viewport()->rect();
+  const QSize size = frame->size().boundedTo(area.size()).expandedTo(SmallestFrame(frame));
+  const int x = std::max(0, std::min(frame->x(), area.width() - size.width()));
+  const int y = std::max(0, std::min(frame->y(), area.height() - size.height()));
+  frame->setGeometry(x, y, size.width(), size.height());
+}
+
 void TklPlatformMDIArea::Cascade() {
   // Qt's cascade sizes each child to its size hint, which leaves a form
   // without a layout a sliver. Here each child steps one title bar down and

@@ -27,6 +27,9 @@ class TklPlatformMDIArea : public TklPlatformControl {
   // The active child, or none.
   TklPlatformForm* ActiveChild() const;
   void ActivateChild(TklPlatformForm* form);
+  // A child whose frame reaches out of the area is made smaller (never
+  // below its smallest frame) and moved back inside it.
+  void FitChild(TklPlatformForm* form);
 
   void Cascade();
   // Side by side (false) or one above the other (true).

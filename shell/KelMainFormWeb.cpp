@@ -23,6 +23,8 @@ TMDIWebBrowserChild* TklMainFormWeb::EnsureWebChild() {
   if (!form) return nullptr;
   auto* child = TklMessengerForm::Create<TMDIWebBrowserChild>(form);
   form->ClientArea->AddChild(child);
+  // Its designed size may be larger than a small main window's area.
+  form->ClientArea->FitChild(child);
   return child;
 }
 

@@ -131,7 +131,9 @@ void TklPartCADComponentFrame::ManagerViewAction3() {
 
 bool TklPartCADComponentFrame::ExportDesignDXF(TklPlatformFileDialog* dialog, bool faces) {
   TklPartDesignManager* manager = GetPartDesignManager();
-  if (!HasDesignManager(manager) || !dialog || !dialog->Execute()) return false;
+  if (!HasDesignManager(manager) || !dialog) return false;
+  dialog->SetDesignFile(manager->GetName());
+  if (!dialog->Execute()) return false;
   const std::string fileName = dialog->FileName();
   if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
   if (faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName)) {

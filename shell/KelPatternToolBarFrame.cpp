@@ -444,7 +444,9 @@ TklDesignCADPanel* TPatternToolBarFrame::AddDesignPage(const std::string& name, 
 bool TPatternToolBarFrame::ExportPatternsFile(TklPlatformSaveDialog* dialog,
                                               bool (TklLayoutDesignManager::*write)(const std::filesystem::path&)) {
   TklLayoutDesignManager* manager = GetLayoutDesignManager();
-  if (!HasDesignManager(manager) || !dialog->Execute()) return false;
+  if (!HasDesignManager(manager)) return false;
+  dialog->SetDesignFile(manager->GetName());
+  if (!dialog->Execute()) return false;
   const std::string fileName = dialog->FileName();
   if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
   if ((manager->*write)(fileName)) {

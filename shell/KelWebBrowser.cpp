@@ -43,6 +43,12 @@ void TklWebBrowser::Navigate(const std::string& address) {
 
 void TklWebBrowser::Stop() { client_->Cancel(); }
 
+void TklWebBrowser::ShowLoaded(const std::string& address, const std::string& html) {
+  client_->Cancel();
+  location_ = address;
+  SetHtml(html);
+}
+
 void TklWebBrowser::Loaded(const std::string& address, const TklHttpReply& reply) {
   std::string reason;
   if (IsPage(reply, reason)) SetHtml(reply.Body);

@@ -23,6 +23,9 @@ class TklWebBrowser : public TklPlatformTextBrowser {
   // location and its page is fetched (a running fetch is ended).
   void Navigate(const std::string& address);
   const std::string& LocationURL() const { return location_; }
+  // Shows a page fetched elsewhere for the address, which becomes the
+  // location; a running fetch ends.
+  void ShowLoaded(const std::string& address, const std::string& html);
   // Ends a running fetch; the page stays as it is.
   void Stop();
   bool Loading() const { return client_->Busy(); }

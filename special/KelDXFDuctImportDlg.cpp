@@ -85,6 +85,9 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   SetCaption("DXF Import Interpreter Dialog");
   SetClientSize(660, 410);
   TopPanel = DXFImportPanel(this, this, "TopPanel", TklAlign::Top, 32);
+  // Panels take their edge in the order they are made: the bottom row with
+  // OK and Cancel spans the whole width under the left panel and the preview.
+  BottomPanel = DXFImportPanel(this, this, "BottomPanel", TklAlign::Bottom, 58);
   ToolBar1 = AddDesignedControl<TklPlatformToolBar>(this, TopPanel, "ToolBar1", 0, 0, 120, 30);
   ToolBar1->SetAlign(TklAlign::Left);
   const auto viewButton = [this](const char* name, const char* hint) {
@@ -157,7 +160,6 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   ShowErrorsCheckBox->SetCaption("Show Errors");
   ShowErrorsCheckBox->SetOnClick(KEL_DXF_FORM_EVENT(OptionClick));
   DesignPanel = DXFImportPanel(this, this, "DesignPanel", TklAlign::Client, 380);
-  BottomPanel = DXFImportPanel(this, this, "BottomPanel", TklAlign::Bottom, 58);
   OKButton = AddDesignedControl<TklPlatformButton>(this, BottomPanel, "OKButton", 496, 16, 75, 25);
   OKButton->SetCaption("OK");
   OKButton->SetOnClick(KEL_DXF_FORM_EVENT(OKButtonClick));

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a DXF file back through the independent reader python3-ezdxf and
-// lists what it found: the header's $INSUNITS, then one line per entity of
+// lists what it found: the header's $INSUNITS and $MEASUREMENT, what the
+// reader's audit found wrong (errors and fixes), then one line per entity of
 // the model space, blocks expanded where they are inserted, as
 // "KIND layer closed x y z x y z ..." with the shortest round-trip digits.
 // A file the reader refuses gives the reader's error text after "ERROR".
@@ -23,6 +24,9 @@ struct EzdxfEntity {
 struct EzdxfDrawing {
   std::string Error;  // empty when the reader took the file
   int InsertUnits = 0;
+  int Measurement = -1;  // -1: the header says nothing
+  int AuditErrors = -1;
+  int AuditFixes = -1;
   std::vector<EzdxfEntity> Entities;
 };
 
@@ -35,6 +39,9 @@ except Exception as error:
     print('ERROR', type(error).__name__, str(error).replace('\n', ' '))
     sys.exit(0)
 print('UNITS', doc.header.get('$INSUNITS', 0))
+print('MEASUREMENT', doc.header.get('$MEASUREMENT', -1) if '$MEASUREMENT' in doc.header else -1)
+auditor = doc.audit()
+print('AUDIT', len(auditor.errors), len(auditor.fixes))
 def points(e):
     t = e.dxftype()
     if t == 'LINE': return False, [e.dxf.start, e.dxf.end]
@@ -84,6 +91,14 @@ for e in doc.modelspace():
     if (head == "UNITS") {
       words >> drawing.InsertUnits;
       any = true;
+      continue;
+    }
+    if (head == "MEASUREMENT") {
+      words >> drawing.Measurement;
+      continue;
+    }
+    if (head == "AUDIT") {
+      words >> drawing.AuditErrors >> drawing.AuditFixes;
       continue;
     }
     EzdxfEntity entity;

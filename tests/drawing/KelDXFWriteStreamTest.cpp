@@ -1,4 +1,5 @@
 #include "common/ModuleEnvironment.h"
+#include "common/SaveTemporaries.h"
 #include "common/EzdxfReadBack.h"
 #include "drawing/KelCADStreamScopes.h"
 #include "drawing/KelDXFWriteStream.h"
@@ -129,6 +130,14 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
   EXPECT_TRUE(TklDXFWriteStream::SaveText(folder / "missing" / "x.dxf", "new"));
 }
 
+// A DXF written over keeps its permission bits, a new one gets the user's
+// normal ones, and nothing planted beside it is written through.
+TEST(DXFWriteStream, ASaveKeepsTheBitsOfTheFileItReplacesAndWritesOnlyItsOwnFiles) {
+  ExpectSavesWriteOnlyTheirOwnFiles("drawing.dxf", ".~save", [](const std::filesystem::path& target) {
+    return TklDXFWriteStream::SaveText(target, "0\r\nEOF\r\n");
+  });
+}
+
 // A save that cannot be written to its end (here: past the size a process
 // may write) keeps the old file whole and leaves no temporary beside it.
 TEST(DXFWriteStream, AFailedSaveKeepsTheOldFile) {
@@ -199,6 +208,8 @@ TEST(DXFWriteStream, PolylinesLayersBlocksAndUnitsReadBackInAnIndependentReader)
     const EzdxfDrawing read = ReadWithEzdxf(file);
     ASSERT_EQ(read.Error, "");
     EXPECT_EQ(read.InsertUnits, 4);
+    EXPECT_EQ(read.Measurement, 1);
+    EXPECT_EQ(read.AuditErrors, 0);
     std::map<std::string, int> kinds;
     for (const EzdxfEntity& e : read.Entities) ++kinds[e.Kind + " " + e.Layer];
     if (c.polylines) {

@@ -3,6 +3,8 @@
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,61 @@ TEST(FaceExport, TheFaceFileOfAWeldedElbowHoldsFacesOnTheDuctSurfacesAndTheWireF
   ASSERT_EQ(wireRead.Error, "");
   EXPECT_EQ(CountOf(wireRead, "3DFACE"), 0);
   EXPECT_GT(CountOf(wireRead, "LINE"), 0);
+}
+
+bool SameEntities(const EzdxfDrawing& a, const EzdxfDrawing& b) {
+  if (a.Entities.size() != b.Entities.size()) return false;
+  for (std::size_t i = 0; i < a.Entities.size(); ++i)
+    if (a.Entities[i].Kind != b.Entities[i].Kind || a.Entities[i].Layer != b.Entities[i].Layer ||
+        a.Entities[i].Coordinates != b.Entities[i].Coordinates)
+      return false;
+  return true;
+}
+
+// Both 3D files say the unit the design's lengths are in: $INSUNITS 4 and
+// $MEASUREMENT 1 (metric) for millimetres, 1 and 0 (imperial) for inches.
+// The reader's audit finds nothing, and the entities are the same whatever
+// the header says.
+TEST(FaceExport, TheWireAndFaceFilesSayTheDesignsUnitAndAuditClean) {
+  const TemporaryFolder folder;
+  Ductsetyp design;
+  WeldFixtureDesign("elbow", design);
+  auto manager = TklDuctDesignManager::Make(0);
+  manager->AttachDesign(&design);
+  design.WeldAll();
+  TklUnitGlobalVariable* unit = TklUnits::GlobalLengthUnit();
+  ASSERT_NE(unit, nullptr);
+  TklUnit* before = unit->Value();
+  struct Case {
+    TklUnit* Unit;
+    int InsertUnits;
+    int Measurement;
+  };
+  const Case cases[] = {{TklUnits::MillimetreUnit(), 4, 1}, {TklUnits::InchUnit(), 1, 0}};
+  EzdxfDrawing firstFaces;
+  EzdxfDrawing firstWire;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.InsertUnits);
+    unit->SetValue(c.Unit);
+    const std::filesystem::path faces = folder.Path() / "faces.dxf";
+    const std::filesystem::path wire = folder.Path() / "wire.dxf";
+    ASSERT_FALSE(manager->ExportFacesDXF(faces));
+    ASSERT_FALSE(manager->ExportWireDXF(wire));
+    for (const std::filesystem::path& file : {faces, wire}) {
+      SCOPED_TRACE(file.filename().string());
+      const EzdxfDrawing read = ReadWithEzdxf(file);
+      ASSERT_EQ(read.Error, "");
+      EXPECT_EQ(read.InsertUnits, c.InsertUnits);
+      EXPECT_EQ(read.Measurement, c.Measurement);
+      EXPECT_EQ(read.AuditErrors, 0);
+      EXPECT_EQ(read.AuditFixes, 0);
+      EXPECT_FALSE(read.Entities.empty());
+      EzdxfDrawing& first = file == faces ? firstFaces : firstWire;
+      if (first.Entities.empty()) first = read;
+      else EXPECT_TRUE(SameEntities(read, first));
+    }
+  }
+  unit->SetValue(before);
 }
 
 }  // namespace

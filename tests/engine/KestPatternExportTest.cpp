@@ -11,6 +11,9 @@
 #include "foundation/KelStream.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -176,10 +179,19 @@ TEST(PatternExport, AFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(missing));
   const std::filesystem::path kept = folder.Path() / "kept.txt";
   std::ofstream(kept) << "old";
-  // A folder in the way of the file written beside it.
-  std::filesystem::create_directory(folder.Path() / "kept.txt.~save");
-  std::ofstream(folder.Path() / "kept.txt.~save" / "inside") << "x";
-  EXPECT_TRUE(TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout)));
+  // The file written beside it cannot be written to its end: past the size
+  // a process may write.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{1, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool failed = TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout));
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(failed);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().filename(), "kept.txt");
   std::ifstream in(kept);
   std::stringstream content;
   content << in.rdbuf();

@@ -1,11 +1,13 @@
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelException.h"
+#include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformFileFilter.h"
 #include "platform/KelPlatformModalDriver.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -139,4 +141,72 @@ TEST(PlatformFileDialog, InitialFoldersLoseATrailingSeparatorButTheRootKeepsIt) 
     dialog.SetInitialDir(given);
     EXPECT_EQ(dialog.InitialDir(), kept) << given;
   }
+}
+
+// A dialog starts in the design's folder, else the caller's folder, else the
+// folder of the last file chosen, else the documents folder: never the
+// working folder, and never a folder that is gone.
+TEST(PlatformFileDialog, StartsInTheDesignsFolderElseTheCallersElseTheLastElseTheDocuments) {
+  TemporaryFolder home;
+  const std::filesystem::path design = home.Path() / "designs";
+  const std::filesystem::path callers = home.Path() / "callers";
+  const std::filesystem::path last = home.Path() / "last";
+  const std::filesystem::path documents = home.Path() / "Documents";
+  const std::filesystem::path gone = home.Path() / "gone";
+  const std::filesystem::path working = home.Path() / "working";
+  for (const auto& folder : {design, callers, last, documents, working}) std::filesystem::create_directory(folder);
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  const std::filesystem::path keptWorking = std::filesystem::current_path();
+  setenv("HOME", home.Path().c_str(), 1);
+  std::filesystem::current_path(working);
+  TklGlobalVariable* setting = TklGlobalVariableManager::Current()->FindByName("Last File Folder");
+  ASSERT_NE(setting, nullptr);
+  const std::string keptLast = setting->ValueText();
+  struct Case {
+    const char* Name;
+    std::filesystem::path DesignFile, FileName, InitialDir, Last, Expected;
+  };
+  const Case cases[] = {
+      {"design", design / "a.k6z", "", callers, last, design},
+      {"file name with its folder", "", design / "b.k6z", callers, last, design},
+      {"bare file name", "", "Noname1.k6z", callers, last, callers},
+      {"caller's folder", "Noname1", "", callers, last, callers},
+      {"last folder", gone / "a.k6z", "", gone, last, last},
+      {"documents", "", "", "", "", documents},
+      {"documents, the last folder gone", "", "", "", gone, documents},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setting->SetValueText(TklStringGlobalVariable::EncodeValue(c.Last.string()));
+    TklPlatformSaveDialog dialog(nullptr);
+    dialog.SetDesignFile(c.DesignFile.string());
+    dialog.SetFileName(c.FileName.string());
+    dialog.SetInitialDir(c.InitialDir.string());
+    EXPECT_EQ(std::filesystem::path(dialog.StartFolder()), c.Expected);
+    // What the dialog shows on the screen.
+    QString shown;
+    TklPlatformModalDriver::DriveNextFileDialog([&shown](TklPlatformFileDialog& running) {
+      if (auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+        shown = qt->directory().absolutePath();
+      running.PressCancel();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(std::filesystem::path(shown.toStdString()), c.Expected);
+  }
+  // A file chosen makes its folder the last one, kept in the settings.
+  TklPlatformOpenDialog open(nullptr);
+  Touch(callers / "chosen.dxf");
+  open.SetInitialDir(callers.string());
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& running) {
+    running.EnterFileName("chosen.dxf");
+    running.PressOk();
+  });
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(std::filesystem::path(TklPlatformFileDialog::LastFolder()), callers);
+  EXPECT_EQ(std::filesystem::path(TklStringGlobalVariable::DecodeValue(setting->ValueText())), callers);
+  setting->SetValueText(keptLast);
+  std::filesystem::current_path(keptWorking);
+  if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+  else unsetenv("HOME");
 }

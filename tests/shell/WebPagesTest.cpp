@@ -4,7 +4,9 @@
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "shell/KelGuiTranscript.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWebBrowser.h"
@@ -162,7 +164,7 @@ TEST(WebBrowserFrame, TheNavigationHookDecidesAndARuleChangedAddressGoesToTheRed
   EXPECT_EQ(frame->LocationURL(), "https://host/2");
 }
 
-TEST(Welcome, TheAddressCarriesEncodedValuesAndNoWelcomeShowsNothing) {
+TEST(Welcome, TheAddressCarriesEncodedValuesNoWelcomeShowsNothingAndAtStartOnlyALoadedPageOpens) {
   EXPECT_EQ(TklWeb::PercentEncode("a b&c=d/\xC3\xA9~"), "a%20b%26c%3Dd%2F%C3%A9~");
   const std::string expected =
       TklProductBaseKey::Current()->Update().WelcomePage + "?product=AkPro&username=&usercode=";
@@ -181,9 +183,26 @@ TEST(Welcome, TheAddressCarriesEncodedValuesAndNoWelcomeShowsNothing) {
   TklWelcome::ShowOnStart();
   EXPECT_TRUE(utility->Pages.empty());
   TklWelcome::WelcomeOnStart()->SetValue(true);
-  TklWelcome::ShowOnStart();
-  const std::vector<std::pair<std::string, std::string>> shown{{"Welcome", expected}};
-  EXPECT_EQ(utility->Pages, shown);
+  {
+    // At start the page opens once it has loaded.
+    TestHttpTransport transport;
+    TklWelcome::ShowOnStart();
+    EXPECT_EQ(transport.Addresses, std::vector<std::string>{expected});
+    EXPECT_TRUE(utility->Pages.empty());
+    transport.Answer(TklHttpError::None, 200, "<p>Welcome</p>");
+    const std::vector<std::pair<std::string, std::string>> shown{{"Welcome", expected}};
+    EXPECT_EQ(utility->Pages, shown);
+    // A page that cannot be loaded opens nothing: the reason goes to the
+    // transcript.
+    TklTranscriptPanel panel(nullptr);
+    TqnGuiTranscript transcript(nullptr, TqnTranscript::kSignalOnFlush, &panel);
+    TqnTranscript::SetCurrent(&transcript);
+    TklWelcome::ShowOnStart();
+    transport.Answer(TklHttpError::Network, 0, "", "Host not found");
+    TqnTranscript::SetCurrent(nullptr);
+    EXPECT_EQ(utility->Pages, shown);
+    EXPECT_EQ(panel.Memo()->Lines().front(), "The welcome page could not be loaded: " + expected + " Host not found");
+  }
   TklWelcome::WelcomeOnStart()->SetValue(onStart);
   TklSwitches::SetParameters(parameters);
   // The main module's utility again.

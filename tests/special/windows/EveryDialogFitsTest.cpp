@@ -1,0 +1,69 @@
+// Every dialog and form the program registers shows all its controls at its
+// own size: each one made, shown at the size it opens with, and every
+// visible control inside the form's client area and inside the control it
+// sits on (a control cut off by its panel is as hidden as one beyond the
+// window's edge).
+
+#include "common/OffscreenEnvironment.h"
+#include "platform/KelPlatformControl.h"
+#include "ui/KelMessengerForm.h"
+#include "ui/KelTranslateComponent.h"
+#include "ui/KelTranslationManager.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Describe(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The controls of the tree that show and reach out of the client area or of
+// the control they sit on, each with where it is.
+void FindControlsOutside(const TklPlatformControl& control, const QWidget* client,
+                         std::vector<std::string>& outside) {
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    const TklPlatformControl* child = control.Control(i);
+    const QWidget* widget = child ? child->Widget() : nullptr;
+    // A control of no area shows nothing.
+    if (!widget || !widget->isVisible() || widget->size().isEmpty()) continue;
+    const QRect inClient(widget->mapTo(client, QPoint(0, 0)), widget->size());
+    const QWidget* parent = widget->parentWidget();
+    const bool inParent = !parent || parent->rect().contains(widget->geometry());
+    if (!client->rect().contains(inClient) || !inParent)
+      outside.push_back(child->Name() + " at " + Describe(inClient) + " in " + Describe(client->rect()));
+    FindControlsOutside(*child, client, outside);
+  }
+}
+
+}  // namespace
+
+TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAreaAtItsOwnSize) {
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  int forms = 0;
+  for (int i = 0; i < manager->DialogCount(); ++i) {
+    auto* entry = dynamic_cast<TklTranslateFormDialog*>(manager->DialogAt(i));
+    // Frames are parts of the windows that hold them, not windows.
+    if (!entry) continue;
+    SCOPED_TRACE(entry->RegisteredName());
+    TklMessengerForm* form = entry->GetTranslatedInstance();
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    RunOffscreenEventLoopOnce();
+    std::vector<std::string> outside;
+    FindControlsOutside(*form, form->ClientWidget(), outside);
+    EXPECT_EQ(outside, std::vector<std::string>{});
+    form->Hide();
+    entry->ReleaseInstance();
+    RunOffscreenEventLoopOnce();
+    ++forms;
+  }
+  // The dialogs of every library are there.
+  EXPECT_GE(forms, 20);
+}
