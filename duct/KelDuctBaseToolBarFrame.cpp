@@ -22,7 +22,8 @@ namespace {
 
 const char kDuctAlways = 0;
 
-// The operations after the design frame's.
+// The operations after the design frame's; those named with their method
+// alone are the shared ones.
 using DuctBaseOperationEntry = TklFrameOperationEntry<TDuctBaseToolBarFrame>;
 
 #define KEL_DUCT_BASE_EXECUTE(Name) \
@@ -31,23 +32,18 @@ using DuctBaseOperationEntry = TklFrameOperationEntry<TDuctBaseToolBarFrame>;
 const std::array<DuctBaseOperationEntry, 12> kDuctBaseOperations{{
     {"Append", nullptr, "SelectIsActive", "APPEND_DESIGN_STR", "Append a design", KEL_DUCT_BASE_EXECUTE(ExecuteAppend)},
     {"Save", nullptr, "CanSaveAndSelectIsActive", "SAVE_DESIGN_STR", "Save a design", KEL_DUCT_BASE_EXECUTE(ExecuteSave)},
-    {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
-     KEL_DUCT_BASE_EXECUTE(ExecuteSaveAs)},
-    {"CutSelected", nullptr, "SelectActiveAndAnySelected", "CUT_SELECTED_PARTS_STR", "Cut the selected parts",
-     KEL_DUCT_BASE_EXECUTE(ExecuteCutSelected)},
+    {.Name = "SaveAs", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteSaveAs)},
+    {.Name = "CutSelected", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteCutSelected)},
     {"CopyAll", &kDuctAlways, nullptr, "COPY_ALL_PARTS_STR", "Copy the all parts", KEL_DUCT_BASE_EXECUTE(ExecuteCopyAll)},
-    {"CopySelected", nullptr, "SelectActiveAndAnySelected", "COPY_SELECTED_PARTS_STR", "Copy the selected parts",
-     KEL_DUCT_BASE_EXECUTE(ExecuteCopySelected)},
-    {"UnfoldAll", nullptr, "DesignNotEmptyAndSelectIsActive", "UNFOLD_ALL_PARTS_STR", "Unfold all parts.",
-     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldAll)},
-    {"UnfoldSelected", nullptr, "SelectActiveAndAnySelected", "UNFOLD_SELECTED_PARTS_STR", "Unfold selected parts.",
-     KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldSelected)},
+    {.Name = "CopySelected", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteCopySelected)},
+    {.Name = "UnfoldAll", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldAll)},
+    {.Name = "UnfoldSelected", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteUnfoldSelected)},
     {"ExportWireToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_WIRE_TO_CAD_STR", "Export 3D Wire to CAD.",
      KEL_DUCT_BASE_EXECUTE(ExecuteExportWireToCAD)},
     {"ExportSolidToCAD", nullptr, "DesignNotEmpty", "EXPORT_3D_SOLID_TO_CAD_STR", "Export 3D solid to CAD.",
      KEL_DUCT_BASE_EXECUTE(ExecuteExportSolidToCAD)},
-    {"DXF3DWire", nullptr, "DesignNotEmpty", "DXF_3D_WIRE_STR", "DXF 3D Wire.", KEL_DUCT_BASE_EXECUTE(ExecuteDXF3DWire)},
-    {"DXF3DFace", nullptr, "DesignNotEmpty", "DXF_3D_FACE_STR", "DXF 3D Face.", KEL_DUCT_BASE_EXECUTE(ExecuteDXF3DFace)},
+    {.Name = "DXF3DWire", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteDXF3DWire)},
+    {.Name = "DXF3DFace", .Execute = KEL_DUCT_BASE_EXECUTE(ExecuteDXF3DFace)},
 }};
 
 #undef KEL_DUCT_BASE_EXECUTE
@@ -69,8 +65,7 @@ TDuctBaseToolBarFrame::TDuctBaseToolBarFrame(TklPlatformComponent* owner) : TCli
 
 void TDuctBaseToolBarFrame::StartModule() {
   TklDuctBaseState& state = DuctBaseState();
-  for (std::size_t i = 0; i < kDuctBaseOperations.size(); ++i)
-    state.Texts[i] = CurrentTextClass::CreateText(kDuctBaseOperations[i].TextKey, kDuctBaseOperations[i].Text);
+  CreateOperationTexts(kDuctBaseOperations, state.Texts);
 }
 
 void TDuctBaseToolBarFrame::StopModule() { DuctBaseState() = {}; }

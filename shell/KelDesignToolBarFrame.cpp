@@ -11,6 +11,7 @@
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -119,6 +120,16 @@ void TDesignToolBarFrame::BindTable(const TklFrameBinding* bindings, std::size_t
   for (std::size_t i = 0; i < count; ++i) {
     const TklFrameBinding& binding = bindings[i];
     const std::vector<TklPlatformComponent*> controls = ControlsNamed(binding.Controls);
+    if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
+    else BindNamed(binding.Operation, binding.Kind, controls);
+  }
+}
+
+void TDesignToolBarFrame::BindSharedTable(std::initializer_list<std::string_view> leftOut) {
+  for (const TklFrameBinding& binding : SharedBindings()) {
+    if (std::find(leftOut.begin(), leftOut.end(), binding.Operation) != leftOut.end()) continue;
+    const std::vector<TklPlatformComponent*> controls = ControlsNamed(binding.Controls);
+    if (controls.empty()) continue;
     if (binding.Toggle) BindToggle(binding.Operation, binding.Toggle, controls);
     else BindNamed(binding.Operation, binding.Kind, controls);
   }

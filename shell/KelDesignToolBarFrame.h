@@ -8,43 +8,62 @@
 // Windowed: a frame. Main thread only.
 
 #include "commands/KelOperations.h"
+#include "foundation/KelException.h"
 #include "foundation/KelText.h"
+#include "shell/KelFrameTables.h"
 #include "shell/KelPartCADComponentFrame.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TklOperationComponent;
 class TklPlatformMenuItem;
 
-// One binding of a frame's table: the operation, the update kind, the toggle
-// condition (none for plain bindings) and the controls' names, separated by
-// blanks.
-struct TklFrameBinding {
-  const char* Operation;
-  std::uint8_t Kind;
-  const char* Toggle;
-  const char* Controls;
-};
-
 // One operation of a frame's table for `AddTableOperations`: its name, its
 // condition (the frame's own of that identity, else the one named: the
 // frame's first, then the bound manager's), its keyed caption and the
-// frame's method that runs it.
+// frame's method that runs it. An entry that gives only its name and method
+// is the shared operation of its name (see KelFrameTables.h).
 template <class Frame>
 struct TklFrameOperationEntry {
   const char* Name;
-  const void* FrameCondition;
-  const char* ManagerCondition;
-  const char* TextKey;
-  const char* Text;
-  TklOperationMethod (*Execute)(Frame*);
+  const void* FrameCondition = nullptr;
+  const char* ManagerCondition = nullptr;
+  const char* TextKey = nullptr;
+  const char* Text = nullptr;
+  TklOperationMethod (*Execute)(Frame*) = nullptr;
 };
+
+// The entry as the frame adds it, the shared operation's condition and
+// caption filled in.
+template <class Frame>
+TklFrameOperationEntry<Frame> ShownOperation(const TklFrameOperationEntry<Frame>& entry) {
+  if (entry.TextKey) return entry;
+  const TklOperationRow* shared = FindSharedOperation(entry.Name);
+  if (!shared) throw EklException(std::string("No shared operation ") + entry.Name);
+  TklFrameOperationEntry<Frame> shown = entry;
+  shown.ManagerCondition = shared->Condition;
+  shown.TextKey = shared->TextKey;
+  shown.Text = shared->Text;
+  return shown;
+}
+
+// The keyed captions of a table's operations, in its order.
+template <class Frame, std::size_t N>
+void CreateOperationTexts(const std::array<TklFrameOperationEntry<Frame>, N>& entries,
+                          std::array<TklText*, N>& texts) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const TklFrameOperationEntry<Frame> shown = ShownOperation(entries[i]);
+    texts[i] = CurrentTextClass::CreateText(shown.TextKey, shown.Text);
+  }
+}
 
 class TDesignToolBarFrame : public TklPartCADComponentFrame {
  public:
@@ -124,6 +143,9 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
   void BindTable(const TklFrameBinding* bindings, std::size_t count);
   template <std::size_t N>
   void BindTable(const TklFrameBinding (&bindings)[N]) { BindTable(bindings, N); }
+  // Each shared binding of which the frame has a control, in order, but for
+  // the operations named: their controls the frame serves otherwise.
+  void BindSharedTable(std::initializer_list<std::string_view> leftOut = {});
   // "CanSave", "CanSaveAs", and each of them joined with the bound
   // manager's "SelectIsActive": "CanSaveAndSelectIsActive" and
   // "CanSaveAsAndSelectIsActive"; for the frames that save.
@@ -138,7 +160,7 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
     TklOperations* operations = GetOperations();
     if (!operations) return;
     for (std::size_t i = 0; i < N; ++i) {
-      const Entry& entry = entries[i];
+      const Entry entry = ShownOperation(entries[i]);
       TklCondition* condition =
           entry.FrameCondition ? FrameCondition(entry.FrameCondition) : FindConditionNamed(entry.ManagerCondition);
       const std::string caption = texts[i] ? texts[i]->GetText() : entry.Text;

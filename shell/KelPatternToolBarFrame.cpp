@@ -28,16 +28,18 @@
 
 namespace {
 
+// The layout menu carries no help contexts. A line that gives a name alone
+// is a shared row or run (shell/KelFrameTables.h).
 const TklMenuLine kPatternMainMenu[] = {
-    {0, "File1", "&File"},
+    {0, "File1"},
     {1, "New1", "&New", "Ctrl+N"},
     {1, "Open1", "&Open", "Ctrl+O"},
     {1, "Save1", "&Save"},
     {1, "SaveAs1", "Save &As"},
     {1, "N1", "-"},
-    {1, "Close1", "&Close"},
+    {1, "Close1"},
     {1, "N2", "-"},
-    {1, "Export1", "&Export"},
+    {1, "Export1"},
     {2, "ExporttoCAD1", "Export to CAD"},
     {2, "ExporttoApplication1", "Export to Application"},
     {2, "DXFFile1", "DXF File"},
@@ -50,102 +52,68 @@ const TklMenuLine kPatternMainMenu[] = {
     {1, "N3", "-"},
     {1, "PrintLayout1", "Print &Layout"},
     {1, "PrintPages1", "P&rint Pages"},
-    {1, "PrinterSetup1", "Pr&inter Setup"},
+    {1, "PrinterSetup1"},
     {1, "N4", "-"},
-    {1, "Exit1", "E&xit"},
-    {0, "Edit1", "&Edit"},
-    {1, "SelectAll1", "Select &All", "Ctrl+A"},
-    {1, "UnselectAll1", "&Unselect All"},
+    {1, "Exit1"},
+    {0, "Edit1"},
+    {1, "SelectAll1"},
+    {1, "UnselectAll1"},
     {1, "DeleteSelected1", "&Delete Selected"},
     {1, "MoveSelected1", "&Move Selected"},
     {1, "DuplicateSelected1", "Du&plicate Selected"},
-    {0, "View1", "&View"},
-    {1, "Toolbars1", "&Toolbars"},
+    {0, "View1"},
+    {1, "Toolbars1"},
     {2, "FileToolbarMenuItem", "File"},
     {2, "PartToolbarMenuItem", "Design"},
     {2, "ViewToolbarMenuItem", "View"},
-    {1, "View2", "&View"},
-    {2, "ISOView1", "&ISO View"},
-    {2, "XYView1", "&XY View"},
+    {1, "View2"},
+    {2, "ISOView1"},
+    {2, "XYView1"},
     {1, "CloseLayout1", "Close Layout"},
-    {1, "CloseAllLayouts1", "Close All Layouts"},
+    {1, "CloseAllLayouts1"},
     {1, "Pan1", "Pan"},
-    {2, "PanLeft1", "Pan Left"},
-    {2, "PanRight1", "Pan Right"},
-    {2, "PanUp1", "Pan Up"},
-    {2, "PanDown1", "Pan Down"},
-    {1, "Zoom1", "&Zoom"},
-    {2, "ZoomExtents1", "Zoom &Extents"},
+    {2, "pan items"},
+    {1, "Zoom1"},
+    {2, "ZoomExtents1"},
     {2, "ZoomPages1", "Zoom Pages"},
-    {2, "ZoomWindow1", "Zoom &Window"},
-    {2, "ZoomIn1", "Zoom &In"},
-    {2, "ZoomOut1", "Zoom &Out"},
-    {2, "ZoomSelected1", "Zoom &Selected"},
-    {2, "ZoomOptions1", "Zoom &Options..."},
+    {2, "ZoomWindow1"},
+    {2, "ZoomIn1"},
+    {2, "ZoomOut1"},
+    {2, "ZoomSelected1"},
+    {2, "ZoomOptions1"},
     {1, "ArrangePrinterPages1", "&Arrange Printer Pages"},
-    {1, "Lines1", "&Lines..."},
-    {1, "ShowEditor1", "Show &Editor"},
+    {1, "Lines1"},
+    {1, "ShowEditor1"},
     {0, "CNC1", "&CNC"},
     {1, "Cut1", "&Cut"},
-    {0, "Tools1", "&Tools"},
+    {0, "Tools1"},
     {1, "SnapPoint1", "Snap Point"},
-    {1, "Measure1", "&Measure"},
-    {0, "Report1", "&Report"},
+    {1, "Measure1"},
+    {0, "Report1"},
     {1, "ReporttoTranscript1", "Report to Transcript"},
     {1, "ReportSelectedtoTranscript1", "Report Selected to Transcript"},
     {1, "XYCoordinatestoTranscript1", "XY &Coordinates to Transcript"},
     {1, "XYCoordinatesSelectedtoTranscript1", "XY Coordinates &Selected to Transcript"},
     {0, "Options2", "&Options"},
-    {1, "SaveConfiguration1", "&Save Configuration"},
-    {1, "Refresh1", "&Refresh"},
+    {1, "SaveConfiguration1"},
+    {1, "Refresh1"},
     {1, "N5", "-"},
     {1, "Colors1", "*&Colors..."},
     {1, "LayoutOptions1", "&Layout Options..."},
     {1, "Options1", "Options..."},
-    {0, "Window1", "&Window"},
-    {1, "Cascade1", "&Cascade"},
-    {1, "TileHorizontally1", "Tile &Horizontally"},
-    {1, "TileVertically1", "Tile &Vertically"},
-    {1, "MinimizeAll1", "&Minimize All"},
-    {1, "ArrangeAll1", "&Arrange All"},
-    {1, "ShowTranscript1", "Show &Transcript"},
-    {0, "Help1", "&Help"},
-    {0, "Test1", "Test"},
+    {0, "Window1"},
+    {1, "window items"},
+    {1, "ShowTranscript1"},
+    {0, "Help1"},
+    {0, "Test1"},
     {1, "TestExperiment1", "Test Experiment"},
 };
 
 const TklMenuLine kPatternMultipleSelectedPopup[] = {{1, "DeleteSelected2", "Delete Selected"}};
 
-// The bindings in binding order.
+// The operations only the pattern frame binds, after the shared ones.
 const TklFrameBinding kPatternBindings[] = {
-    {"ToggleEditorVisibility", UpdateChecked, nullptr, "ShowEditor1"},
-    {"New", UpdateVisible, nullptr, "New1 NewToolButton"},
-    {"Open", UpdateVisible, nullptr, "Open1 OpenToolButton"},
-    {"ISOView", UpdateUnchecked, nullptr, "ISOView1 ISOViewToolButton"},
-    {"XYView", UpdateUnchecked, nullptr, "XYView1 XYViewToolButton"},
-    {"Cascade", UpdateEnabled, nullptr, "Cascade1 CascadeToolButton"},
-    {"TileHorizontally", UpdateEnabled, nullptr, "TileHorizontally1 TileHorizontallyToolButton"},
-    {"TileVertically", UpdateEnabled, nullptr, "TileVertically1 TileVerticallyToolButton"},
-    {"MinimizeAll", UpdateEnabled, nullptr, "MinimizeAll1"},
-    {"ArrangeAll", UpdateEnabled, nullptr, "ArrangeAll1"},
-    {"Close", UpdateEnabled, nullptr, "Close1"},
-    {"Exit", UpdateEnabled, nullptr, "Exit1"},
-    {"ZoomExtents", UpdateEnabled, nullptr, "ZoomExtents1 ZoomExtentsToolButton"},
     {"ZoomPages", UpdateEnabled, nullptr, "ZoomPages1 ZoomPagesToolButton"},
-    {"ZoomWindow", UpdateEnabled, nullptr, "ZoomWindow1 ZoomWindowToolButton"},
-    {"ZoomIn", UpdateEnabled, nullptr, "ZoomIn1 ZoomInToolButton"},
-    {"ZoomOut", UpdateEnabled, nullptr, "ZoomOut1 ZoomOutToolButton"},
-    {"ZoomSelected", UpdateEnabled, nullptr, "ZoomSelected1 ZoomSelectedToolButton"},
-    {"PanLeft", UpdateEnabled, nullptr, "PanLeft1"},
-    {"PanRight", UpdateEnabled, nullptr, "PanRight1"},
-    {"PanUp", UpdateEnabled, nullptr, "PanUp1"},
-    {"PanDown", UpdateEnabled, nullptr, "PanDown1"},
-    {"SelectAll", UpdateEnabled, nullptr, "SelectAll1 SelectAllToolButton"},
-    {"UnselectAll", UpdateEnabled, nullptr, "UnselectAll1 UnselectAllToolButton"},
-    {"Measure", UpdateEnabled, nullptr, "Measure1"},
-    {"MoveParts", UpdateEnabled, nullptr, "MoveSelected1 MoveSelectedToolButton"},
-    {"DuplicateParts", UpdateEnabled, nullptr, "DuplicateSelected1 DuplicateToolButton"},
-    {"DeleteParts", UpdateEnabled, nullptr, "DeleteSelected1 DeleteSelected2 DeleteSelectedToolButton"},
     {"SnapPoint", UpdateEnabled, nullptr, "SnapPoint1 SnapPointToolButton"},
     {"DXFPatterns", UpdateEnabled, nullptr, "DXFPatterns1 DXFPatternsToolButton"},
     {"DXFPatternsSelected", UpdateEnabled, nullptr, "DXFPatternsSelected1 DXFPatternsSelectedToolButton"},
@@ -154,14 +122,9 @@ const TklFrameBinding kPatternBindings[] = {
     {"XYCoordinatesToTranscript", UpdateEnabled, nullptr, "XYCoordinatestoTranscript1"},
     {"XYCoordinatesSelectedToTranscript", UpdateEnabled, nullptr, "XYCoordinatesSelectedtoTranscript1"},
     {"CloseActiveTabPage", UpdateEnabled, nullptr, "CloseLayout1"},
-    {"CloseAllAddedTabPagesOperation", UpdateEnabled, nullptr, "CloseAllLayouts1"},
     {"PrintLayout", UpdateEnabled, nullptr, "PrintLayout1 PrintLayoutToolButton"},
     {"PrintPages", UpdateEnabled, nullptr, "PrintPages1 PrintPagesToolButton"},
-    {"ExportToCAD", UpdateEnabled, nullptr, "ExporttoCAD1 ExportToCADToolButton"},
     {"ExportToApplication", UpdateEnabled, nullptr, "ExporttoApplication1"},
-    // The part manager's reports serve the Report menu's first two items.
-    {"ReportDesign", UpdateEnabled, nullptr, "ReporttoTranscript1"},
-    {"ReportSelected", UpdateEnabled, nullptr, "ReportSelectedtoTranscript1"},
 };
 
 // The frame's operations after the design frame's: a condition of the
@@ -266,7 +229,7 @@ TPatternToolBarFrame::~TPatternToolBarFrame() {
 void TPatternToolBarFrame::BuildMenus() {
   LayoutMenu = new TklPlatformMainMenu(this);
   LayoutMenu->SetName("LayoutMenu");
-  AddMenuLines(this, LayoutMenu->Items(), kPatternMainMenu);
+  AddMenuLines(this, LayoutMenu->Items(), kPatternMainMenu, TklMenuHelp::None);
   MultipleSelectedPopupMenu = AddPopupLines(this, "MultipleSelectedPopupMenu", kPatternMultipleSelectedPopup);
   SetMenu(LayoutMenu);
 }
@@ -297,7 +260,7 @@ void TPatternToolBarFrame::BuildToolBars() {
                             {"ZoomInToolButton", "Zoom In"},
                             {"ZoomOutToolButton", "Zoom Out"},
                             {"ZoomSelectedToolButton", "Zoom Selected Parts"},
-                            {"CascadeToolButton", "Cascade"},
+                            {"CascadeToolButton"},
                             {"TileHorizontallyToolButton", "Tile Horizontally"},
                             {"TileVerticallyToolButton", "Tile Vertically"}});
 }
@@ -377,6 +340,8 @@ void TPatternToolBarFrame::DefineOperations() {
 }
 
 void TPatternToolBarFrame::BindOperationControls() {
+  // A layout is not saved.
+  BindSharedTable({"Save", "SaveAs"});
   BindTable(kPatternBindings);
 }
 

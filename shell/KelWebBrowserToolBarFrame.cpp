@@ -11,52 +11,38 @@
 
 namespace {
 
+// A line that gives a name alone is a shared row or run
+// (shell/KelFrameTables.h).
 const TklMenuLine kWebMainMenu[] = {
-    {0, "File1", "&File", "", 72},
+    {0, "File1"},
     {1, "New1", "&New", "Ctrl+N", 72},
     {1, "Open1", "&Open", "Ctrl+O", 72},
-    {1, "Close1", "&Close", "", 72},
-    {1, "CloseAll1", "Close A&ll", "", 72},
+    {1, "Close1"},
+    {1, "CloseAll1"},
     {1, "N1", "-"},
     {1, "Print1", "P&rint", "", 72},
-    {1, "PrinterSetup1", "Pr&inter Setup", "", 72},
+    {1, "PrinterSetup1"},
     {1, "N2", "-"},
-    {1, "Exit1", "E&xit", "", 72},
-    {0, "View1", "&View", "", 107},
-    {1, "Toolbars1", "&Toolbars", "", 107},
-    {2, "FileToolbarMenuItem", "&File"},
-    {2, "ViewToolbarMenuItem", "&View"},
-    {1, "ShowEditor1", "Show &Editor", "", 107},
+    {1, "Exit1"},
+    {0, "View1"},
+    {1, "Toolbars1"},
+    {2, "FileToolbarMenuItem"},
+    {2, "ViewToolbarMenuItem"},
+    {1, "ShowEditor1"},
     {0, "Options1", "&Options", "", 151},
-    {1, "SaveConfiguration1", "&Save Configuration", "", 151},
-    {1, "Refresh1", "&Refresh", "", 151},
+    {1, "SaveConfiguration1"},
+    {1, "Refresh1"},
     {1, "N3", "-"},
     {1, "Options", "&Options...", "", 151},
-    {0, "Window1", "&Window", "", 155},
-    {1, "Cascade1", "&Cascade", "", 155},
-    {1, "TileHorizontally1", "Tile &Horizontally", "", 155},
-    {1, "TileVertically1", "Tile &Vertically", "", 155},
-    {1, "MinimizeAll1", "&Minimize All", "", 155},
-    {1, "ArrangeAll1", "&Arrange All", "", 155},
-    {1, "ShowTranscript1", "Show &Transcript", "", 155},
-    {0, "Help1", "&Help"},
-    {0, "Test1", "Test"},
+    {0, "Window1"},
+    {1, "window items"},
+    {1, "ShowTranscript1"},
+    {0, "Help1"},
+    {0, "Test1"},
 };
 
-// The bindings in binding order: the design frame's operations, then the
-// frame's own.
+// The operation only the web frame binds, after the shared ones.
 const TklFrameBinding kWebBindings[] = {
-    {"New", UpdateVisible, nullptr, "New1 NewToolButton"},
-    {"Open", UpdateVisible, nullptr, "Open1 OpenToolButton"},
-    {"Cascade", UpdateEnabled, nullptr, "Cascade1 CascadeToolButton"},
-    {"TileHorizontally", UpdateEnabled, nullptr, "TileHorizontally1 TileHorizontallyToolButton"},
-    {"TileVertically", UpdateEnabled, nullptr, "TileVertically1 TileVerticallyToolButton"},
-    {"MinimizeAll", UpdateEnabled, nullptr, "MinimizeAll1"},
-    {"ArrangeAll", UpdateEnabled, nullptr, "ArrangeAll1"},
-    {"Exit", UpdateEnabled, nullptr, "Exit1"},
-    {"CloseAll", UpdateEnabled, nullptr, "CloseAll1"},
-    {"Close", UpdateEnabled, nullptr, "Close1"},
-    {"ToggleEditorVisibility", UpdateChecked, nullptr, "ShowEditor1"},
     {"Print", UpdateEnabled, nullptr, "Print1 PrintToolButton"},
 };
 
@@ -89,9 +75,9 @@ TWebBrowserToolBarFrame::TWebBrowserToolBarFrame(TklPlatformComponent* owner) : 
   SetExtension(".wbb");
   ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                           {{"NewToolButton", "New"}, {"OpenToolButton", "Open"}, {"PrintToolButton", "Print"}});
+                           {{"NewToolButton", "New"}, {"OpenToolButton", "Open"}, {"PrintToolButton"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
-                           {{"CascadeToolButton", "Cascade"},
+                           {{"CascadeToolButton"},
                             {"TileHorizontallyToolButton", "Tile Horizontally"},
                             {"TileVerticallyToolButton", "Tile Vertically"}});
   WebMenu = new TklPlatformMainMenu(this);
@@ -109,8 +95,7 @@ TWebBrowserToolBarFrame::~TWebBrowserToolBarFrame() {
 
 void TWebBrowserToolBarFrame::StartModule() {
   TklWebFrameState& state = WebFrameState();
-  for (std::size_t i = 0; i < kWebOperations.size(); ++i)
-    state.Texts[i] = CurrentTextClass::CreateText(kWebOperations[i].TextKey, kWebOperations[i].Text);
+  CreateOperationTexts(kWebOperations, state.Texts);
   if (TklTranslationManager* manager = TklTranslationManager::Instance())
     if (!manager->FindDialogForClass(typeid(TWebBrowserToolBarFrame)))
       manager->RegisterFrameClass<TWebBrowserToolBarFrame>();
@@ -137,7 +122,10 @@ void TWebBrowserToolBarFrame::DefineOperations() {
   AddTableOperations(this, kWebOperations, kWebOperationKeys, WebFrameState().Texts);
 }
 
-void TWebBrowserToolBarFrame::BindOperationControls() { BindTable(kWebBindings); }
+void TWebBrowserToolBarFrame::BindOperationControls() {
+  BindSharedTable();
+  BindTable(kWebBindings);
+}
 
 void TWebBrowserToolBarFrame::RefreshClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   TMDIWebBrowserChild* child = TMDIWebBrowserChild::Current();

@@ -28,29 +28,23 @@ constexpr TklColor kEditorBackground = MakeColor(0, 0, 170);
 
 const char kCanDeleteParameters = 0, kCanConvertToDesign = 0;
 
-// The operations after the design frame's.
+// The operations after the design frame's; those named with their method
+// alone are the shared ones.
 using SpecialOperationEntry = TklFrameOperationEntry<TSpecialToolBarFrame>;
 
 #define KEL_SPECIAL_FRAME_EXECUTE(Name) \
   [](TSpecialToolBarFrame* f) { return TklOperationMethod(f, TKL_OPERATION(TSpecialToolBarFrame, Name)); }
 
 const auto kSpecialFrameOperations = std::to_array<SpecialOperationEntry>({
-    {"SaveAs", nullptr, "CanSaveAsAndSelectIsActive", "SAVE_DESIGN_AS_FILE_NAME_STR", "Save design as file name",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteSaveAs)},
-    {"CutSelected", nullptr, "SelectActiveAndAnySelected", "CUT_SELECTED_PARTS_STR", "Cut the selected parts",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteCutSelected)},
+    {.Name = "SaveAs", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteSaveAs)},
+    {.Name = "CutSelected", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteCutSelected)},
     {"CopyAll", nullptr, "Always", "COPY_ALL_THE_PARTS_STR", "Copy all the parts",
      KEL_SPECIAL_FRAME_EXECUTE(ExecuteCopyAll)},
-    {"CopySelected", nullptr, "SelectActiveAndAnySelected", "COPY_SELECTED_PARTS_STR", "Copy the selected parts",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteCopySelected)},
-    {"UnfoldAll", nullptr, "DesignNotEmptyAndSelectIsActive", "UNFOLD_ALL_PARTS_STR", "Unfold all parts.",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldAll)},
-    {"UnfoldSelected", nullptr, "SelectActiveAndAnySelected", "UNFOLD_SELECTED_PARTS_STR", "Unfold selected parts.",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldSelected)},
-    {"DXF3DWire", nullptr, "DesignNotEmpty", "DXF_3D_WIRE_STR", "DXF 3D Wire.",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteDXF3DWire)},
-    {"DXF3DFace", nullptr, "DesignNotEmpty", "DXF_3D_FACE_STR", "DXF 3D Face.",
-     KEL_SPECIAL_FRAME_EXECUTE(ExecuteDXF3DFace)},
+    {.Name = "CopySelected", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteCopySelected)},
+    {.Name = "UnfoldAll", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldAll)},
+    {.Name = "UnfoldSelected", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteUnfoldSelected)},
+    {.Name = "DXF3DWire", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteDXF3DWire)},
+    {.Name = "DXF3DFace", .Execute = KEL_SPECIAL_FRAME_EXECUTE(ExecuteDXF3DFace)},
     {"DeleteParameters", &kCanDeleteParameters, nullptr, "DELETE_SELECTED_PARAMETERS_STR",
      "Delete selected parameters.", KEL_SPECIAL_FRAME_EXECUTE(ExecuteDeleteParameters)},
     {"ConvertToDesign", &kCanConvertToDesign, nullptr, "CONVERT_TO_DESIGN_STR", "Convert to design.",
@@ -145,8 +139,7 @@ void TSpecialToolBarFrame::HideUnbuiltItems() {
 void TSpecialToolBarFrame::StartModule() {
   TklSpecialFrameState& state = SpecialFrameState();
   state.Special = CurrentTextClass::CreateText("SPECIAL_STR", "Special");
-  for (std::size_t i = 0; i < kSpecialFrameOperations.size(); ++i)
-    state.Texts[i] = CurrentTextClass::CreateText(kSpecialFrameOperations[i].TextKey, kSpecialFrameOperations[i].Text);
+  CreateOperationTexts(kSpecialFrameOperations, state.Texts);
   TklGlobalVariableManager* settings = TklGlobalVariableManager::Current();
   state.Preselect = settings ? dynamic_cast<TklIntegerGlobalVariable*>(settings->FindByName("Parametric Preselect"))
                              : nullptr;
