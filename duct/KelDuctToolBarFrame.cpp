@@ -110,8 +110,7 @@ void TDuctToolBarFrame::HideUnbuiltItems() {
                            "CreateReport1", "Validatethedesign1", "ValidateSelected1", "Colors1", "RotateAxis1",
                            "RotateLinkedAxis1", "TwinWall1", "Robot1", "Test1", "N32", "N138"})
     Control(name)->SetVisible(false);
-  // The printed view comes with its own piece.
-  Control("Print1")->SetVisible(false);
+  Control("Print1")->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklPartCADComponentFrame, PrintClick)));
   WireOptionPageItems();
   auto* client = dynamic_cast<TklPlatformToolButton*>(Control("ClientToolButton"));
   client->SetEnabled(false);

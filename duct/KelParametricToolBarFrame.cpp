@@ -107,8 +107,7 @@ void TParametricToolBarFrame::Constructed() {
   for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
                            "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1"})
     Control(name)->SetVisible(false);
-  // The printed view comes with its own piece, as on the duct frame.
-  Control("Print1")->SetVisible(false);
+  Control("Print1")->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklPartCADComponentFrame, PrintClick)));
   WireOptionPageItems();
   // No creator fills the parametric Special menu.
   auto* special = dynamic_cast<TklPlatformMenuItem*>(Control("Special1"));

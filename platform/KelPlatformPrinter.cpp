@@ -5,9 +5,30 @@
 #include "platform/KelPlatformModalDriver.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<const char*, QPageSize::PageSizeId>, 5> kPrinterPapers{{{"A4", QPageSize::A4},
+                                                                              {"A3", QPageSize::A3},
+                                                                              {"A5", QPageSize::A5},
+                                                                              {"Letter", QPageSize::Letter},
+                                                                              {"Legal", QPageSize::Legal}}};
+
+}  // namespace
 
 
 TklPlatformPrinter::TklPlatformPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -15,8 +36,66 @@ TklPlatformPrinter::TklPlatformPrinter() : printer_(std::make_unique<QPrinter>(Q
 TklPlatformPrinter::~TklPlatformPrinter() { EndDocument(); }
 
 void TklPlatformPrinter::SetOutputFile(const std::string& fileName) {
+  unnamedFile_ = false;
   printer_->setOutputFormat(fileName.empty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
   printer_->setOutputFileName(QString::fromStdString(fileName));
+}
+
+bool TklPlatformPrinter::PrintsToFile() const {
+  return unnamedFile_ || printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
+void TklPlatformPrinter::SetPrintToUnnamedFile() {
+  SetOutputFile("");
+  unnamedFile_ = true;
+}
+
+bool TklPlatformPrinter::HasDestination() const {
+  if (PrintsToFile()) return !unnamedFile_ && !printer_->outputFileName().isEmpty();
+  const QString name = printer_->printerName();
+  return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name);
+}
+
+void TklPlatformPrinter::SetJobFile(const std::string& fileName) {
+  if (!jobFile_) {
+    setupUnnamed_ = unnamedFile_;
+    setupFile_ = printer_->outputFormat() == QPrinter::PdfFormat ? OutputFile() : std::string();
+  }
+  SetOutputFile(fileName);
+  jobFile_ = true;
+}
+
+void TklPlatformPrinter::EndJobFile() {
+  if (!jobFile_) return;
+  jobFile_ = false;
+  if (setupUnnamed_) SetPrintToUnnamedFile();
+  else SetOutputFile(setupFile_);
+}
+
+std::vector<std::string> TklPlatformPrinter::PaperNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, id] : kPrinterPapers) names.emplace_back(name);
+  return names;
+}
+
+std::string TklPlatformPrinter::PaperName() const {
+  const QPageSize::PageSizeId current = printer_->pageLayout().pageSize().id();
+  for (const auto& [name, id] : kPrinterPapers)
+    if (id == current) return name;
+  return printer_->pageLayout().pageSize().name().toStdString();
+}
+
+void TklPlatformPrinter::SetPaperName(const std::string& name) {
+  for (const auto& [paper, id] : kPrinterPapers)
+    if (name == paper) printer_->setPageSize(QPageSize(id));
+}
+
+bool TklPlatformPrinter::Landscape() const {
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void TklPlatformPrinter::SetLandscape(bool landscape) {
+  printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 std::string TklPlatformPrinter::OutputFile() const { return printer_->outputFileName().toStdString(); }
@@ -43,15 +122,27 @@ int TklPlatformPrinter::VertRes() const { return qRound(printer_->pageRect(QPrin
 
 bool TklPlatformPrinter::BeginDocument() {
   if (canvas_) return true;
+  failure_ = StartFailure::None;
+  if (!HasDestination()) {
+    failure_ = !PrintsToFile() && !printer_->printerName().isEmpty() ? StartFailure::PrinterUnavailable
+                                                                      : StartFailure::NoDestination;
+    return false;
+  }
   // The painter begins the job; a printer that cannot start leaves it
   // inactive, and then there is no document.
   auto canvas = std::make_unique<TklPlatformCanvas>(static_cast<QPaintDevice&>(*printer_));
-  if (!canvas->IsActive()) return false;
+  if (!canvas->IsActive()) {
+    failure_ = PrintsToFile() ? StartFailure::FileNotWritable : StartFailure::Refused;
+    return false;
+  }
   canvas_ = std::move(canvas);
   return true;
 }
 
-void TklPlatformPrinter::EndDocument() { canvas_.reset(); }
+void TklPlatformPrinter::EndDocument() {
+  canvas_.reset();
+  EndJobFile();
+}
 
 bool TklPlatformPrinter::NewPage() { return canvas_ && printer_->newPage(); }
 
@@ -67,8 +158,79 @@ std::string TklPlatformPrinter::PrinterName() const { return printer_->printerNa
 
 void TklPlatformPrinter::SetPrinterName(const std::string& name) { printer_->setPrinterName(QString::fromStdString(name)); }
 
+namespace {
+
+// The form: where the pages go, the PDF file's name, the paper and the
+// orientation, OK and Cancel.
+class PrinterSetupForm : public QDialog {
+ public:
+  PrinterSetupForm(TklPlatformPrinter& printer, QWidget* parent) : QDialog(parent) {
+    setObjectName("PrinterSetupForm");
+    setWindowTitle("Printer Setup");
+    auto* layout = new QFormLayout(this);
+    Destination = new QComboBox(this);
+    Destination->setObjectName("PrinterComboBox");
+    for (const std::string& name : TklPlatformPrinter::PrinterNames()) Destination->addItem(QString::fromStdString(name));
+    Destination->addItem(TklPlatformPrinterSetupDialog::kPdfFile);
+    layout->addRow("&Printer:", Destination);
+    File = new QLineEdit(this);
+    File->setObjectName("FileNameEdit");
+    File->setPlaceholderText("asked when printing");
+    layout->addRow("PDF &File:", File);
+    Paper = new QComboBox(this);
+    Paper->setObjectName("PaperComboBox");
+    for (const std::string& name : TklPlatformPrinter::PaperNames()) Paper->addItem(QString::fromStdString(name));
+    layout->addRow("P&aper:", Paper);
+    Portrait = new QRadioButton("P&ortrait", this);
+    Portrait->setObjectName("PortraitRadioButton");
+    Landscape = new QRadioButton("&Landscape", this);
+    Landscape->setObjectName("LandscapeRadioButton");
+    layout->addRow("Orientation:", Portrait);
+    layout->addRow("", Landscape);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("OKButton");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CancelButton");
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Destination, &QComboBox::currentIndexChanged, this, [this] { File->setEnabled(IsFile()); });
+
+    // The printer's set-up as it stands.
+    const int named = Destination->findText(QString::fromStdString(printer.PrinterName()));
+    Destination->setCurrentIndex(printer.PrintsToFile() || named < 0 ? Destination->count() - 1 : named);
+    File->setText(QString::fromStdString(printer.PrintsToFile() ? printer.OutputFile() : std::string()));
+    File->setEnabled(IsFile());
+    Paper->setCurrentIndex(std::max(0, Paper->findText(QString::fromStdString(printer.PaperName()))));
+    (printer.Landscape() ? Landscape : Portrait)->setChecked(true);
+  }
+  bool IsFile() const { return Destination->currentIndex() == Destination->count() - 1; }
+
+  void Apply(TklPlatformPrinter& printer) const {
+    if (!IsFile()) {
+      printer.SetOutputFile("");
+      printer.SetPrinterName(Destination->currentText().toStdString());
+    } else if (File->text().trimmed().isEmpty()) {
+      printer.SetPrintToUnnamedFile();
+    } else {
+      printer.SetOutputFile(File->text().trimmed().toStdString());
+    }
+    printer.SetPaperName(Paper->currentText().toStdString());
+    printer.SetLandscape(Landscape->isChecked());
+  }
+
+  QComboBox* Destination;
+  QLineEdit* File;
+  QComboBox* Paper;
+  QRadioButton* Portrait;
+  QRadioButton* Landscape;
+};
+
+PrinterSetupForm* SetupForm(void* dialog) { return static_cast<PrinterSetupForm*>(dialog); }
+
+}  // namespace
+
 bool TklPlatformPrinterSetupDialog::Execute() {
-  QPageSetupDialog dialog(printer_.Printer(), QApplication::activeWindow());
+  PrinterSetupForm dialog(printer_, QApplication::activeWindow());
   std::function<void()> driven;
   if (auto hook = TklPlatformModalDriver::TakePrinterSetupHook()) driven = [this, hook] { hook(*this); };
   dialog_ = &dialog;
@@ -77,13 +239,63 @@ bool TklPlatformPrinterSetupDialog::Execute() {
     ~Forget() { Dialog = nullptr; }
   } forget{dialog_};
   const int result = ExecDrivenDialog(dialog, driven);
-  return result == QDialog::Accepted;
+  if (result != QDialog::Accepted) return false;
+  dialog.Apply(printer_);
+  return true;
+}
+
+std::vector<std::string> TklPlatformPrinterSetupDialog::Destinations() const {
+  std::vector<std::string> names;
+  if (!dialog_) return names;
+  for (int i = 0; i < SetupForm(dialog_)->Destination->count(); ++i)
+    names.push_back(SetupForm(dialog_)->Destination->itemText(i).toStdString());
+  return names;
+}
+
+std::string TklPlatformPrinterSetupDialog::Destination() const {
+  return dialog_ ? SetupForm(dialog_)->Destination->currentText().toStdString() : std::string();
+}
+
+bool TklPlatformPrinterSetupDialog::ChooseDestination(const std::string& name) {
+  if (!dialog_) return false;
+  const int index = SetupForm(dialog_)->Destination->findText(QString::fromStdString(name));
+  if (index < 0) return false;
+  SetupForm(dialog_)->Destination->setCurrentIndex(index);
+  return true;
+}
+
+std::string TklPlatformPrinterSetupDialog::FileName() const {
+  return dialog_ ? SetupForm(dialog_)->File->text().toStdString() : std::string();
+}
+
+bool TklPlatformPrinterSetupDialog::FileNameEnabled() const { return dialog_ && SetupForm(dialog_)->File->isEnabled(); }
+
+void TklPlatformPrinterSetupDialog::EnterFileName(const std::string& name) {
+  if (dialog_) SetupForm(dialog_)->File->setText(QString::fromStdString(name));
+}
+
+std::string TklPlatformPrinterSetupDialog::Paper() const {
+  return dialog_ ? SetupForm(dialog_)->Paper->currentText().toStdString() : std::string();
+}
+
+bool TklPlatformPrinterSetupDialog::ChoosePaper(const std::string& name) {
+  if (!dialog_) return false;
+  const int index = SetupForm(dialog_)->Paper->findText(QString::fromStdString(name));
+  if (index < 0) return false;
+  SetupForm(dialog_)->Paper->setCurrentIndex(index);
+  return true;
+}
+
+bool TklPlatformPrinterSetupDialog::Landscape() const { return dialog_ && SetupForm(dialog_)->Landscape->isChecked(); }
+
+void TklPlatformPrinterSetupDialog::ChooseLandscape(bool landscape) {
+  if (dialog_) (landscape ? SetupForm(dialog_)->Landscape : SetupForm(dialog_)->Portrait)->setChecked(true);
 }
 
 void TklPlatformPrinterSetupDialog::PressOk() {
-  if (dialog_) static_cast<QDialog*>(dialog_)->accept();
+  if (dialog_) SetupForm(dialog_)->accept();
 }
 
 void TklPlatformPrinterSetupDialog::PressCancel() {
-  if (dialog_) static_cast<QDialog*>(dialog_)->reject();
+  if (dialog_) SetupForm(dialog_)->reject();
 }

@@ -24,6 +24,23 @@ class TklPlatformPrinter {
   // the printer.
   void SetOutputFile(const std::string& fileName);
   std::string OutputFile() const;
+  // The pages go to a PDF file (named or still to be named).
+  bool PrintsToFile() const;
+  // Chosen in the set-up: a PDF file whose name is asked when printing.
+  void SetPrintToUnnamedFile();
+  // The set-up names where the pages go: a named file, or a printer the
+  // system offers.
+  bool HasDestination() const;
+  // A PDF file for the next document only; the set-up comes back when the
+  // document ends.
+  void SetJobFile(const std::string& fileName);
+
+  // Paper by name ("A4", "A3", "A5", "Letter", "Legal") and orientation.
+  static std::vector<std::string> PaperNames();
+  std::string PaperName() const;
+  void SetPaperName(const std::string& name);
+  bool Landscape() const;
+  void SetLandscape(bool landscape);
   int Resolution() const;
   void SetResolution(int dotsPerInch);
 
@@ -38,8 +55,13 @@ class TklPlatformPrinter {
   int HorzRes() const;
   int VertRes() const;
 
-  // False when the job cannot start; then no document is open.
+  // What kept the last document from starting.
+  enum class StartFailure { None, NoDestination, PrinterUnavailable, FileNotWritable, Refused };
+
+  // False when the job cannot start; then no document is open and
+  // LastFailure says why.
   bool BeginDocument();
+  StartFailure LastFailure() const { return failure_; }
   // Nothing without an open document.
   void EndDocument();
   bool NewPage();
@@ -56,23 +78,54 @@ class TklPlatformPrinter {
   QPrinter* Printer() const { return printer_.get(); }
 
  private:
+  void EndJobFile();
+
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<TklPlatformCanvas> canvas_;
+  StartFailure failure_ = StartFailure::None;
+  bool unnamedFile_ = false;
+  // While a job file is in use: the set-up's file and whether it was a file.
+  bool jobFile_ = false;
+  std::string setupFile_;
+  bool setupUnnamed_ = false;
 };
 
-// The page set-up dialog over the printer. Tests drive it through
-// TklPlatformModalDriver::DriveNextPrinterSetup.
+// The printer set-up form: where the pages go (one of the system's
+// printers, or a PDF file, named here or when printing), the paper and the
+// orientation. OK applies the choice to the printer; Cancel leaves it as it
+// was. Tests drive it through TklPlatformModalDriver::DriveNextPrinterSetup:
+// the fields are set while it shows, then a button is pressed.
 class TklPlatformPrinterSetupDialog {
  public:
+  // The entry of the printer list that stands for a PDF file.
+  static constexpr const char* kPdfFile = "PDF File";
+
   explicit TklPlatformPrinterSetupDialog(TklPlatformPrinter& printer) : printer_(printer) {}
   // True when the user confirmed the set-up.
   bool Execute();
-  // While shown: the buttons.
+  TklPlatformPrinter& Printer() const { return printer_; }
+
+  // While shown: the entries of the printer list (the system's printers,
+  // then kPdfFile), the fields and the buttons. A name the list or the
+  // paper list does not hold is refused (false).
+  std::vector<std::string> Destinations() const;
+  std::string Destination() const;
+  bool ChooseDestination(const std::string& name);
+  // The PDF file's name; enabled only for kPdfFile.
+  std::string FileName() const;
+  bool FileNameEnabled() const;
+  void EnterFileName(const std::string& name);
+  std::string Paper() const;
+  bool ChoosePaper(const std::string& name);
+  bool Landscape() const;
+  void ChooseLandscape(bool landscape);
   void PressOk();
   void PressCancel();
-  TklPlatformPrinter& Printer() const { return printer_; }
+  // The shown form's widget (for looking at it on the screen); nil when
+  // not shown.
+  void* Widget() const { return dialog_; }
 
  private:
   TklPlatformPrinter& printer_;
-  void* dialog_ = nullptr;  // the shown QDialog
+  void* dialog_ = nullptr;  // the shown form, a QDialog
 };

@@ -890,6 +890,10 @@ int TklMainFormUtility::CADChildWindowCount() const {
   return form ? form->CADChildCount() : 0;
 }
 
+void TklMainFormUtility::ShowStatusText(const std::string& text) {
+  WithMainForm([&text](TMainForm& f) { f.StatusBar->SetSimpleText(text); });
+}
+
 void TklMainFormUtility::PrinterSetup() {
   WithMainForm([](TMainForm& f) {
     TklPlatformEventArgs args;

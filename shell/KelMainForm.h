@@ -297,6 +297,7 @@ class TklMainFormUtility : public TklMainUtility {
   int ChildWindowCount() const override;
   int CADChildWindowCount() const override;
   void PrinterSetup() override;
+  void ShowStatusText(const std::string& text) override;
   void OpenWebPage(const std::string& address) override;
   void OpenWebPageTitled(const std::string& title, const std::string& address) override;
 };

@@ -34,6 +34,8 @@ class TklMainUtility {
   virtual void OpenWebPageTitled(const std::string& /*title*/, const std::string& /*address*/) {}
   virtual void RefreshDesignWindows() {}
   virtual void ShowTranscript() {}
+  // A short note in the main window's status bar.
+  virtual void ShowStatusText(const std::string& /*text*/) {}
   virtual void ToggleEditorVisibility() {}
   virtual void SetEditorVisible(bool /*visible*/) {}
   virtual void RepaintAllDesignPanels() {}

@@ -30,6 +30,7 @@ struct TklPartFrameTexts {
   TklText* Paste = nullptr;
   TklText* LoadFailed = nullptr;
   TklText* Open = nullptr;
+  TklText* NothingToPrint = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
   TklIntegerGlobalVariable* DesignViewDefault = nullptr;
   TklIntegerGlobalVariable* ParametricViewDefault = nullptr;
@@ -74,6 +75,7 @@ void TklPartCADComponentFrame::StartModule() {
   texts.Paste = CurrentTextClass::CreateText("PASTE_FROM_CLIPBOARD_STR", "Paste from clipboard.");
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
+  texts.NothingToPrint = CurrentTextClass::CreateText("NOTHING_TO_PRINT_STR", "Nothing to print: the view is empty.");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
   // The views are registered when the drawing library starts; the settings
   // keep the view manager's identifier of the view.
@@ -225,6 +227,21 @@ TklDesignCADPanel* TklPartCADComponentFrame::ShowDesignInPageOrWindowWith(const 
 }
 
 void TklPartCADComponentFrame::StopModule() { PartFrameTexts() = {}; }
+
+bool TklPartCADComponentFrame::PrintViewIfNotEmpty() {
+  TklDesignCADPanel* panel = GetDesignPanel();
+  Assemblytyp* design = HasDesignManager(GetDesignManager()) ? GetDesign() : nullptr;
+  TqmExtentsBoxRec extents;
+  if (design) design->GetExtents(extents);
+  if (!panel || !extents.Valid) {
+    if (TklMainUtility* utility = TklMainUtility::Instance())
+      utility->ShowStatusText(PartFrameText(PartFrameTexts().NothingToPrint, "Nothing to print: the view is empty."));
+    return false;
+  }
+  return panel->PrintCurrentView();
+}
+
+void TklPartCADComponentFrame::PrintClick(TklPlatformComponent*, TklPlatformEventArgs&) { (void)PrintViewIfNotEmpty(); }
 
 TklPartDesignManager* TklPartCADComponentFrame::GetPartDesignManager() const {
   return dynamic_cast<TklPartDesignManager*>(GetDesignManager());

@@ -73,6 +73,13 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // file, and a file that cannot be written is reported. True when written.
   bool ExportDesignDXF(TklPlatformFileDialog* dialog, bool faces);
 
+  // The bound panel prints its current view, unless it shows no design or
+  // an empty one: then nothing prints and the status bar says "Nothing to
+  // print: the view is empty.". True when a page was printed.
+  bool PrintViewIfNotEmpty();
+  // File > Print and the Print tool button of the design windows.
+  void PrintClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
   // The bound panel when it is paged; nil otherwise.
   TklPagedCADPanel* GetPagedPanel() const;
   // The CAD child window that hosts the bound panel; nil when none.

@@ -16,6 +16,7 @@
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "ui/KelDesignedControl.h"
+#include "views/KelPrintJob.h"
 #include "views/KelPrinter.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelIconManager.h"
@@ -497,10 +498,15 @@ bool TPatternToolBarFrame::PrintPages() {
   if (!dialog->Execute()) return false;
   TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
   const TklUnit* unit = setting && setting->Value() ? setting->Value() : TklUnits::MillimetreUnit();
-  TklPrinterCADStream stream(TklPrinter::GetPrinter(), TqmPointRec().Make(0, 0, 0), unit);
+  TklPrinter* printer = TklPrinter::GetPrinter();
+  // Where the pages go is settled (or asked) before the first page.
+  if (!TklPrintJob::Begin(*printer)) return false;
+  TklPrinterCADStream stream(printer, TqmPointRec().Make(0, 0, 0), unit);
   // Each part draws what it shows in the layout: its flat outlines and texts.
-  return icon->PrintPages(stream, dialog->FromPage(), dialog->ToPage(),
-                          [layout](TklCADStream& page) { layout->DrawRepresentations(page); });
+  const bool printed = icon->PrintPages(stream, dialog->FromPage(), dialog->ToPage(),
+                                        [layout](TklCADStream& page) { layout->DrawRepresentations(page); });
+  printer->EndDocument();
+  return printed;
 }
 
 void TPatternToolBarFrame::ExecutePrintLayout(TklOperation*) { (void)PrintLayout(); }

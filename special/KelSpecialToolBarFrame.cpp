@@ -131,8 +131,8 @@ void TSpecialToolBarFrame::Constructed() {
 
 void TSpecialToolBarFrame::HideUnbuiltItems() {
   for (const char* name : {"TextFile", "Test1", "CreateReport1"}) Control(name)->SetVisible(false);
-  // The printed view comes with its own piece.
-  for (const char* name : {"Print1", "PrintToolButton"}) Control(name)->SetVisible(false);
+  for (const char* name : {"Print1", "PrintToolButton"})
+    Control(name)->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TklPartCADComponentFrame, PrintClick)));
   WireOptionPageItems();
 }
 

@@ -3,6 +3,7 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelDrawPacketCADStream.h"
+#include "drawing/KelExtentsCADStream.h"
 #include "drawing/KelViewManager.h"
 #include "drawing/KelViewSettings.h"
 #include "foundation/KelFile.h"
@@ -16,6 +17,7 @@
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelIconManager.h"
+#include "views/KelPrintJob.h"
 #include "views/KelPrinter.h"
 
 #include <algorithm>
@@ -355,8 +357,16 @@ bool TklDesignCADPanel::PrintView(const TqmExtentsBoxRec& extra) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   std::unique_ptr<TklView> copy = system_->GetView()->Clone();
   copy->SetCanvas(std::make_unique<TklPrinterCanvas>(printer));
-  // The icons always count on paper.
-  const TqmExtentsBoxRec box = CollectExtents(extra, 1);
+  // The icons always count on paper, as large as they are drawn: the icon
+  // keeps the size it has on the screen, which its own extents do not
+  // know.
+  TqmExtentsBoxRec box = CollectExtents(extra, 1);
+  if (TklCADIconManager* icons = system_->GetIconManager(); icons && system_->GetShowIcons() && system_->GetIcon())
+    if (TklEntities* drawn = icons->GetDrawing()) {
+      TklExtentsCADStream drawnExtents;
+      drawn->Draw(drawnExtents);
+      drawnExtents.MergeInto(box);
+    }
   if (box.Valid) {
     copy->SetHomeCorner(box.GetExtentsBoxSize());
     copy->ZoomToBox(box.Min, box.Max, TklViewSettings::ZoomMarginFactor());
@@ -364,7 +374,7 @@ bool TklDesignCADPanel::PrintView(const TqmExtentsBoxRec& extra) {
   TklEntityDrawPacket packet(system_->GetColorPacket());
   packet.SetView(copy.get());
   packet.Stream().SetHiddenLineTreatment(system_->GetDrawOptions()->IsRemoving());
-  if (!printer->BeginDocument()) return false;
+  if (!TklPrintJob::Begin(*printer)) return false;
   struct DocumentEnd {
     TklPrinter* Printer;
     ~DocumentEnd() { Printer->EndDocument(); }

@@ -166,6 +166,14 @@ void TklPrinter::SignalPrinterChanged(TklSIGArgs* callerArgs) {
 
 TklPrinterCanvas::TklPrinterCanvas(TklPrinter* printer) : printer_(printer) {}
 
+// Lighter than mid grey by the eye's weighting of red, green and blue:
+// yellow, aqua, lime and white go black; red, blue and grey stay.
+TklColor TklPrinterCanvas::OnPaper(TklColor color) {
+  const double lightness =
+      0.299 * ColorRedLevel(color) + 0.587 * ColorGreenLevel(color) + 0.114 * ColorBlueLevel(color);
+  return lightness > 0.55 ? ColorBlack : color;
+}
+
 TklPlatformCanvas* TklPrinterCanvas::Surface() const { return printer_ ? printer_->GetCanvas() : nullptr; }
 
 void TklPrinterCanvas::GetClipExtents(TklDeviceRectRec& rect) const {

@@ -107,11 +107,19 @@ class TklPrinter : public TklEventObject {
 };
 
 // The drawing model's canvas on the printer's page: clipped to the page,
-// texts on a white ground in black, no frame texts.
+// texts on a white ground in black, no frame texts. The paper is white, so
+// pens and texts in light screen colours (drawn for a dark screen) print
+// black; dark colours print as they are.
 class TklPrinterCanvas : public TklPainterCanvas {
  public:
   // The printer is not owned.
   explicit TklPrinterCanvas(TklPrinter* printer);
+
+  // Black for a colour too light to show on white paper; the colour
+  // itself otherwise.
+  static TklColor OnPaper(TklColor color);
+  void SetPenColor(TklColor color) override { TklPainterCanvas::SetPenColor(OnPaper(color)); }
+  void SetFontColor(TklColor color) override { TklPainterCanvas::SetFontColor(OnPaper(color)); }
 
   TklPrinter* Printer() const { return printer_; }
   TklPlatformCanvas* Surface() const override;

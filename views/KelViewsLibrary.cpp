@@ -14,6 +14,7 @@
 #include "views/KelIconManager.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelPrintPagesIcon.h"
+#include "views/KelPrintJob.h"
 #include "views/KelPrinter.h"
 #include "views/KelProgressIndicators.h"
 
@@ -28,6 +29,7 @@ constexpr std::array kModules{
     TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
     TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
+    TklModule{"KelPrintJob", &TklPrintJob::StartModule, &TklPrintJob::StopModule},
     TklModule{"KelPrintPagesIcon", &TklPrintPagesIcon::StartModule, &TklPrintPagesIcon::StopModule},
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},
     TklModule{"KelCADComponentFrame", &TklCADComponentFrame::StartModule, &TklCADComponentFrame::StopModule},

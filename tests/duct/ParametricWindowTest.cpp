@@ -19,6 +19,7 @@
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
@@ -28,6 +29,8 @@
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
+#include "views/KelPrinter.h"
+#include "views/PdfReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -382,14 +385,12 @@ TEST_F(ParametricWindowTest, TheMenusHideWhatWaitsForLaterPiecesAndTheToolbarsFo
   ASSERT_NE(window, nullptr);
   Activate(window);
   EXPECT_EQ(form_->Menu(), Frame()->ParametricMenu);
-  // Undo and Redo stay hidden although bound; the printed view comes with
-  // its own piece; no creator fills Special.
+  // Undo and Redo stay hidden although bound; no creator fills Special.
   for (const char* name : {"XYCoordinates1", "Undo1", "Redo1", "N29", "CreateReport1", "N34", "ValidateDesign1",
-                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "Print1",
-                           "Special1"})
+                           "ValidateSelected1", "N138", "Colors1", "TextFile", "Test1", "Robot1", "Special1"})
     EXPECT_FALSE(Item(name)->Visible()) << name;
   for (const char* name : {"New1", "Open1", "Save1", "SaveAs1", "ConvertToDesign1", "WeldAll1", "RematchDesign1",
-                           "DeleteParameters1", "CopyAll1", "ZoomExtents1", "ShowEditor1"})
+                           "DeleteParameters1", "CopyAll1", "ZoomExtents1", "ShowEditor1", "Print1", "PrintSetup1"})
     EXPECT_TRUE(Item(name)->Visible()) << name;
   EXPECT_TRUE(Item("WeldAll1")->Enabled());
   EXPECT_EQ(Item("File1")->HelpContext(), 72);
@@ -556,4 +557,21 @@ TEST_F(ParametricWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab
   EXPECT_EQ(OpenedOptionsPage(Item("Lines")), "Lines");
   EXPECT_EQ(OpenedOptionsPage(Item("WeldOptions1")), "Weld");
   EXPECT_EQ(OpenedOptionsPage(Item("Options1")), "Weld");
+}
+
+TEST_F(ParametricWindowTest, FilePrintPutsTheChainOnOnePageOfTheFileTheUserNames) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  TklPlatformPrinter& printer = TklPrinter::GetPrinter()->Platform();
+  printer.SetPrintToUnnamedFile();
+  const std::filesystem::path pdf = folder_.Path() / "chain.pdf";
+  ChooseFile(pdf.string());
+  Item("Print1")->Click();
+  printer.SetOutputFile("");
+  EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  EXPECT_TRUE(RasterizePdf(pdf, 72).DarkBox(left, top, right, bottom));
 }

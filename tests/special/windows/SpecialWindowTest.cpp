@@ -1,5 +1,8 @@
 #include "SpecialWindowFixture.h"
+#include "platform/KelPlatformPrinter.h"
 #include "shell/OpenedOptionsPage.h"
+#include "views/KelPrinter.h"
+#include "views/PdfReadBack.h"
 
 using namespace special_window_test;
 
@@ -274,4 +277,34 @@ TEST_F(SpecialWindowTest, UnfoldSelectedWaitsForASelectionAndLaysOutOnlyTheSelec
   ASSERT_EQ(layout->PartCount(), chosen->PartCount());
   for (int i = 1; i <= layout->PartCount(); ++i)
     EXPECT_EQ(dynamic_cast<const PatternPartyp*>(layout->GetPart(i))->Source(), chosen->GetPart(i)) << i;
+}
+
+// The bend's surface lines show on screen in white on the window's dark
+// blue; on white paper they print black, so the page carries them all, not
+// only the dark edge lines.
+TEST_F(SpecialWindowTest, PrintAndThePrintButtonPutTheBendDarkOnWhitePaper) {
+  constexpr int kSurfaceLinesAtLeast = 12;
+  TklPlatformPrinter& printer = TklPrinter::GetPrinter()->Platform();
+  printer.SetPrintToUnnamedFile();
+  TMDICADChild* window = Frame()->CreateDesignWindow(corner_.BendDesign());
+  Activate(window);
+  const std::filesystem::path byItem = folder_.Path() / "item.pdf", byButton = folder_.Path() / "button.pdf";
+  ChooseFile(byItem.string());
+  Item("Print1")->Click();
+  ChooseFile(byButton.string());
+  dynamic_cast<TklPlatformToolButton*>(Frame()->Control("PrintToolButton"))->Click();
+  printer.SetOutputFile("");
+  for (const std::filesystem::path& pdf : {byItem, byButton}) {
+    SCOPED_TRACE(pdf.filename().string());
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const GreyPage page = RasterizePdf(pdf, 100);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(page.DarkBox(left, top, right, bottom));
+    // Across the middle of the drawing a row meets many lines.
+    int runs = 0;
+    const int row = (top + bottom) / 2;
+    for (int x = left; x <= right; ++x)
+      if (page.Dark(x, row) && (x == left || !page.Dark(x - 1, row))) ++runs;
+    EXPECT_GE(runs, kSurfaceLinesAtLeast) << runs;
+  }
 }

@@ -1,0 +1,114 @@
+#include "PdfReadBack.h"
+#include "ViewsTestSupport.h"
+
+#include "common/ModuleEnvironment.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformCanvas.h"
+#include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformModalDriver.h"
+#include "platform/KelPlatformPrinter.h"
+#include "ui/KelMessageDialog.h"
+#include "views/KelPrintJob.h"
+#include "views/KelPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A printer whose set-up names a PDF file but not its name, as on a machine
+// without a printer.
+class PrintJobTest : public ::testing::Test {
+ protected:
+  PrintJobTest() { printer_.Platform().SetPrintToUnnamedFile(); }
+  ~PrintJobTest() override { TklPlatformModalDriver::Clear(); }
+  std::filesystem::path Pdf() const { return folder_.Path() / "job.pdf"; }
+  // The next message's text; it is closed with OK.
+  static std::shared_ptr<std::string> ReadNextMessage() {
+    auto text = std::make_shared<std::string>("(none shown)");
+    TklPlatformModalDriver::DriveNextForm([text](TklPlatformForm& form) {
+      *text = static_cast<TklMessageForm&>(form).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+    });
+    return text;
+  }
+
+  TemporaryFolder folder_;
+  TklPrinter printer_;
+};
+
+TEST_F(PrintJobTest, WithoutADestinationTheUserNamesAPdfFileForThisJobOnly) {
+  std::string title, filter;
+  TklPlatformModalDriver::DriveNextFileDialog([&](TklPlatformFileDialog& dialog) {
+    title = dialog.Title();
+    filter = dialog.Filter();
+    dialog.EnterFileName(Pdf().string());
+    dialog.PressOk();
+  });
+  ASSERT_TRUE(TklPrintJob::Begin(printer_));
+  // A white pen of a dark screen draws black on the paper.
+  TklPrinterCanvas canvas(&printer_);
+  canvas.SetPenColor(ColorWhite);
+  canvas.SetFontColor(ColorYellow);
+  EXPECT_EQ(canvas.PenColor(), ColorBlack);
+  EXPECT_EQ(canvas.FontColor(), ColorBlack);
+  canvas.DrawLine(100, 100, 400, 100);
+  printer_.EndDocument();
+  EXPECT_EQ(title, "Print to PDF File");
+  EXPECT_EQ(filter, "PDF File (*.pdf)|*.pdf");
+  EXPECT_EQ(PdfPageCount(Pdf()), 1);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  EXPECT_TRUE(RasterizePdf(Pdf(), 72).DarkBox(left, top, right, bottom));
+  EXPECT_EQ(TklPrintJob::LastFolder(), folder_.Path().string());
+  // The next job asks again.
+  EXPECT_FALSE(printer_.Platform().HasDestination());
+}
+
+TEST_F(PrintJobTest, CancellingTheFileNamePrintsNothingAndSaysNothing) {
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& dialog) { dialog.PressCancel(); });
+  auto message = ReadNextMessage();
+  EXPECT_FALSE(TklPrintJob::Begin(printer_));
+  EXPECT_EQ(*message, "(none shown)");
+  EXPECT_FALSE(printer_.Platform().IsPrinting());
+  EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
+}
+
+TEST_F(PrintJobTest, AJobThatCannotStartSaysWhyAndLeavesTheSetUp) {
+  const std::filesystem::path unwritable = folder_.Path() / "no-such-folder" / "job.pdf";
+  printer_.Platform().SetOutputFile(unwritable.string());
+  auto message = ReadNextMessage();
+  EXPECT_FALSE(TklPrintJob::Begin(printer_));
+  EXPECT_NE(message->find("The print could not start: the file " + unwritable.string() + " cannot be written."),
+            std::string::npos)
+      << *message;
+  EXPECT_EQ(printer_.Platform().OutputFile(), unwritable.string());
+
+  // A job file that cannot be written: said so, and the set-up (a file
+  // still to be named) comes back.
+  printer_.Platform().SetPrintToUnnamedFile();
+  TklPlatformModalDriver::DriveNextFileDialog([&](TklPlatformFileDialog& dialog) {
+    dialog.EnterFileName(unwritable.string());
+    dialog.PressOk();
+  });
+  message = ReadNextMessage();
+  EXPECT_FALSE(TklPrintJob::Begin(printer_));
+  EXPECT_NE(message->find("cannot be written."), std::string::npos) << *message;
+  EXPECT_FALSE(printer_.Platform().HasDestination());
+  EXPECT_TRUE(printer_.Platform().PrintsToFile());
+  EXPECT_FALSE(std::filesystem::exists(unwritable.parent_path()));
+}
+
+TEST(PrinterCanvasColours, LightScreenColoursPrintBlackAndDarkOnesAsTheyAre) {
+  struct Case {
+    TklColor Screen;
+    TklColor Paper;
+  };
+  for (const Case& c : {Case{ColorWhite, ColorBlack}, Case{ColorYellow, ColorBlack}, Case{ColorAqua, ColorBlack},
+                        Case{ColorLime, ColorBlack}, Case{MakeColor(200, 200, 200), ColorBlack},
+                        Case{ColorBlack, ColorBlack}, Case{ColorRed, ColorRed}, Case{ColorBlue, ColorBlue},
+                        Case{ColorGray, ColorGray}, Case{MakeColor(0, 0, 170), MakeColor(0, 0, 170)}}) {
+    SCOPED_TRACE(c.Screen);
+    EXPECT_EQ(TklPrinterCanvas::OnPaper(c.Screen), c.Paper);
+  }
+}
