@@ -2,11 +2,11 @@
 // many parts: the task's own cost (part generators, hand-over, progress
 // steps posted to the main thread) should stay a small, flat share per part.
 
+#include "engine/KelDuctWeldTask.h"
+#include "engine/KelEngineLibrary.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelStartup.h"
-#include "special/KelDuctWeldTask.h"
-#include "special/KelSpecialLibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +16,9 @@
 
 namespace {
 
-void StartSpecialOnce() {
+void StartEngineOnce() {
   static const bool started = [] {
-    TklSpecialLibrary::Start();
+    TklEngineLibrary::Start();
     return std::atexit(&TklModuleStartup::StopAll) == 0;
   }();
   (void)started;
@@ -44,7 +44,7 @@ void WeldTaskBenchChain(Ductsetyp& design, int n) {
 // outside the timing.
 template <class Weld>
 void WeldTaskBenchRun(benchmark::State& state, const Weld& weld) {
-  StartSpecialOnce();
+  StartEngineOnce();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -78,7 +78,7 @@ void BM_WeldOnMainChain(benchmark::State& state) {
 // check their abort flag as they go, so the worker stops within a book;
 // the rest grows with the results to free.
 void BM_WeldTaskCancelledByADelete(benchmark::State& state) {
-  StartSpecialOnce();
+  StartEngineOnce();
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();

@@ -1,4 +1,4 @@
-#include "SpecialDXFReference.h"
+#include "DXFReference.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -7,17 +7,17 @@ namespace {
 
 class ReferenceCounter : public DL_CreationAdapter {
  public:
-  explicit ReferenceCounter(SpecialDXFReferenceCounts& counts) : counts_(counts) {}
+  explicit ReferenceCounter(DXFReferenceCounts& counts) : counts_(counts) {}
   void addLine(const DL_LineData&) override { ++counts_.Lines; }
   void addCircle(const DL_CircleData&) override { ++counts_.Circles; }
 
  private:
-  SpecialDXFReferenceCounts& counts_;
+  DXFReferenceCounts& counts_;
 };
 
 }  // namespace
 
-bool SpecialDXFReferenceRead(const std::string& path, SpecialDXFReferenceCounts& counts) {
+bool DXFReferenceRead(const std::string& path, DXFReferenceCounts& counts) {
   counts = {};
   ReferenceCounter counter(counts);
   DL_Dxf reader;

@@ -5,15 +5,15 @@
 // pieces, generated with a graded drop and built as linked parts. Each should cost the same per line or
 // value at every size.
 
-#include "foundation/KelMath.h"
 #include "engine/KestDuct.h"
-#include "special/HqdChute.h"
-#include "special/KelEllipsePart.h"
-#include "special/KelHelix.h"
-#include "special/KelIncrement.h"
-#include "special/KelOvalPart.h"
-#include "special/KelSpecialLibrary.h"
-#include "special/KelTriangulation.h"
+#include "foundation/KelMath.h"
+#include "shapes/HqdChute.h"
+#include "shapes/KelEllipsePart.h"
+#include "shapes/KelHelix.h"
+#include "shapes/KelIncrement.h"
+#include "shapes/KelOvalPart.h"
+#include "shapes/KelShapesLibrary.h"
+#include "shapes/KelTriangulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ namespace {
 constexpr double kShapesBenchTurn = 2 * std::numbers::pi;
 
 void BM_EllipseDuctRebuild(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   const auto lines = static_cast<double>(state.range(0));
   EllipsePartyp part(true, 118, 205, 60, 170, 182, DegreesToRadians(15), kShapesBenchTurn / lines);
   if (!part.EditParameter(RadialPartyp::WidthEccent, 40)) state.SkipWithError("refused");
@@ -37,7 +37,7 @@ void BM_EllipseDuctRebuild(benchmark::State& state) {
 BENCHMARK(BM_EllipseDuctRebuild)->Arg(640)->Arg(6400)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 void BM_OvalDuctRebuild(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   const auto lines = static_cast<double>(state.range(0));
   auto part = OvalPartyp::CreateAsymmetric(50, 100, 250, -300, 250, 200, DegreesToRadians(15),
                                            kShapesBenchTurn / lines);
@@ -50,7 +50,7 @@ void BM_OvalDuctRebuild(benchmark::State& state) {
 BENCHMARK(BM_OvalDuctRebuild)->Arg(640)->Arg(6400)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 void BM_HelixWallDevelopment(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   auto designer = TklHelixDesigner::CreateDefault();
   const double turn = designer->Value(TklHelixDesigner::TurnAngle);
   if (!designer->EditParameter(TklHelixDesigner::OutputIncrement, turn / static_cast<double>(state.range(0))))
@@ -79,7 +79,7 @@ void BM_IncrementRun(benchmark::State& state) {
 BENCHMARK(BM_IncrementRun)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SpiralChuteGradedGenerate(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   TklQWBSpiralChute chute;
   if (!chute.SetPieces(static_cast<int>(state.range(0)))) state.SkipWithError("refused");
   for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_SpiralChuteGradedGenerate(benchmark::State& state) {
 BENCHMARK(BM_SpiralChuteGradedGenerate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SpiralChuteBuildDirect(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   TklQWBSpiralChute chute;
   if (!chute.SetPieces(static_cast<int>(state.range(0)))) state.SkipWithError("refused");
   for (auto _ : state) {

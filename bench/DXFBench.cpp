@@ -10,13 +10,13 @@
 // of lines each on a layer of its own, linked, matched and made into parts.
 
 #include "BenchRunFolder.h"
-#include "SpecialDXFReference.h"
+#include "DXFReference.h"
+#include "dxf/KelCTLDXFImport.h"
+#include "dxf/KelDXFDuctImport.h"
+#include "dxf/KelDXFImport.h"
+#include "dxf/KelDXFLibrary.h"
+#include "dxf/KelENTDataSource.h"
 #include "engine/KestDuct.h"
-#include "special/KelCTLDXFImport.h"
-#include "special/KelDXFDuctImport.h"
-#include "special/KelDXFImport.h"
-#include "special/KelENTDataSource.h"
-#include "special/KelSpecialLibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,7 @@ constexpr int kDrawingLines = 200000;
 class DrawingFile {
  public:
   DrawingFile(const std::string& name, const std::function<void(std::FILE*)>& writeEntities) {
-    TklSpecialLibrary::Start();
+    TklDXFLibrary::Start();
     path_ = BenchRunFolder::File(name);
     std::FILE* file = std::fopen(path_.c_str(), "wb");
     std::fputs("0\r\nSECTION\r\n2\r\nENTITIES\r\n", file);
@@ -184,8 +184,8 @@ BENCHMARK(BM_DXFLargeDrawingReadAndGraph)->Unit(benchmark::kMillisecond)->UseRea
 void BM_DXFLargeDrawingReferenceRead(benchmark::State& state) {
   const DrawingFile& drawing = TheLargeDrawing();
   for (auto _ : state) {
-    SpecialDXFReferenceCounts counts;
-    if (!SpecialDXFReferenceRead(drawing.Path().string(), counts) || counts.Lines != kLargeLines ||
+    DXFReferenceCounts counts;
+    if (!DXFReferenceRead(drawing.Path().string(), counts) || counts.Lines != kLargeLines ||
         counts.Circles != kLargeCircles) {
       state.SkipWithError("reference read failed");
     }
@@ -208,7 +208,7 @@ BENCHMARK(BM_DXFLargeDrawingScanPairs)->Unit(benchmark::kMillisecond)->UseRealTi
 // end, and the runs of the two directions cross between their joints, so the
 // graph holds end-end joins and mid-node crossings.
 void BM_CentreLineGraph(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklDXFLibrary::Start();
   const int lines = static_cast<int>(state.range(0));
   const int side = static_cast<int>(std::sqrt(lines / 2.0));
   TklENTDataSource source;
@@ -241,7 +241,7 @@ BENCHMARK(BM_CentreLineGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 class HostileDrawing {
  public:
   HostileDrawing() : layer_(source_.LayerNamed("Ducts")) {
-    TklSpecialLibrary::Start();
+    TklDXFLibrary::Start();
     callbacks_.LinkEndEnd = [this](TklCTLEndNode*, TklCTLEndNode*) { return ++joins_ > 0; };
     callbacks_.LinkEndMid = [this](TklCTLEndNode*, TklCTLMidNode*) { return ++joins_ > 0; };
     callbacks_.LinkMidMid = [this](TklCTLMidNode*, TklCTLMidNode*) { return ++joins_ > 0; };
@@ -313,7 +313,7 @@ BENCHMARK(BM_CentreLinesAndOneEndlessLine)->Arg(1000)->Arg(10000)->Arg(100000)->
 class MatchedDuctImport {
  public:
   MatchedDuctImport() {
-    TklSpecialLibrary::Start();
+    TklDXFLibrary::Start();
     TklDXFDuctImporter::SetLayerSelector([](TklDXFDuctImporter& importer) {
       importer.CTLImporter()->SelectAllLayers();
       importer.CTLImporter()->SetMatch(true);

@@ -6,10 +6,10 @@
 
 #include <string>
 
-struct SpecialDXFReferenceCounts {
+struct DXFReferenceCounts {
   long Lines = 0;
   long Circles = 0;
 };
 
 // Reads the file with the reference reader; false when it could not.
-bool SpecialDXFReferenceRead(const std::string& path, SpecialDXFReferenceCounts& counts);
+bool DXFReferenceRead(const std::string& path, DXFReferenceCounts& counts);

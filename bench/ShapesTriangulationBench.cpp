@@ -4,8 +4,8 @@
 // the same per line at every size.
 
 #include "drawing/KelCADStream.h"
-#include "special/KelSpecialLibrary.h"
-#include "special/KelTriangulation.h"
+#include "shapes/KelShapesLibrary.h"
+#include "shapes/KelTriangulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@ class CountingBenchStream : public TklCADStream {
 };
 
 void BM_RadialsFlatten(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   const int lines = static_cast<int>(state.range(0));
   TklRadialsManager manager;
   FillBenchDuct(manager, lines);
@@ -47,7 +47,7 @@ void BM_RadialsFlatten(benchmark::State& state) {
 BENCHMARK(BM_RadialsFlatten)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RadialsFoldAngleSum(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   const int lines = static_cast<int>(state.range(0));
   TklRadialsManager manager;
   FillBenchDuct(manager, lines);
@@ -57,7 +57,7 @@ void BM_RadialsFoldAngleSum(benchmark::State& state) {
 BENCHMARK(BM_RadialsFoldAngleSum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RadialsDrawFlatPattern(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   const int lines = static_cast<int>(state.range(0));
   TklRadialsManager manager;
   FillBenchDuct(manager, lines);

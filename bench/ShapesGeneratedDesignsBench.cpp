@@ -9,12 +9,12 @@
 #include "drawing/KelCADStream.h"
 #include "engine/KestDuct.h"
 #include "model/KelSlot.h"
-#include "special/KelDome.h"
-#include "special/KelFeeder.h"
-#include "special/KelPressureVessel.h"
-#include "special/KelSpecialLibrary.h"
-#include "special/KelSpiral.h"
-#include "special/KelTriangulation.h"
+#include "shapes/KelDome.h"
+#include "shapes/KelFeeder.h"
+#include "shapes/KelPressureVessel.h"
+#include "shapes/KelShapesLibrary.h"
+#include "shapes/KelSpiral.h"
+#include "shapes/KelTriangulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,7 @@ struct GeneratedBenchDome {
 };
 
 void BM_DomeGoresDrawnAndUnfolded(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   GeneratedBenchDome dome;
   auto* segments = dynamic_cast<TklIntegerSlot*>(dome.Designer->Slots().FindByLabel("Segments"));
   segments->SetValue(static_cast<std::int32_t>(state.range(0)));
@@ -51,7 +51,7 @@ void BM_DomeGoresDrawnAndUnfolded(benchmark::State& state) {
 BENCHMARK(BM_DomeGoresDrawnAndUnfolded)->Arg(8)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond);
 
 void BM_DomeSmartStripsGenerated(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   GeneratedBenchDome dome;
   TklDOMSmartDomeSegment& smart = dome.Designer->SmartSegment();
   dynamic_cast<TklIntegerSlot*>(smart.Slots().FindByLabel("Strips"))
@@ -66,7 +66,7 @@ void BM_DomeSmartStripsGenerated(benchmark::State& state) {
 BENCHMARK(BM_DomeSmartStripsGenerated)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SpiralPiecesBuilt(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   SpiralAssemblytyp spiral;
   if (!spiral.Generator().EditParameter(TklSpiralSplineGenerator::SegmentsParameter,
                                         static_cast<double>(state.range(0))) ||
@@ -92,14 +92,14 @@ void PipesBuilt(benchmark::State& state, Design& design) {
 }
 
 void BM_PressureVesselPipesBuilt(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   PressureVesselAssemblytyp vessel(6000, 150);
   PipesBuilt(state, vessel);
 }
 BENCHMARK(BM_PressureVesselPipesBuilt)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_FeederPipesBuilt(benchmark::State& state) {
-  TklSpecialLibrary::Start();
+  TklShapesLibrary::Start();
   FeederAssemblytyp feeder;
   PipesBuilt(state, feeder);
 }
