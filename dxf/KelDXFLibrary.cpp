@@ -6,17 +6,9 @@
 
 #include <array>
 
-namespace {
-
-// In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
-    {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
-}};
-
-}  // namespace
-
 void TklDXFLibrary::Start() {
   TklEngineLibrary::Start();
+  // The texts of the reader's reasons.
+  static constexpr std::array kModules{TklModule{"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop}};
   TklModuleStartup::StartLibrary("dxf", kModules);
 }

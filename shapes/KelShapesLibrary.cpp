@@ -6,17 +6,9 @@
 
 #include <array>
 
-namespace {
-
-// In dependency order: a module comes after every module whose settings,
-// texts or registries it uses at start-up.
-constexpr std::array<TklModule, 1> kModules{{
-    {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
-}};
-
-}  // namespace
-
 void TklShapesLibrary::Start() {
   TklDXFLibrary::Start();
+  // The shapes' parameter names, keyed texts of the text layer.
+  static constexpr std::array kModules{TklModule{"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop}};
   TklModuleStartup::StartLibrary("shapes", kModules);
 }
