@@ -6,10 +6,10 @@
 
 #include "EngineBenchmarkStart.h"
 #include "drawing/KelView.h"
-#include "duct/KelDialogType.h"
-#include "duct/KelParameterDuctAssembly.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelDialogType.h"
+#include "shapes/KelParameterDuctAssembly.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,13 +4,13 @@
 // axis over a design of many parts. The bend and the choice grow linearly.
 
 #include "EngineBenchmarkStart.h"
-#include "duct/KelAxialCopyPart.h"
 #include "duct/KelDuctAxialCopyCommand.h"
 #include "duct/KelDuctDesignManager.h"
-#include "duct/KelLobster.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
 #include "model/KestParts.h"
+#include "shapes/KelAxialCopyPart.h"
+#include "shapes/KelLobster.h"
 
 #include <benchmark/benchmark.h>
 

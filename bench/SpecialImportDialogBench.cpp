@@ -3,12 +3,12 @@
 // generated as it shows, OK, and the final generation. Each should cost the
 // same per line at every size.
 
+#include "dxf/KelDXFDuctImport.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelStartup.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"
-#include "special/KelDXFDuctImport.h"
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelSpecialLibrary.h"
 

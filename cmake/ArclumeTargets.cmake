@@ -4,19 +4,16 @@
 # The libraries' folders in layer order: each may include headers only of
 # those before it (checked by the test LayerRules.IncludesFollowTheLayers).
 # Folders that do not exist yet are skipped.
-set(ARCLUME_LAYERS foundation drawing model engine platform ui commands views shell duct special)
+set(ARCLUME_LAYERS foundation drawing model engine dxf shapes platform ui commands views shell duct special)
 # Libraries that never include a Qt header.
-set(ARCLUME_QT_FREE foundation drawing model engine)
+set(ARCLUME_QT_FREE foundation drawing model engine dxf shapes)
 # Libraries that link Qt for a few windowed files only: the objects of every
 # other file include no Qt header. The windowed files (by stem) compile on
 # their own, so that each is an object of its own to check.
-set(ARCLUME_MOSTLY_QT_FREE commands special)
+set(ARCLUME_MOSTLY_QT_FREE commands)
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
-    KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
-    KelDXFDuctImportDlg KelDXFLayerFrame KelDXFObjectFrame DXFDuctCreator HqdChuteImport
-    KelSpecialToolBarFrame KelSpecialToolBarMenus KelLobsterCreator
-    KelShapeCreators SpiralChuteCreator KelGeneratedShapeCreators)
+    KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define
@@ -154,7 +151,7 @@ function(arclume_add_benchmark name)
   arclume_apply_flags(${name})
 endfunction()
 
-# The geometry, model and engine libraries must never reach Qt: fail the
+# The geometry, model, engine, DXF and shapes libraries must never reach Qt: fail the
 # configure step if any of their link dependencies, direct or indirect, is Qt.
 function(_arclume_collect_links target out)
   set(seen ${${out}})

@@ -12,6 +12,7 @@
 #include "commands/KelUndoManager.h"
 #include "drawing/KelEntity.h"
 #include "drawing/KelLineEntity.h"
+#include "engine/KelDesignEntitySource.h"
 #include "model/KestPart.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class TklView;
 struct TqmExtentsBoxRec;
 struct TqmMatrixRec;
 
-class TklDesignManager : public TklOperationsObject {
+class TklDesignManager : public TklOperationsObject, public TklDesignEntitySource {
  public:
   // Option bit 0: the manager keeps an undo ring.
   static constexpr std::uint32_t kUndoOption = 1u;
@@ -298,6 +299,13 @@ class TklDesignManager : public TklOperationsObject {
   void ClearAllRoles();
   void RegenerateDisplay();
   virtual void Regenerate() { RegenerateDisplay(); }
+
+  // The source a background task draws from (the weld task, the DXF
+  // import's preview): this manager's design, progress and drawing.
+  Assemblytyp* SourceDesign() const override { return GetDesign(); }
+  TklProgress* SourceProgress() const override { return GetProgress(); }
+  void RegenerateSource() override { Regenerate(); }
+  TklEventObject* SourceObject() override { return this; }
 
   void PushEntities();
   void PushEntitiesAndRedraw();

@@ -4,13 +4,13 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelSelectEntityPacket.h"
-#include "duct/KelAxialCopyPart.h"
 #include "duct/KelSpecialForm.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
+#include "shapes/KelAxialCopyPart.h"
 
 #include <array>
 #include <map>

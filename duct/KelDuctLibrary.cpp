@@ -1,21 +1,27 @@
 #include "duct/KelDuctLibrary.h"
 
-#include "duct/KelDialogKinds.h"
 #include "duct/KelDuctBaseToolBarFrame.h"
 #include "duct/KelDuctCreators.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
-#include "duct/KelLobster.h"
-#include "duct/KelParameterDuctAssembly.h"
 #include "duct/KelParametricCreators.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
+#include "shapes/KelDialogKinds.h"
+#include "shapes/KelLobster.h"
+#include "shapes/KelParameterDuctAssembly.h"
 #include "shell/KelShellLibrary.h"
 
 #include <array>
 
 namespace {
+
+// The duct design manager's lobster probe (whether a bend can be built
+// between two parts); stop withdraws it.
+void StartLobsterModule() { TklDuctDesignManager::SetLobsterProbe(&ProbeLobster); }
+
+void StopLobsterModule() { TklDuctDesignManager::SetLobsterProbe(nullptr); }
 
 // The frames register their classes with the design types, which the main
 // window makes one frame of each, in this order: the parametric frame is

@@ -6,11 +6,11 @@
 #include "commands/KelOperations.h"
 #include "duct/KelDuctAxialCopyCommand.h"
 #include "duct/KelDuctDesignManager.h"
-#include "duct/KelLobsterPart.h"
 #include "duct/KelSpecialForm.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
+#include "shapes/KelLobsterPart.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "duct/KelParametricCreators.h"
 
-#include "duct/KelParameterDuctAssembly.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "foundation/KelText.h"
+#include "shapes/KelParameterDuctAssembly.h"
 #include "shell/KelScrolledDesignsPanel.h"
 #include "shell/KelStartLog.h"
 

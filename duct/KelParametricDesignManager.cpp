@@ -1,7 +1,7 @@
 #include "duct/KelParametricDesignManager.h"
 
-#include "duct/KelParameterDuctAssembly.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelParameterDuctAssembly.h"
 
 TklParametricDuctDesignManager::TklParametricDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
     : TklDuctDesignManager(options, std::move(clock)), selectedInner_(std::make_unique<TklParts>()) {}

@@ -4,8 +4,6 @@
 #include "commands/KelOperations.h"
 #include "commands/KelPartDesignManager.h"
 #include "drawing/KelDimensionEntity.h"
-#include "duct/KelDialogType.h"
-#include "duct/KelParameterDuctAssembly.h"
 #include "duct/KelParametricDesignManager.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelGlobalVariables.h"
@@ -14,11 +12,13 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMenu.h"
+#include "shapes/KelDialogType.h"
+#include "shapes/KelParameterDuctAssembly.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
+#include "ui/KelDimensionEditor.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
-#include "ui/KelDimensionEditor.h"
 
 #include <algorithm>
 #include <filesystem>

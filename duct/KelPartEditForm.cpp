@@ -1,7 +1,5 @@
 #include "duct/KelPartEditForm.h"
 
-#include "duct/KelAxialPart.h"
-#include "duct/KelNodePart.h"
 #include "duct/KelPartSectionCADPanel.h"
 #include "duct/KelVectorInputForm.h"
 #include "engine/KestCriterion.h"
@@ -15,6 +13,8 @@
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformTextControls.h"
+#include "shapes/KelAxialPart.h"
+#include "shapes/KelNodePart.h"
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelFormPanel.h"
 #include "ui/KelMessageDialog.h"

@@ -2,7 +2,7 @@
 
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
-#include "special/HqdChute.h"
+#include "shapes/HqdChute.h"
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelSpecialWindowModules.h"
 

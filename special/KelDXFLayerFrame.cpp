@@ -1,10 +1,10 @@
 #include "special/KelDXFLayerFrame.h"
 
+#include "dxf/KelCTLDXFImport.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformTextControls.h"
-#include "special/KelCTLDXFImport.h"
 #include "ui/KelDesignedControl.h"
 #include "ui/KelPropertyEdits.h"
 

@@ -1,11 +1,11 @@
 #include "special/KelDXFObjectFrame.h"
 
+#include "dxf/KelDXFDuctImport.h"
+#include "dxf/KelDXFImportPart.h"
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformTextControls.h"
-#include "special/KelDXFDuctImport.h"
-#include "special/KelDXFImportPart.h"
 #include "ui/KelDesignedControl.h"
 #include "ui/KelPropertyEdits.h"
 

@@ -1,17 +1,17 @@
 #include "special/KelGeneratedShapeCreators.h"
 
 #include "foundation/KelText.h"
+#include "shapes/KelDome.h"
+#include "shapes/KelFeeder.h"
+#include "shapes/KelPressureVessel.h"
+#include "shapes/KelShapeTexts.h"
+#include "shapes/KelSlotPart.h"
+#include "shapes/KelSpiral.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelStartLog.h"
-#include "special/KelDome.h"
-#include "special/KelFeeder.h"
-#include "special/KelPressureVessel.h"
 #include "special/KelShapeCreators.h"
-#include "special/KelShapeTexts.h"
-#include "special/KelSlotPart.h"
 #include "special/KelSpecialToolBarFrame.h"
 #include "special/KelSpecialWindowModules.h"
-#include "special/KelSpiral.h"
 #include "views/KelDesignCADPanel.h"
 
 #include <array>

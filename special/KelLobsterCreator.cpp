@@ -2,14 +2,14 @@
 #include "special/KelSpecialWindowModules.h"
 
 #include "commands/KelDesignManager.h"
-#include "duct/KelLobsterDesignPart.h"
 #include "duct/KelSpecialForm.h"
 #include "foundation/KelText.h"
 #include "model/KestSpecial.h"
+#include "shapes/KelLobsterDesignPart.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelStartLog.h"
-#include "ui/KelMessengerForm.h"
 #include "special/KelSpecialToolBarFrame.h"
+#include "ui/KelMessengerForm.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 

@@ -4,8 +4,7 @@
 #include "duct/KelDuctLibrary.h"
 #include "engine/KelEngineLibrary.h"
 #include "foundation/KelStartup.h"
-#include "special/KelDXFImport.h"
-#include "special/KelShapeTexts.h"
+#include "shapes/KelShapesLibrary.h"
 #include "special/KelSpecialDesignManager.h"
 #include "special/KelSpecialWindowModules.h"
 
@@ -15,9 +14,7 @@ namespace {
 
 // In dependency order: a module comes after every module whose settings,
 // texts or registries it uses at start-up.
-constexpr std::array<TklModule, 3> kModules{{
-    {"KelDXFImport", &TklDXFTexts::Start, &TklDXFTexts::Stop},
-    {"KelShapeTexts", &TklShapeTexts::Start, &TklShapeTexts::Stop},
+constexpr std::array<TklModule, 1> kModules{{
     {"KelSpecialDesignManager", &TklSpecialDesignManager::StartModule, &TklSpecialDesignManager::StopModule},
 }};
 
@@ -42,6 +39,9 @@ constexpr std::array<TklModule, 8> kWindowModules{{
 void TklSpecialLibrary::Start() {
   TklEngineLibrary::Start();
   TklCommandsLibrary::Start();
+  // The DXF and shapes libraries after the commands, as the program has
+  // always started their modules.
+  TklShapesLibrary::Start();
   TklModuleStartup::StartLibrary("special", kModules);
 }
 

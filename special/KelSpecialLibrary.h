@@ -4,8 +4,8 @@
 
 class TklSpecialLibrary {
  public:
-  // Starts the engine, commands and duct libraries (and with them every
-  // library below) first.
+  // Starts the engine, commands, DXF and shapes libraries (and with them
+  // every library below) first.
   static void Start();
   // Start, then the duct library (and with it the shell) and the special
   // library's windows and commands; the Qt application must exist.

@@ -3,10 +3,10 @@
 
 #include "commands/KelDesignManager.h"
 #include "foundation/KelText.h"
+#include "shapes/KelSpiralChutePart.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelStartLog.h"
 #include "special/KelShapeCreators.h"
-#include "special/KelSpiralChutePart.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 

@@ -1,6 +1,6 @@
 #include "common/WeldFixtureDesigns.h"
-#include "duct/KelAxialCopyPart.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelAxialCopyPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "DialogTestDesigns.h"
 #include "drawing/KelCADStream.h"
-#include "duct/KelDialogDrawFields.h"
-#include "duct/KelDialogKinds.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelEulerTransform.h"
 #include "foundation/KelMath.h"
+#include "shapes/KelDialogDrawFields.h"
+#include "shapes/KelDialogKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DialogTestDesigns.h"
-#include "duct/KelDialogElementValues.h"
-#include "duct/KelDialogKinds.h"
-#include "duct/KelDialogType.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelDialogElementValues.h"
+#include "shapes/KelDialogKinds.h"
+#include "shapes/KelDialogType.h"
 
 #include <gtest/gtest.h>
 

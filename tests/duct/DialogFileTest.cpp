@@ -1,7 +1,7 @@
 #include "DialogTestDesigns.h"
 #include "drawing/KelView.h"
-#include "duct/KelDialogType.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelDialogType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DialogTestDesigns.h"
-#include "duct/KelDialogKinds.h"
-#include "duct/KelDialogRelativeValues.h"
-#include "duct/KelDialogType.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelDistance.h"
+#include "shapes/KelDialogKinds.h"
+#include "shapes/KelDialogRelativeValues.h"
+#include "shapes/KelDialogType.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "common/ModuleEnvironment.h"
 #include "drawing/KelView.h"
-#include "duct/KelDialogType.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelDialogType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
-#include "duct/KelLobster.h"
-#include "duct/KelLobsterPart.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelLobster.h"
+#include "shapes/KelLobsterPart.h"
 
 #include <gtest/gtest.h>
 

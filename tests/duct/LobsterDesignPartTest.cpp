@@ -1,6 +1,6 @@
-#include "../special/ShapeTestSupport.h"
-#include "duct/KelLobsterDesignPart.h"
+#include "../shapes/ShapeTestSupport.h"
 #include "engine/KestDuct.h"
+#include "shapes/KelLobsterDesignPart.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
 #include "drawing/KelView.h"
-#include "duct/KelParameterDuctAssembly.h"
 #include "model/ReportLines.h"
+#include "shapes/KelParameterDuctAssembly.h"
 
 #include <gtest/gtest.h>
 

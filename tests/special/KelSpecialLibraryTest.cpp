@@ -1,7 +1,7 @@
+#include "dxf/KelDXFImport.h"
 #include "foundation/KelStartup.h"
 #include "foundation/KelText.h"
-#include "special/KelDXFImport.h"
-#include "special/KelShapeTexts.h"
+#include "shapes/KelShapeTexts.h"
 #include "special/KelSpecialLibrary.h"
 
 #include <gtest/gtest.h>

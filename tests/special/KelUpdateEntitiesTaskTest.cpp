@@ -1,7 +1,7 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
+#include "engine/KelUpdateEntitiesTask.h"
 #include "engine/KestDuct.h"
-#include "special/KelUpdateEntitiesTask.h"
 
 #include <gtest/gtest.h>
 

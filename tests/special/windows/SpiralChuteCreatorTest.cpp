@@ -4,9 +4,9 @@
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformTextControls.h"
+#include "shapes/HqdChute.h"
+#include "shapes/KelSpiralChutePart.h"
 #include "shell/KelStartLog.h"
-#include "special/HqdChute.h"
-#include "special/KelSpiralChutePart.h"
 #include "ui/KelDimensionEditor.h"
 
 #include <algorithm>

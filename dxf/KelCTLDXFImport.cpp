@@ -1,0 +1,635 @@
+#include "dxf/KelCTLDXFImport.h"
+
+#include "dxf/KelDXFImport.h"
+#include "dxf/KelENTDataSource.h"
+#include "foundation/KelException.h"
+#include "foundation/KelMath.h"
+#include "foundation/KelUnitModule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+// How far apart two elements may be and still meet: ten times the 1e-9 of
+// the coordinate comparisons, so rounding never hides a contact.
+constexpr double kContactMargin = 1e-8;
+// A line sits in the first level of the grid where it makes at most this
+// many pieces; each level's cells are this many times those of the last.
+constexpr double kMostPieces = 64;
+constexpr int kLevelShift = 4;  // a factor of 16 = 2^4, exact in a double
+// The walks over the entities and the lines ask this many items ahead for
+// the memory they will read: the entities lie wherever the reader put them,
+// and a miss of the cache for each costs more than the work on it.
+constexpr std::size_t kReadAhead = 8;
+
+void ReadAhead(const void* memory, std::size_t size) {
+  __builtin_prefetch(memory);
+  __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
+}
+
+template <class T>
+T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
+  return items[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace
+
+std::string TklCTLImporter::PlaceText(const TqmPointRec& p) {
+  std::string text;
+  for (double v : {p.X, p.Y, p.Z}) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v == 0 ? 0.0 : v);
+    if (!text.empty()) text += ", ";
+    text.append(buffer, result.ptr);
+  }
+  return text;
+}
+
+double TklCTLImporter::StartDiameter() {
+  constexpr double millimetres = 200.0;
+  return millimetres * TklUnits::LengthPerMillimetre();
+}
+
+TklCTLImporter::TklCTLImporter(TklENTDataSource* dataSource, TklCTLCallbacks callbacks)
+    : dataSource_(dataSource), callbacks_(std::move(callbacks)), defaultDiameter_(StartDiameter()) {}
+
+TklCTLImporter::~TklCTLImporter() {
+  // The entities outlive the graph: none may point at a freed line.
+  if (dataSource_) dataSource_->ResetEntityLinks();
+  selected_.clear();
+  selectedSet_.clear();
+  layers_.clear();
+  connects_.clear();
+  nodes_.clear();
+  lines_.clear();
+}
+
+// Options --------------------------------------------------------------------------
+
+void TklCTLImporter::SetGenerate(bool value) { SetOption(generate_, value); }
+void TklCTLImporter::SetUseCircles(bool value) { SetOption(useCircles_, value); }
+void TklCTLImporter::SetDefaultDiameter(double value) { SetOption(defaultDiameter_, value); }
+void TklCTLImporter::SetMatch(bool value) { SetOption(match_, value); }
+
+// Elements -------------------------------------------------------------------------
+
+TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
+  line->index_ = static_cast<int>(lines_.size());
+  lines_.push_back(std::move(line));
+  // While the line and its entity are at hand.
+  if (lineRecords_.size() + 1 == lines_.size() && lineBoxes_.size() + 1 == lines_.size()) RecordLine(*lines_.back());
+  return lines_.back().get();
+}
+
+TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
+  node->index_ = static_cast<int>(nodes_.size());
+  if (node->IsMidNode()) {
+    midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
+    midNodes_.push_back(node->index_);
+  }
+  nodes_.push_back(std::move(node));
+  return nodes_.back().get();
+}
+
+TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect) {
+  CompactConnects();
+  connect->index_ = static_cast<int>(connects_.size());
+  connects_.push_back(std::move(connect));
+  return connects_.back().get();
+}
+
+void TklCTLImporter::FreeConnect(TklCTLConnect* connect) {
+  if (!overfull_.empty()) std::erase(overfull_, connect);
+  const int index = connect->index_;
+  if (index < 0 || index >= static_cast<int>(connects_.size())) return;
+  auto& slot = connects_[static_cast<std::size_t>(index)];
+  if (slot.get() != connect) return;
+  slot.reset();
+  ++freedConnects_;
+}
+
+void TklCTLImporter::CompactConnects() const {
+  if (freedConnects_ == 0) return;
+  std::erase(connects_, nullptr);
+  for (std::size_t i = 0; i < connects_.size(); ++i) connects_[i]->index_ = static_cast<int>(i);
+  freedConnects_ = 0;
+}
+
+TklCTLMidNode* TklCTLImporter::FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const {
+  TklCTLMidNode* best = nullptr;
+  midNodeGrid_.VisitPoint(point, kContactMargin, [&](std::int32_t id) {
+    if (id < 0 || id >= static_cast<int>(nodes_.size())) return;
+    auto* node = static_cast<TklCTLMidNode*>(nodes_[static_cast<std::size_t>(id)].get());
+    if (node->Line() != line || !node->Position().SameAs(point)) return;
+    if (!best || node->MidIndex() < best->MidIndex()) best = node;
+  });
+  return best;
+}
+
+// Callbacks ------------------------------------------------------------------------
+
+bool TklCTLImporter::LineCreated(TklCTLLine* line) { return callbacks_.LineCreated && callbacks_.LineCreated(line); }
+
+bool TklCTLImporter::NodeCreated(TklCTLNode* node) { return callbacks_.NodeCreated && callbacks_.NodeCreated(node); }
+
+bool TklCTLImporter::LinkEndEnd(TklCTLEndNode* a, TklCTLEndNode* b) {
+  return callbacks_.LinkEndEnd && callbacks_.LinkEndEnd(a, b);
+}
+
+bool TklCTLImporter::LinkEndMid(TklCTLEndNode* end, TklCTLMidNode* mid) {
+  return callbacks_.LinkEndMid && callbacks_.LinkEndMid(end, mid);
+}
+
+bool TklCTLImporter::LinkMidMid(TklCTLMidNode* a, TklCTLMidNode* b) {
+  return callbacks_.LinkMidMid && callbacks_.LinkMidMid(a, b);
+}
+
+TklCTLLine* TklCTLImporter::CreateLine(TklCTLLayer* layer, TklENTLineEntity* entity) {
+  std::unique_ptr<TklCTLLine> line = callbacks_.LineFactory ? callbacks_.LineFactory(this, layer, entity)
+                                                             : lineMaker_.Make(this, layer, entity);
+  return line ? AddLine(std::move(line)) : nullptr;
+}
+
+std::unique_ptr<TklCTLEndNode> TklCTLImporter::NewEndNode(TklCTLLine* line, std::uint8_t endIndex) {
+  return endNodeMaker_.Make(this, line, endIndex);
+}
+
+std::unique_ptr<TklENTLineEntity> TklCTLImporter::CreateLineEntity(const TqmLineRec& line, TklENTLayer* layer) {
+  if (callbacks_.LineEntityFactory) return callbacks_.LineEntityFactory(line, layer);
+  return std::make_unique<TklENTLineEntity>(line, layer);
+}
+
+// Access ---------------------------------------------------------------------------
+
+int TklCTLImporter::LineCount() const { return static_cast<int>(lines_.size()); }
+
+TklCTLLine* TklCTLImporter::Line(int index) const { return At(lines_, index); }
+
+int TklCTLImporter::NodeCount() const { return static_cast<int>(nodes_.size()); }
+
+TklCTLNode* TklCTLImporter::Node(int index) const { return At(nodes_, index); }
+
+int TklCTLImporter::ConnectCount() const {
+  CompactConnects();
+  return static_cast<int>(connects_.size());
+}
+
+TklCTLConnect* TklCTLImporter::Connect(int index) const {
+  CompactConnects();
+  return At(connects_, index);
+}
+
+// Building -------------------------------------------------------------------------
+
+void TklCTLImporter::BuildLayers() {
+  // Lines point at their layers: the graph goes with them.
+  Clear();
+  ClearSelection();
+  layersByEntLayer_.clear();
+  layers_.clear();
+  if (!dataSource_) return;
+  for (int i = 0; i < dataSource_->LayerCount(); ++i) {
+    AddLayer(std::make_unique<TklCTLLayer>(this, dataSource_->Layer(i)));
+  }
+}
+
+bool TklCTLImporter::Run() {
+  BuildLayers();
+  if (callbacks_.SelectLayers) {
+    if (!callbacks_.SelectLayers(this)) return false;
+  } else {
+    SelectAllLayers();
+  }
+  return Build();
+}
+
+bool TklCTLImporter::Rebuild() {
+  Clear();
+  return Build();
+}
+
+void TklCTLImporter::Clear() {
+  if (dataSource_) dataSource_->ResetEntityLinks();
+  connects_.clear();
+  freedConnects_ = 0;
+  overfull_.clear();
+  report_.clear();
+  nodes_.clear();
+  midNodes_.clear();
+  lines_.clear();
+  lineLevels_.clear();
+  levelOfLine_.clear();
+  placeInLevel_.clear();
+  lineRecords_.clear();
+  lineBoxes_.clear();
+  midNodeGrid_.Clear();
+}
+
+void TklCTLImporter::LinesNear(const TqmPointRec& point, std::vector<int>& ids) const {
+  ids.clear();
+  for (const TklCTLSegmentGrid& level : lineLevels_) {
+    level.VisitPoint(point, kContactMargin, [&](std::int32_t id) { ids.push_back(id); });
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& ids) const {
+  if (lineBoxes_.size() != lines_.size()) {
+    LinesNear(point, ids);
+    return;
+  }
+  // A node of a line, or a point the line holds, lies within the tolerance
+  // of its box, give or take the rounding of either's coordinates; the
+  // contact margin is ten times the tolerance.
+  const TklCTLSegmentGrid::Box around = TklCTLSegmentGrid::Reached({point, point}, kContactMargin);
+  std::vector<std::int32_t> found;
+  for (const TklCTLSegmentGrid& level : lineLevels_) level.CollectNearPoint(point, kContactMargin, around, found);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  ids.clear();
+  for (std::int32_t id : found) {
+    if (TklCTLSegmentGrid::Reached(lineBoxes_[static_cast<std::size_t>(id)], 0).Meets(around)) ids.push_back(id);
+  }
+}
+
+bool TklCTLImporter::Build() {
+  if (!dataSource_) return false;
+  // The circles, in the entities' order, for after the lines are related.
+  std::vector<TklENTCircleEntity*> circles;
+  circles.reserve(static_cast<std::size_t>(dataSource_->EntityCount()));
+  {
+    struct CloseAtEnd {
+      TklCTLImporter* importer;
+      ~CloseAtEnd() {
+        importer->lineMaker_.Close();
+        importer->endNodeMaker_.Close();
+      }
+    } closeAtEnd{this};
+    lineMaker_.Open();
+    endNodeMaker_.Open();
+    const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
+    lines_.reserve(lines_.size() + entities);
+    lineRecords_.reserve(lines_.size() + entities);
+    lineBoxes_.reserve(lines_.size() + entities);
+    nodes_.reserve(nodes_.size() + 2 * entities);
+    for (int i = 0; i < dataSource_->EntityCount(); ++i) {
+      if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
+        ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
+      }
+      TklENTEntity* item = dataSource_->Entity(i);
+      if (TklENTCircleEntity* circle = item->AsCircle()) circles.push_back(circle);
+      TklENTLineEntity* entity = item->AsLine();
+      if (!entity) continue;
+      if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+    }
+  }
+  RelateLines();
+  // A circle can only mark the lines that pass within reach of its centre.
+  std::vector<int> near;
+  for (TklENTCircleEntity* circle : circles) {
+    TklCTLLayer* layer = FindSelected(circle->Layer());
+    if (!layer) continue;
+    LinesThrough(circle->Circle().Centre(), near);
+    for (int id : near) Line(id)->AttachCircle(circle, layer);
+  }
+  return GenerateAll();
+}
+
+void TklCTLImporter::RecordLine(const TklCTLLine& line) {
+  const TqmLineRec segment = line.GetLine();
+  lineRecords_.push_back(segment);
+  const TqmPointRec a = segment.StartPoint(), b = segment.EndPoint();
+  constexpr double m = kContactMargin;
+  lineBoxes_.push_back({TqmPointRec{}.Make(std::min(a.X, b.X) - m, std::min(a.Y, b.Y) - m, std::min(a.Z, b.Z) - m),
+                        TqmPointRec{}.Make(std::max(a.X, b.X) + m, std::max(a.Y, b.Y) + m, std::max(a.Z, b.Z) + m)});
+}
+
+void TklCTLImporter::IndexLines() {
+  if (lineRecords_.size() != lines_.size() || lineBoxes_.size() != lines_.size()) {
+    lineRecords_.clear();
+    lineBoxes_.clear();
+    for (const auto& line : lines_) RecordLine(*line);
+  }
+  std::vector<double> lengths;
+  lengths.reserve(lines_.size());
+  for (const TqmLineRec& segment : lineRecords_) lengths.push_back(segment.Length);
+  double cell = 1;
+  if (!lengths.empty()) {
+    std::vector<double> sorted = lengths;
+    auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    cell = *middle;
+  }
+  cell = std::isfinite(cell) ? std::max(cell, 1e-6) : 1.0;
+  // Level k has cells 16^k times the median length: a long line among
+  // short ones covers a few coarse cells, and leaves the short ones their
+  // fine cells. Only the levels some line sits in are kept.
+  std::vector<int> levels(lines_.size(), 0);
+  // The longest line of each level, as far up as some line reaches.
+  std::vector<double> longest{kMostPieces * cell};
+  std::vector<char> isUsed(1, 0);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    int& level = levels[i];
+    for (;; ++level) {
+      if (static_cast<std::size_t>(level) == longest.size()) {
+        longest.push_back(kMostPieces * std::ldexp(cell, kLevelShift * level));
+        isUsed.push_back(0);
+      }
+      if (!(lengths[i] > longest[static_cast<std::size_t>(level)])) break;
+    }
+    isUsed[static_cast<std::size_t>(level)] = 1;
+  }
+  std::vector<int> used;
+  for (std::size_t level = 0; level < isUsed.size(); ++level) {
+    if (isUsed[level]) used.push_back(static_cast<int>(level));
+  }
+  levelOfLine_.resize(lines_.size());
+  // Each level's lines, and the box that holds theirs.
+  std::vector<std::size_t> count(used.size(), 0);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TklCTLSegmentGrid::Box none{TqmPointRec{}.Make(kInfinity, kInfinity, kInfinity),
+                                    TqmPointRec{}.Make(-kInfinity, -kInfinity, -kInfinity)};
+  std::vector<TklCTLSegmentGrid::Box> bounds(used.size(), none);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    levelOfLine_[i] = static_cast<int>(std::lower_bound(used.begin(), used.end(), levels[i]) - used.begin());
+    const auto level = static_cast<std::size_t>(levelOfLine_[i]);
+    ++count[level];
+    TklCTLSegmentGrid::Box& all = bounds[level];
+    const TklCTLSegmentGrid::Box& box = lineBoxes_[i];
+    all = {TqmPointRec{}.Make(std::min(all.Low.X, box.Low.X), std::min(all.Low.Y, box.Low.Y),
+                              std::min(all.Low.Z, box.Low.Z)),
+           TqmPointRec{}.Make(std::max(all.High.X, box.High.X), std::max(all.High.Y, box.High.Y),
+                              std::max(all.High.Z, box.High.Z))};
+  }
+  lineLevels_.clear();
+  for (std::size_t level = 0; level < used.size(); ++level) {
+    lineLevels_.emplace_back(std::ldexp(cell, kLevelShift * used[level]), bounds[level], count[level]);
+  }
+  placeInLevel_.resize(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // A line's id is its place among the lines.
+    placeInLevel_[i] = lineLevels_[static_cast<std::size_t>(levelOfLine_[i])].Add(
+        lineRecords_[i], kContactMargin, static_cast<std::int32_t>(i), lineBoxes_[i]);
+  }
+  for (TklCTLSegmentGrid& level : lineLevels_) level.Freeze();
+  // Mid nodes get a finer grid: many lines can cross one line inside a cell.
+  midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
+  for (std::int32_t id : midNodes_) {
+    midNodeGrid_.InsertPoint(nodes_[static_cast<std::size_t>(id)]->Position(), 0, id);
+  }
+}
+
+void TklCTLImporter::RelateLines() {
+  IndexLines();
+  // Lines further apart than the margin never relate: only the lines that
+  // share a grid cell and whose boxes meet are tried. A line finds the
+  // lines of its own and coarser levels in their cells; a pair of two
+  // levels is found once, by the finer line.
+  //
+  // The graph comes out as relating every ordered pair in the order of the
+  // full pairing does (each line with the others in ascending order, line
+  // by line), yet each unordered pair is examined once, at the turn of its
+  // first line a. Relating (b, a) at b's turn repeats the same pure tests
+  // of ends on ends and ends on lines, which failed, unless the lines are
+  // connected by then (and two lines once connected stay so until one is
+  // refused, which ends its relating); only b's own crossing test can
+  // differ, as the connector is computed in the frame of its first line.
+  // That test is made right after relating (a, b), and the rare pairs it
+  // passes are related again at b's turn, before b's later pairs, where
+  // the full pairing would relate them.
+  //
+  // Only pairs whose boxes meet are kept: the boxes never change, so the
+  // test is the same here as where the pair is related, and the lists to
+  // sort stay as short as the pairs that can meet. The grid's cells test
+  // their own boxes in floats, rounded outward; the few they pass wrongly
+  // are dropped here, by the boxes themselves.
+  const auto meet = [&](std::size_t a, std::int32_t b) {
+    return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
+  };
+  // A pair whose unbounded lines pass well apart never joins: an end on an
+  // end or on the other line, or a crossing, has a point within the
+  // tolerance of both lines. Told from the lines side by side, it spares
+  // the relating's reach into both lines and their nodes.
+  const auto passesClear = [&](std::size_t a, std::int32_t b) {
+    return lineRecords_[a].PassesClearOf(lineRecords_[static_cast<std::size_t>(b)], FineTolerance);
+  };
+  const auto sortedOnce = [](std::vector<std::int32_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  };
+  std::vector<std::int32_t> found;
+  // The pairs found before the relating, first line first: those of two
+  // levels, found by the finer line's walk of the coarser levels, and
+  // those of one level, found cell by cell while the cell's boxes are at
+  // hand. The rest are found by the first line's walk of its cells in its
+  // turn: in a cell of more lines than one connection may join, as a
+  // refused place ends the relating of the lines through it; and between
+  // two lines spread over many cells, which would be found in each.
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  for (std::size_t a = 0; a < lines_.size(); ++a) {
+    const auto level = static_cast<std::size_t>(levelOfLine_[a]);
+    if (level + 1 >= lineLevels_.size()) continue;
+    found.clear();
+    const TqmLineRec& segment = lineRecords_[a];
+    for (std::size_t coarser = level + 1; coarser < lineLevels_.size(); ++coarser) {
+      lineLevels_[coarser].CollectMeeting(segment, kContactMargin, -1, lineBoxes_[a], found);
+    }
+    sortedOnce(found);
+    const auto id = static_cast<std::int32_t>(a);
+    for (std::int32_t b : found) {
+      if (meet(a, b)) pairs.emplace_back(std::min(id, b), std::max(id, b));
+    }
+  }
+  for (const TklCTLSegmentGrid& level : lineLevels_) {
+    level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
+                       [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
+  }
+  // The later line of each pair, grouped by the first (a counting sort).
+  std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
+  for (const auto& [a, b] : pairs) ++pairsFrom[static_cast<std::size_t>(a) + 1];
+  for (std::size_t a = 1; a < pairsFrom.size(); ++a) pairsFrom[a] += pairsFrom[a - 1];
+  std::vector<std::int32_t> later(pairs.size());
+  {
+    std::vector<std::size_t> next(pairsFrom.begin(), pairsFrom.end() - 1);
+    for (const auto& [a, b] : pairs) later[next[static_cast<std::size_t>(a)]++] = b;
+  }
+  pairs = {};
+  // The last line whose walk took each line.
+  std::vector<std::int32_t> seenBy(lines_.size(), -1);
+  // (b, a) with a before b, to be related again at b's turn.
+  std::set<std::pair<int, int>> again;
+  std::vector<int> near;
+  TqmPointRec crossing;
+  for (std::size_t a = 0; a < lines_.size(); ++a) {
+    if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
+      __builtin_prefetch(&lines_[ahead]->refused_);
+      for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
+        const auto b = static_cast<std::size_t>(later[k]);
+        ReadAhead(&lineBoxes_[b], sizeof(TklCTLSegmentGrid::Box));
+        ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
+      }
+    }
+    TklCTLLine* line = lines_[a].get();
+    for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
+         pair = again.erase(pair)) {
+      TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
+      if (line->refused_ || other->refused_) continue;
+      line->Relate(other);
+      if (!overfull_.empty()) RefuseOverfull();
+    }
+    if (line->refused_) continue;
+    found.assign(later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a]),
+                 later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a + 1]));
+    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
+        placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
+        seenBy, found);
+    sortedOnce(found);
+    near.clear();
+    for (std::int32_t b : found) {
+      if (meet(a, b) && !passesClear(a, b)) near.push_back(b);
+    }
+    for (int b : near) {
+      TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
+      if (other->refused_) continue;
+      line->Relate(other);
+      if (!overfull_.empty()) RefuseOverfull();
+      if (line->refused_) break;
+      if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
+        again.emplace(b, static_cast<int>(a));
+      }
+    }
+  }
+}
+
+void TklCTLImporter::ConnectionOverfull(TklCTLConnect* connect) { overfull_.push_back(connect); }
+
+void TklCTLImporter::RefuseOverfull() {
+  while (!overfull_.empty()) {
+    TklCTLConnect* connect = overfull_.back();
+    overfull_.pop_back();
+    const TqmPointRec place = connect->Node(0)->Position();
+    report_.push_back({place, TklDXFTexts::TooManyLinesMeet(PlaceText(place))});
+    // Its own lines, and every other line that reaches the place and would
+    // join it later.
+    std::vector<TklCTLLine*> refused;
+    for (const auto& [line, count] : connect->lines_) refused.push_back(line);
+    std::vector<int> near;
+    LinesNear(place, near);
+    for (int id : near) {
+      TklCTLLine* line = lines_[static_cast<std::size_t>(id)].get();
+      if (line->GetLine().NearestPointOnSegment(place).SameAs(place)) refused.push_back(line);
+    }
+    // The connection is freed once its last line leaves it.
+    for (TklCTLLine* line : refused) RefuseLine(line);
+  }
+}
+
+void TklCTLImporter::RefuseLine(TklCTLLine* line) {
+  if (line->refused_) return;
+  line->refused_ = true;
+  for (int i = 0; i < line->NodeCount(); ++i) {
+    TklCTLNode* node = line->Node(i);
+    if (node->connection_) node->connection_->Remove(node);
+  }
+}
+
+bool TklCTLImporter::ForEachLine(const std::function<bool(TklCTLLine*)>& call) {
+  bool any = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i + kReadAhead < lines_.size()) __builtin_prefetch(lines_[i + kReadAhead].get());
+    any = call(lines_[i].get()) || any;
+  }
+  return any;
+}
+
+bool TklCTLImporter::ForEachNode(const std::function<bool(TklCTLNode*)>& call) {
+  bool any = false;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (i + kReadAhead < nodes_.size()) __builtin_prefetch(nodes_[i + kReadAhead].get());
+    any = call(nodes_[i].get()) || any;
+  }
+  return any;
+}
+
+bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& call) {
+  CompactConnects();
+  bool any = false;
+  for (std::size_t i = 0; i < connects_.size(); ++i) any = call(connects_[i].get()) || any;
+  return any;
+}
+
+bool TklCTLImporter::GenerateAll() {
+  bool any = ForEachLine([](TklCTLLine* line) { return line->Generate(); });
+  any = ForEachNode([](TklCTLNode* node) { return node->Generate(); }) || any;
+  any = ForEachConnect([](TklCTLConnect* connect) { return connect->Generate(); }) || any;
+  return any;
+}
+
+// Layers ---------------------------------------------------------------------------
+
+int TklCTLImporter::LayerCount() const { return static_cast<int>(layers_.size()); }
+
+TklCTLLayer* TklCTLImporter::AddLayer(std::unique_ptr<TklCTLLayer> layer) {
+  if (layer->EntLayer()) layersByEntLayer_.try_emplace(layer->EntLayer(), layer.get());
+  layers_.push_back(std::move(layer));
+  return layers_.back().get();
+}
+
+TklCTLLayer* TklCTLImporter::Layer(int index) const { return At(layers_, index); }
+
+TklCTLLayer* TklCTLImporter::FindLayer(const TklENTLayer* entLayer) const {
+  const auto found = layersByEntLayer_.find(entLayer);
+  return found == layersByEntLayer_.end() ? nullptr : found->second;
+}
+
+int TklCTLImporter::IndexOfLayer(const TklCTLLayer* layer) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].get() == layer) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TklCTLImporter::ClearSelection() {
+  selected_.clear();
+  selectedSet_.clear();
+}
+
+int TklCTLImporter::SelectedCount() const { return static_cast<int>(selected_.size()); }
+
+TklCTLLayer* TklCTLImporter::Selected(int index) const {
+  if (index < 0 || index >= SelectedCount()) throw EklListIndexError(index);
+  return selected_[static_cast<std::size_t>(index)];
+}
+
+void TklCTLImporter::SelectLayer(TklCTLLayer* layer) {
+  if (layer && selectedSet_.insert(layer).second) selected_.push_back(layer);
+}
+
+bool TklCTLImporter::IsSelected(const TklCTLLayer* layer) const { return selectedSet_.contains(layer); }
+
+TklCTLLayer* TklCTLImporter::FindSelected(const TklENTLayer* entLayer) const {
+  TklCTLLayer* layer = FindLayer(entLayer);
+  return layer && IsSelected(layer) ? layer : nullptr;
+}
+
+bool TklCTLImporter::IsDXFLayerSelected(const TklENTLayer* entLayer) const { return FindSelected(entLayer) != nullptr; }
+
+void TklCTLImporter::SelectAllLayers() {
+  ClearSelection();
+  for (const auto& layer : layers_) SelectLayer(layer.get());
+}
+
+void TklCTLImporter::DrawEntities(TklCADStream& stream) {
+  if (dataSource_) dataSource_->DrawEntities(stream);
+}
+
+bool TklCTLImporter::ImportFrom(TklENTDataSource* dataSource, TklCTLCallbacks callbacks) {
+  auto importer = std::make_unique<TklCTLImporter>(dataSource, std::move(callbacks));
+  return importer->Run();
+}

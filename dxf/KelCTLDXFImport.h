@@ -1,0 +1,487 @@
+#pragma once
+// The centre-line graph of a DXF drawing: one centre line per LINE entity
+// on a selected layer, end nodes at its two ends, mid nodes wherever another
+// line ends on it or crosses it, connections that join coincident nodes of
+// different lines, and CIRCLE entities attached to nodes as diameter marks.
+//
+// The graph makes nothing itself: it calls the callbacks its user supplies
+// for every line, node and join. Lines are related through a spatial hash,
+// so the build takes time in proportion to the lines and their contacts,
+// not to the square of the line count; the result is the same as relating
+// every ordered pair of lines in order.
+//
+// No duct layout joins more than 256 nodes at one point: a connection that
+// grows beyond that is refused with a reason in the import report, and every
+// line that meets at its place is imported unjoined, so a drawing of
+// thousands of lines through one point costs no more than its lines.
+
+#include "dxf/KelCTLBlockMaker.h"
+#include "dxf/KelCTLSegmentGrid.h"
+#include "dxf/KelCTLSpatialHash.h"
+#include "foundation/KelArc.h"
+#include "foundation/KelLine.h"
+#include "foundation/KelObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class TklCADStream;
+class TklCTLCircle;
+class TklCTLConnect;
+class TklCTLEndNode;
+class TklCTLImporter;
+class TklCTLLayer;
+class TklCTLLine;
+class TklCTLMidNode;
+class TklCTLNode;
+class TklENTCircleEntity;
+class TklENTDataSource;
+class TklENTLayer;
+class TklENTLineEntity;
+
+class TklCTLBase : public TklEventObject {
+ public:
+  explicit TklCTLBase(TklCTLImporter* importer) : importer_(importer) {}
+
+  TklCTLImporter* Importer() const { return importer_; }
+  // What a callback made of this element (a duct part, a link node); not owned.
+  TklObject* Generated() const { return generated_; }
+  void SetGenerated(TklObject* object) { generated_ = object; }
+  TklObjectBlock* MadeInBlock() const override { return block_; }
+
+ private:
+  template <class>
+  friend class TklCTLBlockMaker;
+  void SetMadeInBlock(TklObjectBlock* block) { block_ = block; }
+
+  TklCTLImporter* importer_;
+  TklObject* generated_ = nullptr;
+  TklObjectBlock* block_ = nullptr;
+};
+
+class TklCTLEntity : public TklCTLBase {
+ public:
+  TklCTLEntity(TklCTLImporter* importer, TklCTLLayer* layer) : TklCTLBase(importer), layer_(layer) {}
+  TklCTLLayer* Layer() const { return layer_; }
+
+ private:
+  TklCTLLayer* layer_;
+};
+
+class TklCTLLine : public TklCTLEntity {
+ public:
+  // Makes its two end nodes and points the entity's centre line at itself.
+  TklCTLLine(TklCTLImporter* importer, TklCTLLayer* layer, TklENTLineEntity* entity);
+
+  TklENTLineEntity* Entity() const { return entity_; }
+  TklCTLEndNode* StartNode() const { return startNode_; }
+  TklCTLEndNode* EndNode() const { return endNode_; }
+  // Its place in the importer's lines.
+  int Index() const { return index_; }
+
+  // Nodes in index order: 0 the start node, 1 the end node, 2 and up the
+  // mid nodes in creation order.
+  virtual TklCTLEndNode* EndNodeAt(bool atEnd) const;
+  virtual TqmLineRec GetLine() const;
+  virtual void AddMidNode(TklCTLMidNode* node);
+  virtual int MidNodeCount() const;
+  virtual TklCTLMidNode* MidNode(int index) const;
+  virtual int NodeCount() const;
+  virtual TklCTLNode* Node(int index) const;
+  virtual int CircledNodeCount() const;
+  virtual TklCTLNode* CircledNode(int index) const;
+  virtual int CircledMidNodeCount() const;
+  virtual TklCTLMidNode* CircledMidNode(int index) const;
+  // Nodes that belong to a connection.
+  virtual int JoinedNodeCount() const;
+  virtual TklCTLNode* JoinedNode(int index) const;
+  // The connection of the index-th joined node.
+  virtual TklCTLConnect* Connection(int index) const;
+  // The first of this line's connections that holds a node of the other line.
+  virtual TklCTLConnect* ConnectionWithLine(const TklCTLLine* line) const;
+  virtual bool IsConnectedToLine(const TklCTLLine* line) const;
+  virtual TklCTLConnect* ConnectionWithNode(const TklCTLNode* node) const;
+  virtual bool IsConnectedToNode(const TklCTLNode* node) const;
+  // The first mid node at the point within 1e-9 per coordinate; none when none.
+  virtual TklCTLMidNode* FindMidNodeAt(const TqmPointRec& point) const;
+  // A circle whose axis runs along the line goes to the node at its centre,
+  // or to a new mid node where the segment holds its centre.
+  virtual void AttachCircle(const TklENTCircleEntity* circle, TklCTLLayer* layer);
+  // D1 and D2 come in as the line's default. One circle gives its diameter
+  // to its end (a mid node's to both); two give the taper through both,
+  // extended to the ends, never below 0 and always finite.
+  virtual bool GetDiameters(double& d1, double& d2) const;
+  virtual bool HasCircleDiameter() const;
+  virtual TklCTLMidNode* CreateMidNodeAt(const TqmPointRec& point);
+  virtual void Relate(TklCTLLine* other);
+  virtual void Intersect(TklCTLLine* other);
+  // Whether the segments cross, and where, as this line's Intersect finds
+  // it: the test depends on the two lines alone, not on the graph.
+  bool CrossesAt(const TklCTLLine& other, TqmPointRec& x) const;
+  virtual bool Generate();
+  virtual void Draw(TklCADStream& stream);
+
+  // Met too many others at one place: imported, but joined nowhere.
+  bool IsRefused() const { return refused_; }
+
+ private:
+  friend class TklCTLImporter;
+  friend class TklCTLConnect;
+
+  // The nodes that pass the test, in index order.
+  int CountNodes(bool (*test)(const TklCTLNode*)) const;
+  TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
+
+  TklENTLineEntity* entity_;
+  TklCTLEndNode* startNode_ = nullptr;
+  TklCTLEndNode* endNode_ = nullptr;
+  std::vector<TklCTLMidNode*> midNodes_;
+  int index_ = -1;
+  bool refused_ = false;
+  // For every other line, how many connections hold nodes of both: the
+  // lines are connected while the count is above 0. It changes only when a
+  // line enters or leaves a connection, never for each pair of nodes.
+  std::unordered_map<const TklCTLLine*, int> linkedLines_;
+};
+
+class TklCTLNode : public TklCTLBase {
+ public:
+  TklCTLNode(TklCTLImporter* importer, TklCTLLine* line) : TklCTLBase(importer), line_(line) {}
+  // Leaves its connection first.
+  ~TklCTLNode() override;
+
+  TklCTLLine* Line() const { return line_; }
+  TklCTLConnect* Connection() const { return connection_; }
+  TklCTLCircle* Circle() const { return circle_.get(); }
+  TklCTLNode* Partner() const { return partner_; }
+  void SetPartner(TklCTLNode* node) { partner_ = node; }
+  int Index() const { return index_; }
+
+  virtual TqmLineRec GetLine() const;
+  virtual TqmPointRec Position() const = 0;
+  // A mid node, made where another line meets the line or a circle marks it.
+  virtual bool IsMidNode() const { return false; }
+  // Takes the circle over; an earlier one is freed.
+  virtual void SetCircle(std::unique_ptr<TklCTLCircle> circle);
+  virtual void ClearPartner() { partner_ = nullptr; }
+  // Puts this node and the other into one connection, merging connections
+  // where both have one; answers it.
+  virtual TklCTLConnect* ConnectTo(TklCTLNode* node);
+  virtual bool IsJoinedTo(const TklCTLNode* node) const;
+  virtual double Fraction() const;
+  virtual double Distance() const;
+  virtual int JoinedCount() const;
+  // The index-th other node of its connection and that node's line.
+  virtual bool JoinedNode(int index, TklCTLNode*& node, TklCTLLine*& line) const;
+  virtual bool Generate();
+  virtual bool LinkWith(TklCTLNode* node) = 0;
+  virtual bool LinkWithEnd(TklCTLEndNode* /*node*/) { return false; }
+  virtual bool LinkWithMid(TklCTLMidNode* /*node*/) { return false; }
+  virtual void Draw(TklCADStream& stream);
+
+ private:
+  friend class TklCTLConnect;
+  friend class TklCTLImporter;
+
+  TklCTLLine* line_;
+  TklCTLConnect* connection_ = nullptr;
+  std::unique_ptr<TklCTLCircle> circle_;
+  TklCTLNode* partner_ = nullptr;
+  int index_ = -1;
+};
+
+class TklCTLEndNode : public TklCTLNode {
+ public:
+  TklCTLEndNode(TklCTLImporter* importer, TklCTLLine* line, std::uint8_t endIndex)
+      : TklCTLNode(importer, line), endIndex_(endIndex) {}
+
+  // 0 at the start, 1 at the end.
+  std::uint8_t EndIndex() const { return endIndex_; }
+  TqmPointRec Position() const override;
+  bool LinkWith(TklCTLNode* node) override;
+  bool LinkWithEnd(TklCTLEndNode* node) override;
+  bool LinkWithMid(TklCTLMidNode* node) override;
+  // The one other node of its connection that carries a circle or whose
+  // line has a circled mid node, while this end and its line have none.
+  virtual bool SoleCircledNeighbour(TklCTLNode*& neighbour) const;
+  virtual void JoinIfCoincident(TklCTLEndNode* other);
+  virtual void JoinIfOnLine(TklCTLLine* line);
+
+ private:
+  std::uint8_t endIndex_;
+};
+
+class TklCTLMidNode : public TklCTLNode {
+ public:
+  // Adds itself to the line's mid nodes.
+  TklCTLMidNode(TklCTLImporter* importer, TklCTLLine* line, double fraction);
+
+  double Fraction() const override { return fraction_; }
+  TqmPointRec Position() const override;
+  bool IsMidNode() const override { return true; }
+  bool LinkWith(TklCTLNode* node) override;
+  bool LinkWithEnd(TklCTLEndNode* node) override;
+  bool LinkWithMid(TklCTLMidNode* node) override;
+  // Its place among its line's mid nodes.
+  int MidIndex() const { return midIndex_; }
+
+ private:
+  double fraction_;
+  int midIndex_ = -1;
+};
+
+class TklCTLConnect : public TklCTLBase {
+ public:
+  explicit TklCTLConnect(TklCTLImporter* importer) : TklCTLBase(importer) {}
+  // Every node still in it forgets it.
+  ~TklCTLConnect() override;
+
+  virtual void Add(TklCTLNode* node);
+  // The node leaves; a last node left alone leaves too, and an empty
+  // connection is freed by its importer.
+  virtual void Remove(TklCTLNode* node);
+  virtual int Count() const;
+  virtual TklCTLNode* Node(int index) const;
+  virtual bool HasLine(const TklCTLLine* line) const;
+  virtual bool HasNode(const TklCTLNode* node) const;
+  // Every pair of its nodes, in connection order, linked once.
+  virtual bool Generate();
+
+ private:
+  friend class TklCTLImporter;
+  friend class TklCTLNode;
+
+  // Takes every node of the other connection over, which is left empty.
+  void TakeOver(TklCTLConnect* other);
+  // The node joins or leaves the lists; a line that enters or leaves the
+  // connection changes the links of the lines already in it.
+  void Enter(TklCTLNode* node);
+  void Leave(const TklCTLNode* node);
+  static void Link(TklCTLLine* a, TklCTLLine* b, int delta);
+  std::vector<std::pair<TklCTLLine*, int>>::iterator FindLine(const TklCTLLine* line);
+  // Tells the importer once the connection holds more than the most nodes.
+  void CheckSize();
+
+  std::vector<TklCTLNode*> nodes_;
+  // The connection's lines, each with the number of its nodes here; a few
+  // as a rule, and never many more than the most nodes while building.
+  std::vector<std::pair<TklCTLLine*, int>> lines_;
+  int index_ = -1;
+  bool overfull_ = false;
+};
+
+class TklCTLCircle : public TklCTLBase {
+ public:
+  TklCTLCircle(TklCTLImporter* importer, const TqmCircleRec& circle) : TklCTLBase(importer), circle_(circle) {}
+
+  const TqmCircleRec& Circle() const { return circle_; }
+  double Diameter() const { return circle_.Diameter(); }
+  TklCTLNode* Node() const { return node_; }
+  void SetNode(TklCTLNode* node) { node_ = node; }
+  virtual void Draw(TklCADStream& stream);
+
+ private:
+  TqmCircleRec circle_;
+  TklCTLNode* node_ = nullptr;
+};
+
+class TklCTLLayer : public TklCTLBase {
+ public:
+  TklCTLLayer(TklCTLImporter* importer, TklENTLayer* entLayer) : TklCTLBase(importer), entLayer_(entLayer) {}
+
+  TklENTLayer* EntLayer() const { return entLayer_; }
+  bool IsLocal() const { return local_; }
+
+  virtual std::string GetName() const;
+  virtual void SetLocal(bool local) { local_ = local; }
+  // 0 without an importer; the own diameter when local; else the importer's
+  // default, which is copied into the own diameter.
+  virtual double GetDiameter();
+  virtual void SetDiameter(double diameter) { diameter_ = diameter; }
+  virtual void ResetLocal();
+  virtual int MatchCount() const;
+  virtual TklCTLLayer* MatchLayer(int index) const;
+  virtual bool HasMatchLayer(const TklCTLLayer* layer) const;
+  virtual void RemoveMatchLayer(TklCTLLayer* layer);
+  virtual void AddMatchLayer(TklCTLLayer* layer);
+
+ private:
+  TklENTLayer* entLayer_;
+  bool local_ = false;
+  double diameter_ = 0;
+  std::vector<TklCTLLayer*> matchLayers_;
+};
+
+// A place where the graph refused to join, and why.
+struct TklCTLReportRec {
+  TqmPointRec Position;
+  std::string Reason;
+};
+
+// The callbacks through which the graph's user builds its result.
+struct TklCTLCallbacks {
+  std::function<bool(TklCTLLine*)> LineCreated;
+  std::function<bool(TklCTLNode*)> NodeCreated;
+  std::function<bool(TklCTLEndNode*, TklCTLEndNode*)> LinkEndEnd;
+  std::function<bool(TklCTLEndNode*, TklCTLMidNode*)> LinkEndMid;
+  std::function<bool(TklCTLMidNode*, TklCTLMidNode*)> LinkMidMid;
+  // Selects the layers to use; false ends the run.
+  std::function<bool(TklCTLImporter*)> SelectLayers;
+  std::function<std::unique_ptr<TklCTLLine>(TklCTLImporter*, TklCTLLayer*, TklENTLineEntity*)> LineFactory;
+  std::function<std::unique_ptr<TklENTLineEntity>(const TqmLineRec&, TklENTLayer*)> LineEntityFactory;
+};
+
+class TklCTLImporter : public TklEventObject {
+ public:
+  // The default diameter: 200 mm in the current length unit.
+  static double StartDiameter();
+  // A place as "x, y, z", each the shortest text that reads back as the
+  // same number.
+  static std::string PlaceText(const TqmPointRec& point);
+
+  // The data source is not owned and must outlive the importer.
+  TklCTLImporter(TklENTDataSource* dataSource, TklCTLCallbacks callbacks);
+  ~TklCTLImporter() override;
+
+  TklENTDataSource* DataSource() const { return dataSource_; }
+  TklCTLCallbacks& Callbacks() { return callbacks_; }
+
+  bool GetGenerate() const { return generate_; }
+  bool GetUseCircles() const { return useCircles_; }
+  double GetDefaultDiameter() const { return defaultDiameter_; }
+  bool GetMatch() const { return match_; }
+  // Set when an option setter changed its value.
+  bool IsChanged() const { return changed_; }
+  void SetChanged(bool changed) { changed_ = changed; }
+  virtual void SetGenerate(bool value);
+  virtual void SetUseCircles(bool value);
+  virtual void SetDefaultDiameter(double value);
+  virtual void SetMatch(bool value);
+
+  // The graph's elements register here, which owns them.
+  virtual TklCTLLine* AddLine(std::unique_ptr<TklCTLLine> line);
+  virtual TklCTLNode* AddNode(std::unique_ptr<TklCTLNode> node);
+  virtual TklCTLConnect* AddConnect(std::unique_ptr<TklCTLConnect> connect);
+  // Frees an emptied connection; its place closes up before the next count.
+  virtual void FreeConnect(TklCTLConnect* connect);
+  virtual void BuildLayers();
+  virtual bool LineCreated(TklCTLLine* line);
+  virtual bool NodeCreated(TklCTLNode* node);
+  virtual bool LinkEndEnd(TklCTLEndNode* a, TklCTLEndNode* b);
+  virtual bool LinkEndMid(TklCTLEndNode* end, TklCTLMidNode* mid);
+  virtual bool LinkMidMid(TklCTLMidNode* a, TklCTLMidNode* b);
+  virtual TklCTLLine* CreateLine(TklCTLLayer* layer, TklENTLineEntity* entity);
+  // A line's end node, made beside the others while the lines are made.
+  std::unique_ptr<TklCTLEndNode> NewEndNode(TklCTLLine* line, std::uint8_t endIndex);
+  virtual std::unique_ptr<TklENTLineEntity> CreateLineEntity(const TqmLineRec& line, TklENTLayer* layer);
+  virtual int LineCount() const;
+  virtual TklCTLLine* Line(int index) const;
+  virtual int NodeCount() const;
+  virtual TklCTLNode* Node(int index) const;
+  virtual int ConnectCount() const;
+  virtual TklCTLConnect* Connect(int index) const;
+  // Layers, then the selection callback (or every layer), then Build.
+  virtual bool Run();
+  virtual bool Rebuild();
+  // Frees the graph; layers, selection and options stay.
+  virtual void Clear();
+  virtual bool Build();
+  virtual bool ForEachLine(const std::function<bool(TklCTLLine*)>& call);
+  virtual bool ForEachNode(const std::function<bool(TklCTLNode*)>& call);
+  virtual bool ForEachConnect(const std::function<bool(TklCTLConnect*)>& call);
+  virtual int LayerCount() const;
+  virtual TklCTLLayer* AddLayer(std::unique_ptr<TklCTLLayer> layer);
+  virtual TklCTLLayer* Layer(int index) const;
+  virtual TklCTLLayer* FindLayer(const TklENTLayer* entLayer) const;
+  virtual int IndexOfLayer(const TklCTLLayer* layer) const;
+  virtual void ClearSelection();
+  virtual int SelectedCount() const;
+  virtual TklCTLLayer* Selected(int index) const;
+  virtual void SelectLayer(TklCTLLayer* layer);
+  virtual bool IsSelected(const TklCTLLayer* layer) const;
+  virtual TklCTLLayer* FindSelected(const TklENTLayer* entLayer) const;
+  virtual bool IsDXFLayerSelected(const TklENTLayer* entLayer) const;
+  virtual void SelectAllLayers();
+  virtual bool GenerateAll();
+  // Relates every ordered pair of different lines that come near each
+  // other, as if one by one in the order of the full pairing.
+  virtual void RelateLines();
+  virtual void DrawEntities(TklCADStream& stream);
+
+  // Creates an importer over the data source, runs it and frees it.
+  static bool ImportFrom(TklENTDataSource* dataSource, TklCTLCallbacks callbacks);
+
+  // The mid node of the line at the point, through the node grid.
+  TklCTLMidNode* FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const;
+
+  // The most nodes one connection may join.
+  static constexpr int kMostJoinedNodes = 256;
+  // What the last build refused, in the order it was found.
+  const std::vector<TklCTLReportRec>& Report() const { return report_; }
+  // Told by a connection that has grown beyond the most nodes.
+  void ConnectionOverfull(TklCTLConnect* connect);
+
+ private:
+  // Refuses every overfull connection: reported at its place, and every
+  // line that meets there leaves all its connections and relates no more.
+  void RefuseOverfull();
+  void RefuseLine(TklCTLLine* line);
+  // The line's record and its box, widened by the contact margin.
+  void RecordLine(const TklCTLLine& line);
+  // Cell sizes from the lengths of the lines, every line's box, and every
+  // line in the grid.
+  void IndexLines();
+  // The lines whose grid cells hold the point, sorted, each once.
+  void LinesNear(const TqmPointRec& point, std::vector<int>& ids) const;
+  // Those of them whose boxes hold it too: the lines that can have a node
+  // at the point or pass through it.
+  void LinesThrough(const TqmPointRec& point, std::vector<int>& ids) const;
+  // An option's new value; a different one marks the options changed.
+  template <class T>
+  void SetOption(T& option, T value) {
+    if (value != option) changed_ = true;
+    option = value;
+  }
+  void CompactConnects() const;
+
+  TklENTDataSource* dataSource_;
+  TklCTLCallbacks callbacks_;
+  std::vector<std::unique_ptr<TklCTLLayer>> layers_;
+  std::unordered_map<const TklENTLayer*, TklCTLLayer*> layersByEntLayer_;
+  std::vector<TklCTLLayer*> selected_;
+  std::unordered_set<const TklCTLLayer*> selectedSet_;
+  std::vector<std::unique_ptr<TklCTLLine>> lines_;
+  std::vector<std::unique_ptr<TklCTLNode>> nodes_;
+  // The mid nodes' indices, in the order they came.
+  std::vector<std::int32_t> midNodes_;
+  mutable std::vector<std::unique_ptr<TklCTLConnect>> connects_;
+  mutable int freedConnects_ = 0;
+  std::vector<TklCTLConnect*> overfull_;
+  std::vector<TklCTLReportRec> report_;
+  // The lines by length: level k has cells 16^k times the median length,
+  // and each line sits in the first level where it makes at most 64 pieces.
+  std::vector<TklCTLSegmentGrid> lineLevels_;
+  std::vector<int> levelOfLine_;
+  // Each line's place among the lines of its level.
+  std::vector<std::size_t> placeInLevel_;
+  // Each line, and its box widened by the contact margin, side by side for
+  // the walk of the pairs; recorded as the lines come.
+  std::vector<TqmLineRec> lineRecords_;
+  std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
+  TklCTLSpatialHash midNodeGrid_;
+  // While Build makes the lines: the lines made here and every line's end
+  // nodes, side by side in blocks.
+  TklCTLBlockMaker<TklCTLLine> lineMaker_;
+  TklCTLBlockMaker<TklCTLEndNode> endNodeMaker_;
+  bool generate_ = true;
+  bool useCircles_ = true;
+  double defaultDiameter_;
+  bool match_ = false;
+  bool changed_ = false;
+};

@@ -1,0 +1,214 @@
+#include "dxf/KelCTLSegmentGrid.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The float at or below the value, and at or above it: a box in floats so
+// rounded holds the box in doubles. The value is moved out by four times
+// the floats' rounding (and by the smallest normal float, for values near
+// 0) before it is rounded to the nearest float. A value beyond the floats'
+// range goes to the largest float or to infinity; a NaN stays NaN, which
+// meets all, as it does in doubles.
+constexpr double kFloatRounding = 0x1p-22;
+constexpr double kTinyFloat = 0x1p-126;
+
+float Down(double v) {
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(std::max(v - std::fabs(v) * kFloatRounding - kTinyFloat, -static_cast<double>(FLT_MAX)));
+}
+
+float Up(double v) {
+  if (v < -FLT_MAX) return -FLT_MAX;
+  if (v > FLT_MAX) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(std::min(v + std::fabs(v) * kFloatRounding + kTinyFloat, static_cast<double>(FLT_MAX)));
+}
+
+}  // namespace
+
+TklCTLSegmentGrid::Box TklCTLSegmentGrid::Reached(const Box& box, double margin) {
+  constexpr double kRelative = 1e-12;
+  double largest = 0;
+  for (double v : {box.Low.X, box.Low.Y, box.Low.Z, box.High.X, box.High.Y, box.High.Z}) {
+    largest = std::max(largest, std::abs(v));
+  }
+  const double r = margin + kRelative * largest;
+  return {TqmPointRec{}.Make(box.Low.X - r, box.Low.Y - r, box.Low.Z - r),
+          TqmPointRec{}.Make(box.High.X + r, box.High.Y + r, box.High.Z + r)};
+}
+
+TklCTLSegmentGrid::FloatBox TklCTLSegmentGrid::Widened(const Box& box) {
+  return FloatBox{{Down(box.Low.X), Down(box.Low.Y), Down(box.Low.Z)},
+                  {Up(box.High.X), Up(box.High.Y), Up(box.High.Z)}};
+}
+
+std::size_t TklCTLSegmentGrid::Slot(const Key& key, std::size_t mask) {
+  // Neighbouring cells differ in their low bits only: each coordinate is
+  // spread over the whole word, and the high bits folded down, so the
+  // table's probes stay short.
+  std::uint64_t h = static_cast<std::uint64_t>(key.X) * 0x9e3779b97f4a7c15ull;
+  h ^= static_cast<std::uint64_t>(key.Y) * 0xc2b2ae3d27d4eb4full;
+  h ^= static_cast<std::uint64_t>(key.Z) * 0x165667b19e3779f9ull;
+  h ^= h >> 32;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & mask;
+}
+
+TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::size_t lines)
+    : TklCTLCells(cellSize) {
+  const Key low{CellIndex(bounds.Low.X), CellIndex(bounds.Low.Y), CellIndex(bounds.Low.Z)};
+  const Key high{CellIndex(bounds.High.X), CellIndex(bounds.High.Y), CellIndex(bounds.High.Z)};
+  // Counted in doubles: far-out cells would overflow the integers.
+  const double x = static_cast<double>(high.X) - static_cast<double>(low.X) + 1;
+  const double y = static_cast<double>(high.Y) - static_cast<double>(low.Y) + 1;
+  const double z = static_cast<double>(high.Z) - static_cast<double>(low.Z) + 1;
+  // An array of a few cells a line costs less than the table would.
+  constexpr double kCellsPerLine = 4, kFewCells = 4096;
+  if (!(x >= 1 && y >= 1 && z >= 1 && x * y * z <= kCellsPerLine * static_cast<double>(lines) + kFewCells)) return;
+  origin_ = low;
+  across_[0] = static_cast<std::int64_t>(x);
+  across_[1] = static_cast<std::int64_t>(y);
+  across_[2] = static_cast<std::int64_t>(z);
+  const auto cells = static_cast<std::size_t>(x * y * z);
+  start_.assign(cells + 1, 0);
+  lastAdded_.assign(cells, -1);
+  added_.reserve(lines);
+  addedCellStart_.reserve(lines + 1);
+  addedCells_.reserve(2 * lines);
+}
+
+std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
+  if (across_[0] > 0) return Place(key);
+  if (table_.empty()) return -1;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = Slot(key, mask);; at = (at + 1) & mask) {
+    const std::int32_t cell = table_[at];
+    if (cell < 0 || keys_[static_cast<std::size_t>(cell)] == key) return cell;
+  }
+}
+
+void TklCTLSegmentGrid::Rehash(std::size_t size) {
+  table_.assign(size, -1);
+  const std::size_t mask = size - 1;
+  for (std::size_t cell = 0; cell < keys_.size(); ++cell) {
+    std::size_t at = Slot(keys_[cell], mask);
+    while (table_[at] >= 0) at = (at + 1) & mask;
+    table_[at] = static_cast<std::int32_t>(cell);
+  }
+}
+
+std::int32_t TklCTLSegmentGrid::FindOrAdd(const Key& key) {
+  if (across_[0] > 0) return Place(key);
+  if (2 * (keys_.size() + 1) > table_.size()) Rehash(table_.empty() ? 1024 : 2 * table_.size());
+  const std::size_t mask = table_.size() - 1;
+  std::size_t at = Slot(key, mask);
+  for (; table_[at] >= 0; at = (at + 1) & mask) {
+    if (keys_[static_cast<std::size_t>(table_[at])] == key) return table_[at];
+  }
+  const auto cell = static_cast<std::int32_t>(keys_.size());
+  table_[at] = cell;
+  keys_.push_back(key);
+  start_.push_back(0);
+  lastAdded_.push_back(-1);
+  return cell;
+}
+
+std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std::int32_t id, const Box& box) {
+  if (start_.empty()) start_.push_back(0);
+  if (addedCellStart_.empty()) addedCellStart_.push_back(0);
+  // Widened by its reach, so a point near the line finds it too.
+  added_.push_back({Widened(Reached(box, 0)), id, false});
+  const auto line = static_cast<std::int32_t>(added_.size() - 1);
+  // The pieces of a segment meet in shared cells: it counts once in each.
+  // Written whether new or not, and kept only when new, so the test takes
+  // no branch: which pieces share cells follows no pattern.
+  std::size_t used = addedCellStart_.back();
+  const auto count = [&](std::int32_t cell) {
+    if (used == addedCells_.size()) addedCells_.resize(2 * used + 64);
+    std::int32_t& last = lastAdded_[static_cast<std::size_t>(cell)];
+    const bool fresh = last != line;
+    last = line;
+    addedCells_[used] = cell;
+    used += fresh;
+    start_[static_cast<std::size_t>(cell) + 1] += fresh;
+  };
+  if (across_[0] > 0) {
+    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(Place(key)); });
+  } else {
+    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(FindOrAdd(key)); });
+  }
+  addedCellStart_.push_back(static_cast<std::uint32_t>(used));
+  added_.back().Spread = used - addedCellStart_[addedCellStart_.size() - 2] > kFewCells;
+  return added_.size() - 1;
+}
+
+void TklCTLSegmentGrid::Freeze() {
+  if (start_.empty()) start_.push_back(0);
+  for (std::size_t cell = 1; cell < start_.size(); ++cell) start_[cell] += start_[cell - 1];
+  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  entries_.resize(start_.back());
+  for (std::size_t line = 0; line < added_.size(); ++line) {
+    for (std::size_t k = addedCellStart_[line]; k < addedCellStart_[line + 1]; ++k) {
+      entries_[next[static_cast<std::size_t>(addedCells_[k])]++] = added_[line];
+    }
+  }
+  addedCells_.resize(addedCellStart_.empty() ? 0 : addedCellStart_.back());
+  for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    mostInACell_ = std::max<std::size_t>(mostInACell_, start_[cell + 1] - start_[cell]);
+  }
+  added_ = {};
+  lastAdded_ = {};
+}
+
+void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
+                                      std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy) const {
+  const Entry* begin = entries_.data() + start_[cell];
+  const Entry* end = entries_.data() + start_[cell + 1];
+  // Ascending ids: those above the lowest are the last.
+  for (const Entry* e = end; e != begin && (--e)->Id > lowest;) {
+    if (Apart(e->Box, box) || (spreadOnly && !e->Spread)) continue;
+    if (seenBy) {
+      std::int32_t& seen = (*seenBy)[static_cast<std::size_t>(e->Id)];
+      if (seen == lowest) continue;
+      seen = lowest;
+    }
+    ids.push_back(e->Id);
+  }
+}
+
+void TklCTLSegmentGrid::CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
+                                             std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const {
+  const std::size_t first = addedCellStart_[place], last = addedCellStart_[place + 1];
+  const bool spread = last - first > kFewCells;
+  // Nothing is left where no cell is crowded and the line is not spread.
+  if (!spread && mostInACell_ <= most) return;
+  const FloatBox b = Widened(box);
+  for (std::size_t k = first; k < last; ++k) {
+    const auto cell = static_cast<std::size_t>(addedCells_[k]);
+    const bool crowded = start_[cell + 1] - start_[cell] > most;
+    if (crowded || spread) CollectInCell(cell, id, b, !crowded, ids, &seenBy);
+  }
+}
+
+void TklCTLSegmentGrid::CollectNearPoint(const TqmPointRec& point, double margin, const Box& box,
+                                         std::vector<std::int32_t>& ids) const {
+  const FloatBox b = Widened(box);
+  ForEachCellOfBox(point, point, margin, [&](const Key& key) {
+    const std::int32_t cell = Find(key);
+    if (cell >= 0) CollectInCell(static_cast<std::size_t>(cell), -1, b, false, ids);
+  });
+}
+
+void TklCTLSegmentGrid::CollectMeeting(const TqmLineRec& line, double margin, std::int32_t lowest, const Box& box,
+                                       std::vector<std::int32_t>& ids) const {
+  const FloatBox b = Widened(box);
+  ForEachCellOfSegment(line, margin, [&](const Key& key) {
+    const std::int32_t cell = Find(key);
+    if (cell >= 0) CollectInCell(static_cast<std::size_t>(cell), lowest, b, false, ids);
+  });
+}

@@ -1,0 +1,367 @@
+#include "dxf/KelDXFDuctImport.h"
+
+#include "dxf/KelDXFImport.h"
+#include "engine/KelDesignEntitySource.h"
+#include "engine/KelDuctWeldTask.h"
+#include "engine/KestDuct.h"
+#include "foundation/KelException.h"
+
+#include <cmath>
+
+namespace {
+
+TklDXFLayerSelector& RegisteredSelector() {
+  static TklDXFLayerSelector selector;
+  return selector;
+}
+
+TqmXYZArray DuctImportXYZ(const TqmPointRec& p) { return {p.X, p.Y, p.Z}; }
+
+}  // namespace
+
+DuctPartyp* TklDXFDuctImporter::LinePart(const TklCTLLine* line) {
+  return line ? dynamic_cast<DuctPartyp*>(line->Generated()) : nullptr;
+}
+
+// Line entity ----------------------------------------------------------------------
+
+TklCTLImporter* TklCTLDuctLineEntity::CTLImporter() const { return importer_ ? importer_->CTLImporter() : nullptr; }
+
+TklCTLDuctLine* TklCTLDuctLineEntity::DuctCentreLine() const { return dynamic_cast<TklCTLDuctLine*>(CentreLine()); }
+
+DuctPartyp* TklCTLDuctLineEntity::DuctPart() const {
+  const TklCTLDuctLine* line = DuctCentreLine();
+  return line ? line->DuctPart() : nullptr;
+}
+
+double TklCTLDuctLineEntity::GetDiameter() {
+  if (!local_) {
+    if (const TklCTLImporter* ctl = CTLImporter()) diameter_ = ctl->GetDefaultDiameter();
+  }
+  return diameter_;
+}
+
+bool TklCTLDuctLineEntity::GetUseCircles() {
+  if (!local_) {
+    if (const TklCTLImporter* ctl = CTLImporter()) useCircles_ = ctl->GetUseCircles();
+  }
+  return useCircles_;
+}
+
+std::uint8_t TklCTLDuctLineEntity::GetMatchType() {
+  if (!local_ && importer_) matchType_ = importer_->GetMatchType();
+  return matchType_;
+}
+
+// Centre line ----------------------------------------------------------------------
+
+TklCTLDuctLineEntity* TklCTLDuctLine::DuctEntity() const { return dynamic_cast<TklCTLDuctLineEntity*>(Entity()); }
+
+DuctPartyp* TklCTLDuctLine::DuctPart() const { return TklDXFDuctImporter::LinePart(this); }
+
+// Importer -------------------------------------------------------------------------
+
+TklDXFDuctImporter::TklDXFDuctImporter() = default;
+
+TklDXFDuctImporter::~TklDXFDuctImporter() {
+  ForgetWeld();
+  if (previewObject_) previewObject_->RemoveDestroyObserver(this);
+  // The graph reads the data source, and the entities point at the graph.
+  DropGraph();
+  reader_.reset();
+  source_.reset();
+  design_.reset();
+}
+
+void TklDXFDuctImporter::SetLayerSelector(TklDXFLayerSelector selector) { RegisteredSelector() = std::move(selector); }
+
+const TklDXFLayerSelector& TklDXFDuctImporter::LayerSelector() { return RegisteredSelector(); }
+
+void TklDXFDuctImporter::SetPreviewManager(TklDesignEntitySource* manager) {
+  if (manager == previewManager_) return;
+  if (previewObject_) previewObject_->RemoveDestroyObserver(this);
+  previewManager_ = manager;
+  previewObject_ = manager ? manager->SourceObject() : nullptr;
+  if (previewObject_) previewObject_->AddDestroyObserver(this);
+}
+
+void TklDXFDuctImporter::ObjectDestroyed(TklEventObject* object) {
+  if (object == weldManager_) weldManager_ = nullptr;
+  if (object == previewObject_) {
+    previewManager_ = nullptr;
+    previewObject_ = nullptr;
+  }
+  TklEventObject::ObjectDestroyed(object);
+}
+
+void TklDXFDuctImporter::SetGenerate(bool value) {
+  if (ctl_) ctl_->SetGenerate(value);
+}
+
+bool TklDXFDuctImporter::GetGenerate() const { return ctl_ && ctl_->GetGenerate(); }
+
+bool TklDXFDuctImporter::NeedsGenerate() const { return needsGenerate_ || (ctl_ && ctl_->IsChanged()); }
+
+void TklDXFDuctImporter::SetNeedsGenerate(bool value) {
+  needsGenerate_ = value;
+  if (ctl_) ctl_->SetChanged(value);
+}
+
+// Callbacks ------------------------------------------------------------------------
+
+TklCTLCallbacks TklDXFDuctImporter::Callbacks() {
+  TklCTLCallbacks callbacks;
+  callbacks.SelectLayers = [this](TklCTLImporter* importer) { return SelectLayers(importer); };
+  callbacks.LinkMidMid = [this](TklCTLMidNode* a, TklCTLMidNode* b) { return OnMidMidJoin(a, b); };
+  callbacks.LinkEndMid = [this](TklCTLEndNode* end, TklCTLMidNode* mid) { return OnEndMidJoin(end, mid); };
+  callbacks.LinkEndEnd = [this](TklCTLEndNode* a, TklCTLEndNode* b) { return OnEndEndJoin(a, b); };
+  callbacks.NodeCreated = [this](TklCTLNode* node) { return OnNodeCreated(node); };
+  callbacks.LineCreated = [this](TklCTLLine* line) { return OnLineCreated(line); };
+  callbacks.LineFactory = [this](TklCTLImporter*, TklCTLLayer* layer, TklENTLineEntity* entity) {
+    return CreateDuctLine(layer, entity);
+  };
+  callbacks.LineEntityFactory = [this](const TqmLineRec& line, TklENTLayer* layer) {
+    return CreateDuctLineEntity(line, layer);
+  };
+  return callbacks;
+}
+
+std::unique_ptr<TklCTLLine> TklDXFDuctImporter::CreateDuctLine(TklCTLLayer* layer, TklENTLineEntity* entity) {
+  return std::make_unique<TklCTLDuctLine>(ctl_.get(), layer, entity, this);
+}
+
+std::unique_ptr<TklENTLineEntity> TklDXFDuctImporter::CreateDuctLineEntity(const TqmLineRec& line,
+                                                                           TklENTLayer* layer) {
+  return std::make_unique<TklCTLDuctLineEntity>(line, layer, this);
+}
+
+bool TklDXFDuctImporter::SelectLayers(TklCTLImporter* importer) {
+  const TklDXFLayerSelector& selector = LayerSelector();
+  if (selector) {
+    selectionCancelled_ = !selector(*this);
+    return !selectionCancelled_;
+  }
+  if (importer) importer->SelectAllLayers();
+  return true;
+}
+
+bool TklDXFDuctImporter::OnLineCreated(TklCTLLine* line) {
+  if (!design_ || !ctl_) return false;
+  const TqmLineRec record = line->GetLine();
+  if (std::abs(record.Length) <= 1e-9 || !GetGenerate()) return false;
+  auto part = DuctPartyp::CreateDefault();
+  part->SetEndPoint(0, DuctImportXYZ(record.StartPoint()));
+  part->SetEndPoint(1, DuctImportXYZ(record.EndPoint()));
+  double diameter = ctl_->GetDefaultDiameter();
+  if (TklCTLLayer* layer = line->Layer(); layer && layer->IsLocal()) diameter = layer->GetDiameter();
+  auto* entity = dynamic_cast<TklCTLDuctLineEntity*>(line->Entity());
+  if (entity && entity->IsLocal()) diameter = entity->GetDiameter();
+  double d1 = diameter;
+  double d2 = diameter;
+  if (ctl_->GetUseCircles()) line->GetDiameters(d1, d2);
+  part->SetDiameter(0, d1);
+  part->SetDiameter(1, d2);
+  part->SetRoundSection();
+  DuctPartyp* made = part.get();
+  if (design_->AddPartAndSignal(std::move(part)) == 0) return false;
+  line->SetGenerated(made);
+  return true;
+}
+
+bool TklDXFDuctImporter::OnNodeCreated(TklCTLNode* node) {
+  DuctPartyp* part = LinePart(node->Line());
+  if (!part) return true;
+  if (const auto* end = dynamic_cast<const TklCTLEndNode*>(node)) {
+    node->SetGenerated(part->GetNode(end->EndIndex() == 0 ? 1 : 2));
+  } else if (node->Connection()) {
+    LinkNodetyp* linkNode = nullptr;
+    part->NodeAtPoint(node->Position(), linkNode);
+    node->SetGenerated(linkNode);
+  }
+  return true;
+}
+
+bool TklDXFDuctImporter::Join(TklCTLNode* a, TklCTLNode* b) {
+  auto* nodeA = dynamic_cast<LinkNodetyp*>(a->Generated());
+  auto* nodeB = dynamic_cast<LinkNodetyp*>(b->Generated());
+  DuctPartyp* partA = LinePart(a->Line());
+  DuctPartyp* partB = LinePart(b->Line());
+  if (!nodeA || !nodeB || !partA || !partB || !design_) return true;
+  // The parts are known: linking through them spares the search of the
+  // design for the nodes' owners, which would make an import quadratic.
+  if (!design_->ArePartIndexesLinked(design_->IndexOfPart(partA), design_->IndexOfPart(partB))) {
+    (void)design_->LinkPartObjects(partA, nodeA, partB, nodeB);
+  }
+  return true;
+}
+
+bool TklDXFDuctImporter::OnEndEndJoin(TklCTLEndNode* a, TklCTLEndNode* b) { return Join(a, b); }
+
+bool TklDXFDuctImporter::OnEndMidJoin(TklCTLEndNode* end, TklCTLMidNode* mid) { return Join(end, mid); }
+
+bool TklDXFDuctImporter::OnMidMidJoin(TklCTLMidNode* a, TklCTLMidNode* b) {
+  if (!LinePart(a->Line()) || !LinePart(b->Line())) return false;
+  return Join(a, b);
+}
+
+// Generation -----------------------------------------------------------------------
+
+void TklDXFDuctImporter::Reset() {
+  doneLines_.clear();
+  done_.clear();
+  if (design_) design_->DeleteAll();
+  if (ctl_) ctl_->Clear();
+}
+
+int TklDXFDuctImporter::LineCount() const { return ctl_ ? ctl_->LineCount() : 0; }
+
+TklCTLDuctLine* TklDXFDuctImporter::Line(int index) const {
+  if (!ctl_) throw EklListIndexError(index);
+  return dynamic_cast<TklCTLDuctLine*>(ctl_->Line(index));
+}
+
+void TklDXFDuctImporter::NoLinesFound() {
+  message_ = TklDXFTexts::NoCentreLines();
+  if (reader_ && !reader_->OtherEntities().IsEmpty()) {
+    message_ += "\n" + TklDXFTexts::NotRead(reader_->OtherEntities().Text());
+  }
+}
+
+bool TklDXFDuctImporter::GenerateDesign() {
+  if (!ctl_) return false;
+  Reset();
+  message_.clear();
+  if (!ctl_->Rebuild()) {
+    NoLinesFound();
+    return false;
+  }
+  if (ctl_->GetMatch()) MatchAll();
+  if (design_) design_->ShowAllSelectedRepresentations();
+  if (previewManager_) previewManager_->RegenerateSource();
+  if (ctl_->GetMatch() && design_) design_->AutoMatch();
+  if (cut_) StartWeld();
+  return true;
+}
+
+void TklDXFDuctImporter::MakeGraph(TklENTDataSource* source) {
+  ctl_ = std::make_unique<TklCTLImporter>(source, Callbacks());
+}
+
+bool TklDXFDuctImporter::RunGraph() {
+  message_.clear();
+  selectionCancelled_ = false;
+  if (ctl_->Run()) return true;
+  if (!selectionCancelled_) NoLinesFound();
+  return false;
+}
+
+void TklDXFDuctImporter::DropGraph() {
+  doneLines_.clear();
+  done_.clear();
+  ctl_.reset();
+}
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::HandOver() { return std::move(design_); }
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesystem::path& fileName) {
+  design_ = std::make_unique<Ductsetyp>();
+  reader_ = std::make_unique<TklDXFImporter>(fileName.string(), [this](const TqmLineRec& line, TklENTLayer* layer) {
+    return CreateDuctLineEntity(line, layer);
+  });
+  reader_->Execute();
+  MakeGraph(reader_->DataSource());
+  const bool made = RunGraph() && GenerateDesign();
+  DropGraph();
+  reader_.reset();
+  if (!made) return nullptr;
+  return HandOver();
+}
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFImportProcedure& procedure) {
+  design_ = std::make_unique<Ductsetyp>();
+  source_ = std::make_unique<TklENTDataSource>();
+  // The procedure may set the graph's options, such as its default diameter.
+  MakeGraph(source_.get());
+  if (procedure) procedure(*this, *source_);
+  const bool made = RunGraph() && GenerateDesign();
+  DropGraph();
+  if (!made) return nullptr;
+  return HandOver();
+}
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFile(const std::filesystem::path& fileName, std::string& reason) {
+  TklDXFDuctImporter importer;
+  std::unique_ptr<Ductsetyp> design = importer.ImportFromFile(fileName);
+  reason = design ? std::string() : importer.Message();
+  return design;
+}
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFile(const std::filesystem::path& fileName) {
+  std::string reason;
+  return ImportFile(fileName, reason);
+}
+
+std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportProcedure(const TklDXFImportProcedure& procedure) {
+  TklDXFDuctImporter importer;
+  return importer.ImportFromProcedure(procedure);
+}
+
+std::vector<std::string> TklDXFDuctImporter::ErrorReport() const {
+  std::vector<std::string> report;
+  if (reader_) {
+    for (const TklDXFDroppedRec& dropped : reader_->Dropped()) {
+      report.push_back(TklDXFTexts::DroppedAt(
+          dropped.Line, dropped.Entity.empty() ? dropped.Reason : dropped.Entity + ": " + dropped.Reason));
+    }
+  }
+  if (!ctl_) return report;
+  for (const TklCTLReportRec& refused : ctl_->Report()) report.push_back(refused.Reason);
+  for (int i = 0; i < ctl_->LineCount(); ++i) {
+    const TklCTLLine* line = ctl_->Line(i);
+    const std::string layer = line->Layer() ? line->Layer()->GetName() : std::string();
+    if (std::abs(line->GetLine().Length) <= 1e-9) {
+      report.push_back(TklDXFTexts::ZeroLength(layer, TklCTLImporter::PlaceText(line->StartNode()->Position())));
+      continue;
+    }
+    for (const TklCTLEndNode* end : {line->StartNode(), line->EndNode()}) {
+      if (!end->Connection()) {
+        report.push_back(TklDXFTexts::Unconnected(layer, TklCTLImporter::PlaceText(end->Position())));
+      }
+    }
+  }
+  return report;
+}
+
+// Weld -----------------------------------------------------------------------------
+
+DuctPartyp* TklDXFDuctImporter::DuctPartOf(Partyp& object) { return dynamic_cast<DuctPartyp*>(&object); }
+
+void TklDXFDuctImporter::ForgetWeld() {
+  if (weldManager_) weldManager_->RemoveDestroyObserver(this);
+  weldManager_ = nullptr;
+}
+
+void TklDXFDuctImporter::StartWeld() {
+  if (!design_) return;
+  // An earlier weld was cancelled by the generation's changes; it frees
+  // itself once its worker has ended.
+  ForgetWeld();
+  // Nothing of the importer goes with the task: a static translator and no
+  // thread-end method, so the weld may outlive the importer.
+  TklDuctWeldThreadManager* manager = TklDuctWeldThreadManager::Create(
+      previewManager_, previewManager_ ? previewManager_->SourceProgress() : nullptr, &TklDXFDuctImporter::DuctPartOf,
+      design_.get());
+  weldManager_ = manager;
+  manager->AddDestroyObserver(this);
+  manager->Start();
+}
+
+// Drawing --------------------------------------------------------------------------
+
+void TklDXFDuctImporter::DrawEntities(TklCADStream& stream) {
+  if (ctl_) ctl_->DrawEntities(stream);
+}
+
+void TklDXFDuctImporter::DrawDesign(TklCADStream& stream) {
+  if (design_ && GetGenerate()) design_->DrawRepresentations(stream);
+}
