@@ -144,6 +144,9 @@ void TklDesignManager::AttachDesign(Assemblytyp* design) {
   SignalDesignAttached();
   PushEntitiesAndRedraw();
   ResetUndo();
+  // What the parts were marked with while being made or read is no edit.
+  SetModified(false);
+  busy_ = false;
 }
 
 void TklDesignManager::Rewatch(TklEventObject* old, TklEventObject* object) {
@@ -176,6 +179,7 @@ void TklDesignManager::HandleDesignDestroyed(TklEventObject*, TklSIGArgs*) {
 }
 
 void TklDesignManager::QueueDesignAttached(TklEventObject*, TklSIGArgs*) {
+  busy_ = true;
   if (TklProcessorManager* processors = TklProcessorManager::Instance()) processors->EnqueueOnCurrent(finisher_.get());
 }
 
@@ -537,6 +541,7 @@ void TklDesignManager::TakeSnapshot() {
 
 void TklDesignManager::SnapshotIfModified() {
   if (!IsModified()) return;
+  busy_ = true;
   TakeSnapshot();
   SetModified(false);
 }
@@ -559,7 +564,10 @@ void TklDesignManager::StepUndo(bool undo) {
   parts_.SetDesign(nullptr);
   const bool failed = undo ? undo_->UndoDesign(target) : undo_->RedoDesign(target);
   parts_.SetDesign(design);
-  if (!failed) SetModified(false);
+  if (!failed) {
+    SetModified(false);
+    busy_ = true;
+  }
   Regenerate();
   RefreshDisplay();
 }
