@@ -313,6 +313,9 @@ void TklDesignManager::DeleteSelectedParts() {
   std::vector<Partyp*> doomed;
   const TklParts& selected = GetSelectedParts();
   for (int i = 0; i < selected.Count(); ++i) doomed.push_back(selected.GetPart(i));
+  // A part leaving this way fires no change of the design: the edit is
+  // marked here.
+  if (!doomed.empty()) busy_ = true;
   // A freed part unlinks itself and leaves its design and every role list.
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) TklEventObject::FreeIfAssigned(*it);
   design->ShowAllSelectedRepresentations();

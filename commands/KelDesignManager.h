@@ -135,7 +135,7 @@ class TklDesignManager : public TklOperationsObject {
   TklProgress* GetSecondProgress() const { return secondProgress_; }
   void SetSecondProgress(TklProgress* progress) { secondProgress_ = progress; }
   // The design has changes not saved yet: an edit (a change of the design,
-  // an undo step taken of it, an undo or a redo) sets it; attaching a design
+  // an undo step taken of it, parts deleted, an undo or a redo) sets it; attaching a design
   // (a new or opened one) and saving clear it. The close question asks to
   // save only while it is set.
   bool IsBusy() const { return busy_; }

@@ -184,10 +184,17 @@ TEST_F(UndoRing, AnEditAnUndoAndARedoMarkTheDesignChangedAndAttachingADesignUnma
   manager.SetBusy(false);
   manager.Redo();
   EXPECT_TRUE(manager.IsBusy());
-  // A part added outside the undo steps is a change too.
+  // A part added outside the undo steps is a change too, and so is a part
+  // deleted; deleting with nothing selected is none.
   manager.SetBusy(false);
   AddLinePart(design, 50.0);
   design.SignalChanged();
+  EXPECT_TRUE(manager.IsBusy());
+  manager.SetBusy(false);
+  manager.DeleteSelectedParts();
+  EXPECT_FALSE(manager.IsBusy());
+  manager.SelectPart(design.GetPart(1));
+  manager.DeleteSelectedParts();
   EXPECT_TRUE(manager.IsBusy());
 }
 
