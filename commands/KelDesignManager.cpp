@@ -144,6 +144,9 @@ void TklDesignManager::AttachDesign(Assemblytyp* design) {
   SignalDesignAttached();
   PushEntitiesAndRedraw();
   ResetUndo();
+  // What the parts were marked with while being made or read is no edit.
+  SetModified(false);
+  busy_ = false;
 }
 
 void TklDesignManager::Rewatch(TklEventObject* old, TklEventObject* object) {
@@ -176,6 +179,7 @@ void TklDesignManager::HandleDesignDestroyed(TklEventObject*, TklSIGArgs*) {
 }
 
 void TklDesignManager::QueueDesignAttached(TklEventObject*, TklSIGArgs*) {
+  busy_ = true;
   if (TklProcessorManager* processors = TklProcessorManager::Instance()) processors->EnqueueOnCurrent(finisher_.get());
 }
 
@@ -309,6 +313,9 @@ void TklDesignManager::DeleteSelectedParts() {
   std::vector<Partyp*> doomed;
   const TklParts& selected = GetSelectedParts();
   for (int i = 0; i < selected.Count(); ++i) doomed.push_back(selected.GetPart(i));
+  // A part leaving this way fires no change of the design: the edit is
+  // marked here.
+  if (!doomed.empty()) busy_ = true;
   // A freed part unlinks itself and leaves its design and every role list.
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) TklEventObject::FreeIfAssigned(*it);
   design->ShowAllSelectedRepresentations();
@@ -537,6 +544,7 @@ void TklDesignManager::TakeSnapshot() {
 
 void TklDesignManager::SnapshotIfModified() {
   if (!IsModified()) return;
+  busy_ = true;
   TakeSnapshot();
   SetModified(false);
 }
@@ -559,7 +567,10 @@ void TklDesignManager::StepUndo(bool undo) {
   parts_.SetDesign(nullptr);
   const bool failed = undo ? undo_->UndoDesign(target) : undo_->RedoDesign(target);
   parts_.SetDesign(design);
-  if (!failed) SetModified(false);
+  if (!failed) {
+    SetModified(false);
+    busy_ = true;
+  }
   Regenerate();
   RefreshDisplay();
 }

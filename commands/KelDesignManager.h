@@ -60,7 +60,8 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // theirs.
   virtual const std::type_info& DesignClass() const;
   // Generates the entities of the design's parts, shows all of them, takes
-  // the first undo snapshot and pushes the roles.
+  // the first undo snapshot and pushes the roles. The attached design counts
+  // as unchanged.
   virtual void AttachDesign(Assemblytyp* design);
 
   // Undo: snapshots are taken of the target.
@@ -134,6 +135,10 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   void SetProgress(TklProgress* progress) { progress_ = progress; }
   TklProgress* GetSecondProgress() const { return secondProgress_; }
   void SetSecondProgress(TklProgress* progress) { secondProgress_ = progress; }
+  // The design has changes not saved yet: an edit (a change of the design,
+  // an undo step taken of it, parts deleted, an undo or a redo) sets it; attaching a design
+  // (a new or opened one) and saving clear it. The close question asks to
+  // save only while it is set.
   bool IsBusy() const { return busy_; }
   void SetBusy(bool value) { busy_ = value; }
 

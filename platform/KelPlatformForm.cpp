@@ -305,6 +305,9 @@ void TklPlatformForm::Close() {
     SetModalResult(ModalResultCancel);
     return;
   }
+  // Freed already, only not yet gone: closing it again would ask its
+  // questions a second time.
+  if (released_) return;
   if (!CloseQuery()) return;
   TklCloseAction action = TklCloseAction::Hide;
   DoClose(action);

@@ -46,7 +46,8 @@ class TklPlatformForm : public TklPlatformControl {
   // unless CloseQuery or OnClose keep the form open.
   void SetModalResult(int result);
   // Asks OnCloseQuery; hides, frees or keeps the form as OnClose says
-  // (hide by default). A modal form ends its run with 2 (Cancel).
+  // (hide by default). A modal form ends its run with 2 (Cancel). A form
+  // released already is going: closing it does nothing.
   void Close();
   virtual bool CloseQuery();
 

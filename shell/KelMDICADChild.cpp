@@ -203,6 +203,14 @@ int TMDICADChild::IndexOfAddedWindow(const TMDICADChild* window) const {
   return it == added_.end() ? -1 : static_cast<int>(it - added_.begin());
 }
 
+std::vector<TMDICADChild*> TMDICADChild::OpenAddedWindows() const {
+  // A view already closed stays listed until it is freed.
+  std::vector<TMDICADChild*> open;
+  for (TMDICADChild* window : added_)
+    if (!window->IsReleased()) open.push_back(window);
+  return open;
+}
+
 void TMDICADChild::CloseAddedWindows() {
   // A closed window leaves the list when it goes: close from a copy.
   const std::vector<TMDICADChild*> windows = added_;
@@ -211,10 +219,11 @@ void TMDICADChild::CloseAddedWindows() {
 }
 
 bool TMDICADChild::ConfirmCloseAddedWindows() {
-  if (added_.empty()) return true;
+  const std::size_t open = OpenAddedWindows().size();
+  if (open == 0) return true;
   const TklText* text = CADChildState().CloseAllViews;
   const std::string question = FormatPlaceholders(
-      text ? text->GetText() : "There are %s1 dependent views. Close all?", std::to_string(added_.size()));
+      text ? text->GetText() : "There are %s1 dependent views. Close all?", std::to_string(open));
   if (ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) !=
       ModalResultYes)
     return false;
@@ -224,18 +233,25 @@ bool TMDICADChild::ConfirmCloseAddedWindows() {
 
 int TMDICADChild::QueryCloseDesign() { return panel_ ? panel_->AskCloseQuestion() : 0; }
 
+bool TMDICADChild::ConfirmClose() { return !panel_ || QueryCloseDesign() < TklCADComponentFrame::kKeepOpen; }
+
 void TMDICADChild::HandleClose(TklPlatformComponent* sender, TklPlatformEventArgs& args) {
   if (!panel_) {
     TMDIChild::HandleClose(sender, args);
     return;
   }
   SetCloseState(0);
-  // Declined: the platform's default for a child window stays (minimized).
-  if (!ConfirmCloseAddedWindows()) return;
-  if (QueryCloseDesign() >= TklCADComponentFrame::kKeepOpen) {
-    args.Action = TklCloseAction::None;
-    SetCloseState(1);
-    return;
+  if (CloseAnswered()) {
+    // Answered ahead, with every other window: the views were asked too.
+    CloseAddedWindows();
+  } else {
+    // Declined: the platform's default for a child window stays (minimized).
+    if (!ConfirmCloseAddedWindows()) return;
+    if (QueryCloseDesign() >= TklCADComponentFrame::kKeepOpen) {
+      args.Action = TklCloseAction::None;
+      SetCloseState(1);
+      return;
+    }
   }
   args.Action = TklCloseAction::Free;
   SetCloseState(2);

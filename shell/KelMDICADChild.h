@@ -82,11 +82,14 @@ class TMDICADChild : public TMDIChild {
   int IndexOfAddedWindow(const TMDICADChild* window) const;
   // From the last to the first.
   void CloseAddedWindows();
-  // True without added windows; else asks whether to close them all.
+  // The added windows not closed yet.
+  std::vector<TMDICADChild*> OpenAddedWindows() const;
+  // True without open added windows; else asks whether to close them all.
   bool ConfirmCloseAddedWindows();
   // The frame's close question: 0 close, 1 close unsaved, 2 keep open.
   virtual int QueryCloseDesign();
-  // The dependent views, then the save question; Cancel leaves state 1.
+  // The dependent views, then the save question; Cancel leaves state 1. A
+  // window whose question was answered ahead closes without either.
   void HandleClose(TklPlatformComponent* sender, TklPlatformEventArgs& args) override;
   // Save forwarded to the toolbar frame; false without frame or manager.
   // Without a file name it is Save As.
@@ -149,6 +152,8 @@ class TMDICADChild : public TMDIChild {
   virtual void SignalDockedControlChanged(TklSIGArgs* callerArgs = nullptr);
 
  protected:
+  // The frame's close question, asked ahead of a close of every window.
+  bool ConfirmClose() override;
   // Tells the main window it is the active child.
   void Activate() override;
   // Joins the panel's signals and becomes the active child.

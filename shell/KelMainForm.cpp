@@ -40,6 +40,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <functional>
 #include <QDateTime>
 #include <QPixmap>
 #include <QStyle>
@@ -583,14 +584,46 @@ void TMainForm::SaveAll() {
   }
 }
 
+std::vector<TklPlatformForm*> TMainForm::ClosingOrder() const {
+  std::vector<TklPlatformForm*> order;
+  const auto listed = [&order](const TklPlatformForm* form) {
+    return std::find(order.begin(), order.end(), form) != order.end();
+  };
+  const std::function<void(TklPlatformForm*)> add = [&](TklPlatformForm* form) {
+    if (!form || form->IsReleased() || listed(form)) return;
+    if (auto* cad = dynamic_cast<TMDICADChild*>(form)) {
+      const std::vector<TMDICADChild*> views = cad->OpenAddedWindows();
+      for (auto it = views.rbegin(); it != views.rend(); ++it) add(*it);
+    }
+    // A view of a view of this window may list it already.
+    if (!listed(form)) order.push_back(form);
+  };
+  for (int i = ChildCount() - 1; i >= 0; --i) add(ChildAt(i));
+  return order;
+}
+
 bool TMainForm::CloseAllChildren() {
   // Closing changes the window order: take the list first.
-  std::vector<TklPlatformForm*> children;
-  for (int i = 0; i < ChildCount(); ++i) children.push_back(ChildAt(i));
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    TklPlatformForm* child = *it;
+  const std::vector<TklPlatformForm*> order = ClosingOrder();
+  // An answer given for a close that stopped is not kept for the next.
+  const auto forgetAnswers = [&order] {
+    for (TklPlatformForm* child : order)
+      if (auto* mdi = dynamic_cast<TMDIChild*>(child); mdi && !mdi->IsReleased()) mdi->ForgetCloseAnswer();
+  };
+  // Every question first, so that Cancel anywhere leaves every window open.
+  for (TklPlatformForm* child : order) {
+    auto* mdi = dynamic_cast<TMDIChild*>(child);
+    if (mdi && !mdi->AnswerCloseAhead()) {
+      forgetAnswers();
+      return false;
+    }
+  }
+  for (TklPlatformForm* child : order) {
     child->Close();
-    if (auto* mdi = dynamic_cast<TMDIChild*>(child); mdi && mdi->CloseState() == 1) return false;
+    if (auto* mdi = dynamic_cast<TMDIChild*>(child); mdi && mdi->CloseState() == 1) {
+      forgetAnswers();
+      return false;
+    }
   }
   return true;
 }

@@ -72,8 +72,13 @@ class TMainForm : public TklMessengerOperationForm {
   virtual void UndockDialog(TklEventObject* sender = nullptr, TklSIGArgs* args = nullptr);
   virtual void UndockControl(TklEventObject* sender = nullptr, TklSIGArgs* args = nullptr);
   virtual void SaveAll();
-  // False when a child refused to close; the children after it stay open.
+  // Asks every child its close question once, each design's added views
+  // just before it, and only then closes them all; false when one answer
+  // keeps its window, and then every child stays open.
   virtual bool CloseAllChildren();
+  // The open children in the order closing asks them: from the last to the
+  // first, each window's added views (last first) just before it.
+  std::vector<TklPlatformForm*> ClosingOrder() const;
   virtual void CloseActiveChild();
   virtual void RefreshDesignWindows();
   virtual bool CanClearDimensionSelection() const;

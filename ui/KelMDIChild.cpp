@@ -22,3 +22,10 @@ void TMDIChild::DoClose(TklCloseAction& action) {
   TklMessengerForm::DoClose(action);
   if (action == TklCloseAction::Free) closeState_ = 2;
 }
+
+bool TMDIChild::AnswerCloseAhead() {
+  if (closeAnswered_) return true;
+  closeAnswered_ = ConfirmClose();
+  closeState_ = closeAnswered_ ? 0 : 1;
+  return closeAnswered_;
+}

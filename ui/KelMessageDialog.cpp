@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,11 @@ constexpr std::array<ButtonKind, 11> kButtons{{
     // Help does not close the dialog.
     {"Help", "HELP_DLG_TXT", "Help", ModalResultNone},
 }};
+// OK and Cancel answer to Enter and Escape; every other button carries an
+// accelerator, its caption's own "&" or else the first letter no button
+// before it took.
+constexpr std::size_t kOKButton = 2;
+constexpr std::size_t kCancelButton = 3;
 
 struct TitleKind {
   const char* Key;
@@ -77,6 +84,42 @@ int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long
 
 const std::string kRule(27, '-');
 
+std::string WithoutAmpersands(std::string caption) {
+  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+  return caption;
+}
+
+// The key of a caption's accelerator ("&Yes": 'Y'); 0 without one.
+int AcceleratorKey(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    const char next = caption[i + 1];
+    if (next == '&') {
+      ++i;
+      continue;
+    }
+    const int key = std::toupper(static_cast<unsigned char>(next));
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ? key : 0;
+  }
+  return 0;
+}
+
+// The caption with its accelerator marked; `taken` holds the keys in use.
+std::string WithAccelerator(std::string caption, std::string& taken) {
+  int key = AcceleratorKey(caption);
+  if (key == 0) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+      const int letter = std::toupper(static_cast<unsigned char>(caption[i]));
+      if (letter < 'A' || letter > 'Z' || taken.find(static_cast<char>(letter)) != std::string::npos) continue;
+      caption.insert(i, 1, '&');
+      key = letter;
+      break;
+    }
+  }
+  if (key != 0) taken += static_cast<char>(key);
+  return caption;
+}
+
 }  // namespace
 
 void TklMessageDialogModule::Initialize() {
@@ -105,6 +148,17 @@ void TklMessageForm::HelpClick(TklPlatformComponent*, TklPlatformEventArgs&) {
 }
 
 void TklMessageForm::KeyDown(TklPlatformComponent*, TklPlatformEventArgs& args) {
+  // A button's accelerator answers alone, as with Alt: the dialog has no
+  // field to type into.
+  if (args.Key != 0 && (args.Shift == 0 || args.Shift == ShiftAlt)) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+      auto* button = dynamic_cast<TklPlatformButton*>(Component(i));
+      if (!button || !button->Enabled() || AcceleratorKey(button->Caption()) != args.Key) continue;
+      args.Key = 0;
+      button->Click();
+      return;
+    }
+  }
   if (args.Shift != ShiftCtrl || args.Key != 'C') return;
   QApplication::beep();
   TklPlatformClipboard::SetText(ClipboardText());
@@ -117,9 +171,7 @@ std::string TklMessageForm::ClipboardText() const {
   for (int i = 0; i < ComponentCount(); ++i) {
     const TklPlatformComponent* component = Component(i);
     if (dynamic_cast<const TklPlatformButton*>(component)) {
-      std::string caption = component->Caption();
-      caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-      buttons += caption + "   ";
+      buttons += WithoutAmpersands(component->Caption()) + "   ";
     } else if (component->Name() == "Message") {
       message = component->Caption();
     }
@@ -149,7 +201,7 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
     if (!(buttons & (1u << i))) continue;
     ++buttonCount;
     if (state.CaptionWidths[i] < 0)
-      state.CaptionWidths[i] = metrics.TextWidth(Text(state.Captions[i], kButtons[i].Caption)) + 8;
+      state.CaptionWidths[i] = metrics.TextWidth(WithoutAmpersands(Text(state.Captions[i], kButtons[i].Caption))) + 8;
     buttonWidth = std::max(buttonWidth, state.CaptionWidths[i]);
   }
 
@@ -183,6 +235,7 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
 
   const int defaultBit = (buttons & MessageButtonOK) ? 2 : (buttons & MessageButtonYes) ? 0 : 5;
   const int cancelBit = (buttons & MessageButtonCancel) ? 3 : (buttons & MessageButtonNo) ? 1 : 2;
+  std::string takenKeys;
   int x = (clientWidth - rowWidth) / 2;
   const int y = textBlockHeight + vertSpacing + vertMargin;
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
@@ -190,7 +243,8 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
     auto* button = new TklPlatformButton(form.get());
     button->SetName(kButtons[i].Name);
     button->SetParent(form.get());
-    button->SetCaption(Text(state.Captions[i], kButtons[i].Caption));
+    const std::string caption = Text(state.Captions[i], kButtons[i].Caption);
+    button->SetCaption(i == kOKButton || i == kCancelButton ? caption : WithAccelerator(caption, takenKeys));
     button->SetModalResult(kButtons[i].ModalResult);
     button->SetDefault(static_cast<int>(i) == defaultBit);
     button->SetCancel(static_cast<int>(i) == cancelBit);

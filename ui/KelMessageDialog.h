@@ -3,7 +3,9 @@
 // by message type, the message wrapped to half the screen width and a
 // centred row of buttons. Its title and captions are dialog texts, so they
 // follow the language. Escape and the title bar's close press the cancel
-// button; Ctrl+C copies the dialog's texts to the clipboard.
+// button; every other button but OK carries an accelerator, whose letter
+// presses it, alone or with Alt; Ctrl+C copies the dialog's texts to the
+// clipboard.
 
 #include "platform/KelPlatformForm.h"
 

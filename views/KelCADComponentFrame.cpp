@@ -135,6 +135,7 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager) {
                : kKeepOpen;
   }
   if (!manager) return kClose;
+  // A design without changes since it was made, opened or saved closes unasked.
   if (!AlwaysAskSave && !manager->IsBusy()) return kClose;
   std::string question = TextOr(FrameTexts().SaveFile, "Save File");
   if (manager->HasName()) question += "<" + manager->GetName() + ">?";
@@ -182,6 +183,7 @@ bool TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std
     return false;
   }
   manager->SetName(fileName);
+  manager->SetBusy(false);
   return true;
 }
 

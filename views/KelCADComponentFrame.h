@@ -36,7 +36,8 @@ class TklCADComponentFrame : public TklComponentFrame {
   static void StartModule();
   static void StopModule();
 
-  bool AlwaysAskSave = true;
+  // Set: the save question is asked even of a design without changes.
+  bool AlwaysAskSave = false;
   bool AskSaveOnClose = true;
   bool AskExitOnClose = true;
 

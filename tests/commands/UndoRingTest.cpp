@@ -164,6 +164,40 @@ TEST(UndoRingDisabled, WithoutTheUndoOptionNothingHappens) {
   EXPECT_EQ(BytesOf(design), before);
 }
 
+// "Changed since made, opened or saved": what the close question asks about.
+TEST_F(UndoRing, AnEditAnUndoAndARedoMarkTheDesignChangedAndAttachingADesignUnmarksIt) {
+  design.SetModified(1);  // as parts are marked while being made or read
+  manager.AttachDesign(&design);
+  EXPECT_FALSE(manager.IsBusy());
+  manager.SnapshotIfModified();
+  EXPECT_FALSE(manager.IsBusy());  // no edit, no change
+  Edit(1);
+  EXPECT_TRUE(manager.IsBusy());
+  manager.AttachDesign(&design);  // as opening into the window does
+  EXPECT_FALSE(manager.IsBusy());
+  manager.Undo();
+  EXPECT_FALSE(manager.IsBusy());  // nothing to undo after attaching: no change
+  Edit(3);
+  manager.SetBusy(false);  // as a save leaves it
+  manager.Undo();
+  EXPECT_TRUE(manager.IsBusy());
+  manager.SetBusy(false);
+  manager.Redo();
+  EXPECT_TRUE(manager.IsBusy());
+  // A part added outside the undo steps is a change too, and so is a part
+  // deleted; deleting with nothing selected is none.
+  manager.SetBusy(false);
+  AddLinePart(design, 50.0);
+  design.SignalChanged();
+  EXPECT_TRUE(manager.IsBusy());
+  manager.SetBusy(false);
+  manager.DeleteSelectedParts();
+  EXPECT_FALSE(manager.IsBusy());
+  manager.SelectPart(design.GetPart(1));
+  manager.DeleteSelectedParts();
+  EXPECT_TRUE(manager.IsBusy());
+}
+
 TEST(UndoRingSlots, NextSlotRotatesTheOldestBufferToTheEndOnceFull) {
   TklUndoManager ring;
   std::vector<TklUndoClipboard*> buffers;

@@ -1,6 +1,7 @@
 #include "DuctTestSupport.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "common/ModuleEnvironment.h"
+#include "common/OffscreenEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
@@ -28,6 +29,7 @@
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelStartupOptionsForm.h"
+#include "views/KelCADComponentFrame.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 
@@ -135,6 +137,40 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   std::filesystem::remove(file);
   Item("Save1")->Click();
   EXPECT_EQ(FileBytes(file), saved);
+}
+
+// Closing asks to save only what changed since the design was made, opened
+// or saved.
+TEST_F(DuctWindowTest, ANewOrOpenedDesignHasNothingToSaveUntilAnEditAndASaveLeavesNothingAgain) {
+  TklPlatformModalDriver::DriveNextForm(
+      [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
+  TMDICADChild* fresh = Frame()->NewDesign();
+  ASSERT_NE(fresh, nullptr);
+  const std::filesystem::path file = folder_.Path() / "elbow copy.k6z";
+  std::filesystem::copy_file(ElbowFixture(), file);
+  TklLoadError reason;
+  TMDICADChild* opened = Frame()->LoadDesignFile(file.string(), reason);
+  ASSERT_NE(opened, nullptr);
+  RunOffscreenEventLoopOnce();
+  for (TMDICADChild* window : {fresh, opened}) {
+    EXPECT_FALSE(window->GetDesignManager()->IsBusy()) << window->Caption();
+    EXPECT_EQ(window->QueryCloseDesign(), TklCADComponentFrame::kClose) << window->Caption();
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  // Edit > Select All, Cut Parts: a change; Undo brings the parts back, and
+  // that is a change too until saved.
+  Activate(opened);
+  Item("SelectAll1")->Click();
+  Item("CutSelected1")->Click();
+  EXPECT_TRUE(opened->GetDesignManager()->IsBusy());
+  Activate(opened);
+  Item("Undo1")->Click();
+  EXPECT_TRUE(opened->GetDesignManager()->IsBusy());
+  Activate(opened);
+  Item("Save1")->Click();
+  EXPECT_FALSE(opened->GetDesignManager()->IsBusy());
+  EXPECT_EQ(opened->QueryCloseDesign(), TklCADComponentFrame::kClose);
+  EXPECT_FALSE(fresh->GetDesignManager()->IsBusy());
 }
 
 TEST_F(DuctWindowTest, TheOpenFilterOffersTheFiveKindsOfDesignFile) {

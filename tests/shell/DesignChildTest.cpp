@@ -126,6 +126,7 @@ TEST_F(DesignChildTest, CancelInTheSaveQuestionKeepsTheWindowAndStopsCloseAll) {
   // The frame's own question answers Cancel the same way.
   frame_->AskSaveOnClose = true;
   TMDICADChild* window = frame_->CreateDesignWindow(TwoLines());
+  window->GetDesign()->AddPartAndSignal(std::make_unique<PanelLinePart>(9));  // a change to save
   NextMessage cancel("Cancel");
   window->Close();
   EXPECT_TRUE(cancel.Says("Save File")) << cancel.Text();

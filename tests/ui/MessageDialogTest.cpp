@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct ButtonCase {
@@ -62,7 +65,7 @@ TEST(MessageDialog, PressedButtonGivesItsResultAndLayoutIsCentred) {
     auto* no = dynamic_cast<TklPlatformButton*>(form.FindComponent("No"));
     ASSERT_NE(yes, nullptr);
     ASSERT_NE(no, nullptr);
-    EXPECT_EQ(yes->Caption(), "Yes");
+    EXPECT_EQ(yes->Caption(), "&Yes");
     EXPECT_EQ(yes->Width(), no->Width());
     EXPECT_EQ(yes->Top(), no->Top());
     EXPECT_LT(yes->Left(), no->Left());
@@ -75,6 +78,45 @@ TEST(MessageDialog, PressedButtonGivesItsResultAndLayoutIsCentred) {
   });
   EXPECT_EQ(ShowMessageDialog("Save changes?", TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo),
             ModalResultNo);
+}
+
+// Every question is answered from the keyboard: the accelerators of Yes and
+// No alone or with Alt, Escape for the cancel button.
+TEST(MessageDialog, TheKeyboardAnswersThroughTheButtonsAccelerators) {
+  struct Case {
+    TklMessageButtons buttons;
+    int key;
+    TklShiftState shift;
+    int result;
+  };
+  const TklMessageButtons yesNoCancel = MessageButtonYes | MessageButtonNo | MessageButtonCancel;
+  const TklMessageButtons yesNo = MessageButtonYes | MessageButtonNo;
+  for (const Case& c : {Case{yesNoCancel, 'Y', 0, ModalResultYes}, Case{yesNoCancel, 'N', 0, ModalResultNo},
+                        Case{yesNoCancel, KeyEscape, 0, ModalResultCancel}, Case{yesNo, 'N', ShiftAlt, ModalResultNo},
+                        Case{yesNo, 'Y', 0, ModalResultYes}, Case{yesNo, KeyEscape, 0, ModalResultNo},
+                        // A letter no button carries answers nothing; Escape then does.
+                        Case{yesNo, 'Q', 0, ModalResultNo}}) {
+    TklPlatformModalDriver::DriveNextForm([c](TklPlatformForm& form) {
+      form.SendKey(c.key, c.shift);
+      if (form.ModalResult() == ModalResultNone) form.SendKey(KeyEscape);
+    });
+    EXPECT_EQ(ShowMessageDialog("Save File<a.k6z>?", TklMessageType::Confirmation, c.buttons), c.result)
+        << static_cast<char>(c.key) << " " << c.shift;
+  }
+}
+
+TEST(MessageDialog, EachButtonButOkAndCancelCarriesItsOwnAccelerator) {
+  std::vector<std::string> captions;
+  TklPlatformModalDriver::DriveNextForm([&captions](TklPlatformForm& form) {
+    for (const char* name : {"Yes", "No", "OK", "Cancel", "YesToAll", "NoToAll", "All", "Help"})
+      captions.push_back(form.FindComponent(name)->Caption());
+    form.SendKey(KeyEscape);
+  });
+  ShowMessageDialog("Replace?", TklMessageType::Confirmation,
+                    MessageButtonYes | MessageButtonNo | MessageButtonOK | MessageButtonCancel | MessageButtonAll |
+                        MessageButtonNoToAll | MessageButtonYesToAll | MessageButtonHelp);
+  EXPECT_EQ(captions, (std::vector<std::string>{"&Yes", "&No", "OK", "Cancel", "Y&esToAll", "N&oToAll", "&All",
+                                                 "&Help"}));
 }
 
 // A message may carry a server's reason phrase: markup in it is shown as

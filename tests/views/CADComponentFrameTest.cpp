@@ -41,15 +41,17 @@ class CADComponentFrameTest : public DesignPanelFixture {
     panel_->SetToolbarFrame(frame_);
   }
   std::string File(const char* name) const { return (folder_.Path() / name).string(); }
+  // A line added: the design has changes to save.
+  void Edit() const { design_->AddPartAndSignal(std::make_unique<PanelLinePart>(9)); }
 
   TemporaryFolder folder_;
   NamingFrame* frame_ = nullptr;
 };
 
-TEST_F(CADComponentFrameTest, TheSaveQuestionOfANamedDesignAsksEveryTimeAndFollowsTheAnswer) {
+TEST_F(CADComponentFrameTest, TheSaveQuestionOfAChangedNamedDesignFollowsTheAnswerAndASavedOneIsNotAsked) {
   const std::string name = File("named.duct");
   Manager().SetName(name);
-  ASSERT_FALSE(Manager().IsBusy());  // unchanged, and still asked
+  Edit();
   struct Case {
     const char* button;
     int result;
@@ -65,9 +67,21 @@ TEST_F(CADComponentFrameTest, TheSaveQuestionOfANamedDesignAsksEveryTimeAndFollo
     EXPECT_EQ(std::filesystem::exists(name), c.written) << c.button;
   }
   EXPECT_EQ(Manager().GetName(), name);
+  // Saved: nothing left to ask about.
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+TEST_F(CADComponentFrameTest, AnUnchangedDesignClosesUnaskedUnlessTheFrameAlwaysAsks) {
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+  frame_->AlwaysAskSave = true;
+  NextMessage question("No");
+  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kCloseUnsaved);
+  EXPECT_TRUE(question.Says("Save File\r\n")) << question.Text();
 }
 
 TEST_F(CADComponentFrameTest, AnUnnamedDesignSavesUnderTheChosenNameAndStaysOpenWhenTheNameIsGivenUp) {
+  Edit();
   {
     NextMessage question("Yes");
     EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
@@ -82,6 +96,7 @@ TEST_F(CADComponentFrameTest, AnUnnamedDesignSavesUnderTheChosenNameAndStaysOpen
 }
 
 TEST_F(CADComponentFrameTest, NoToOverwritingWritesNothingAndKeepsTheWindow) {
+  Edit();
   frame_->offered = File("taken.duct");
   WriteBytes(frame_->offered, "older design");
   NextMessage question("Yes");
@@ -115,6 +130,7 @@ TEST_F(CADComponentFrameTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndNameAndT
   const std::string before = FileBytes(name);
   ASSERT_FALSE(before.empty());
   static_cast<PanelLinePart*>(design_->GetPart(1))->failWrite = true;
+  Edit();
   {
     NextMessage question("Yes");
     NextMessage failure("OK");
