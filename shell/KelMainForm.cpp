@@ -489,6 +489,9 @@ void TMainForm::DockedDialogDestroyed(TklEventObject*, TklSIGArgs*) { dockedDial
 void TMainForm::DockedControlDestroyed(TklEventObject*, TklSIGArgs*) { dockedControl_ = nullptr; }
 
 void TMainForm::SetActiveChild(TMDICADChild* child) {
+  // A closing child can still be activated as the area hands activation on;
+  // its end would never be heard, so it never becomes the active child.
+  if (child && (child->IsReleased() || !child->GetMessenger())) child = nullptr;
   if (TMDICADChild* old = activeChild_) {
     if (old->DimensionEditor() == editor_) old->SetDimensionEditor(nullptr);
     if (dockedDialog_ && dockedDialog_ == old->GetCommandDialog()) SetDockedDialog(nullptr);
