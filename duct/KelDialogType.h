@@ -11,6 +11,7 @@
 // true on failure.
 
 #include "duct/KelDialogValue.h"
+#include "foundation/KelException.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 
@@ -144,9 +145,9 @@ class DialogGroup : public TklEventObject {
 };
 
 // A definition file could not be loaded.
-class EDialogException : public std::runtime_error {
+class EDialogException : public EklException {
  public:
-  using std::runtime_error::runtime_error;
+  using EklException::EklException;
 };
 class EDialogFileLoadException : public EDialogException {
  public:
