@@ -268,22 +268,36 @@ std::string TklDXFWriteStream::Text() const {
   return out;
 }
 
-bool TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const std::string& text) {
+TklResult<> TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const std::string& text) {
   std::filesystem::path temporary = fileName;
   temporary += ".~save";
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  if (CreateExclusive(temporary, text) != Outcome::Written) return true;
-  return static_cast<bool>(TklFile::ReplaceWithTemporary(temporary, fileName));
+  std::error_code error;
+  std::filesystem::remove(temporary, error);
+  // A temporary file left by an earlier save is replaced, not a reason.
+  error.clear();
+  const Outcome created = CreateExclusive(temporary, text, &error);
+  // Something that is no file of ours is in the way of the temporary file.
+  if (created == Outcome::Exists) error = std::make_error_code(std::errc::file_exists);
+  if (created != Outcome::Written) return TklLoadError::CannotWriteFile(fileName.string(), error);
+  error = TklFile::ReplaceWithTemporary(temporary, fileName);
+  if (error) return TklLoadError::CannotWriteFile(fileName.string(), error);
+  return {};
 }
 
 TklDXFWriteStream::Outcome TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,
-                                                             const std::string& text) {
+                                                             const std::string& text, std::error_code* error) {
   const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return errno == EEXIST ? Outcome::Exists : Outcome::Failed;
+  if (descriptor < 0) {
+    if (errno == EEXIST) return Outcome::Exists;
+    if (error) *error = std::error_code(errno, std::generic_category());
+    return Outcome::Failed;
+  }
   const bool written = WriteAll(descriptor, text);
+  const int writeError = written ? 0 : errno;
   const bool closed = ::close(descriptor) == 0;
   if (written && closed) return Outcome::Written;
+  // A full disk may only show when the file is closed.
+  if (error) *error = std::error_code(written ? errno : writeError, std::generic_category());
   std::error_code ignored;
   std::filesystem::remove(fileName, ignored);
   return Outcome::Failed;

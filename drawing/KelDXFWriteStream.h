@@ -14,11 +14,13 @@
 // writes a header with $INSUNITS.
 
 #include "drawing/KelCADStream.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class TklDXFWriteStream : public TklCADStream {
@@ -50,11 +52,14 @@ class TklDXFWriteStream : public TklCADStream {
 
   enum class Outcome : std::uint8_t { Written = 0, Exists = 1, Failed = 2 };
   // Writes the text beside the target and renames it over the target, so a
-  // failed write leaves the old file. True on failure.
-  static bool SaveText(const std::filesystem::path& fileName, const std::string& text);
+  // failed write leaves the old file; the reason (CannotWrite, with the
+  // system's words) when it fails.
+  static TklResult<> SaveText(const std::filesystem::path& fileName, const std::string& text);
   // Creates the file only when no file of that name exists (also no link),
-  // readable by the user alone, and writes the text.
-  static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text);
+  // readable by the user alone, and writes the text. When Failed, the
+  // system's reason is put in error when one is given.
+  static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text,
+                                 std::error_code* error = nullptr);
 
  private:
   void AddLine(const TqmPointRec& a, const TqmPointRec& b);

@@ -91,7 +91,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
   ASSERT_EQ(parts.size(), 2u);
   const std::filesystem::path file = folder.Path() / "patterns.dxf";
 
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   EzdxfDrawing read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   EXPECT_EQ(read.InsertUnits, 4);
@@ -102,7 +102,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
   auto* first = static_cast<TransformedPartyp*>(parts[0]);
   TqmMatrixRec shift;
   first->SetMatrix(first->GetMatrix().Multiply(shift.MakeTranslationXYZ(1000, 500, 0)));
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   ExpectOutlinesReadBack(parts, read);
@@ -113,7 +113,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
 
   // Blocks: one per part, the drawing the same once inserted.
   BooleanSettingScope blocks("DXF_BLOCKS", true);
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   ExpectOutlinesReadBack(parts, read);
@@ -125,7 +125,7 @@ TEST(PatternExport, WithoutPolylinesEveryOutlineIsLines) {
   layout.AddPart(std::make_unique<ExportSquarePart>(10));
   BooleanSettingScope polylines("DXF_POLYLINES", false);
   const std::filesystem::path file = folder.Path() / "lines.dxf";
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, TklPatternExport::PartsOf(layout)));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, TklPatternExport::PartsOf(layout)).Ok());
   const EzdxfDrawing read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   int profile = 0, seam = 0;
@@ -172,14 +172,18 @@ TEST(PatternExport, AFailedSaveKeepsTheOldFile) {
   LayoutAssemblytyp layout;
   layout.AddPart(std::make_unique<ExportSquarePart>(10));
   const std::filesystem::path missing = folder.Path() / "missing" / "patterns.txt";
-  EXPECT_TRUE(TklPatternExport::SaveXY(missing, TklPatternExport::PartsOf(layout)));
+  const TklResult<> refused = TklPatternExport::SaveXY(missing, TklPatternExport::PartsOf(layout));
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Reason().Text(), "Cannot write \"" + missing.string() + "\": No such file or directory.");
   EXPECT_FALSE(std::filesystem::exists(missing));
   const std::filesystem::path kept = folder.Path() / "kept.txt";
   std::ofstream(kept) << "old";
   // A folder in the way of the file written beside it.
   std::filesystem::create_directory(folder.Path() / "kept.txt.~save");
   std::ofstream(folder.Path() / "kept.txt.~save" / "inside") << "x";
-  EXPECT_TRUE(TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout)));
+  const TklResult<> blocked = TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout));
+  EXPECT_FALSE(blocked.Ok());
+  EXPECT_EQ(blocked.Reason().Text(), "Cannot write \"" + kept.string() + "\": File exists.");
   std::ifstream in(kept);
   std::stringstream content;
   content << in.rdbuf();
