@@ -300,6 +300,14 @@ TEST_F(DuctWindowTest, AFailedSaveExportOrInsertNamesTheFileAndWhy) {
   TDuctToolBarFrame& frame = Activate(window);
   const Assemblytyp* design = window->GetDesign();
   const int parts = design->PartCount();
+  // Saved once where the dialogs then start, so that they take each name
+  // chosen below as it is.
+  const std::filesystem::path saved = folder_.Path() / "elbow.k6z";
+  ChooseFile(saved.string());
+  Item("SaveAs1")->Click();
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  const std::string savedBytes = FileBytes(saved);
+  TklMainUtility::Instance()->DXFSaveDialog()->SetInitialDir(folder_.Path().string());
   const std::string name = window->GetDesignName();
   const std::filesystem::path plain = folder_.Path() / "plain.txt";
   std::ofstream(plain) << "a file, not a folder";
@@ -324,9 +332,9 @@ TEST_F(DuctWindowTest, AFailedSaveExportOrInsertNamesTheFileAndWhy) {
        cannotWrite(missing, "No such file or directory")},
       {"save as under a file", [&] { Item("SaveAs1")->Click(); }, underFile,
        cannotWrite(underFile, "Not a directory")},
-      {"DXF wire under a file", [&] { EXPECT_FALSE(frame.DoDXF3DWire()); }, wire, cannotWrite(wire, "Not a directory")},
       {"DXF faces into a missing folder", [&] { EXPECT_FALSE(frame.DoDXF3DFace()); }, faces,
        cannotWrite(faces, "No such file or directory")},
+      {"DXF wire under a file", [&] { EXPECT_FALSE(frame.DoDXF3DWire()); }, wire, cannotWrite(wire, "Not a directory")},
       {"insert of a damaged file", [&] { frame.DoAppend(); }, damaged,
        "Invalid file or file empty\n" + unread.Reason().Text()},
   };
@@ -344,6 +352,7 @@ TEST_F(DuctWindowTest, AFailedSaveExportOrInsertNamesTheFileAndWhy) {
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
   EXPECT_EQ(FileBytes(plain), "a file, not a folder");
   EXPECT_EQ(FileBytes(damaged), "no design");
+  EXPECT_EQ(FileBytes(saved), savedBytes);
 }
 
 TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsKeepsTheDesign) {
