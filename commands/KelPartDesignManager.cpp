@@ -561,14 +561,17 @@ void TklPartDesignManager::ReportSelectedStatistics() {
 
 // Export.
 
-bool TklPartDesignManager::ExportWireDXF(const std::filesystem::path& fileName) {
+TklResult<> TklPartDesignManager::ExportWireDXF(const std::filesystem::path& fileName) {
   Assemblytyp* design = GetDesign();
-  return !design || TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, false));
+  // Without a design there is nothing to write.
+  if (!design) return TklLoadError::CannotWriteFile(fileName.string(), {});
+  return TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, false));
 }
 
-bool TklPartDesignManager::ExportFacesDXF(const std::filesystem::path& fileName) {
+TklResult<> TklPartDesignManager::ExportFacesDXF(const std::filesystem::path& fileName) {
   Assemblytyp* design = GetDesign();
-  return !design || TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, true));
+  if (!design) return TklLoadError::CannotWriteFile(fileName.string(), {});
+  return TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, true));
 }
 
 std::string TklPartDesignManager::TemporaryExportText(bool faces) const {
@@ -576,9 +579,10 @@ std::string TklPartDesignManager::TemporaryExportText(bool faces) const {
   return design ? DesignDXFText(*design, faces) : std::string();
 }
 
-std::filesystem::path TklPartDesignManager::ExportToTemporaryFile(bool faces) {
+TklResult<std::filesystem::path> TklPartDesignManager::ExportToTemporaryFile(bool faces) {
   Assemblytyp* design = GetDesign();
-  if (!design) return {};
+  const std::filesystem::path folder(TklWindowsUtility::TempFolder());
+  if (!design) return TklLoadError::CannotWriteFile(folder.string(), {});
   // The names are predictable and the folder is shared: only files this
   // program made are deleted, and the new one must not exist yet.
   auto& made = PartModule().TemporaryExports;
@@ -587,26 +591,31 @@ std::filesystem::path TklPartDesignManager::ExportToTemporaryFile(bool faces) {
     std::filesystem::remove(old, ignored);
   }
   made.clear();
-  const std::filesystem::path folder(TklWindowsUtility::TempFolder());
   const std::string stamped = TklWindowsUtility::MakeStampedName(kTempExportPrefix, "");
   const std::string text = TemporaryExportText(faces);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string suffix = attempt == 0 ? "" : "_" + std::to_string(attempt);
     const std::filesystem::path name = folder / (stamped + suffix + kTempExportExtension);
-    const TklDXFWriteStream::Outcome outcome = TklDXFWriteStream::CreateExclusive(name, text);
+    std::error_code error;
+    const TklDXFWriteStream::Outcome outcome = TklDXFWriteStream::CreateExclusive(name, text, &error);
     if (outcome == TklDXFWriteStream::Outcome::Exists) continue;
-    if (outcome != TklDXFWriteStream::Outcome::Written) return {};
+    if (outcome != TklDXFWriteStream::Outcome::Written) return TklLoadError::CannotWriteFile(name.string(), error);
     made.push_back(name);
     return name;
   }
-  return {};
+  // Every name was taken.
+  return TklLoadError::CannotWriteFile((folder / (stamped + kTempExportExtension)).string(),
+                                       std::make_error_code(std::errc::file_exists));
 }
 
 std::filesystem::path TklPartDesignManager::ExportOrSaySo(bool faces) {
   if (!GetDesign()) return {};
-  std::filesystem::path file = ExportToTemporaryFile(faces);
-  if (file.empty()) ShowManagerMessage(TextOf("EXPORT_FILE_NOT_WRITTEN_STR"), true);
-  return file;
+  TklResult<std::filesystem::path> file = ExportToTemporaryFile(faces);
+  if (!file) {
+    ShowManagerMessage(TextOf("EXPORT_FILE_NOT_WRITTEN_STR") + "\n" + file.Reason().Text(), true);
+    return {};
+  }
+  return file.Take();
 }
 
 bool TklPartDesignManager::ExportToCAD() {

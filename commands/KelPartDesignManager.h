@@ -10,6 +10,7 @@
 // KelPartDesignDialogs.cpp.
 
 #include "commands/KelCommandDesignManager.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -151,9 +152,10 @@ class TklPartDesignManager : public TklCommandDesignManager {
   // The DXF drawing the temporary exports write: the design's wire or
   // face drawing here.
   virtual std::string TemporaryExportText(bool faces) const;
-  // Export. The two DXF writers answer true on failure.
-  virtual bool ExportWireDXF(const std::filesystem::path& fileName);
-  virtual bool ExportFacesDXF(const std::filesystem::path& fileName);
+  // Export. The two DXF writers leave the file as it was when they fail,
+  // and answer why.
+  virtual TklResult<> ExportWireDXF(const std::filesystem::path& fileName);
+  virtual TklResult<> ExportFacesDXF(const std::filesystem::path& fileName);
   // Write the design into a temporary DXF file; true, after telling the
   // user, when it could not be written.
   virtual bool ExportToCAD();
@@ -161,9 +163,11 @@ class TklPartDesignManager : public TklCommandDesignManager {
   virtual void ExportWireToApplication();
   virtual void ExportFacesToApplication();
   // Deletes the temporary exports this program made, then writes the
-  // design into a new, exclusively created one; empty on failure.
-  virtual std::filesystem::path ExportToTemporaryFile(bool faces);
-  // ExportToTemporaryFile, telling the user when the file was not written.
+  // design into a new, exclusively created one, and answers its name; or
+  // why it could not be written.
+  virtual TklResult<std::filesystem::path> ExportToTemporaryFile(bool faces);
+  // ExportToTemporaryFile, telling the user, with the reason on a line of
+  // its own, when the file was not written; empty then.
   std::filesystem::path ExportOrSaySo(bool faces);
   // Asks for the program (windowed) and starts it on the file.
   virtual void OpenExportInApplication(const std::filesystem::path& fileName);

@@ -281,31 +281,40 @@ std::string TklDXFWriteStream::Text() const {
   return out;
 }
 
-bool TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const std::string& text) {
+TklResult<> TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, const std::string& text) {
   // The temporary file takes the bits a file written over has, or those of
   // a new file of the user (0666 less the umask).
   std::filesystem::path temporary;
   std::error_code error;
   const int descriptor = TklFile::CreateTemporaryBeside(fileName, ".~save", temporary, error);
-  if (descriptor < 0) return true;
+  if (descriptor < 0) return TklLoadError::CannotWriteFile(fileName.string(), error);
   if (!WriteAll(descriptor, text)) {
+    const std::error_code writeError(errno, std::generic_category());
     ::close(descriptor);
     std::filesystem::remove(temporary, error);
-    return true;
+    return TklLoadError::CannotWriteFile(fileName.string(), writeError);
   }
   error = TklFile::ReplaceWithTemporary(descriptor, temporary, fileName);
   // Forced to storage before the rename: nothing is left for the close.
   (void)::close(descriptor);
-  return static_cast<bool>(error);
+  if (error) return TklLoadError::CannotWriteFile(fileName.string(), error);
+  return {};
 }
 
 TklDXFWriteStream::Outcome TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,
-                                                             const std::string& text) {
+                                                             const std::string& text, std::error_code* error) {
   const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return errno == EEXIST ? Outcome::Exists : Outcome::Failed;
+  if (descriptor < 0) {
+    if (errno == EEXIST) return Outcome::Exists;
+    if (error) *error = std::error_code(errno, std::generic_category());
+    return Outcome::Failed;
+  }
   const bool written = WriteAll(descriptor, text);
+  const int writeError = written ? 0 : errno;
   const bool closed = ::close(descriptor) == 0;
   if (written && closed) return Outcome::Written;
+  // A full disk may only show when the file is closed.
+  if (error) *error = std::error_code(written ? errno : writeError, std::generic_category());
   std::error_code ignored;
   std::filesystem::remove(fileName, ignored);
   return Outcome::Failed;

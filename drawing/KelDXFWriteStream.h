@@ -15,11 +15,13 @@
 // 1 for metric units), so a reader never has to guess the scale.
 
 #include "drawing/KelCADStream.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class TklDXFWriteStream : public TklCADStream {
@@ -57,12 +59,15 @@ class TklDXFWriteStream : public TklCADStream {
   enum class Outcome : std::uint8_t { Written = 0, Exists = 1, Failed = 2 };
   // Writes the text beside the target and renames it over the target, so a
   // failed write leaves the old file. A file written over keeps its
-  // permission bits; a new one gets 0666 less the umask. True on failure.
-  static bool SaveText(const std::filesystem::path& fileName, const std::string& text);
+  // permission bits; a new one gets 0666 less the umask. The reason
+  // (CannotWrite, with the system's words) when it fails.
+  static TklResult<> SaveText(const std::filesystem::path& fileName, const std::string& text);
   // Creates the file only when no file of that name exists (also no link),
   // readable by the user alone, and writes the text: it is a hand-off in
-  // the shared temporary folder, under a name anyone can predict.
-  static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text);
+  // the shared temporary folder, under a name anyone can predict. When
+  // Failed, the system's reason is put in error when one is given.
+  static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text,
+                                 std::error_code* error = nullptr);
 
  private:
   void AddLine(const TqmPointRec& a, const TqmPointRec& b);

@@ -51,6 +51,8 @@ void TklDuctCreators::StartModule() {
   RegisterCreatorEntry<TklDuctOpenCreator, TklOpenLog>(openCaption, openDescription);
   RegisterCreatorEntry<TklDuctOpenBrowseCreator, TklOpenLog>(browseCaption, browseDescription);
   TklScrolledDesignsPanel::RegisterDesignLoader(typeid(Ductsetyp), [](const std::filesystem::path& fileName) {
-    return std::unique_ptr<Assemblytyp>(Ductsetyp::LoadDuctDesign(fileName, 0));
+    // A thumbnail that cannot be read shows no design.
+    TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(fileName);
+    return std::unique_ptr<Assemblytyp>(loaded ? loaded.Take() : nullptr);
   });
 }

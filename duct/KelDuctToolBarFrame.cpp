@@ -159,19 +159,16 @@ std::string TDuctToolBarFrame::GetOpenFilter() const {
 // Designs are saved as duct design files only.
 std::string TDuctToolBarFrame::GetSaveFilter() const { return TDuctBaseToolBarFrame::GetOpenFilter(); }
 
-std::unique_ptr<Ductsetyp> TDuctToolBarFrame::LoadDuctDesign(const std::string& fileName, TklLoadError& reason) {
-  auto design = std::make_unique<Ductsetyp>();
-  TklView view;
-  if (design->LoadFromFile(view, fileName, &reason)) return nullptr;
-  // Weld results are not stored in the file.
-  design->OutlineAll();
-  return design;
-}
-
 TMDICADChild* TDuctToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
   return OpenFileInWindow(fileName, reason,
                           [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
-                            return LoadDuctDesign(file, why);
+                            // The window welds the design when it opens.
+                            TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file);
+                            if (!loaded) {
+                              why = loaded.Reason();
+                              return nullptr;
+                            }
+                            return loaded.Take();
                           });
 }
 
@@ -207,16 +204,15 @@ void TDuctToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
   TklDuctDesignManager* manager = GetDuctDesignManager();
   TklDesignCADPanel* panel = GetDesignPanel();
   if (!manager || !panel) return;
-  TklLoadError reason;
-  std::unique_ptr<Ductsetyp> design = LoadDuctDesign(fileName, reason);
-  if (!design) {
-    ShowLoadFailed(reason);
+  TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(fileName);
+  if (!loaded) {
+    ShowLoadFailed(loaded.Reason());
     return;
   }
   Assemblytyp* old = manager->GetDesign();
   // The commands of the old design go with it; a fresh chain starts below.
   manager->SetCommandManager(nullptr);
-  manager->AttachDesign(design.release());
+  manager->AttachDesign(loaded.Take().release());
   if (panel->OwnsDesign()) delete old;
   TklMainUtility* utility = TklMainUtility::Instance();
   manager->StartObjectSelectCommand(utility ? utility->SelectObjectsForm() : nullptr);

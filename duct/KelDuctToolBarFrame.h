@@ -39,9 +39,6 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   // The one duct frame the main window made; nil before.
   static TDuctToolBarFrame* Instance();
 
-  // The design read from the file, every part in outline; nil with the
-  // reason when it cannot be read.
-  static std::unique_ptr<Ductsetyp> LoadDuctDesign(const std::string& fileName, TklLoadError& reason);
   // A new window of the design read from the file, named after it.
   TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override;
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;

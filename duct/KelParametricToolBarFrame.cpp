@@ -241,15 +241,19 @@ TklPartCADComponentFrame::StartupOpen TParametricToolBarFrame::OpenStartupFile(c
                        reason);
 }
 
-bool TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
+TklResult<> TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
   auto* design = manager ? dynamic_cast<ParameterDuctAssemblytyp*>(manager->GetDesign()) : nullptr;
   if (!design || design->SaveToFiles(fileName)) {
-    ShowSaveFailed(fileName);
-    return false;
+    // The definition keeps why its save failed.
+    const DialogType* definition = design ? design->GetDefinition() : nullptr;
+    TklLoadError reason = definition ? definition->LoadError() : TklLoadError();
+    if (!reason.Failed()) reason = TklLoadError::CannotWriteFile(fileName, {});
+    ShowSaveFailed(fileName, reason);
+    return reason;
   }
   // An older definition is saved as a new one beside its design.
   manager->SetName(design->GetDefinition()->GetDefinitionPath());
-  return true;
+  return {};
 }
 
 TMDICADChild* TParametricToolBarFrame::NewFromDuctDesign(std::unique_ptr<Ductsetyp> design) {

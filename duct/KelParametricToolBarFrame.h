@@ -60,7 +60,7 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   std::string GetSaveFilter() const override;
   // Writes the design's pair of files; a save that fails keeps both old
   // files and the window's name, and says so.
-  bool SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) override;
+  TklResult<> SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) override;
 
   // A new parametric window on the duct design, which it takes over.
   TMDICADChild* NewFromDuctDesign(std::unique_ptr<Ductsetyp> design);

@@ -281,13 +281,17 @@ void Ductsetyp::AddRefused(const DuctPartyp& part, TklWeldRefusal refusal, std::
 
 std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,
                                                          std::uint32_t flags) const {
-  return LoadDuctDesign(fileName, flags);
+  TklResult<std::unique_ptr<Ductsetyp>> loaded = LoadDuctDesign(fileName, flags);
+  return loaded ? loaded.Take() : nullptr;
 }
 
-std::unique_ptr<Ductsetyp> Ductsetyp::LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags) {
+TklResult<std::unique_ptr<Ductsetyp>> Ductsetyp::LoadDuctDesign(const std::filesystem::path& fileName,
+                                                                std::uint32_t flags) {
   auto design = std::make_unique<Ductsetyp>();
   TklView view;
-  if (design->LoadFromFile(view, fileName)) return nullptr;
+  TklLoadError reason;
+  // The read shows every part's selected representation: the outline.
+  if (design->LoadFromFile(view, fileName, &reason)) return reason;
   if ((flags & 1U) != 0) design->WeldAll();
   return design;
 }

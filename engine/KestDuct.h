@@ -6,6 +6,7 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestWeldRefusal.h"
+#include "foundation/KelResult.h"
 
 #include <vector>
 
@@ -145,10 +146,14 @@ class Ductsetyp : public CritereonSetTyp {
   // The header only.
   void DumpToTranscript(const std::string& prefix, TklStream& stream) const override;
 
-  // An empty duct design filled from the file, welded when bit 0 of the
-  // flags is set; nil, leaving nothing behind, when the file cannot be read.
+  // LoadDuctDesign's design; nil, leaving nothing behind, when the file
+  // cannot be read.
   std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& fileName, std::uint32_t flags) const override;
-  static std::unique_ptr<Ductsetyp> LoadDuctDesign(const std::filesystem::path& fileName, std::uint32_t flags);
+  // A new duct design read from the file, every part in outline, welded
+  // when bit 0 of the flags is set (weld results are not stored in the
+  // file); the reason, leaving nothing behind, when it cannot be read.
+  static TklResult<std::unique_ptr<Ductsetyp>> LoadDuctDesign(const std::filesystem::path& fileName,
+                                                               std::uint32_t flags = 0);
   void WeldAll() override { ShowRepresentationOfAll(DuctPartyp::kSolid); }
   // Every part's selected representation.
   void OutlineAll() override { ShowAllSelectedRepresentations(); }

@@ -132,10 +132,10 @@ std::string TklPatternExport::XYText(const std::vector<Partyp*>& parts) {
   return text.Text;
 }
 
-bool TklPatternExport::SaveDXF(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts) {
+TklResult<> TklPatternExport::SaveDXF(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts) {
   return TklDXFWriteStream::SaveText(fileName, DXFText(parts, TklPatternDXFOptions::FromSettings()));
 }
 
-bool TklPatternExport::SaveXY(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts) {
+TklResult<> TklPatternExport::SaveXY(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts) {
   return TklDXFWriteStream::SaveText(fileName, XYText(parts));
 }

@@ -10,6 +10,7 @@
 // empty line.
 
 #include "drawing/KelCADStream.h"
+#include "foundation/KelResult.h"
 
 #include <filesystem>
 #include <string>
@@ -61,7 +62,7 @@ class TklPatternExport {
   static void WriteXY(const std::vector<Partyp*>& parts, TklStream& out);
   static std::string XYText(const std::vector<Partyp*>& parts);
   // Written beside the file and renamed over it: a failed write leaves the
-  // old file. True on failure.
-  static bool SaveDXF(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts);
-  static bool SaveXY(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts);
+  // old file and answers why.
+  static TklResult<> SaveDXF(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts);
+  static TklResult<> SaveXY(const std::filesystem::path& fileName, const std::vector<Partyp*>& parts);
 };

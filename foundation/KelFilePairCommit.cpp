@@ -8,9 +8,9 @@
 namespace {
 
 // A fresh name beside the target, made exclusively and left empty for a
-// writer to replace.
-bool StageBeside(const std::filesystem::path& target, const char* tag, std::filesystem::path& stage) {
-  std::error_code error;
+// writer to replace; the system's reason in error when it cannot be made.
+bool StageBeside(const std::filesystem::path& target, const char* tag, std::filesystem::path& stage,
+                 std::error_code& error) {
   const int descriptor = TklFile::CreateTemporaryBeside(target, tag, stage, error);
   if (descriptor < 0) return false;
   ::close(descriptor);
@@ -21,7 +21,13 @@ bool StageBeside(const std::filesystem::path& target, const char* tag, std::file
 
 TklFilePairCommit::TklFilePairCommit(std::filesystem::path first, std::filesystem::path second)
     : first_(std::move(first)), second_(std::move(second)) {
-  staged_ = StageBeside(first_, "stage", firstStage_) && StageBeside(second_, "stage", secondStage_);
+  staged_ = StageBeside(first_, "stage", firstStage_, error_);
+  if (!staged_) {
+    failedTarget_ = first_;
+    return;
+  }
+  staged_ = StageBeside(second_, "stage", secondStage_, error_);
+  if (!staged_) failedTarget_ = second_;
 }
 
 TklFilePairCommit::~TklFilePairCommit() {
@@ -36,26 +42,39 @@ bool TklFilePairCommit::Commit() {
   // The first target's old file stays reachable under a second name until
   // the second target is in place.
   std::filesystem::path keep;
+  // A folder under a target's name can take no file; said as such, not as
+  // whichever step met it first.
+  for (const std::filesystem::path* target : {&first_, &second_}) {
+    if (std::filesystem::is_directory(*target, error)) {
+      failedTarget_ = *target;
+      error_ = std::make_error_code(std::errc::is_a_directory);
+      return true;
+    }
+  }
   const bool hadFirst = std::filesystem::exists(first_, error);
+  failedTarget_ = first_;
   if (hadFirst) {
-    if (!StageBeside(first_, "keep", keep)) return true;
+    if (!StageBeside(first_, "keep", keep, error_)) return true;
     std::filesystem::remove(keep, error);
     std::filesystem::create_hard_link(first_, keep, error);
     if (error) {
       error.clear();
-      std::filesystem::copy_file(first_, keep, std::filesystem::copy_options::overwrite_existing, error);
-      if (error) {
+      std::filesystem::copy_file(first_, keep, std::filesystem::copy_options::overwrite_existing, error_);
+      if (error_) {
         std::filesystem::remove(keep, error);
         return true;
       }
     }
   }
-  if (TklFile::ReplaceWithTemporary(firstStage_, first_)) {
+  error_ = TklFile::ReplaceWithTemporary(firstStage_, first_);
+  if (error_) {
     if (hadFirst) std::filesystem::remove(keep, error);
     return true;
   }
   firstStage_.clear();
-  if (TklFile::ReplaceWithTemporary(secondStage_, second_)) {
+  failedTarget_ = second_;
+  error_ = TklFile::ReplaceWithTemporary(secondStage_, second_);
+  if (error_) {
     secondStage_.clear();
     if (hadFirst) {
       std::filesystem::rename(keep, first_, error);
@@ -65,6 +84,7 @@ bool TklFilePairCommit::Commit() {
     return true;
   }
   secondStage_.clear();
+  failedTarget_.clear();
   if (hadFirst) std::filesystem::remove(keep, error);
   return false;
 }

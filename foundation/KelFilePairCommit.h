@@ -6,6 +6,7 @@
 // gets its old file back, so a failed save leaves both old files.
 
 #include <filesystem>
+#include <system_error>
 
 class TklFilePairCommit {
  public:
@@ -22,6 +23,10 @@ class TklFilePairCommit {
   // Puts both staging files in place: failed, with both targets as they
   // were, when either cannot be.
   bool Commit();
+  // After a failed staging or Commit: the target that could not be written
+  // and the system's reason (clear when it gave none).
+  const std::filesystem::path& FailedTarget() const { return failedTarget_; }
+  std::error_code Error() const { return error_; }
 
  private:
   std::filesystem::path first_;
@@ -29,4 +34,6 @@ class TklFilePairCommit {
   std::filesystem::path firstStage_;
   std::filesystem::path secondStage_;
   bool staged_ = false;
+  std::filesystem::path failedTarget_;
+  std::error_code error_;
 };

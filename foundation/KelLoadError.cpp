@@ -24,6 +24,8 @@ enum TextIndex : std::size_t {
   kDamagedNamedRecord,
   kValueOutOfRange,
   kTooLarge,
+  kCannotWrite,
+  kCannotWriteBecause,
   kTextCount
 };
 
@@ -38,6 +40,8 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_DAMAGED_NAMED_RECORD_STR", "\"%s1\" has a damaged record %s2 at byte %s3."},
     {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
     {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
+    {"SAVE_CANNOT_WRITE_STR", "Cannot write \"%s1\"."},
+    {"SAVE_CANNOT_WRITE_BECAUSE_STR", "Cannot write \"%s1\": %s2."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -90,6 +94,8 @@ std::string TklLoadError::Text() const {
       return Fill(kValueOutOfRange, Subject, Detail);
     case TklLoadFailure::TooLarge:
       return Fill(kTooLarge, Subject, Detail);
+    case TklLoadFailure::CannotWrite:
+      return Detail.empty() ? Fill(kCannotWrite, Subject) : Fill(kCannotWriteBecause, Subject, Detail);
   }
   return {};
 }
@@ -100,6 +106,11 @@ TklLoadError TklLoadError::Of(TklLoadFailure failure, std::string subject, std::
   error.Subject = std::move(subject);
   error.Detail = std::move(detail);
   return error;
+}
+
+TklLoadError TklLoadError::CannotWriteFile(std::string fileName, std::error_code error) {
+  // The system's words, as the user's other programs show them.
+  return Of(TklLoadFailure::CannotWrite, std::move(fileName), error ? error.message() : std::string());
 }
 
 void TklLoadError::RegisterTexts() {

@@ -1,10 +1,12 @@
 #pragma once
-// Why a load failed, or what it had to correct: kept beside the boolean
-// result of every design, settings and units load, with a text a window can
-// show as it is.
+// Why a load failed, or what it had to correct; also why a save or export
+// could not write its file. Kept beside the boolean result of every design,
+// settings and units load, and carried by TklResult (KelResult.h), with a
+// text a window can show as it is.
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 enum class TklLoadFailure : std::uint8_t {
   None = 0,
@@ -20,6 +22,10 @@ enum class TklLoadFailure : std::uint8_t {
   ValueOutOfRange = 6,
   // Larger than any file of its kind may be; Detail is the most, in bytes.
   TooLarge = 7,
+  // A save or export could not write the file; Detail is the system's
+  // reason (no such folder, permission denied, disk full), empty when the
+  // system gave none.
+  CannotWrite = 8,
 };
 
 struct TklLoadError {
@@ -41,6 +47,9 @@ struct TklLoadError {
   std::string Text() const;
 
   static TklLoadError Of(TklLoadFailure failure, std::string subject, std::string detail = {});
+  // CannotWrite for the file, with the system's words for the error as the
+  // detail; no detail when error is clear.
+  static TklLoadError CannotWriteFile(std::string fileName, std::error_code error);
 
   // Module start-up: the keyed, translatable wordings of Text.
   static void RegisterTexts();

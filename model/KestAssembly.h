@@ -324,8 +324,10 @@ class Assemblytyp : public TklEventObject {
   // design is exactly as it was, and nothing is signalled.
   [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
   // Writes a temporary file beside the target and puts it in place only when
-  // the whole design was written.
-  [[nodiscard]] bool SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
+  // the whole design was written; a failure leaves the target as it was and
+  // puts why in reason, when one is given.
+  [[nodiscard]] bool SaveToFile(TklView& view, const std::filesystem::path& fileName,
+                                TklLoadError* reason = nullptr) const;
   [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
   [[nodiscard]] bool CopyToClipboard(TklView& view) const;
   [[nodiscard]] bool PasteFromClipboard(TklView& view, TklLoadError* reason = nullptr);

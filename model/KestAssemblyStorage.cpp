@@ -144,11 +144,16 @@ bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadE
   return false;
 }
 
-bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
+bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) const {
   // The writer writes beside the target; only Commit puts the new file in
   // its place, so a failed save leaves the old file as it was.
-  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file, view) || file->Commit();
+  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName(), reason);
+  if (!file) return true;
+  if (WriteToFile(*file, view) || file->Commit()) {
+    if (reason) *reason = file->WriteFailure();
+    return true;
+  }
+  return false;
 }
 
 bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 class MemoryBanktyp : public TklEventObject {
@@ -38,8 +39,9 @@ class MemoryBanktyp : public TklEventObject {
   // Opens the file for reading; null when it cannot be opened.
   static std::unique_ptr<MemoryBanktyp> CreateReader(const std::filesystem::path& fileName, std::uint8_t mode);
   // Opens a temporary file beside the target for writing; null when it cannot
-  // be created.
-  static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode);
+  // be created, with the system's reason in error when one is given.
+  static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode,
+                                                     std::error_code* error = nullptr);
   ~MemoryBanktyp() override;
 
   virtual bool OpenForReading();
@@ -109,6 +111,10 @@ class MemoryBanktyp : public TklEventObject {
   // The result code of the last file operation, 0 when it succeeded.
   int LastIOResult() const { return ioResult_; }
   bool HasIOError() const { return ioResult_ != 0; }
+  // LastIOResult as the system's error; clear when it succeeded.
+  std::error_code LastIOError() const {
+    return ioResult_ ? std::error_code(ioResult_, std::generic_category()) : std::error_code();
+  }
   bool IsBuffered() const { return IsWholeFile() || (mode_ & kUnbuffered) == 0; }
   bool IsWholeFile() const { return (mode_ & kWholeFile) != 0; }
   const std::filesystem::path& FileName() const { return fileName_; }

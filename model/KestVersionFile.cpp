@@ -18,8 +18,17 @@ VersionFiletyp::VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank) : bank_(std:
 VersionFiletyp::~VersionFiletyp() = default;
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
-                                                             std::int32_t headerValue, const std::string& identifier) {
-  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile), headerValue, identifier);
+                                                             std::int32_t headerValue, const std::string& identifier,
+                                                             TklLoadError* reason) {
+  std::error_code error;
+  auto bank = MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile, &error);
+  if (!bank) {
+    if (reason) *reason = TklLoadError::CannotWriteFile(fileName.string(), error);
+    return nullptr;
+  }
+  auto file = CreateBankWriter(std::move(bank), headerValue, identifier);
+  if (!file && reason) *reason = TklLoadError::CannotWriteFile(fileName.string(), {});
+  return file;
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
@@ -209,6 +218,10 @@ TklLoadError VersionFiletyp::ReadFailure() const {
     error.Offset = recordStart_;
   }
   return error;
+}
+
+TklLoadError VersionFiletyp::WriteFailure() const {
+  return TklLoadError::CannotWriteFile(SourceName(), bank_->LastIOError());
 }
 
 bool VersionFiletyp::RefuseRecordAt(std::uint64_t offset) { return Fail(TklLoadFailure::DamagedRecord, offset); }

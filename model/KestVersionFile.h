@@ -34,10 +34,12 @@ class VersionFiletyp : public TklEventObject {
   // header written; null when the file cannot be created or the header
   // cannot be written. The stream goes to a temporary file beside the
   // target through a chunk of 1 MiB, written each time it is full; Commit
-  // puts the file in place.
+  // puts the file in place. When null, why is put in reason when one is
+  // given.
   [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
-                                                      std::int32_t headerValue, const std::string& identifier);
+                                                      std::int32_t headerValue, const std::string& identifier,
+                                                      TklLoadError* reason = nullptr);
   // The file read into memory whole, with its header read and checked; null
   // when the file cannot be read or its header is refused, and then the
   // reason is put in reason when one is given.
@@ -79,6 +81,9 @@ class VersionFiletyp : public TklEventObject {
   // record (or of the end, when the data ran out); a damaged record at the
   // last record read when no read failed and the caller gave up.
   TklLoadError ReadFailure() const;
+  // Why a write or its Commit failed: the file could not be written, with
+  // the system's reason when the store met one.
+  TklLoadError WriteFailure() const;
   // The caller refuses what it read from the offset on: a damaged record
   // there, unless a failure was noted before. Always true, the failed result.
   [[nodiscard]] bool RefuseRecordAt(std::uint64_t offset);

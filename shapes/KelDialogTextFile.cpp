@@ -280,20 +280,31 @@ bool DialogType::SaveToFiles(const std::string& path) {
       LowerCase(TklFile::ExtractExtension(path)) == ".par" ? TklFile::ChangeExtension(path, ".p6z") : path;
   if (!design_) {
     status_ = kCannotOpen;
+    loadError_ = TklLoadError::CannotWriteFile(designPath, {});
     return true;
   }
   TklFilePairCommit commit(designPath, definitionPath);
   {
     DialogStatusScope saving(StandardStatusMessages().Saving);
     TklView view;
-    if (!commit.Staged() || design_->SaveToFile(view, commit.FirstStage()) ||
-        WriteTextFile(commit.SecondStage().string())) {
+    // The reasons name the user's files, not the staging files beside them.
+    TklLoadError reason;
+    if (!commit.Staged()) {
+      loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
+    } else if (design_->SaveToFile(view, commit.FirstStage(), &reason)) {
+      reason.Subject = designPath;
+      loadError_ = reason;
+    } else if (WriteTextFile(commit.SecondStage().string())) {
+      loadError_ = TklLoadError::CannotWriteFile(definitionPath, {});
+    }
+    if (loadError_.Failed()) {
       if (status_ == 0) status_ = kCannotOpen;
       return true;
     }
   }
   if (commit.Commit()) {
     status_ = kLineMissing;
+    loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
     return true;
   }
   designPath_ = designPath;

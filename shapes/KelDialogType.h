@@ -10,6 +10,7 @@
 // Groups and fields are addressed from 1. Operations named "failed" return
 // true on failure.
 
+#include "foundation/KelException.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 #include "shapes/KelDialogValue.h"
@@ -144,9 +145,9 @@ class DialogGroup : public TklEventObject {
 };
 
 // A definition file could not be loaded.
-class EDialogException : public std::runtime_error {
+class EDialogException : public EklException {
  public:
-  using std::runtime_error::runtime_error;
+  using EklException::EklException;
 };
 class EDialogFileLoadException : public EDialogException {
  public:

@@ -7,6 +7,7 @@
 // user edits the value. The design is stored as the definition's pair of
 // files.
 
+#include "foundation/KelException.h"
 #include "model/KestDimension.h"
 #include "model/KestDimensionPart.h"
 
@@ -24,9 +25,9 @@ class ParameterDuctAssemblytyp;
 class ParameterDuctyp;
 class DuctDimensionGrouptyp;
 
-class EParametricException : public std::runtime_error {
+class EParametricException : public EklException {
  public:
-  using std::runtime_error::runtime_error;
+  using EklException::EklException;
 };
 class EParametricCreateFromFileException : public EParametricException {
  public:

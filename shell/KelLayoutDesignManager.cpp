@@ -94,20 +94,33 @@ std::vector<Partyp*> TklLayoutDesignManager::PatternParts(bool selectedOnly) {
   return parts;
 }
 
-bool TklLayoutDesignManager::ExportDXFPatterns(const std::filesystem::path& fileName) {
-  return !GetDesign() || TklPatternExport::SaveDXF(fileName, PatternParts(false));
+namespace {
+
+// Without a design there is nothing to write.
+TklLoadError NoDesignToWrite(const std::filesystem::path& fileName) {
+  return TklLoadError::CannotWriteFile(fileName.string(), {});
 }
 
-bool TklLayoutDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
-  return !GetDesign() || TklPatternExport::SaveDXF(fileName, PatternParts(true));
+}  // namespace
+
+TklResult<> TklLayoutDesignManager::ExportDXFPatterns(const std::filesystem::path& fileName) {
+  if (!GetDesign()) return NoDesignToWrite(fileName);
+  return TklPatternExport::SaveDXF(fileName, PatternParts(false));
 }
 
-bool TklLayoutDesignManager::ExportXYCoordinates(const std::filesystem::path& fileName) {
-  return !GetDesign() || TklPatternExport::SaveXY(fileName, PatternParts(false));
+TklResult<> TklLayoutDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
+  if (!GetDesign()) return NoDesignToWrite(fileName);
+  return TklPatternExport::SaveDXF(fileName, PatternParts(true));
 }
 
-bool TklLayoutDesignManager::ExportXYCoordinatesSelected(const std::filesystem::path& fileName) {
-  return !GetDesign() || TklPatternExport::SaveXY(fileName, PatternParts(true));
+TklResult<> TklLayoutDesignManager::ExportXYCoordinates(const std::filesystem::path& fileName) {
+  if (!GetDesign()) return NoDesignToWrite(fileName);
+  return TklPatternExport::SaveXY(fileName, PatternParts(false));
+}
+
+TklResult<> TklLayoutDesignManager::ExportXYCoordinatesSelected(const std::filesystem::path& fileName) {
+  if (!GetDesign()) return NoDesignToWrite(fileName);
+  return TklPatternExport::SaveXY(fileName, PatternParts(true));
 }
 
 void TklLayoutDesignManager::ExportXYCoordinatesToTranscript() {

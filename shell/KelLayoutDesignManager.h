@@ -9,6 +9,7 @@
 // Windowed: runs commands on the view. Main thread only.
 
 #include "commands/KelPartDesignManager.h"
+#include "foundation/KelResult.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,12 +36,12 @@ class TklLayoutDesignManager : public TklPartDesignManager {
   // The layout's parts, or the selected ones, in design order.
   std::vector<Partyp*> PatternParts(bool selectedOnly);
 
-  // The pattern exports; the file writers answer true on failure and then
-  // leave the file as it was.
-  virtual bool ExportDXFPatterns(const std::filesystem::path& fileName);
-  virtual bool ExportDXFPatternsSelected(const std::filesystem::path& fileName);
-  virtual bool ExportXYCoordinates(const std::filesystem::path& fileName);
-  virtual bool ExportXYCoordinatesSelected(const std::filesystem::path& fileName);
+  // The pattern exports; a file writer that fails leaves the file as it
+  // was and answers why.
+  virtual TklResult<> ExportDXFPatterns(const std::filesystem::path& fileName);
+  virtual TklResult<> ExportDXFPatternsSelected(const std::filesystem::path& fileName);
+  virtual TklResult<> ExportXYCoordinates(const std::filesystem::path& fileName);
+  virtual TklResult<> ExportXYCoordinatesSelected(const std::filesystem::path& fileName);
   virtual void ExportXYCoordinatesToTranscript();
   virtual void ExportXYCoordinatesSelectedToTranscript();
   // The stream the transcript exports write into; the program transcript

@@ -138,11 +138,9 @@ bool TklPartCADComponentFrame::ExportDesignDXF(TklPlatformFileDialog* dialog, bo
   if (!dialog->Execute()) return false;
   const std::string fileName = dialog->FileName();
   if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
-  if (faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName)) {
-    ShowSaveFailed(fileName);
-    return false;
-  }
-  return true;
+  const TklResult<> written = faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName);
+  if (!written) ShowSaveFailed(fileName, written.Reason());
+  return written.Ok();
 }
 
 TklPagedCADPanel* TklPartCADComponentFrame::GetPagedPanel() const {

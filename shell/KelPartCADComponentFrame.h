@@ -70,7 +70,8 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   void ManagerViewAction3();
   // The dialog, then the overwrite question (No writes nothing); the bound
   // manager writes the design's 3D wire or face model into the chosen DXF
-  // file, and a file that cannot be written is reported. True when written.
+  // file, and a file that cannot be written is reported with its reason
+  // (ShowSaveFailed) and left as it was. True when written.
   bool ExportDesignDXF(TklPlatformFileDialog* dialog, bool faces);
 
   // The bound panel prints its current view, unless it shows no design or

@@ -17,12 +17,12 @@ void TklPatternDesignManager::RebuildAtGlobalNetAngle() {
   if (design && TklSkewConeEntity::UseGlobalNetAngle()) design->RebuildRepresentationOfAll(kFlatRepresentation);
 }
 
-bool TklPatternDesignManager::ExportDXFPatterns(const std::filesystem::path& fileName) {
+TklResult<> TklPatternDesignManager::ExportDXFPatterns(const std::filesystem::path& fileName) {
   RebuildAtGlobalNetAngle();
   return TklLayoutDesignManager::ExportDXFPatterns(fileName);
 }
 
-bool TklPatternDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
+TklResult<> TklPatternDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
   RebuildAtGlobalNetAngle();
   return TklLayoutDesignManager::ExportDXFPatternsSelected(fileName);
 }

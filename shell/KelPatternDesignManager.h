@@ -13,8 +13,8 @@ class TklPatternDesignManager : public TklLayoutDesignManager {
   using TklLayoutDesignManager::TklLayoutDesignManager;
   static std::unique_ptr<TklPartDesignManager> Make(std::uint32_t options);
 
-  bool ExportDXFPatterns(const std::filesystem::path& fileName) override;
-  bool ExportDXFPatternsSelected(const std::filesystem::path& fileName) override;
+  TklResult<> ExportDXFPatterns(const std::filesystem::path& fileName) override;
+  TklResult<> ExportDXFPatternsSelected(const std::filesystem::path& fileName) override;
   bool ExportToCAD() override;
   void ExportWireToApplication() override;
   // Nothing: the selected patterns go out through the DXF export.

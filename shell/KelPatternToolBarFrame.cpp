@@ -408,18 +408,16 @@ TklDesignCADPanel* TPatternToolBarFrame::AddDesignPage(const std::string& name, 
 }
 
 bool TPatternToolBarFrame::ExportPatternsFile(TklPlatformSaveDialog* dialog,
-                                              bool (TklLayoutDesignManager::*write)(const std::filesystem::path&)) {
+                                              TklResult<> (TklLayoutDesignManager::*write)(const std::filesystem::path&)) {
   TklLayoutDesignManager* manager = GetLayoutDesignManager();
   if (!HasDesignManager(manager)) return false;
   dialog->SetDesignFile(manager->GetName());
   if (!dialog->Execute()) return false;
   const std::string fileName = dialog->FileName();
   if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
-  if ((manager->*write)(fileName)) {
-    ShowSaveFailed(fileName);
-    return false;
-  }
-  return true;
+  const TklResult<> written = (manager->*write)(fileName);
+  if (!written) ShowSaveFailed(fileName, written.Reason());
+  return written.Ok();
 }
 
 void TPatternToolBarFrame::ExecuteExportToCAD(TklOperation*) {

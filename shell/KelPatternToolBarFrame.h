@@ -9,6 +9,7 @@
 //
 // Windowed: a frame. Main thread only.
 
+#include "foundation/KelResult.h"
 #include "shell/KelDesignToolBarFrame.h"
 
 #include <filesystem>
@@ -62,10 +63,11 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   // page grid or parts.
   void AutoArrangePages();
   // The save dialog, then the overwrite question (No writes nothing), then
-  // the manager's export; a file that cannot be written is reported. True
-  // when the file was written.
+  // the manager's export; a file that cannot be written is reported with
+  // its reason (ShowSaveFailed) and left as it was. True when the file was
+  // written.
   bool ExportPatternsFile(TklPlatformSaveDialog* dialog,
-                          bool (TklLayoutDesignManager::*write)(const std::filesystem::path&));
+                          TklResult<> (TklLayoutDesignManager::*write)(const std::filesystem::path&));
 
   void ExecuteExportToCAD(TklOperation*);
   void ExecuteExportToApplication(TklOperation*);

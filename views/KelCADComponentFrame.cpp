@@ -143,7 +143,7 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager) {
                                        MessageButtonYes | MessageButtonNo | MessageButtonCancel);
   if (answer == ModalResultNo) return kCloseUnsaved;
   if (answer != ModalResultYes) return kKeepOpen;
-  if (manager->HasName()) return SaveDesignToFile(manager, manager->GetName()) ? kClose : kKeepOpen;
+  if (manager->HasName()) return SaveDesignToFile(manager, manager->GetName()).Ok() ? kClose : kKeepOpen;
   // A user who gives up on the name, or on overwriting, keeps the window and
   // the unsaved work.
   return SaveDesignAs(manager) ? kClose : kKeepOpen;
@@ -164,32 +164,31 @@ bool TklCADComponentFrame::SaveDesignAs(TklDesignManager* manager) {
   std::string fileName;
   if (!AskSaveFileName(manager, fileName) || fileName.empty()) return false;
   if (!ConfirmOverwrite(manager, fileName)) return false;
-  return SaveDesignToFile(manager, fileName);
+  return SaveDesignToFile(manager, fileName).Ok();
 }
 
 bool TklCADComponentFrame::SaveDesign(TklDesignManager* manager) {
-  return manager && SaveDesignToFile(manager, manager->GetName());
+  return manager && SaveDesignToFile(manager, manager->GetName()).Ok();
 }
 
-bool TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
+TklResult<> TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
   Assemblytyp* design = manager ? manager->GetDesign() : nullptr;
-  bool failed = design == nullptr;
-  if (design) {
-    TklView view;
-    failed = design->SaveToFile(view, fileName);
-  }
-  if (failed) {
-    ShowSaveFailed(fileName);
-    return false;
+  // Without a design nothing can be written.
+  TklLoadError reason = TklLoadError::CannotWriteFile(fileName, {});
+  TklView view;
+  if (!design || design->SaveToFile(view, fileName, &reason)) {
+    ShowSaveFailed(fileName, reason);
+    return reason;
   }
   manager->SetName(fileName);
   manager->SetBusy(false);
-  return true;
+  return {};
 }
 
-void TklCADComponentFrame::ShowSaveFailed(const std::string& fileName) {
-  ShowMessageDialog(FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName),
-                    TklMessageType::Error, MessageButtonOK);
+void TklCADComponentFrame::ShowSaveFailed(const std::string& fileName, const TklLoadError& reason) {
+  std::string text = FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName);
+  if (reason.Failed()) text += "\n" + reason.Text();
+  ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
 }
 
 bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const { return manager && manager->HasName(); }

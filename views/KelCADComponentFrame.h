@@ -8,6 +8,7 @@
 //
 // Windowed: a frame. Main thread only.
 
+#include "foundation/KelResult.h"
 #include "ui/KelComponentFrame.h"
 
 #include <string>
@@ -67,10 +68,12 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual bool SaveDesignAs(TklDesignManager* manager);
   virtual bool SaveDesign(TklDesignManager* manager);
   // Writes the design through a temporary file and renames the window; a
-  // failure keeps the old file and name, says why and answers false.
-  virtual bool SaveDesignToFile(TklDesignManager* manager, const std::string& fileName);
-  // "Failed to save file <name>".
-  static void ShowSaveFailed(const std::string& fileName);
+  // failure keeps the old file and name, says why (ShowSaveFailed) and
+  // answers the reason.
+  virtual TklResult<> SaveDesignToFile(TklDesignManager* manager, const std::string& fileName);
+  // "Failed to save file <name>" and the reason on a line of its own: for
+  // saves and exports alike.
+  static void ShowSaveFailed(const std::string& fileName, const TklLoadError& reason);
   virtual bool HasFileName(TklDesignManager* manager) const;
   virtual bool CanSave() const { return true; }
   virtual void LoadIntoActiveWindow(const std::string& fileName) { (void)fileName; }

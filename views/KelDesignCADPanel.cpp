@@ -342,15 +342,17 @@ void TklDesignCADPanel::SetCaptionMode(std::uint8_t mode) {
   SignalCaptionChanged();
 }
 
-bool TklDesignCADPanel::LoadDesignFile(const std::string& fileName) {
+TklResult<> TklDesignCADPanel::LoadDesignFile(const std::string& fileName) {
   Assemblytyp* design = GetDesign();
-  if (!manager_ || !design) return false;
+  // Without a design there is nothing to read into.
+  if (!manager_ || !design) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
   TklView view;
-  if (design->LoadFromFile(view, fileName)) return false;
+  TklLoadError reason;
+  if (design->LoadFromFile(view, fileName, &reason)) return reason;
   manager_->ShowAllSelectedRepresentations();
   manager_->Regenerate();
   manager_->SetName(fileName);
-  return true;
+  return {};
 }
 
 bool TklDesignCADPanel::PrintView(const TqmExtentsBoxRec& extra) {

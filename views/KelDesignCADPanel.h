@@ -12,6 +12,7 @@
 
 #include "commands/KelMessengerOperationPanel.h"
 #include "drawing/KelExtentsBox.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,9 +79,10 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   virtual std::string GetCaption() const;
   std::uint8_t GetCaptionMode() const { return captionMode_; }
   void SetCaptionMode(std::uint8_t mode);
-  // Reads the design file into the manager's design and takes its name;
-  // false when reading failed (the caller reports it).
-  virtual bool LoadDesignFile(const std::string& fileName);
+  // Reads the design file into the manager's design and takes its name; on
+  // failure the design and name stay as they were and the reason comes
+  // back for the caller to show.
+  virtual TklResult<> LoadDesignFile(const std::string& fileName);
   // Prints a copy of the view on one page of the program's printer, zoomed
   // to the design with the box; false when no document could be opened.
   virtual bool PrintView(const TqmExtentsBoxRec& box);

@@ -584,8 +584,11 @@ TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   SegmentDesign design;
   BuildThreeLinkedSegments(design);
   PartWindow window(&design);
-  const std::filesystem::path first = window.manager->ExportToTemporaryFile(false);
-  const std::filesystem::path second = window.manager->ExportToTemporaryFile(true);
+  const TklResult<std::filesystem::path> firstExport = window.manager->ExportToTemporaryFile(false);
+  TklResult<std::filesystem::path> secondExport = window.manager->ExportToTemporaryFile(true);
+  ASSERT_TRUE(firstExport.Ok() && secondExport.Ok());
+  const std::filesystem::path first = firstExport.Value();
+  const std::filesystem::path second = secondExport.Take();
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second.parent_path(), folder);
   const std::string name = second.filename().string();
@@ -613,7 +616,12 @@ TEST(PartDesignExport, AnExportThatCannotBeWrittenSaysSoAndFails) {
   for (bool faces : {false, true}) {
     MessageCatcher message;
     EXPECT_TRUE(faces ? window.manager->ExportFacesToCAD() : window.manager->ExportToCAD());
-    EXPECT_TRUE(message.Says("The design could not be exported: the temporary DXF file could not be written"));
+    // The reason on a line of its own: the folder is missing.
+    EXPECT_TRUE(message.Says("The design could not be exported: the temporary DXF file could not be written\n"
+                             "Cannot write \"" +
+                             missing.string() + "/"))
+        << *message.text;
+    EXPECT_NE(message.text->find("\": No such file or directory."), std::string::npos) << *message.text;
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -686,7 +694,7 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   PartWindow window(&design);
   const TemporaryFolder temp;
   const std::filesystem::path file = temp.Path() / "pdm-wire.dxf";
-  ASSERT_FALSE(window.manager->ExportWireDXF(file));
+  ASSERT_TRUE(window.manager->ExportWireDXF(file).Ok());
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {

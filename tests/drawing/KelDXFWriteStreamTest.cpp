@@ -123,11 +123,15 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
   std::ifstream kept(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
   // A save replaces the file whole and leaves no temporary beside it.
-  EXPECT_FALSE(TklDXFWriteStream::SaveText(target, "new"));
+  EXPECT_TRUE(TklDXFWriteStream::SaveText(target, "new").Ok());
   std::ifstream saved(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "new");
   EXPECT_FALSE(std::filesystem::exists(folder / "other.txt.~save"));
-  EXPECT_TRUE(TklDXFWriteStream::SaveText(folder / "missing" / "x.dxf", "new"));
+  // A missing folder: the reason names the file and the system's words.
+  const TklResult<> missing = TklDXFWriteStream::SaveText(folder / "missing" / "x.dxf", "new");
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Reason().Text(),
+            "Cannot write \"" + (folder / "missing" / "x.dxf").string() + "\": No such file or directory.");
 }
 
 // A DXF written over keeps its permission bits, a new one gets the user's
@@ -149,10 +153,11 @@ TEST(DXFWriteStream, AFailedSaveKeepsTheOldFile) {
   const rlimit small{64, limit.rlim_max};
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool failed = TklDXFWriteStream::SaveText(target, std::string(1000, 'x'));
+  const TklResult<> saved = TklDXFWriteStream::SaveText(target, std::string(1000, 'x'));
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
-  EXPECT_TRUE(failed);
+  EXPECT_FALSE(saved.Ok());
+  EXPECT_EQ(saved.Reason().Text(), "Cannot write \"" + target.string() + "\": File too large.");
   std::ifstream kept(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old drawing");
   EXPECT_FALSE(std::filesystem::exists(temp.Path() / "drawing.dxf.~save"));
@@ -204,7 +209,7 @@ TEST(DXFWriteStream, PolylinesLayersBlocksAndUnitsReadBackInAnIndependentReader)
       if (c.blocks) stream.EndBlock();
     }
     const std::filesystem::path file = folder.Path() / "pattern.dxf";
-    ASSERT_FALSE(TklDXFWriteStream::SaveText(file, stream.Text()));
+    ASSERT_TRUE(TklDXFWriteStream::SaveText(file, stream.Text()).Ok());
     const EzdxfDrawing read = ReadWithEzdxf(file);
     ASSERT_EQ(read.Error, "");
     EXPECT_EQ(read.InsertUnits, 4);

@@ -462,8 +462,9 @@ TEST_F(DuctBrowseTest, AChosenFileThatFailsToLoadSaysWhyAndKeepsTheLastFolder) {
   std::filesystem::create_directory(inner);
   const std::filesystem::path damaged = inner / "damaged.k6z";
   std::ofstream(damaged, std::ios::binary) << "no design";
-  TklLoadError expected;
-  ASSERT_EQ(TDuctToolBarFrame::LoadDuctDesign(damaged.string(), expected), nullptr);
+  const TklResult<std::unique_ptr<Ductsetyp>> refused = Ductsetyp::LoadDuctDesign(damaged);
+  ASSERT_FALSE(refused.Ok());
+  const TklLoadError& expected = refused.Reason();
   DriveBrowser([inner](TDesignBrowserForm& browser) {
     browser.ApplyFilePath(inner.string());
     // Listed, though no thumbnail could show it.

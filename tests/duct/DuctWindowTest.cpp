@@ -37,6 +37,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -184,8 +185,9 @@ TEST_F(DuctWindowTest, ADesignFileCutShortShowsTheReadersReasonAndOpensNothing) 
   const std::string whole = FileBytes(ElbowFixture());
   const std::filesystem::path cut = folder_.Path() / "cut short.k6z";
   std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
-  TklLoadError expected;
-  ASSERT_EQ(TDuctToolBarFrame::LoadDuctDesign(cut.string(), expected), nullptr);
+  const TklResult<std::unique_ptr<Ductsetyp>> refused = Ductsetyp::LoadDuctDesign(cut);
+  ASSERT_FALSE(refused.Ok());
+  const TklLoadError& expected = refused.Reason();
   ASSERT_TRUE(expected.Failed());
   StartEntryNamed("Open 3D-CAD Design");
   ChooseFile(cut.string());
@@ -319,8 +321,74 @@ TEST_F(DuctWindowTest, DXFWireAsksBeforeWritingOverAFileAndReportsAFailedWrite) 
   ChooseFile(missing.string());
   auto failure = NextMessageText();
   EXPECT_FALSE(frame.DoDXF3DFace());
-  EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">\nCannot write \"" + missing.string() +
+                          "\": No such file or directory."),
+            std::string::npos)
+      << *failure;
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Each way a duct window writes a file or takes one in, driven to fail: the
+// message names the file and the system's reason, and neither the design,
+// the window's name nor any file changes.
+TEST_F(DuctWindowTest, AFailedSaveExportOrInsertNamesTheFileAndWhy) {
+  TMDICADChild* window = OpenElbow();
+  TDuctToolBarFrame& frame = Activate(window);
+  const Assemblytyp* design = window->GetDesign();
+  const int parts = design->PartCount();
+  // Saved once where the dialogs then start, so that they take each name
+  // chosen below as it is.
+  const std::filesystem::path saved = folder_.Path() / "elbow.k6z";
+  ChooseFile(saved.string());
+  Item("SaveAs1")->Click();
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  const std::string savedBytes = FileBytes(saved);
+  TklMainUtility::Instance()->DXFSaveDialog()->SetInitialDir(folder_.Path().string());
+  const std::string name = window->GetDesignName();
+  const std::filesystem::path plain = folder_.Path() / "plain.txt";
+  std::ofstream(plain) << "a file, not a folder";
+  const std::filesystem::path damaged = folder_.Path() / "damaged.k6z";
+  std::ofstream(damaged, std::ios::binary) << "no design";
+  const TklResult<std::unique_ptr<Ductsetyp>> unread = Ductsetyp::LoadDuctDesign(damaged);
+  ASSERT_FALSE(unread.Ok());
+  const auto cannotWrite = [](const std::filesystem::path& file, const std::string& why) {
+    return "Failed to save file <" + file.string() + ">\nCannot write \"" + file.string() + "\": " + why + ".";
+  };
+  const std::filesystem::path missing = folder_.Path() / "missing" / "elbow.k6z";
+  const std::filesystem::path underFile = plain / "elbow.k6z";
+  const std::filesystem::path wire = plain / "wire.dxf";
+  const std::filesystem::path faces = folder_.Path() / "missing" / "faces.dxf";
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    std::filesystem::path file;
+    std::string message;
+  } cases[] = {
+      {"save as into a missing folder", [&] { Item("SaveAs1")->Click(); }, missing,
+       cannotWrite(missing, "No such file or directory")},
+      {"save as under a file", [&] { Item("SaveAs1")->Click(); }, underFile,
+       cannotWrite(underFile, "Not a directory")},
+      {"DXF faces into a missing folder", [&] { EXPECT_FALSE(frame.DoDXF3DFace()); }, faces,
+       cannotWrite(faces, "No such file or directory")},
+      {"DXF wire under a file", [&] { EXPECT_FALSE(frame.DoDXF3DWire()); }, wire, cannotWrite(wire, "Not a directory")},
+      {"insert of a damaged file", [&] { frame.DoAppend(); }, damaged,
+       "Invalid file or file empty\n" + unread.Reason().Text()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooseFile(c.file.string());
+    auto message = NextMessageText();
+    c.run();
+    EXPECT_NE(message->find(c.message), std::string::npos) << *message;
+    EXPECT_EQ(window->GetDesign(), design);
+    EXPECT_EQ(design->PartCount(), parts);
+    EXPECT_EQ(window->GetDesignName(), name);
+    EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
+  EXPECT_EQ(FileBytes(plain), "a file, not a folder");
+  EXPECT_EQ(FileBytes(damaged), "no design");
+  EXPECT_EQ(FileBytes(saved), savedBytes);
 }
 
 TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsKeepsTheDesign) {
@@ -335,8 +403,9 @@ TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsK
   const std::string whole = FileBytes(other);
   const std::filesystem::path cut = folder_.Path() / "cut short.k6z";
   std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
-  TklLoadError expected;
-  ASSERT_EQ(TDuctToolBarFrame::LoadDuctDesign(cut.string(), expected), nullptr);
+  const TklResult<std::unique_ptr<Ductsetyp>> refused = Ductsetyp::LoadDuctDesign(cut);
+  ASSERT_FALSE(refused.Ok());
+  const TklLoadError& expected = refused.Reason();
   auto message = NextMessageText();
   frame.LoadIntoActiveWindow(cut.string());
   EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
@@ -344,9 +413,9 @@ TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsK
   EXPECT_EQ(elbow->PartCount(), elbowParts);
   EXPECT_TRUE(EveryPartWelded(*dynamic_cast<Ductsetyp*>(elbow)));
 
-  TklLoadError none;
-  const std::unique_ptr<Ductsetyp> alone = TDuctToolBarFrame::LoadDuctDesign(other.string(), none);
-  ASSERT_NE(alone, nullptr);
+  TklResult<std::unique_ptr<Ductsetyp>> read = Ductsetyp::LoadDuctDesign(other);
+  ASSERT_TRUE(read.Ok()) << read.Reason().Text();
+  const std::unique_ptr<Ductsetyp> alone = read.Take();
   ASSERT_NE(alone->PartCount(), elbowParts);
   frame.LoadIntoActiveWindow(other.string());
   auto* loaded = dynamic_cast<Ductsetyp*>(window->GetDesign());
@@ -362,9 +431,9 @@ TEST_F(DuctWindowTest, ADesignFileLoadsIntoTheActiveWindowWeldedAndOneThatFailsK
 }
 
 TEST_F(DuctWindowTest, ADuctWindowOpensOnTheDuctDesignAnotherDesignMakesOfItself) {
-  TklLoadError reason;
-  const std::unique_ptr<Ductsetyp> elbow = TDuctToolBarFrame::LoadDuctDesign(ElbowFixture().string(), reason);
-  ASSERT_NE(elbow, nullptr);
+  TklResult<std::unique_ptr<Ductsetyp>> read = Ductsetyp::LoadDuctDesign(ElbowFixture());
+  ASSERT_TRUE(read.Ok()) << read.Reason().Text();
+  const std::unique_ptr<Ductsetyp> elbow = read.Take();
   EXPECT_TRUE(Frame()->MakeDesign(*elbow));
   const std::unique_ptr<Assemblytyp> copy = Frame()->MakeDesignFrom(*elbow);
   ASSERT_NE(dynamic_cast<Ductsetyp*>(copy.get()), nullptr);

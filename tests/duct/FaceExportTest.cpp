@@ -33,7 +33,7 @@ TEST(FaceExport, TheFaceFileOfAWeldedElbowHoldsFacesOnTheDuctSurfacesAndTheWireF
   ASSERT_TRUE(design.GetDuctPart(2)->IsWelded());
 
   const std::filesystem::path faces = folder.Path() / "faces.dxf";
-  ASSERT_FALSE(manager->ExportFacesDXF(faces));
+  ASSERT_TRUE(manager->ExportFacesDXF(faces).Ok());
   const EzdxfDrawing read = ReadWithEzdxf(faces);
   ASSERT_EQ(read.Error, "");
   EXPECT_GT(CountOf(read, "3DFACE"), 0);
@@ -57,7 +57,7 @@ TEST(FaceExport, TheFaceFileOfAWeldedElbowHoldsFacesOnTheDuctSurfacesAndTheWireF
   EXPECT_GT(onSecond, 0);
 
   const std::filesystem::path wire = folder.Path() / "wire.dxf";
-  ASSERT_FALSE(manager->ExportWireDXF(wire));
+  ASSERT_TRUE(manager->ExportWireDXF(wire).Ok());
   const EzdxfDrawing wireRead = ReadWithEzdxf(wire);
   ASSERT_EQ(wireRead.Error, "");
   EXPECT_EQ(CountOf(wireRead, "3DFACE"), 0);

@@ -326,10 +326,40 @@ TEST_F(ParametricWindowTest, AnEditedDimensionMovesThePartsAndSaveWritesBothFile
   auto message = NextMessageText();
   ASSERT_TRUE(Item("SaveAs1")->Enabled());
   Item("SaveAs1")->Click();
-  EXPECT_NE(message->find("Failed to save file <" + blocked.string() + ">"), std::string::npos) << *message;
+  // The reason names the design file the folder stands in for.
+  const std::string design = (folder_.Path() / "blocked.k6p").string();
+  EXPECT_NE(message->find("Failed to save file <" + blocked.string() + ">\nCannot write \"" + design +
+                          "\": Is a directory."),
+            std::string::npos)
+      << *message;
   EXPECT_EQ(ReadWholeFile(blocked), "old definition");
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "blocked.k6p" / "inside"));
   EXPECT_EQ(window->GetDesignName(), Chain().string());
+
+  // A folder that is missing, or a file where a folder should be: the first
+  // of the pair, the design file, cannot be made.
+  const std::filesystem::path plain = folder_.Path() / "plain.txt";
+  WriteWholeFile(plain, "a file, not a folder");
+  const struct {
+    std::filesystem::path file;
+    const char* why;
+  } cases[] = {
+      {folder_.Path() / "missing" / "chain.p6z", "No such file or directory"},
+      {plain / "chain.p6z", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    ChooseFile(c.file.string());
+    auto failure = NextMessageText();
+    Item("SaveAs1")->Click();
+    const std::string designFile = std::filesystem::path(c.file).replace_extension(".k6p").string();
+    EXPECT_NE(failure->find("Failed to save file <" + c.file.string() + ">\nCannot write \"" + designFile +
+                            "\": " + c.why + "."),
+              std::string::npos)
+        << *failure;
+    EXPECT_EQ(window->GetDesignName(), Chain().string());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
+  EXPECT_EQ(ReadWholeFile(plain), "a file, not a folder");
 }
 
 TEST_F(ParametricWindowTest, MatchHighlightsFallOnTheWrappers) {

@@ -196,11 +196,11 @@ TEST_F(UnfoldTest, ThePatternsWrittenAreReadBackClosedOnTheirLayersAsDeveloped) 
   };
   {
     const UnfoldNetAngleSetting off(false);
-    ASSERT_FALSE(manager->ExportDXFPatterns(file));
+    ASSERT_TRUE(manager->ExportDXFPatterns(file).Ok());
     EXPECT_EQ(flatsBuilt(), 0);
   }
   const UnfoldNetAngleSetting on(true);
-  ASSERT_FALSE(manager->ExportDXFPatterns(file));
+  ASSERT_TRUE(manager->ExportDXFPatterns(file).Ok());
   EXPECT_EQ(flatsBuilt(), layout.PartCount());
 
   // Each outline as the layout draws it.
@@ -256,13 +256,13 @@ TEST_F(UnfoldTest, TheDesignsWireAndFaceFilesAreReadBackByAnIndependentReaderWit
   ASSERT_TRUE(extents.Valid);
   struct FileCase {
     const char* Name;
-    bool (TklPartDesignManager::*Write)(const std::filesystem::path&);
+    TklResult<> (TklPartDesignManager::*Write)(const std::filesystem::path&);
   };
   for (const FileCase& c : {FileCase{"wire.dxf", &TklPartDesignManager::ExportWireDXF},
                             FileCase{"faces.dxf", &TklPartDesignManager::ExportFacesDXF}}) {
     SCOPED_TRACE(c.Name);
     const std::filesystem::path file = folder.Path() / c.Name;
-    ASSERT_FALSE((Manager().*c.Write)(file));
+    ASSERT_TRUE((Manager().*c.Write)(file).Ok());
     const EzdxfDrawing read = ReadWithEzdxf(file);
     ASSERT_EQ(read.Error, "");
     ASSERT_FALSE(read.Entities.empty());

@@ -151,8 +151,13 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   Ductsetyp bad;
   EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
   EXPECT_EQ(bad.PartCount(), 0);
-  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "bad.k6z", 1), nullptr);
-  EXPECT_EQ(Ductsetyp::LoadDuctDesign(folder.Path() / "missing.k6z", 0), nullptr);
+  // The design loader hands back why, naming the file.
+  const TklResult<std::unique_ptr<Ductsetyp>> damaged = Ductsetyp::LoadDuctDesign(folder.Path() / "bad.k6z", 1);
+  EXPECT_FALSE(damaged.Ok());
+  EXPECT_NE(damaged.Reason().Text().find((folder.Path() / "bad.k6z").string()), std::string::npos);
+  const TklResult<std::unique_ptr<Ductsetyp>> missing = Ductsetyp::LoadDuctDesign(folder.Path() / "missing.k6z");
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Reason().Text(), "Cannot open \"" + (folder.Path() / "missing.k6z").string() + "\".");
   // Loaded with the weld flag, every part is welded; without, none.
   for (const std::uint32_t flags : {0U, 1U}) {
     std::unique_ptr<Assemblytyp> again = design.LoadNewFromFile(first, flags);
@@ -413,7 +418,7 @@ TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
   std::ofstream(broken, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   TklView view;
   EXPECT_TRUE(design.LoadFromFile(view, broken));
-  EXPECT_EQ(Ductsetyp::LoadDuctDesign(broken, 1), nullptr);
+  EXPECT_FALSE(Ductsetyp::LoadDuctDesign(broken, 1).Ok());
   const auto after = folder.Path() / "after.k6z";
   ASSERT_FALSE(design.SaveToFileWithDefaultView(after));
   EXPECT_EQ(DuctFileBytes(after), DuctFileBytes(before));

@@ -46,7 +46,9 @@ TEST(HostileDesign, AnUnboundedOrNonFiniteValueIsRefusedAndChangesNothing) {
     EXPECT_EQ(reason.Offset, c.offset) << c.file;
     EXPECT_EQ(reason.Text(), "\"" + file.string() + "\" has a damaged record " + c.tag + " at byte " +
                                  std::to_string(c.offset) + ".");
-    EXPECT_EQ(Ductsetyp::LoadDuctDesign(file, 1), nullptr) << c.file;
+    const TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file, 1);
+    EXPECT_FALSE(loaded.Ok()) << c.file;
+    EXPECT_EQ(loaded.Reason().Text(), reason.Text()) << c.file;
     const auto after = folder.Path() / "after.k6z";
     ASSERT_FALSE(design.SaveToFile(view, after));
     EXPECT_EQ(HostileFileBytes(after), HostileFileBytes(before)) << c.file;

@@ -94,7 +94,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
   ASSERT_EQ(parts.size(), 2u);
   const std::filesystem::path file = folder.Path() / "patterns.dxf";
 
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   EzdxfDrawing read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   EXPECT_EQ(read.InsertUnits, 4);
@@ -105,7 +105,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
   auto* first = static_cast<TransformedPartyp*>(parts[0]);
   TqmMatrixRec shift;
   first->SetMatrix(first->GetMatrix().Multiply(shift.MakeTranslationXYZ(1000, 500, 0)));
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   ExpectOutlinesReadBack(parts, read);
@@ -116,7 +116,7 @@ TEST(PatternExport, DevelopedDuctPatternsReadBackClosedOnTheirLayersAndMoveWithT
 
   // Blocks: one per part, the drawing the same once inserted.
   BooleanSettingScope blocks("DXF_BLOCKS", true);
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, parts));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, parts).Ok());
   read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   ExpectOutlinesReadBack(parts, read);
@@ -128,7 +128,7 @@ TEST(PatternExport, WithoutPolylinesEveryOutlineIsLines) {
   layout.AddPart(std::make_unique<ExportSquarePart>(10));
   BooleanSettingScope polylines("DXF_POLYLINES", false);
   const std::filesystem::path file = folder.Path() / "lines.dxf";
-  ASSERT_FALSE(TklPatternExport::SaveDXF(file, TklPatternExport::PartsOf(layout)));
+  ASSERT_TRUE(TklPatternExport::SaveDXF(file, TklPatternExport::PartsOf(layout)).Ok());
   const EzdxfDrawing read = ReadWithEzdxf(file);
   ASSERT_EQ(read.Error, "");
   int profile = 0, seam = 0;
@@ -175,7 +175,9 @@ TEST(PatternExport, AFailedSaveKeepsTheOldFile) {
   LayoutAssemblytyp layout;
   layout.AddPart(std::make_unique<ExportSquarePart>(10));
   const std::filesystem::path missing = folder.Path() / "missing" / "patterns.txt";
-  EXPECT_TRUE(TklPatternExport::SaveXY(missing, TklPatternExport::PartsOf(layout)));
+  const TklResult<> refused = TklPatternExport::SaveXY(missing, TklPatternExport::PartsOf(layout));
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Reason().Text(), "Cannot write \"" + missing.string() + "\": No such file or directory.");
   EXPECT_FALSE(std::filesystem::exists(missing));
   const std::filesystem::path kept = folder.Path() / "kept.txt";
   std::ofstream(kept) << "old";
@@ -186,10 +188,11 @@ TEST(PatternExport, AFailedSaveKeepsTheOldFile) {
   const rlimit small{1, limit.rlim_max};
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool failed = TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout));
+  const TklResult<> failed = TklPatternExport::SaveXY(kept, TklPatternExport::PartsOf(layout));
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
-  EXPECT_TRUE(failed);
+  EXPECT_FALSE(failed.Ok());
+  EXPECT_EQ(failed.Reason().Text(), "Cannot write \"" + kept.string() + "\": File too large.");
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_EQ(entry.path().filename(), "kept.txt");
   std::ifstream in(kept);

@@ -66,8 +66,9 @@ TEST_P(WeldFixture, LoadsAndWelds) {
     WeldFixtureDesign(GetParam(), made);
     ASSERT_FALSE(made.SaveToFileWithDefaultView(file));
   }
-  std::unique_ptr<Ductsetyp> design = Ductsetyp::LoadDuctDesign(file, 1);
-  ASSERT_NE(design, nullptr) << file;
+  TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file, 1);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Reason().Text();
+  std::unique_ptr<Ductsetyp> design = loaded.Take();
   ASSERT_GT(design->PartCount(), 0);
   for (int i = 1; i <= design->PartCount(); ++i) {
     DuctPartyp* part = design->GetDuctPart(i);
@@ -137,9 +138,10 @@ class LinkComparingBook : public TklBISBook {
 // The sorted outlines of every part of a fixture take the same links, in
 // the same order, linked by places as by trying every pair.
 TEST_P(WeldFixture, CoincidentPointsLinkAsEveryPairWould) {
-  std::unique_ptr<Ductsetyp> design =
+  TklResult<std::unique_ptr<Ductsetyp>> loaded =
       Ductsetyp::LoadDuctDesign(TestDataFolder() / "weld" / (std::string(GetParam()) + ".k6z"), 1);
-  ASSERT_NE(design, nullptr);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Reason().Text();
+  std::unique_ptr<Ductsetyp> design = loaded.Take();
   for (int i = 1; i <= design->PartCount(); ++i) {
     LinkComparingBook book(*design->GetCriterion(i), false);
     EXPECT_FALSE(book.Run()) << GetParam() << " " << i;
@@ -198,9 +200,11 @@ TEST_P(HostileWeldFixture, LoadsAndWeldsAllButTheBadPart) {
     WeldFixtureDesign(GetParam().Name, made);
     ASSERT_FALSE(made.SaveToFileWithDefaultView(file));
   }
-  std::unique_ptr<Ductsetyp> design = Ductsetyp::LoadDuctDesign(file, 1);
+  TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file, 1);
+  std::unique_ptr<Ductsetyp> design = loaded ? loaded.Take() : nullptr;
   if (!GetParam().Readable) {
-    ASSERT_EQ(design, nullptr) << file;
+    ASSERT_FALSE(loaded.Ok()) << file;
+    ASSERT_TRUE(loaded.Reason().Failed());
     design = std::make_unique<Ductsetyp>();
     WeldFixtureDesign(GetParam().Name, *design);
     design->WeldAll();

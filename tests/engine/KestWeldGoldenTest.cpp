@@ -129,7 +129,9 @@ std::map<std::string, std::string> GoldenNow() {
     IntegerSettingScope passes("Duct_Passes", d.Passes);
     std::unique_ptr<Ductsetyp> design;
     if (d.Saved) {
-      design = Ductsetyp::LoadDuctDesign(TestDataFolder() / "weld" / (std::string(d.Name) + ".k6z"), 0);
+      TklResult<std::unique_ptr<Ductsetyp>> loaded =
+          Ductsetyp::LoadDuctDesign(TestDataFolder() / "weld" / (std::string(d.Name) + ".k6z"), 0);
+      if (loaded) design = loaded.Take();
     } else {
       design = std::make_unique<Ductsetyp>();
       const std::string name = d.Name;

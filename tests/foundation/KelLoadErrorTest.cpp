@@ -1,7 +1,11 @@
 #include "foundation/KelLoadError.h"
+#include "foundation/KelResult.h"
 #include "foundation/KelText.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <system_error>
 
 namespace {
 
@@ -28,6 +32,9 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
        "\"a.k6z\" is larger than 16777216 bytes, the most a file of its kind may be."},
       {TklLoadFailure::ValueOutOfRange, "99", 0, 0,
        "The value 99 of \"a.k6z\" is out of range; the default is used."},
+      {TklLoadFailure::CannotWrite, "", 0, 0, "Cannot write \"a.k6z\"."},
+      {TklLoadFailure::CannotWrite, "No space left on device", 0, 0,
+       "Cannot write \"a.k6z\": No space left on device."},
   };
   for (const auto& c : cases) {
     TklLoadError error = TklLoadError::Of(c.failure, "a.k6z", c.detail);
@@ -47,6 +54,36 @@ TEST(KelLoadError, TheWordingIsAKeyedTextAndNamesStayAsTheyAre) {
   text->SetTranslatedText({});
   EXPECT_EQ(translated, "Kann \"%s2 and %s1.k6z\" nicht öffnen.");
   EXPECT_EQ(error.Text(), "Cannot open \"%s2 and %s1.k6z\".");
+}
+
+TEST(KelLoadError, AWriteFailureCarriesTheSystemsWords) {
+  const TklLoadError full = TklLoadError::CannotWriteFile("a.k6z", std::make_error_code(std::errc::no_space_on_device));
+  EXPECT_EQ(full.Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(full.Text(), "Cannot write \"a.k6z\": No space left on device.");
+  EXPECT_EQ(TklLoadError::CannotWriteFile("a.k6z", {}).Text(), "Cannot write \"a.k6z\".");
+}
+
+TEST(KelResult, ASuccessHoldsItsValueAndAFailureItsReason) {
+  TklResult<std::unique_ptr<int>> made = std::make_unique<int>(7);
+  ASSERT_TRUE(made.Ok());
+  EXPECT_TRUE(static_cast<bool>(made));
+  EXPECT_FALSE(made.Reason().Failed());
+  EXPECT_EQ(*made.Value(), 7);
+  const std::unique_ptr<int> taken = made.Take();
+  EXPECT_EQ(*taken, 7);
+
+  const TklLoadError why = TklLoadError::Of(TklLoadFailure::CannotOpen, "a.k6z");
+  const TklResult<std::unique_ptr<int>> refused = why;
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_FALSE(static_cast<bool>(refused));
+  EXPECT_EQ(refused.Reason().Text(), "Cannot open \"a.k6z\".");
+
+  const TklResult<> done;
+  EXPECT_TRUE(done.Ok());
+  EXPECT_FALSE(done.Reason().Failed());
+  const TklResult<> failed = why;
+  EXPECT_FALSE(failed.Ok());
+  EXPECT_EQ(failed.Reason().Text(), why.Text());
 }
 
 }  // namespace

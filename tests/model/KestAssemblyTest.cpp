@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <iterator>
 #include <limits>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -273,6 +277,46 @@ TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
   EXPECT_TRUE(design.SaveToFileWithDefaultView(file));
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
+}
+
+// Why a save failed, in the system's words, naming the file: a missing
+// folder, a file where a folder should be, a file larger than the process
+// may write (as a full disk refuses it), a part that refuses to be written.
+// The good file stays, and no temporary file is left.
+TEST(KestAssembly, AFailedSaveSaysWhy) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "design.k6z";
+  TestDesign design;
+  BuildThreePartDesign(design);
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  const Bytes good = FileBytes(file);
+  const auto quote = [](const std::filesystem::path& name) { return "\"" + name.string() + "\""; };
+  TklView view;
+  for (const auto& target : {folder.Path() / "missing" / "design.k6z", file / "design.k6z"}) {
+    TklLoadError reason;
+    EXPECT_TRUE(design.SaveToFile(view, target, &reason));
+    const char* why = target.parent_path() == file ? "Not a directory" : "No such file or directory";
+    EXPECT_EQ(reason.Text(), "Cannot write " + quote(target) + ": " + why + ".");
+  }
+  {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{64, limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    TklLoadError reason;
+    const bool failed = design.SaveToFile(view, file, &reason);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(reason.Text(), "Cannot write " + quote(file) + ": File too large.");
+  }
+  design.AddTestPart({0.0}).failWrite = true;
+  TklLoadError reason;
+  EXPECT_TRUE(design.SaveToFile(view, file, &reason));
+  EXPECT_EQ(reason.Text(), "Cannot write " + quote(file) + ".");
+  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(KestAssembly, ConvertFolderSkipsAndReportsFilesThatDoNotLoad) {

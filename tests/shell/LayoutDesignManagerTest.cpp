@@ -109,9 +109,9 @@ TEST(LayoutDesignManager, TheFileExportsWriteAllOrTheSelectedPatterns) {
   const TemporaryFolder folder;
   const std::filesystem::path all = folder.Path() / "all.dxf";
   const std::filesystem::path selected = folder.Path() / "selected.dxf";
-  ASSERT_FALSE(window.manager->ExportDXFPatterns(all));
+  ASSERT_TRUE(window.manager->ExportDXFPatterns(all).Ok());
   window.Select({2});
-  ASSERT_FALSE(window.manager->ExportDXFPatternsSelected(selected));
+  ASSERT_TRUE(window.manager->ExportDXFPatternsSelected(selected).Ok());
   const EzdxfDrawing readAll = ReadWithEzdxf(all);
   const EzdxfDrawing readSelected = ReadWithEzdxf(selected);
   ASSERT_EQ(readAll.Error, "");
@@ -125,7 +125,7 @@ TEST(LayoutDesignManager, TheFileExportsWriteAllOrTheSelectedPatterns) {
   EXPECT_NEAR(readSelected.Entities[0].Coordinates[3], 25, 1e-9);
 
   const std::filesystem::path xy = folder.Path() / "selected.txt";
-  ASSERT_FALSE(window.manager->ExportXYCoordinatesSelected(xy));
+  ASSERT_TRUE(window.manager->ExportXYCoordinatesSelected(xy).Ok());
   LinesStream transcript;
   window.manager->SetReportStream(&transcript);
   window.manager->ExportXYCoordinatesSelectedToTranscript();
@@ -142,8 +142,11 @@ TEST(LayoutDesignManager, TheFileExportsWriteAllOrTheSelectedPatterns) {
   window.manager->ExportXYCoordinatesToTranscript();
   EXPECT_EQ(transcript.Lines.size(), 14u);
 
-  // A file that cannot be written: true, and nothing is left there.
-  EXPECT_TRUE(window.manager->ExportDXFPatterns(folder.Path() / "missing" / "all.dxf"));
+  // A file that cannot be written: the reason, and nothing is left there.
+  const std::filesystem::path missing = folder.Path() / "missing" / "all.dxf";
+  const TklResult<> refused = window.manager->ExportDXFPatterns(missing);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Reason().Text(), "Cannot write \"" + missing.string() + "\": No such file or directory.");
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 

@@ -164,6 +164,37 @@ TEST_F(PatternFrameTest, ChoosingAnExistingFileAsksBeforeWritingOverItAndNoWrite
   EXPECT_EQ(PatternFileBytes(fresh).rfind(Layout().GetPart(1)->GetName() + "\r\n", 0), 0u);
 }
 
+// An export that cannot write its file: the message names the file and the
+// system's reason, and nothing is written.
+TEST_F(PatternFrameTest, AFailedExportNamesTheFileAndWhy) {
+  const std::filesystem::path plain = folder_.Path() / "plain.txt";
+  std::ofstream(plain) << "a file, not a folder";
+  Select({2});
+  const struct {
+    const char* item;
+    std::filesystem::path file;
+    const char* why;
+  } cases[] = {
+      {"DXFPatterns1", folder_.Path() / "missing" / "layout.dxf", "No such file or directory"},
+      {"DXFPatternsSelected1", plain / "selected.dxf", "Not a directory"},
+      {"XYCoordinates1", plain / "layout.txt", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ChooseFileInNextDialog(c.file);
+    auto failure = AnswerNextQuestion("OK");
+    Item(c.item)->Click();
+    EXPECT_NE(failure->find("Failed to save file <" + c.file.string() + ">\nCannot write \"" + c.file.string() +
+                            "\": " + c.why + "."),
+              std::string::npos)
+        << *failure;
+    EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
+  EXPECT_EQ(PatternFileBytes(plain), "a file, not a folder");
+  EXPECT_EQ(Layout().PartCount(), 2);
+}
+
 TEST_F(PatternFrameTest, ThePageGridCoversTheLayoutAsItGrows) {
   TklPrintPagesIcon* grid = Frame()->GetPrintPagesIcon();
   ASSERT_NE(grid, nullptr);

@@ -135,7 +135,8 @@ TEST_F(CADComponentFrameTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndNameAndT
     NextMessage question("Yes");
     NextMessage failure("OK");
     EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
-    EXPECT_TRUE(failure.Says("Failed to save file <" + name + ">")) << failure.Text();
+    // The part refused to be written: no system error to name.
+    EXPECT_TRUE(failure.Says("Failed to save file <" + name + ">\nCannot write \"" + name + "\".")) << failure.Text();
   }
   EXPECT_EQ(FileBytes(name), before);
   EXPECT_EQ(Manager().GetName(), name);
@@ -143,6 +144,36 @@ TEST_F(CADComponentFrameTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndNameAndT
   EXPECT_FALSE(frame_->SaveDesignToFile(&Manager(), File("other.duct")));
   EXPECT_EQ(Manager().GetName(), name);
   EXPECT_FALSE(std::filesystem::exists(File("other.duct")));
+}
+
+// The system's reason reaches the user and the caller: a folder that is
+// missing, or a file where a folder should be. Nothing is written, and the
+// design keeps its name.
+TEST_F(CADComponentFrameTest, AFailedSaveAsNamesTheFileAndTheSystemsReason) {
+  const std::string name = File("kept.duct");
+  ASSERT_TRUE(frame_->SaveDesignToFile(&Manager(), name));
+  const std::string before = FileBytes(name);
+  const struct {
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {File("missing") + "/design.duct", "No such file or directory"},
+      {name + "/design.duct", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    frame_->offered = c.file;
+    NextMessage failure("OK");
+    EXPECT_FALSE(frame_->SaveDesignAs(&Manager())) << c.file;
+    const std::string reason = "Cannot write \"" + c.file + "\": " + c.why + ".";
+    EXPECT_TRUE(failure.Says("Failed to save file <" + c.file + ">\n" + reason)) << failure.Text();
+    NextMessage again("OK");
+    const TklResult<> saved = frame_->SaveDesignToFile(&Manager(), c.file);
+    EXPECT_FALSE(saved.Ok());
+    EXPECT_EQ(saved.Reason().Text(), reason);
+    EXPECT_EQ(Manager().GetName(), name);
+    EXPECT_FALSE(std::filesystem::exists(c.file));
+  }
+  EXPECT_EQ(FileBytes(name), before);
 }
 
 TEST_F(CADComponentFrameTest, TheFrameFollowsThePanelAndAnswersItsChain) {

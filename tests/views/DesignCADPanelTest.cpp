@@ -260,9 +260,16 @@ TEST_F(DesignCADPanelTest, ADesignFileLoadsIntoThePanelsDesignAndNamesIt) {
   other.AddLine(0);
   TklView view;
   ASSERT_FALSE(other.SaveToFile(view, name));
-  ASSERT_TRUE(panel_->LoadDesignFile(name));
+  const TklResult<> loaded = panel_->LoadDesignFile(name);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Reason().Text();
   EXPECT_EQ(panel_->GetDesign()->PartCount(), 1);
   EXPECT_EQ(Manager().GetName(), name);
-  EXPECT_FALSE(panel_->LoadDesignFile((folder.Path() / "missing.duct").string()));
+  // A file that cannot be read hands back why, naming it; the design and
+  // the name stay.
+  const std::string missing = (folder.Path() / "missing.duct").string();
+  const TklResult<> refused = panel_->LoadDesignFile(missing);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Reason().Text(), "Cannot open \"" + missing + "\".");
+  EXPECT_EQ(panel_->GetDesign()->PartCount(), 1);
   EXPECT_EQ(Manager().GetName(), name);
 }

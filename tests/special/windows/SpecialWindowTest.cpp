@@ -114,7 +114,10 @@ TEST_F(SpecialWindowTest, DXFWireAsksBeforeWritingOverAFileAndNoWritesNothing) {
   ChooseFile(missing.string());
   auto failure = NextMessageText();
   EXPECT_FALSE(frame.DoDXF3DWire());
-  EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find("Failed to save file <" + missing.string() + ">\nCannot write \"" + missing.string() +
+                          "\": No such file or directory."),
+            std::string::npos)
+      << *failure;
 }
 
 TEST_F(SpecialWindowTest, WeldAllAndOutlineAllTurnTheGeneratedPartsBetweenSolidAndOutline) {
