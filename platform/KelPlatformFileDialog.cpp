@@ -31,6 +31,25 @@ QString ExistingFolderOf(const std::string& file) {
   return folder.isDir() ? folder.absoluteFilePath() : QString();
 }
 
+// Qt joins an absolute name in a folder that does not exist onto the folder
+// the dialog shows: show the nearest folder that exists and give the rest
+// relative to it, so that the name chosen is the name typed.
+void SelectName(QFileDialog& dialog, const QString& name) {
+  const QFileInfo info(name);
+  if (!info.isAbsolute() || info.absoluteDir().exists()) {
+    dialog.selectFile(name);
+    return;
+  }
+  QString existing = info.absolutePath();
+  while (!QFileInfo(existing).isDir()) {
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing) break;
+    existing = parent;
+  }
+  dialog.setDirectory(existing);
+  dialog.selectFile(QDir(existing).relativeFilePath(info.absoluteFilePath()));
+}
+
 QString ExistingFolder(const std::string& folder) {
   if (folder.empty()) return QString();
   const QFileInfo info(ToQt(folder));
@@ -92,8 +111,7 @@ void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
   dialog.setDirectory(start);
   // A bare name is offered in the start folder, not the working folder.
   if (!fileName_.empty())
-    dialog.selectFile(QFileInfo(ToQt(fileName_)).isAbsolute() ? ToQt(fileName_)
-                                                               : QDir(start).filePath(ToQt(fileName_)));
+    SelectName(dialog, QFileInfo(ToQt(fileName_)).isAbsolute() ? ToQt(fileName_) : QDir(start).filePath(ToQt(fileName_)));
 }
 
 void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
@@ -126,7 +144,7 @@ bool TklPlatformFileDialog::Execute() {
 }
 
 void TklPlatformFileDialog::EnterFileName(const std::string& name) {
-  if (dialog_) dialog_->selectFile(ToQt(name));
+  if (dialog_) SelectName(*dialog_, ToQt(name));
 }
 
 void TklPlatformFileDialog::ChooseFilter(int index) {

@@ -126,7 +126,8 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
   EXPECT_TRUE(TklDXFWriteStream::SaveText(target, "new").Ok());
   std::ifstream saved(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "new");
-  EXPECT_FALSE(std::filesystem::exists(folder / "other.txt.~save"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".~save"), std::string::npos) << entry.path();
   // A missing folder: the reason names the file and the system's words.
   const TklResult<> missing = TklDXFWriteStream::SaveText(folder / "missing" / "x.dxf", "new");
   EXPECT_FALSE(missing.Ok());
@@ -138,7 +139,7 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
 // normal ones, and nothing planted beside it is written through.
 TEST(DXFWriteStream, ASaveKeepsTheBitsOfTheFileItReplacesAndWritesOnlyItsOwnFiles) {
   ExpectSavesWriteOnlyTheirOwnFiles("drawing.dxf", ".~save", [](const std::filesystem::path& target) {
-    return TklDXFWriteStream::SaveText(target, "0\r\nEOF\r\n");
+    return !TklDXFWriteStream::SaveText(target, "0\r\nEOF\r\n").Ok();
   });
 }
 
@@ -160,7 +161,8 @@ TEST(DXFWriteStream, AFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(saved.Reason().Text(), "Cannot write \"" + target.string() + "\": File too large.");
   std::ifstream kept(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old drawing");
-  EXPECT_FALSE(std::filesystem::exists(temp.Path() / "drawing.dxf.~save"));
+  for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+    EXPECT_EQ(entry.path().filename(), "drawing.dxf");
 }
 
 namespace {

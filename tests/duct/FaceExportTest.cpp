@@ -100,8 +100,8 @@ TEST(FaceExport, TheWireAndFaceFilesSayTheDesignsUnitAndAuditClean) {
     unit->SetValue(c.Unit);
     const std::filesystem::path faces = folder.Path() / "faces.dxf";
     const std::filesystem::path wire = folder.Path() / "wire.dxf";
-    ASSERT_FALSE(manager->ExportFacesDXF(faces));
-    ASSERT_FALSE(manager->ExportWireDXF(wire));
+    ASSERT_TRUE(manager->ExportFacesDXF(faces).Ok());
+    ASSERT_TRUE(manager->ExportWireDXF(wire).Ok());
     for (const std::filesystem::path& file : {faces, wire}) {
       SCOPED_TRACE(file.filename().string());
       const EzdxfDrawing read = ReadWithEzdxf(file);

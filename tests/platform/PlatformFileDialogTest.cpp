@@ -107,6 +107,21 @@ TEST(PlatformFileDialog, ASaveDialogAddsTheDefaultExtensionAndWritesNothing) {
   EXPECT_TRUE(dialog.ExtensionDiffers());
 }
 
+// A full name in folders that do not exist (yet) is the name chosen, not
+// that name joined onto the folder the dialog shows.
+TEST(PlatformFileDialog, AFullNameInAMissingFolderIsTheNameChosen) {
+  TemporaryFolder folder;
+  TklPlatformSaveDialog dialog(nullptr);
+  const std::filesystem::path typed = folder.Path() / "missing" / "deeper" / "pattern.dxf";
+  TklPlatformModalDriver::DriveNextFileDialog([&typed](TklPlatformFileDialog& shown) {
+    shown.EnterFileName(typed.string());
+    shown.PressOk();
+  });
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(std::filesystem::path(dialog.FileName()), typed);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
 TEST(PlatformFileDialog, CancelAndFailuresLeaveTheFieldsAsTheyWere) {
   TemporaryFolder folder;
   TklPlatformOpenDialog dialog(nullptr);
