@@ -62,6 +62,9 @@ class TklPlatformCanvas {
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
+  // The painter beneath, for what draws itself (a page of text); none
+  // while the canvas paints nowhere.
+  QPainter* Painter() const { return painter_.get(); }
 
  private:
   void ApplyPen();

@@ -1,9 +1,16 @@
 #include "platform/KelPlatformTextBrowser.h"
 
+#include "platform/KelPlatformCanvas.h"
+#include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <memory>
 #include <QUrl>
 
 TklPlatformTextBrowser::TklPlatformTextBrowser(TklPlatformComponent* owner)
@@ -27,4 +34,27 @@ std::string TklPlatformTextBrowser::PlainText() const { return ToStd(Browser()->
 
 void TklPlatformTextBrowser::ClickLink(const std::string& address) {
   if (linkHandler_) linkHandler_(address);
+}
+
+void TklPlatformTextBrowser::PrintOn(TklPlatformPrinter& printer) const {
+  TklPlatformCanvas* canvas = printer.Canvas();
+  QPainter* painter = canvas ? canvas->Painter() : nullptr;
+  if (!painter || !printer.Printer()) return;
+  // A copy laid out at the printer's resolution, a sheet's printable area a
+  // page; the window's own layout stays as it is.
+  const std::unique_ptr<QTextDocument> document(Browser()->document()->clone());
+  document->documentLayout()->setPaintDevice(printer.Printer());
+  const QRectF sheet = printer.Printer()->pageRect(QPrinter::DevicePixel);
+  document->setPageSize(sheet.size());
+  const int pages = document->pageCount();
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !printer.NewPage()) return;
+    QPainter* on = printer.Canvas() ? printer.Canvas()->Painter() : nullptr;
+    if (!on) return;
+    const QRectF shown(0, page * sheet.height(), sheet.width(), sheet.height());
+    on->save();
+    on->translate(0, -shown.top());
+    document->drawContents(on, shown);
+    on->restore();
+  }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class QTextBrowser;
+class TklPlatformPrinter;
 
 class TklPlatformTextBrowser : public TklPlatformControl {
  public:
@@ -25,6 +26,10 @@ class TklPlatformTextBrowser : public TklPlatformControl {
   void SetLinkHandler(LinkHandler handler) { linkHandler_ = std::move(handler); }
   // A click on a link to the address: what a person's click does.
   void ClickLink(const std::string& address);
+  // The page laid out over the sheets of the printer's open document: the
+  // first on the page open now, each further one on a new page. Nothing
+  // without an open document.
+  void PrintOn(TklPlatformPrinter& printer) const;
 
  private:
   QTextBrowser* Browser() const;

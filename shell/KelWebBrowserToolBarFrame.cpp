@@ -4,8 +4,11 @@
 #include "foundation/KelText.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMenuBuilder.h"
+#include "shell/KelWebBrowser.h"
 #include "shell/KelWebBrowserFrame.h"
 #include "ui/KelTranslationManager.h"
+#include "views/KelPrintJob.h"
+#include "views/KelPrinter.h"
 
 #include <array>
 
@@ -125,6 +128,16 @@ void TWebBrowserToolBarFrame::DefineOperations() {
 void TWebBrowserToolBarFrame::BindOperationControls() {
   BindSharedTable();
   BindTable(kWebBindings);
+}
+
+bool TWebBrowserToolBarFrame::PrintView() {
+  TMDIWebBrowserChild* child = TMDIWebBrowserChild::Current();
+  TklWebBrowser* browser = child ? child->Frame()->CurrentBrowser() : nullptr;
+  TklPrinter* printer = TklPrinter::GetPrinter();
+  if (!browser || !printer || !TklPrintJob::Begin(*printer)) return false;
+  browser->PrintOn(printer->Platform());
+  printer->EndDocument();
+  return true;
 }
 
 void TWebBrowserToolBarFrame::RefreshClick(TklPlatformComponent*, TklPlatformEventArgs&) {

@@ -1,9 +1,9 @@
 #pragma once
 // The frame of the web window: while the web window is active the main
 // window shows its menus (File, View, Options, Window, Help) and its File
-// and View tool bars. It serves no design, so it keeps its own tables. Its
-// Print prints nothing: a web page is no design view for the printer.
-// Refresh fetches the web window's page again.
+// and View tool bars. It serves no design, so it keeps its own tables. Print
+// prints the web window's page as it reads, over as many sheets as it
+// needs. Refresh fetches the web window's page again.
 //
 // Windowed: a frame. Main thread only.
 
@@ -31,8 +31,9 @@ class TWebBrowserToolBarFrame : public TklOwnTablesToolBarFrame {
 
   void DefineOperations() override;
   void BindOperationControls() override;
-  // Nothing is printed; false.
-  bool PrintView() { return false; }
+  // The active web window's page printed; false when there is none or the
+  // job did not start (the user was told why).
+  bool PrintView();
   void ExecutePrint(TklOperation*) { (void)PrintView(); }
   // The web window's page fetched again; nothing without a page.
   void RefreshClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

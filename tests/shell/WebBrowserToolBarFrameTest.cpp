@@ -20,10 +20,12 @@
 #include "shell/KelWebBrowserToolBarFrame.h"
 #include "ui/KelTranslationManager.h"
 #include "views/KelPrinter.h"
+#include "views/PdfReadBack.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -133,18 +135,34 @@ TEST_F(WebBrowserToolBarFrameTest, OptionsOpensTheOptionsDialogAndShowTranscript
   EXPECT_TRUE(main_.Form->TranscriptChild()->Visible());
 }
 
-TEST_F(WebBrowserToolBarFrameTest, PrintPrintsNothingAndAsksNothing) {
+// Print and the Print tool button print the page as it reads, over as many
+// sheets as it needs, to the file the printer set-up names.
+TEST_F(WebBrowserToolBarFrameTest, PrintPrintsThePageOverAsManySheetsAsItNeeds) {
+  std::string html;
+  for (int i = 1; i <= 120; ++i) html += "<p>Paragraph" + std::to_string(i) + "</p>";
+  Item("Refresh1")->Click();
+  transport_.Answer(TklHttpError::None, 200, html);
   TemporaryFolder folder;
   TklPlatformPrinter& printer = TklPrinter::GetPrinter()->Platform();
-  const std::filesystem::path pdf = folder.Path() / "web.pdf";
-  printer.SetOutputFile(pdf.string());
-  auto shown = std::make_shared<bool>(false);
-  TklPlatformModalDriver::DriveNextForm([shown](TklPlatformForm&) { *shown = true; });
-  Item("Print1")->Click();
-  Button("PrintToolButton")->Click();
-  printer.SetOutputFile("");
-  EXPECT_FALSE(*shown);
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  const struct {
+    const char* name;
+    std::function<void()> press;
+  } roads[] = {{"Print1", [] { Item("Print1")->Click(); }},
+               {"PrintToolButton", [] { Button("PrintToolButton")->Click(); }}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::filesystem::path pdf = folder.Path() / (std::string(road.name) + ".pdf");
+    printer.SetOutputFile(pdf.string());
+    road.press();
+    printer.SetOutputFile("");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const int pages = PdfPageCount(pdf);
+    EXPECT_GE(pages, 2);
+    const std::string first = " " + PdfPageText(pdf, 1) + " ";
+    EXPECT_NE(first.find(" Paragraph1 "), std::string::npos) << first;
+    EXPECT_EQ(first.find(" Paragraph120 "), std::string::npos);
+    EXPECT_NE((" " + PdfPageText(pdf, pages) + " ").find(" Paragraph120 "), std::string::npos);
+  }
 }
 
 TEST_F(WebBrowserToolBarFrameTest, TheToolbarItemsHideAndShowTheirBars) {
