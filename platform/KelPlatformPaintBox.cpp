@@ -99,6 +99,8 @@ void TklPlatformPaintBox::HandlePaint() {
   if (!stale_ || painting_) return;
   stale_ = false;
   painting_ = true;
+  // A paint draws the whole picture again, from the background up.
+  buffer_->Fill(Color());
   TklPlatformEventArgs args;
   RunFromEventLoop([&] { FireEvent("OnPaint", args); });
   painting_ = false;

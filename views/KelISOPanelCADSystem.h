@@ -273,7 +273,9 @@ class TklISOPanelCADSystem : public TklPanelCADSystem {
   bool PickHook(TklAction*, std::uint8_t, const TqmPointRec&, double, double) override { return false; }
   void PickClick(TklAction* action, std::uint8_t button, bool& handled, const TqmPointRec& point, double x,
                  double y) override;
-  void PanelPainted() override {}
+  // The panel drawn again: the paint box draws the picture again from its
+  // background on its next paint.
+  void PanelPainted() override { InvalidateSurface(); }
   void InvalidateSurface() override;
   void ZoomToDeviceRectangle(double x1, double y1, double x2, double y2) override;
   void ZoomHomeAndRedraw() override;

@@ -121,3 +121,17 @@ void SettleScreen() {
   if (grey < 0.99) return ::testing::AssertionFailure() << "only " << grey * 100 << "% of the empty area is grey";
   return ::testing::AssertionSuccess();
 }
+
+int RedPixelsShownOver(const TklPlatformForm& child) {
+  SettleScreen();
+  QWidget* frame = child.MDIFrame();
+  if (!frame) return 0;
+  const QImage image = ScreenPixels(frame);
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80) ++red;
+    }
+  return red;
+}

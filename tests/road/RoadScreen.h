@@ -26,3 +26,6 @@ void SettleScreen();
 // No child window left in the document area, and the screen shows the
 // area's empty grey all over it.
 ::testing::AssertionResult DocumentAreaIsEmpty();
+// How many pixels the screen shows strongly red (the design's lines) over
+// the child window.
+int RedPixelsShownOver(const TklPlatformForm& child);

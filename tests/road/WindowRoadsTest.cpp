@@ -59,6 +59,24 @@ class WindowRoads : public RoadTest {
   }
 };
 
+// The design view draws again on the screen when the view turns and when
+// the parts go: what it showed first does not stay.
+TEST_F(WindowRoads, TheDesignViewDrawsAgainWhenTheViewTurnsAndWhenThePartsGo) {
+  TMDICADChild* elbow = OpenElbow();
+  ASSERT_TRUE(Shown(elbow));
+  const int first = RedPixelsShownOver(*elbow);
+  ASSERT_GT(first, 0);
+  DuctItem("XYView1")->Click();
+  const int turned = RedPixelsShownOver(*elbow);
+  EXPECT_GT(turned, 0);
+  EXPECT_NE(turned, first);
+  DuctItem("SelectAll1")->Click();
+  DuctItem("CutSelected1")->Click();
+  EXPECT_EQ(RedPixelsShownOver(*elbow), 0);
+  CloseEveryWindow();
+  EXPECT_TRUE(DocumentAreaIsEmpty());
+}
+
 TEST_F(WindowRoads, ConvertToDesignOpensTheSpecialWindowsDesignInADuctWindowOnScreen) {
   TMDICADChild* special = OpenedBy([] {
     StartEntryNamed("Create Swept (Lobster) Bend");
