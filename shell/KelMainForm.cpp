@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <QDateTime>
 #include <QPixmap>
 #include <QStyle>
@@ -589,17 +590,15 @@ void TMainForm::SaveAll() {
 
 std::vector<TklPlatformForm*> TMainForm::ClosingOrder() const {
   std::vector<TklPlatformForm*> order;
-  const auto listed = [&order](const TklPlatformForm* form) {
-    return std::find(order.begin(), order.end(), form) != order.end();
-  };
+  std::unordered_set<const TklPlatformForm*> listed;
   const std::function<void(TklPlatformForm*)> add = [&](TklPlatformForm* form) {
-    if (!form || form->IsReleased() || listed(form)) return;
+    if (!form || form->IsReleased() || listed.contains(form)) return;
     if (auto* cad = dynamic_cast<TMDICADChild*>(form)) {
       const std::vector<TMDICADChild*> views = cad->OpenAddedWindows();
       for (auto it = views.rbegin(); it != views.rend(); ++it) add(*it);
     }
     // A view of a view of this window may list it already.
-    if (!listed(form)) order.push_back(form);
+    if (listed.insert(form).second) order.push_back(form);
   };
   for (int i = ChildCount() - 1; i >= 0; --i) add(ChildAt(i));
   return order;
