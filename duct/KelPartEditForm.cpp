@@ -30,8 +30,10 @@
 #include "views/KelSectionsPanel.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -112,7 +114,7 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   auto nodePart = std::make_unique<NodePartyp>();
   nodePart_ = nodePart.get();
   nodeDesign_->AddPart(std::move(nodePart));
-  SetName("PartEditForm");
+  TklMessengerForm::SetName("PartEditForm");
   SetCaption("Part Designer");
   SetClientSize(649, 448);
   sectionsPanel_ = new TklSectionsPanel(this);
@@ -216,8 +218,19 @@ TPartEditForm::~TPartEditForm() {
 void TPartEditForm::BuildMenus() {
   SectionMainMenu = new TklPlatformMainMenu(this);
   SectionMainMenu->SetName("SectionMainMenu");
-  const auto item = [this](TklPlatformMenuItem* parent, const char* caption, bool handled) {
+  // Each item is named from its menu and caption, so a language file keys
+  // each caption apart ("EditFlipEndsItem", "NodesCreateNodeItem").
+  int separators = 0;
+  const auto item = [this, &separators](TklPlatformMenuItem* parent, const char* caption, bool handled,
+                                        const std::string& menu = std::string()) {
     auto* made = new TklPlatformMenuItem(this);
+    std::string word;
+    for (const char c : std::string(caption))
+      if (std::isalnum(static_cast<unsigned char>(c))) word += c;
+    if (word.empty()) word = "Separator" + std::to_string(++separators);
+    std::string prefix = menu;
+    if (prefix.empty() && parent->Name().size() > 4) prefix = parent->Name().substr(0, parent->Name().size() - 4);
+    made->SetName(prefix + word + "Item");
     made->SetCaption(caption);
     if (handled) made->SetEvent("OnClick", KEL_PART_EDIT_EVENT(MenuClick));
     parent->Add(made);
@@ -240,8 +253,8 @@ void TPartEditForm::BuildMenus() {
   SetMenu(SectionMainMenu);
   NodesPageMenu = new TklPlatformPopupMenu(this);
   NodesPageMenu->SetName("NodesPageMenu");
-  item(NodesPageMenu->Items(), "&Create Node", true);
-  item(NodesPageMenu->Items(), "&Delete Node", true);
+  item(NodesPageMenu->Items(), "&Create Node", true, "Nodes");
+  item(NodesPageMenu->Items(), "&Delete Node", true, "Nodes");
 }
 
 TklPlatformMenuItem* TPartEditForm::MenuItem(const std::string& caption) const {

@@ -116,6 +116,7 @@ TSpecialForm::TSpecialForm(TklPlatformComponent* owner)
   CancelButton->SetOnClick(KEL_SPECIAL_FORM_EVENT(CancelClick));
 
   editor_ = new TklDimensionEditor(this);
+  editor_->SetName("DimensionEditor");
   editor_->SetParent(AddFormPanel(this, this, "InputPanel", TklAlign::Left, 225));
   editor_->SetAlign(TklAlign::Client);
   panel_ = TklDesignCADPanel::Create(this);

@@ -14,6 +14,8 @@
 #include "ui/KelTranslationManager.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -71,6 +73,17 @@ TOptionsForm::~TOptionsForm() {
   if (OptionsFormState().Form == this) OptionsFormState().Form = nullptr;
 }
 
+namespace {
+
+// "GeneralOptionsFrame" -> "GeneralOptionsSheet".
+std::string SheetNameFor(const std::string& pageName) {
+  constexpr std::string_view frame = "Frame";
+  const bool endsInFrame = pageName.size() > frame.size() && pageName.ends_with(frame);
+  return (endsInFrame ? pageName.substr(0, pageName.size() - frame.size()) : pageName) + "Sheet";
+}
+
+}  // namespace
+
 void TOptionsForm::Constructed() {
   TklMessengerForm::Constructed();
   for (int i = 0; i < TklOptionsFrame::PageClassCount(); ++i) {
@@ -79,6 +92,9 @@ void TOptionsForm::Constructed() {
     TklOptionsFrame* page = TklOptionsFrame::PageClassAt(i)(sheet);
     page->SetParent(sheet);
     page->SetAlign(TklAlign::Client);
+    // A sheet's name keys its caption in a language file: without one every
+    // tab would share the form's own key.
+    sheet->SetName(SheetNameFor(page->Name()));
     sheet->SetCaption(page->GetPageCaption());
     page->SetSheet(sheet);
     AddPage(page);

@@ -177,17 +177,21 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   OpenDXFDialog1->SetInitialDir((std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports").string());
 
   progress_ = std::make_unique<TklBarProgress>(this, ProgressBar1);
+  // Named frames keep their controls' texts apart from the form's and each other's.
   layerFrame_ = TklMessengerFrame::Create<TklDXFDuctImportLayerFrame>(this);
+  layerFrame_->SetName("LayerFrame");
   layerFrame_->SetParent(LayerTabSheet);
   layerFrame_->SetAlign(TklAlign::Client);
   layerFrame_->SetLayerChosenHandler([this](TklCTLLayer* layer) { OnLayerChosen(layer); });
   layerFrame_->SetChangedHandler([this] { OnPageChanged(); });
   objectFrame_ = TklMessengerFrame::Create<TklDuctImportObjectFrame>(this);
+  objectFrame_->SetName("ObjectFrame");
   objectFrame_->SetParent(ObjectTabSheet);
   objectFrame_->SetAlign(TklAlign::Client);
   objectFrame_->SetObjectChosenHandler([this](TklDXFImportLinePart* part) { OnObjectChosen(part); });
   objectFrame_->SetChangedHandler([this] { OnPageChanged(); });
   manipulationFrame_ = TklMessengerFrame::Create<TklViewManipulationFrame>(this);
+  manipulationFrame_->SetName("ManipulationFrame");
   manipulationFrame_->SetParent(TopRightPanel);
   manipulationFrame_->SetAlign(TklAlign::Right);
   panel_ = TklDesignCADPanel::Create(this);

@@ -322,6 +322,7 @@ TklPropertyEditor::TklPropertyEditor(TklPlatformComponent* owner)
   optionBox_->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TklPropertyEditor, OptionChange)));
   optionBox_->SetEvent("OnKeyDown", TklPlatformEvent(this, TKL_OPERATION(TklPropertyEditor, OptionKeyDown)));
   dialogButton_ = new TklPlatformButton(this);
+  dialogButton_->SetName("DialogButton");
   dialogButton_->SetParent(valuesPanel_);
   dialogButton_->SetCaption("...");
   dialogButton_->SetVisible(false);
