@@ -58,6 +58,16 @@ void LayoutPartyp::Assign(const Partyp& other) {
   DimensionPartyp::Assign(other);
 }
 
+void LayoutPartyp::DrawPartForOutput(Partyp& part, TklCADStream& stream) {
+  if (auto* layout = dynamic_cast<LayoutPartyp*>(&part)) layout->DrawForOutput(stream);
+  else part.DrawRepresentation(stream);
+}
+
+void LayoutAssemblytyp::DrawForOutput(TklCADStream& stream) const {
+  for (int i = 1; i <= PartCount(); ++i)
+    if (Partyp* part = GetPart(i)) LayoutPartyp::DrawPartForOutput(*part, stream);
+}
+
 std::unique_ptr<Assemblytyp> LayoutAssemblytyp::CreateEmpty() const {
   auto design = std::make_unique<LayoutAssemblytyp>();
   design->ArrangeInRow();
@@ -276,6 +286,22 @@ void PatternPartyp::SignalPatternChanged(std::int32_t argument) { FireOneArg(arg
 PatternAssemblytyp* PatternPartyp::GetPatternDesign() const { return dynamic_cast<PatternAssemblytyp*>(GetOwner()); }
 
 void PatternPartyp::DrawPattern(TklCADStream& stream) { LayoutPartyp::DrawRepresentation(stream); }
+
+// The layout shows the piece of the source's own flat pattern, developed at
+// the part's own angle step; what is cut follows the net angle the user set.
+void PatternPartyp::DrawForOutput(TklCADStream& stream) {
+  if (!TklSkewConeEntity::UseGlobalNetAngle()) {
+    DrawRepresentation(stream);
+    return;
+  }
+  if (!flat_->IsBuilt()) flat_->Build();
+  if (!flat_->IsBuilt()) {
+    DrawRepresentation(stream);
+    return;
+  }
+  flat_->Draw(PrepareStream(stream));
+  DrawDimensions(stream);
+}
 
 void PatternPartyp::ObjectDestroyed(TklEventObject* object) {
   LayoutPartyp::ObjectDestroyed(object);

@@ -19,6 +19,11 @@ class LayoutPartyp : public DimensionPartyp {
   LayoutPartyp() = default;
   // EklInvalidTypeError, nothing copied, unless the other is a layout part.
   void Assign(const Partyp& other) override;
+  // What the pattern exports and the printed pages draw of the part: what
+  // it shows in the layout, unless a subclass writes a finer development.
+  virtual void DrawForOutput(TklCADStream& stream) { DrawRepresentation(stream); }
+  // The layout part's output drawing; any other part's shown drawing.
+  static void DrawPartForOutput(Partyp& part, TklCADStream& stream);
 };
 
 class LayoutAssemblytyp : public Assemblytyp {
@@ -37,6 +42,8 @@ class LayoutAssemblytyp : public Assemblytyp {
   virtual TqmVectorRec RowSize() const;
   // (largest width, largest height, 0).
   virtual TqmVectorRec MaxPartSize() const;
+  // Every part's output drawing in order (LayoutPartyp::DrawForOutput).
+  void DrawForOutput(TklCADStream& stream) const;
 
  protected:
   // The pattern parts of one part, added to this design.
@@ -118,6 +125,11 @@ class PatternPartyp : public LayoutPartyp {
   // part; piece numbers and source follow the other's.
   void Assign(const Partyp& other) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawPattern(stream); }
+  // While "Use Global Net Angle" is on: the flat representation (index 2),
+  // developed at the global net angle when its net-angle switch is set,
+  // built first when it is not; it falls back to the shown pattern when it
+  // cannot be built. Otherwise what the layout shows.
+  void DrawForOutput(TklCADStream& stream) override;
   // False without a source.
   bool IsValid() const override;
   std::string GetNamePrefix() const override;

@@ -3,6 +3,7 @@
 #include "drawing/KelDXFWriteStream.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelPolygon.h"
+#include "engine/KestPattern.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "model/KestAssembly.h"
@@ -106,7 +107,7 @@ std::string TklPatternExport::DXFText(const std::vector<Partyp*>& parts, const T
   stream.SetInsertUnits(options.InsertUnits);
   for (Partyp* part : parts) {
     if (options.Blocks) stream.BeginBlock(part->GetName());
-    part->DrawRepresentation(stream);
+    LayoutPartyp::DrawPartForOutput(*part, stream);
     if (options.Blocks) stream.EndBlock();
   }
   return stream.Text();
@@ -115,7 +116,7 @@ std::string TklPatternExport::DXFText(const std::vector<Partyp*>& parts, const T
 void TklPatternExport::WriteXY(const std::vector<Partyp*>& parts, TklStream& out) {
   for (Partyp* part : parts) {
     TklOutlineCollectStream outlines;
-    part->DrawRepresentation(outlines);
+    LayoutPartyp::DrawPartForOutput(*part, outlines);
     out.WriteLine(part->GetName());
     for (const TklOutlineCollectStream::OutlineRec& outline : outlines.Outlines()) {
       if (!outline.Closed) continue;

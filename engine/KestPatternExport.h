@@ -1,9 +1,10 @@
 #pragma once
 // The layout's patterns written out as they lie in the layout: a DXF
 // drawing through the one DXF writer, and the X-Y coordinate text of their
-// closed outlines. Each part draws what it shows in the layout
-// (Partyp::DrawRepresentation, its placement applied), so a part moved in
-// the layout is written moved.
+// closed outlines. Each part draws its output drawing
+// (LayoutPartyp::DrawForOutput, its placement applied: a pattern piece at
+// the global net angle while "Use Global Net Angle" is on), so a part moved
+// in the layout is written moved.
 //
 // The X-Y text: per part its name, then per closed outline one line per
 // vertex in the report's 2D point form, the first vertex again, and an

@@ -79,6 +79,24 @@ void TklPlatformCanvas::ApplyBrush() {
   painter_->setBrush(brushStyle_ == BrushStyleClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brushColor_)));
 }
 
+void TklPlatformCanvas::SetClipRect(int x1, int y1, int x2, int y2) {
+  clipLow_ = {std::min(x1, x2), std::min(y1, y2)};
+  clipHigh_ = {std::max(x1, x2), std::max(y1, y2)};
+  clipped_ = true;
+  painter_->setClipRect(QRect(clipLow_.X, clipLow_.Y, clipHigh_.X - clipLow_.X, clipHigh_.Y - clipLow_.Y));
+}
+
+void TklPlatformCanvas::ClearClip() {
+  clipped_ = false;
+  painter_->setClipping(false);
+}
+
+bool TklPlatformCanvas::ClipRect(int& x1, int& y1, int& x2, int& y2) const {
+  if (!clipped_) return false;
+  x1 = clipLow_.X, y1 = clipLow_.Y, x2 = clipHigh_.X, y2 = clipHigh_.Y;
+  return true;
+}
+
 void TklPlatformCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
 
 void TklPlatformCanvas::LineTo(int x, int y) {

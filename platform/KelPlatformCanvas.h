@@ -62,6 +62,13 @@ class TklPlatformCanvas {
   void TextOut(int x, int y, const std::string& text);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
+  // Everything drawn afterwards stays inside x1 .. x2 - 1, y1 .. y2 - 1 (the
+  // pixels a rectangle of those corners covers); ClearClip lets it reach
+  // the whole device again.
+  void SetClipRect(int x1, int y1, int x2, int y2);
+  void ClearClip();
+  // The clip rectangle's corners; false while drawing is not clipped.
+  bool ClipRect(int& x1, int& y1, int& x2, int& y2) const;
   // The painter beneath, for what draws itself (a page of text); none
   // while the canvas paints nowhere.
   QPainter* Painter() const { return painter_.get(); }
@@ -79,4 +86,7 @@ class TklPlatformCanvas {
   TklBrushStyle brushStyle_ = BrushStyleSolid;
   TklFont font_;
   TklPixelPoint position_;
+  bool clipped_ = false;
+  TklPixelPoint clipLow_;
+  TklPixelPoint clipHigh_;
 };

@@ -136,7 +136,14 @@ bool TklPlatformPrinter::BeginDocument() {
     return false;
   }
   canvas_ = std::move(canvas);
+  ClipToPrintableArea();
   return true;
+}
+
+// The painter would reach the margins of the sheet (a PDF page has no
+// unprintable border): each page is kept to its printable area.
+void TklPlatformPrinter::ClipToPrintableArea() {
+  if (canvas_) canvas_->SetClipRect(0, 0, HorzRes(), VertRes());
 }
 
 void TklPlatformPrinter::EndDocument() {
@@ -144,7 +151,11 @@ void TklPlatformPrinter::EndDocument() {
   EndJobFile();
 }
 
-bool TklPlatformPrinter::NewPage() { return canvas_ && printer_->newPage(); }
+bool TklPlatformPrinter::NewPage() {
+  if (!canvas_ || !printer_->newPage()) return false;
+  ClipToPrintableArea();
+  return true;
+}
 
 bool TklPlatformPrinter::IsAborted() const { return printer_->printerState() == QPrinter::Aborted; }
 

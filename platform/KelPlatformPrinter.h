@@ -2,7 +2,9 @@
 // The printer as the program sees it: Qt's printer, or a PDF file in its
 // place, with its device capabilities in device pixels, the document and
 // page calls, and a canvas on the current page while a document is open.
-// The device origin is the top-left corner of the printable area.
+// The device origin is the top-left corner of the printable area; every
+// page's canvas starts clipped to that area, so nothing reaches the
+// sheet's margins.
 //
 // Main thread only.
 
@@ -79,6 +81,7 @@ class TklPlatformPrinter {
 
  private:
   void EndJobFile();
+  void ClipToPrintableArea();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<TklPlatformCanvas> canvas_;

@@ -4,7 +4,8 @@
 #include "model/KestAssembly.h"
 
 namespace {
-// The pattern parts' flat development, drawn with the global net angle.
+// The pattern parts' flat development, at the global net angle while its
+// net-angle switch is set.
 constexpr int kFlatRepresentation = 2;
 }  // namespace
 
@@ -25,6 +26,26 @@ TklResult<> TklPatternDesignManager::ExportDXFPatterns(const std::filesystem::pa
 TklResult<> TklPatternDesignManager::ExportDXFPatternsSelected(const std::filesystem::path& fileName) {
   RebuildAtGlobalNetAngle();
   return TklLayoutDesignManager::ExportDXFPatternsSelected(fileName);
+}
+
+TklResult<> TklPatternDesignManager::ExportXYCoordinates(const std::filesystem::path& fileName) {
+  RebuildAtGlobalNetAngle();
+  return TklLayoutDesignManager::ExportXYCoordinates(fileName);
+}
+
+TklResult<> TklPatternDesignManager::ExportXYCoordinatesSelected(const std::filesystem::path& fileName) {
+  RebuildAtGlobalNetAngle();
+  return TklLayoutDesignManager::ExportXYCoordinatesSelected(fileName);
+}
+
+void TklPatternDesignManager::ExportXYCoordinatesToTranscript() {
+  RebuildAtGlobalNetAngle();
+  TklLayoutDesignManager::ExportXYCoordinatesToTranscript();
+}
+
+void TklPatternDesignManager::ExportXYCoordinatesSelectedToTranscript() {
+  RebuildAtGlobalNetAngle();
+  TklLayoutDesignManager::ExportXYCoordinatesSelectedToTranscript();
 }
 
 bool TklPatternDesignManager::ExportToCAD() {

@@ -1,8 +1,9 @@
 #pragma once
 // The design manager of the layouts that duct windows unfold: before the
-// patterns are written out, to a DXF file or to the external program, each
-// part's flat development is rebuilt at the global net angle while "Use
-// Global Net Angle" is on.
+// patterns are written out, to a DXF or X-Y file, the transcript or the
+// external program, each part's flat development is rebuilt at the global
+// net angle while "Use Global Net Angle" is on; that development is what is
+// written (PatternPartyp::DrawForOutput).
 //
 // Windowed: runs commands on the view. Main thread only.
 
@@ -15,6 +16,10 @@ class TklPatternDesignManager : public TklLayoutDesignManager {
 
   TklResult<> ExportDXFPatterns(const std::filesystem::path& fileName) override;
   TklResult<> ExportDXFPatternsSelected(const std::filesystem::path& fileName) override;
+  TklResult<> ExportXYCoordinates(const std::filesystem::path& fileName) override;
+  TklResult<> ExportXYCoordinatesSelected(const std::filesystem::path& fileName) override;
+  void ExportXYCoordinatesToTranscript() override;
+  void ExportXYCoordinatesSelectedToTranscript() override;
   bool ExportToCAD() override;
   void ExportWireToApplication() override;
   // Nothing: the selected patterns go out through the DXF export.

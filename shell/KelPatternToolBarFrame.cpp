@@ -496,13 +496,15 @@ bool TPatternToolBarFrame::PrintPages() {
   if (!dialog->Execute()) return false;
   TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
   const TklUnit* unit = setting && setting->Value() ? setting->Value() : TklUnits::MillimetreUnit();
+  // The pages carry what the exports write: the developments at the global
+  // net angle while it is in use, with their outlines and texts.
+  if (auto* patterns = dynamic_cast<TklPatternDesignManager*>(manager)) patterns->RebuildAtGlobalNetAngle();
   TklPrinter* printer = TklPrinter::GetPrinter();
   // Where the pages go is settled (or asked) before the first page.
   if (!TklPrintJob::Begin(*printer)) return false;
   TklPrinterCADStream stream(printer, TqmPointRec().Make(0, 0, 0), unit);
-  // Each part draws what it shows in the layout: its flat outlines and texts.
   const bool printed = icon->PrintPages(stream, dialog->FromPage(), dialog->ToPage(),
-                                        [layout](TklCADStream& page) { layout->DrawRepresentations(page); });
+                                        [layout](TklCADStream& page) { layout->DrawForOutput(page); });
   printer->EndDocument();
   return printed;
 }

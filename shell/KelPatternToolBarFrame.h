@@ -89,8 +89,9 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   // was printed.
   bool PrintLayout();
   // The pages chosen in "Print Pages", each at full scale with the part of
-  // the layout in its cell, its border and its title; false when nothing
-  // was printed (no layout, Cancel, or the printer would not start).
+  // the layout in its cell (what the exports write, clipped to the cell),
+  // its border and its title; false when nothing was printed (no layout,
+  // Cancel, or the printer would not start).
   bool PrintPages();
 
   TklPlatformPanel* ControlBar;

@@ -169,6 +169,12 @@ bool TklPrintPagesIcon::PrintPages(TklPrinterCADStream& stream, int first, int l
     if (stream.IsAborted()) break;
     GetPageCorner(page, stream.PageOrigin);
     if (page > first && !stream.NewPage()) break;
+    // Only the page's own cell: what lies in the neighbouring cells prints
+    // on their pages, never in this page's margin. The border then runs
+    // along the cell.
+    int row = 0, column = 0;
+    PageRowColumn(page, row, column);
+    stream.ClipToModelBox(stream.PageOrigin, CornerOf(row + 1, column + 1));
     if (drawLayout) drawLayout(stream);
     stream.DrawPageBorder();
     stream.PrintTitle(PageTitle(page));

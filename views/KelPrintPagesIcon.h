@@ -82,7 +82,8 @@ class TklPrintPagesIcon : public TklCADIcon {
   // "Page:p of N Row:r of R Column:c of C".
   std::string PageTitle(int page) const;
   // Prints pages first .. last (clamped to the grid) at full scale: each
-  // page draws the layout relative to its corner, its border and its title.
+  // page draws the layout relative to its corner, clipped to its cell, then
+  // its border along the cell and its title.
   // False when the job did not start or the range is empty or reversed;
   // an aborted job ends the page loop and still ends the document.
   bool PrintPages(TklPrinterCADStream& stream, int first, int last,

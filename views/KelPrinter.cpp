@@ -7,6 +7,7 @@
 #include "platform/KelPlatformCanvas.h"
 #include "platform/KelPlatformPrinter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,8 +99,28 @@ void TklPrinter::DrawRectangle(const TklDeviceRectRec& rect, int dx, int dy) {
   canvas->LineTo(left, top);
 }
 
-// The canvas is clipped to the page, so its clip rectangle is the page's.
-void TklPrinter::DrawClipBorder() { DrawRectangle(GetPageRect(), 0, 0); }
+TklDeviceRectRec TklPrinter::GetClipRect() const {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const TklPlatformCanvas* canvas = GetCanvas();
+  if (!canvas || !canvas->ClipRect(x1, y1, x2, y2)) return GetPageRect();
+  return TklDeviceRectRec{static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                          static_cast<double>(y2)};
+}
+
+void TklPrinter::ClipTo(const TklDeviceRectRec& rect) {
+  TklPlatformCanvas* canvas = GetCanvas();
+  if (!canvas) return;
+  const TklDeviceRectRec page = GetPageRect();
+  const auto pixel = [](double value) { return static_cast<int>(std::lround(value)); };
+  const int x1 = std::max(pixel(std::min(rect.X1, rect.X2)), pixel(page.X1));
+  const int y1 = std::max(pixel(std::min(rect.Y1, rect.Y2)), pixel(page.Y1));
+  // A rectangle wholly off the page keeps nothing of the page.
+  const int x2 = std::max(std::min(pixel(std::max(rect.X1, rect.X2)), pixel(page.X2)), x1);
+  const int y2 = std::max(std::min(pixel(std::max(rect.Y1, rect.Y2)), pixel(page.Y2)), y1);
+  canvas->SetClipRect(x1, y1, x2, y2);
+}
+
+void TklPrinter::DrawClipBorder() { DrawRectangle(GetClipRect(), 0, 0); }
 
 void TklPrinter::DrawOffsetBorder(int dx, int dy) { DrawRectangle(GetPageRect(), dx, dy); }
 
@@ -177,7 +198,7 @@ TklColor TklPrinterCanvas::OnPaper(TklColor color) {
 TklPlatformCanvas* TklPrinterCanvas::Surface() const { return printer_ ? printer_->GetCanvas() : nullptr; }
 
 void TklPrinterCanvas::GetClipExtents(TklDeviceRectRec& rect) const {
-  rect = printer_ ? printer_->GetPageRect() : TklDeviceRectRec{};
+  rect = printer_ ? printer_->GetClipRect() : TklDeviceRectRec{};
 }
 
 void TklPrinterCanvas::DrawText(const std::string& text, TklAlignment horizontal, double x, double y, double,
@@ -243,6 +264,12 @@ TklPrinterCADStream::~TklPrinterCADStream() {
 }
 
 void TklPrinterCADStream::DrawPageBorder() { printer_->DrawClipBorder(); }
+
+void TklPrinterCADStream::ClipToModelBox(const TqmPointRec& corner, const TqmPointRec& opposite) {
+  const Tqm2DPointRec a = view_->ProjectPoint(corner);
+  const Tqm2DPointRec b = view_->ProjectPoint(opposite);
+  printer_->ClipTo(TklDeviceRectRec{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
+}
 
 bool TklPrinterCADStream::BeginDocument() {
   printing_ = printer_->BeginDocument();

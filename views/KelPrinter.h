@@ -82,8 +82,16 @@ class TklPrinter : public TklEventObject {
   double DeviceXToLength(const TklUnit& unit, double pixels) const;
   double DeviceYToLength(const TklUnit& unit, double pixels) const;
 
-  // Rectangles along the page, right and bottom edges one pixel inside;
-  // the offset border shifted by (dx, dy).
+  // The rectangle the current page's drawing is clipped to: the page's
+  // printable area, or the part of it ClipTo kept; the page rectangle
+  // outside a document.
+  virtual TklDeviceRectRec GetClipRect() const;
+  // Keeps the rest of the current page's drawing inside the rectangle, as
+  // far as it lies on the page (the next page starts clipped to its
+  // printable area again). Nothing outside a document.
+  virtual void ClipTo(const TklDeviceRectRec& rect);
+  // Rectangles along the clip rectangle and along the page, right and
+  // bottom edges one pixel inside; the offset border shifted by (dx, dy).
   virtual void DrawClipBorder();
   virtual void DrawOffsetBorder(int dx, int dy);
   virtual void DrawPageBorder();
@@ -165,6 +173,11 @@ class TklPrinterCADStream : public TklViewCADStream {
   virtual bool NewPage();
   virtual bool IsAborted() const;
   virtual void PrintTitle(const std::string& text);
+
+  // Keeps the rest of the page to the part of the design between the two
+  // corners (a cell of the page grid), as far as it lies on the page; the
+  // page border is then drawn along it.
+  virtual void ClipToModelBox(const TqmPointRec& corner, const TqmPointRec& opposite);
 
   // Set by the page printing before each page.
   TqmPointRec PageOrigin;

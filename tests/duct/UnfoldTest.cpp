@@ -203,9 +203,10 @@ TEST_F(UnfoldTest, ThePatternsWrittenAreReadBackClosedOnTheirLayersAsDeveloped) 
   ASSERT_TRUE(manager->ExportDXFPatterns(file).Ok());
   EXPECT_EQ(flatsBuilt(), layout.PartCount());
 
-  // Each outline as the layout draws it.
+  // Each outline as the pattern parts draw it for output: their
+  // developments at the global net angle.
   TklOutlineCollectStream developed;
-  for (int i = 1; i <= layout.PartCount(); ++i) layout.GetPart(i)->DrawRepresentation(developed);
+  dynamic_cast<LayoutAssemblytyp&>(layout).DrawForOutput(developed);
   std::vector<TklOutlineCollectStream::OutlineRec> closed;
   for (const auto& outline : developed.Outlines())
     if (outline.Closed) closed.push_back(outline);

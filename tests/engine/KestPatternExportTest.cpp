@@ -53,7 +53,9 @@ std::vector<TklOutlineCollectStream::OutlineRec> ClosedOutlines(const std::vecto
   std::vector<TklOutlineCollectStream::OutlineRec> closed;
   for (Partyp* part : parts) {
     TklOutlineCollectStream stream;
-    part->DrawRepresentation(stream);
+    // What the export writes of the part: a pattern piece developed at the
+    // global net angle while that is in use.
+    LayoutPartyp::DrawPartForOutput(*part, stream);
     for (const auto& outline : stream.Outlines())
       if (outline.Closed) closed.push_back(outline);
   }
