@@ -4,6 +4,7 @@
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
+#include "duct/KelDuctHelp.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelGlobalVariables.h"
@@ -69,6 +70,7 @@ TDuctToolBarFrame::TDuctToolBarFrame(TklPlatformComponent* owner) : TDuctBaseToo
   SetUserValue(1);
   BuildToolBars();
   BuildMenus();
+  TklDuctHelp::SetHelpContexts(*this);
   FileOpenDialog = new TklPlatformOpenDialog(this);
   FileOpenDialog->SetName("FileOpenDialog");
   FileOpenDialog->SetTitle("Open Design");

@@ -11,7 +11,7 @@ namespace {
 // Two rows fill the band the main window gives a frame's tool bars.
 constexpr int kDuctToolBarRowHeight = 27;
 
-// The duct menu carries no help contexts.
+// The duct menu's help contexts are set apart (KelDuctHelp.h).
 const TklMenuLine kDuctMainMenu[] = {
     {0, "File1"},
     {1, "New1"},

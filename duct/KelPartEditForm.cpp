@@ -116,6 +116,7 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   nodeDesign_->AddPart(std::move(nodePart));
   TklMessengerForm::SetName("PartEditForm");
   SetCaption("Part Designer");
+  SetHelpKeywordCurrent("DialogEditPartDialogBox");
   SetClientSize(649, 448);
   sectionsPanel_ = new TklSectionsPanel(this);
   sectionsPanel_->SetName("SectionsPanel");

@@ -6,13 +6,21 @@
 #include "platform/KelPlatformQt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 
+namespace {
+constexpr const char* kItemProperty = "tklMenuItem";
+}  // namespace
+
 TklPlatformMenuItem::TklPlatformMenuItem(TklPlatformComponent* owner)
     : TklPlatformComponent(owner), action_(std::make_unique<QAction>()) {
   DeclareEvent("OnClick");
+  // The open menu knows its actions only: the item is found back through
+  // its action.
+  action_->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(this)));
   QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] {
     // The action toggles itself when checkable; the item decides instead.
     action_->setChecked(!action_->isChecked());
@@ -106,6 +114,24 @@ QWidget* TklPlatformMenuItem::SubMenuHost() {
 
 void TklPlatformMenuItem::Click() {
   if (!IsSeparator()) FireEvent("OnClick");
+}
+
+void TklPlatformMenuItem::Highlight() {
+  if (!parent_) return;
+  if (parent_->bar_) {
+    parent_->bar_->setActiveAction(action_.get());
+    return;
+  }
+  QMenu* menu = parent_->subMenu_.get();
+  if (!menu) return;
+  if (!menu->isVisible()) menu->popup(QPoint(0, 0));
+  menu->setActiveAction(action_.get());
+}
+
+TklPlatformMenuItem* TklPlatformMenuItem::Highlighted() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QAction* action = menu ? menu->activeAction() : nullptr;
+  return action ? static_cast<TklPlatformMenuItem*>(action->property(kItemProperty).value<void*>()) : nullptr;
 }
 
 TklPlatformMainMenu::TklPlatformMainMenu(TklPlatformComponent* owner)

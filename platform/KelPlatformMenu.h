@@ -48,6 +48,13 @@ class TklPlatformMenuItem : public TklPlatformComponent {
 
   // Runs OnClick, as choosing the item does; an exception reaches the caller.
   void Click();
+  // Opens the drop-down menu that holds the item and puts the highlight on
+  // it, as pointing at it does; an item of a menu bar's top row is only
+  // highlighted in its bar.
+  void Highlight();
+  // The item under the highlight of the drop-down menu open now; none when
+  // no menu of ours is open or nothing in it is highlighted.
+  static TklPlatformMenuItem* Highlighted();
 
   QAction* Action() const { return action_.get(); }
 

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <memory>
@@ -31,6 +32,13 @@ void TklPlatformTextBrowser::SetHtml(const std::string& html) { Browser()->setHt
 void TklPlatformTextBrowser::SetPlainText(const std::string& text) { Browser()->setPlainText(ToQt(text)); }
 
 std::string TklPlatformTextBrowser::PlainText() const { return ToStd(Browser()->toPlainText()); }
+
+void TklPlatformTextBrowser::ScrollToAnchor(const std::string& name) { Browser()->scrollToAnchor(ToQt(name)); }
+
+int TklPlatformTextBrowser::ScrollPosition() const {
+  const QScrollBar* bar = Browser()->verticalScrollBar();
+  return bar ? bar->value() : 0;
+}
 
 void TklPlatformTextBrowser::ClickLink(const std::string& address) {
   if (linkHandler_) linkHandler_(address);

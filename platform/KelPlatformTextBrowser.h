@@ -22,6 +22,11 @@ class TklPlatformTextBrowser : public TklPlatformControl {
   void SetPlainText(const std::string& text);
   // What the page shows, as text.
   std::string PlainText() const;
+  // Scrolls the page so that the named anchor is at the top; nothing when
+  // the page has no such anchor.
+  void ScrollToAnchor(const std::string& name);
+  // How far the page is scrolled down, in pixels (0 at its top).
+  int ScrollPosition() const;
 
   void SetLinkHandler(LinkHandler handler) { linkHandler_ = std::move(handler); }
   // A click on a link to the address: what a person's click does.

@@ -12,6 +12,7 @@
 #include "platform/KelPlatformTextControls.h"
 #include "shell/KelDesignFileControls.h"
 #include "shell/KelMenuBuilder.h"
+#include "ui/KelApplication.h"
 #include "ui/KelDesignedControl.h"
 #include "ui/KelTranslationManager.h"
 
@@ -57,6 +58,7 @@ TDesignBrowserForm::TDesignBrowserForm(TklPlatformComponent* owner, ManagerMaker
   CancelButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignBrowserForm, CancelButtonClick)));
   HelpButton = AddDesignedControl<TklPlatformButton>(this, ButtonsPanel, "HelpButton", 696, 8, 75, 25);
   HelpButton->SetCaption("Help");
+  HelpButton->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TDesignBrowserForm, HelpButtonClick)));
   FilePanel = AddDesignedControl<TklPlatformPanel>(this, this, "FilePanel");
   FilePanel->SetAlign(TklAlign::Left);
   FilePanel->SetWidth(185);
@@ -124,7 +126,8 @@ void TDesignBrowserForm::BuildMenu() {
   AddDesignedMenuItem(this, options, "Outline1", "Outline")->SetChecked(true);
   AddDesignedMenuItem(this, options, "Welded1", "Welded");
   TklPlatformMenuItem* help = AddDesignedMenuItem(this, root, "Help1", "&Help");
-  AddDesignedMenuItem(this, help, "Help2", "Help");
+  AddDesignedMenuItem(this, help, "Help2", "Help", "",
+                      TklPlatformEvent(this, TKL_OPERATION(TDesignBrowserForm, HelpButtonClick)));
   TklPlatformMenuItem* test = AddDesignedMenuItem(this, root, "Test1", "Test");
   AddDesignedMenuItem(this, test, "ZoomExtents1", "&Zoom Extents", "", click);
   test->SetVisible(false);
@@ -257,6 +260,11 @@ void TDesignBrowserForm::OpenButtonClick(TklPlatformComponent*, TklPlatformEvent
   }
   result_ = !GetFilePath().empty();
   SetModalResult(ModalResultOk);
+}
+
+void TDesignBrowserForm::HelpButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  bool handled = false;
+  if (TklApplication* application = TklApplication::Instance()) application->HandleHelpKey(handled);
 }
 
 void TDesignBrowserForm::CancelButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) {

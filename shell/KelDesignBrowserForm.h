@@ -37,6 +37,7 @@ class TDesignBrowserForm : public TklMessengerForm {
 
   static void StartModule();
   static const char* HelpKeyword() { return "BrowsingDesignFiles"; }
+  std::string GetHelpKeywordCurrent() const override { return HelpKeyword(); }
 
   TklScrolledDesignFilesPanel* FilesPanel() const { return files_; }
   const ManagerMaker& DesignManagerClass() const { return files_->DesignManagerClass(); }
@@ -70,6 +71,8 @@ class TDesignBrowserForm : public TklMessengerForm {
   void FileEditKeyPress(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void OpenButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void CancelButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  // Help and the Help menu's item: the help of the browser, as F1 gives.
+  void HelpButtonClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void MenuClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
 
   TklPlatformPanel* StatusPanel;

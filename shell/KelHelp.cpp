@@ -15,15 +15,21 @@
 #include "ui/KelMessageDialog.h"
 #include "ui/KelProductIdentity.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view kTopicMark = "::/";
 constexpr const char* kContentsPage = "contents.html";
 constexpr const char* kIndexTopic = "HelpIndex";
+constexpr const char* kTopicMap = "topics.map";
 
 struct TklHelpState {
   std::unique_ptr<TklHelp> Help;
@@ -57,6 +63,19 @@ void ReportMissingHelpFile(const std::string& path) {
   ShowMessageDialog("The help file could not be found: " + path, TklMessageType::Error, MessageButtonOK);
 }
 
+namespace {
+
+// Splits "page.html#anchor" into the page's path in the folder and the
+// anchor.
+std::pair<std::string, std::string> SplitTarget(const std::filesystem::path& folder, const std::string& target) {
+  const std::size_t hash = target.find('#');
+  const std::string page = target.substr(0, hash);
+  const std::string anchor = hash == std::string::npos ? std::string() : target.substr(hash + 1);
+  return {(folder / page).lexically_normal().string(), anchor};
+}
+
+}  // namespace
+
 // The help object ----------------------------------------------------------------------------------
 
 bool TklHelp::OnHelp(int command, int data) {
@@ -70,11 +89,16 @@ bool TklHelp::OnHelp(int command, int data) {
 }
 
 void TklHelp::ContextHelp(bool& handled) {
+  handled = true;
+  // F1 over an open menu asks about the item under the highlight.
+  if (const TklPlatformMenuItem* item = TklPlatformMenuItem::Highlighted(); item && item->HelpContext() > 0) {
+    ShowContext(item->HelpContext());
+    return;
+  }
   TklMessengerForm* form = TklMessengerForm::TopModalForm();
-  const std::string keyword = form ? form->GetHelpKeywordCurrent() : std::string();
+  const std::string keyword = form ? FormTopic(*form) : std::string();
   if (keyword.empty()) ShowContents();
   else ShowTopic(keyword);
-  handled = true;
 }
 
 bool TklHelp::HandleContextHelp() {
@@ -86,7 +110,40 @@ bool TklHelp::HandleContextHelp() {
 void TklHelp::ShowContents() { Display(HelpFile()); }
 void TklHelp::ShowIndex() { ShowTopic(kIndexTopic); }
 void TklHelp::ShowTopic(const std::string& keyword) { Display(TopicLocation(keyword)); }
-void TklHelp::ShowContext(int context) { ShowTopic("Context" + std::to_string(context)); }
+void TklHelp::ShowContext(int context) { ShowTopic(ContextTopic(context)); }
+
+std::string TklHelp::FormTopic(const TklMessengerForm& form) {
+  std::string keyword = form.GetHelpKeywordCurrent();
+  if (!keyword.empty()) return keyword;
+  // A dialog without a keyword of its own has its topic under its class's
+  // name, when the map has that.
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status), std::free);
+  if (status != 0 || !name) return {};
+  keyword = name.get();
+  return MappedTopic(keyword).empty() ? std::string() : keyword;
+}
+
+std::string TklHelp::ContextTopic(int context) { return "Context" + std::to_string(context); }
+
+std::string TklHelp::PagesFolder() {
+  return (std::filesystem::path(Folder()) / std::filesystem::path(HelpFile()).stem()).string();
+}
+
+std::string TklHelp::MappedTopic(const std::string& topic) {
+  // Read afresh each time: the map is small and help is asked for rarely.
+  std::string map;
+  if (!ReadFile((std::filesystem::path(PagesFolder()) / kTopicMap).string(), map)) return {};
+  std::istringstream lines(map);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name, target;
+    if (!(words >> name >> target) || name.front() == ';') continue;
+    if (name == topic) return target;
+  }
+  return {};
+}
 
 std::string TklHelp::TopicLocation(const std::string& keyword) {
   return HelpFile() + std::string(kTopicMark) + keyword + ".html";
@@ -112,17 +169,29 @@ std::string TklHelp::PagePath(const std::string& location) {
 
 void TklHelp::Display(const std::string& location) {
   HelpState().LastLocation = location;
-  const std::string path = PagePath(location);
+  std::string path = PagePath(location);
+  std::string anchor;
+  std::error_code error;
+  const std::size_t mark = location.find(kTopicMark);
+  if (mark != std::string::npos && !std::filesystem::is_regular_file(path, error)) {
+    // A topic without a page of its own: the map says where it is.
+    std::string topic = location.substr(mark + kTopicMark.size());
+    topic = topic.substr(0, topic.rfind(".html"));
+    const std::string target = MappedTopic(topic);
+    if (!target.empty()) std::tie(path, anchor) = SplitTarget(PagesFolder(), target);
+  }
   THelpViewerForm* viewer = HelpState().Viewer;
   const bool made = viewer == nullptr;
   if (made) viewer = TklMessengerForm::Create<THelpViewerForm>(nullptr);
-  if (!viewer->ShowPage(path)) {
+  if (!viewer->ShowPage(path, anchor)) {
     // No empty viewer: the user learns which page is missing.
     if (made) delete viewer;
     ReportMissingHelpFile(path);
     return;
   }
   viewer->Show();
+  // Laid out only once shown: scrolled to the topic again.
+  if (!anchor.empty()) viewer->Browser()->ScrollToAnchor(anchor);
 }
 
 TklHelp* TklHelp::Instance() { return HelpState().Help.get(); }
@@ -146,22 +215,36 @@ THelpViewerForm::~THelpViewerForm() {
 
 THelpViewerForm* THelpViewerForm::Current() { return HelpState().Viewer; }
 
-bool THelpViewerForm::ShowPage(const std::string& path) {
+bool THelpViewerForm::ShowPage(const std::string& path, const std::string& anchor) {
   std::string html;
   if (!ReadFile(path, html)) return false;
   path_ = path;
+  anchor_ = anchor;
   browser_->SetHtml(html);
-  SetCaption(std::filesystem::path(path).stem().string());
+  SetCaption(CaptionOf(html, path));
+  if (!anchor.empty()) browser_->ScrollToAnchor(anchor);
   return true;
 }
 
+std::string THelpViewerForm::CaptionOf(const std::string& html, const std::string& path) {
+  // The page's title names the window; a page without one, its file name.
+  const std::size_t open = html.find("<title>");
+  const std::size_t close = open == std::string::npos ? open : html.find("</title>", open);
+  if (close != std::string::npos) return "Help - " + html.substr(open + 7, close - open - 7);
+  return "Help - " + std::filesystem::path(path).stem().string();
+}
+
 void THelpViewerForm::FollowLink(const std::string& link) {
-  if (link.find("://") != std::string::npos) {
+  if (link.empty()) return;
+  if (link.find("://") != std::string::npos || link.rfind("mailto:", 0) == 0) {
     TklWeb::Open(link);
     return;
   }
-  const std::string target = (std::filesystem::path(path_).parent_path() / link.substr(0, link.find('#'))).string();
-  if (!ShowPage(target)) ReportMissingHelpFile(target);
+  // "#anchor" stays on the page; "page.html#anchor" goes to the page.
+  const auto [target, anchor] =
+      link.front() == '#' ? std::make_pair(path_, link.substr(1))
+                          : SplitTarget(std::filesystem::path(path_).parent_path(), link);
+  if (!ShowPage(target, anchor)) ReportMissingHelpFile(target);
 }
 
 // The help manager ---------------------------------------------------------------------------------
@@ -265,6 +348,10 @@ void TklHelpManager::StartModule() {
   state.Help = std::make_unique<TklHelp>();
   state.Manager = std::make_unique<TklHelpManager>();
   InstallHelpKey();
+  // A message dialog's Help button asks for its context number's topic.
+  TklMessageDialogModule::SetHelpHook([](int context) {
+    if (TklHelp* help = TklHelp::Instance()) help->OnHelp(1, context);
+  });
   TDesignToolBarFrame::SetHelpMenuFiller([](TklPlatformMenuItem* help) {
     if (TklHelpManager* manager = TklHelpManager::Instance()) manager->AddToMenu(help);
   });
@@ -273,6 +360,7 @@ void TklHelpManager::StartModule() {
 void TklHelpManager::StopModule() {
   TklHelpState& state = HelpState();
   TDesignToolBarFrame::SetHelpMenuFiller(nullptr);
+  TklMessageDialogModule::SetHelpHook(nullptr);
   if (TklApplication* application = TklApplication::Instance()) application->ClearHelpHandler();
   delete state.Viewer;
   state.Manager.reset();

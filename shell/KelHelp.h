@@ -2,9 +2,13 @@
 // Help: F1 and the Help menu. Topics are addressed as the help file name,
 // "::/", a keyword and ".html"; our own viewer shows them from the folder
 // of help pages beside the program, named after the help file without its
-// extension. A topic, the contents or the manual that is not there gives a
-// message naming the missing file, never an empty viewer. The manual opens
-// with the desktop's opener.
+// extension. A context number is the topic "Context" and the number. A
+// topic without a page of its own name is looked up in the folder's topic
+// map (topics.map: one topic a line, then the page, with "#" and an anchor
+// where the topic starts inside it), so that many topics share a page. A
+// topic, the contents or the manual that is not there gives a message
+// naming the missing file, never an empty viewer. The manual opens with the
+// desktop's opener.
 
 #include "foundation/KelObject.h"
 #include "shell/KelCreator.h"
@@ -21,7 +25,8 @@ class TklHelp : public TklObject {
   // The application's help commands: 1 the topic of a context number, 2 the
   // contents, 3 the index; any other does nothing. Always handled.
   bool OnHelp(int command, int data);
-  // F1: the topic of the top form's keyword, else the contents.
+  // F1: the topic of the highlighted menu item's context number, else the
+  // top form's topic, else the contents.
   void ContextHelp(bool& handled);
   bool HandleContextHelp();
   void ShowContents();
@@ -37,6 +42,17 @@ class TklHelp : public TklObject {
   // without extension, then the topic; the contents and index have their
   // own pages.
   static std::string PagePath(const std::string& location);
+  // A form's topic: its help keyword; a form without one, its class's name
+  // when the topic map has it; else none.
+  static std::string FormTopic(const TklMessengerForm& form);
+  // The topic of a context number ("Context72").
+  static std::string ContextTopic(int context);
+  // The page and anchor the topic map gives a topic, as "page.html#anchor"
+  // relative to the help pages; empty when the map has no such topic.
+  static std::string MappedTopic(const std::string& topic);
+  // The folder of the help pages: the help folder, then the help file's
+  // name without extension.
+  static std::string PagesFolder();
   // The folder holding the help pages and the manual; the program's
   // folder unless set (tests).
   static std::string Folder();
@@ -54,17 +70,22 @@ class THelpViewerForm : public TklMessengerForm {
  public:
   explicit THelpViewerForm(TklPlatformComponent* owner);
   ~THelpViewerForm() override;
-  // Shows the page file; false (and nothing shown) when it cannot be read.
-  bool ShowPage(const std::string& path);
+  // Shows the page file, scrolled to the anchor when one is given; false
+  // (and nothing shown) when it cannot be read.
+  bool ShowPage(const std::string& path, const std::string& anchor = std::string());
   const std::string& PagePath() const { return path_; }
+  // The anchor the page was last scrolled to; empty at the page's top.
+  const std::string& Anchor() const { return anchor_; }
   TklPlatformTextBrowser* Browser() const { return browser_; }
   // The one open viewer; none when closed.
   static THelpViewerForm* Current();
 
  private:
   void FollowLink(const std::string& link);
+  static std::string CaptionOf(const std::string& html, const std::string& path);
   TklPlatformTextBrowser* browser_;  // owned as a component
   std::string path_;
+  std::string anchor_;
 };
 
 class TklHelpManager : public TklEventObject {

@@ -202,6 +202,13 @@ void TOptionsForm::ResetDefaultsButtonClick(TklPlatformComponent*, TklPlatformEv
   LoadPages();
 }
 
+std::string TOptionsForm::GetHelpKeywordCurrent() const {
+  const TklPlatformTabSheet* sheet = ActiveSheet();
+  for (const TklOptionsFrame* page : pages_)
+    if (sheet && page->Sheet() == sheet) return page->HelpKeyword();
+  return HelpKeyword();
+}
+
 void TOptionsForm::HelpButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   bool handled = false;
   if (TklApplication* application = TklApplication::Instance()) application->HandleHelpKey(handled);

@@ -46,6 +46,8 @@ class TOptionsForm : public TklMessengerForm {
   // The control's parents reach the container; false for none.
   static bool IsInside(const TklPlatformControl* control, const TklPlatformControl* container);
   std::string HelpKeyword() const { return "OptionDialog"; }
+  // F1 and Help: the topic of the page on the active tab, else the dialog's.
+  std::string GetHelpKeywordCurrent() const override;
   // Reloads the pages, shows the dialog modally, then, after OK, has the
   // design windows regenerate; every close repaints the design panels.
   int ShowModal() override;

@@ -39,6 +39,13 @@ Control* AddOptionControl(TklOptionsFrame* page, TklPlatformControl* parent, con
 
 }  // namespace
 
+std::string TklOptionsFrame::HelpKeyword() const {
+  std::string keyword = Name();
+  constexpr std::string_view kFrame = "Frame";
+  if (keyword.size() > kFrame.size() && keyword.ends_with(kFrame)) keyword.resize(keyword.size() - kFrame.size());
+  return keyword;
+}
+
 TklOptionsFrame::TklOptionsFrame(TklPlatformComponent* owner) : TklMessengerFrame(owner) {
   TklFont font = Font();
   font.Name = "Tahoma";

@@ -34,6 +34,8 @@ class TklOptionsFrame : public TklMessengerFrame {
 
   virtual std::string GetPageCaption() const { return "Undefined"; }
   virtual int GetHelpContext() const { return 0; }
+  // The help topic of the page: its name without "Frame" ("WeldOptions").
+  std::string HelpKeyword() const;
   // The bound controls from or into their settings; pages add their own.
   virtual void LoadFromSettings();
   virtual void SaveToSettings();

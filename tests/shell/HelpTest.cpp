@@ -1,6 +1,7 @@
 #include "RecordingOpener.h"
 #include "ShownMainWindow.h"
 #include "VisibleMenuCaptions.h"
+#include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformKeys.h"
@@ -13,6 +14,7 @@
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
 #include "ui/KelApplication.h"
+#include "ui/KelMessageDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +182,66 @@ TEST_F(HelpTest, TheMainWindowAnswersItsOwnKeywordWithoutADesignWindow) {
   main.Form->SetHelpKeywordCurrent("MainWindow");
   EXPECT_EQ(main.Form->GetHelpKeywordCurrent(), "MainWindow");
   EXPECT_EQ(main.Form->HelpKeywordCurrent(), "MainWindow");
+}
+
+// A topic without a page of its own is found through the map, at its anchor;
+// a topic the map lacks, or whose page is missing, names the missing file.
+TEST_F(HelpTest, TheTopicMapLeadsAContextNumberToItsPageAndAnchor) {
+  std::string filler;
+  for (int i = 0; i < 200; ++i) filler += "<p>Line " + std::to_string(i) + "</p>";
+  WritePage("action.html", "<h1>Action</h1>" + filler + "<a name=\"weld-all\"></a><h2>Weld All</h2><p>Welds.</p>" + filler);
+  WritePage("topics.map", "; topics\nContext113 action.html#weld-all\nWeldTopic action.html\nContext5 gone.html#x\n");
+  TklHelp* help = TklHelp::Instance();
+  ASSERT_NE(help, nullptr);
+  help->OnHelp(1, 113);
+  EXPECT_EQ(TklHelp::LastLocation(), "Morvane.chm::/Context113.html");
+  ASSERT_NE(THelpViewerForm::Current(), nullptr);
+  EXPECT_EQ(THelpViewerForm::Current()->PagePath(), (Folder / "Morvane" / "action.html").string());
+  EXPECT_EQ(THelpViewerForm::Current()->Anchor(), "weld-all");
+  EXPECT_GT(THelpViewerForm::Current()->Browser()->ScrollPosition(), 0);
+  // A keyword mapped to a page without anchor: its top.
+  help->ShowTopic("WeldTopic");
+  EXPECT_EQ(THelpViewerForm::Current()->Anchor(), "");
+  EXPECT_EQ(THelpViewerForm::Current()->Browser()->ScrollPosition(), 0);
+  // Unmapped, and mapped to a missing page: each named, the page shown stays.
+  CaptureMessage();
+  CaptureMessage();
+  help->OnHelp(1, 999);
+  help->OnHelp(1, 5);
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0], "The help file could not be found: " + (Folder / "Morvane" / "Context999.html").string());
+  EXPECT_EQ(Messages[1], "The help file could not be found: " + (Folder / "Morvane" / "gone.html").string());
+  EXPECT_EQ(THelpViewerForm::Current()->PagePath(), (Folder / "Morvane" / "action.html").string());
+}
+
+TEST_F(HelpTest, LinksGoToAnchorsOnTheSamePageAndOnOthers) {
+  WritePage("a.html", "<h1>A</h1><a href=\"#end\">end</a><p>text</p><a name=\"end\"></a><p>End of A</p>");
+  WritePage("b.html", "<h1>B</h1><a name=\"part\"></a><p>Part of B</p>");
+  WritePage("topics.map", "PageA a.html\n");
+  TklHelp::Instance()->ShowTopic("PageA");
+  THelpViewerForm* viewer = THelpViewerForm::Current();
+  ASSERT_NE(viewer, nullptr);
+  viewer->Browser()->ClickLink("#end");
+  EXPECT_EQ(viewer->PagePath(), (Folder / "Morvane" / "a.html").string());
+  EXPECT_EQ(viewer->Anchor(), "end");
+  viewer->Browser()->ClickLink("b.html#part");
+  EXPECT_EQ(viewer->PagePath(), (Folder / "Morvane" / "b.html").string());
+  EXPECT_EQ(viewer->Anchor(), "part");
+  // Without a title, the window is named after the page's file.
+  EXPECT_EQ(viewer->Caption(), "Help - b");
+}
+
+TEST_F(HelpTest, AMessageDialogsHelpButtonShowsItsContextAndLeavesTheDialogOpen) {
+  WritePage("file.html", "<title>File menu</title><h1>File</h1>");
+  WritePage("topics.map", "Context72 file.html\n");
+  std::string shown;
+  TklPlatformModalDriver::DriveNextForm([&shown](TklPlatformForm& form) {
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("Help"))->Click();
+    shown = THelpViewerForm::Current() ? THelpViewerForm::Current()->PagePath() : "(none)";
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+  });
+  EXPECT_EQ(ShowMessageDialog("Save first?", TklMessageType::Information, MessageButtonOK | MessageButtonHelp, 72),
+            ModalResultOk);
+  EXPECT_EQ(shown, (Folder / "Morvane" / "file.html").string());
+  EXPECT_EQ(THelpViewerForm::Current()->Caption(), "Help - File menu");
 }
