@@ -781,8 +781,18 @@ void TklISOPanelCADSystem::Resize() {
 }
 
 void TklISOPanelCADSystem::ZoomToBox(const TqmPointRec& a, const TqmPointRec& b) {
-  if (FixedMargin) GetView()->ZoomToBox(a, b, MarginFactor);
-  else GetView()->ZoomToModelBox(a, b);
+  TklView* view = GetView();
+  if (FixedMargin) view->ZoomToBox(a, b, MarginFactor);
+  else view->ZoomToModelBox(a, b);
+  // The box filled the whole view: it shrinks into the part inside the
+  // border, about that part's centre.
+  const TklDeviceRectRec extents = view->GetDeviceExtents();
+  const double width = extents.Width(), height = extents.Height();
+  const double innerWidth = width - Viewport.X1 - Viewport.X2, innerHeight = height - Viewport.Y1 - Viewport.Y2;
+  if (Viewport == TklDeviceRectRec() || innerWidth <= 0 || innerHeight <= 0) return;
+  view->ZoomBy(std::min(innerWidth / width, innerHeight / height));
+  view->ZoomWindow(extents, {extents.X1 - (Viewport.X1 - Viewport.X2) / 2, extents.Y1 - (Viewport.Y1 - Viewport.Y2) / 2,
+                             extents.X2 - (Viewport.X1 - Viewport.X2) / 2, extents.Y2 - (Viewport.Y1 - Viewport.Y2) / 2});
 }
 
 void TklISOPanelCADSystem::ZoomByFactor(double factor) { GetView()->ZoomBy(factor); }
