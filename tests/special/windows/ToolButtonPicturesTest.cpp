@@ -123,9 +123,12 @@ TEST_F(ToolButtonPicturesTest, NoTwoOperationsShareAPictureAndNoTwoPicturesLookA
   for (const auto& [name, frame] : Frames()) {
     const std::map<std::string, std::string> bound = OperationsOfControls(*frame);
     for (TklPlatformToolButton* button : ButtonsOf(*frame)) {
-      // A button bound to no operation stands for its own.
+      // A button bound to no operation stands for the one it is named
+      // after ("PrintToolButton": Print).
       const auto found = bound.find(button->Name());
-      operationsOfPicture[button->Picture()].insert(found != bound.end() ? found->second : button->Name());
+      std::string operation = button->Name();
+      operation = operation.substr(0, operation.find("ToolButton"));
+      operationsOfPicture[button->Picture()].insert(found != bound.end() ? found->second : operation);
     }
   }
   std::map<QByteArray, std::string> pictureOfLook;
@@ -170,6 +173,11 @@ TEST_F(ToolButtonPicturesTest, TheOpenButtonShowsItsPictureAndTheHintKeepsWhatWa
   ASSERT_GE(main, 0);
   auto* frame = dynamic_cast<TMainToolBarFrame*>(TklPartCADComponentFrame::ToolbarAt(main));
   ASSERT_NE(frame, nullptr);
+  // The frame lives as long as the program: its placeholders go back.
+  struct PutBack {
+    TMainToolBarFrame* Frame;
+    ~PutBack() { Frame->SubstituteInMenuTexts("Duct Design", "%s1"); }
+  } putBack{frame};
   frame->SubstituteInMenuTexts("%s1", "Duct Design");
   EXPECT_EQ(frame->OpenToolButton->Hint(), "Open Duct Design");
   EXPECT_EQ(frame->NewToolButton->Hint(), "New Duct Design");
