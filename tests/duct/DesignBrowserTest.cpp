@@ -9,6 +9,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformInput.h"
@@ -144,6 +145,8 @@ TEST_F(DesignBrowserTest, AThumbnailZoomsWithItsMarginInsideItsBorder) {
   EXPECT_TRUE(iso->GetZoomWithMargin());
   EXPECT_DOUBLE_EQ(Cell(0)->ZoomMargin(), 1.05);
   EXPECT_EQ(iso->GetViewport(), (TklDeviceRectRec{1, 1, 1, 1}));
+  // Placed in its cell first.
+  TklPlatformApplication::ProcessMessages();
   Cell(0)->ZoomExtents();
   TqmExtentsBoxRec box;
   Cell(0)->Design()->GetExtents(box);
