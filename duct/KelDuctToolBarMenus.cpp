@@ -244,50 +244,52 @@ void TDuctToolBarFrame::BuildToolBars() {
                            {{"NewToolButton1"},
                             {"OpenToolButton1"},
                             {"SaveToolButton"},
-                            {"ExportWiretoCADToolButton", "Export 3D wire to CAD", "Wire CAD"},
+                            {"ExportWiretoCADToolButton", "Export 3D wire to CAD", "Wire CAD", "export-wire-cad"},
                             {"DXF3DWireToolButton"},
                             {"ExportSolidToCADToolButton"},
                             {"DXF3DSolidToolButton"},
-                            {"ClientToolButton", "Submit Design", "Submit"}}, TklButtonCaptions::Short);
+                            {"ClientToolButton", "Submit Design", "Submit", "submit"}}, TklButtonCaptions::Short);
   PartToolBar = AddToolBar(this, rows[0], "PartToolBar",
-                           {{"CreatePartToolButton", "Create part", "Create"},
-                            {"CreateConstructionLineToolButton", "Create construction line", "Line"},
-                            {"EditPartToolButton", "Edit part", "Edit"},
-                            {"DeleteSelectedToolButton", "Delete selected", "Delete"},
-                            {"MovePartsToolButton", "Move", "Move"},
-                            {"OffsetToolButton", "Offset", "Offset"},
-                            {"DuplicateToolButton", "Duplicate", "Duplicate"},
-                            {"UnlinkSelectedToolButton", "Unlink", "Unlink"},
-                            {"NormalActivateToolButton", "Normal activate", "Activate"},
-                            {"ObliqueActivateToolButton", "Oblique activate", "Oblique"},
-                            {"RotateToolButton", "Rotate", "Rotate"}}, TklButtonCaptions::Short);
+                           {{"CreatePartToolButton", "Create part", "Create", "create-part"},
+                            {"CreateConstructionLineToolButton", "Create construction line", "Line",
+                             "construction-line"},
+                            {"EditPartToolButton", "Edit part", "Edit", "edit-part"},
+                            {"DeleteSelectedToolButton", "Delete selected", "Delete", "delete"},
+                            {"MovePartsToolButton", "Move", "Move", "move"},
+                            {"OffsetToolButton", "Offset", "Offset", "offset"},
+                            {"DuplicateToolButton", "Duplicate", "Duplicate", "duplicate"},
+                            {"UnlinkSelectedToolButton", "Unlink", "Unlink", "unlink"},
+                            {"NormalActivateToolButton", "Normal activate", "Activate", "activate-normal"},
+                            {"ObliqueActivateToolButton", "Oblique activate", "Oblique", "activate-oblique"},
+                            {"RotateToolButton", "Rotate", "Rotate", "rotate"}}, TklButtonCaptions::Short);
   ProcessToolBar = AddToolBar(this, rows[1], "ProcessToolBar", {{"process buttons"}}, TklButtonCaptions::Short);
   MatchToolBar = AddToolBar(this, rows[1], "MatchToolBar",
-                            {{"MatchSelectedToolButton", "Match selected", "Match"},
-                             {"MatchFromSelectedToolButton", "Match from selected", "Match From"},
+                            {{"MatchSelectedToolButton", "Match selected", "Match", "match"},
+                             {"MatchFromSelectedToolButton", "Match from selected", "Match From", "match-from"},
                              {"match buttons"},
                              {"SelectAllToolButton"},
                              {"UnselectAllToolButton"},
-                             {"SelectLinkedToolButton", "Select linked", "Linked"}}, TklButtonCaptions::Short);
+                             {"SelectLinkedToolButton", "Select linked", "Linked", "select-linked"}},
+                            TklButtonCaptions::Short);
   ViewToolBar = AddToolBar(this, rows[1], "ViewToolBar",
                            {{"view buttons"},
-                            {"XYCursorPlaneToolButton", "XY cursor plane", "XY Pl."},
-                            {"XZCursorPlaneToolButton", "XZ cursor plane", "XZ Pl."},
-                            {"YZCursorPlaneToolButton", "YZ cursor plane", "YZ Pl."},
+                            {"XYCursorPlaneToolButton", "XY cursor plane", "XY Pl.", "plane-xy"},
+                            {"XZCursorPlaneToolButton", "XZ cursor plane", "XZ Pl.", "plane-xz"},
+                            {"YZCursorPlaneToolButton", "YZ cursor plane", "YZ Pl.", "plane-yz"},
                             {"zoom buttons"}}, TklButtonCaptions::Short);
   WindowToolBar = AddToolBar(this, rows[0], "WindowToolBar", {{"window buttons"}}, TklButtonCaptions::Short);
   CopyToolBar = AddToolBar(this, rows[0], "CopyToolBar",
-                           {{"CutPartsToolButton", "Cut parts", "Cut"},
+                           {{"CutPartsToolButton", "Cut parts", "Cut", "cut"},
                             {"CopyDesignToolButton"},
-                            {"CopyPartsToolButton", "Copy parts", "Copy"},
-                            {"PasteToolButton", "Paste", "Paste"}}, TklButtonCaptions::Short);
+                            {"CopyPartsToolButton", "Copy parts", "Copy", "copy-parts"},
+                            {"PasteToolButton", "Paste", "Paste", "paste"}}, TklButtonCaptions::Short);
   SnapToolBar = AddToolBar(this, rows[1], "SnapToolBar",
-                           {{"SnapCenterLineToolButton", "Snap centre line", "Centre"},
-                            {"SnapNodeToolButton", "Snap node", "Node"},
-                            {"AlignSnapToolButton", "Align snap", "Align"},
-                            {"AngleSnapToolButton", "Angle snap", "Angle"},
-                            {"PerpendicularSnapToolButton", "Perpendicular snap", "Perp."},
-                            {"AxisSnapToolButton", "Axis snap", "Axis"}}, TklButtonCaptions::Short);
+                           {{"SnapCenterLineToolButton", "Snap centre line", "Centre", "snap-centre-line"},
+                            {"SnapNodeToolButton", "Snap node", "Node", "snap-node"},
+                            {"AlignSnapToolButton", "Align snap", "Align", "snap-align"},
+                            {"AngleSnapToolButton", "Angle snap", "Angle", "snap-angle"},
+                            {"PerpendicularSnapToolButton", "Perpendicular snap", "Perp.", "snap-perpendicular"},
+                            {"AxisSnapToolButton", "Axis snap", "Axis", "snap-axis"}}, TklButtonCaptions::Short);
 }
 
 void TDuctToolBarFrame::BindOperationControls() {

@@ -136,12 +136,12 @@ void TParametricToolBarFrame::BuildToolBars() {
                            {{"SelectAllToolButton"},
                             {"UnselectAllToolButton"},
                             {"CopyDesignToolButton"},
-                            {"CopyPartsToolButton", "Copy selected parts"}});
+                            {"CopyPartsToolButton", "Copy selected parts", nullptr, "copy-parts"}});
   MatchToolBar = AddToolBar(this, ControlBar, "MatchToolBar",
                             {{"match buttons"},
-                             {"SelectAll2ToolButton", "Select all"},
-                             {"UnselectAll2ToolButton", "Unselect all"},
-                             {"SelectLinked2ToolButton", "Select linked"}});
+                             {"SelectAll2ToolButton", "Select all", nullptr, "select-all"},
+                             {"UnselectAll2ToolButton", "Unselect all", nullptr, "unselect-all"},
+                             {"SelectLinked2ToolButton", "Select linked", nullptr, "select-linked"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar", {{"view buttons"}, {"zoom buttons"}, {"window buttons"}});
   ProcessToolBar = AddToolBar(this, ControlBar, "ProcessToolBar", {{"process buttons"}});
 }

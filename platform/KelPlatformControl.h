@@ -60,8 +60,9 @@ class TklPlatformControl : public TklPlatformComponent, public TklPlatformWidget
 
   TklAlign Align() const { return align_; }
   void SetAlign(TklAlign align);
-  // Places the aligned children in the client area now.
-  void AlignControls();
+  // Places the aligned children in the client area now; a control that
+  // fits what it holds to its place does so after the children are placed.
+  virtual void AlignControls();
 
   // The font colour; 0x00BBGGRR.
   TklColor FontColor() const;

@@ -11,8 +11,10 @@
 #include "platform/KelPlatformControl.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class QMenu;
 class QToolButton;
 
 enum class TklToolButtonStyle : std::uint8_t { Button = 0, Check = 1, DropDown = 2, Separator = 3, Divider = 4 };
@@ -26,10 +28,36 @@ class TklPlatformToolBar : public TklPlatformControl {
   // bars keep the size they are given.
   void FitToButtons();
 
+  // Where its window is too narrow for every bar of a row, the last bar that
+  // starts inside the window ends in a chevron: its buttons that do not fit
+  // and every button of the bars beyond the edge move into the chevron's
+  // menu, so each button stays in reach. A bar that is not lined up with
+  // others does the same with the room it is given.
+  void AlignControls() override;
+  // Whether the bar shows the chevron, and the buttons its menu offers, in
+  // order; pressing an item presses its button.
+  bool HasChevron() const;
+  std::vector<TklPlatformControl*> ChevronButtons() const;
+  // Runs the chevron's item for the button as a person's choice does.
+  void ChooseFromChevron(TklPlatformControl* button);
+
  protected:
   // Buttons line up from the left in the order they are placed.
   void InsertChildWidget(TklPlatformControl* child) override;
   void RemoveChildWidget(TklPlatformControl* child) override;
+
+ private:
+  // The right end of the room the bar's row leaves it, in the bar's own
+  // co-ordinates, and the bars of the row after it.
+  int RoomInBar() const;
+  std::vector<TklPlatformToolBar*> LaterBarsInRow() const;
+  bool HostsChevron() const;
+  void FillChevronMenu();
+
+  QToolButton* chevron_ = nullptr;
+  QMenu* chevronMenu_ = nullptr;
+  // The own buttons hidden behind the chevron.
+  std::vector<TklPlatformControl*> hiddenByChevron_;
 };
 
 // What tool and speed buttons share: a caption, the down state and a click.
@@ -43,6 +71,15 @@ class TklPlatformPressButton : public TklPlatformControl {
   void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int index) { imageIndex_ = index; }
+  // The picture the button shows in place of its caption, read from a file
+  // or resource (a picture file "name.png" beside "name@2x.png" serves dense
+  // screens too), at the size the style gives tool bar pictures; the
+  // caption becomes the tool tip, the hint stays the status bar's text. An
+  // empty name or a file that cannot be read shows the caption again.
+  std::string Picture() const { return picture_; }
+  void SetPicture(const std::string& file);
+  bool HasPicture() const;
+  void SetHint(const std::string& hint) override;
 
   // Presses the button as a person does; an exception of OnClick reaches
   // the caller.
@@ -59,8 +96,11 @@ class TklPlatformPressButton : public TklPlatformControl {
 
  private:
   bool down_ = false;
+  void ShowTip();
+
   bool allowAllUp_ = false;
   int imageIndex_ = -1;
+  std::string picture_;
 };
 
 class TklPlatformToolButton : public TklPlatformPressButton {

@@ -24,12 +24,16 @@ struct TklMenuLine {
   int HelpContext = 0;
 };
 
-// One tool button: its name, hint and short caption (none: the hint). A
-// button with no hint is the shared button of its name.
+// One tool button: its name, hint, short caption (none: the hint) and
+// picture (the name of one of the program's button pictures; none: the
+// shared button's of the same name). A button with no hint is the shared
+// button of its name. Each operation has a picture of its own, the same
+// wherever a button runs it.
 struct TklToolButtonLine {
   const char* Name;
   const char* Hint = nullptr;
   const char* Caption = nullptr;
+  const char* Picture = nullptr;
 };
 
 // One binding of a frame's table: the operation, the update kind, the toggle

@@ -21,6 +21,7 @@
 #include "shell/KelMenuBuilder.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
+#include "shell/KelProgramPictures.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 #include "shell/KelTranscriptWindows.h"
@@ -107,11 +108,15 @@ TMainForm::TMainForm(TklPlatformComponent* owner) : TklMessengerOperationForm(ow
   NewToolButton1->SetParent(DefaultToolBar);
   NewToolButton1->SetCaption("New");
   NewToolButton1->SetHint("New");
+  NewToolButton1->SetPicture(TklProgramPictures::ButtonPicture("new"));
   OpenToolButton1 = new TklPlatformToolButton(this);
   OpenToolButton1->SetName("OpenToolButton1");
   OpenToolButton1->SetParent(DefaultToolBar);
-  OpenToolButton1->SetCaption("Open %s1 file");
+  // The picture shows in place of a caption, which names the button in its
+  // tool tip: the plain word, as the hint has it.
+  OpenToolButton1->SetCaption("Open");
   OpenToolButton1->SetHint("Open");
+  OpenToolButton1->SetPicture(TklProgramPictures::ButtonPicture("open"));
   ViewManipulatorPanel = MakeMainPanel(this, DockPanel, "ViewManipulatorPanel", TklAlign::Right, 85);
   DockPanelSplitter = new TklPlatformSplitBar(this);
   DockPanelSplitter->SetName("DockPanelSplitter");

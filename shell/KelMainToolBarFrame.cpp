@@ -9,12 +9,13 @@
 namespace {
 
 TklPlatformToolButton* AddFileButton(TklPlatformComponent* owner, TklPlatformToolBar* bar, const char* name,
-                                     const char* caption, const char* hint) {
+                                     const char* caption, const char* hint, const char* picture) {
   auto* button = new TklPlatformToolButton(owner);
   button->SetName(name);
   button->SetParent(bar);
   button->SetCaption(caption);
   button->SetHint(hint);
+  ShowButtonPicture(button, picture);
   return button;
 }
 }  // namespace
@@ -27,8 +28,8 @@ TMainToolBarFrame::TMainToolBarFrame(TklPlatformComponent* owner) : TklOwnTables
   FileToolBar->SetName("FileToolBar");
   FileToolBar->SetParent(this);
   FileToolBar->SetAlign(TklAlign::Top);
-  NewToolButton = AddFileButton(this, FileToolBar, "NewToolButton", "New", "New %s1");
-  OpenToolButton = AddFileButton(this, FileToolBar, "OpenToolButton", "Open", "Open %s1");
+  NewToolButton = AddFileButton(this, FileToolBar, "NewToolButton", "New", "New %s1", "new");
+  OpenToolButton = AddFileButton(this, FileToolBar, "OpenToolButton", "Open", "Open %s1", "open");
   DesignMainMenu = new TklPlatformMainMenu(this);
   DesignMainMenu->SetName("DesignMainMenu");
   TklPlatformMenuItem* root = DesignMainMenu->Items();

@@ -8,6 +8,7 @@
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelFrameTables.h"
+#include "shell/KelProgramPictures.h"
 #include "ui/KelMessengerPopupMenu.h"
 
 #include <cstddef>
@@ -99,12 +100,23 @@ inline TklPlatformPanel* AddControlBar(TklPlatformControl* frame) {
 enum class TklButtonCaptions { Hints, Short };
 
 // The button as the frame shows it: a button without a hint is the shared
-// button of its name (one no frame shares is a fault of the table).
+// button of its name (one no frame shares is a fault of the table); one
+// spelled out without a picture shows the shared button's of its name.
 inline TklToolButtonLine ShownToolButton(const TklToolButtonLine& button, TklButtonCaptions captions) {
-  if (button.Hint) return button;
   const TklToolButtonLine* shared = FindSharedToolButton(button.Name);
+  if (button.Hint) {
+    TklToolButtonLine shown = button;
+    if (!shown.Picture && shared) shown.Picture = shared->Picture;
+    return shown;
+  }
   if (!shared) throw EklException(std::string("No shared tool button ") + button.Name);
-  return {shared->Name, shared->Hint, captions == TklButtonCaptions::Short ? shared->Caption : nullptr};
+  return {shared->Name, shared->Hint, captions == TklButtonCaptions::Short ? shared->Caption : nullptr,
+          shared->Picture};
+}
+
+// The button shows the program's picture of that name, if any.
+inline void ShowButtonPicture(TklPlatformPressButton* button, const char* picture) {
+  if (picture) button->SetPicture(TklProgramPictures::ButtonPicture(picture));
 }
 
 // A tool bar on the parent, aligned left, with its buttons in order; the
@@ -129,6 +141,7 @@ inline TklPlatformToolBar* AddToolBar(TklPlatformComponent* owner, TklPlatformCo
     // A button without caption or picture takes no room on its bar.
     button->SetCaption(line.Caption ? line.Caption : line.Hint);
     button->SetHint(line.Hint);
+    ShowButtonPicture(button, line.Picture);
     button->SetParent(bar);
   }
   return bar;

@@ -238,25 +238,26 @@ void TPatternToolBarFrame::BuildMenus() {
 void TPatternToolBarFrame::BuildToolBars() {
   ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                           {{"NewToolButton", "New file"},
-                            {"OpenToolButton", "Open file"},
-                            {"PrintLayoutToolButton", "Print Layout"},
-                            {"PrintPagesToolButton", "Print Pages"},
-                            {"ExportToCADToolButton", "Export Patterns to CAD"},
-                            {"DXFPatternsToolButton", "Export Patterns to DXF File"},
-                            {"DXFPatternsSelectedToolButton", "Export Selected Patterns to DXF File"}});
+                           {{"NewToolButton", "New file", nullptr, "new"},
+                            {"OpenToolButton", "Open file", nullptr, "open"},
+                            {"PrintLayoutToolButton", "Print Layout", nullptr, "print-layout"},
+                            {"PrintPagesToolButton", "Print Pages", nullptr, "print-pages"},
+                            {"ExportToCADToolButton", "Export Patterns to CAD", nullptr, "export-patterns-cad"},
+                            {"DXFPatternsToolButton", "Export Patterns to DXF File", nullptr, "dxf-patterns"},
+                            {"DXFPatternsSelectedToolButton", "Export Selected Patterns to DXF File", nullptr,
+                             "dxf-patterns-selected"}});
   PartToolBar = AddToolBar(this, ControlBar, "PartToolBar",
-                           {{"DeleteSelectedToolButton", "Delete Selected Parts"},
-                            {"MoveSelectedToolButton", "Move Selected Parts"},
-                            {"DuplicateToolButton", "Duplicate Parts"},
+                           {{"DeleteSelectedToolButton", "Delete Selected Parts", nullptr, "delete"},
+                            {"MoveSelectedToolButton", "Move Selected Parts", nullptr, "move"},
+                            {"DuplicateToolButton", "Duplicate Parts", nullptr, "duplicate"},
                             {"SelectAllToolButton", "Select All Parts"},
                             {"UnselectAllToolButton", "Unselect All Parts"},
-                            {"SnapPointToolButton", "Snap to Point"}});
+                            {"SnapPointToolButton", "Snap to Point", nullptr, "snap-point"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
                            {{"ISOViewToolButton", "Isometric View"},
                             {"XYViewToolButton", "XY View"},
                             {"ZoomExtentsToolButton", "Zoom Extents"},
-                            {"ZoomPagesToolButton", "Zoom Pages"},
+                            {"ZoomPagesToolButton", "Zoom Pages", nullptr, "zoom-pages"},
                             {"ZoomWindowToolButton", "Zoom Window"},
                             {"ZoomInToolButton", "Zoom In"},
                             {"ZoomOutToolButton", "Zoom Out"},

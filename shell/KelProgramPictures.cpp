@@ -12,6 +12,7 @@
 static void InitProgramPictures() {
   static const bool done = [] {
     Q_INIT_RESOURCE(program_pictures);
+    Q_INIT_RESOURCE(button_pictures);
     return true;
   }();
   (void)done;
@@ -25,6 +26,11 @@ QPixmap TklProgramPictures::Splash() {
 QPixmap TklProgramPictures::Icon() {
   InitProgramPictures();
   return QPixmap(QStringLiteral(":/arclume/icon.png"));
+}
+
+std::string TklProgramPictures::ButtonPicture(const std::string& name) {
+  InitProgramPictures();
+  return ":/arclume/buttons/" + name + ".png";
 }
 
 void TklProgramPictures::StartModule() {

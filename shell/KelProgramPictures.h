@@ -1,6 +1,9 @@
 #pragma once
-// The program's own pictures, compiled into it: the splash picture and the
-// program icon, which every window of the program shows in its title bar.
+// The program's own pictures, compiled into it: the splash picture, the
+// program icon, which every window of the program shows in its title bar,
+// and the pictures of the tool buttons.
+
+#include <string>
 
 class QPixmap;
 
@@ -9,6 +12,9 @@ class TklProgramPictures {
   // 585 x 356, the splash window's size.
   static QPixmap Splash();
   static QPixmap Icon();
+  // The resource of the tool button picture of that name ("weld-all"), for
+  // TklPlatformPressButton::SetPicture; an unknown name reads as no picture.
+  static std::string ButtonPicture(const std::string& name);
   // Makes the icon the one every window shows, unless another was set.
   static void StartModule();
 };

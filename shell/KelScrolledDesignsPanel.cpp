@@ -64,8 +64,8 @@ void TklScrollDesignPanel::SetupPanel(Assemblytyp* initialDesign) {
   iso_ = TklDesignCADPanel::Create<TklDesignISOCADPanel>(this);
   SetDesignPanel(iso_);
   TklISOPanelCADSystem* system = iso_->GetISOCADSystem();
-  system->FixedMargin = 1;
-  system->MarginFactor = kThumbnailMargin;
+  iso_->SetZoomWithMargin(true);
+  iso_->SetZoomMargin(kThumbnailMargin);
   // A press selects the thumbnail; nothing in it is picked.
   system->SetSelectionEnabled(false);
   system->SetPressHook([this](TklCADSystem*, bool& handled) {
@@ -76,6 +76,8 @@ void TklScrollDesignPanel::SetupPanel(Assemblytyp* initialDesign) {
                          TklHandler(this, TKL_OPERATION(TklScrollDesignPanel, ViewKindChangedHandler)));
   CreateManager(initialDesign);
   system->SetShowIcons(false);
+  // A pixel clear of the thumbnail's frame.
+  iso_->SetViewport({1, 1, 1, 1});
   SetViewKind(NewThumbnailViewKind());
   ZoomExtents();
   SetHighlightState(kNormal);
@@ -95,8 +97,8 @@ Assemblytyp* TklScrollDesignPanel::Design() const { return iso_->GetDesign(); }
 void TklScrollDesignPanel::SetDesign(Assemblytyp* design) { iso_->SetDesign(design); }
 std::string TklScrollDesignPanel::DesignCaption() const { return iso_->GetCaption(); }
 TklDesignManager* TklScrollDesignPanel::DesignManager() const { return iso_->GetDesignManager(); }
-double TklScrollDesignPanel::ZoomMargin() const { return iso_->GetCADSystem()->MarginFactor; }
-void TklScrollDesignPanel::SetZoomMargin(double factor) { iso_->GetCADSystem()->MarginFactor = factor; }
+double TklScrollDesignPanel::ZoomMargin() const { return iso_->GetZoomMargin(); }
+void TklScrollDesignPanel::SetZoomMargin(double factor) { iso_->SetZoomMargin(factor); }
 
 void TklScrollDesignPanel::SetHighlightState(std::uint8_t state) {
   highlight_ = state;
@@ -348,12 +350,14 @@ void TklScrolledDesignsPanel::LayoutGrid() {
   if (ItemCount() < cells) {
     bar_->SetMax(cells - 1);
     bar_->SetSmallChange(cells);
+    bar_->SetLargeChange(cells);
   } else {
     bar_->SetMax(ItemCount());
-    // One page less a row.
-    bar_->SetSmallChange(cells - columns_);
+    // An arrow moves the grid a row; a page moves it a page less a row, so
+    // the row last at the foot shows at the head.
+    bar_->SetSmallChange(columns_);
+    bar_->SetLargeChange(std::max(cells - columns_, columns_));
   }
-  bar_->SetLargeChange(cells);
 }
 
 void TklScrolledDesignsPanel::LayoutVertical() {
@@ -374,7 +378,14 @@ void TklScrolledDesignsPanel::LayoutHorizontal() {
 
 void TklScrolledDesignsPanel::ScrollBarChange(TklPlatformComponent*, TklPlatformEventArgs&) {
   if (bar_->Position() == firstIndex_) return;
-  firstIndex_ = bar_->Position();
+  // Scrolled, the grid starts at the head of a row, so that a column holds
+  // the same files however far it goes.
+  const int rowStart = gridMode_ == 1 ? bar_->Position() / columns_ * columns_ : bar_->Position();
+  if (rowStart != bar_->Position()) {
+    bar_->SetPosition(rowStart);
+    return;
+  }
+  firstIndex_ = rowStart;
   NotifyReload();
 }
 

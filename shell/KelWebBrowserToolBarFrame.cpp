@@ -78,7 +78,9 @@ TWebBrowserToolBarFrame::TWebBrowserToolBarFrame(TklPlatformComponent* owner) : 
   SetExtension(".wbb");
   ControlBar = AddControlBar(this);
   FileToolBar = AddToolBar(this, ControlBar, "FileToolBar",
-                           {{"NewToolButton", "New"}, {"OpenToolButton", "Open"}, {"PrintToolButton"}});
+                           {{"NewToolButton", "New", nullptr, "new"},
+                            {"OpenToolButton", "Open", nullptr, "open"},
+                            {"PrintToolButton"}});
   ViewToolBar = AddToolBar(this, ControlBar, "ViewToolBar",
                            {{"CascadeToolButton"},
                             {"TileHorizontallyToolButton", "Tile Horizontally"},

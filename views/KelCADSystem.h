@@ -24,6 +24,7 @@
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelHiddenLines.h"
 #include "drawing/KelTransform.h"
+#include "drawing/KelViewport.h"
 #include "foundation/KelAttribute.h"
 #include "foundation/KelPrimitive.h"
 #include "views/KelCombinedList.h"
@@ -414,8 +415,13 @@ class TklCADSystem : public TklAttributeObject, public TklCADSystemInterface {
  public:
   // Read and written directly by the design CAD panel.
   std::uint8_t KeepView = 0;
+  // Zooming to a box leaves MarginFactor round it when FixedMargin is set,
+  // else the program's zoom margin; either way inside the view less the
+  // border Viewport gives (pixels kept clear at the left, top, right and
+  // bottom).
   std::uint8_t FixedMargin = 0;
   double MarginFactor = 1.3;
+  TklDeviceRectRec Viewport;
 
  private:
   TklColor backgroundColor_ = 0;

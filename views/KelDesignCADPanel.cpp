@@ -391,6 +391,12 @@ TklColor TklDesignCADPanel::GetBackgroundColor() const { return system_->GetBack
 void TklDesignCADPanel::SetBackgroundColor(TklColor color) { system_->SetBackgroundColor(color); }
 std::uint8_t TklDesignCADPanel::GetCursorPlaneKind() const { return system_->GetCursorPlaneKind(); }
 void TklDesignCADPanel::SetCursorPlaneKind(std::uint8_t kind) { system_->SetCursorPlaneKind(kind); }
+bool TklDesignCADPanel::GetZoomWithMargin() const { return system_->FixedMargin != 0; }
+void TklDesignCADPanel::SetZoomWithMargin(bool on) { system_->FixedMargin = on ? 1 : 0; }
+double TklDesignCADPanel::GetZoomMargin() const { return system_->MarginFactor; }
+void TklDesignCADPanel::SetZoomMargin(double factor) { system_->MarginFactor = factor; }
+TklDeviceRectRec TklDesignCADPanel::GetViewport() const { return system_->Viewport; }
+void TklDesignCADPanel::SetViewport(const TklDeviceRectRec& border) { system_->Viewport = border; }
 void TklDesignCADPanel::GetViewTransform(TqmMatrixRec& matrix) const { system_->GetViewTransform(matrix); }
 void TklDesignCADPanel::SetViewTransform(const TqmMatrixRec& matrix) { system_->SetViewTransform(matrix); }
 void TklDesignCADPanel::SetViewManipulator(TklViewManipulator* manipulator) { system_->SetViewManipulator(manipulator); }

@@ -12,6 +12,7 @@
 
 #include "commands/KelMessengerOperationPanel.h"
 #include "drawing/KelExtentsBox.h"
+#include "drawing/KelViewport.h"
 #include "foundation/KelResult.h"
 
 #include <cstdint>
@@ -95,6 +96,15 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void SetCursorPlaneKind(std::uint8_t kind);
   void GetViewTransform(TqmMatrixRec& matrix) const;
   void SetViewTransform(const TqmMatrixRec& matrix);
+  // Zooming to the design leaves the margin factor round it when zoom with
+  // margin is on (else the program's zoom margin), inside the view less the
+  // viewport's border: pixels kept clear at the left, top, right and bottom.
+  bool GetZoomWithMargin() const;
+  void SetZoomWithMargin(bool on);
+  double GetZoomMargin() const;
+  void SetZoomMargin(double factor);
+  TklDeviceRectRec GetViewport() const;
+  void SetViewport(const TklDeviceRectRec& border);
   virtual void SetViewManipulator(TklViewManipulator* manipulator);
   void Redraw();
 

@@ -4,6 +4,7 @@
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelDimensionGripsManager.h"
 #include "drawing/KelViewManager.h"
+#include "drawing/KelViewSettings.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUtility.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -781,8 +784,30 @@ void TklISOPanelCADSystem::Resize() {
 }
 
 void TklISOPanelCADSystem::ZoomToBox(const TqmPointRec& a, const TqmPointRec& b) {
-  if (FixedMargin) GetView()->ZoomToBox(a, b, MarginFactor);
-  else GetView()->ZoomToModelBox(a, b);
+  TklView* view = GetView();
+  const double margin = FixedMargin ? MarginFactor : TklViewSettings::ZoomMarginFactor();
+  view->ZoomToBox(a, b, margin);
+  // The box with its margin filled the whole view: it shrinks into the part
+  // inside the border, about that part's centre.
+  const TklDeviceRectRec extents = view->GetDeviceExtents();
+  const double innerWidth = extents.Width() - Viewport.X1 - Viewport.X2;
+  const double innerHeight = extents.Height() - Viewport.Y1 - Viewport.Y2;
+  if (Viewport == TklDeviceRectRec() || innerWidth <= 0 || innerHeight <= 0) return;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Tqm2DPointRec d = view->ProjectPoint(
+        TqmPointRec().Make(corner & 1 ? b.X : a.X, corner & 2 ? b.Y : a.Y, corner & 4 ? b.Z : a.Z));
+    left = corner ? std::min(left, d.X) : d.X;
+    right = corner ? std::max(right, d.X) : d.X;
+    top = corner ? std::min(top, d.Y) : d.Y;
+    bottom = corner ? std::max(bottom, d.Y) : d.Y;
+  }
+  // A side without size sets no scale, as in any zoom to a window.
+  const auto ratio = [margin](double room, double size) { return size > 0 ? room / (size * margin) : 1e300; };
+  const double factor = std::min(ratio(innerWidth, right - left), ratio(innerHeight, bottom - top));
+  if (factor < 1e300) view->ZoomBy(factor);
+  view->ZoomWindow(extents, {extents.X1 - (Viewport.X1 - Viewport.X2) / 2, extents.Y1 - (Viewport.Y1 - Viewport.Y2) / 2,
+                             extents.X2 - (Viewport.X1 - Viewport.X2) / 2, extents.Y2 - (Viewport.Y1 - Viewport.Y2) / 2});
 }
 
 void TklISOPanelCADSystem::ZoomByFactor(double factor) { GetView()->ZoomBy(factor); }

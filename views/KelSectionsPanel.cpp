@@ -54,11 +54,14 @@ TklDesignISOCADPanel* TklSectionsPanel::AddSectionDesign(std::unique_ptr<Section
   // The thumbnail frees its design with itself.
   thumbnail->SetDesignManager(TklPartDesignManager::CreateFor(design.release(), 0));
   thumbnail->SetOwnsDesign(true);
-  if (TklPanelCADSystem* system = thumbnail->GetCADSystem()) {
-    system->SetShowIcons(false);
-    system->SetSelectionEnabled(false);
-  }
+  // A thumbnail keeps its own margin, whatever the program's zoom margin,
+  // and a pixel clear of its frame.
+  thumbnail->SetZoomWithMargin(true);
+  thumbnail->SetZoomMargin(kThumbnailZoomMargin);
+  if (TklPanelCADSystem* system = thumbnail->GetCADSystem()) system->SetShowIcons(false);
+  thumbnail->SetViewport({1, 1, 1, 1});
   thumbnail->ShowXYView(true);
+  if (TklPanelCADSystem* system = thumbnail->GetCADSystem()) system->SetSelectionEnabled(false);
   ShowThumbnail(*thumbnail);
   thumbnail->SetBackgroundColor(kThumbnailColor);
   if (TklISOPanelCADSystem* iso = thumbnail->GetISOCADSystem()) {

@@ -25,6 +25,8 @@ class TklSectionsPanel : public TklMessengerPanel {
   using SectionSelectedHandler = std::function<void(SectionAssemblytyp* design)>;
   static constexpr TklColor kThumbnailColor = 0xFF0000;
   static constexpr TklColor kSelectedColor = 255;
+  // The margin round a section in its thumbnail.
+  static constexpr double kThumbnailZoomMargin = 1.3;
   static constexpr std::uint8_t kVertical = 1;
 
   explicit TklSectionsPanel(TklPlatformComponent* owner);

@@ -1,6 +1,7 @@
 #include "DialogTestDesigns.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
+#include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelParametricToolBarFrame.h"
@@ -8,6 +9,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformInput.h"
@@ -25,12 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,17 +136,63 @@ TEST_F(DesignBrowserTest, ThreeFilesFillThreeCellsInOrderAndLeaveTwentyTwoGrey) 
   EXPECT_EQ(Grid().SelectedIndex(), -1);
 }
 
+// A design fills its cell less a margin of 1.05 times its size, inside a
+// border of one pixel.
+TEST_F(DesignBrowserTest, AThumbnailZoomsWithItsMarginInsideItsBorder) {
+  WriteFiles(1);
+  Open();
+  TklDesignISOCADPanel* iso = Cell(0)->ISOPanel();
+  EXPECT_TRUE(iso->GetZoomWithMargin());
+  EXPECT_DOUBLE_EQ(Cell(0)->ZoomMargin(), 1.05);
+  EXPECT_EQ(iso->GetViewport(), (TklDeviceRectRec{1, 1, 1, 1}));
+  // Placed in its cell first.
+  TklPlatformApplication::ProcessMessages();
+  Cell(0)->ZoomExtents();
+  TqmExtentsBoxRec box;
+  Cell(0)->Design()->GetExtents(box);
+  ASSERT_TRUE(box.Valid);
+  TklView* view = iso->GetCADSystem()->GetView();
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Tqm2DPointRec d = view->ProjectPoint(TqmPointRec().Make(
+        corner & 1 ? box.Max.X : box.Min.X, corner & 2 ? box.Max.Y : box.Min.Y, corner & 4 ? box.Max.Z : box.Min.Z));
+    left = std::min(left, d.X), right = std::max(right, d.X), top = std::min(top, d.Y), bottom = std::max(bottom, d.Y);
+  }
+  const TklDeviceRectRec extents = view->GetDeviceExtents();
+  EXPECT_NEAR(std::max((right - left) * 1.05 / (extents.Width() - 2), (bottom - top) * 1.05 / (extents.Height() - 2)),
+              1.0, 1e-6);
+}
+
 TEST_F(DesignBrowserTest, ThirtyFilesScrolledToFiveShowFilesSixToThirty) {
   WriteFiles(30);
   Open();
   TklPlatformScrollBar* bar = Grid().ScrollBar();
   EXPECT_EQ(bar->Max(), 30);
-  // A step is one page less a row.
-  EXPECT_EQ(bar->SmallChange(), 20);
+  // An arrow steps a row of five; a page steps a page less a row.
+  EXPECT_EQ(bar->SmallChange(), 5);
+  EXPECT_EQ(bar->LargeChange(), 20);
   EXPECT_EQ(ShownFile(24), BrowsedName(25));
-  bar->SetPosition(5);
+  bar->SetPosition(bar->Position() + bar->SmallChange());
   EXPECT_EQ(Grid().FirstIndex(), 5);
   for (int i = 0; i < 25; ++i) EXPECT_EQ(ShownFile(i), BrowsedName(i + 6)) << i;
+  // The row last at the foot comes to the head.
+  bar->SetPosition(0);
+  bar->SetPosition(bar->Position() + bar->LargeChange());
+  EXPECT_EQ(ShownFile(0), BrowsedName(21));
+}
+
+TEST_F(DesignBrowserTest, ScrollingLandsAtTheHeadOfARow) {
+  WriteFiles(30);
+  Open();
+  TklPlatformScrollBar* bar = Grid().ScrollBar();
+  // The position asked for, and the head of its row.
+  const std::pair<int, int> cases[] = {{4, 0}, {5, 5}, {9, 5}, {13, 10}, {27, 25}};
+  for (const auto& [position, first] : cases) {
+    bar->SetPosition(position);
+    EXPECT_EQ(Grid().FirstIndex(), first) << position;
+    EXPECT_EQ(bar->Position(), first) << position;
+    EXPECT_EQ(ShownFile(0), BrowsedName(first + 1)) << position;
+  }
 }
 
 TEST_F(DesignBrowserTest, AnUnreadableFileLeavesItsCellToTheNextAndIsNeverChosen) {
@@ -190,7 +240,8 @@ TEST_F(DesignBrowserTest, AnotherGridKeepsTheSelectedFileSelected) {
   EXPECT_EQ(Grid().SelectedFileName(), BrowsedName(7));
   EXPECT_EQ(Grid().Selected(), Cell(6));
   EXPECT_EQ(Cell(6)->HighlightState(), TklScrollDesignPanel::kSelected);
-  EXPECT_EQ(Grid().ScrollBar()->SmallChange(), 6);
+  EXPECT_EQ(Grid().ScrollBar()->SmallChange(), 3);
+  EXPECT_EQ(Grid().ScrollBar()->LargeChange(), 6);
   // The twentieth, shown from position 5 on, is scrolled to the top.
   Click("Grid5x5");
   Grid().ScrollBar()->SetPosition(5);

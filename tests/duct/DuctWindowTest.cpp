@@ -531,6 +531,9 @@ TEST_F(DuctWindowTest, TheDimensionEditorOffersItsCommandsWhileADuctWindowIsActi
 }
 
 TEST_F(DuctWindowTest, TheToolBarButtonsOfADuctWindowShowOnScreen) {
+  // A window wide enough for both rows of bars: a narrower one moves the
+  // buttons beyond its edge into a chevron.
+  form_->SetBounds(0, 0, 1400, 800);
   TMDICADChild* window = OpenElbow();
   TDuctToolBarFrame& frame = Activate(window);
   // As the event loop runs once the window shows.

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 TEST(PlatformButtonState, SettingCheckedRunsTheClickHandlerOnlyWhileOneIsAssigned) {
@@ -318,4 +320,78 @@ TEST(PlatformToolBarLength, ABarAlignedToASideIsAsLongAsTheButtonsItShows) {
   EXPECT_GT(bar->Width(), whole);
   EXPECT_LE(rightOf(buttons[2]), bar->Width());
   EXPECT_EQ(after->Left(), bar->Width());
+}
+
+// Two bars of three buttons 30 wide, each bar 2 from its buttons at either
+// end: 94 wide. The row they share is made narrower step by step.
+TEST(PlatformToolBarLength, BarsCutOffAtTheRowsEdgeMoveTheirButtonsIntoAChevron) {
+  TklPlatformForm form(nullptr);
+  form.SetBounds(0, 0, 600, 200);
+  auto* row = new TklPlatformPanel(&form);
+  row->SetParent(&form);
+  row->SetBevelOuter(TklPanelBevel::None);
+  std::vector<TklPlatformToolBar*> bars;
+  std::vector<TklPlatformToolButton*> buttons;
+  for (int b = 0; b < 2; ++b) {
+    auto* bar = new TklPlatformToolBar(&form);
+    bar->SetParent(row);
+    bar->SetAlign(TklAlign::Left);
+    bars.push_back(bar);
+    for (int i = 0; i < 3; ++i) {
+      auto* button = new TklPlatformToolButton(&form);
+      button->SetCaption("B" + std::to_string(b) + std::to_string(i));
+      button->Widget()->setFixedSize(30, 24);
+      button->SetParent(bar);
+      buttons.push_back(button);
+    }
+  }
+  form.Show();
+  row->SetBounds(0, 0, 400, 30);
+  TklPlatformApplication::ProcessMessages();
+  ASSERT_EQ(bars[0]->Width(), 94);
+  const int frame = row->Width() - row->ClientWidth();
+  struct Case {
+    int Client;
+    int Host;  // the bar with the chevron; -1 for none
+    std::vector<int> Offered;
+  };
+  const Case cases[] = {
+      {188, -1, {}},
+      // The second bar keeps what ends 16 before the edge.
+      {187, 1, {5}},
+      // Room for the chevron alone: the second bar's buttons all go in it.
+      {110, 1, {3, 4, 5}},
+      // Too little room for it: the first bar holds it, and what of its
+      // own ends within 16 of the edge.
+      {109, 0, {3, 4, 5}},
+      {100, 0, {2, 3, 4, 5}},
+      {40, 0, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    row->SetBounds(0, 0, c.Client + frame, 30);
+    TklPlatformApplication::ProcessMessages();
+    ASSERT_EQ(row->ClientWidth(), c.Client);
+    std::vector<int> offered;
+    for (int b = 0; b < 2; ++b) {
+      EXPECT_EQ(bars[b]->HasChevron(), b == c.Host) << c.Client << " bar " << b;
+      for (TklPlatformControl* button : bars[b]->ChevronButtons())
+        offered.push_back(static_cast<int>(std::find(buttons.begin(), buttons.end(), button) - buttons.begin()));
+    }
+    EXPECT_EQ(offered, c.Offered) << c.Client;
+    // What the chevron does not offer shows whole inside the row.
+    for (int i = 0; i < 6; ++i) {
+      if (std::find(offered.begin(), offered.end(), i) != offered.end()) continue;
+      QWidget* widget = buttons[i]->Widget();
+      EXPECT_TRUE(widget->isVisible()) << c.Client << " button " << i;
+      EXPECT_LE(widget->mapTo(row->Widget(), QPoint(widget->width(), 0)).x(), c.Client) << c.Client << " button " << i;
+    }
+  }
+  // Wide again: every button back, no chevron, the bars as wide as before.
+  row->SetBounds(0, 0, 400, 30);
+  TklPlatformApplication::ProcessMessages();
+  for (TklPlatformToolBar* bar : bars) {
+    EXPECT_FALSE(bar->HasChevron());
+    EXPECT_EQ(bar->Width(), 94);
+  }
+  for (TklPlatformToolButton* button : buttons) EXPECT_TRUE(button->Widget()->isVisible());
 }

@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <QtGui/qtestsupport_gui.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -109,6 +111,26 @@ void SettleScreen() {
   if (grey > 0.5)
     return ::testing::AssertionFailure() << NameOf(content) << ": " << grey * 100
                                          << "% of the screen's pixels are the empty area's grey";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenShowsPicture(QWidget* widget) {
+  if (!widget) return ::testing::AssertionFailure() << "nothing to look at";
+  SettleScreen();
+  if (!widget->isVisible() || widget->visibleRegion().isEmpty())
+    return ::testing::AssertionFailure() << NameOf(widget) << " is not on show";
+  const QRect inWindow(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+  if (!widget->window()->rect().contains(inWindow))
+    return ::testing::AssertionFailure() << NameOf(widget) << " reaches out of its window";
+  const QImage image = ScreenPixels(widget);
+  std::map<QRgb, long long> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) & 0xffffff];
+  long long commonest = 0;
+  for (const auto& [colour, count] : counts) commonest = std::max(commonest, count);
+  const double share = static_cast<double>(commonest) / (static_cast<double>(image.width()) * image.height());
+  if (share > 0.9)
+    return ::testing::AssertionFailure() << NameOf(widget) << ": " << share * 100 << "% of its pixels are one colour";
   return ::testing::AssertionSuccess();
 }
 

@@ -23,6 +23,10 @@ void SettleScreen();
 // nine in ten of them), and at most half of them the empty area's grey.
 ::testing::AssertionResult ScreenShowsWidget(QWidget* content);
 
+// The widget on show inside its window, and the screen's pixels over it a
+// picture: more than a tenth of them differ from the commonest colour.
+::testing::AssertionResult ScreenShowsPicture(QWidget* widget);
+
 // No child window left in the document area, and the screen shows the
 // area's empty grey all over it.
 ::testing::AssertionResult DocumentAreaIsEmpty();

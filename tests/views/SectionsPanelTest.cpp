@@ -1,6 +1,8 @@
 #include "commands/KelDesignManager.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelView.h"
+#include "drawing/KelViewport.h"
 #include "model/KestSectionDesign.h"
 #include "platform/KelPlatformScrollBar.h"
 #include "views/KelHostedDesignPanels.h"
@@ -9,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,4 +137,63 @@ TEST(SectionCADPanel, APartShowingAWideOvalSelectsTheWideOvalThumbnail) {
   EXPECT_EQ(sections.SelectedThumbnail(), sections.Thumbnail(5));
   // The copy of the wide oval is what the panel shows now.
   EXPECT_EQ(typeid(*panel.CurrentSection()), typeid(*oval->SectionPart()));
+}
+
+namespace {
+
+// The design's extents box as the view shows it, in device pixels.
+TklDeviceRectRec ShownBox(const TklDesignCADPanel& panel) {
+  TqmExtentsBoxRec box;
+  panel.GetDesign()->GetExtents(box);
+  TklView* view = panel.GetCADSystem()->GetView();
+  TklDeviceRectRec shown;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Tqm2DPointRec d = view->ProjectPoint(TqmPointRec().Make(corner & 1 ? box.Max.X : box.Min.X,
+                                                                   corner & 2 ? box.Max.Y : box.Min.Y,
+                                                                   corner & 4 ? box.Max.Z : box.Min.Z));
+    shown = corner == 0 ? TklDeviceRectRec{d.X, d.Y, d.X, d.Y}
+                        : TklDeviceRectRec{std::min(shown.X1, d.X), std::min(shown.Y1, d.Y),
+                                           std::max(shown.X2, d.X), std::max(shown.Y2, d.Y)};
+  }
+  return shown;
+}
+
+}  // namespace
+
+// A section fills its thumbnail less a margin of 1.3 times its size, inside
+// a border of one pixel, whatever size the thumbnail has.
+TEST(SectionsPanel, AThumbnailZoomsWithItsMarginInsideItsBorder) {
+  TklSectionsPanel panel(nullptr);
+  TklDesignISOCADPanel* thumbnail = panel.Thumbnail(1);
+  EXPECT_TRUE(thumbnail->GetZoomWithMargin());
+  EXPECT_DOUBLE_EQ(thumbnail->GetZoomMargin(), 1.3);
+  EXPECT_EQ(thumbnail->GetViewport(), (TklDeviceRectRec{1, 1, 1, 1}));
+  for (const auto& [width, height] : {std::pair{120, 90}, std::pair{60, 140}}) {
+    thumbnail->SetBounds(0, 0, width, height);
+    thumbnail->ZoomExtents(0);
+    const TklDeviceRectRec extents = thumbnail->GetCADSystem()->GetView()->GetDeviceExtents();
+    const TklDeviceRectRec shown = ShownBox(*thumbnail);
+    const double innerWidth = extents.Width() - 2, innerHeight = extents.Height() - 2;
+    // The tighter side holds the box grown by the margin exactly.
+    EXPECT_NEAR(std::max(shown.Width() * 1.3 / innerWidth, shown.Height() * 1.3 / innerHeight), 1.0, 1e-6)
+        << width << " x " << height;
+    EXPECT_NEAR((shown.X1 + shown.X2) / 2, (extents.X1 + extents.X2) / 2, 1e-6);
+    EXPECT_NEAR((shown.Y1 + shown.Y2) / 2, (extents.Y1 + extents.Y2) / 2, 1e-6);
+  }
+}
+
+// A border wider on one side moves the design off the centre, into the
+// middle of what the border leaves.
+TEST(SectionsPanel, AnUnevenBorderCentresTheDesignInWhatItLeaves) {
+  TklSectionsPanel panel(nullptr);
+  TklDesignISOCADPanel* thumbnail = panel.Thumbnail(0);
+  thumbnail->SetBounds(0, 0, 200, 200);
+  thumbnail->SetViewport({40, 0, 0, 20});
+  thumbnail->ZoomExtents(0);
+  const TklDeviceRectRec extents = thumbnail->GetCADSystem()->GetView()->GetDeviceExtents();
+  const TklDeviceRectRec shown = ShownBox(*thumbnail);
+  EXPECT_NEAR((shown.X1 + shown.X2) / 2, (extents.X1 + 40 + extents.X2) / 2, 1e-6);
+  EXPECT_NEAR((shown.Y1 + shown.Y2) / 2, (extents.Y1 + extents.Y2 - 20) / 2, 1e-6);
+  EXPECT_NEAR(std::max(shown.Width() * 1.3 / (extents.Width() - 40), shown.Height() * 1.3 / (extents.Height() - 20)),
+              1.0, 1e-6);
 }

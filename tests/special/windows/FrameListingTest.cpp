@@ -1,9 +1,10 @@
 // What each frame shows while a window of its kind is active, pinned to the
 // item: its menus and popup menus (names, captions, shortcuts, help contexts,
-// hidden items), its tool bars (buttons, captions, hints, hidden buttons),
-// its operations and the controls bound to each operation. The listings in data/frames
-// were written from the program as its users know it; a frame built from
-// shared tables must show every item, in the same place, as before.
+// hidden items), its tool bars (buttons, captions, hints, pictures, hidden
+// buttons), its operations and the controls bound to each operation. The
+// listings in data/frames were written from the program as its users know
+// it; a frame built from shared tables must show every item, in the same
+// place, as before.
 // ARCLUME_WRITE_FRAME_LISTINGS=1 writes the listings afresh.
 
 #include "SpecialWindowFixture.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -32,6 +34,14 @@ void ListItems(std::ostream& out, const TklPlatformMenuItem& parent, int depth) 
     out << '\n';
     ListItems(out, item, depth + 1);
   }
+}
+
+// The name of the picture a button shows (" picture weld-all"), or nothing.
+std::string PictureOf(const TklPlatformControl& control) {
+  const auto* button = dynamic_cast<const TklPlatformPressButton*>(&control);
+  if (!button || !button->HasPicture()) return "";
+  const std::filesystem::path file = button->Picture();
+  return " picture " + file.stem().string();
 }
 
 std::string NameOf(const TklPlatformControl* control) { return control ? control->Name() : "(none)"; }
@@ -53,7 +63,7 @@ std::string Listing(TklCADComponentFrame& frame) {
       for (int b = 0; b < bar->ControlCount(); ++b) {
         const TklPlatformControl& button = *bar->Control(b);
         out << "  " << button.Name() << " \"" << button.Caption() << "\" hint \"" << button.Hint() << '"'
-            << (button.Visible() ? "" : " hidden") << '\n';
+            << PictureOf(button) << (button.Visible() ? "" : " hidden") << '\n';
       }
     } else if (auto* panel = dynamic_cast<TklPlatformPanel*>(component)) {
       out << "panel " << panel->Name() << " in " << NameOf(panel->Parent()) << '\n';
