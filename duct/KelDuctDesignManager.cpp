@@ -52,7 +52,7 @@ const auto kDuctOperations = std::to_array<TklDuctOperationEntry>({
      "Edit the selected part net angles.", KEL_DUCT_EXECUTE(ExecuteEditSelectedNetAngle)},
     {"EditDesignNetAngle", "DesignNotEmpty", "EDIT_THE_DESIGN_NET_ANGLES_STR", "Edit the design net angles.",
      KEL_DUCT_EXECUTE(ExecuteEditDesignNetAngle)},
-    {"EditSelectedZAngle", "SelectActiveAndAnySelected", "EDIT_SELECTED_PART_ZANGLE_DEG_STR",
+    {"EditSelectedZAngle", "SelectAnyDuctsSelected", "EDIT_SELECTED_PART_ZANGLE_DEG_STR",
      "Edit the selected part Z-Angle.", KEL_DUCT_EXECUTE(ExecuteEditSelectedZAngle)},
     {"EditSelectedName", "SelectActiveAndSingleSelected", "EDIT_SELECTED_PART_NAME_STR",
      "Edit the selected part name.", KEL_DUCT_EXECUTE(ExecuteEditSelectedName)},

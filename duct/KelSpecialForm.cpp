@@ -237,7 +237,8 @@ void TSpecialForm::OutlineAll() {
 
 // ---- Running
 
-int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part) {
+int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
+                               const std::string& helpKeyword) {
   auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
   // The form goes however the run ends.
   struct Release {
@@ -245,6 +246,7 @@ int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<Speci
     ~Release() { TklMessengerForm::ReleaseForm(Form); }
   } release{form};
   form->SetCaption(caption);
+  form->SetHelpKeywordCurrent(helpKeyword);
   form->SetSpecialPart(std::move(part));
   const int result = form->ExecuteWizard();
   if (result == 1) form->ApplyToDesign();

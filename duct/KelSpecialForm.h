@@ -33,7 +33,9 @@ class TSpecialForm : public TklMessengerForm {
 
   // A wizard of that caption edits the part and, on OK, builds it into its
   // definition; the result flag, 1 after OK. The form is freed either way.
-  static int EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part);
+  // F1 in the wizard opens the help topic of the keyword.
+  static int EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
+                          const std::string& helpKeyword = {});
 
   // Registers the form with the translation dialog.
   static void StartModule();

@@ -39,7 +39,7 @@ TklCommandGroup& TklCommandGroup::Registry() {
   return registry;
 }
 
-void TklCommandGroup::StopModule() { Registry().creators_.clear(); }
+void TklCommandGroup::StopModule() { Registry().Clear(); }
 
 TklCommandMenuItem::TklCommandMenuItem(TklCreator* creator, TklPlatformMenuItem* parent)
     : TklMessengerMenuItem(parent), creator_(creator) {

@@ -3,8 +3,8 @@
 // with a caption: making or opening a design of a kind, a special shape, a
 // help command. The Start dialog's entries and the Help menu's items run
 // them, so New and Open never list design kinds themselves. A command group
-// holds creators in order and frees them; a group becomes menu items, one
-// per creator, behind a separator when the menu already has items.
+// holds creators in order and frees those it owns; a group becomes menu
+// items, one per creator, behind a separator when the menu already has items.
 //
 // Main thread only; the menu items are windowed.
 
@@ -57,12 +57,23 @@ class TklMethodCommand : public TklCreator {
   Method method_;
 };
 
-// An ordered group of creators, which it owns.
+// An ordered group of creators. It owns those added to it; a creator it
+// only lists belongs to another group that outlives the listing (a window's
+// menu lists some of the registry's creators).
 class TklCommandGroup {
  public:
   int Count() const { return static_cast<int>(creators_.size()); }
-  TklCreator* At(int index) const { return creators_.at(static_cast<std::size_t>(index)).get(); }
-  void Add(TklCreator* creator) { creators_.emplace_back(creator); }
+  TklCreator* At(int index) const { return creators_.at(static_cast<std::size_t>(index)); }
+  void Add(TklCreator* creator) {
+    owned_.emplace_back(creator);
+    creators_.push_back(creator);
+  }
+  void List(TklCreator* creator) { creators_.push_back(creator); }
+  // Forgets the listed creators and frees the owned ones.
+  void Clear() {
+    creators_.clear();
+    owned_.clear();
+  }
 
   // The creator registry: every creator of the program, for the whole run.
   static TklCommandGroup& Registry();
@@ -70,7 +81,8 @@ class TklCommandGroup {
   static void StopModule();
 
  private:
-  std::vector<std::unique_ptr<TklCreator>> creators_;
+  std::vector<TklCreator*> creators_;
+  std::vector<std::unique_ptr<TklCreator>> owned_;
 };
 
 // A creator of the class in the creator registry, and its start entry of

@@ -88,10 +88,9 @@ void TklShapeCreators::StartModule() {
   RegisterCreator<TklAsymmetricOvalCreator>("CREATE_ASYMMTRIC_OVAL_STR", "ASSYMETRIC_OVAL_DESCRIPTION_STR");
   RegisterCreator<TklSymmetricOvalCreator>("CREATE_SYMMETRIC_OVAL_STR", "SYMMETRIC_OVAL_DESCRIPTION_STR");
   RegisterCreator<TklHelixCreator>("CREATE_HELIX_STR", "HELIX_DESCRIPTION_STR");
-  // The special design wizard edits the part and builds it on OK. The form
-  // has no help keyword of its own yet, so the keyword is not passed on.
-  state.Wizard = [](const std::string& caption, const std::string&, std::unique_ptr<SpecialPartyp> part) {
-    return TSpecialForm::EditAndApply(caption, std::move(part));
+  // The special design wizard edits the part and builds it on OK.
+  state.Wizard = [](const std::string& caption, const std::string& helpKeyword, std::unique_ptr<SpecialPartyp> part) {
+    return TSpecialForm::EditAndApply(caption, std::move(part), helpKeyword);
   };
 }
 

@@ -22,9 +22,11 @@ constexpr std::array<TklModule, 1> kModules{{
 // registers its class with the design types after the duct frame, so the
 // main window makes it last; the creators add their start entries after
 // the duct creators'; the import dialog registers its form and frames and
-// gives the importer its layer selector.
-constexpr std::array<TklModule, 8> kWindowModules{{
+// gives the importer its layer selector; the duct windows' Special menu
+// lists every creator registered between its two modules.
+constexpr std::array<TklModule, 10> kWindowModules{{
     {"KelSpecialToolBarFrame", &StartSpecialFrameModule, &StopSpecialFrameModule},
+    {"KelSpecialCommandsBegin", &BeginSpecialCommandsModule, nullptr},
     {"KelLobsterCreator", &StartLobsterCreatorModule, &StopLobsterCreatorModule},
     {"KelShapeCreators", &StartShapeCreatorsModule, &StopShapeCreatorsModule},
     {"KelGeneratedShapeCreators", &StartGeneratedShapeCreatorsModule, &StopGeneratedShapeCreatorsModule},
@@ -32,6 +34,7 @@ constexpr std::array<TklModule, 8> kWindowModules{{
     {"DXFDuctCreator", &StartDXFDuctCreatorModule, nullptr},
     {"HqdChuteImport", &StartSpiralChuteImportModule, nullptr},
     {"SpiralChuteCreator", &StartSpiralChuteCreatorModule, &StopSpiralChuteCreatorModule},
+    {"KelSpecialCommands", &StartSpecialCommandsModule, &StopSpecialCommandsModule},
 }};
 
 }  // namespace

@@ -94,7 +94,9 @@ TSpecialToolBarFrame::TSpecialToolBarFrame(TklPlatformComponent* owner) : TDesig
   SetFileTypeName(SpecialWord());
   SetExtension(kSpecialExtension);
   SetDesignManagerClass(&MakeSpecialManager);
-  // Closing a window asks whether to leave it, not whether to save it.
+  // A special design is not stored: it is rebuilt from its creator, and
+  // Convert to Design keeps what it shows as a duct design. So closing a
+  // window asks whether to leave it, not whether to save it.
   AskSaveOnClose = false;
   BuildToolBars();
   BuildMenus();

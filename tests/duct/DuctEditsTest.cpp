@@ -163,6 +163,14 @@ TEST_F(DuctEditsTest, TheZAngleOfTwoPartsStartsAtZeroAndSetsBoth) {
   EXPECT_NEAR(Part(1)->GetAxisAngle() / kDegree, 25, 1e-9);
 }
 
+// The Z angle applies to duct parts, so it waits for ducts to be selected.
+TEST_F(DuctEditsTest, TheZAngleOperationFollowsTheDuctsSelectedCondition) {
+  TklOperation* zAngle = OperationNamed(*manager_, "EditSelectedZAngle");
+  ASSERT_NE(zAngle, nullptr);
+  EXPECT_EQ(zAngle->GetCondition(), ConditionNamed(*manager_, "SelectAnyDuctsSelected"));
+  EXPECT_NE(zAngle->GetCondition(), nullptr);
+}
+
 TEST_F(DuctEditsTest, TheNameDialogRenamesTheSinglePartOnOKOnly) {
   Select({2});
   const std::string before = Part(2)->GetName();

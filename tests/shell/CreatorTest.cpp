@@ -95,3 +95,29 @@ TEST(CommandGroup, AMethodCommandCallsItsFunctionAndAnItemOfAGoneCreatorRunsNoth
   item->Click();
   EXPECT_EQ(calls, 1);
 }
+
+// A group that lists another group's creators frees none of them: the
+// owner's creators still run from the listing's menu items after the
+// listing has gone.
+TEST(CommandGroup, AListingGroupRunsTheOwnersCreatorsAndFreesNone) {
+  TklCommandGroup owner;
+  auto* listed = new CountingCreator(&owner, TestText("Import"));
+  new CountingCreator(&owner, TestText("Translate"));
+  HelpMenu help;
+  {
+    TklCommandGroup listing;
+    listing.List(listed);
+    auto* owned = new CountingCreator(&listing, TestText("Wizard"));
+    ASSERT_EQ(listing.Count(), 2);
+    EXPECT_EQ(listing.At(0), listed);
+    EXPECT_EQ(listing.At(1), owned);
+    TklCommandMenuItem::AddGroupToMenu(listing, help.Item);
+  }
+  EXPECT_EQ(owner.Count(), 2);
+  ASSERT_EQ(help.Item->Count(), 2);
+  EXPECT_EQ(help.Item->Item(0)->Name(), "ImportHelp1MenuItem0");
+  help.Item->Item(0)->Click();
+  EXPECT_EQ(listed->Runs, 1);
+  // The owned creator went with its group: its item stays, disabled.
+  EXPECT_FALSE(help.Item->Item(1)->Enabled());
+}

@@ -355,16 +355,18 @@ TEST_F(ShapeCreatorsTest, AWidthEditedInTheWindowsParameterEditorResizesBothSect
 TEST_F(ShapeCreatorsTest, TheEllipseWizardOpensTheSpecialDesignWizardOnTheTwistedDuctAndCancelAnswersZero) {
   auto* creator = Registered<TklEllipseCreator>();
   ASSERT_NE(creator, nullptr);
-  std::string caption;
+  std::string caption, help;
   bool twisted = false;
   TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& shown) {
     auto& form = dynamic_cast<TSpecialForm&>(shown);
     caption = form.Caption();
+    help = form.GetHelpKeywordCurrent();
     auto* ellipse = dynamic_cast<EllipsePartyp*>(form.GetSpecialPart());
     twisted = ellipse && ellipse->IsTwisted();
     dynamic_cast<TklPlatformButton*>(form.FindComponent("CancelButton"))->Click();
   });
   EXPECT_EQ(creator->RunWizard(), 0);
   EXPECT_EQ(caption, "Ellipse Wizard");
+  EXPECT_EQ(help, "SpecialEllipse");
   EXPECT_TRUE(twisted);
 }
