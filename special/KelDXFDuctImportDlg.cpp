@@ -3,6 +3,7 @@
 #include "commands/KelPartDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFDuctImport.h"
+#include "dxf/KelDXFImport.h"
 #include "dxf/KelDXFImportPart.h"
 #include "engine/KelDuctWeldTask.h"
 #include "engine/KestDuct.h"
@@ -175,6 +176,8 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   OpenDXFDialog1->SetFilter("DXF File|*.dxf");
   OpenDXFDialog1->SetDefaultExt("*.dxf");
   OpenDXFDialog1->SetInitialDir((std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports").string());
+  // Made last: the texts before it keep their places for translation.
+  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, MainTabSheet, "UnitsLabel", 8, 280, 254, 16);
 
   progress_ = std::make_unique<TklBarProgress>(this, ProgressBar1);
   layerFrame_ = TklMessengerFrame::Create<TklDXFDuctImportLayerFrame>(this);
@@ -340,6 +343,9 @@ void TDXFDuctImportForm::LoadImporter(TklDXFDuctImporter* importer) {
   PreviewManager()->AttachDesign(assembly_.get());
   layerFrame_->SetImporter(ctl);
   objectFrame_->SetAssembly(assembly_.get());
+  // A drawing built in code has no header and says nothing of units.
+  const TklDXFImporter* reader = importer ? importer->Reader() : nullptr;
+  UnitsLabel->SetCaption(reader ? reader->UnitsText() : std::string());
   loading_ = false;
   ReportMemo->Clear();
 }
