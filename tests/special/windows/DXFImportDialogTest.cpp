@@ -261,13 +261,17 @@ TEST_F(DXFImportDialogTest, TheDialogShowsTheDrawingsUnitAndTheDesignOpensAtTrue
       shown = dialog.UnitsLabel->Caption();
       dialog.OKButton->Click();
     });
+    // No message box came: its answer is not left for the next import.
+    TklPlatformModalDriver::Clear();
     EXPECT_EQ(shown, c.Shown);
     ASSERT_NE(window, nullptr);
     Ductsetyp& design = DesignOf(window);
     ASSERT_EQ(design.PartCount(), static_cast<int>(c.Lengths.size()));
     for (int i = 1; i <= design.PartCount(); ++i)
       EXPECT_DOUBLE_EQ(design.GetDuctPart(i)->Length(), c.Lengths[static_cast<std::size_t>(i - 1)]);
-    if (design.PartCount() == 2) EXPECT_TRUE(design.ArePartIndexesLinked(1, 2));
+    if (design.PartCount() == 2) {
+      EXPECT_TRUE(design.ArePartIndexesLinked(1, 2));
+    }
   }
   EXPECT_TRUE(shown_.Messages.empty());
 }
