@@ -176,8 +176,9 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   OpenDXFDialog1->SetFilter("DXF File|*.dxf");
   OpenDXFDialog1->SetDefaultExt("*.dxf");
   OpenDXFDialog1->SetInitialDir((std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports").string());
-  // Made last: the texts before it keep their places for translation.
-  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, MainTabSheet, "UnitsLabel", 8, 280, 254, 16);
+  // Made last: the texts before it keep their places for translation. It
+  // sits beside the progress bar, where it shows whichever page is open.
+  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, ProgressPanel, "UnitsLabel", 200, 9, 224, 16);
 
   progress_ = std::make_unique<TklBarProgress>(this, ProgressBar1);
   layerFrame_ = TklMessengerFrame::Create<TklDXFDuctImportLayerFrame>(this);
