@@ -56,8 +56,30 @@ void AddPointTo(std::string& out, int code, const TqmPointRec& point) {
   AppendGroup(out, code + 20, DXFNumber(point.Z));
 }
 
-// The same point to the last bit: a closing point that repeats the first.
-bool SamePoint(const TqmPointRec& a, const TqmPointRec& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+// Points closer than this (in the drawing's unit) are one: a segment
+// between them has no length a cutter could follow, and readers flag it.
+constexpr double kSamePointDistance = 1e-9;
+
+bool SamePoint(const TqmPointRec& a, const TqmPointRec& b) {
+  const double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
+  return dx * dx + dy * dy + dz * dz <= kSamePointDistance * kSamePointDistance;
+}
+
+// Leaves the corners of a closed outline without a corner that repeats the
+// one before it, the last not repeating the first.
+void KeepDistinctCorners(std::vector<TqmPointRec>& points) {
+  std::size_t kept = 0;
+  for (const TqmPointRec& point : points)
+    if (kept == 0 || !SamePoint(points[kept - 1], point)) points[kept++] = point;
+  while (kept >= 2 && SamePoint(points[kept - 1], points[0])) --kept;
+  points.resize(kept);
+}
+
+std::string HandleText(int handle) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(handle));
+  return buffer;
+}
 
 }  // namespace
 
@@ -81,9 +103,12 @@ void TklDXFWriteStream::AddLine(const TqmPointRec& a, const TqmPointRec& b) {
 }
 
 // A 3D polyline keeps every coordinate; its vertices are 3D vertices.
+// Inside a block it names the block as its owner: a reader that keeps
+// owners needs one for the polyline's closing SEQEND.
 void TklDXFWriteStream::AddPolyline(std::string& out, const std::vector<TqmPointRec>& points, bool closed) const {
   const std::string& layer = LayerName();
   AppendGroup(out, 0, "POLYLINE");
+  if (inBlock_) AppendGroup(out, 330, HandleText(blockHandle_));
   AppendGroup(out, 8, layer);
   AppendGroup(out, 66, "1");
   AddPointTo(out, 10, TqmPointRec{});
@@ -106,8 +131,7 @@ int TklDXFWriteStream::RunText(std::string& out) const {
     return 1;
   }
   std::vector<TqmPointRec> points = run_;
-  const bool closed = points.size() >= 4 && points.front().X == points.back().X &&
-                      points.front().Y == points.back().Y && points.front().Z == points.back().Z;
+  const bool closed = points.size() >= 4 && SamePoint(points.front(), points.back());
   if (closed) points.pop_back();
   AddPolyline(out, points, closed);
   return 2;
@@ -134,7 +158,10 @@ void TklDXFWriteStream::MoveTo(const TqmPointRec& point) {
   hasPen_ = true;
 }
 
+// A stroke that ends where the pen is writes nothing; the pen stays where
+// the last stroke written ended, so short strokes in a row still add up.
 void TklDXFWriteStream::LineTo(const TqmPointRec& point) {
+  if (hasPen_ && SamePoint(pen_, point)) return;
   if (polylines_on_) {
     if (run_.empty() && hasPen_) run_.push_back(pen_);
     run_.push_back(point);
@@ -152,7 +179,7 @@ void TklDXFWriteStream::DrawPolygon(TklPolygon* polygon, bool keep) {
   for (int i = 0; i < polygon->Count(); ++i) points.push_back(polygon->PointPtr(i));
   if (!keep) TklEventObject::FreeIfAssigned(polygon);
   // The closing point is implied.
-  if (points.size() >= 2 && SamePoint(points.front(), points.back())) points.pop_back();
+  KeepDistinctCorners(points);
   FlushRun();
   hasPen_ = false;
   if (points.size() < 2) return;
@@ -161,8 +188,12 @@ void TklDXFWriteStream::DrawPolygon(TklPolygon* polygon, bool keep) {
     ++polylines_;
     return;
   }
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) AddLine(points[i], points[i + 1]);
-  if (points.size() >= 3) AddLine(points.back(), points.front());
+  AddOutline(points);
+}
+
+void TklDXFWriteStream::AddOutline(const std::vector<TqmPointRec>& corners) {
+  for (std::size_t i = 0; i + 1 < corners.size(); ++i) AddLine(corners[i], corners[i + 1]);
+  if (corners.size() >= 3) AddLine(corners.back(), corners.front());
 }
 
 void TklDXFWriteStream::BeginLayer(TklLayer* layer) {
@@ -187,7 +218,9 @@ void TklDXFWriteStream::BeginBlock(const std::string& name) {
   std::string unique = fit;
   for (int n = 2; blockNames_.count(unique); ++n) unique = fit + "_" + std::to_string(n);
   blockNames_.insert(unique);
+  blockHandle_ = ++lastHandle_;
   AppendGroup(blocks_, 0, "BLOCK");
+  AppendGroup(blocks_, 5, HandleText(blockHandle_));
   AppendGroup(blocks_, 8, "0");
   AppendGroup(blocks_, 2, unique);
   AppendGroup(blocks_, 70, "0");
@@ -227,24 +260,27 @@ int TklDXFWriteStream::InsertUnitsOfSetting() {
 int TklDXFWriteStream::MeasurementOf(int insertUnits) { return insertUnits == 1 || insertUnits == 2 ? 0 : 1; }
 
 void TklDXFWriteStream::DrawFace(const TqmPointListRec& points) {
-  int count = points.PointListCount();
   FlushRun();
   hasPen_ = false;
   // A face that repeats its first corner at the end, as a surface strip
-  // hands it over closed, has one corner fewer.
-  int corners = count;
-  if (count >= 4 && SamePoint(points.GetPointListPoint(1), points.GetPointListPoint(count))) --corners;
-  if (faces_ && (corners == 3 || corners == 4)) {
-    count = corners;
+  // hands it over closed, or a corner that repeats the one before it (a
+  // quadrilateral narrowed to a point, as at a cone's apex) has a corner
+  // fewer. One of fewer than three corners has no area and no edge to cut.
+  std::vector<TqmPointRec>& corners = faceCorners_;
+  corners.clear();
+  for (int i = 1; i <= points.PointListCount(); ++i) corners.push_back(points.GetPointListPoint(i));
+  KeepDistinctCorners(corners);
+  const std::size_t count = corners.size();
+  if (faces_ && (count == 3 || count == 4)) {
     AppendGroup(Target(), 0, "3DFACE");
     AppendGroup(Target(), 8, LayerName());
-    for (int i = 0; i < 4; ++i) AddPoint(10 + i, points.GetPointListPoint(std::min(i + 1, count)));
+    // Three corners: the fourth repeats the third, as the format has it.
+    for (std::size_t i = 0; i < 4; ++i) AddPoint(10 + static_cast<int>(i), corners[std::min(i, count - 1)]);
     ++faces3D_;
     return;
   }
   // The outline, closed.
-  if (count < 2) return;
-  for (int i = 1; i <= count; ++i) AddLine(points.GetPointListPoint(i), points.GetPointListPoint(i % count + 1));
+  AddOutline(corners);
 }
 
 std::string TklDXFWriteStream::Text() const {
@@ -257,13 +293,20 @@ std::string TklDXFWriteStream::Text() const {
     AppendGroup(blocks, 8, "0");
   }
   std::string out;
-  if (units_ > 0) {
+  if (units_ > 0 || lastHandle_ > 0) {
     AppendGroup(out, 0, "SECTION");
     AppendGroup(out, 2, "HEADER");
-    AppendGroup(out, 9, "$INSUNITS");
-    AppendGroup(out, 70, std::to_string(units_));
-    AppendGroup(out, 9, "$MEASUREMENT");
-    AppendGroup(out, 70, std::to_string(MeasurementOf(units_)));
+    if (units_ > 0) {
+      AppendGroup(out, 9, "$INSUNITS");
+      AppendGroup(out, 70, std::to_string(units_));
+      AppendGroup(out, 9, "$MEASUREMENT");
+      AppendGroup(out, 70, std::to_string(MeasurementOf(units_)));
+    }
+    // A reader numbering the entities without a handle starts above ours.
+    if (lastHandle_ > 0) {
+      AppendGroup(out, 9, "$HANDSEED");
+      AppendGroup(out, 5, HandleText(lastHandle_ + 1));
+    }
     AppendGroup(out, 0, "ENDSEC");
   }
   if (!blocks.empty()) {

@@ -13,6 +13,13 @@
 // and EndBlock goes into a block inserted at the origin. A length unit code
 // writes a header with $INSUNITS and $MEASUREMENT (0 for inches and feet,
 // 1 for metric units), so a reader never has to guess the scale.
+//
+// Cutting and nesting programs refuse what has no length: points closer
+// than 1e-9 of the drawing's unit are one, so no LINE has length 0, no
+// polyline repeats a vertex, and a face keeps only its distinct corners
+// (none written with fewer than three). Blocks carry handles ($HANDSEED
+// above them) and a polyline in a block names its block as owner, which
+// readers that keep owners need for the polyline's SEQEND.
 
 #include "drawing/KelCADStream.h"
 #include "foundation/KelResult.h"
@@ -73,6 +80,8 @@ class TklDXFWriteStream : public TklCADStream {
   void AddLine(const TqmPointRec& a, const TqmPointRec& b);
   void AddPoint(int code, const TqmPointRec& point);
   void AddPolyline(std::string& out, const std::vector<TqmPointRec>& points, bool closed) const;
+  // Lines round the corners, closed when there are three or more.
+  void AddOutline(const std::vector<TqmPointRec>& corners);
   void LineText(std::string& out, const TqmPointRec& a, const TqmPointRec& b) const;
   // The pending run of strokes: 0 nothing, 1 a line, 2 a polyline.
   int RunText(std::string& out) const;
@@ -89,6 +98,11 @@ class TklDXFWriteStream : public TklCADStream {
   std::string inserts_;
   std::set<std::string> blockNames_;
   bool inBlock_ = false;
+  // Blocks carry handles, the last one given here; the open block's.
+  int lastHandle_ = 0;
+  int blockHandle_ = 0;
+  // A face's corners, kept to spare an allocation per face.
+  std::vector<TqmPointRec> faceCorners_;
   int polylines_ = 0;
   bool faces_;
   std::string body_;

@@ -27,6 +27,9 @@ bool TklDXFCircleTrigger::ReadEntity() {
     Drop(TklDXFTexts::RadiusNotPositive());
     return false;
   }
+  // Object coordinates turn with the world's, so the unit scales them alike.
+  if (!ScaleToDesign(10, x, y, z)) return false;
+  radius *= Importer()->Scale();
   // Every diameter is a finite number: a radius whose double is not is out of range.
   if (!std::isfinite(2 * radius)) {
     Drop(TklDXFTexts::OutOfRange(40));

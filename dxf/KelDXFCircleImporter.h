@@ -3,7 +3,7 @@
 // layer (8) and the extrusion direction (210, 220, 230, default (0, 0, 1)).
 // The centre is given in the circle's object coordinate system, which the
 // extrusion direction fixes by the arbitrary-axis rule; it is kept as a
-// world point.
+// world point. Centre and radius are scaled into the design's unit.
 
 #include "dxf/KelDXFImport.h"
 

@@ -22,10 +22,11 @@ void TklDXFEntityTally::Offer(const TklDXFCode& pair) {
     if (name == "VERTEX" || name == "ATTRIB") return;
     inSequence_ = false;
   }
-  // The reader's own entities: kept, or listed with the reason they were not.
-  if (name == "LINE" || name == "CIRCLE") return;
-  Count(name);
   inSequence_ = name == "POLYLINE" || name == "INSERT";
+  // The reader's own entities: kept, or listed with the reason they were
+  // not; a polyline's trigger counts it when it leaves it out.
+  if (name == "LINE" || name == "CIRCLE" || name == "POLYLINE" || name == "LWPOLYLINE") return;
+  Count(name);
 }
 
 void TklDXFEntityTally::Count(const std::string& name) {

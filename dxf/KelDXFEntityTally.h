@@ -6,7 +6,8 @@
 // The section runs from the pair (2, "ENTITIES") right after (0, "SECTION")
 // to the next (0, "ENDSEC"). The vertices and the closing SEQEND of a
 // POLYLINE, and the attributes and SEQEND of an INSERT, belong to their
-// entity and are not counted on their own.
+// entity and are not counted on their own. POLYLINE and LWPOLYLINE are the
+// reader's own kinds: its triggers add the ones they cannot take.
 
 #include "dxf/KelDXFCode.h"
 
@@ -19,6 +20,8 @@ class TklDXFEntityTally {
  public:
   // Every pair the reader's main loop reads, in order.
   void Offer(const TklDXFCode& pair);
+  // One more entity of the name left out.
+  void Add(const std::string& name) { Count(name); }
   // Each name with its count, in the order the names first came.
   const std::vector<std::pair<std::string, int>>& Counts() const { return counts_; }
   bool IsEmpty() const { return counts_.empty(); }

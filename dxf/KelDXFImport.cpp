@@ -3,9 +3,12 @@
 #include "dxf/KelDXFCircleImporter.h"
 #include "dxf/KelDXFLineImporter.h"
 #include "dxf/KelDXFLineReader.h"
+#include "dxf/KelDXFPolylineImporter.h"
 #include "foundation/KelException.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
+
+#include <cmath>
 
 
 // Texts ----------------------------------------------------------------------------
@@ -29,6 +32,8 @@ struct DXFTexts {
   TklText* DroppedAt = nullptr;
   TklText* ZeroLength = nullptr;
   TklText* Unconnected = nullptr;
+  TklText* UnitsConverted = nullptr;
+  TklText* UnitsAssumed = nullptr;
 };
 
 DXFTexts& Texts() {
@@ -55,6 +60,8 @@ constexpr const char* kNotRead = "Not read: %s1";
 constexpr const char* kDroppedAt = "Line %s1: %s2";
 constexpr const char* kZeroLength = "A line of length 0 on layer %s1 at %s2";
 constexpr const char* kUnconnected = "An end joined to nothing on layer %s1 at %s2";
+constexpr const char* kUnitsConverted = "Drawing units: %s1, converted to %s2";
+constexpr const char* kUnitsAssumed = "Drawing units not given: taken as %s1";
 
 }  // namespace
 
@@ -76,6 +83,8 @@ void TklDXFTexts::Start() {
   t.DroppedAt = CurrentTextClass::CreateText("DXF_DROPPED_AT_STR", kDroppedAt);
   t.ZeroLength = CurrentTextClass::CreateText("DXF_ZERO_LENGTH_STR", kZeroLength);
   t.Unconnected = CurrentTextClass::CreateText("DXF_UNCONNECTED_STR", kUnconnected);
+  t.UnitsConverted = CurrentTextClass::CreateText("DXF_UNITS_CONVERTED_STR", kUnitsConverted);
+  t.UnitsAssumed = CurrentTextClass::CreateText("DXF_UNITS_ASSUMED_STR", kUnitsAssumed);
 }
 
 void TklDXFTexts::Stop() { Texts() = {}; }
@@ -111,6 +120,12 @@ std::string TklDXFTexts::ZeroLength(const std::string& layer, const std::string&
 }
 std::string TklDXFTexts::Unconnected(const std::string& layer, const std::string& place) {
   return FormatTwoPlaceholders(Wording(Texts().Unconnected, kUnconnected), layer, place);
+}
+std::string TklDXFTexts::UnitsConverted(const std::string& drawing, const std::string& design) {
+  return FormatTwoPlaceholders(Wording(Texts().UnitsConverted, kUnitsConverted), drawing, design);
+}
+std::string TklDXFTexts::UnitsAssumed(const std::string& design) {
+  return FormatPlaceholders(Wording(Texts().UnitsAssumed, kUnitsAssumed), design);
 }
 
 // Triggers -------------------------------------------------------------------------
@@ -165,6 +180,16 @@ bool TklDXFEntityTrigger::OptionalFloat(std::int32_t code, double& value, bool& 
   return false;
 }
 
+bool TklDXFEntityTrigger::ScaleToDesign(std::int32_t code, double& x, double& y, double& z) {
+  const double scale = Importer()->Scale();
+  x *= scale;
+  y *= scale;
+  z *= scale;
+  if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) return true;
+  Drop(TklDXFTexts::OutOfRange(code));
+  return false;
+}
+
 bool TklDXFEntityTrigger::RequireFloat(std::int32_t code, double& value) {
   bool present = false;
   if (!OptionalFloat(code, value, present)) return false;
@@ -177,8 +202,11 @@ bool TklDXFEntityTrigger::RequireFloat(std::int32_t code, double& value) {
 TklDXFImporter::TklDXFImporter(std::string fileName, TklDXFLineEntityFactory lineFactory,
                                TklDXFProgressReceiver* progress)
     : fileName_(std::move(fileName)), progress_(progress), dataSource_(std::make_unique<TklENTDataSource>()) {
-  AddTrigger(std::make_unique<TklDXFLineTrigger>(this, std::move(lineFactory)));
+  auto* lines =
+      static_cast<TklDXFLineTrigger*>(AddTrigger(std::make_unique<TklDXFLineTrigger>(this, std::move(lineFactory))));
   AddTrigger(std::make_unique<TklDXFCircleTrigger>(this));
+  AddTrigger(std::make_unique<TklDXF3DPolylineTrigger>(this, lines));
+  AddTrigger(std::make_unique<TklDXFLWPolylineTrigger>(this, lines));
 }
 
 TklDXFImporter::~TklDXFImporter() {
@@ -194,6 +222,7 @@ bool TklDXFImporter::Parse() {
   TklDXFCode pair;
   while (!ended_ && !IsCancelled() && ReadPair(pair)) {
     otherEntities_.Offer(pair);
+    if (units_.Offer(pair)) scale_ = units_.DesignUnitsPer();
     for (const auto& trigger : triggers_) {
       if (trigger->Matches(pair)) trigger->ReadEntity();
       trigger->Reset();
@@ -260,3 +289,9 @@ TklDXFTrigger* TklDXFImporter::Trigger(int index) const {
 }
 
 void TklDXFImporter::AddDropped(TklDXFDroppedRec dropped) { dropped_.push_back(std::move(dropped)); }
+
+std::string TklDXFImporter::UnitsText() const {
+  const std::string design = TklDXFDrawingUnits::DesignUnitName();
+  if (units_.IsGiven()) return TklDXFTexts::UnitsConverted(units_.Name(), design);
+  return TklDXFTexts::UnitsAssumed(design);
+}

@@ -1,7 +1,10 @@
 #pragma once
 // The DXF reader: reads a text DXF drawing as code/value pairs and offers
 // each pair to its triggers, one per entity kind, which read and keep the
-// LINE and CIRCLE entities of the ENTITIES section layer by layer.
+// LINE and CIRCLE entities of the ENTITIES section layer by layer, and the
+// 3D polylines (POLYLINE with the 3D flag, LWPOLYLINE) as a line per
+// segment. Lengths are converted from the unit the header declares
+// ($INSUNITS) into the design's; without one they are taken as they are.
 //
 // The reader takes files from other programs: a bad entity is dropped and
 // the read goes on; a line that is not a group code ends the read there.
@@ -9,6 +12,7 @@
 // dropped silently.
 
 #include "dxf/KelDXFCode.h"
+#include "dxf/KelDXFDrawingUnits.h"
 #include "dxf/KelDXFEntityTally.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelFileReader.h"
@@ -73,6 +77,10 @@ class TklDXFTexts {
   static std::string DroppedAt(std::int64_t line, const std::string& what);
   static std::string ZeroLength(const std::string& layer, const std::string& place);
   static std::string Unconnected(const std::string& layer, const std::string& place);
+  // The import dialog's line on the drawing's unit: declared and converted
+  // into the design's unit, or not declared and taken as the design's.
+  static std::string UnitsConverted(const std::string& drawing, const std::string& design);
+  static std::string UnitsAssumed(const std::string& design);
 };
 
 // Recognises the start of one entity kind and reads that entity.
@@ -125,6 +133,9 @@ class TklDXFEntityTrigger : public TklDXFTrigger {
   // Absent: true and Present false; present, it must convert.
   bool OptionalFloat(std::int32_t code, double& value, bool& present);
   void Drop(const std::string& reason);
+  // The drawing's coordinates in the design's unit; false, dropped as out
+  // of range (the code given), when a result is not a finite number.
+  bool ScaleToDesign(std::int32_t code, double& x, double& y, double& z);
 
  private:
   TklDXFData data_;
@@ -168,8 +179,18 @@ class TklDXFImporter : public TklEventObject {
 
   void AddDropped(TklDXFDroppedRec dropped);
   const std::vector<TklDXFDroppedRec>& Dropped() const { return dropped_; }
-  // The other entities of the ENTITIES section, by name.
+  // The other entities of the ENTITIES section, by name, with those of the
+  // reader's kinds it could not take (a 2D or curved polyline).
   const TklDXFEntityTally& OtherEntities() const { return otherEntities_; }
+  void LeaveOut(const std::string& entity) { otherEntities_.Add(entity); }
+  // The unit the header declared, and design units per drawing unit (1
+  // without one): taken when the header is read, in the design's unit of
+  // that moment.
+  const TklDXFDrawingUnits& Units() const { return units_; }
+  double Scale() const { return scale_; }
+  // "Drawing units: in, converted to mm" or "Drawing units not given:
+  // taken as mm".
+  std::string UnitsText() const;
 
  private:
   std::string fileName_;
@@ -179,6 +200,8 @@ class TklDXFImporter : public TklEventObject {
   std::unique_ptr<TklENTDataSource> dataSource_;
   std::vector<TklDXFDroppedRec> dropped_;
   TklDXFEntityTally otherEntities_;
+  TklDXFDrawingUnits units_;
+  double scale_ = 1.0;
   std::int64_t pairLine_ = 0;
   // A pair's lines that do not lie whole in the reader's bank are read here.
   std::string lineScratch_;

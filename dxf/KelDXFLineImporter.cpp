@@ -28,6 +28,7 @@ bool TklDXFLineTrigger::ReadEntity() {
       !RequireFloat(21, y2) || !RequireFloat(31, z2)) {
     return false;
   }
+  if (!ScaleToDesign(10, x1, y1, z1) || !ScaleToDesign(11, x2, y2, z2)) return false;
   const TqmLineRec line = TqmLineRec{}.MakeFromCoordinates(x1, y1, z1, x2, y2, z2);
   // Ends near the limits of a double can still give an infinite length.
   if (!std::isfinite(line.Length)) {

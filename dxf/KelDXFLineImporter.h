@@ -1,6 +1,6 @@
 #pragma once
 // The LINE trigger of the DXF reader: start (10, 20, 30), end (11, 21, 31)
-// and layer (8), in world coordinates.
+// and layer (8), in world coordinates, scaled into the design's unit.
 
 #include "dxf/KelDXFImport.h"
 

@@ -3,6 +3,7 @@
 #include "commands/KelPartDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFDuctImport.h"
+#include "dxf/KelDXFImport.h"
 #include "dxf/KelDXFImportPart.h"
 #include "engine/KelDuctWeldTask.h"
 #include "engine/KestDuct.h"
@@ -175,6 +176,9 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   OpenDXFDialog1->SetFilter("DXF File|*.dxf");
   OpenDXFDialog1->SetDefaultExt("*.dxf");
   OpenDXFDialog1->SetInitialDir((std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports").string());
+  // Made last: the texts before it keep their places for translation. It
+  // sits beside the progress bar, where it shows whichever page is open.
+  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, ProgressPanel, "UnitsLabel", 200, 9, 224, 16);
 
   progress_ = std::make_unique<TklBarProgress>(this, ProgressBar1);
   // Named frames keep their controls' texts apart from the form's and each other's.
@@ -344,6 +348,9 @@ void TDXFDuctImportForm::LoadImporter(TklDXFDuctImporter* importer) {
   PreviewManager()->AttachDesign(assembly_.get());
   layerFrame_->SetImporter(ctl);
   objectFrame_->SetAssembly(assembly_.get());
+  // A drawing built in code has no header and says nothing of units.
+  const TklDXFImporter* reader = importer ? importer->Reader() : nullptr;
+  UnitsLabel->SetCaption(reader ? reader->UnitsText() : std::string());
   loading_ = false;
   ReportMemo->Clear();
 }

@@ -5,6 +5,10 @@
 // line's own settings, and a live preview of each generation. One dialog
 // serves every import of the run, made on first use.
 //
+// UnitsLabel says in which unit the drawing's lengths were read: the unit
+// its header declares, converted into the design's, or, without one, the
+// design's own.
+//
 // ReportMemo says why a generation made nothing (no centre line on the
 // selected layers, and what the drawing holds that was not read) and,
 // while "Show Errors" is checked, lists what the import could not use.
@@ -162,6 +166,7 @@ class TDXFDuctImportForm : public TklMessengerForm {
   TklPlatformButton* CancelButton = nullptr;
   TklPlatformMemo* ReportMemo = nullptr;
   TklPlatformOpenDialog* OpenDXFDialog1 = nullptr;
+  TklPlatformLabel* UnitsLabel = nullptr;
 
  private:
   void CloseWith(bool accepted);

@@ -1,5 +1,6 @@
 #include "common/ModuleEnvironment.h"
 #include "common/SaveTemporaries.h"
+#include "common/EzdxfGeometry.h"
 #include "common/EzdxfReadBack.h"
 #include "drawing/KelCADStreamScopes.h"
 #include "drawing/KelDXFWriteStream.h"
@@ -217,6 +218,7 @@ TEST(DXFWriteStream, PolylinesLayersBlocksAndUnitsReadBackInAnIndependentReader)
     EXPECT_EQ(read.InsertUnits, 4);
     EXPECT_EQ(read.Measurement, 1);
     EXPECT_EQ(read.AuditErrors, 0);
+    EXPECT_EQ(read.AuditFixes, 0);
     std::map<std::string, int> kinds;
     for (const EzdxfEntity& e : read.Entities) ++kinds[e.Kind + " " + e.Layer];
     if (c.polylines) {
@@ -260,4 +262,81 @@ TEST(DXFWriteStream, WithoutLayersUnitsOrPolylinesTheOutputIsTheLinesAsBefore) {
   const std::string text = stream.Text();
   EXPECT_EQ(text.rfind("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n", 0), 0u);
   EXPECT_EQ(DxfEntities(text, "LINE"), 1);
+}
+
+namespace {
+
+// Strokes, a polygon and faces with repeated points: a stroke of length 0,
+// one shorter than the tolerance, a polygon repeating two corners and its
+// first at the end, a quadrilateral with two corners in one (a triangle),
+// and a face narrowed to a line.
+void DxfDrawRepeats(TklCADStream& stream) {
+  TklLayerScope layer(stream, "Repeats");
+  stream.MoveTo(DxfPoint(0, 0, 0));
+  stream.LineTo(DxfPoint(0, 0, 0));
+  stream.LineTo(DxfPoint(10, 0, 0));
+  stream.LineTo(DxfPoint(10, 1e-12, 0));
+  stream.LineTo(DxfPoint(10, 10, 0));
+  stream.DrawPolygon(DxfOutline({DxfPoint(20, 0, 0), DxfPoint(20, 0, 0), DxfPoint(30, 0, 0), DxfPoint(30, 5, 0),
+                                 DxfPoint(30, 5, 0), DxfPoint(20, 0, 0)})
+                         .release(),
+                     false);
+  stream.DrawFace(DxfFace({DxfPoint(0, 0, 5), DxfPoint(4, 0, 5), DxfPoint(4, 0, 5), DxfPoint(0, 3, 5)}));
+  stream.DrawFace(DxfFace({DxfPoint(0, 0, 9), DxfPoint(0, 0, 9), DxfPoint(0, 0, 9), DxfPoint(7, 0, 9)}));
+}
+
+}  // namespace
+
+// No form writes what has no length: no LINE of length 0, no polyline
+// vertex repeated, no face corner repeated (but the triangle's fourth); a
+// block's polylines have an owner, so the independent reader's audit finds
+// nothing to fix; and the segments are those drawn.
+TEST(DXFWriteStream, NoFormWritesWhatHasNoLengthAndTheAuditFindsNothing) {
+  TemporaryFolder folder;
+  struct Case {
+    const char* name;
+    bool faces, polylines, blocks;
+    std::map<std::string, int> kinds;
+  } cases[] = {
+      // Strokes 2, polygon 3, triangle 3, the narrowed face 1.
+      {"lines", false, false, false, {{"LINE", 9}}},
+      {"polylines", false, true, false, {{"POLYLINE", 2}, {"LINE", 4}}},
+      {"blocks", false, true, true, {{"POLYLINE", 4}, {"LINE", 8}}},
+      {"faces", true, false, false, {{"3DFACE", 1}, {"LINE", 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TklDXFWriteStream stream(c.faces);
+    stream.SetPolylines(c.polylines);
+    stream.SetInsertUnits(TklDXFWriteStream::InsertUnitsOf("mm"));
+    DrawnGeometry drawn(c.faces);
+    // Blocks: the drawing twice, in two blocks of the same name.
+    for (int block = 0; block < (c.blocks ? 2 : 1); ++block) {
+      if (c.blocks) stream.BeginBlock("Part");
+      DxfDrawRepeats(stream);
+      DxfDrawRepeats(drawn);
+      if (c.blocks) stream.EndBlock();
+    }
+    const std::filesystem::path file = folder.Path() / (std::string(c.name) + ".dxf");
+    ASSERT_TRUE(TklDXFWriteStream::SaveText(file, stream.Text()).Ok());
+    const EzdxfDrawing read = ReadWithEzdxf(file);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(EzdxfFaults(read), std::vector<std::string>{});
+    std::map<std::string, int> kinds;
+    for (const EzdxfEntity& e : read.Entities) ++kinds[e.Kind];
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(EzdxfSegmentDifferences(drawn.AllSegments(), EzdxfSegments(read)), std::vector<std::string>{});
+    EXPECT_EQ(read.InsertUnits, 4);
+  }
+}
+
+// Points exactly the tolerance (1e-9) apart are one; a little further
+// apart, two.
+TEST(DXFWriteStream, PointsAreOneUpToTheToleranceApart) {
+  for (const auto& [step, lines] : {std::pair{1e-9, 0}, std::pair{1.5e-9, 1}}) {
+    TklDXFWriteStream stream;
+    stream.MoveTo(DxfPoint(0, 0, 0));
+    stream.LineTo(DxfPoint(step, 0, 0));
+    EXPECT_EQ(stream.LineCount(), lines) << step;
+  }
 }

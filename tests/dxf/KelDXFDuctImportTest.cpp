@@ -253,7 +253,8 @@ class DuctImportFile {
 };
 
 TEST(KelDXFDuctImport, ADrawingOfPolylinesOnlySaysNoCentreLinesAndNamesWhatWasNotRead) {
-  const DXFPairs lw{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "500"}, {20, "0"}};
+  // Arcs (bulge 1) and a 2D polyline: no chains of straight lines.
+  const DXFPairs lw{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "500"}, {20, "0"}};
   const DXFPairs poly{{0, "POLYLINE"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "SEQEND"}};
   DuctImportFile file(DXFText(DXFDrawing({lw, lw, poly, lw})));
   std::string reason;

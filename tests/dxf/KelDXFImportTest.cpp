@@ -130,14 +130,18 @@ TEST(KelDXFImport, EveryLineEndAndCodeAlignmentGivesTheSameEntities) {
   EXPECT_EQ(Listing(mixed.Source()), std::vector<std::string>{expected[0]});
 }
 
+// The writer declared metres ($INSUNITS 6, its default): a design in
+// millimetres takes each length 1000 times.
 TEST(KelDXFImport, ADrawingWrittenByAnotherWriterReadsAsWritten) {
   TklDXFImporter importer((TestDataFolder() / "ezdxf-centre-lines.dxf").string());
   importer.Execute();
+  EXPECT_EQ(importer.Units().Code(), 6);
   EXPECT_EQ(Listing(*importer.DataSource()),
-            (std::vector<std::string>{"Ducts:line(0,0,0)(100,0,0)", "Ducts:line(100,0,0)(100,200,0)",
-                                      "Ducts:line(100,0,0)(100,0,300)", "Ducts:line(50,-10,0)(50,10,0)",
-                                      "Marks:circle(0,0,0)(0,0,1)25.000000",
-                                      "Marks:circle(100,0,0)(0,0,-1)50.000000"}));
+            (std::vector<std::string>{"Ducts:line(0,0,0)(100000,0,0)", "Ducts:line(100000,0,0)(100000,200000,0)",
+                                      "Ducts:line(100000,0,0)(100000,0,300000)",
+                                      "Ducts:line(50000,-10000,0)(50000,10000,0)",
+                                      "Marks:circle(0,0,0)(0,0,1)25000.000000",
+                                      "Marks:circle(100000,0,0)(0,0,-1)50000.000000"}));
   EXPECT_TRUE(importer.Dropped().empty());
 }
 
@@ -272,10 +276,10 @@ TEST(KelDXFImport, TheFactoryMakesTheLineEntitiesAndTheTriggerDrawsThem) {
                });
   EXPECT_EQ(made, 2);
   EXPECT_NE(dynamic_cast<TaggedLine*>(file.Source().Entity(2)), nullptr);
-  ASSERT_EQ(file.Importer().TriggerCount(), 2);
+  // LINE, CIRCLE, POLYLINE and LWPOLYLINE; the LINE trigger draws every line.
+  ASSERT_EQ(file.Importer().TriggerCount(), 4);
   StreamSpy spy;
-  file.Importer().Trigger(0)->Draw(spy);
-  file.Importer().Trigger(1)->Draw(spy);
+  for (int i = 0; i < 4; ++i) file.Importer().Trigger(i)->Draw(spy);
   EXPECT_EQ(spy.Calls, (std::vector<std::string>{"draw(0,0,0)(3,0,0)", "draw(0,1,0)(0,2,0)"}));
   StreamSpy all;
   file.Source().DrawEntities(all);
@@ -407,7 +411,8 @@ TEST(KelDXFImport, OtherEntitiesOfTheEntitiesSectionAreCountedByName) {
   // the section; the LINE on a block is not read and not counted.
   DXFPairs pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LWPOLYLINE"}, {8, "0"}, {0, "ENDBLK"},
                  {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}};
-  const DXFPairs lwpolyline{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}};
+  // An arc (bulge 1): no chain of straight lines, so not read.
+  const DXFPairs lwpolyline{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "5"}, {20, "0"}};
   const DXFPairs polyline{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {0, "VERTEX"}, {8, "0"}, {10, "0"},
                           {0, "VERTEX"},   {8, "0"}, {10, "1"}, {0, "SEQEND"}, {8, "0"}};
   const DXFPairs insert{{0, "INSERT"}, {8, "0"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {8, "0"}, {0, "SEQEND"}};

@@ -18,6 +18,7 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformCheckListBox.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
@@ -214,7 +215,8 @@ TEST_F(DXFImportDialogTest, AnUnreadableFileStopsBeforeTheDialogWithItsReasonAnd
 }
 
 TEST_F(DXFImportDialogTest, ADrawingOfPolylinesSaysNoCentreLinesWereFoundAndNamesWhatWasNotRead) {
-  const DXFPairs lw{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "500"}, {20, "0"}};
+  // Arcs (bulge 1) and a 2D polyline: no chains of straight lines.
+  const DXFPairs lw{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "500"}, {20, "0"}};
   const DXFPairs poly{{0, "POLYLINE"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "SEQEND"}};
   const std::string file = Drawing({lw, lw, poly, lw});
   std::vector<std::string> report;
@@ -229,6 +231,49 @@ TEST_F(DXFImportDialogTest, ADrawingOfPolylinesSaysNoCentreLinesWereFoundAndName
   EXPECT_TRUE(Windows().empty());
   ASSERT_EQ(shown_.Messages.size(), 1u);
   EXPECT_NE(shown_.Messages[0].find(reason[0] + "\n" + reason[1]), std::string::npos) << shown_.Messages[0];
+}
+
+// The dialog says in which unit the drawing was read: an inch drawing's
+// 3D polyline, 1,000 inches and 500 inches along, comes into the
+// millimetre design as two linked parts 25,400 mm and 12,700 mm long; a
+// drawing without a declared unit is taken as millimetres.
+TEST_F(DXFImportDialogTest, TheDialogShowsTheDrawingsUnitAndTheDesignOpensAtTrueSize) {
+  const std::string declared = (folder_.Path() / "inches.dxf").string();
+  DXFPairs pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "1"}, {0, "ENDSEC"}};
+  const DXFPairs body = DXFDrawing({{{0, "POLYLINE"}, {8, "Ducts"}, {66, "1"}, {70, "8"},
+                                     {0, "VERTEX"}, {8, "Ducts"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "32"},
+                                     {0, "VERTEX"}, {8, "Ducts"}, {10, "1000"}, {20, "0"}, {30, "0"}, {70, "32"},
+                                     {0, "VERTEX"}, {8, "Ducts"}, {10, "1000"}, {20, "500"}, {30, "0"}, {70, "32"},
+                                     {0, "SEQEND"}, {8, "Ducts"}}});
+  pairs.insert(pairs.end(), body.begin(), body.end());
+  std::ofstream(declared, std::ios::binary) << DXFText(pairs);
+  const std::string plain = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0)});
+  struct Case {
+    std::string File;
+    std::string Shown;
+    std::vector<double> Lengths;
+  };
+  for (const Case& c : {Case{declared, "Drawing units: in, converted to mm", {25400, 12700}},
+                        Case{plain, "Drawing units not given: taken as mm", {1000}}}) {
+    SCOPED_TRACE(c.Shown);
+    std::string shown;
+    TMDICADChild* window = Import(c.File, [&](TDXFDuctImportForm& dialog) {
+      shown = dialog.UnitsLabel->Caption();
+      dialog.OKButton->Click();
+    });
+    // No message box came: its answer is not left for the next import.
+    TklPlatformModalDriver::Clear();
+    EXPECT_EQ(shown, c.Shown);
+    ASSERT_NE(window, nullptr);
+    Ductsetyp& design = DesignOf(window);
+    ASSERT_EQ(design.PartCount(), static_cast<int>(c.Lengths.size()));
+    for (int i = 1; i <= design.PartCount(); ++i)
+      EXPECT_DOUBLE_EQ(design.GetDuctPart(i)->Length(), c.Lengths[static_cast<std::size_t>(i - 1)]);
+    if (design.PartCount() == 2) {
+      EXPECT_TRUE(design.ArePartIndexesLinked(1, 2));
+    }
+  }
+  EXPECT_TRUE(shown_.Messages.empty());
 }
 
 TEST_F(DXFImportDialogTest, WithAutoClearedADiameterChangeWaitsForGenerate) {
