@@ -193,8 +193,15 @@ TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThrea
   toView_ = ViewFrame().Inverse();
 }
 
-TklHiddenLineRemover::~TklHiddenLineRemover() {
+TklHiddenLineRemover::~TklHiddenLineRemover() { FreeOwned(); }
+
+void TklHiddenLineRemover::FreeOwned() {
   for (TqmLine* line : created_) delete line;
+  created_.clear();
+  for (std::size_t k = 0; k < ownedPiece_.size(); ++k)
+    if (ownedPiece_[k]) delete indexed_[k];
+  ownedPiece_.clear();
+  passStart_ = 0;
 }
 
 int TklHiddenLineRemover::FaceCount() const { return faces_ ? faces_->FaceCount() : 0; }
@@ -220,6 +227,8 @@ bool TklHiddenLineRemover::TurnsSurelyAway(const TqmVectorRec& normal) const {
 }
 
 void TklHiddenLineRemover::ResetLists() {
+  // Before the numbered lists go: the pieces owned by number are found there.
+  FreeOwned();
   visible_.clear();
   hidden_.clear();
   pending_.clear();
@@ -230,8 +239,7 @@ void TklHiddenLineRemover::ResetLists() {
   live_.clear();
   grid_.clear();
   seenInPass_.clear();
-  for (TqmLine* line : created_) delete line;
-  created_.clear();
+  unused_.clear();
   if (!lines_) return;
   for (int i = 0; i < lines_->LineCount(); ++i) visible_.push_back(lines_->Line(i));
 }
@@ -243,16 +251,29 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
   return bounds;
 }
 
+namespace {
+
+// The lines a grid cell starts with room for: a cell is about a face wide,
+// and a face of a box meets some ten lines and their pieces.
+constexpr std::size_t kHLRCellRoom = 16;
+
+}  // namespace
+
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
-void TklHiddenLineRemover::IndexLine(TqmLine* line) {
+void TklHiddenLineRemover::IndexLine(TqmLine* line, bool owned) {
   const int id = static_cast<int>(indexed_.size());
   indexed_.push_back(line);
+  ownedPiece_.push_back(owned ? 1 : 0);
   edgeOf_.push_back(EdgeOf(line));
   live_.push_back(1);
   seenInPass_.push_back(-1);
   bounds_.push_back(ProjectedBounds(line->GetValue()));
-  ForCells(bounds_.back(), [&](std::int64_t key) { grid_[key].push_back(id); });
+  ForCells(bounds_.back(), [&](std::int64_t key) {
+    std::vector<int>& cell = grid_[key];
+    if (cell.capacity() == 0) cell.reserve(kHLRCellRoom);
+    cell.push_back(id);
+  });
 }
 
 const TqmSurfaceModelLine* TklHiddenLineRemover::EdgeOf(TqmLine* line) {
@@ -289,7 +310,19 @@ void TklHiddenLineRemover::Run() {
     ++counted;
   }
   cell_ = counted > 0 && extent > 0 ? extent / counted : 1;
-  for (TqmLine* line : visible_) IndexLine(line);
+  // The lists per number grow with every piece made; room for the lines
+  // and as many pieces again spares most of their regrowth, and a grid
+  // cell starts with room for the lines near a face.
+  const std::size_t room = 2 * visible_.size();
+  indexed_.reserve(room);
+  edgeOf_.reserve(room);
+  live_.reserve(room);
+  seenInPass_.reserve(room);
+  ownedPiece_.reserve(room);
+  bounds_.reserve(room);
+  visible_.reserve(room);
+  grid_.reserve(visible_.size());
+  for (std::size_t k = 0, n = visible_.size(); k < n; ++k) IndexLine(visible_[k], false);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
     TqmVectorRec normal;
@@ -363,10 +396,34 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) 
 void TklHiddenLineRemover::EndFacePass() {
   for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
   droppedIndexed_.clear();
-  for (TqmLine* line : pending_) {
+  for (const int id : unused_) {
+    const auto k = static_cast<std::size_t>(id);
+    delete indexed_[k];
+    indexed_[k] = nullptr;
+    ownedPiece_[k] = 0;
+  }
+  unused_.clear();
+  // The pass's pieces still pending were made in the order they are
+  // pending, among the hidden ones: those are numbered below and owned by
+  // number from now on; the others stay in created_.
+  pendingOwned_.assign(pending_.size(), 0);
+  std::size_t next = 0;
+  std::size_t kept = passStart_;
+  for (std::size_t c = passStart_; c < created_.size(); ++c) {
+    while (next < pending_.size() && pending_[next] == nullptr) ++next;
+    if (next < pending_.size() && created_[c] == pending_[next]) {
+      pendingOwned_[next++] = 1;
+      continue;
+    }
+    created_[kept++] = created_[c];
+  }
+  created_.resize(kept);
+  passStart_ = kept;
+  for (std::size_t p = 0; p < pending_.size(); ++p) {
+    TqmLine* line = pending_[p];
     if (!line) continue;
     visible_.push_back(line);
-    IndexLine(line);
+    IndexLine(line, pendingOwned_[p] != 0);
   }
   pending_.clear();
 }
@@ -396,7 +453,13 @@ void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const
   // The line is dropped for its pieces, or when hidden or cut itself; a
   // piece dropped is left out when the pass ends.
   if (split && backDropped) pending_[pieces + (pending_[pieces] == back ? 0 : 1)] = nullptr;
-  if (split || backDropped) droppedIndexed_.push_back(id);
+  if (split || backDropped) {
+    droppedIndexed_.push_back(id);
+    // A line still visible was in no other list: hidden whole it is the
+    // last hidden line, else nothing refers to it once the pass ends.
+    const bool hiddenWhole = !split && !hidden_.empty() && hidden_.back() == line;
+    if (ownedPiece_[k] && !hiddenWhole) unused_.push_back(id);
+  }
 }
 
 void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
@@ -500,6 +563,13 @@ void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
 }
 
 void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
+  // The pieces owned by number go back to the created list, which the
+  // hand-over reads.
+  for (std::size_t k = 0; k < ownedPiece_.size(); ++k) {
+    if (!ownedPiece_[k]) continue;
+    created_.push_back(indexed_[k]);
+    ownedPiece_[k] = 0;
+  }
   // Input lines handed over leave their source in one pass.
   std::unordered_set<TqmLine*> taken;
   std::unordered_set<TqmLine*> made(created_.begin(), created_.end());

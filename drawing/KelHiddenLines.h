@@ -165,7 +165,9 @@ class TklHiddenLineRemover : public TklEventObject {
   TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
-  void IndexLine(TqmLine* line);
+  // Owned: a piece this remover made, freed by number once no list needs
+  // it.
+  void IndexLine(TqmLine* line, bool owned);
   // The line as an edge of a face, or none.
   const TqmSurfaceModelLine* EdgeOf(TqmLine* line);
   template <class Visit>
@@ -180,6 +182,8 @@ class TklHiddenLineRemover : public TklEventObject {
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
   TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
   void FreeCreated(TqmLine* line);
+  // Frees every piece the remover still owns.
+  void FreeOwned();
 
   TklFacesSource* faces_;
   TklLinesSource* lines_;
@@ -190,8 +194,12 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<TqmLine*> hidden_;
   // The pieces made in a face pass, none where dropped again in it.
   std::vector<TqmLine*> pending_;
-  // Every piece made and not handed over; freed with the remover.
+  // Every piece made and not handed over, but for the numbered ones owned
+  // by number; freed with the remover.
   std::vector<TqmLine*> created_;
+  // The size of created_ when the face pass began: the pieces after it are
+  // the pass's own.
+  std::size_t passStart_ = 0;
   // Every line indexed gets the next number, in the order of visible_:
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
@@ -207,6 +215,13 @@ class TklHiddenLineRemover : public TklEventObject {
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.
   std::vector<int> droppedIndexed_;
+  // Per number: the line is a piece owned by number (it left created_ when
+  // it was numbered). Those dropped in this face pass for their pieces, no
+  // longer in any list, are freed when it ends, so that the pieces of later
+  // passes reuse their memory.
+  std::vector<char> ownedPiece_;
+  std::vector<int> unused_;
+  std::vector<char> pendingOwned_;
   std::vector<int> near_;
   std::vector<char> live_;
   std::vector<int> seenInPass_;

@@ -2,6 +2,9 @@
 
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelSurfaceModel.h"
+#include "foundation/KelSlotPool.h"
+
+#include <bit>
 
 TqmSurfaceModelLine::TqmSurfaceModelLine(TklFacePolygon* face, int edgeIndex)
     : TqmContainedLine(face->EdgeLine(edgeIndex)),
@@ -26,6 +29,38 @@ void TqmSurfaceModelLine::ForgetModel(const TklSurfaceModel* model) {
 
 bool TqmSurfaceModelLine::BelongsToFace(const TklFacePolygon* face) const {
   return face == face_ || (startVertex_ && startVertex_->PartnerFace() == face);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledPieces = false;
+#else
+constexpr bool kPooledPieces = true;
+#endif
+
+// Never destroyed: pieces freed at exit may come back after every other
+// static has gone. Blocks of 2 MiB, each a huge page where the system has
+// them, so that the pieces of a large pass fault in a few pages.
+TklSlotPool& PiecePool() {
+  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(TqmSurfaceModelSubLine)), std::size_t{2} << 20);
+  return pool;
+}
+
+}  // namespace
+
+// The class is final: every size asked is its own.
+void* TqmSurfaceModelSubLine::operator new(std::size_t size) {
+  if (!kPooledPieces) return ::operator new(size);
+  return PiecePool().Take();
+}
+
+void TqmSurfaceModelSubLine::operator delete(void* memory) noexcept {
+  if (!kPooledPieces) {
+    ::operator delete(memory);
+    return;
+  }
+  PiecePool().Give(memory);
 }
 
 TklSurfaceModelLinesSource::TklSurfaceModelLinesSource(const TklFaces& faces) {

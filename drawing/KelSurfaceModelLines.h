@@ -6,6 +6,7 @@
 #include "foundation/KelLineHolder.h"
 #include "foundation/KelLinesSource.h"
 
+#include <cstddef>
 #include <memory>
 
 class TklFacePolygon;
@@ -39,11 +40,17 @@ class TqmSurfaceModelLine : public TqmContainedLine {
   TklFacePolygonVertex* startVertex_;
 };
 
-class TqmSurfaceModelSubLine : public TqmSurfaceModelLine {
+// A hidden-line pass makes a piece for every cut of an edge, by the hundred
+// thousand in a large model: pieces are kept side by side in a pool of
+// their own, in place of a heap block each.
+class TqmSurfaceModelSubLine final : public TqmSurfaceModelLine {
  public:
   TqmSurfaceModelSubLine(TklFacePolygon* face, int edgeIndex, TklFacePolygonVertex* startVertex,
                          const TqmLineRec& value)
       : TqmSurfaceModelLine(face, edgeIndex, startVertex, value) {}
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
 };
 
 // One line per drawn edge of the faces; watches the model of the first face

@@ -100,6 +100,9 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
   // push from the last. A relation is made from the two parts alone, so the
   // one made to test the joint is the one each working copy would be made.
   std::vector<TqmPairRelationRec> joined;
+  int links = 0;
+  for (int n = 1; n <= b->NodeCount(); ++n) links += b->GetNode(n)->LinkCount();
+  joined.reserve(static_cast<std::size_t>(links));
   for (int n = 1; n <= b->NodeCount() && !aborted_; ++n) {
     const LinkNodetyp* node = b->GetNode(n);
     for (int k = 1; k <= node->LinkCount() && !aborted_; ++k) {

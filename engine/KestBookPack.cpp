@@ -5,9 +5,11 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
+#include "foundation/KelSlotPool.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -71,6 +73,37 @@ void TklPCTPointContainer::ClearLinks() {
 }
 
 // ---- points
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledPoints = false;
+#else
+constexpr bool kPooledPoints = true;
+#endif
+
+// Never destroyed: points freed at exit may come back after every other
+// static has gone. Slots of a wire point; blocks of 2 MiB, each a huge page
+// where the system has them.
+TklSlotPool& PointPool() {
+  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(TklPCTWirePoint)), std::size_t{2} << 20);
+  return pool;
+}
+
+}  // namespace
+
+void* TklPCTPoint::operator new(std::size_t size) {
+  if (!kPooledPoints || size > PointPool().SlotSize()) return ::operator new(size);
+  return PointPool().Take();
+}
+
+void TklPCTPoint::operator delete(void* memory, std::size_t size) noexcept {
+  if (!kPooledPoints || size > PointPool().SlotSize()) {
+    ::operator delete(memory);
+    return;
+  }
+  PointPool().Give(memory);
+}
 
 TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind) {
@@ -442,8 +475,11 @@ struct PackCellPlaces {
 // that merging costs the same at any number of pages.
 class PackPageFirsts {
  public:
-  // Pages from -1 to last.
-  explicit PackPageFirsts(int last) : best_(static_cast<std::size_t>(last) + 2, kNone) {}
+  // Pages from -1 to last; the storage of an earlier use is kept.
+  void Reset(int last) {
+    best_.assign(static_cast<std::size_t>(last) + 2, kNone);
+    touched_.clear();
+  }
 
   void Merge(const PackFirst* begin, const PackFirst* end) {
     for (const PackFirst* f = begin; f != end; ++f) {
@@ -488,7 +524,8 @@ void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
 // table of a power of two, at most half full.
 class PackCellTable {
  public:
-  explicit PackCellTable(std::size_t cells) {
+  // Empty, with room for the cells; the storage of an earlier use is kept.
+  void Reset(std::size_t cells) {
     std::size_t size = 16;
     while (size < 2 * cells) size *= 2;
     slots_.assign(size, kEmpty);
@@ -522,6 +559,25 @@ class PackCellTable {
   std::size_t mask_ = 0;
 };
 
+// The working lists of the linking by places. A weld links the points of
+// every pack of every part, one pack after another on one thread: the lists
+// are kept from pack to pack, so that a pack costs no allocation once the
+// lists have grown to the largest pack seen.
+struct PackLinkScratch {
+  std::vector<TklPCTPoint*> Points;
+  std::vector<PackEntry> Entries;
+  std::vector<int> PageOf;
+  std::vector<PackPlace> Places;
+  std::vector<PackFirst> PlaceFirsts;
+  std::vector<PackCellPlaces> Cells;
+  std::vector<PackFirst> CellFirsts;
+  std::vector<PackFirst> Firsts;
+  std::vector<PackFirst> FromWholeCells;
+  std::vector<const PackCellPlaces*> PartlyNear;
+  PackPageFirsts Merged;
+  PackCellTable Table;
+};
+
 }  // namespace
 
 void TklPCKPack::LinkCoincidentPoints() {
@@ -538,15 +594,20 @@ void TklPCKPack::LinkCoincidentPoints() {
     LinkCoincidentPairs(few.data(), count);
     return;
   }
-  std::vector<TklPCTPoint*> points(few.begin(), few.end());
+  thread_local PackLinkScratch scratch;
+  std::vector<TklPCTPoint*>& points = scratch.Points;
+  points.assign(few.begin(), few.end());
   for (; p != nullptr; p = p->NextIn(*this)) points.push_back(p);
   // A point links to the first point it meets in ring order on each other
   // page, among the points that coincide with it; later points of a page it
   // holds are passed over. So only each page's first point of a place
   // matters, and the cost grows with the points and their pages, not with
   // the pairs of points that share a place.
-  std::vector<PackEntry> entries;
-  std::vector<int> pageOf(points.size());
+  std::vector<PackEntry>& entries = scratch.Entries;
+  entries.clear();
+  entries.reserve(points.size());
+  std::vector<int>& pageOf = scratch.PageOf;
+  pageOf.assign(points.size(), 0);
   int lastPage = -1;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const TqmPointRec& at = points[i]->Position();
@@ -556,12 +617,22 @@ void TklPCKPack::LinkCoincidentPoints() {
     lastPage = std::max(lastPage, pageOf[i]);
   }
   std::sort(entries.begin(), entries.end());
-  PackPageFirsts merged(lastPage);
-  std::vector<PackPlace> places;
-  std::vector<PackFirst> placeFirsts;
-  std::vector<PackCellPlaces> cells;
-  std::vector<PackFirst> cellFirsts;
-  std::vector<PackFirst> firsts;
+  PackPageFirsts& merged = scratch.Merged;
+  merged.Reset(lastPage);
+  // At most one place, one cell and one page's first of each per entry.
+  std::vector<PackPlace>& places = scratch.Places;
+  places.clear();
+  places.reserve(entries.size());
+  std::vector<PackFirst>& placeFirsts = scratch.PlaceFirsts;
+  placeFirsts.clear();
+  placeFirsts.reserve(entries.size());
+  std::vector<PackCellPlaces>& cells = scratch.Cells;
+  cells.clear();
+  cells.reserve(entries.size());
+  std::vector<PackFirst>& cellFirsts = scratch.CellFirsts;
+  cellFirsts.clear();
+  cellFirsts.reserve(entries.size());
+  std::vector<PackFirst>& firsts = scratch.Firsts;
   for (std::size_t e = 0; e < entries.size();) {
     const std::size_t begin = e;
     while (e < entries.size() && entries[e].Cell == entries[begin].Cell && entries[e].At == entries[begin].At) ++e;
@@ -599,14 +670,15 @@ void TklPCKPack::LinkCoincidentPoints() {
   // hair apart, as rounding leaves the points where many generators meet,
   // share a cell whose box is within the tolerance: every place of it
   // coincides with every other, and the cell is taken as a whole.
-  PackCellTable table(cells.size());
+  PackCellTable& table = scratch.Table;
+  table.Reset(cells.size());
   for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
   const auto cellAt = [&cells, &table](const PackCell& key) -> const PackCellPlaces* {
     const std::size_t found = table.Find(key, cells);
     return found != PackCellTable::kEmpty ? &cells[found] : nullptr;
   };
-  std::vector<PackFirst> fromWholeCells;
-  std::vector<const PackCellPlaces*> partlyNear;
+  std::vector<PackFirst>& fromWholeCells = scratch.FromWholeCells;
+  std::vector<const PackCellPlaces*>& partlyNear = scratch.PartlyNear;
   for (const PackCellPlaces& cell : cells) {
     const PackCell& home = cell.Key;
     // Each page's first point in the neighbouring cells that coincide with

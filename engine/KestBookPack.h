@@ -12,6 +12,7 @@
 #include "foundation/KelLine.h"
 #include "foundation/KelVector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +77,12 @@ class TklPCTPoint : public TklDBLList {
   // Moves the pack's first point on, or clears it when alone, and frees
   // the point's container, which leaves its partners' links.
   ~TklPCTPoint() override;
+
+  // A weld makes some hundreds of points for every part: they are kept side
+  // by side in a pool of their own, in place of a heap block each. A class
+  // larger than the pool's slots takes the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   TklPCTListManager* PointList() const { return static_cast<TklPCTListManager*>(Manager()); }
   void SetPointList(TklPCTListManager* list) { SetManager(list); }

@@ -33,12 +33,13 @@ TqmCriticalRec TqmCriticalRec::InitCritical() {
 int TklCriticalAngles::Compute(TklMDLMultiConduit& conduitA, TklMDLMultiConduit& conduitB, int end,
                                TqmEndRelationRec& relation, TqmFacePairRec& pair, TqmCriticalRec& critical,
                                const TqmCriticalLimitsRec& limits) {
-  const std::unique_ptr<TklCriticalAngles> instance(
-      new TklCriticalAngles(conduitA, conduitB, end, relation, pair, critical, limits));
-  instance->Run();
-  relation = instance->relation_;
-  pair = instance->pair_;
-  critical = instance->critical_;
+  // On the stack: a weld computes two critical points for every pair of
+  // parts, and a heap object each time cost more than the search.
+  TklCriticalAngles instance(conduitA, conduitB, end, relation, pair, critical, limits);
+  instance.Run();
+  relation = instance.relation_;
+  pair = instance.pair_;
+  critical = instance.critical_;
   return 0;
 }
 

@@ -10,8 +10,9 @@
 #include "engine/KestStatus.h"
 #include "foundation/KelUtility.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -598,20 +599,25 @@ void TklIntersectSorter::NetLines() {
 
 void TklIntersectSorter::GatherLines() {
   TklPCKPackManager& packs = book_->AngleManager().Packs();
-  struct ItemEndHash {
-    std::size_t operator()(const std::pair<const TklITMData*, int>& k) const {
-      return std::hash<const void*>()(k.first) * 2 + static_cast<std::size_t>(k.second);
-    }
-  };
   auto gathered = [](std::uint8_t k) {
     return k == SorterKind(LineKind::FoldLine) || k == SorterKind(LineKind::RadlLine) ||
            k == SorterKind(LineKind::NetLine);
   };
   // Each outline with its following holes forms a group; a line goes after
-  // the group whose outline holds its first point's item end.
+  // the group whose outline holds its first point's item end. The item ends
+  // of the outlines are sorted once and searched: the first outline that
+  // holds an item end owns it.
+  struct ItemEndOwner {
+    const TklITMData* Item;
+    int End;
+    std::size_t Group;
+  };
+  const auto keyLess = [](const ItemEndOwner& a, const ItemEndOwner& b) {
+    return std::less<const TklITMData*>()(a.Item, b.Item) || (a.Item == b.Item && a.End < b.End);
+  };
   std::vector<TklPCKPack*> chain;
   std::vector<std::size_t> groupOf;
-  std::unordered_map<std::pair<const TklITMData*, int>, std::size_t, ItemEndHash> owner;
+  std::vector<ItemEndOwner> owner;
   std::size_t groups = 0;
   for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) {
     chain.push_back(p);
@@ -620,17 +626,19 @@ void TklIntersectSorter::GatherLines() {
     groupOf.push_back(SorterIsOutline(k) ? groups - 1 : static_cast<std::size_t>(-1));
     if (SorterIsOutline(k))
       for (TklPCTPoint* q = p->FirstPoint(); q != nullptr; q = q->NextIn(*p))
-        owner.emplace(std::make_pair(static_cast<const TklITMData*>(q->Item()), q->End()), groups - 1);
+        owner.push_back(ItemEndOwner{q->Item(), q->End(), groups - 1});
   }
+  std::stable_sort(owner.begin(), owner.end(), keyLess);
   std::vector<std::vector<TklPCKPack*>> lines(groups);
   std::vector<bool> moved(chain.size(), false);
   for (std::size_t c = 0; c < chain.size(); ++c) {
     if (!gathered(chain[c]->Kind())) continue;
     const TklPCTPoint* first = chain[c]->FirstPoint();
     if (first == nullptr) continue;
-    auto it = owner.find(std::make_pair(static_cast<const TklITMData*>(first->Item()), first->End()));
-    if (it == owner.end()) continue;
-    lines[it->second].push_back(chain[c]);
+    const ItemEndOwner key{first->Item(), first->End(), 0};
+    const auto it = std::lower_bound(owner.begin(), owner.end(), key, keyLess);
+    if (it == owner.end() || keyLess(key, *it)) continue;
+    lines[it->Group].push_back(chain[c]);
     moved[c] = true;
   }
   std::vector<TklPCKPack*> order;

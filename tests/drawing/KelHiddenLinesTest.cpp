@@ -2,6 +2,7 @@
 #include "FaceTestSupport.h"
 #include "StreamSpy.h"
 #include "ThreadTestSupport.h"
+#include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelHiddenLines.h"
 #include "drawing/KelLineEntity.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -95,6 +99,37 @@ struct DisplayedHideGroups {
     displayed->Add(back);
   }
 };
+
+// Boxes of 10 on a square grid 15 apart, side by side, every edge drawn.
+std::unique_ptr<TklSurfaceModel> HiddenLineBoxGrid(int side) {
+  auto grid = std::make_unique<TklSurfaceModel>();
+  for (int b = 0; b < side * side; ++b) {
+    const double x = 15.0 * (b % side);
+    const double y = 15.0 * (b / side);
+    TklFacePolygon base;
+    base.AddFaceVertexXYZ(x, y, 0, true, nullptr, 0);
+    base.AddFaceVertexXYZ(x + 10, y, 0, true, nullptr, 0);
+    base.AddFaceVertexXYZ(x + 10, y + 10, 0, true, nullptr, 0);
+    base.AddFaceVertexXYZ(x, y + 10, 0, true, nullptr, 0);
+    auto box = base.Extrude(ZAxisVector, 10);
+    grid->TakeFacesFrom(*box);
+  }
+  return grid;
+}
+
+// FNV-1a over the bits of every line's start, direction and length, in
+// order.
+std::uint64_t HiddenLineBits(int count, const std::function<TqmLine*(int)>& line) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (int i = 0; i < count; ++i) {
+    const TqmLineRec value = line(i)->GetValue();
+    for (const double d : {value.Point.X, value.Point.Y, value.Point.Z, value.Direction.X, value.Direction.Y,
+                           value.Direction.Z, value.Length}) {
+      hash = (hash ^ std::bit_cast<std::uint64_t>(d)) * 1099511628211ULL;
+    }
+  }
+  return hash;
+}
 
 }  // namespace
 
@@ -417,4 +452,35 @@ TEST(KelHiddenLineRemover, ConvexFacesTurnedAwayTakeNoPart) {
     }
   }
   EXPECT_GT(away, 150);
+}
+
+// The lines of a pass over a grid of boxes, their order and every bit of
+// them, as they were before the pass reused the memory of the pieces it
+// drops: work that only makes the pass faster leaves them as they are. A
+// box hides part of the boxes behind it, whose pieces are cut again by the
+// faces after.
+TEST(KelHiddenLineRemover, AGridOfBoxesKeepsEveryLineToTheBit) {
+  struct Golden {
+    int Side, Visible, Hidden;
+    std::uint64_t VisibleBits, HiddenBits;
+  };
+  for (const Golden& golden : {Golden{3, 162, 126, 0x71f07b3e9331133cULL, 0x79abff2ed50deb30ULL},
+                               Golden{9, 1458, 1242, 0xde20b9987e6456cbULL, 0x891e31b67dc40c4fULL}}) {
+    auto grid = HiddenLineBoxGrid(golden.Side);
+    TklSurfaceModelFacesSource faces(grid.get());
+    TklSurfaceModelLinesSource lines(grid->Faces());
+    TklHiddenLineRemover remover(&faces, nullptr, V(1, 2, 3).Normalized(), &lines);
+    remover.Run();
+    EXPECT_EQ(remover.VisibleCount(), golden.Visible) << golden.Side;
+    EXPECT_EQ(remover.HiddenCount(), golden.Hidden) << golden.Side;
+    EXPECT_EQ(HiddenLineBits(remover.VisibleCount(), [&](int i) { return remover.Visible(i); }), golden.VisibleBits)
+        << golden.Side;
+    EXPECT_EQ(HiddenLineBits(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), golden.HiddenBits)
+        << golden.Side;
+    // Handed over, every line has one owner: the targets free them.
+    TklContainedLinesSource visible, hidden;
+    remover.TakeLines(visible, hidden);
+    EXPECT_EQ(visible.LineCount(), golden.Visible);
+    EXPECT_EQ(hidden.LineCount(), golden.Hidden);
+  }
 }
