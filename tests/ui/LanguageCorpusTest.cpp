@@ -1,5 +1,5 @@
 #include "LanguageFileInput.h"
-#include "common/ModuleEnvironment.h"
+#include "TranslationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@ namespace {
 
 // Every language file the fuzz target kept as interesting, and every
 // finding, reads as the reader promises and leaves every text as it was.
-TEST(LanguageCorpus, EveryKeptLanguageFileReadsAsPromised) {
+// The fixture gathers the texts of its test form and frame too, and lets
+// no language read here stay listed.
+TEST_F(TranslationTest, EveryKeptLanguageFileReadsAsPromised) {
   const auto corpus = TestDataFolder() / "language-corpus";
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
   const TemporaryFolder folder;
@@ -25,7 +27,7 @@ TEST(LanguageCorpus, EveryKeptLanguageFileReadsAsPromised) {
   EXPECT_GT(inputs, 10);
 }
 
-TEST(LanguageCorpus, TheSeedsRead) {
+TEST_F(TranslationTest, TheLanguageSeedsRead) {
   const TemporaryFolder folder;
   for (const auto& seed : LanguageSeeds())
     EXPECT_TRUE(ReadLanguageInput({reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()}, folder.Path()));
