@@ -27,15 +27,9 @@ void TklMeasurement::WriteCreationSource(TklBaseStream& stream) const {
 }
 
 void TklUnitSystem::WriteDescriptionTo(TklBaseStream& stream) const {
-  // A measurement without units is not written, nor the blank line before
-  // it: read back, the file would start a measurement short of its blank
-  // lines and be written otherwise.
-  bool first = true;
-  for (const auto& measurement : measurements_) {
-    if (measurement->UnitCount() == 0) continue;
-    if (!first) stream.NewLine();
-    first = false;
-    measurement->WriteDescription(stream);
+  for (std::size_t i = 0; i < measurements_.size(); ++i) {
+    if (i > 0) stream.NewLine();
+    measurements_[i]->WriteDescription(stream);
   }
 }
 

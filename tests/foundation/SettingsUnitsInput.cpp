@@ -4,6 +4,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "foundation/KelLoadError.h"
+#include "foundation/KelMeasurement.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitSystem.h"
 
@@ -83,16 +84,26 @@ bool ReadUnitsInput(std::span<const std::uint8_t> input, const std::filesystem::
       kept = system.MeasurementCount() == 0 && reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
              (reason.Failure != TklLoadFailure::DamagedRecord || reason.Line > 0);
     } else {
+      // A measurement without units is written as its blank line only, so
+      // the file read back holds the measurements with units, and from
+      // then on it is written and read back byte for byte the same.
+      int withUnits = 0;
+      for (int m = 0; m < system.MeasurementCount(); ++m) withUnits += system.Measurement(m)->UnitCount() > 0 ? 1 : 0;
       const std::filesystem::path out = folder / "written";
       std::filesystem::create_directories(out);
+      const std::filesystem::path written = out / "SI_Units_Output.uni";
       system.WriteUnitsFile(out);
-      const std::string first = ReadInputFile(out / "SI_Units_Output.uni");
       TklUnitSystem back(TklUnitSystem::Contents::Empty);
-      kept = back.LoadFromFile((out / "SI_Units_Output.uni").string());
+      kept = back.LoadFromFile(written.string()) && back.MeasurementCount() == withUnits;
       if (kept) {
         back.WriteUnitsFile(out);
-        // A measurement without units is not written, so the bytes are compared.
-        kept = ReadInputFile(out / "SI_Units_Output.uni") == first;
+        const std::string second = ReadInputFile(written);
+        TklUnitSystem again(TklUnitSystem::Contents::Empty);
+        kept = again.LoadFromFile(written.string()) && again.MeasurementCount() == withUnits;
+        if (kept) {
+          again.WriteUnitsFile(out);
+          kept = ReadInputFile(written) == second;
+        }
       }
     }
   }

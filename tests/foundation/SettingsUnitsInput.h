@@ -18,9 +18,9 @@ bool ReadSettingsInput(std::span<const std::uint8_t> input, const std::filesyste
 
 // False when the units reader broke a promise: a file refused leaves the
 // unit system empty and says why (the file, the line and what it should
-// have held); a file read is written out (measurements without units are
-// left out), read back into an empty system and written out again byte for
-// byte the same.
+// have held); a file read is written out and read back with every
+// measurement that has units, and from then on written and read back byte
+// for byte the same.
 bool ReadUnitsInput(std::span<const std::uint8_t> input, const std::filesystem::path& folder);
 
 // Valid files, as seeds for the fuzz targets.
