@@ -263,13 +263,6 @@ void TklDXFDuctImporter::DropGraph() {
 
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::HandOver() { return std::move(design_); }
 
-bool TklDXFDuctImporter::MadeParts() {
-  if (design_ && design_->PartCount() > 0) return true;
-  // Lines of length 0 make no part: a drawing of only those gives no design.
-  NoLinesFound();
-  return false;
-}
-
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesystem::path& fileName) {
   design_ = std::make_unique<Ductsetyp>();
   reader_ = std::make_unique<TklDXFImporter>(fileName.string(), [this](const TqmLineRec& line, TklENTLayer* layer) {
@@ -277,7 +270,7 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesys
   });
   reader_->Execute();
   MakeGraph(reader_->DataSource());
-  const bool made = RunGraph() && GenerateDesign() && MadeParts();
+  const bool made = RunGraph() && GenerateDesign();
   DropGraph();
   reader_.reset();
   if (!made) return nullptr;
@@ -290,7 +283,7 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFI
   // The procedure may set the graph's options, such as its default diameter.
   MakeGraph(source_.get());
   if (procedure) procedure(*this, *source_);
-  const bool made = RunGraph() && GenerateDesign() && MadeParts();
+  const bool made = RunGraph() && GenerateDesign();
   DropGraph();
   if (!made) return nullptr;
   return HandOver();

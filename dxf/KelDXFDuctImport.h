@@ -178,7 +178,7 @@ class TklDXFDuctImporter : public TklEventObject {
   virtual TklCTLDuctLine* Line(int index) const;
 
   // The design, or none: when the dialog was cancelled, or when the
-  // selected layers hold no line of any length (Message says why). An unreadable file
+  // selected layers hold no line (Message says why). An unreadable file
   // raises the reader's open error.
   virtual std::unique_ptr<Ductsetyp> ImportFromFile(const std::filesystem::path& fileName);
   virtual std::unique_ptr<Ductsetyp> ImportFromProcedure(const TklDXFImportProcedure& procedure);
@@ -227,8 +227,6 @@ class TklDXFDuctImporter : public TklEventObject {
   // The design handed over after the last generation, the importer's
   // reference cleared.
   std::unique_ptr<Ductsetyp> HandOver();
-  // The generation made a part; else the reason is set as for no line.
-  bool MadeParts();
   // Frees the graph and forgets the done lines.
   void DropGraph();
   void NoLinesFound();

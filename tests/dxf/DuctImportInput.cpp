@@ -54,7 +54,7 @@ bool ImportDuctDXFInput(std::span<const std::uint8_t> input, const std::filesyst
     if (design == nullptr) {
       kept = !reason.empty();
     } else {
-      kept = design->PartCount() > 0;
+      // Lines of length 0 make no part, and a design all the same.
       for (int i = 1; kept && i <= design->PartCount(); ++i) {
         const DuctPartyp* part = design->GetDuctPart(i);
         kept = part != nullptr && DuctImportPartIsFinite(*part);
