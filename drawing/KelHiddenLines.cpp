@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -613,18 +614,24 @@ void TklHiddenLineRemover::BuildOutputEntities(TklOwnedEntity<TklEntities>& visi
 // ---- TkxHLRThread
 
 TkxHLRThread::TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection,
-                           int priority)
+                           int priority, TklHLRPassSeam* seam)
     : TkxThread(manager, priority),
       accepted_(TklEntities::Create()),
       rejected_(TklEntities::Create()),
-      view_(viewDirection) {
+      view_(viewDirection),
+      seam_(seam) {
   // Gathered here, on the main thread: the worker only reads faces.
   if (hideGroup) hideGroup->CollectFiltered(TklFacePolygonEntity::FaceEntityFilter(), *accepted_, rejected_.get());
-  faces_ = std::make_unique<TklFaces>();
+  std::vector<TklFacePolygon*> read;
   for (int i = 0; i < accepted_->Count(); ++i) {
     auto* entity = dynamic_cast<TklFacePolygonEntity*>(accepted_->Items(i));
-    if (entity && entity->Face()) faces_->AddFace(entity->Face());
+    if (entity && entity->Face()) read.push_back(entity->Face());
   }
+  // Watched by the manager before the collections below watch them: a face
+  // that goes stops this pass before the collections let go of it.
+  if (manager) manager->WatchFaces(read);
+  faces_ = std::make_unique<TklFaces>();
+  for (TklFacePolygon* face : read) faces_->AddFace(face);
   // Made here too: they watch the faces and their model, which belong to
   // this thread.
   facesSource_ = std::make_unique<TklContainedFacesSource>(*faces_, true);
@@ -638,7 +645,13 @@ TkxHLRThread::~TkxHLRThread() {
   rejected_->Clear();
 }
 
+void TkxHLRThread::Stop() {
+  if (seam_ != nullptr) seam_->Stopped();
+  TkxThread::Stop();
+}
+
 void TkxHLRThread::Run() {
+  if (seam_ != nullptr) seam_->Reached();
   if (faces_->Count() == 0 || IsThreadTerminated()) return;
   std::unique_ptr<TklContainedLinesSource> input = std::move(visibleLines_);
   TklHiddenLineRemover remover(facesSource_.get(), this, view_, input.get());
@@ -682,7 +695,27 @@ TklHLRThreadManager::~TklHLRThreadManager() {
   replacement_->Clear();
 }
 
+void TklHLRThreadManager::WatchFaces(const std::vector<TklFacePolygon*>& faces) {
+  for (TklFacePolygon* face : faces) {
+    if (watched_.insert(face).second) face->AddDestroyObserver(this);
+    TklSurfaceModel* model = face->SurfaceModel();
+    if (model != nullptr && watched_.insert(model).second) model->AddDestroyObserver(this);
+  }
+}
+
+void TklHLRThreadManager::UnwatchFaces() {
+  for (TklEventObject* watched : std::exchange(watched_, {})) watched->RemoveDestroyObserver(this);
+}
+
 void TklHLRThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object != nullptr && watched_.erase(object) > 0) {
+    // A face or a model of the group goes, still whole: the passes that
+    // read it stop and are waited for first; the results refer to it.
+    EndJobs();
+    ClearResults();
+    TklThreadManager::ObjectDestroyed(object);
+    return;
+  }
   if (object != nullptr && object == hideGroup_) {
     // The group is still whole: its passes read its faces, so they stop and
     // are waited for before anything of it goes; the results refer to it.
@@ -713,6 +746,7 @@ void TklHLRThreadManager::SetCombinedResults(TklOwnedEntity<TklEntities> visible
 }
 
 void TklHLRThreadManager::SetHideGroup(TklEntities* group) {
+  UnwatchFaces();
   if (hideGroup_) hideGroup_->RemoveDestroyObserver(this);
   hideGroup_ = group;
   if (hideGroup_) hideGroup_->AddDestroyObserver(this);
@@ -721,7 +755,7 @@ void TklHLRThreadManager::SetHideGroup(TklEntities* group) {
 
 std::unique_ptr<TkxThread> TklHLRThreadManager::CreateThread() {
   const TqmVectorRec view = viewDirection_ ? viewDirection_() : TqmVectorRec().Make(0, 0, 1);
-  return std::make_unique<TkxHLRThread>(this, hideGroup_, view, Priority());
+  return std::make_unique<TkxHLRThread>(this, hideGroup_, view, Priority(), seam_);
 }
 
 void TklHLRThreadManager::Completed(TkxThread* thread) {
@@ -832,6 +866,7 @@ TklHLRCombinedThreadManager::TklHLRCombinedThreadManager(std::vector<TklHLRThrea
 
 TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
   EndJobs();
+  for (TklEventObject* watched : watched_) watched->RemoveDestroyObserver(this);
   for (TklHLRThreadManager* manager : groupManagers_) {
     if (manager) manager->RemoveDestroyObserver(this);
   }
@@ -841,6 +876,12 @@ TklHLRCombinedThreadManager::~TklHLRCombinedThreadManager() {
 }
 
 void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
+  if (object != nullptr && watched_.erase(object) > 0) {
+    // A face or a model a pass reads goes, still whole.
+    EndJobs();
+    TklThreadManager::ObjectDestroyed(object);
+    return;
+  }
   if (const auto found = std::find(groups_.begin(), groups_.end(), object); object && found != groups_.end()) {
     // A pass reads the faces of every group: it stops and is waited for
     // before that group goes.
@@ -856,6 +897,16 @@ void TklHLRCombinedThreadManager::ObjectDestroyed(TklEventObject* object) {
 }
 
 std::unique_ptr<TkxThread> TklHLRCombinedThreadManager::CreateThread() {
+  // Watched before the pass's collection of them is made.
+  for (const TklHLRThreadManager* manager : groupManagers_) {
+    const TklFaces* faces = manager ? manager->Faces() : nullptr;
+    for (int i = 0; faces != nullptr && i < faces->Count(); ++i) {
+      TklFacePolygon* face = faces->Face(i);
+      if (watched_.insert(face).second) face->AddDestroyObserver(this);
+      TklSurfaceModel* model = face->SurfaceModel();
+      if (model != nullptr && watched_.insert(model).second) model->AddDestroyObserver(this);
+    }
+  }
   return std::make_unique<TkxHLRCombinedThread>(this, groupManagers_,
                                                 hideManager_ ? hideManager_->VisibleLines() : nullptr, view_,
                                                 Priority());

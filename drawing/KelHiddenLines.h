@@ -10,12 +10,17 @@
 // direction read when it starts; the main thread keeps them unchanged
 // while it runs (the view starts passes again after every change of its
 // display). A hide group freed during a pass first stops and waits for
-// every pass that reads its faces, its own and the combined ones. Everything the pass makes belongs to its thread until the
-// manager takes it in Completed.
+// every pass that reads its faces, its own and the combined ones; so does
+// a face or a surface model of the group freed during a pass (the managers
+// watch the faces a pass reads and their models, before the pass's own
+// collections do, so the pass has stopped before any of them lets go).
+// Everything the pass makes belongs to its thread until the manager takes
+// it in Completed.
 
 #include "drawing/KelColor.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelHLRCrossings.h"
+#include "drawing/KelHLRPassSeam.h"
 #include "drawing/KelThreadManager.h"
 #include "drawing/KelWrapperEntity.h"
 #include "foundation/KelLinesSource.h"
@@ -237,8 +242,12 @@ class TklHLRThreadManager;
 // One removal pass over a hide group; keeps its results until taken.
 class TkxHLRThread : public TkxThread {
  public:
-  TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection, int priority);
+  // The manager watches the faces before the pass's collections take them.
+  TkxHLRThread(TklHLRThreadManager* manager, TklEntities* hideGroup, const TqmVectorRec& viewDirection, int priority,
+               TklHLRPassSeam* seam = nullptr);
   ~TkxHLRThread() override;
+  // Lets a held pass go on, then stops it.
+  void Stop() override;
 
   // Hands all results over (none after a cancelled pass).
   bool TakeResults(TklOwnedEntity<TklEntities>& visibleGroup, TklOwnedEntity<TklEntities>& hiddenGroup,
@@ -262,6 +271,7 @@ class TkxHLRThread : public TkxThread {
   std::unique_ptr<TklContainedFacesSource> facesSource_;
   // The edges a finished pass started from, freed with the thread.
   std::unique_ptr<TklContainedLinesSource> inputLines_;
+  TklHLRPassSeam* seam_;
 };
 
 // The passes of one hide group; keeps the results of the last complete one.
@@ -276,6 +286,12 @@ class TklHLRThreadManager : public TklThreadManager {
   void Completed(TkxThread* thread) override;
   std::unique_ptr<TkxThread> CreateThread() override;
   void ClearResults();
+  // Main thread: the faces and their surface models, watched from now on
+  // until the group changes; one that goes stops and waits for the passes
+  // and clears the results, which refer to it.
+  void WatchFaces(const std::vector<TklFacePolygon*>& faces);
+  // A test's hold on the passes started from now on; none in the program.
+  void SetTestSeam(TklHLRPassSeam* seam) { seam_ = seam; }
   void SetHideGroup(TklEntities* group);
   TklEntities* HideGroup() const { return hideGroup_; }
   TklEntities* VisibleGroup() const { return visibleGroup_.get(); }
@@ -306,6 +322,11 @@ class TklHLRThreadManager : public TklThreadManager {
   TklOwnedEntity<TklEntities> combinedHidden_;
   // Refers to result groups only.
   TklOwnedEntity<TklEntities> replacement_;
+  // The faces and models watched, while they live.
+  std::unordered_set<TklEventObject*> watched_;
+  TklHLRPassSeam* seam_ = nullptr;
+
+  void UnwatchFaces();
 };
 
 // The second pass of one hide group: its visible lines against the faces of
@@ -327,6 +348,9 @@ class TklHLRCombinedThreadManager : public TklThreadManager {
   std::vector<TklHLRThreadManager*> groupManagers_;
   // The managers' hide groups, watched; none once gone.
   std::vector<TklEntities*> groups_;
+  // The faces of the groups' results and their models, watched while they
+  // live: a combined pass reads them.
+  std::unordered_set<TklEventObject*> watched_;
   TklHLRThreadManager* hideManager_;
   TqmVectorRec view_;
 };

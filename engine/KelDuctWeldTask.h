@@ -14,9 +14,11 @@
 // part fires its own changed signal before the design's), and the results of
 // parts that had just changed would be handed over before the task learnt of
 // the change. Before the design's list of parts changes (a part added,
-// deleted, freed or cut, a snapshot restored, a file loaded into it) and
-// before the design goes, the task is cancelled and its worker waited for,
-// so the worker never reads a freed part. The worker reads the engine
+// deleted, freed or cut, a snapshot restored, a file loaded into it), before
+// a part's geometry, section, nodes or links change (the part's conduit and
+// node set tell the design's readers), and before the design goes, the task
+// is cancelled and its worker waited for, so the worker never reads a freed
+// or changing part, and no result of the old geometry is handed over. The worker reads the engine
 // settings as they were when the task started.
 //
 // Threads: everything is made, started, cancelled and freed on the main

@@ -7,6 +7,7 @@
 #include "foundation/KelMath.h"
 #include "foundation/KelText.h"
 #include "model/KelClassTags.h"
+#include "model/KestPart.h"
 
 #include <array>
 #include <cmath>
@@ -257,9 +258,20 @@ TklMDLMultiConduit::TklMDLMultiConduit(const TklMDLMultiConduit& source, bool no
   if (!noCopy) Assign(source);
 }
 
-TklMDLMultiConduit::~TklMDLMultiConduit() { TklMDLMultiConduit::Invalidate(); }
+TklMDLMultiConduit::~TklMDLMultiConduit() {
+  // Its part is going: its design's readers were told as the part began to go.
+  std::lock_guard lock(piecesMutex_);
+  FreePiecesLocked();
+}
+
+void TklMDLMultiConduit::TellReadersBeforeChange() const {
+  if (part_ != nullptr) part_->TellReadersBeforeChange();
+}
 
 void TklMDLMultiConduit::Invalidate() {
+  // Every change of the conduit frees its pieces first, or ends in doing
+  // so; those that change fields before come through the other calls.
+  TellReadersBeforeChange();
   std::lock_guard lock(piecesMutex_);
   FreePiecesLocked();
 }
@@ -270,6 +282,7 @@ void TklMDLMultiConduit::FreePiecesLocked() {
 }
 
 void TklMDLMultiConduit::Assign(const TklMDLMorphConduit& other) {
+  TellReadersBeforeChange();
   TklMDLMorphConduit::Assign(other);
   // A copy that lost the side count or end records would turn an adapter
   // into a broken section.
@@ -363,6 +376,7 @@ void TklMDLMultiConduit::SetEndProfile(int end, const TqmEndProfileRec& profile)
 }
 
 void TklMDLMultiConduit::CollapseRoundAdapter() {
+  TellReadersBeforeChange();
   if (IsAdapterKind() && SameFloat(endPair_.End[0].CornerRatio, 1.0) && SameFloat(endPair_.End[1].CornerRatio, 1.0)) {
     StoreSectionKind(static_cast<std::uint8_t>(TklSectionKind::Cone));
     sideCount_ = 0;
@@ -371,6 +385,7 @@ void TklMDLMultiConduit::CollapseRoundAdapter() {
 }
 
 void TklMDLMultiConduit::MakeAdapter() {
+  TellReadersBeforeChange();
   auto makeEnds = [this](double ratio) {
     for (TqmEndRec& record : endPair_.End) {
       record.SetCornerRatio(ratio);
@@ -495,6 +510,7 @@ TqmEndProfileRec TklMDLMultiConduit::ProfileAtFraction(int endA, int endB, doubl
 }
 
 void TklMDLMultiConduit::CopyEndTo(TklMDLMultiConduit& target, int sourceEnd, int targetEnd) {
+  target.TellReadersBeforeChange();
   target.MakeAdapter();
   target.Axis().SetAngleOffset(EndIndex(sourceEnd) == EndIndex(targetEnd) ? AngleOffset() : -AngleOffset());
   target.StoreDiameter(targetEnd, Diameter(sourceEnd));
@@ -506,6 +522,7 @@ void TklMDLMultiConduit::CopyEndTo(TklMDLMultiConduit& target, int sourceEnd, in
 }
 
 void TklMDLMultiConduit::CopyEndToOther(int end) {
+  TellReadersBeforeChange();
   const std::size_t from = EndIndex(end);
   const int other = from == 0 ? 1 : 0;
   StoreDiameter(other, Diameter(end));
@@ -514,6 +531,7 @@ void TklMDLMultiConduit::CopyEndToOther(int end) {
 }
 
 void TklMDLMultiConduit::GrowEnd(int end, double delta) {
+  TellReadersBeforeChange();
   const double diameter = Diameter(end) + delta;
   StoreDiameter(end, diameter);
   if (SectionKind() == static_cast<std::uint8_t>(TklSectionKind::Root)) {

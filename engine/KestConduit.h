@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class Partyp;
 class TklText;
 class VersionFiletyp;
 class TklMDLSplitConduit;
@@ -210,6 +211,10 @@ class TklMDLMultiConduit : public TklMDLMorphConduit {
   TklMDLMultiConduit(const TklMDLMultiConduit& source, bool noCopy);
   ~TklMDLMultiConduit() override;
 
+  // The part that owns the conduit: before any change of the conduit (and
+  // so of its pieces) the readers of the part's design stop and wait for
+  // their workers. None for a conduit of no part, and for copies.
+  void SetPart(const Partyp* part) { part_ = part; }
   // Frees the pieces.
   void Invalidate() override;
   // Also the name, the side count and the end pair of another multi conduit.
@@ -272,6 +277,7 @@ class TklMDLMultiConduit : public TklMDLMorphConduit {
   int ReservedQuery() const { return 0; }
 
  private:
+  void TellReadersBeforeChange() const;
   // With the lock held.
   void BuildPiecesLocked();
   void FreePiecesLocked();
@@ -283,6 +289,7 @@ class TklMDLMultiConduit : public TklMDLMorphConduit {
   std::string name_;
   std::int32_t sideCount_ = 0;
   TqmEndPairRec endPair_{};
+  const Partyp* part_ = nullptr;
 };
 
 // A face piece: a snapshot of its owner's surface, reshaped.

@@ -93,6 +93,7 @@ bool TklMDLMultiConduit::WriteTo(VersionFiletyp& file) const {
 }
 
 bool TklMDLMultiConduit::ReadFrom(VersionFiletyp& file) {
+  TellReadersBeforeChange();
   ConduitFields f{GetAxis(), name_,      SectionKind(), Diameter(0), Diameter(1),    sideCount_,
                   StartAngle(), EndAngle(), AngleStep(), endPair_,    GetMatchLink()};
   if (file.ReadBeginBlock(kBlockTag) || KestAxisRecord::ReadFromFile(f.Axis, file) ||

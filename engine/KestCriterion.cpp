@@ -21,7 +21,10 @@ const CritereonTyp* AsCriterion(const Partyp* part) { return dynamic_cast<const 
 
 }  // namespace
 
-CritereonTyp::CritereonTyp() : conduit_(std::make_unique<TklMDLMultiConduit>()) { SetFamily(kFamily); }
+CritereonTyp::CritereonTyp() : conduit_(std::make_unique<TklMDLMultiConduit>()) {
+  SetFamily(kFamily);
+  conduit_->SetPart(this);
+}
 
 CritereonTyp::~CritereonTyp() = default;
 

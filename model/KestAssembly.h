@@ -33,9 +33,10 @@ class TklView;
 // Work that reads a design's parts on another thread (a weld on a worker)
 // registers with the design. It is told on the design's thread before the
 // list of parts changes: before a part joins, leaves or is freed, and before
-// a removal unlinks it from the others. It stops and waits for its worker
-// there, so nothing the worker reads goes while it reads it. It may
-// unregister itself while told.
+// a removal unlinks it from the others; and before a part's geometry,
+// section, nodes or links change (Partyp::TellReadersBeforeChange). It
+// stops and waits for its worker there, so nothing the worker reads goes or
+// changes while it reads it. It may unregister itself while told.
 class TklPartsReader {
  public:
   virtual void PartsChanging(Assemblytyp& design) = 0;

@@ -50,6 +50,7 @@ void PartnerIDCounttyp::CountKept(std::int32_t id, int delta) {
 // ---- Linktyp ----
 
 void Linktyp::SetPartnerID(std::int32_t id) {
+  if (id != partnerID_ && node_ != nullptr) node_->TellReadersBeforeChange();
   if (id == partnerID_) return;
   if (listed_) node_->CountPartner(partnerID_, -1);
   partnerID_ = id;
@@ -124,9 +125,14 @@ LinkNodetyp::~LinkNodetyp() {
 
 Partyp* LinkNodetyp::OwnerPart() const { return ownerSet_ ? ownerSet_->OwnerPart() : nullptr; }
 
+void LinkNodetyp::TellReadersBeforeChange() const {
+  if (ownerSet_ != nullptr) ownerSet_->TellReadersBeforeChange();
+}
+
 int LinkNodetyp::IndexOfLink(const Linktyp* link) const { return static_cast<int>(links_.Find(link)) + 1; }
 
 void LinkNodetyp::FreeAllLinks() {
+  TellReadersBeforeChange();
   // Last first; each link leaves the list before its destructor runs.
   while (!links_.empty()) Unlist(links_.size() - 1).reset();
 }
@@ -140,6 +146,7 @@ std::unique_ptr<Linktyp> LinkNodetyp::Unlist(std::size_t at) {
 }
 
 void LinkNodetyp::SetPosition(double position) {
+  TellReadersBeforeChange();
   const double from = position_;
   position_ = position;
   if (counted_) ownerSet_->NodeMoved(from, position);
@@ -157,6 +164,7 @@ void LinkNodetyp::CountPartnersInto(PartnerIDCounttyp& counts, int delta) const 
 void LinkNodetyp::FreeLink(int i) { FreeLinkObject(GetLink(i)); }
 
 void LinkNodetyp::FreeLinkObject(Linktyp* link) {
+  TellReadersBeforeChange();
   if (!link) return;
   RemoveLink(link).reset();
 }
@@ -183,6 +191,7 @@ bool LinkNodetyp::HasLinkToPartID(std::int32_t id) const {
 }
 
 int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
+  TellReadersBeforeChange();
   if (!link) return 0;
   link->SetNode(this);
   link->listed_ = true;
@@ -200,6 +209,7 @@ int LinkNodetyp::AddLink(std::unique_ptr<Linktyp> link) {
 }
 
 std::unique_ptr<Linktyp> LinkNodetyp::RemoveLink(Linktyp* link) {
+  TellReadersBeforeChange();
   const std::ptrdiff_t at = links_.Find(link);
   return at < 0 ? nullptr : Unlist(static_cast<std::size_t>(at));
 }
@@ -281,6 +291,10 @@ bool LinkNodetyp::CopyLinkStatesFrom(const LinkNodetyp& other) {
 
 LinkNodeSetyp::~LinkNodeSetyp() { FreeAllNodes(); }
 
+void LinkNodeSetyp::TellReadersBeforeChange() const {
+  if (owner_ != nullptr) owner_->TellReadersBeforeChange();
+}
+
 void LinkNodeSetyp::EndBeforeItsPart() {
   SignalDestroyed();
   DisconnectAll();
@@ -290,6 +304,7 @@ void LinkNodeSetyp::EndBeforeItsPart() {
 }
 
 int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
+  TellReadersBeforeChange();
   if (!node) return 0;
   node->SetOwnerSet(this);
   node->counted_ = true;
@@ -308,6 +323,7 @@ int LinkNodeSetyp::AddNode(std::unique_ptr<LinkNodetyp> node) {
 }
 
 std::unique_ptr<LinkNodetyp> LinkNodeSetyp::RemoveNode(LinkNodetyp* node) {
+  TellReadersBeforeChange();
   const std::ptrdiff_t at = nodes_.Find(node);
   return at < 0 ? nullptr : Unlist(static_cast<std::size_t>(at));
 }
@@ -344,6 +360,7 @@ void LinkNodeSetyp::KeepPosition(double position, int delta) {
 int LinkNodeSetyp::IndexOfNode(const LinkNodetyp* node) const { return static_cast<int>(nodes_.Find(node)) + 1; }
 
 void LinkNodeSetyp::FreeAllNodes() {
+  TellReadersBeforeChange();
   // Last first; each node leaves the list before its destructor runs, so a
   // destructor that looks things up never meets a half-destroyed object.
   while (!nodes_.empty()) Unlist(nodes_.size() - 1).reset();
@@ -446,6 +463,7 @@ int LinkNodeSetyp::NodeIndexLinkedTo(std::int32_t id) const {
 }
 
 void LinkNodeSetyp::OffsetPartnerIDs(std::int32_t n) {
+  TellReadersBeforeChange();
   for (LinkNodetyp* node : nodes_) node->OffsetPartnerIDs(n);
 }
 

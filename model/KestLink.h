@@ -106,6 +106,8 @@ class LinkNodetyp : public TklEventObject {
   void SetOwnerSet(LinkNodeSetyp* set) { ownerSet_ = set; }
   LinkNodeSetyp* GetOwnerSet() const { return ownerSet_; }
   Partyp* OwnerPart() const;
+  // Its part's, before its position or links change; nothing without part.
+  void TellReadersBeforeChange() const;
   int IndexOfLink(const Linktyp* link) const;
   bool HasLink(const Linktyp* link) const { return IndexOfLink(link) > 0; }
   bool HasLinks() const { return !links_.empty(); }
@@ -187,6 +189,8 @@ class LinkNodeSetyp : public TklEventObject {
   void EndBeforeItsPart();
 
   Partyp* OwnerPart() const { return owner_; }
+  // The part's, before its nodes or their links change (Partyp).
+  void TellReadersBeforeChange() const;
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
   // Asks for the list of nodes ahead of a pass over them: a hint.
   void AskForNodes() const {

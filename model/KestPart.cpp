@@ -7,6 +7,7 @@
 #include "foundation/KelMath.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelText.h"
+#include "foundation/KelThread.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 #include "model/KestVersionFile.h"
@@ -81,6 +82,10 @@ Partyp::~Partyp() {
 void Partyp::SignalDestroyed(TklSIGArgs* callerArgs) {
   if (owner_ != nullptr) owner_->TellPartsReaders();
   TklEventObject::SignalDestroyed(callerArgs);
+}
+
+void Partyp::TellReadersBeforeChange() const {
+  if (owner_ != nullptr && TklBaseThread::IsMainThread()) owner_->TellPartsReaders();
 }
 
 std::unique_ptr<Partyp> Partyp::Create() const { return std::make_unique<Partyp>(); }

@@ -59,6 +59,12 @@ class Partyp : public TklEventObject {
   // A part freed while in a design tells the design's readers first, while
   // it is still whole.
   void SignalDestroyed(TklSIGArgs* callerArgs = nullptr) override;
+  // Before a change of what work on another thread reads of the part (its
+  // geometry, its section, its nodes and links): the design's readers stop
+  // and wait for their workers, so none reads the part while it changes.
+  // Only on the main thread, where the design is edited; nothing without a
+  // design or readers.
+  void TellReadersBeforeChange() const;
 
   // Representation indexes. The stored one is the selected index; setting it
   // changes nothing else, and setting the shown one does not rebuild.

@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -130,6 +133,38 @@ std::uint64_t HiddenLineBits(int count, const std::function<TqmLine*(int)>& line
   }
   return hash;
 }
+
+// Holds a pass before it reads its faces, until the test lets it go or the
+// pass is stopped (a stop may wait for it, so it lets the pass go too).
+class HLRPassHold final : public TklHLRPassSeam {
+ public:
+  void Reached() override {
+    std::unique_lock lock(mutex_);
+    if (stopped_) return;
+    held_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_ || stopped_; });
+  }
+  void Stopped() override {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+  // False when the pass was stopped first. The limit only keeps a broken
+  // test from hanging.
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::minutes(2), [this] { return held_ || stopped_; });
+    return held_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+  bool stopped_ = false;
+};
 
 }  // namespace
 
@@ -386,6 +421,52 @@ TEST(KelHLRThreadManager, AGroupFreedDuringItsPassStopsThePassBeforeItsFacesGo) 
   }
   ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
   EXPECT_EQ(completed, 0);
+}
+
+// A face, or the whole surface model, of a hide group freed while a pass
+// that is about to read them is held: the pass is stopped and waited for
+// before anything goes, it hands nothing over, and the results of the pass
+// before, which refer to the faces, go with them. A pass over the faces
+// left completes.
+TEST(KelHLRThreadManager, AFaceOrModelFreedDuringAPassStopsThePassBeforeItGoes) {
+  enum class Goes { Face, Model };
+  for (const Goes goes : {Goes::Face, Goes::Model}) {
+    auto model = HiddenLinePrism(0);
+    const int faceCount = model->FaceCount();
+    TklOwnedEntity<TklHideEntities> group(new TklHideEntities);
+    TklFacePolygonEntity::CreateFaceEntities(model.get(), *group);
+    // Outlives the manager, which stops its passes as it goes.
+    HLRPassHold hold;
+    TklHLRDrawOptions options;
+    TklHLRThreadManager manager([] { return V(0.2, 0.1, 1).Normalized(); }, &options);
+    int completed = 0;
+    manager.SetOnComplete([&](TklThreadManager*) { ++completed; });
+    manager.SetHideGroup(group.get());
+    manager.Start();
+    ASSERT_TRUE(ServeUntil([&] { return completed == 1 && manager.ThreadCount() == 0; }));
+    ASSERT_NE(manager.Faces(), nullptr);
+    manager.SetTestSeam(&hold);
+    manager.Start();
+    ASSERT_TRUE(hold.WaitUntilHeld());
+    if (goes == Goes::Face) {
+      model->RemoveFace(model->Face(0)).reset();
+    } else {
+      model.reset();
+    }
+    EXPECT_EQ(manager.ThreadCount(), 0);
+    EXPECT_EQ(manager.Faces(), nullptr);
+    EXPECT_EQ(manager.VisibleGroup(), nullptr);
+    EXPECT_EQ(manager.HideGroup(), group.get());
+    EXPECT_EQ(group->Count(), goes == Goes::Face ? faceCount - 1 : 0);
+    ASSERT_TRUE(ServeUntil([] { return TklMainThreadQueue::PendingCount() == 0; }));
+    EXPECT_EQ(completed, 1);
+    if (goes == Goes::Model) continue;
+    manager.SetTestSeam(nullptr);
+    manager.Start();
+    ASSERT_TRUE(ServeUntil([&] { return completed == 2 && manager.ThreadCount() == 0; }));
+    ASSERT_NE(manager.Faces(), nullptr);
+    EXPECT_EQ(manager.Faces()->Count(), faceCount - 1);
+  }
 }
 
 // A combined pass reads the faces of every group: a group freed while the

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -178,6 +179,71 @@ TEST(WeldTaskEdits, APartDeletedDuringTheHandOverStopsIt) {
   EXPECT_TRUE(design.GetDuctPart(1)->IsWelded());
   EXPECT_TRUE(design.GetDuctPart(2)->IsWelded());
   for (int i = 3; i <= design.PartCount(); ++i) EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << i;
+}
+
+// A part's geometry, section or links change while the worker welds, or
+// once it has posted the hand-over: the task stops and waits for its worker
+// before the change and hands nothing over, so no part shows a result of
+// the old geometry; the weld that follows gives every part the result of
+// the edited design, as the weld of a design edited before any weld does.
+TEST(WeldTaskEdits, GeometrySectionAndLinkEditsStopTheWorkerFirst) {
+  constexpr int kParts = 12;
+  struct Edit {
+    const char* name;
+    std::function<void(Ductsetyp&)> apply;
+  };
+  const std::vector<Edit> edits = {
+      {"moved", [](Ductsetyp& design) { design.GetDuctPart(3)->Translate(TqmVectorRec().Make(0, 0, 40)); }},
+      {"finish point", [](Ductsetyp& design) { design.GetDuctPart(3)->SetFinishPoint({600, 350, 0}); }},
+      {"diameter", [](Ductsetyp& design) { design.GetDuctPart(3)->SetDiameter(1, 140); }},
+      {"angle step", [](Ductsetyp& design) { design.GetDuctPart(3)->SetAngleStep(std::numbers::pi / 8); }},
+      {"section", [](Ductsetyp& design) { design.GetDuctPart(3)->MakeAdapter(); }},
+      {"unlinked", [](Ductsetyp& design) { ASSERT_FALSE(design.GetDuctPart(3)->UnlinkFrom(*design.GetDuctPart(4))); }},
+      {"node added", [](Ductsetyp& design) { design.GetDuctPart(3)->AddNode(0.5); }},
+  };
+  const std::pair<TklWeldTaskPoint, int> holds[] = {{TklWeldTaskPoint::BeforeWork, 0},
+                                                    {TklWeldTaskPoint::AfterBook, 2},
+                                                    {TklWeldTaskPoint::HandOverPosted, kParts}};
+  int welded = 0;
+  for (const Edit& edit : edits) {
+    std::vector<std::string> expected;
+    // A part moved off its joint may stop the weld with an error: then the
+    // weld after the edit stops as well.
+    bool handsOver = false;
+    {
+      Ductsetyp edited;
+      WeldTaskEditChain(edited, kParts);
+      edit.apply(edited);
+      WeldTaskRun run(edited);
+      run.manager->Start();
+      run.Finish();
+      handsOver = run.handedOver;
+      expected = WeldTaskTexts(edited);
+    }
+    if (handsOver) ++welded;
+    for (const auto& [point, books] : holds) {
+      Ductsetyp design;
+      WeldTaskEditChain(design, kParts);
+      {
+        WeldTaskRun run(design);
+        ASSERT_TRUE(run.StartHeldAt(point, books)) << edit.name;
+        edit.apply(design);
+        run.Finish();
+        EXPECT_EQ(run.threadEnds, 1) << edit.name << " after " << books;
+        EXPECT_FALSE(run.handedOver) << edit.name << " after " << books;
+        EXPECT_TRUE(run.watcher.Gone) << edit.name << " after " << books;
+        for (int i = 1; i <= design.PartCount(); ++i)
+          EXPECT_FALSE(design.GetDuctPart(i)->IsWelded()) << edit.name << " after " << books << ": " << i;
+      }
+      WeldTaskRun again(design);
+      again.manager->Start();
+      again.Finish();
+      EXPECT_EQ(again.handedOver, handsOver) << edit.name << " after " << books;
+      EXPECT_EQ(WeldTaskTexts(design), expected) << edit.name << " after " << books;
+    }
+  }
+  // The edits that keep the parts on their joints weld.
+  EXPECT_GE(welded, 5);
 }
 
 // Before it starts, a task has no worker to stop: parts added then are
