@@ -2,7 +2,7 @@
 // writes itself, beside a plain scan of the group-code pairs of the same
 // file: the reader should stay within a small factor of the scan. A large
 // drawing at random read by our reader, by the packaged reference reader and
-// into the centre-line graph. And the
+// into the centre-line graph; the street grid below likewise. And the
 // centre-line graph at sizes ten times apart: a street grid of ducts, and
 // hostile drawings that once exploded it (lines all meeting at one point;
 // long diagonals among many short lines; one endless line among them). The
@@ -203,6 +203,60 @@ void BM_DXFLargeDrawingScanPairs(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());
 }
 BENCHMARK(BM_DXFLargeDrawingScanPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The street grid of BM_CentreLineGraph at its largest size, written as a
+// drawing: read, and read and made into the centre-line graph, from disk in
+// real time; the graph's joins are those the grid has.
+constexpr int kGridSide = 223;  // 2 * 223 * 223 = 99,458 lines
+
+const DrawingFile& TheStreetGrid() {
+  static const DrawingFile drawing("grid.dxf", [](std::FILE* file) {
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+      std::fprintf(file, "0\r\nLINE\r\n8\r\nDucts\r\n10\r\n%.3f\r\n20\r\n%.3f\r\n30\r\n0.0\r\n11\r\n%.3f\r\n21\r\n"
+                         "%.3f\r\n31\r\n0.0\r\n",
+                   x1, y1, x2, y2);
+    };
+    for (int i = 0; i < kGridSide; ++i) {
+      for (int j = 0; j < kGridSide; ++j) {
+        line(j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0, i * 1000.0 + 500);
+        line(i * 1000.0 + 500, j * 1000.0, i * 1000.0 + 500, (j + 1) * 1000.0);
+      }
+    }
+  });
+  return drawing;
+}
+
+void BM_DXFStreetGridRead(benchmark::State& state) {
+  const DrawingFile& drawing = TheStreetGrid();
+  for (auto _ : state) {
+    TklDXFImporter importer(drawing.Path().string());
+    importer.Execute();
+    if (importer.DataSource()->EntityCount() != 2 * kGridSide * kGridSide) state.SkipWithError("lines lost");
+  }
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFStreetGridRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DXFStreetGridReadAndGraph(benchmark::State& state) {
+  const DrawingFile& drawing = TheStreetGrid();
+  long joins = 0;
+  TklCTLCallbacks callbacks;
+  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
+  callbacks.LinkEndMid = [&](TklCTLEndNode*, TklCTLMidNode*) { return ++joins > 0; };
+  callbacks.LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
+  for (auto _ : state) {
+    joins = 0;
+    TklDXFImporter importer(drawing.Path().string());
+    importer.Execute();
+    if (importer.DataSource()->EntityCount() != 2 * kGridSide * kGridSide) state.SkipWithError("lines lost");
+    TklCTLImporter::ImportFrom(importer.DataSource(), callbacks);
+  }
+  // Each run of kGridSide lines has kGridSide - 1 inner joints; every pair of runs crosses once.
+  if (joins != 2L * kGridSide * (kGridSide - 1) + 1L * kGridSide * kGridSide) state.SkipWithError("joins lost");
+  state.counters["joins"] = static_cast<double>(joins);
+  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+BENCHMARK(BM_DXFStreetGridReadAndGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A street grid of duct runs: every run is a chain of lines joined end to
 // end, and the runs of the two directions cross between their joints, so the

@@ -4,23 +4,29 @@
 // linked each at a place of its own along one part. Each grows linearly with
 // n; the 10,000-part design is the one whose file throughput is quoted.
 // Saving and loading again in real time on a cold heap, as the user waits
-// for them.
+// for them, beside their yardsticks: the same bytes read by one fread into
+// a fresh buffer, and written, forced to disk and renamed into place.
 
 #include "BenchRunFolder.h"
 #include "drawing/KelView.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelObjectArena.h"
 #include "foundation/KelStartup.h"
 #include "model/KelModelLibrary.h"
 #include "model/KestAssembly.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,11 +101,13 @@ void Report(benchmark::State& state, const std::filesystem::path& file) {
 }
 
 // Saves over and over; a cold heap is handed back to the system before each
-// round (malloc_trim, and the empty blocks of the connection records' pool),
-// so no earlier round's freed memory spares a round its page faults.
+// round (malloc_trim, the empty blocks of the connection records' pool and
+// the object arena's free chunks), so no earlier round's freed memory spares
+// a round its page faults.
 void ColdHeap() {
   malloc_trim(0);
   TklEventDependent::TrimPool();
+  TklObjectArena::Trim();
 }
 
 void SaveRounds(benchmark::State& state, bool coldHeap) {
@@ -146,6 +154,60 @@ void BM_LoadLinkedDesign(benchmark::State& state) { LoadRounds(state, false); }
 // round on a cold heap.
 void BM_SaveLinkedDesignColdHeap(benchmark::State& state) { SaveRounds(state, true); }
 void BM_LoadLinkedDesignColdHeap(benchmark::State& state) { LoadRounds(state, true); }
+
+// The yardstick of the cold load: the saved file read by one fread into a
+// fresh buffer on a cold heap, the buffer touched as a reader would.
+void BM_FreadLinkedDesignColdHeap(benchmark::State& state) {
+  StartModel();
+  const SavedChain saved(state);
+  const auto bytes = static_cast<std::size_t>(std::filesystem::file_size(saved.File()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ColdHeap();
+    state.ResumeTiming();
+    std::FILE* file = std::fopen(saved.File().c_str(), "rb");
+    std::unique_ptr<char[]> buffer(new char[bytes]);
+    if (!file || std::fread(buffer.get(), 1, bytes, file) != bytes) state.SkipWithError("read failed");
+    if (file) std::fclose(file);
+    benchmark::DoNotOptimize(buffer.get());
+    state.PauseTiming();
+    buffer.reset();
+    state.ResumeTiming();
+  }
+  Report(state, saved.File());
+}
+
+// The yardstick of the cold save: the saved file's bytes written to a new
+// file beside the target, forced to disk, renamed over it and the folder
+// forced, as a save commits.
+void BM_WriteSyncRenameLinkedDesign(benchmark::State& state) {
+  StartModel();
+  const SavedChain saved(state);
+  std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(saved.File())));
+  {
+    std::FILE* file = std::fopen(saved.File().c_str(), "rb");
+    if (!file || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) state.SkipWithError("read failed");
+    if (file) std::fclose(file);
+  }
+  const auto target = BenchmarkFile().string() + ".copy";
+  const auto temporary = target + ".new";
+  for (auto _ : state) {
+    state.PauseTiming();
+    ColdHeap();
+    state.ResumeTiming();
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool failed = !file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) ||
+                  ::fsync(::fileno(file)) != 0;
+    if (file) std::fclose(file);
+    failed = failed || std::rename(temporary.c_str(), target.c_str()) != 0;
+    const int folder = ::open(BenchRunFolder::Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    failed = failed || folder < 0 || ::fsync(folder) != 0;
+    if (folder >= 0) ::close(folder);
+    if (failed) state.SkipWithError("write failed");
+  }
+  Report(state, saved.File());
+  std::filesystem::remove(target);
+}
 
 void BM_LoadAndFreeLinkedDesign(benchmark::State& state) {
   StartModel();
@@ -231,5 +293,7 @@ BENCHMARK(BM_BuildLinkedChain)->Apply(Sizes);
 BENCHMARK(BM_LinkPartsToOnePart)->Apply(Sizes);
 BENCHMARK(BM_SaveLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_FreadLinkedDesignColdHeap)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_WriteSyncRenameLinkedDesign)->Apply(Sizes)->UseRealTime();
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "dxf/KelDXFImport.h"
 #include "dxf/KelENTDataSource.h"
+#include "foundation/KelAlignedMapping.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelObjectArena.h"
 #include "foundation/KelUnitModule.h"
 
 #include <algorithm>
@@ -271,13 +273,18 @@ bool TklCTLImporter::Build() {
         importer->endNodeMaker_.Close();
       }
     } closeAtEnd{this};
-    lineMaker_.Open();
-    endNodeMaker_.Open();
     const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
-    lines_.reserve(lines_.size() + entities);
-    lineRecords_.reserve(lines_.size() + entities);
-    lineBoxes_.reserve(lines_.size() + entities);
-    nodes_.reserve(nodes_.size() + 2 * entities);
+    // The lines and their end nodes of a large drawing lie together in an
+    // arena's huge pages, else in the makers' blocks.
+    const TklObjectArena::Scope arena(entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)));
+    if (!arena.IsOpen()) {
+      lineMaker_.Open();
+      endNodeMaker_.Open();
+    }
+    TklReserveInHugePages(lines_, lines_.size() + entities);
+    TklReserveInHugePages(lineRecords_, lines_.size() + entities);
+    TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
+    TklReserveInHugePages(nodes_, nodes_.size() + 2 * entities);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));

@@ -1,5 +1,7 @@
 #include "dxf/KelCTLSegmentGrid.h"
 
+#include "foundation/KelAlignedMapping.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -75,11 +77,15 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
   across_[1] = static_cast<std::int64_t>(y);
   across_[2] = static_cast<std::int64_t>(z);
   const auto cells = static_cast<std::size_t>(x * y * z);
+  // The grid of a large drawing is filled in huge pages: it is all new
+  // memory, and a fault every 4 KiB of it costs more than the filling.
+  TklReserveInHugePages(start_, cells + 1);
   start_.assign(cells + 1, 0);
+  TklReserveInHugePages(lastAdded_, cells);
   lastAdded_.assign(cells, -1);
-  added_.reserve(lines);
-  addedCellStart_.reserve(lines + 1);
-  addedCells_.reserve(2 * lines);
+  TklReserveInHugePages(added_, lines);
+  TklReserveInHugePages(addedCellStart_, lines + 1);
+  TklReserveInHugePages(addedCells_, 2 * lines);
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
@@ -151,6 +157,7 @@ void TklCTLSegmentGrid::Freeze() {
   if (start_.empty()) start_.push_back(0);
   for (std::size_t cell = 1; cell < start_.size(); ++cell) start_[cell] += start_[cell - 1];
   std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  TklReserveInHugePages(entries_, start_.back());
   entries_.resize(start_.back());
   for (std::size_t line = 0; line < added_.size(); ++line) {
     for (std::size_t k = addedCellStart_[line]; k < addedCellStart_[line + 1]; ++k) {

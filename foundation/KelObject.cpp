@@ -5,6 +5,7 @@
 #include "foundation/KelException.h"
 #include "foundation/KelLivePositions.h"
 #include "foundation/KelMainThreadQueue.h"
+#include "foundation/KelObjectArena.h"
 #include "foundation/KelObjectBlock.h"
 #include "foundation/KelProcessor.h"
 #include "foundation/KelSlotPool.h"
@@ -233,7 +234,9 @@ void TklEventDependent::Trace() const {
 // ---------------------------------------------------------------------------
 // Life and death
 
-TklEventObject::TklEventObject() noexcept { SetStateFlag(kInitialised, true); }
+TklEventObject::TklEventObject() noexcept : inArena_(TklObjectArena::IsInOpenChunk(this)) {
+  SetStateFlag(kInitialised, true);
+}
 
 TklEventObject::~TklEventObject() {
   if (destroying_) return;
@@ -246,9 +249,15 @@ TklEventObject::~TklEventObject() {
 
 // Out of line, so that the compiler pairs the class's own allocation and
 // deallocation functions and not the global ones they call.
-void* TklEventObject::operator new(std::size_t size) { return ::operator new(size); }
+void* TklEventObject::operator new(std::size_t size) {
+  if (void* room = TklObjectArena::Take(size)) return room;
+  return ::operator new(size);
+}
 
-void TklEventObject::operator delete(void* memory) noexcept { ::operator delete(memory); }
+// Only an object whose construction failed comes here.
+void TklEventObject::operator delete(void* memory) noexcept {
+  if (!TklObjectArena::ReleaseFailed(memory)) ::operator delete(memory);
+}
 
 void TklEventObject::operator delete(TklEventObject* object, std::destroying_delete_t) noexcept {
   // A deallocation function must not end by throwing: the error reaches the
@@ -296,9 +305,12 @@ void TklEventObject::DestroyNow() {
   FreeConnectionLists();
   TklObjectBlock* block = MadeInBlock();
   void* memory = dynamic_cast<void*>(this);
+  const bool inArena = inArena_;
   this->~TklEventObject();
   if (block) {
     block->Release();
+  } else if (inArena) {
+    TklObjectArena::Release(memory);
   } else {
     ::operator delete(memory);
   }

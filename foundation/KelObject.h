@@ -357,6 +357,9 @@ class TklEventObject : public TklObject {
   std::uint8_t flags_ = 0;
   bool hasEmptySlots_ = false;
   bool destroying_ = false;
+  // Made in a chunk of an object arena (foundation/KelObjectArena.h), whose
+  // room it gives back there when it is destroyed.
+  bool inArena_ = false;
 };
 
 template <class Call>

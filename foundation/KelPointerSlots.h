@@ -1,6 +1,8 @@
 #pragma once
 // The pointer lists of an event object's connections.
 
+#include "foundation/KelObjectArena.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +10,8 @@
 // A list of pointers whose first one lives in the list itself: most event
 // objects have one dependent and one supporter at most, so reaching it takes
 // one step, and a walk over thousands of objects misses the cache far less
-// often. Empty entries are none.
+// often. Empty entries are none. A list grown while an object arena is open
+// on the thread keeps its entries in the arena's chunk, beside its objects.
 template <class T>
 class TklPointerSlots {
  public:
@@ -26,12 +29,12 @@ class TklPointerSlots {
   T* const* end() const { return Data() + size_; }
 
   void PushBack(T* item) {
-    if (size_ == capacity_) Grow(capacity_ * 2);
+    if (size_ == Capacity()) Grow(Capacity() * 2);
     Data()[size_++] = item;
   }
   void PopBack() { --size_; }
   void Reserve(std::size_t count) {
-    if (count > capacity_) Grow(static_cast<std::uint32_t>(count));
+    if (count > Capacity()) Grow(static_cast<std::uint32_t>(count));
   }
   // Closes the gap of a position.
   void Erase(std::size_t at) {
@@ -49,21 +52,34 @@ class TklPointerSlots {
   }
   // Empties the list and gives its room back.
   void Clear() {
-    if (capacity_ > 1) delete[] heap_;
+    FreeEntries();
     single_ = nullptr;
     size_ = 0;
     capacity_ = 1;
   }
 
  private:
-  T** Data() { return capacity_ > 1 ? heap_ : &single_; }
-  T* const* Data() const { return capacity_ > 1 ? heap_ : &single_; }
+  // The capacity's top bit: the entries lie in an object arena's chunk.
+  static constexpr std::uint32_t kInArena = std::uint32_t{1} << 31;
+
+  std::uint32_t Capacity() const { return capacity_ & ~kInArena; }
+  T** Data() { return Capacity() > 1 ? heap_ : &single_; }
+  T* const* Data() const { return Capacity() > 1 ? heap_ : &single_; }
   void Grow(std::uint32_t capacity) {
-    auto* grown = new T*[capacity];
+    void* room = TklObjectArena::Take(sizeof(T*) * capacity);
+    T** grown = room ? static_cast<T**>(room) : new T*[capacity];
     std::copy(begin(), end(), grown);
-    if (capacity_ > 1) delete[] heap_;
+    FreeEntries();
     heap_ = grown;
-    capacity_ = capacity;
+    capacity_ = capacity | (room ? kInArena : 0);
+  }
+  void FreeEntries() {
+    if (Capacity() <= 1) return;
+    if (capacity_ & kInArena) {
+      TklObjectArena::Release(heap_);
+    } else {
+      delete[] heap_;
+    }
   }
 
   union {

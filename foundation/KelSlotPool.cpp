@@ -1,6 +1,6 @@
 #include "foundation/KelSlotPool.h"
 
-#include <sys/mman.h>
+#include "foundation/KelAlignedMapping.h"
 
 #include <cstdint>
 #include <new>
@@ -8,28 +8,6 @@
 namespace {
 
 bool IsPowerOfTwo(std::size_t value) { return value != 0 && (value & (value - 1)) == 0; }
-
-// Blocks from this size on are worth a huge page each.
-constexpr std::size_t HugePageSize = std::size_t{2} << 20;
-
-// A region of the given size aligned to it: the system's mapping is only
-// page-aligned, so twice the size is mapped and the ends cut off.
-void* MapAligned(std::size_t size) {
-  const std::size_t span = size * 2;
-  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + size - 1) & ~(std::uintptr_t{size} - 1);
-  if (aligned > start) munmap(mapped, aligned - start);
-  const std::uintptr_t end = start + span;
-  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-#ifdef MADV_HUGEPAGE
-  // Fewer page faults and TLB misses over a large pool; a system without
-  // huge pages ignores the advice.
-  if (size >= HugePageSize) madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(aligned);
-}
 
 }  // namespace
 
@@ -59,7 +37,7 @@ TklSlotPool::TklSlotPool(std::size_t slotSize, std::size_t blockSize)
 TklSlotPool::~TklSlotPool() {
   while (all_) {
     Block* next = all_->nextOfAll;
-    munmap(all_, blockSize_);
+    TklUnmapAligned(all_, blockSize_);
     all_ = next;
   }
 }
@@ -103,7 +81,7 @@ TklSlotPool::Block* TklSlotPool::NextBlock() {
 }
 
 TklSlotPool::Block* TklSlotPool::NewBlock() {
-  auto* block = new (MapAligned(blockSize_)) Block();
+  auto* block = new (TklMapAligned(blockSize_)) Block();
   block->nextOfAll = all_;
   if (all_) all_->previousOfAll = block;
   all_ = block;
@@ -154,7 +132,7 @@ void TklSlotPool::Release(Block* block) noexcept {
   }
   if (block->nextOfAll) block->nextOfAll->previousOfAll = block->previousOfAll;
   block->~Block();
-  munmap(block, blockSize_);
+  TklUnmapAligned(block, blockSize_);
   --blocks_;
 }
 

@@ -4,6 +4,7 @@
 #include "model/KestAssembly.h"
 
 #include "drawing/KelView.h"
+#include "foundation/KelObjectArena.h"
 #include "foundation/KelOperation.h"
 #include "foundation/KelTranscript.h"
 #include "model/KestClipboardBank.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 bool Assemblytyp::WriteParts(VersionFiletyp& file) const {
@@ -31,6 +33,12 @@ bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(
       static_cast<std::uint64_t>(std::max(count, 0)), file.BytesLeftHint() / (2 * KestRecord::kHeadSize)));
   ReserveParts(parts_.size() + room);
+  // The parts read, their nodes, links and representations lie together in
+  // large chunks rather than in a heap block each, when the stream holds
+  // enough of them to fill one: a large design's load would otherwise be
+  // paid mostly in the allocator and in page faults.
+  const TklObjectArena::Scope arena(static_cast<std::size_t>(std::min<std::uint64_t>(
+      file.BytesLeftHint(), std::numeric_limits<std::size_t>::max())));
   // Each part's start, and the end of its links' partner IDs in partners,
   // taken while the part is still in the cache.
   struct ReadPart {

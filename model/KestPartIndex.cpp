@@ -1,9 +1,11 @@
 #include "model/KestPartIndex.h"
 
+#include "foundation/KelAlignedMapping.h"
 #include "model/KestPart.h"
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 Partyp* PartIndextyp::PartWithID(std::int32_t id) const {
   if (id == 0) return nullptr;
@@ -217,7 +219,13 @@ void PartIndextyp::Table::Reset(std::size_t n) {
     size *= 2;
     ++bits;
   }
-  slots_.assign(size, Slot{});
+  // A large table is filled in huge pages: a fresh design's load would
+  // otherwise fault it in a page at a time.
+  std::vector<Slot> slots;
+  slots.reserve(size);
+  TklAdviseHugePages(slots.data(), size * sizeof(Slot));
+  slots.assign(size, Slot{});
+  slots_ = std::move(slots);
   shift_ = 64 - bits;
 }
 

@@ -578,3 +578,25 @@ TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
 }
 
 }  // namespace
+
+// A street grid large enough that its lines and end nodes are made in an
+// object arena rather than in blocks: each run of lines joined end to end,
+// every run crossing every run of the other direction once; a rebuild
+// finds the same joins, and the importer's end frees them all.
+TEST(KelCTLDXFImport, ALargeStreetGridFindsEveryJoinOfItsRunsAndCrossings) {
+  constexpr int kSide = 60;
+  Graph graph;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      graph.Line(P(j * 1000.0, i * 1000.0 + 500), P((j + 1) * 1000.0, i * 1000.0 + 500));
+      graph.Line(P(i * 1000.0 + 500, j * 1000.0), P(i * 1000.0 + 500, (j + 1) * 1000.0));
+    }
+  }
+  ASSERT_TRUE(graph.Run());
+  const std::vector<std::string> joins = graph.Joins();
+  EXPECT_EQ(joins.size(), static_cast<std::size_t>(2 * kSide * (kSide - 1) + kSide * kSide));
+  ASSERT_TRUE(graph.Importer().Rebuild());
+  const std::vector<std::string> again = graph.Joins();
+  ASSERT_EQ(again.size(), 2 * joins.size());
+  EXPECT_EQ(std::vector<std::string>(again.begin() + static_cast<std::ptrdiff_t>(joins.size()), again.end()), joins);
+}

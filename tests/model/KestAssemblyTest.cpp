@@ -1,6 +1,7 @@
 #include "DesignBytes.h"
 #include "common/ModuleEnvironment.h"
 #include "common/SaveTemporaries.h"
+#include "foundation/KelObjectArena.h"
 #include "foundation/KelStringStream.h"
 #include "model/KelMemoryClipboard.h"
 
@@ -101,6 +102,36 @@ TEST(KestAssembly, RoundTripKeepsPartsLinksAndBytes) {
   TemporaryFolder folder;
   ASSERT_FALSE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
   EXPECT_EQ(FileBytes(folder.Path() / "again.k6z"), FileBytes(GoldenFile()));
+}
+
+// A design whose file is large enough that its parts are read into an
+// object arena (more than half a chunk): it reads back with every link and the same
+// bytes, and its parts still go one by one, in any order, as the user
+// deletes them.
+TEST(KestAssembly, ALargeDesignReadsBackWholeAndItsPartsGoOneByOne) {
+  constexpr int kParts = 4200;  // a multiple of 3
+  TestDesign original;
+  for (int i = 1; i <= kParts; ++i) {
+    original.AddTestPart({0.0, 1.0}, i);
+    if (i > 1) {
+      ASSERT_FALSE(original.LinkPartNodes(i - 1, i, 2, 1));
+    }
+  }
+  TemporaryFolder folder;
+  TklView view;
+  ASSERT_FALSE(original.SaveToFile(view, folder.Path() / "large.k6z"));
+  ASSERT_GT(std::filesystem::file_size(folder.Path() / "large.k6z"), TklObjectArena::kChunkSize / 2);
+  TestDesign loaded;
+  ASSERT_FALSE(loaded.LoadFromFile(view, folder.Path() / "large.k6z"));
+  ASSERT_TRUE(loaded.SameAs(original));
+  for (int i : {1, kParts / 2, kParts}) EXPECT_EQ(LinksOf(*loaded.GetPart(i)), LinksOf(*original.GetPart(i)));
+  ASSERT_FALSE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
+  EXPECT_EQ(FileBytes(folder.Path() / "again.k6z"), FileBytes(folder.Path() / "large.k6z"));
+  // Every third part, then the rest, each from the end.
+  for (int i = kParts; i >= 1; i -= 3) loaded.DeletePart(i);
+  EXPECT_EQ(loaded.PartCount(), kParts - kParts / 3);
+  while (loaded.PartCount() > 0) loaded.DeletePart(loaded.PartCount());
+  EXPECT_TRUE(loaded.IsEmpty());
 }
 
 TEST(KestAssembly, FreshPartsGetIncreasingIDsThatAreNotReused) {
