@@ -13,6 +13,7 @@
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "engine/KestDuct.h"
+#include "engine/KestPattern.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformMenu.h"
@@ -142,8 +143,10 @@ TEST_P(CleanDXFExportTest, EveryFormAuditsCleanHoldsNothingOfNoLengthAndKeepsIts
   ASSERT_EQ(patterns->GetDesignPanel(), page);
   Assemblytyp& layout = *page->GetDesign();
   ASSERT_GT(layout.PartCount(), 0);
+  // What the export writes of each part: its output drawing, at the global
+  // net angle where that is set.
   const auto drawLayout = [&layout](DrawnGeometry& drawn) {
-    for (int i = 1; i <= layout.PartCount(); ++i) layout.GetPart(i)->DrawRepresentation(drawn);
+    for (int i = 1; i <= layout.PartCount(); ++i) LayoutPartyp::DrawPartForOutput(*layout.GetPart(i), drawn);
   };
   struct Form {
     const char* Name;
