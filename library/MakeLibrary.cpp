@@ -199,7 +199,8 @@ bool WriteTemplate(const Template& entry, const std::filesystem::path& folder, b
       if (!IsNamed(entry, *group, group->GetField(f)->GetName())) group->FreeField(f);
   }
   for (const Named& legs : entry.BendSegments) {
-    auto group = std::make_unique<DialogLobsterGroup>(&definition, design.GetPart(legs.First), design.GetPart(legs.Second));
+    auto group =
+        std::make_unique<DialogLobsterGroup>(&definition, design.GetPart(legs.First), design.GetPart(legs.Second));
     if (!group->AddFieldByName(legs.Field) || group->GetField(1)->IsHidden())
       std::fprintf(stderr, "%s: no bend between parts %d and %d\n", entry.File, legs.First, legs.Second);
     definition.AddGroup(std::move(group));

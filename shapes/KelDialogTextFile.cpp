@@ -208,11 +208,15 @@ bool DialogType::ReadGroupHeader(TklTextFile& file) {
   int second = 0;
   if (!element(first)) return false;
   const bool special = kind == static_cast<int>(TklDialogGroupKind::Special);
-  if ((kind == static_cast<int>(TklDialogGroupKind::Relative) || special) && !element(second)) return false;
-  auto found = readIndex_.find(std::make_tuple(kind, first, second));
+  if (kind == static_cast<int>(TklDialogGroupKind::Relative) && !element(second)) return false;
   // A special group names the legs of a lobster-back bend; the file makes
   // it. Readers that know no special groups stop quietly at its header, so
-  // writers put special groups last.
+  // writers put special groups last; a special header without a second leg
+  // in the design ends the reading quietly too.
+  if (special && (ExtractWordAfterKeyword(line, "Element:", word, err, kKeywordMissing) ||
+                  !ParseElementIndex(word, second)))
+    return false;
+  auto found = readIndex_.find(std::make_tuple(kind, first, second));
   if (special && found == readIndex_.end() && first != second) {
     auto group = std::make_unique<DialogLobsterGroup>(this, design_->GetPart(first), design_->GetPart(second));
     group->SetCaption(" Lobster:" + std::to_string(first) + "-" + std::to_string(second));
@@ -266,7 +270,8 @@ std::vector<std::string> DialogType::TextLines() const {
       lines.emplace_back();
       std::string header = std::string("Group:") + kDialogGroupKindNames[static_cast<int>(group->GetKind())] +
                            " Element:" + std::to_string(group->ElementIndex(1));
-      if (group->GetKind() != TklDialogGroupKind::Element) header += " Element:" + std::to_string(group->ElementIndex(2));
+      if (group->GetKind() != TklDialogGroupKind::Element)
+        header += " Element:" + std::to_string(group->ElementIndex(2));
       lines.push_back(header);
       for (int i = 1; i <= group->FieldCount(); ++i)
         lines.push_back("Field:" + TrimSpaces(group->GetField(i)->GetName()));
