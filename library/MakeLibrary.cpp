@@ -17,6 +17,7 @@
 #include "engine/KestEndRecords.h"
 #include "foundation/KelStartup.h"
 #include "model/KestSection.h"
+#include "shapes/KelDialogLobsterFields.h"
 #include "shapes/KelDialogType.h"
 #include "shapes/KelLobster.h"
 #include "shapes/KelShapesLibrary.h"
@@ -90,6 +91,9 @@ struct Template {
   const char* Title;
   std::function<void(Ductsetyp&)> Build;
   std::vector<Named> Dimensions;
+  // The segments of the lobster-back bend between two legs (First, Second)
+  // as a dimension too.
+  std::vector<Named> BendSegments;
 };
 
 bool IsNamed(const Template& entry, const DialogGroup& group, const std::string& field) {
@@ -103,41 +107,42 @@ const std::vector<Template>& Templates() {
   static const std::vector<Template> templates{
       {"Bend 90 Lobster", "90 Degree Lobster-Back Bend",
        [](Ductsetyp& d) { AddLobsterBend(d, {-600, 0, 0}, {0, 600, 0}, 300, 5, 450); },
-       {{1, 0, "Length"}, {2, 0, "Length"}}},
+       {{1, 0, "Length"}, {2, 0, "Length"}},
+       {{1, 2, "Segments"}}},
       {"Tee Equal", "Equal Tee",
        [](Ductsetyp& d) {
          const int main = AddStraight(d, {0, 0, 0}, {1000, 0, 0}, 300);
          AddBranch(d, main, {500, 600, 0}, {500, 0, 0}, 300);
        },
-       {{1, 0, "Diameter"}, {1, 0, "Length"}, {1, 2, "Distance1"}}},
+       {{1, 0, "Diameter"}, {1, 0, "Length"}, {1, 2, "Distance1"}}, {}},
       {"Tee Unequal", "Unequal Tee",
        [](Ductsetyp& d) {
          const int main = AddStraight(d, {0, 0, 0}, {1000, 0, 0}, 400);
          AddBranch(d, main, {500, 600, 0}, {500, 0, 0}, 200);
        },
-       {{1, 0, "Diameter"}, {1, 0, "Length"}, {2, 0, "Diameter"}, {1, 2, "Distance1"}}},
+       {{1, 0, "Diameter"}, {1, 0, "Length"}, {2, 0, "Diameter"}, {1, 2, "Distance1"}}, {}},
       {"Reducer Concentric", "Concentric Reducer",
        [](Ductsetyp& d) { AddPart(d, {0, 0, 0}, {400, 0, 0}, {400, 0, 0}, 300, 200); },
-       {{1, 0, "Diameter-1"}, {1, 0, "Diameter-2"}, {1, 0, "Length"}}},
+       {{1, 0, "Diameter-1"}, {1, 0, "Diameter-2"}, {1, 0, "Length"}}, {}},
       {"Reducer Eccentric", "Eccentric Reducer",
        [](Ductsetyp& d) { AddPart(d, {0, 0, 0}, {400, 0, 0}, {400, 50, 0}, 300, 200); },
-       {{1, 0, "Length"}, {1, 0, "OBLQ Y-Offset"}}},
+       {{1, 0, "Length"}, {1, 0, "OBLQ Y-Offset"}}, {}},
       {"Square To Round", "Square to Round Adapter",
        [](Ductsetyp& d) {
          const int part = AddPart(d, {0, 0, 0}, {500, 0, 0}, {500, 0, 0}, 300, 300);
          d.GetCriterion(part)->SetEndSection(1, RectangleSectionPartyp(400, 400));
          d.GetCriterion(part)->MakeAdapter();
        },
-       {{1, 0, "Width-1"}, {1, 0, "Height-1"}, {1, 0, "Diameter-2"}, {1, 0, "Length"}}},
+       {{1, 0, "Width-1"}, {1, 0, "Height-1"}, {1, 0, "Diameter-2"}, {1, 0, "Length"}}, {}},
       {"Offset", "Offset of Two Bends",
        [](Ductsetyp& d) { AddChain(d, {{0, 0, 0}, {500, 0, 0}, {800, 300, 0}, {1300, 300, 0}}, 250); },
-       {{1, 0, "Length"}, {2, 0, "Length"}, {3, 0, "Length"}, {1, 2, "Beta 1-2"}}},
+       {{1, 0, "Length"}, {2, 0, "Length"}, {3, 0, "Length"}, {1, 2, "Beta 1-2"}}, {}},
       {"Y Branch", "Y-Branch",
        [](Ductsetyp& d) {
          const int main = AddStraight(d, {0, 0, 0}, {1000, 0, 0}, 300);
          AddBranch(d, main, {150, 350, 0}, {500, 0, 0}, 200);
        },
-       {{1, 0, "Diameter"}, {1, 0, "Length"}, {2, 0, "Diameter"}, {1, 2, "Distance1"}, {1, 2, "Beta 1-1"}}},
+       {{1, 0, "Diameter"}, {1, 0, "Length"}, {2, 0, "Diameter"}, {1, 2, "Distance1"}, {1, 2, "Beta 1-1"}}, {}},
   };
   return templates;
 }
@@ -192,6 +197,13 @@ bool WriteTemplate(const Template& entry, const std::filesystem::path& folder, b
     DialogGroup* group = definition.GetGroup(g);
     for (int f = group->FieldCount(); f >= 1; --f)
       if (!IsNamed(entry, *group, group->GetField(f)->GetName())) group->FreeField(f);
+  }
+  for (const Named& legs : entry.BendSegments) {
+    auto group =
+        std::make_unique<DialogLobsterGroup>(&definition, design.GetPart(legs.First), design.GetPart(legs.Second));
+    if (!group->AddFieldByName(legs.Field) || group->GetField(1)->IsHidden())
+      std::fprintf(stderr, "%s: no bend between parts %d and %d\n", entry.File, legs.First, legs.Second);
+    definition.AddGroup(std::move(group));
   }
   definition.SetTitle(entry.Title);
   const std::filesystem::path file = folder / (std::string(entry.File) + ".p6z");

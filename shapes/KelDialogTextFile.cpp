@@ -8,6 +8,7 @@
 #include "foundation/KelFilePairCommit.h"
 #include "foundation/KelString.h"
 #include "foundation/KelTextFile.h"
+#include "shapes/KelDialogLobsterFields.h"
 #include "shapes/KelDialogType.h"
 
 #include <algorithm>
@@ -206,8 +207,23 @@ bool DialogType::ReadGroupHeader(TklTextFile& file) {
   int first = 0;
   int second = 0;
   if (!element(first)) return false;
+  const bool special = kind == static_cast<int>(TklDialogGroupKind::Special);
   if (kind == static_cast<int>(TklDialogGroupKind::Relative) && !element(second)) return false;
-  const auto found = readIndex_.find(std::make_tuple(kind, first, second));
+  // A special group names the legs of a lobster-back bend; the file makes
+  // it. Readers that know no special groups stop quietly at its header, so
+  // writers put special groups last; a special header without a second leg
+  // in the design ends the reading quietly too.
+  if (special && (ExtractWordAfterKeyword(line, "Element:", word, err, kKeywordMissing) ||
+                  !ParseElementIndex(word, second)))
+    return false;
+  auto found = readIndex_.find(std::make_tuple(kind, first, second));
+  if (special && found == readIndex_.end() && first != second) {
+    auto group = std::make_unique<DialogLobsterGroup>(this, design_->GetPart(first), design_->GetPart(second));
+    group->SetCaption(" Lobster:" + std::to_string(first) + "-" + std::to_string(second));
+    DialogGroup* made = group.get();
+    AddGroup(std::move(group));
+    found = readIndex_.emplace(std::make_tuple(kind, first, second), made).first;
+  }
   // A group the design does not have ends the reading quietly.
   if (found == readIndex_.end()) return false;
   while (ReadFieldLine(file, *found->second)) {
@@ -247,14 +263,19 @@ bool DialogType::ReadFieldLine(TklTextFile& file, DialogGroup& group) {
 
 std::vector<std::string> DialogType::TextLines() const {
   std::vector<std::string> lines{"Title:" + title_};
-  for (const auto& group : groups_) {
-    if (group->FieldCount() == 0) continue;
-    lines.emplace_back();
-    std::string header = std::string("Group:") + kDialogGroupKindNames[static_cast<int>(group->GetKind())] +
-                         " Element:" + std::to_string(group->ElementIndex(1));
-    if (group->GetKind() == TklDialogGroupKind::Relative) header += " Element:" + std::to_string(group->ElementIndex(2));
-    lines.push_back(header);
-    for (int i = 1; i <= group->FieldCount(); ++i) lines.push_back("Field:" + TrimSpaces(group->GetField(i)->GetName()));
+  // Special groups last: a reader that knows none stops at the first.
+  for (const bool special : {false, true}) {
+    for (const auto& group : groups_) {
+      if (group->FieldCount() == 0 || (group->GetKind() == TklDialogGroupKind::Special) != special) continue;
+      lines.emplace_back();
+      std::string header = std::string("Group:") + kDialogGroupKindNames[static_cast<int>(group->GetKind())] +
+                           " Element:" + std::to_string(group->ElementIndex(1));
+      if (group->GetKind() != TklDialogGroupKind::Element)
+        header += " Element:" + std::to_string(group->ElementIndex(2));
+      lines.push_back(header);
+      for (int i = 1; i <= group->FieldCount(); ++i)
+        lines.push_back("Field:" + TrimSpaces(group->GetField(i)->GetName()));
+    }
   }
   return lines;
 }

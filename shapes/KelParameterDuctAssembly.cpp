@@ -2,6 +2,7 @@
 
 #include "drawing/KelCADStream.h"
 #include "drawing/KelFloatDimensionEntity.h"
+#include "drawing/KelValueDimensionEntities.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelArguments.h"
 #include "foundation/KelStream.h"
@@ -43,11 +44,13 @@ TklDimensionEntity* DuctDimensiontyp::DimensionEntity(TklCADStream& stream) {
 void DuctDimensiontyp::OnEntityEdited(TklEventObject* sender, TklSIGArgs* args) {
   TklObject* edited = args && args->Count() > 0 ? args->Item(0).Object() : sender;
   const auto* entity = dynamic_cast<const TklFloatDimensionEntity*>(edited);
-  if (field_ && entity) {
-    // Only the float of the value changes: a field of another kind takes no
-    // edit.
+  const auto* count = dynamic_cast<const TklIntegerDimensionEntity*>(edited);
+  if (field_ && (entity || count)) {
+    // Only the number of the value's own kind changes: a field of another
+    // kind takes no edit.
     TqmDialogValueRec value = field_->Value();
-    value.Float = entity->DisplayValue();
+    if (entity) value.Float = entity->DisplayValue();
+    if (count) value.Integer = count->Value();
     field_->SetValue(value);
     field_->ApplyAndMatch();
     if (Ductsetyp* design = field_->GetGroup() ? field_->GetGroup()->GetDesign() : nullptr) {
@@ -278,7 +281,7 @@ ParameterDuctyp* ParameterDuctAssemblytyp::GetParametricPart(int i) const {
   return dynamic_cast<ParameterDuctyp*>(GetPart(i));
 }
 
-void ParameterDuctAssemblytyp::AddWrappers() {
+void ParameterDuctAssemblytyp::AddWrappers(int from) {
   if (!inner_) return;
   const int count = inner_->PartCount();
   // The groups of each part, found in one pass over the definition.
@@ -290,11 +293,12 @@ void ParameterDuctAssemblytyp::AddWrappers() {
     if (first < 1 || first > count) continue;
     if (group->GetKind() == TklDialogGroupKind::Element) {
       if (!elements[static_cast<std::size_t>(first)]) elements[static_cast<std::size_t>(first)] = group;
-    } else if (group->GetKind() == TklDialogGroupKind::Relative) {
+    } else {
+      // Relative and special groups show with their first element.
       relatives[static_cast<std::size_t>(first)].push_back(group);
     }
   }
-  for (int i = 1; i <= count; ++i) {
+  for (int i = std::max(from, 1); i <= count; ++i) {
     auto* inner = dynamic_cast<DuctPartyp*>(inner_->GetPart(i));
     if (!inner) continue;
     AddPartAndSignal(std::make_unique<ParameterDuctyp>(this, inner, elements[static_cast<std::size_t>(i)],
@@ -389,12 +393,27 @@ void ParameterDuctAssemblytyp::DeleteField(DialogField* field) {
 void ParameterDuctAssemblytyp::OnDuctDesignChanged(TklEventObject*, TklSIGArgs*) {
   // The wrappers follow the inner design's parts; the definition, which may
   // have come from a file, is kept as it is.
-  bool same = inner_ && PartCount() == inner_->PartCount();
-  for (int i = 1; same && i <= PartCount(); ++i) {
-    const ParameterDuctyp* wrapper = GetParametricPart(i);
-    same = wrapper && wrapper->GetDuctPart() == inner_->GetPart(i);
+  // Only the wrappers from the first that no longer matches are made again:
+  // a rebuild of some parts (a bend's segments) may come from an edit of a
+  // dimension that an earlier wrapper shows, which must outlive it.
+  int kept = 0;
+  while (inner_ && kept < PartCount() && kept < inner_->PartCount()) {
+    const ParameterDuctyp* wrapper = GetParametricPart(kept + 1);
+    if (!wrapper || wrapper->GetDuctPart() != inner_->GetPart(kept + 1)) break;
+    ++kept;
   }
-  if (!same) RebuildParametricParts();
+  if (!inner_ || kept != PartCount() || kept != inner_->PartCount()) {
+    while (PartCount() > kept) {
+      auto* wrapper = dynamic_cast<ParameterDuctyp*>(GetPart(PartCount()));
+      if (wrapper) {
+        wrapper->Release();
+      } else {
+        DeletePart(PartCount());
+      }
+    }
+    AddWrappers(kept + 1);
+    UpdateParametricParts();
+  }
   SignalChanged();
 }
 

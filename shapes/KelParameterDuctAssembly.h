@@ -192,7 +192,8 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
 
  private:
   void SetDuctDesign(std::unique_ptr<Ductsetyp> design);
-  void AddWrappers();
+  // The wrappers of the inner parts from the index on.
+  void AddWrappers(int from = 1);
 
   std::unique_ptr<Ductsetyp> inner_;
   std::unique_ptr<DialogType> definition_;

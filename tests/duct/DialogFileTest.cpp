@@ -147,7 +147,8 @@ TEST_F(DialogFileTest, AValueThatDoesNotParseKeepsThePartsValue) {
 }
 
 TEST_F(DialogFileTest, HeadersTheDesignDoesNotHaveEndTheReadingQuietly) {
-  // Part 3 is not linked to part 1, and no special group is ever built.
+  // Part 3 is not linked to part 1, and the special header names no second
+  // leg.
   Ductsetyp three;
   AddDialogChain(three, {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1500, 0, 0}});
   TklView view;

@@ -8,9 +8,12 @@
 #include "common/ModuleEnvironment.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
+#include "drawing/KelValueDimensionEntities.h"
+#include "engine/KestCriterion.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "platform/KelPlatformButton.h"
+#include "shapes/KelDialogType.h"
 #include "shapes/KelParameterDuctAssembly.h"
 #include "shell/KelDesignBrowserForm.h"
 #include "shell/KelMDICADChild.h"
@@ -40,19 +43,29 @@ std::vector<std::filesystem::path> LibraryFiles(const std::string& folder, const
   return files;
 }
 
-void CollectFloatDimensions(TklEntities* group, std::vector<TklFloatDimensionEntity*>& found) {
+template <class Dimension>
+void CollectDimensions(TklEntities* group, std::vector<Dimension*>& found) {
   for (int i = 0; group && i < group->Count(); ++i) {
     TklEntity* entity = group->Items(i);
-    if (auto* dimension = dynamic_cast<TklFloatDimensionEntity*>(entity)) found.push_back(dimension);
-    CollectFloatDimensions(entity->AsGroup(), found);
+    if (auto* dimension = dynamic_cast<Dimension*>(entity)) found.push_back(dimension);
+    CollectDimensions(entity->AsGroup(), found);
   }
 }
 
 // The dimensions the window shows, in the order it shows them.
 std::vector<TklFloatDimensionEntity*> ShownDimensions(TMDICADChild* window) {
   std::vector<TklFloatDimensionEntity*> found;
-  CollectFloatDimensions(window->GetDesignManager()->GetEntities(), found);
+  CollectDimensions(window->GetDesignManager()->GetEntities(), found);
   return found;
+}
+
+// The one whole-number dimension the window shows of the name; nil when
+// there is not exactly one.
+TklIntegerDimensionEntity* ShownCount(TMDICADChild* window, const std::string& name) {
+  std::vector<TklIntegerDimensionEntity*> found;
+  CollectDimensions(window->GetDesignManager()->GetEntities(), found);
+  std::erase_if(found, [&name](const TklIntegerDimensionEntity* d) { return d->GetName() != name; });
+  return found.size() == 1 ? found.front() : nullptr;
 }
 
 // Welds the design; the parts it refused, by ID and reason.
@@ -131,6 +144,64 @@ TEST_F(ParametricLibraryTest, EveryTemplateWeldsAndWeldsAgainAfterEachNamedDimen
       EXPECT_EQ(Refusals(*design->GetDuctDesign()), "");
     }
   }
+}
+
+// The lobster-back bend's segments are a dimension: a count typed rebuilds
+// the bend with that many segments on the same corner and radius (450 mm at
+// a right angle: both legs end 450 mm from the corner), and it welds again.
+// Two segments are the fewest; one is refused and the bend stays as it was.
+TEST_F(ParametricLibraryTest, TheLobsterBendsSegmentsAreADimensionThatRebuildsTheBend) {
+  TMDICADChild* window = NewFromLibrary(LibraryFolder() / "Parametric" / "Bend 90 Lobster.p6z");
+  ASSERT_NE(window, nullptr);
+  auto* design = dynamic_cast<ParameterDuctAssemblytyp*>(window->GetDesign());
+  ASSERT_NE(design, nullptr);
+  Ductsetyp& ducts = *design->GetDuctDesign();
+  ASSERT_NE(ShownCount(window, "Segments"), nullptr);
+  EXPECT_EQ(ShownCount(window, "Segments")->Value(), 5);
+  EXPECT_EQ(ducts.PartCount(), 2 + 5);
+  struct Case {
+    int Typed;
+    int Segments;
+  };
+  for (const Case& step : {Case{6, 6}, Case{2, 2}, Case{1, 2}, Case{12, 12}, Case{5, 5}}) {
+    SCOPED_TRACE(step.Typed);
+    TklIntegerDimensionEntity* segments = ShownCount(window, "Segments");
+    ASSERT_NE(segments, nullptr);
+    segments->SetValue(step.Typed);
+    ASSERT_NE(ShownCount(window, "Segments"), nullptr);
+    EXPECT_EQ(ShownCount(window, "Segments")->Value(), step.Segments);
+    ASSERT_EQ(ducts.PartCount(), 2 + step.Segments);
+    // The legs keep their far ends and stop where the arc begins.
+    const CritereonTyp& legA = *ducts.GetCriterion(1);
+    const CritereonTyp& legB = *ducts.GetCriterion(2);
+    EXPECT_NEAR(legA.GetStartPoint()[0], -600, 1e-6);
+    EXPECT_NEAR(legA.GetFinishPoint()[0], -450, 1e-6);
+    EXPECT_NEAR(legB.GetStartPoint()[1], 450, 1e-6);
+    EXPECT_NEAR(legB.GetFinishPoint()[1], 600, 1e-6);
+    EXPECT_EQ(Refusals(ducts), "");
+  }
+  // The other dimensions still edit the rebuilt bend.
+  EXPECT_EQ(ShownDimensions(window).size(), 2u);
+
+  // Saved with six segments and opened again: the count comes back, and the
+  // bend's group is the file's last, where a reader that knows no bend
+  // groups stops after every other group.
+  ShownCount(window, "Segments")->SetValue(6);
+  TemporaryFolder folder;
+  const std::filesystem::path saved = folder.Path() / "Bend.p6z";
+  ASSERT_FALSE(design->SaveToFiles(saved.string()));
+  const std::vector<std::string> lines = design->GetDefinition()->TextLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Group:SPECIAL Element:1 Element:2");
+  EXPECT_EQ(lines.back(), "Field:Segments");
+  TMDICADChild* reopened = NewFromLibrary(saved);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(ShownCount(reopened, "Segments"), nullptr);
+  EXPECT_EQ(ShownCount(reopened, "Segments")->Value(), 6);
+  auto* again = dynamic_cast<ParameterDuctAssemblytyp*>(reopened->GetDesign());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetDuctDesign()->PartCount(), 2 + 6);
+  EXPECT_EQ(Refusals(*again->GetDuctDesign()), "");
 }
 
 TEST_F(ParametricLibraryTest, TheBrowserShowsEveryTemplateAndOpensTheOneChosen) {
