@@ -33,8 +33,12 @@ MenuAnswers WizardClosedWith(const char* button, std::shared_ptr<bool> shown) {
   return [button, shown](const std::filesystem::path&) {
     TklPlatformModalDriver::DriveNextForm([button, shown](TklPlatformForm& form) {
       auto& wizard = dynamic_cast<TSpecialForm&>(form);
-      SettleScreen();
-      *shown = static_cast<bool>(ScreenShowsWidget(wizard.ClientWidget()));
+      // A new window of its own is painted when the X server has exposed
+      // it, which a busy machine may take a few rounds of events to do.
+      for (int round = 0; round < 20 && !*shown; ++round) {
+        SettleScreen();
+        *shown = static_cast<bool>(ScreenShowsWidget(wizard.ClientWidget()));
+      }
       dynamic_cast<TklPlatformButton*>(wizard.FindComponent(button))->Click();
     });
   };

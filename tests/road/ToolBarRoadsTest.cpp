@@ -89,8 +89,11 @@ TEST_F(ToolBarRoads, InANarrowWindowTheLastButtonIsReachedThroughTheChevron) {
   for (TklPlatformControl* button : host->ChevronButtons())
     if (button->Widget()->isEnabled()) chosen = button;
   ASSERT_NE(chosen, nullptr);
+  // The counter goes with the test: the button outlives it.
   int pressed = 0;
-  QObject::connect(static_cast<QToolButton*>(chosen->Widget()), &QToolButton::clicked, [&pressed] { ++pressed; });
+  QObject counting;
+  QObject::connect(static_cast<QToolButton*>(chosen->Widget()), &QToolButton::clicked, &counting,
+                   [&pressed] { ++pressed; });
   host->ChooseFromChevron(chosen);
   EXPECT_EQ(pressed, 1);
 }
