@@ -47,14 +47,17 @@ void TklHLRCellGrid::Plan(const std::vector<TklHLRViewBounds>& bounds, double ro
   for (const TklHLRViewBounds& b : bounds) {
     const Range c = RangeOf(b);
     for (std::int64_t x = c.X0; x <= c.X1; ++x) {
-      for (std::int64_t y = c.Y0; y <= c.Y1; ++y) ++counts[ArrayIndex(x, y)];
+      // Bounds that are not numbers cover no cell of the array.
+      for (std::int64_t y = c.Y0; y <= c.Y1; ++y) {
+        if (InArray(x, y)) ++counts[ArrayIndex(x, y)];
+      }
     }
   }
   std::size_t total = 0;
   for (std::size_t k = 0; k < cells_.size(); ++k) {
     if (counts[k] == 0) continue;
     const auto cellRoom = static_cast<std::uint32_t>(room * counts[k]) + 1;
-    cells_[k] = {static_cast<std::uint32_t>(total), 0, cellRoom};
+    cells_[k] = {total, 0, cellRoom};
     total += cellRoom;
   }
   // Room for the cells that outgrow theirs as well.
@@ -69,8 +72,9 @@ void TklHLRCellGrid::Append(Cell& cell, int number) {
     const std::uint32_t room = std::max<std::uint32_t>(16, 2 * cell.Room);
     const std::size_t start = store_.size();
     store_.resize(start + room);
-    std::copy_n(store_.begin() + cell.Start, cell.Size, store_.begin() + static_cast<std::ptrdiff_t>(start));
-    cell.Start = static_cast<std::uint32_t>(start);
+    std::copy_n(store_.begin() + static_cast<std::ptrdiff_t>(cell.Start), cell.Size,
+                store_.begin() + static_cast<std::ptrdiff_t>(start));
+    cell.Start = start;
     cell.Room = room;
   }
   store_[cell.Start + cell.Size++] = number;

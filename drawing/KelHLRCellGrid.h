@@ -71,7 +71,8 @@ class TklHLRCellGrid {
 
  private:
   struct Cell {
-    std::uint32_t Start = 0, Size = 0, Room = 0;
+    std::size_t Start = 0;
+    std::uint32_t Size = 0, Room = 0;
   };
   struct Range {
     std::int64_t X0 = 0, X1 = -1, Y0 = 0, Y1 = -1;
