@@ -10,12 +10,14 @@
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelSurfaceModel.h"
 #include "drawing/KelSurfaceModelLines.h"
+#include "foundation/KelAlignedMapping.h"
 #include "foundation/KelLineHolder.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUtility.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -42,6 +44,35 @@ int SureEndAt(const TqmLineRec& line, const TqmPointRec& p) {
   if (near(s)) return -1;
   if (near(line.EndPoint())) return 1;
   return 0;
+}
+
+// Whether the line lies on one side of the XY plane of the frame whose
+// inverse is ToLocal by more than the split by a face's plane rounds or
+// tolerates: it then goes whole to that side (In front: the side of the
+// frame's Z axis), as that split sends it. The split takes the line as
+// going down through the plane only where its direction's local Z is below
+// -1e-9, so a direction nearer parallel is left to it, but for one exactly
+// parallel, which the split keeps whole by its start; so is every line that
+// comes within a hundred millionth of its size of the plane.
+bool ClearOfFramePlane(const TqmLineRec& value, const TqmMatrixRec& toLocal, bool& inFront) {
+  if (value.Point.W != 1) return false;
+  const TqmPointRec start = toLocal.TransformPoint(value.Point);
+  const TqmVectorRec along = toLocal.TransformVector(value.Direction);
+  if (!(along.Z == 0 || std::abs(along.Z) >= 2 * FineTolerance)) return false;
+  const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
+  const double end = start.Z + along.Z / unit * value.Length;
+  const double size = std::abs(value.Point.X) + std::abs(value.Point.Y) + std::abs(value.Point.Z) +
+                      std::abs(start.X) + std::abs(start.Y) + std::abs(start.Z) + std::abs(value.Length);
+  const double margin = 1e-8 * (size + 1);
+  if (start.Z > margin && end > margin) {
+    inFront = true;
+    return true;
+  }
+  if (start.Z < -margin && end < -margin) {
+    inFront = false;
+    return true;
+  }
+  return false;
 }
 
 std::unique_ptr<TklObjectFilter>& HideFilterGlobal() {
@@ -188,13 +219,100 @@ struct TklHiddenLineRemover::FaceView {
   const TklHLRFaceCrossings* Crossings = nullptr;
 };
 
+struct TklHiddenLineRemover::KeptLists {
+  std::vector<TqmLine*> Visible, Hidden, Pending, Created, Indexed;
+  std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
+  std::vector<EdgeFaces> EdgeFacesOf;
+  std::vector<TklHLRViewBounds> Bounds;
+  std::vector<char> OwnedPiece, PendingOwned, Live;
+  TklHLRCellGrid Grid;
+  std::size_t Bytes = 0;
+};
+
+namespace {
+
+// A pass faults in every page of its lists that it fills, and the system
+// hands each fresh page over zeroed, at some microseconds a page: a view
+// that runs its passes again after every change of its display would pay
+// that on every pass. The lists of a pass up to this size are kept for the
+// next (some 60,000 faces of boxes); a larger pass fills huge pages anew.
+constexpr std::size_t kKeptListBytes = std::size_t{64} << 20;
+
+// Never destroyed: a remover may end after every other static has gone.
+std::mutex& KeptListsMutex() {
+  static std::mutex& mutex = *new std::mutex;
+  return mutex;
+}
+
+}  // namespace
+
+std::unique_ptr<TklHiddenLineRemover::KeptLists>& TklHiddenLineRemover::KeptListsSlot() {
+  static auto& slot = *new std::unique_ptr<KeptLists>;
+  return slot;
+}
+
 TklHiddenLineRemover::TklHiddenLineRemover(TklFacesSource* faces, const TkxThread* thread,
                                            const TqmVectorRec& viewDirection, TklLinesSource* lines)
     : faces_(faces), lines_(lines), view_(viewDirection), thread_(thread) {
   toView_ = ViewFrame().Inverse();
+  // Passes on other threads at the same time make lists of their own.
+  std::unique_ptr<KeptLists> kept;
+  {
+    const std::lock_guard lock(KeptListsMutex());
+    kept = std::move(KeptListsSlot());
+  }
+  if (kept) SwapLists(*kept);
 }
 
-TklHiddenLineRemover::~TklHiddenLineRemover() { FreeOwned(); }
+TklHiddenLineRemover::~TklHiddenLineRemover() {
+  FreeOwned();
+  const std::size_t bytes = ListBytes();
+  if (bytes == 0 || bytes > kKeptListBytes) return;
+  auto kept = std::make_unique<KeptLists>();
+  SwapLists(*kept);
+  kept->Bytes = bytes;
+  // Empty, with their room.
+  for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created, &kept->Indexed}) lists->clear();
+  for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
+    lists->clear();
+  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->Live}) lists->clear();
+  kept->EdgeFacesOf.clear();
+  kept->Bounds.clear();
+  kept->Grid.Reset(1);
+  const std::lock_guard lock(KeptListsMutex());
+  // Of two passes ending together, the larger lists are kept.
+  std::unique_ptr<KeptLists>& slot = KeptListsSlot();
+  if (!slot || slot->Bytes < kept->Bytes) slot = std::move(kept);
+}
+
+void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
+  visible_.swap(kept.Visible);
+  hidden_.swap(kept.Hidden);
+  pending_.swap(kept.Pending);
+  created_.swap(kept.Created);
+  indexed_.swap(kept.Indexed);
+  pendingParent_.swap(kept.PendingParent);
+  droppedIndexed_.swap(kept.DroppedIndexed);
+  unused_.swap(kept.Unused);
+  near_.swap(kept.Near);
+  seenInPass_.swap(kept.SeenInPass);
+  edgeFaces_.swap(kept.EdgeFacesOf);
+  bounds_.swap(kept.Bounds);
+  ownedPiece_.swap(kept.OwnedPiece);
+  pendingOwned_.swap(kept.PendingOwned);
+  live_.swap(kept.Live);
+  std::swap(grid_, kept.Grid);
+}
+
+std::size_t TklHiddenLineRemover::ListBytes() const {
+  std::size_t bytes = grid_.RoomBytes();
+  for (const auto* lists : {&visible_, &hidden_, &pending_, &created_, &indexed_})
+    bytes += lists->capacity() * sizeof(TqmLine*);
+  for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
+    bytes += lists->capacity() * sizeof(int);
+  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &live_}) bytes += lists->capacity();
+  return bytes + edgeFaces_.capacity() * sizeof(EdgeFaces) + bounds_.capacity() * sizeof(TklHLRViewBounds);
+}
 
 void TklHiddenLineRemover::FreeOwned() {
   for (TqmLine* line : created_) delete line;
@@ -233,12 +351,13 @@ void TklHiddenLineRemover::ResetLists() {
   visible_.clear();
   hidden_.clear();
   pending_.clear();
+  pendingParent_.clear();
   droppedIndexed_.clear();
-  edgeOf_.clear();
+  edgeFaces_.clear();
   bounds_.clear();
   indexed_.clear();
   live_.clear();
-  grid_.clear();
+  grid_.Reset(1);
   seenInPass_.clear();
   unused_.clear();
   if (!lines_) return;
@@ -252,49 +371,30 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
   return bounds;
 }
 
-namespace {
-
-// The lines a grid cell starts with room for: a cell is about a face wide,
-// and a face of a box meets some ten lines and their pieces.
-constexpr std::size_t kHLRCellRoom = 16;
-
-}  // namespace
-
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
-void TklHiddenLineRemover::IndexLine(TqmLine* line, bool owned) {
+void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent) {
   const int id = static_cast<int>(indexed_.size());
   indexed_.push_back(line);
   ownedPiece_.push_back(owned ? 1 : 0);
-  edgeOf_.push_back(EdgeOf(line));
+  edgeFaces_.push_back(EdgeFacesOf(line, parent));
   live_.push_back(1);
   seenInPass_.push_back(-1);
-  bounds_.push_back(ProjectedBounds(line->GetValue()));
-  ForCells(bounds_.back(), [&](std::int64_t key) {
-    std::vector<int>& cell = grid_[key];
-    if (cell.capacity() == 0) cell.reserve(kHLRCellRoom);
-    cell.push_back(id);
-  });
+  grid_.Add(bounds_[static_cast<std::size_t>(id)], id);
 }
 
-const TqmSurfaceModelLine* TklHiddenLineRemover::EdgeOf(TqmLine* line) {
+TklHiddenLineRemover::EdgeFaces TklHiddenLineRemover::EdgeFacesOf(TqmLine* line, const EdgeFaces* parent) {
   const std::type_info& type = typeid(*line);
   if (castType_ != &type) {
     castType_ = &type;
     castIsEdge_ = dynamic_cast<const TqmSurfaceModelLine*>(line) != nullptr;
   }
-  return castIsEdge_ ? static_cast<const TqmSurfaceModelLine*>(line) : nullptr;
-}
-
-template <class Visit>
-void TklHiddenLineRemover::ForCells(const TklHLRViewBounds& b, Visit&& visit) const {
-  const auto x0 = static_cast<std::int64_t>(std::floor((b.MinX - 1e-9) / cell_));
-  const auto x1 = static_cast<std::int64_t>(std::floor((b.MaxX + 1e-9) / cell_));
-  const auto y0 = static_cast<std::int64_t>(std::floor((b.MinY - 1e-9) / cell_));
-  const auto y1 = static_cast<std::int64_t>(std::floor((b.MaxY + 1e-9) / cell_));
-  for (std::int64_t x = x0; x <= x1; ++x) {
-    for (std::int64_t y = y0; y <= y1; ++y) visit((x << 32) ^ (y & 0xffffffff));
-  }
+  if (!castIsEdge_) return {};
+  // A piece of an edge holds the edge's face and start vertex: the partner
+  // face, behind a vertex seldom in the cache, is the edge's.
+  if (parent) return *parent;
+  const auto* edge = static_cast<const TqmSurfaceModelLine*>(line);
+  return {edge->Face(), edge->StartVertex() ? edge->StartVertex()->PartnerFace() : nullptr};
 }
 
 void TklHiddenLineRemover::Run() {
@@ -310,20 +410,26 @@ void TklHiddenLineRemover::Run() {
     extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
     ++counted;
   }
-  cell_ = counted > 0 && extent > 0 ? extent / counted : 1;
-  // The lists per number grow with every piece made; room for the lines
-  // and as many pieces again spares most of their regrowth, and a grid
-  // cell starts with room for the lines near a face.
-  const std::size_t room = 2 * visible_.size();
-  indexed_.reserve(room);
-  edgeOf_.reserve(room);
-  live_.reserve(room);
-  seenInPass_.reserve(room);
-  ownedPiece_.reserve(room);
-  bounds_.reserve(room);
-  visible_.reserve(room);
-  grid_.reserve(visible_.size());
-  for (std::size_t k = 0, n = visible_.size(); k < n; ++k) IndexLine(visible_[k], false);
+  grid_.Reset(counted > 0 && extent > 0 ? extent / counted : 1);
+  // The lists per number grow with every piece made: boxes side by side
+  // hide parts of their neighbours, and their pieces come to about one and
+  // a half times the lines again. Room for three times the lines spares
+  // their regrowth, and room not used is never touched; the grid's cells
+  // are counted over the lines and get room for their pieces as well.
+  const std::size_t lineCount = visible_.size();
+  const std::size_t room = 3 * lineCount;
+  TklReserveInHugePages(indexed_, room);
+  TklReserveInHugePages(edgeFaces_, room);
+  TklReserveInHugePages(live_, room);
+  TklReserveInHugePages(seenInPass_, room);
+  TklReserveInHugePages(ownedPiece_, room);
+  TklReserveInHugePages(bounds_, room);
+  TklReserveInHugePages(visible_, room);
+  TklReserveInHugePages(hidden_, lineCount);
+  TklReserveInHugePages(created_, lineCount);
+  for (std::size_t k = 0; k < lineCount; ++k) bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+  grid_.Plan(bounds_, 2.5);
+  for (std::size_t k = 0; k < lineCount; ++k) NumberLine(visible_[k], false, nullptr);
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
     TqmVectorRec normal;
@@ -348,19 +454,24 @@ void TklHiddenLineRemover::Run() {
       view.Crossings = crossings_.get();
       std::vector<int>& near = near_;
       near.clear();
-      ForCells(view.Bounds, [&](std::int64_t key) {
-        const auto cell = grid_.find(key);
-        if (cell == grid_.end()) return;
-        for (const int id : cell->second) {
-          const auto k = static_cast<std::size_t>(id);
-          if (!live_[k] || seenInPass_[k] == f) continue;
-          seenInPass_[k] = f;
-          near.push_back(id);
-        }
+      grid_.ForNumbers(view.Bounds, [&](int id) {
+        const auto k = static_cast<std::size_t>(id);
+        if (!live_[k] || seenInPass_[k] == f) return;
+        seenInPass_[k] = f;
+        // A line whose projection misses the face's projection keeps as it
+        // is: whatever the plane split makes of it would be joined again.
+        if (!bounds_[k].Meets(view.Bounds)) return;
+        // A face does not hide its own edges.
+        const EdgeFaces& edge = edgeFaces_[k];
+        if (edge.Own == &face || edge.Partner == &face) return;
+        near.push_back(id);
       });
       for (const int id : near) {
         if (IsTerminated()) break;
-        ProcessLine(id, face, view);
+        ProcessLine(id, view);
+        // The pieces the line left pending are its own, the ones before
+        // another line's.
+        pendingParent_.resize(pending_.size(), id);
       }
     }
     EndFacePass();
@@ -424,18 +535,17 @@ void TklHiddenLineRemover::EndFacePass() {
     TqmLine* line = pending_[p];
     if (!line) continue;
     visible_.push_back(line);
-    IndexLine(line, pendingOwned_[p] != 0);
+    // A piece is of the same face and edge as the line it was cut from.
+    const EdgeFaces parent = edgeFaces_[static_cast<std::size_t>(pendingParent_[p])];
+    bounds_.push_back(ProjectedBounds(line->GetValue()));
+    NumberLine(line, pendingOwned_[p] != 0, parent.Own ? &parent : nullptr);
   }
   pending_.clear();
+  pendingParent_.clear();
 }
 
-void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const FaceView& view) {
+void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const auto k = static_cast<std::size_t>(id);
-  // A face does not hide its own edges.
-  if (edgeOf_[k] && edgeOf_[k]->BelongsToFace(&face)) return;
-  // A line whose projection misses the face's projection keeps as it is:
-  // whatever the plane split makes of it would be joined again.
-  if (!bounds_[k].Meets(view.Bounds)) return;
   TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
@@ -446,7 +556,8 @@ void TklHiddenLineRemover::ProcessLine(int id, const TklFacePolygon& face, const
   bool backDropped = false;
   const bool handled = back && HideBehindFace(view, back, backDropped);
   if (split && !handled) {
-    std::erase_if(pending_, [&](TqmLine* piece) { return piece == front || piece == back; });
+    // Nothing was made after the two pieces.
+    pending_.resize(pieces);
     FreeCreated(front);
     FreeCreated(back);
     return;
@@ -467,6 +578,12 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
                                             TqmLine*& back) {
   front = back = nullptr;
   const TqmLineRec value = line->GetValue();
+  // Most lines near a face lie wholly before or behind its plane.
+  bool inFront = false;
+  if (ClearOfFramePlane(value, view.FacePlaneToLocal, inFront)) {
+    (inFront ? front : back) = line;
+    return;
+  }
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
   TqmPointRec crossing;
   if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {

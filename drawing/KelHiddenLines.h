@@ -19,6 +19,7 @@
 
 #include "drawing/KelColor.h"
 #include "drawing/KelEntities.h"
+#include "drawing/KelHLRCellGrid.h"
 #include "drawing/KelHLRCrossings.h"
 #include "drawing/KelHLRPassSeam.h"
 #include "drawing/KelThreadManager.h"
@@ -117,22 +118,6 @@ class TklHLRDrawOptions : public TklEventObject {
   bool togglePermitted_ = false;
 };
 
-// The bounds of points in view coordinates, X and Y only.
-struct TklHLRViewBounds {
-  double MinX = HUGE_VAL, MinY = HUGE_VAL, MaxX = -HUGE_VAL, MaxY = -HUGE_VAL;
-  void Add(const TqmPointRec& p) {
-    MinX = std::min(MinX, p.X);
-    MinY = std::min(MinY, p.Y);
-    MaxX = std::max(MaxX, p.X);
-    MaxY = std::max(MaxY, p.Y);
-  }
-  // Touching counts: a line along a face's edge is hidden by it.
-  bool Meets(const TklHLRViewBounds& other) const {
-    const double e = 1e-9;
-    return MinX <= other.MaxX + e && other.MinX <= MaxX + e && MinY <= other.MaxY + e && other.MinY <= MaxY + e;
-  }
-};
-
 class TklHiddenLineRemover : public TklEventObject {
  public:
   // Neither source is owned; the thread (may be none) is polled for
@@ -170,14 +155,19 @@ class TklHiddenLineRemover : public TklEventObject {
   TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
+  // The faces an edge belongs to: its own face and the partner face of its
+  // start vertex; none for a line that is no edge of a face.
+  struct EdgeFaces {
+    const TklFacePolygon* Own = nullptr;
+    const TklFacePolygon* Partner = nullptr;
+  };
+  // Gives the line, whose bounds are last in bounds_, the next number.
   // Owned: a piece this remover made, freed by number once no list needs
-  // it.
-  void IndexLine(TqmLine* line, bool owned);
-  // The line as an edge of a face, or none.
-  const TqmSurfaceModelLine* EdgeOf(TqmLine* line);
-  template <class Visit>
-  void ForCells(const TklHLRViewBounds& bounds, Visit&& visit) const;
-  void ProcessLine(int id, const TklFacePolygon& face, const FaceView& view);
+  // it; Parent: the faces of the edge it was cut from, or none.
+  void NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent);
+  EdgeFaces EdgeFacesOf(TqmLine* line, const EdgeFaces* parent);
+  // A line near the face and no edge of it.
+  void ProcessLine(int id, const FaceView& view);
   void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
   // Whether the face hides some of the part; Dropped when the part is
   // hidden whole or gives way to its pieces.
@@ -189,6 +179,13 @@ class TklHiddenLineRemover : public TklEventObject {
   void FreeCreated(TqmLine* line);
   // Frees every piece the remover still owns.
   void FreeOwned();
+  // The lists of a pass, emptied with their room kept, wait for the next
+  // remover when the pass ends, so that it fills memory already in place.
+  struct KeptLists;
+  // Never destroyed: a remover may end after every other static has gone.
+  static std::unique_ptr<KeptLists>& KeptListsSlot();
+  void SwapLists(KeptLists& kept);
+  std::size_t ListBytes() const;
 
   TklFacesSource* faces_;
   TklLinesSource* lines_;
@@ -199,6 +196,8 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<TqmLine*> hidden_;
   // The pieces made in a face pass, none where dropped again in it.
   std::vector<TqmLine*> pending_;
+  // Per pending piece: the number of the line it was cut from.
+  std::vector<int> pendingParent_;
   // Every piece made and not handed over, but for the numbered ones owned
   // by number; freed with the remover.
   std::vector<TqmLine*> created_;
@@ -209,9 +208,9 @@ class TklHiddenLineRemover : public TklEventObject {
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
   std::vector<TqmLine*> indexed_;
-  // Per number: the line as an edge of a face (or none), and its
-  // projection's bounds.
-  std::vector<const TqmSurfaceModelLine*> edgeOf_;
+  // Per number: the faces of the line as an edge (read once, not for every
+  // face the line meets), and its projection's bounds.
+  std::vector<EdgeFaces> edgeFaces_;
   // The lines of a pass are of a class or two: whether a class is an edge's
   // is asked once, for the last class seen.
   const std::type_info* castType_ = nullptr;
@@ -230,11 +229,10 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> near_;
   std::vector<char> live_;
   std::vector<int> seenInPass_;
-  std::unordered_map<std::int64_t, std::vector<int>> grid_;
+  TklHLRCellGrid grid_;
   std::vector<TklHLRInterval> intervals_;
   std::unique_ptr<TklFilletPolygon> projected_;
   std::unique_ptr<TklHLRFaceCrossings> crossings_;
-  double cell_ = 1;
 };
 
 class TklHLRThreadManager;

@@ -103,10 +103,12 @@ struct DisplayedHideGroups {
   }
 };
 
-// Boxes of 10 on a square grid 15 apart, side by side, every edge drawn.
-std::unique_ptr<TklSurfaceModel> HiddenLineBoxGrid(int side) {
+// Boxes of 10, 15 apart, in rows of the square root of their count rounded
+// up, every edge drawn: the scene the hidden-line benchmark times.
+std::unique_ptr<TklSurfaceModel> HiddenLineBoxRows(int boxes) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(boxes)));
   auto grid = std::make_unique<TklSurfaceModel>();
-  for (int b = 0; b < side * side; ++b) {
+  for (int b = 0; b < boxes; ++b) {
     const double x = 15.0 * (b % side);
     const double y = 15.0 * (b / side);
     TklFacePolygon base;
@@ -119,6 +121,9 @@ std::unique_ptr<TklSurfaceModel> HiddenLineBoxGrid(int side) {
   }
   return grid;
 }
+
+// Boxes of 10 on a square grid 15 apart, side by side, every edge drawn.
+std::unique_ptr<TklSurfaceModel> HiddenLineBoxGrid(int side) { return HiddenLineBoxRows(side * side); }
 
 // FNV-1a over the bits of every line's start, direction and length, in
 // order.
@@ -563,5 +568,32 @@ TEST(KelHiddenLineRemover, AGridOfBoxesKeepsEveryLineToTheBit) {
     remover.TakeLines(visible, hidden);
     EXPECT_EQ(visible.LineCount(), golden.Visible);
     EXPECT_EQ(hidden.LineCount(), golden.Hidden);
+  }
+}
+
+// The benchmark's scenes of 1,000 and 10,000 faces (166 and 1,666 boxes),
+// their lines in order and to the bit as the pass made them before it was
+// made faster. A pass takes over the lists of the last one: the small scene
+// comes again after the large one.
+TEST(KelHiddenLineRemover, TheBenchmarkScenesKeepEveryLineToTheBit) {
+  struct Golden {
+    int Faces, Visible, Hidden;
+    std::uint64_t VisibleBits, HiddenBits;
+  };
+  const Golden small{1000, 2988, 2578, 0xcd5c8aa7a6ca41c2ULL, 0x2a8dddbf2abc8b4bULL};
+  const Golden large{10000, 29988, 26410, 0x1756fd895b221cceULL, 0xd9e1db2924a787abULL};
+  for (const Golden& golden : {small, large, small}) {
+    auto grid = HiddenLineBoxRows(golden.Faces / 6);
+    ASSERT_EQ(grid->FaceCount(), golden.Faces / 6 * 6);
+    TklSurfaceModelFacesSource faces(grid.get());
+    TklSurfaceModelLinesSource lines(grid->Faces());
+    TklHiddenLineRemover remover(&faces, nullptr, V(1, 2, 3).Normalized(), &lines);
+    remover.Run();
+    EXPECT_EQ(remover.VisibleCount(), golden.Visible) << golden.Faces;
+    EXPECT_EQ(remover.HiddenCount(), golden.Hidden) << golden.Faces;
+    EXPECT_EQ(HiddenLineBits(remover.VisibleCount(), [&](int i) { return remover.Visible(i); }), golden.VisibleBits)
+        << std::hex << golden.Faces;
+    EXPECT_EQ(HiddenLineBits(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), golden.HiddenBits)
+        << std::hex << golden.Faces;
   }
 }
