@@ -16,7 +16,9 @@
 // thousands of lines through one point costs no more than its lines.
 
 #include "dxf/KelCTLBlockMaker.h"
+#include "dxf/KelCTLLinePairs.h"
 #include "dxf/KelCTLSegmentGrid.h"
+#include "dxf/KelCTLSmallList.h"
 #include "dxf/KelCTLSpatialHash.h"
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
@@ -141,13 +143,22 @@ class TklCTLLine : public TklCTLEntity {
   TklENTLineEntity* entity_;
   TklCTLEndNode* startNode_ = nullptr;
   TklCTLEndNode* endNode_ = nullptr;
-  std::vector<TklCTLMidNode*> midNodes_;
+  TklCTLSmallList<TklCTLMidNode*, 2> midNodes_;
+  // How many connections hold nodes of both this line and the other: the
+  // lines are connected while the count is above 0. It changes only when a
+  // line enters or leaves a connection, never for each pair of nodes. The
+  // first few connected lines are kept here, in no order; any more in the
+  // importer's table.
+  void AddLink(const TklCTLLine* other, int delta);
+  bool HasLink(const TklCTLLine* other) const;
+
   int index_ = -1;
   bool refused_ = false;
-  // For every other line, how many connections hold nodes of both: the
-  // lines are connected while the count is above 0. It changes only when a
-  // line enters or leaves a connection, never for each pair of nodes.
-  std::unordered_map<const TklCTLLine*, int> linkedLines_;
+  bool moreLinks_ = false;
+  std::uint8_t nearLinks_ = 0;
+  static constexpr std::uint8_t kNearLinks = 4;
+  int nearLinkCounts_[kNearLinks] = {};
+  const TklCTLLine* nearLinked_[kNearLinks] = {};
 };
 
 class TklCTLNode : public TklCTLBase {
@@ -264,14 +275,15 @@ class TklCTLConnect : public TklCTLBase {
   void Enter(TklCTLNode* node);
   void Leave(const TklCTLNode* node);
   static void Link(TklCTLLine* a, TklCTLLine* b, int delta);
-  std::vector<std::pair<TklCTLLine*, int>>::iterator FindLine(const TklCTLLine* line);
+  std::pair<TklCTLLine*, int>* FindLine(const TklCTLLine* line);
   // Tells the importer once the connection holds more than the most nodes.
   void CheckSize();
 
-  std::vector<TklCTLNode*> nodes_;
+  // Most connections join two nodes of two lines: room for those in place.
+  TklCTLSmallList<TklCTLNode*, 2> nodes_;
   // The connection's lines, each with the number of its nodes here; a few
   // as a rule, and never many more than the most nodes while building.
-  std::vector<std::pair<TklCTLLine*, int>> lines_;
+  TklCTLSmallList<std::pair<TklCTLLine*, int>, 2> lines_;
   int index_ = -1;
   bool overfull_ = false;
 };
@@ -426,6 +438,9 @@ class TklCTLImporter : public TklEventObject {
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
   void ConnectionOverfull(TklCTLConnect* connect);
+  // The links of lines connected to more lines than they keep themselves.
+  TklCTLLinePairs& LinkedLines() { return linkedLines_; }
+  const TklCTLLinePairs& LinkedLines() const { return linkedLines_; }
 
  private:
   // Refuses every overfull connection: reported at its place, and every
@@ -475,6 +490,7 @@ class TklCTLImporter : public TklEventObject {
   std::vector<TqmLineRec> lineRecords_;
   std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
   TklCTLSpatialHash midNodeGrid_;
+  TklCTLLinePairs linkedLines_;
   // While Build makes the lines: the lines made here and every line's end
   // nodes, side by side in blocks.
   TklCTLBlockMaker<TklCTLLine> lineMaker_;
