@@ -230,7 +230,6 @@ void TklCTLImporter::Clear() {
   lineRecords_.clear();
   lineBoxes_.clear();
   midNodeGrid_.Clear();
-  linkedLines_.Clear();
 }
 
 void TklCTLImporter::LinesNear(const TqmPointRec& point, std::vector<int>& ids) const {

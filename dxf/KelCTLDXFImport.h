@@ -16,7 +16,7 @@
 // thousands of lines through one point costs no more than its lines.
 
 #include "dxf/KelCTLBlockMaker.h"
-#include "dxf/KelCTLLinePairs.h"
+#include "dxf/KelCTLLineCounts.h"
 #include "dxf/KelCTLSegmentGrid.h"
 #include "dxf/KelCTLSmallList.h"
 #include "dxf/KelCTLSpatialHash.h"
@@ -147,18 +147,18 @@ class TklCTLLine : public TklCTLEntity {
   // How many connections hold nodes of both this line and the other: the
   // lines are connected while the count is above 0. It changes only when a
   // line enters or leaves a connection, never for each pair of nodes. The
-  // first few connected lines are kept here, in no order; any more in the
-  // importer's table.
+  // first few connected lines are kept here, in no order; any more in a
+  // table of the line's own.
   void AddLink(const TklCTLLine* other, int delta);
   bool HasLink(const TklCTLLine* other) const;
 
   int index_ = -1;
   bool refused_ = false;
-  bool moreLinks_ = false;
   std::uint8_t nearLinks_ = 0;
   static constexpr std::uint8_t kNearLinks = 4;
   int nearLinkCounts_[kNearLinks] = {};
   const TklCTLLine* nearLinked_[kNearLinks] = {};
+  std::unique_ptr<TklCTLLineCounts> moreLinks_;
 };
 
 class TklCTLNode : public TklCTLBase {
@@ -438,9 +438,6 @@ class TklCTLImporter : public TklEventObject {
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
   void ConnectionOverfull(TklCTLConnect* connect);
-  // The links of lines connected to more lines than they keep themselves.
-  TklCTLLinePairs& LinkedLines() { return linkedLines_; }
-  const TklCTLLinePairs& LinkedLines() const { return linkedLines_; }
 
  private:
   // Refuses every overfull connection: reported at its place, and every
@@ -490,7 +487,6 @@ class TklCTLImporter : public TklEventObject {
   std::vector<TqmLineRec> lineRecords_;
   std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
   TklCTLSpatialHash midNodeGrid_;
-  TklCTLLinePairs linkedLines_;
   // While Build makes the lines: the lines made here and every line's end
   // nodes, side by side in blocks.
   TklCTLBlockMaker<TklCTLLine> lineMaker_;

@@ -110,9 +110,8 @@ void TklCTLLine::AddLink(const TklCTLLine* other, int delta) {
     }
     return;
   }
-  TklCTLLinePairs& more = Importer()->LinkedLines();
-  if (moreLinks_ && more.Contains(this, other)) {
-    more.Add(this, other, delta);
+  if (moreLinks_ && moreLinks_->Contains(other)) {
+    moreLinks_->Add(other, delta);
     return;
   }
   if (delta <= 0) return;
@@ -122,15 +121,15 @@ void TklCTLLine::AddLink(const TklCTLLine* other, int delta) {
     ++nearLinks_;
     return;
   }
-  more.Add(this, other, delta);
-  moreLinks_ = true;
+  if (!moreLinks_) moreLinks_ = std::make_unique<TklCTLLineCounts>();
+  moreLinks_->Add(other, delta);
 }
 
 bool TklCTLLine::HasLink(const TklCTLLine* other) const {
   for (std::uint8_t i = 0; i < nearLinks_; ++i) {
     if (nearLinked_[i] == other) return true;
   }
-  return moreLinks_ && Importer()->LinkedLines().Contains(this, other);
+  return moreLinks_ && moreLinks_->Contains(other);
 }
 
 TklCTLConnect* TklCTLLine::ConnectionWithNode(const TklCTLNode* node) const {
