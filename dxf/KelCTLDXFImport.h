@@ -139,23 +139,23 @@ class TklCTLLine : public TklCTLEntity {
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
+  // How many connections hold nodes of both this line and the other: the
+  // lines are connected while the count is above 0. It changes only when a
+  // line enters or leaves a connection, never for each pair of nodes.
+  void AddLink(const TklCTLLine* other, int delta);
+  bool HasLink(const TklCTLLine* other) const;
+
+  static constexpr std::uint8_t kNearLinks = 4;
 
   TklENTLineEntity* entity_;
   TklCTLEndNode* startNode_ = nullptr;
   TklCTLEndNode* endNode_ = nullptr;
   TklCTLSmallList<TklCTLMidNode*, 2> midNodes_;
-  // How many connections hold nodes of both this line and the other: the
-  // lines are connected while the count is above 0. It changes only when a
-  // line enters or leaves a connection, never for each pair of nodes. The
-  // first few connected lines are kept here, in no order; any more in a
-  // table of the line's own.
-  void AddLink(const TklCTLLine* other, int delta);
-  bool HasLink(const TklCTLLine* other) const;
-
   int index_ = -1;
   bool refused_ = false;
+  // The counts of the first few connected lines, in no order; any more in
+  // a table of the line's own.
   std::uint8_t nearLinks_ = 0;
-  static constexpr std::uint8_t kNearLinks = 4;
   int nearLinkCounts_[kNearLinks] = {};
   const TklCTLLine* nearLinked_[kNearLinks] = {};
   std::unique_ptr<TklCTLLineCounts> moreLinks_;
