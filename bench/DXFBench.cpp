@@ -22,6 +22,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -159,23 +160,73 @@ void BM_DXFLargeDrawingRead(benchmark::State& state) {
 }
 BENCHMARK(BM_DXFLargeDrawingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The read and the centre-line graph over every layer, as an import does.
-void BM_DXFLargeDrawingReadAndGraph(benchmark::State& state) {
-  const DrawingFile& drawing = TheLargeDrawing();
-  long joins = 0;
-  TklCTLCallbacks callbacks;
-  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
-  callbacks.LinkEndMid = [&](TklCTLEndNode*, TklCTLMidNode*) { return ++joins > 0; };
-  callbacks.LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
+// The joins of one build, in the order they come: their number, and a
+// checksum of each join's kind and its two nodes (each by its line's index
+// and its place among the line's nodes), so a build that finds the same
+// number of other joins, or the same in another order, is told apart.
+class JoinTally {
+ public:
+  JoinTally() {
+    callbacks_.LinkEndEnd = [this](TklCTLEndNode* a, TklCTLEndNode* b) { return Add(0, a, b); };
+    callbacks_.LinkEndMid = [this](TklCTLEndNode* a, TklCTLMidNode* b) { return Add(1, a, b); };
+    callbacks_.LinkMidMid = [this](TklCTLMidNode* a, TklCTLMidNode* b) { return Add(2, a, b); };
+  }
+  // The checksum of no join.
+  static constexpr std::uint64_t kNoJoins = 0xcbf29ce484222325ull;
+
+  void Reset() { joins_ = 0, checksum_ = kNoJoins; }
+  const TklCTLCallbacks& Callbacks() const { return callbacks_; }
+  long Joins() const { return joins_; }
+  std::uint64_t Checksum() const { return checksum_; }
+
+ private:
+  void Mix(std::uint64_t value) { checksum_ = (checksum_ ^ value) * 0x100000001b3ull; }
+  static std::uint64_t PlaceOnLine(const TklCTLNode* node) {
+    if (const auto* end = dynamic_cast<const TklCTLEndNode*>(node)) return end->EndIndex();
+    return 2 + static_cast<std::uint64_t>(static_cast<const TklCTLMidNode*>(node)->MidIndex());
+  }
+  bool Add(int kind, const TklCTLNode* a, const TklCTLNode* b) {
+    Mix(static_cast<std::uint64_t>(kind));
+    for (const TklCTLNode* node : {a, b}) {
+      Mix(static_cast<std::uint64_t>(node->Line()->Index()));
+      Mix(PlaceOnLine(node));
+    }
+    return ++joins_ > 0;
+  }
+
+  TklCTLCallbacks callbacks_;
+  long joins_ = 0;
+  std::uint64_t checksum_ = kNoJoins;
+};
+
+// A drawing read and made into the centre-line graph over every layer, as
+// an import does, from disk in real time: the read must hold its entities
+// and the graph find the joins of the given number and checksum.
+void ReadAndGraph(benchmark::State& state, const DrawingFile& drawing,
+                  const std::function<bool(const TklDXFImporter&)>& holdsTheDrawing, long joins,
+                  std::uint64_t checksum) {
+  JoinTally tally;
   for (auto _ : state) {
-    joins = 0;
+    tally.Reset();
     TklDXFImporter importer(drawing.Path().string());
     importer.Execute();
-    if (!HoldsTheLargeDrawing(importer)) state.SkipWithError("entities lost");
-    TklCTLImporter::ImportFrom(importer.DataSource(), callbacks);
+    if (!holdsTheDrawing(importer)) state.SkipWithError("entities lost");
+    TklCTLImporter::ImportFrom(importer.DataSource(), tally.Callbacks());
   }
-  state.counters["joins"] = static_cast<double>(joins);
+  if (tally.Joins() != joins) state.SkipWithError("joins lost");
+  if (tally.Checksum() != checksum) {
+    char found[64];
+    std::snprintf(found, sizeof found, "other joins found: checksum 0x%016llx",
+                  static_cast<unsigned long long>(tally.Checksum()));
+    state.SkipWithError(found);
+  }
+  state.counters["joins"] = static_cast<double>(tally.Joins());
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+}
+
+// The random drawing's lines never meet: the graph finds no join.
+void BM_DXFLargeDrawingReadAndGraph(benchmark::State& state) {
+  ReadAndGraph(state, TheLargeDrawing(), HoldsTheLargeDrawing, 0, JoinTally::kNoJoins);
 }
 BENCHMARK(BM_DXFLargeDrawingReadAndGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -208,6 +259,7 @@ BENCHMARK(BM_DXFLargeDrawingScanPairs)->Unit(benchmark::kMillisecond)->UseRealTi
 // drawing: read, and read and made into the centre-line graph, from disk in
 // real time; the graph's joins are those the grid has.
 constexpr int kGridSide = 223;  // 2 * 223 * 223 = 99,458 lines
+constexpr std::uint64_t kStreetGridJoinChecksum = 0x277e63765e65026cull;
 
 const DrawingFile& TheStreetGrid() {
   static const DrawingFile drawing("grid.dxf", [](std::FILE* file) {
@@ -237,24 +289,14 @@ void BM_DXFStreetGridRead(benchmark::State& state) {
 }
 BENCHMARK(BM_DXFStreetGridRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Each run of kGridSide lines has kGridSide - 1 inner joints; every pair of
+// runs crosses once. The checksum is that of the joins the graph found
+// before it was made faster.
 void BM_DXFStreetGridReadAndGraph(benchmark::State& state) {
-  const DrawingFile& drawing = TheStreetGrid();
-  long joins = 0;
-  TklCTLCallbacks callbacks;
-  callbacks.LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
-  callbacks.LinkEndMid = [&](TklCTLEndNode*, TklCTLMidNode*) { return ++joins > 0; };
-  callbacks.LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
-  for (auto _ : state) {
-    joins = 0;
-    TklDXFImporter importer(drawing.Path().string());
-    importer.Execute();
-    if (importer.DataSource()->EntityCount() != 2 * kGridSide * kGridSide) state.SkipWithError("lines lost");
-    TklCTLImporter::ImportFrom(importer.DataSource(), callbacks);
-  }
-  // Each run of kGridSide lines has kGridSide - 1 inner joints; every pair of runs crosses once.
-  if (joins != 2L * kGridSide * (kGridSide - 1) + 1L * kGridSide * kGridSide) state.SkipWithError("joins lost");
-  state.counters["joins"] = static_cast<double>(joins);
-  state.SetBytesProcessed(state.iterations() * drawing.Bytes());
+  ReadAndGraph(
+      state, TheStreetGrid(),
+      [](const TklDXFImporter& importer) { return importer.DataSource()->EntityCount() == 2 * kGridSide * kGridSide; },
+      2L * kGridSide * (kGridSide - 1) + 1L * kGridSide * kGridSide, kStreetGridJoinChecksum);
 }
 BENCHMARK(BM_DXFStreetGridReadAndGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -23,9 +23,11 @@ class TklCTLCells {
     std::int64_t X, Y, Z;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept;
-  };
+  // A key's slot in an open-addressed table of the size mask + 1 (a power
+  // of two). Neighbouring cells differ in their low bits only: each
+  // coordinate is spread over the whole word, and the high bits folded
+  // down, so the table's probes stay short.
+  static std::size_t Slot(const Key& key, std::size_t mask);
 
   // The cell of a coordinate; far-out and non-finite values fall into the
   // outermost cells, so the grid stays correct, only slower there.

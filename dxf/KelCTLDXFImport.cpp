@@ -275,7 +275,9 @@ bool TklCTLImporter::Build() {
     } closeAtEnd{this};
     const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
     // The lines and their end nodes of a large drawing lie together in an
-    // arena's huge pages, else in the makers' blocks.
+    // arena's huge pages, else in the makers' blocks; so do the mid nodes,
+    // connections and circles its relating makes (those of a small drawing
+    // come from the heap).
     const TklObjectArena::Scope arena(entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)));
     if (!arena.IsOpen()) {
       lineMaker_.Open();
@@ -295,16 +297,17 @@ bool TklCTLImporter::Build() {
       if (!entity) continue;
       if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
     }
+    RelateLines();
+    // A circle can only mark the lines that pass within reach of its centre.
+    std::vector<int> near;
+    for (TklENTCircleEntity* circle : circles) {
+      TklCTLLayer* layer = FindSelected(circle->Layer());
+      if (!layer) continue;
+      LinesThrough(circle->Circle().Centre(), near);
+      for (int id : near) Line(id)->AttachCircle(circle, layer);
+    }
   }
-  RelateLines();
-  // A circle can only mark the lines that pass within reach of its centre.
-  std::vector<int> near;
-  for (TklENTCircleEntity* circle : circles) {
-    TklCTLLayer* layer = FindSelected(circle->Layer());
-    if (!layer) continue;
-    LinesThrough(circle->Circle().Centre(), near);
-    for (int id : near) Line(id)->AttachCircle(circle, layer);
-  }
+  // The callbacks make what they make as they always do, not in the arena.
   return GenerateAll();
 }
 

@@ -16,7 +16,9 @@
 // thousands of lines through one point costs no more than its lines.
 
 #include "dxf/KelCTLBlockMaker.h"
+#include "dxf/KelCTLLineCounts.h"
 #include "dxf/KelCTLSegmentGrid.h"
+#include "dxf/KelCTLSmallList.h"
 #include "dxf/KelCTLSpatialHash.h"
 #include "foundation/KelArc.h"
 #include "foundation/KelLine.h"
@@ -137,17 +139,26 @@ class TklCTLLine : public TklCTLEntity {
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
+  // How many connections hold nodes of both this line and the other: the
+  // lines are connected while the count is above 0. It changes only when a
+  // line enters or leaves a connection, never for each pair of nodes.
+  void AddLink(const TklCTLLine* other, int delta);
+  bool HasLink(const TklCTLLine* other) const;
+
+  static constexpr std::uint8_t kNearLinks = 4;
 
   TklENTLineEntity* entity_;
   TklCTLEndNode* startNode_ = nullptr;
   TklCTLEndNode* endNode_ = nullptr;
-  std::vector<TklCTLMidNode*> midNodes_;
+  TklCTLSmallList<TklCTLMidNode*, 2> midNodes_;
   int index_ = -1;
   bool refused_ = false;
-  // For every other line, how many connections hold nodes of both: the
-  // lines are connected while the count is above 0. It changes only when a
-  // line enters or leaves a connection, never for each pair of nodes.
-  std::unordered_map<const TklCTLLine*, int> linkedLines_;
+  // The counts of the first few connected lines, in no order; any more in
+  // a table of the line's own.
+  std::uint8_t nearLinks_ = 0;
+  int nearLinkCounts_[kNearLinks] = {};
+  const TklCTLLine* nearLinked_[kNearLinks] = {};
+  std::unique_ptr<TklCTLLineCounts> moreLinks_;
 };
 
 class TklCTLNode : public TklCTLBase {
@@ -264,14 +275,15 @@ class TklCTLConnect : public TklCTLBase {
   void Enter(TklCTLNode* node);
   void Leave(const TklCTLNode* node);
   static void Link(TklCTLLine* a, TklCTLLine* b, int delta);
-  std::vector<std::pair<TklCTLLine*, int>>::iterator FindLine(const TklCTLLine* line);
+  std::pair<TklCTLLine*, int>* FindLine(const TklCTLLine* line);
   // Tells the importer once the connection holds more than the most nodes.
   void CheckSize();
 
-  std::vector<TklCTLNode*> nodes_;
+  // Most connections join two nodes of two lines: room for those in place.
+  TklCTLSmallList<TklCTLNode*, 2> nodes_;
   // The connection's lines, each with the number of its nodes here; a few
   // as a rule, and never many more than the most nodes while building.
-  std::vector<std::pair<TklCTLLine*, int>> lines_;
+  TklCTLSmallList<std::pair<TklCTLLine*, int>, 2> lines_;
   int index_ = -1;
   bool overfull_ = false;
 };

@@ -96,7 +96,40 @@ TklCTLConnect* TklCTLLine::ConnectionWithLine(const TklCTLLine* line) const {
 
 bool TklCTLLine::IsConnectedToLine(const TklCTLLine* line) const {
   if (line == this) return ConnectionWithLine(line) != nullptr;
-  return linkedLines_.contains(line);
+  return HasLink(line);
+}
+
+void TklCTLLine::AddLink(const TklCTLLine* other, int delta) {
+  for (std::uint8_t i = 0; i < nearLinks_; ++i) {
+    if (nearLinked_[i] != other) continue;
+    nearLinkCounts_[i] += delta;
+    if (nearLinkCounts_[i] <= 0) {
+      --nearLinks_;
+      nearLinked_[i] = nearLinked_[nearLinks_];
+      nearLinkCounts_[i] = nearLinkCounts_[nearLinks_];
+    }
+    return;
+  }
+  if (moreLinks_ && moreLinks_->Contains(other)) {
+    moreLinks_->Add(other, delta);
+    return;
+  }
+  if (delta <= 0) return;
+  if (nearLinks_ < kNearLinks) {
+    nearLinked_[nearLinks_] = other;
+    nearLinkCounts_[nearLinks_] = delta;
+    ++nearLinks_;
+    return;
+  }
+  if (!moreLinks_) moreLinks_ = std::make_unique<TklCTLLineCounts>();
+  moreLinks_->Add(other, delta);
+}
+
+bool TklCTLLine::HasLink(const TklCTLLine* other) const {
+  for (std::uint8_t i = 0; i < nearLinks_; ++i) {
+    if (nearLinked_[i] == other) return true;
+  }
+  return moreLinks_ && moreLinks_->Contains(other);
 }
 
 TklCTLConnect* TklCTLLine::ConnectionWithNode(const TklCTLNode* node) const {
@@ -343,16 +376,11 @@ TklCTLConnect::~TklCTLConnect() {
 }
 
 void TklCTLConnect::Link(TklCTLLine* a, TklCTLLine* b, int delta) {
-  const auto count = [delta](TklCTLLine* line, const TklCTLLine* other) {
-    auto found = line->linkedLines_.try_emplace(other, 0).first;
-    found->second += delta;
-    if (found->second <= 0) line->linkedLines_.erase(found);
-  };
-  count(a, b);
-  count(b, a);
+  a->AddLink(b, delta);
+  b->AddLink(a, delta);
 }
 
-std::vector<std::pair<TklCTLLine*, int>>::iterator TklCTLConnect::FindLine(const TklCTLLine* line) {
+std::pair<TklCTLLine*, int>* TklCTLConnect::FindLine(const TklCTLLine* line) {
   return std::find_if(lines_.begin(), lines_.end(), [line](const auto& entry) { return entry.first == line; });
 }
 
@@ -405,7 +433,7 @@ void TklCTLConnect::Remove(TklCTLNode* node) {
 }
 
 void TklCTLConnect::TakeOver(TklCTLConnect* other) {
-  const std::vector<TklCTLNode*> taken = std::move(other->nodes_);
+  const std::vector<TklCTLNode*> taken(other->nodes_.begin(), other->nodes_.end());
   other->nodes_.clear();
   // The other connection's links go with it; each node then enters this one.
   for (const TklCTLNode* node : taken) other->Leave(node);

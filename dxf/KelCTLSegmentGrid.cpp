@@ -48,19 +48,6 @@ TklCTLSegmentGrid::FloatBox TklCTLSegmentGrid::Widened(const Box& box) {
                   {Up(box.High.X), Up(box.High.Y), Up(box.High.Z)}};
 }
 
-std::size_t TklCTLSegmentGrid::Slot(const Key& key, std::size_t mask) {
-  // Neighbouring cells differ in their low bits only: each coordinate is
-  // spread over the whole word, and the high bits folded down, so the
-  // table's probes stay short.
-  std::uint64_t h = static_cast<std::uint64_t>(key.X) * 0x9e3779b97f4a7c15ull;
-  h ^= static_cast<std::uint64_t>(key.Y) * 0xc2b2ae3d27d4eb4full;
-  h ^= static_cast<std::uint64_t>(key.Z) * 0x165667b19e3779f9ull;
-  h ^= h >> 32;
-  h *= 0xff51afd7ed558ccdull;
-  h ^= h >> 29;
-  return static_cast<std::size_t>(h) & mask;
-}
-
 TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::size_t lines)
     : TklCTLCells(cellSize) {
   const Key low{CellIndex(bounds.Low.X), CellIndex(bounds.Low.Y), CellIndex(bounds.Low.Z)};

@@ -95,7 +95,6 @@ class TklCTLSegmentGrid : public TklCTLCells {
     return (a.High[0] < b.Low[0]) | (b.High[0] < a.Low[0]) | (a.High[1] < b.Low[1]) | (b.High[1] < a.Low[1]) |
            (a.High[2] < b.Low[2]) | (b.High[2] < a.Low[2]);
   }
-  static std::size_t Slot(const Key& key, std::size_t mask);
   // A key's cell in the array.
   std::int32_t Place(const Key& key) const {
     const auto along = [](std::int64_t v, std::int64_t from, std::int64_t size) {
