@@ -17,9 +17,10 @@
 // designs is fuzzed by design_weld_fuzz.
 inline constexpr int kDuctImportWeldBudgetParts = 4;
 
-// False when the import broke a promise: it raised, it made a part whose
-// geometry is not finite, it made no design without saying why, or a weld
-// left a part with a section neither welded nor refused with its reason.
+// False when the import broke a promise: it raised, it made a design of no
+// part or of a part whose geometry is not finite, it made none without
+// saying why, or a weld left a part with a section neither welded nor
+// refused with its reason.
 bool ImportDuctDXFInput(std::span<const std::uint8_t> input, const std::filesystem::path& folder);
 
 // Valid drawings, as seeds for the fuzz target.
