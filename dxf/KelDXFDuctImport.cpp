@@ -263,6 +263,17 @@ void TklDXFDuctImporter::DropGraph() {
 
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::HandOver() { return std::move(design_); }
 
+bool TklDXFDuctImporter::MadeParts() {
+  // With generation off the user asked for the graph only: an empty design
+  // is what was asked for.
+  if (!GetGenerate() || (design_ && design_->PartCount() > 0)) return true;
+  for (int i = 0; i < ctl_->LineCount(); ++i) {
+    if (std::abs(ctl_->Line(i)->GetLine().Length) > 1e-9) return true;
+  }
+  message_ = TklDXFTexts::OnlyZeroLength();
+  return false;
+}
+
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesystem::path& fileName) {
   design_ = std::make_unique<Ductsetyp>();
   reader_ = std::make_unique<TklDXFImporter>(fileName.string(), [this](const TqmLineRec& line, TklENTLayer* layer) {
@@ -270,7 +281,7 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesys
   });
   reader_->Execute();
   MakeGraph(reader_->DataSource());
-  const bool made = RunGraph() && GenerateDesign();
+  const bool made = RunGraph() && GenerateDesign() && MadeParts();
   DropGraph();
   reader_.reset();
   if (!made) return nullptr;
@@ -283,7 +294,7 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFI
   // The procedure may set the graph's options, such as its default diameter.
   MakeGraph(source_.get());
   if (procedure) procedure(*this, *source_);
-  const bool made = RunGraph() && GenerateDesign();
+  const bool made = RunGraph() && GenerateDesign() && MadeParts();
   DropGraph();
   if (!made) return nullptr;
   return HandOver();

@@ -178,8 +178,9 @@ class TklDXFDuctImporter : public TklEventObject {
   virtual TklCTLDuctLine* Line(int index) const;
 
   // The design, or none: when the dialog was cancelled, or when the
-  // selected layers hold no line (Message says why). An unreadable file
-  // raises the reader's open error.
+  // selected layers hold no line, or only lines of length 0 while parts
+  // are generated (Message says why). An unreadable file raises the
+  // reader's open error.
   virtual std::unique_ptr<Ductsetyp> ImportFromFile(const std::filesystem::path& fileName);
   virtual std::unique_ptr<Ductsetyp> ImportFromProcedure(const TklDXFImportProcedure& procedure);
   // Builds the design again from the graph; false when the selected layers
@@ -227,6 +228,9 @@ class TklDXFDuctImporter : public TklEventObject {
   // The design handed over after the last generation, the importer's
   // reference cleared.
   std::unique_ptr<Ductsetyp> HandOver();
+  // False, with the message, when generation made no part because every
+  // line is of length 0.
+  bool MadeParts();
   // Frees the graph and forgets the done lines.
   void DropGraph();
   void NoLinesFound();

@@ -28,6 +28,7 @@ struct DXFTexts {
   TklText* LineTooLong = nullptr;
   TklText* TooManyLines = nullptr;
   TklText* NoCentreLines = nullptr;
+  TklText* OnlyZeroLength = nullptr;
   TklText* NotRead = nullptr;
   TklText* DroppedAt = nullptr;
   TklText* ZeroLength = nullptr;
@@ -56,6 +57,7 @@ constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
 constexpr const char* kTooManyLines = "too many lines meet at %s1";
 constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
+constexpr const char* kOnlyZeroLength = "Every centre line on the selected layers is of length 0: no part was made.";
 constexpr const char* kNotRead = "Not read: %s1";
 constexpr const char* kDroppedAt = "Line %s1: %s2";
 constexpr const char* kZeroLength = "A line of length 0 on layer %s1 at %s2";
@@ -79,6 +81,7 @@ void TklDXFTexts::Start() {
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
   t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
   t.NoCentreLines = CurrentTextClass::CreateText("DXF_NO_CENTRE_LINES_STR", kNoCentreLines);
+  t.OnlyZeroLength = CurrentTextClass::CreateText("DXF_ONLY_ZERO_LENGTH_STR", kOnlyZeroLength);
   t.NotRead = CurrentTextClass::CreateText("DXF_NOT_READ_STR", kNotRead);
   t.DroppedAt = CurrentTextClass::CreateText("DXF_DROPPED_AT_STR", kDroppedAt);
   t.ZeroLength = CurrentTextClass::CreateText("DXF_ZERO_LENGTH_STR", kZeroLength);
@@ -109,6 +112,7 @@ std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
   return FormatPlaceholders(Wording(Texts().TooManyLines, kTooManyLines), place);
 }
 std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines, kNoCentreLines); }
+std::string TklDXFTexts::OnlyZeroLength() { return Wording(Texts().OnlyZeroLength, kOnlyZeroLength); }
 std::string TklDXFTexts::NotRead(const std::string& counts) {
   return FormatPlaceholders(Wording(Texts().NotRead, kNotRead), counts);
 }

@@ -68,9 +68,11 @@ class TklDXFTexts {
   static std::string LineTooLong();
   // Of the centre-line graph, with the place as "x, y, z".
   static std::string TooManyLinesMeet(const std::string& place);
-  // Of the duct import: no line on the selected layers, and the entities
-  // that were not read, as "NAME count, ...".
+  // Of the duct import: no line on the selected layers, lines there but
+  // every one of length 0, and the entities that were not read, as
+  // "NAME count, ...".
   static std::string NoCentreLines();
+  static std::string OnlyZeroLength();
   static std::string NotRead(const std::string& counts);
   // The import's error report: an entity not kept, at its file line; a
   // line of length 0 and an end joined to nothing, at their places.

@@ -1,17 +1,29 @@
 #pragma once
-// What the fuzz targets that read files share: a folder of the process's
-// own for the files an input becomes (other fuzzing processes write the
-// same names), and "-write_seeds FOLDER", which writes the target's seeds
-// into FOLDER and ends the process.
+// What the fuzz targets that read files share: temporary files in memory,
+// a folder of the process's own for the files an input becomes (other
+// fuzzing processes write the same names), and "-write_seeds FOLDER", which
+// writes the target's seeds into FOLDER and ends the process.
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
+
+// The readers under test take file names, so every input is written to a
+// file, and on a disk file system truncating and closing a file writes it
+// out: that cost a target up to half its time. The temporary folder is
+// put in shared memory when the system has it and TMPDIR names none.
+inline void KeepFuzzFilesInMemory() {
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error) &&
+      access("/dev/shm", W_OK) == 0)
+    setenv("TMPDIR", "/dev/shm", 0);
+}
 
 inline std::filesystem::path FuzzProcessFolder(const char* target) {
   static const std::filesystem::path folder = [target] {

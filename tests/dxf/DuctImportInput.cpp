@@ -54,7 +54,9 @@ bool ImportDuctDXFInput(std::span<const std::uint8_t> input, const std::filesyst
     if (design == nullptr) {
       kept = !reason.empty();
     } else {
-      // Lines of length 0 make no part, and a design all the same.
+      // A design handed over has a part: a drawing of only lines of
+      // length 0 is refused with its reason.
+      kept = design->PartCount() > 0;
       for (int i = 1; kept && i <= design->PartCount(); ++i) {
         const DuctPartyp* part = design->GetDuctPart(i);
         kept = part != nullptr && DuctImportPartIsFinite(*part);

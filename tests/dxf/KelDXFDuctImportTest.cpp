@@ -263,6 +263,23 @@ TEST(KelDXFDuctImport, ADrawingOfPolylinesOnlySaysNoCentreLinesAndNamesWhatWasNo
   EXPECT_EQ(reason, "No centre lines were found on the selected layers.\nNot read: LWPOLYLINE 3, POLYLINE 1");
 }
 
+TEST(KelDXFDuctImport, ADrawingOfOnlyLinesOfLengthZeroGivesNoDesignAndSaysWhy) {
+  // Two lines of length 0, one of them on the end of the other; nothing
+  // else on any layer.
+  DuctImportFile file(
+      DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Other", 10, 20, 30, 10, 20, 30)})));
+  std::string reason;
+  EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
+  EXPECT_EQ(reason, "Every centre line on the selected layers is of length 0: no part was made.");
+
+  // One line of any length is a part.
+  DuctImportFile one(DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Ducts", 0, 0, 0, 0, 0, 1)})));
+  auto design = TklDXFDuctImporter::ImportFile(one.Path(), reason);
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->PartCount(), 1);
+  EXPECT_EQ(reason, "");
+}
+
 TEST(KelDXFDuctImport, NoSelectedLayerGivesAnEmptyPreviewAndNoDesignAndSaysWhy) {
   DuctImportFile file(DXFText(DXFDrawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0)})));
   bool previewEmpty = false;

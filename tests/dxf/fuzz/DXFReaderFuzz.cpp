@@ -4,6 +4,7 @@
 // first puts a few valid drawings into FOLDER.
 
 #include "DXFReaderInput.h"
+#include "common/FuzzFolder.h"
 #include "drawing/KelDrawingLibrary.h"
 #include "dxf/KelDXFImport.h"
 
@@ -14,6 +15,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  KeepFuzzFilesInMemory();
   // The libraries the reader uses, and the texts of its reasons.
   TklDrawingLibrary::Start();
   TklDXFTexts::Start();

@@ -9,6 +9,7 @@
 #include "dxf/KelDXFLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  KeepFuzzFilesInMemory();
   TklDXFLibrary::Start();
   WriteSeedsWhenAsked(*argc, *argv, DuctImportSeeds());
   return 0;

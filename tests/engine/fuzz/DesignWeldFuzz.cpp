@@ -8,6 +8,7 @@
 #include "engine/KelEngineLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  KeepFuzzFilesInMemory();
   TklEngineLibrary::Start();
   return 0;
 }

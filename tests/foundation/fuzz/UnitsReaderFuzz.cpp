@@ -8,6 +8,7 @@
 #include "foundation/KelFoundationLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  KeepFuzzFilesInMemory();
   TklFoundationLibrary::Start();
   WriteSeedsWhenAsked(*argc, *argv, UnitsSeeds());
   return 0;

@@ -5,28 +5,21 @@
 // is replayed by the model tests.
 
 #include "DesignReaderInput.h"
+#include "FuzzFolder.h"
 #include "RecordReaderScript.h"
 #include "model/KelModelLibrary.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  KeepFuzzFilesInMemory();
   TklModelLibrary::Start();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A folder of this process's own: other fuzzing processes write the same
-  // file names.
-  static const std::string folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("record_reader_fuzz." + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string();
-  }();
+  static const std::string folder = FuzzProcessFolder("record_reader_fuzz").string();
   if (!ReadRecordReaderInput({data, size}, folder.c_str())) std::abort();
   const auto stream = SplitRecordReaderInput({data, size}).Stream;
   if (!ReadDesignInput(stream)) std::abort();

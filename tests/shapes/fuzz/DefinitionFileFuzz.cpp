@@ -8,6 +8,7 @@
 #include "shapes/KelShapesLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  KeepFuzzFilesInMemory();
   TklShapesLibrary::Start();
   WriteSeedsWhenAsked(*argc, *argv, DefinitionSeeds());
   return 0;

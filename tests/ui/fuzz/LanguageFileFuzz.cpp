@@ -11,7 +11,15 @@
 
 #include <cstdlib>
 
+// The application lives to the end of the process, and Qt's font engines
+// keep what they cached for it: at exit LeakSanitizer reports those blocks,
+// all allocated and held inside Qt's own libraries.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libQt6Gui.so\nleak:libQt6Core.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  KeepFuzzFilesInMemory();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Forms are made to gather their texts: the application lives for the run.
   static int appArgc = 1;
