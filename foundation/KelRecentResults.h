@@ -18,11 +18,18 @@ class TklRecentResults {
  public:
   using Key = std::array<double, KeySize>;
 
+  // The result last given is tried first: the same question mostly comes
+  // several times running.
   template <class Make>
   const Value& Get(const Key& key, const Make& make) {
+    if (used_ > 0 && SameBits(keys_[last_], key)) return values_[last_];
     for (std::size_t i = 0; i < used_; ++i)
-      if (SameBits(keys_[i], key)) return values_[i];
+      if (i != last_ && SameBits(keys_[i], key)) {
+        last_ = i;
+        return values_[i];
+      }
     const std::size_t slot = next_;
+    last_ = slot;
     next_ = (next_ + 1) % Slots;
     used_ = std::max(used_, next_ == 0 ? Slots : next_);
     keys_[slot] = key;
@@ -41,4 +48,5 @@ class TklRecentResults {
   std::array<Value, Slots> values_{};
   std::size_t used_ = 0;
   std::size_t next_ = 0;
+  std::size_t last_ = 0;
 };
