@@ -644,7 +644,8 @@ void TklPCKPack::LinkCoincidentPoints() {
   std::vector<PackFirst>& firsts = scratch.Firsts;
   for (std::size_t e = 0; e < entries.size();) {
     const std::size_t begin = e;
-    while (e < entries.size() && SameCell(entries[e].Cell, entries[begin].Cell) && entries[e].At == entries[begin].At) ++e;
+    while (e < entries.size() && SameCell(entries[e].Cell, entries[begin].Cell) && entries[e].At == entries[begin].At)
+      ++e;
     for (std::size_t m = begin; m < e; ++m) {
       const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
       merged.Merge(&member, &member + 1);
