@@ -99,7 +99,13 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
   // The cache puts a node in front of its list: gather in link order, then
   // push from the last. A relation is made from the two parts alone, so the
   // one made to test the joint is the one each working copy would be made.
-  std::vector<TqmPairRelationRec> joined;
+  // The list's storage is kept from list to list: a relation record is
+  // large, and a fresh heap block for each list cost more than the copies.
+  // Taken out while in use, so that a list built under a status report
+  // makes its own.
+  thread_local std::vector<TqmPairRelationRec> spare;
+  std::vector<TqmPairRelationRec> joined = std::move(spare);
+  joined.clear();
   int links = 0;
   for (int n = 1; n <= b->NodeCount(); ++n) links += b->GetNode(n)->LinkCount();
   joined.reserve(static_cast<std::size_t>(links));
@@ -119,6 +125,8 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
     TqmPairRelationNode& node = relations_.Push(static_cast<int>(slot), design);
     for (TqmPairRelationRec& copy : node.Working) copy = *it;
   }
+  joined.clear();
+  spare = std::move(joined);
   relations_.Computed[slot] = 1;
   builtLists_.push_back(partIndex);
 }

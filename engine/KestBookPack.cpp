@@ -35,6 +35,15 @@ std::int64_t PackCellIndex(double v) {
 
 PackCell PackCellOf(const TqmPointRec& p) { return {PackCellIndex(p.X), PackCellIndex(p.Y), PackCellIndex(p.Z)}; }
 
+// Element by element, as the arrays' == and < take them, without the call
+// to a byte comparison those make for the few bytes of a cell.
+bool SameCell(const PackCell& a, const PackCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+bool CellBefore(const PackCell& a, const PackCell& b) {
+  for (std::size_t k = 0; k < 3; ++k)
+    if (a[k] != b[k]) return a[k] < b[k];
+  return false;
+}
+
 // The neighbouring cells, from -1 to 1 along one axis, that may hold a
 // coordinate within the tolerance of [low, high], home being the cell of
 // both. A cell below the cell of low - margin holds only coordinates below
@@ -422,7 +431,7 @@ struct PackEntry {
   std::size_t Index;
 
   bool operator<(const PackEntry& other) const {
-    if (Cell != other.Cell) return Cell < other.Cell;
+    if (!SameCell(Cell, other.Cell)) return CellBefore(Cell, other.Cell);
     if (At != other.At) return At < other.At;
     return Index < other.Index;
   }
@@ -542,7 +551,7 @@ class PackCellTable {
   template <class Cells>
   std::size_t Find(const PackCell& key, const Cells& cells) const {
     for (std::size_t slot = Hash(key) & mask_; slots_[slot] != kEmpty; slot = (slot + 1) & mask_)
-      if (cells[slots_[slot]].Key == key) return slots_[slot];
+      if (SameCell(cells[slots_[slot]].Key, key)) return slots_[slot];
     return kEmpty;
   }
 
@@ -635,7 +644,8 @@ void TklPCKPack::LinkCoincidentPoints() {
   std::vector<PackFirst>& firsts = scratch.Firsts;
   for (std::size_t e = 0; e < entries.size();) {
     const std::size_t begin = e;
-    while (e < entries.size() && entries[e].Cell == entries[begin].Cell && entries[e].At == entries[begin].At) ++e;
+    while (e < entries.size() && SameCell(entries[e].Cell, entries[begin].Cell) && entries[e].At == entries[begin].At)
+      ++e;
     for (std::size_t m = begin; m < e; ++m) {
       const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
       merged.Merge(&member, &member + 1);
@@ -645,7 +655,7 @@ void TklPCKPack::LinkCoincidentPoints() {
     placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
     places.push_back(PackPlace{begin, e, firstsBegin, placeFirsts.size()});
     const PackPlaceKey& at = entries[begin].At;
-    if (cells.empty() || cells.back().Key != entries[begin].Cell) {
+    if (cells.empty() || !SameCell(cells.back().Key, entries[begin].Cell)) {
       cells.push_back(PackCellPlaces{entries[begin].Cell, places.size() - 1, places.size(), at, at});
     } else {
       PackCellPlaces& cell = cells.back();

@@ -310,6 +310,8 @@ class TklMDLSplitConduit : public TklMDLMorphConduit {
   double RadiusAt(double d) const;
   double SurfaceRadius(double d, double angle) const { return RadialFactor(angle) * RadiusAt(d); }
   TqmPointRec SurfacePoint(double d, double angle) const;
+  // The same with the angle's sine and cosine already at hand.
+  TqmPointRec SurfacePoint(double d, double angle, double sinAngle, double cosAngle) const;
 
  private:
   const TklMDLMultiConduit* owner_;

@@ -55,7 +55,14 @@ double TklMDLSplitConduit::RadiusAt(double d) const {
 }
 
 TqmPointRec TklMDLSplitConduit::SurfacePoint(double d, double angle) const {
-  return GetAxis().PointAtFraction(AxialFraction(d), angle, SurfaceRadius(d, angle));
+  return SurfacePoint(d, angle, std::sin(angle), std::cos(angle));
+}
+
+TqmPointRec TklMDLSplitConduit::SurfacePoint(double d, double angle, double sinAngle, double cosAngle) const {
+  // SurfaceRadius(d, angle), with the axis length measured once.
+  const double t = AxialFraction(d);
+  const double radius = RadialFactor(angle) * ((Diameter(0) + (Diameter(1) - Diameter(0)) * t) / 2);
+  return GetAxis().PointAtFractionTurned(t, sinAngle, cosAngle, radius);
 }
 
 // ---- TklMDLPlaneConduit

@@ -496,6 +496,11 @@ TqmPointRec CritereonTyp::FillAnglePoint(int piece, double axial, double angle) 
   return conduit_->Piece(piece)->SurfacePoint(axial, angle);
 }
 
+TqmPointRec CritereonTyp::FillAnglePoint(int piece, double axial, double angle, double sinAngle,
+                                         double cosAngle) const {
+  return conduit_->Piece(piece)->SurfacePoint(axial, angle, sinAngle, cosAngle);
+}
+
 bool CritereonTyp::PieceFlag(int piece, double& angle) const { return conduit_->Piece(piece)->WrapAngle(angle); }
 
 void CritereonTyp::ApexPositions(bool (&found)[2], double (&positions)[2]) const {

@@ -218,6 +218,8 @@ class CritereonTyp : public Partyp {
   bool HasInvalidDiameter() const { return conduit_->HasInvalidDiameter(); }
   // The surface point of the face piece at the axial distance and angle.
   TqmPointRec FillAnglePoint(int piece, double axial, double angle) const;
+  // The same with the angle's sine and cosine already at hand.
+  TqmPointRec FillAnglePoint(int piece, double axial, double angle, double sinAngle, double cosAngle) const;
   // The angle brought near the middle of the piece's range; false when it
   // lies outside.
   bool PieceFlag(int piece, double& angle) const;

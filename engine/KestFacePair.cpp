@@ -4,8 +4,12 @@
 #include "foundation/KelAxis.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelRecentResults.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -131,7 +135,25 @@ void SetupPair(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMor
   rec.Degenerate = 0;
 }
 
-void Setup(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphConduit& b) {
+namespace {
+
+// The numbers of a tube that Setup reads: its axis, its end diameters, how
+// its faces lie.
+constexpr std::size_t kSetupTubeNumbers = 14;
+using SetupKey = std::array<double, 2 * kSetupTubeNumbers>;
+
+void PutSetupTube(SetupKey& key, std::size_t at, const TklMDLMorphConduit& c) {
+  const TqmAxisRec& axis = c.GetAxis();
+  for (const TqmXYZArray* p : {&axis.Start, &axis.AxisPoint, &axis.End})
+    for (const double v : *p) key[at++] = v;
+  key[at++] = axis.AngleOffset;
+  key[at++] = c.Diameter(0);
+  key[at++] = c.Diameter(1);
+  key[at++] = c.HalfFaceAngle();
+  key[at++] = c.SectionKind();
+}
+
+void SetupAfresh(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphConduit& b) {
   TqmXYZTriple aPoints{};
   TqmXYZTriple bPoints{};
   SetupFace(rec, a, aPoints);
@@ -140,6 +162,72 @@ void Setup(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphCo
   rec.BothEdgesFound = 0;
   rec.EdgesComputed = 0;
   rec.EdgeClass = 0;
+}
+
+// What SetupAfresh writes, from a record it made; the rest of REC stays.
+void CopySetup(TqmFacePairRec& rec, const TqmFacePairRec& made) {
+  rec.Slope = made.Slope;
+  rec.HalfAngle = made.HalfAngle;
+  rec.Length = made.Length;
+  rec.AngleOffset = made.AngleOffset;
+  rec.HalfFaceAngle = made.HalfFaceAngle;
+  rec.EndOffset = made.EndOffset;
+  rec.EndOffsetAngle = made.EndOffsetAngle;
+  rec.Frame = made.Frame;
+  rec.OtherTurn = made.OtherTurn;
+  rec.OtherHasFaces = made.OtherHasFaces;
+  rec.Degenerate = made.Degenerate;
+  rec.EdgeSolveAllowed = made.EdgeSolveAllowed;
+  rec.BothEdgesFound = made.BothEdgesFound;
+  rec.EdgesComputed = made.EdgesComputed;
+  rec.EdgeClass = made.EdgeClass;
+  rec.OtherHalfAngle = made.OtherHalfAngle;
+  rec.OtherSlope = made.OtherSlope;
+  rec.OtherLength = made.OtherLength;
+  rec.OtherHalfFaceAngle = made.OtherHalfFaceAngle;
+  rec.CrossAngle = made.CrossAngle;
+  rec.CrossSin = made.CrossSin;
+  rec.CrossCos = made.CrossCos;
+  rec.AxisSeparation = made.AxisSeparation;
+  rec.CrossA = made.CrossA;
+  rec.CrossB = made.CrossB;
+  rec.RadiusA = made.RadiusA;
+  rec.RadiusB = made.RadiusB;
+  rec.OffsetSlopeAY = made.OffsetSlopeAY;
+  rec.OffsetSlopeAZ = made.OffsetSlopeAZ;
+  rec.OffsetAY = made.OffsetAY;
+  rec.OffsetAZ = made.OffsetAZ;
+  rec.OffsetSlopeBIn = made.OffsetSlopeBIn;
+  rec.OffsetSlopeBOut = made.OffsetSlopeBOut;
+  rec.OffsetBIn = made.OffsetBIn;
+  rec.OffsetBOut = made.OffsetBOut;
+  rec.OtherAngleOffset = made.OtherAngleOffset;
+  rec.OtherTwist = made.OtherTwist;
+  rec.OtherFaceAngle = made.OtherFaceAngle;
+  rec.ApexA = made.ApexA;
+  rec.ApexB = made.ApexB;
+  rec.FaceRange = made.FaceRange;
+  if (made.OtherHasFaces != 0) {
+    rec.FaceSlope = made.FaceSlope;
+    rec.FaceDistance = made.FaceDistance;
+  }
+}
+
+}  // namespace
+
+void Setup(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphConduit& b) {
+  // A weld sets up the same pair of tubes several times over: for the
+  // critical points of each end and for the relation's hits, and again in
+  // the neighbour's book.
+  thread_local TklRecentResults<2 * kSetupTubeNumbers, TqmFacePairRec> recent;
+  SetupKey key{};
+  PutSetupTube(key, 0, a);
+  PutSetupTube(key, kSetupTubeNumbers, b);
+  CopySetup(rec, recent.Get(key, [&a, &b] {
+    TqmFacePairRec made{};
+    SetupAfresh(made, a, b);
+    return made;
+  }));
 }
 
 double PairAngle(const TqmFacePairRec& rec, double theta) {
@@ -153,8 +241,12 @@ void SetGenerator(TqmFacePairRec& rec, double theta, double scale) {
   rec.GeneratorRadius = rec.RadiusA * scale;
   rec.GeneratorZ = rec.GeneratorRadius * rec.GeneratorSin;
   rec.GeneratorY = rec.GeneratorRadius * rec.GeneratorCos;
-  rec.GeneratorSlope = scale * rec.Slope;
-  rec.GeneratorHalfAngle = std::atan(rec.GeneratorSlope);
+  // The half angle is only ever set here, with the slope: for the same slope
+  // to the bit (every generator of a round tube) it is already there.
+  const double slope = scale * rec.Slope;
+  if (std::bit_cast<std::uint64_t>(slope) == std::bit_cast<std::uint64_t>(rec.GeneratorSlope)) return;
+  rec.GeneratorSlope = slope;
+  rec.GeneratorHalfAngle = std::atan(slope);
 }
 
 void GeneratorLine(const TqmFacePairRec& rec, TqmFacePairLineRec& line) {

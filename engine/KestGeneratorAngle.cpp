@@ -4,8 +4,17 @@
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
 
-TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle) : angle_(angle), face_(face) {
+#include <cmath>
+
+TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle)
+    : angle_(angle), sin_(std::sin(angle)), cos_(std::cos(angle)), face_(face) {
   SetManager(manager);
+}
+
+void TklANGAngle::SetAngle(double angle) {
+  angle_ = angle;
+  sin_ = std::sin(angle);
+  cos_ = std::cos(angle);
 }
 
 TklANGAngle::~TklANGAngle() { ClearItems(); }
@@ -96,5 +105,5 @@ void TklANGAngle::ClearItems() {
 
 TqmPointRec TklANGAngle::SurfacePoint(double axial) const {
   const CritereonTyp* part = Part();
-  return part != nullptr ? part->FillAnglePoint(face_, axial, angle_) : TqmPointRec{};
+  return part != nullptr ? part->FillAnglePoint(face_, axial, angle_, sin_, cos_) : TqmPointRec{};
 }

@@ -36,7 +36,7 @@ class TklANGAngle : public TklDBLList {
   static void FreeAngleRing(TklANGAngle* angle) { FreeRing(angle); }
 
   double Angle() const { return angle_; }
-  void SetAngle(double angle) { angle_ = angle; }
+  void SetAngle(double angle);
   std::uint8_t Kind() const { return kind_; }
   void SetKind(std::uint8_t kind) { kind_ = kind; }
   int Face() const { return face_; }
@@ -85,6 +85,10 @@ class TklANGAngle : public TklDBLList {
 
  private:
   double angle_;
+  // The sine and cosine of the angle, made once: every point the weld makes
+  // on this generator needs them.
+  double sin_;
+  double cos_;
   std::uint8_t kind_ = kGeneratorNew;
   int face_;
   std::array<std::uint8_t, 2> endFlags_{};

@@ -615,9 +615,21 @@ void TklIntersectSorter::GatherLines() {
   const auto keyLess = [](const ItemEndOwner& a, const ItemEndOwner& b) {
     return std::less<const TklITMData*>()(a.Item, b.Item) || (a.Item == b.Item && a.End < b.End);
   };
+  // Counted first: a part's lines are many short packs, and lists grown one
+  // pack at a time cost more than this walk.
+  std::size_t packCount = 0;
+  std::size_t outlinePoints = 0;
+  for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) {
+    ++packCount;
+    if (SorterIsOutline(p->Kind()))
+      for (TklPCTPoint* q = p->FirstPoint(); q != nullptr; q = q->NextIn(*p)) ++outlinePoints;
+  }
   std::vector<TklPCKPack*> chain;
+  chain.reserve(packCount);
   std::vector<std::size_t> groupOf;
+  groupOf.reserve(packCount);
   std::vector<ItemEndOwner> owner;
+  owner.reserve(outlinePoints);
   std::size_t groups = 0;
   for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) {
     chain.push_back(p);
@@ -642,6 +654,7 @@ void TklIntersectSorter::GatherLines() {
     moved[c] = true;
   }
   std::vector<TklPCKPack*> order;
+  order.reserve(chain.size());
   for (std::size_t c = 0; c < chain.size(); ++c) {
     if (moved[c]) continue;
     order.push_back(chain[c]);

@@ -42,8 +42,15 @@ TklStatusMessage RegisterStatusMessage(std::uint8_t /*kind*/, const std::string&
 void ReportStatus(TklStatusMessage message, std::int32_t value, const std::string& text) {
   // The hook and the last status belong to the main thread.
   if (!TklBaseThread::IsMainThread()) return;
-  State().Hook(message, value, CutStatusText(text));
-  State().Last = message;
+  StatusState& state = State();
+  // A weld reports for every generator, with no text: one of no more bytes
+  // than the limit has no more characters, and goes to the hook as it is.
+  if (text.size() <= kStatusTextLimit) {
+    state.Hook(message, value, text);
+  } else {
+    state.Hook(message, value, CutStatusText(text));
+  }
+  state.Last = message;
 }
 
 TklStatusMessage LastStatus() { return State().Last; }

@@ -2,45 +2,14 @@
 
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelRecentResults.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace {
-
-// The last few results of a function of an axis record's numbers, kept per
-// thread. A weld asks for the placement of the same few axes for every
-// surface point it makes, and each placement costs an atan2, a sincos and
-// five matrix products. Keys are compared bit for bit, so a result is only
-// reused for exactly the numbers it was made from, and comes out as it
-// would have been made afresh.
-template <std::size_t KeySize, class Value>
-class AxisRecentResults {
- public:
-  using Key = std::array<double, KeySize>;
-
-  template <class Make>
-  const Value& Get(const Key& key, const Make& make) {
-    for (std::size_t i = 0; i < used_; ++i)
-      if (std::memcmp(keys_[i].data(), key.data(), sizeof(Key)) == 0) return values_[i];
-    const std::size_t slot = next_;
-    next_ = (next_ + 1) % kSlots;
-    used_ = std::max(used_, next_ == 0 ? kSlots : next_);
-    keys_[slot] = key;
-    values_[slot] = make();
-    return values_[slot];
-  }
-
- private:
-  static constexpr std::size_t kSlots = 8;
-  std::array<Key, kSlots> keys_{};
-  std::array<Value, kSlots> values_{};
-  std::size_t used_ = 0;
-  std::size_t next_ = 0;
-};
 
 TqmPointRec PointOf(const TqmXYZArray& a) { return TqmPointRec{a[0], a[1], a[2], 1}; }
 TqmXYZArray XYZOf(const TqmPointRec& p) { return TqmXYZArray{p.X, p.Y, p.Z}; }
@@ -162,8 +131,8 @@ TqmLineRec TqmAxisRec::EndLine(int end) const {
 }
 
 TqmMatrixRec TqmAxisRec::Placement() const {
-  thread_local AxisRecentResults<7, TqmMatrixRec> recent;
-  const AxisRecentResults<7, TqmMatrixRec>::Key key{Start[0],     Start[1],     Start[2],   AxisPoint[0],
+  thread_local TklRecentResults<7, TqmMatrixRec> recent;
+  const TklRecentResults<7, TqmMatrixRec>::Key key{Start[0],     Start[1],     Start[2],   AxisPoint[0],
                                                     AxisPoint[1], AxisPoint[2], AngleOffset};
   return recent.Get(key, [this] {
     TqmMatrixRec m{};
@@ -193,7 +162,11 @@ TqmEulerTransformRec TqmAxisRec::EulerTransform() const {
 }
 
 TqmPointRec TqmAxisRec::PointAtFraction(double t, double angle, double radius) const {
-  const TqmPointRec local{0, -radius * std::sin(angle), radius * std::cos(angle), 1};
+  return PointAtFractionTurned(t, std::sin(angle), std::cos(angle), radius);
+}
+
+TqmPointRec TqmAxisRec::PointAtFractionTurned(double t, double sinAngle, double cosAngle, double radius) const {
+  const TqmPointRec local{0, -radius * sinAngle, radius * cosAngle, 1};
   const TqmPointRec onSurface = Placement().TransformPoint(local);
   return onSurface.Plus(VectorOf(Start, End).Scaled(t));
 }
@@ -325,8 +298,8 @@ double RelativeTwistAfresh(const TqmAxisRec& a, const TqmAxisRec& b) {
 }  // namespace
 
 double AxisRecRelativeTwist(const TqmAxisRec& a, const TqmAxisRec& b) {
-  thread_local AxisRecentResults<20, double> recent;
-  AxisRecentResults<20, double>::Key key{};
+  thread_local TklRecentResults<20, double> recent;
+  TklRecentResults<20, double>::Key key{};
   std::size_t k = 0;
   for (const TqmAxisRec* r : {&a, &b}) {
     for (const TqmXYZArray* p : {&r->Start, &r->AxisPoint, &r->End})

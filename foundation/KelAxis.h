@@ -70,6 +70,8 @@ struct TqmAxisRec {
   // The surface point at the angle and radius, at fraction t of the way from
   // Start to End.
   TqmPointRec PointAtFraction(double t, double angle, double radius) const;
+  // The same with the angle's sine and cosine already at hand.
+  TqmPointRec PointAtFractionTurned(double t, double sinAngle, double cosAngle, double radius) const;
   // As PointAtFraction, with the distance measured along the axis.
   TqmPointRec PointAtDistance(double d, double angle, double radius) const;
   // Every point moved; the angle offset and the flag stay.

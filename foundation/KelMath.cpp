@@ -147,8 +147,7 @@ bool SolveSinCosEquation(double a, double b, double c, double reference, double&
   return true;
 }
 
-double NormalizeAngleNear(double reference, double angle) {
-  if (reference - Pi <= angle && angle <= reference + Pi) return angle;
+double NormalizeAngleNearByTurns(double reference, double angle) {
   const double d = angle - reference;
   if (!std::isfinite(d)) return angle;
   // k = (Sign(d) + Trunc(d / pi)) div 2, in doubles: exact for every count of

@@ -74,8 +74,13 @@ bool QuadraticRoot(int selector, double a, double b, double c, double& root, dou
 bool SolveSinCosEquation(double a, double b, double c, double reference, double& angle1, double& angle2);
 
 // Angle moved by whole turns into [Reference - pi, Reference + pi]; a value
-// exactly pi away keeps its side.
-double NormalizeAngleNear(double reference, double angle);
+// exactly pi away keeps its side. Inline for the angle already in range,
+// which is most of the calls of a weld.
+double NormalizeAngleNearByTurns(double reference, double angle);
+inline double NormalizeAngleNear(double reference, double angle) {
+  if (reference - std::numbers::pi <= angle && angle <= reference + std::numbers::pi) return angle;
+  return NormalizeAngleNearByTurns(reference, angle);
+}
 // Angle moved by whole turns to lie from Start on (Turns 1 gives
 // [Start, Start + 2 pi)); an angle equal to Start stays Start. The equality
 // test divides the difference by Scale before comparing it with 0.
