@@ -102,8 +102,11 @@ void TWebBrowserToolBarFrame::StartModule() {
   TklWebFrameState& state = WebFrameState();
   CreateOperationTexts(kWebOperations, state.Texts);
   if (TklTranslationManager* manager = TklTranslationManager::Instance())
-    if (!manager->FindDialogForClass(typeid(TWebBrowserToolBarFrame)))
-      manager->RegisterFrameClass<TWebBrowserToolBarFrame>();
+    if (!manager->FindDialogForClass(typeid(TWebBrowserToolBarFrame))) {
+      // Gathered now, before the help module fills every design bar's Help
+      // menu: its texts are the bar's own, whenever they are asked for.
+      manager->RegisterFrameClass<TWebBrowserToolBarFrame>()->Build();
+    }
   RegisterToolbarClass<TWebBrowserToolBarFrame>();
 }
 

@@ -116,7 +116,10 @@ bool TklTranslationManager::ReadLanguageFile(const std::string& fileName, std::s
     if (reason) *reason = TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "language");
     return false;
   }
-  // The whole file is read before any text changes.
+  // The whole file is read before any text changes. Every entry is gathered
+  // before a text changes: an entry gathered later would take translated
+  // wording, from the windows it makes, for its design texts.
+  BuildEntries();
   std::string key;
   std::string text;
   for (std::size_t i = BannerLines().size() + 1; i < lines.size(); ++i) {
@@ -129,6 +132,8 @@ bool TklTranslationManager::ReadLanguageFile(const std::string& fileName, std::s
 
 bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
   if (!language) return false;
+  // The file holds every form's texts: the noted entries are gathered first.
+  GatherPending();
   // Written beside the target and renamed over it only when complete.
   TklTextFile file;
   int err = 0;

@@ -100,6 +100,10 @@ TklTranslateDialog::TklTranslateDialog(std::type_index registeredClass, std::str
 }
 
 void TklTranslateDialog::Build() {
+  if (built_) return;
+  // Marked first: an instance that makes one of its own class while it is
+  // gathered finds the entry empty instead of gathering again.
+  built_ = true;
   Bind(BuildInstance());
   BuildChildren();
   ReleaseInstance();
@@ -120,6 +124,7 @@ void TklTranslateDialog::ObjectDestroyed(TklEventObject*) {
 }
 
 TklMessengerForm* TklTranslateDialog::GetTranslatedInstance() {
+  Build();
   if (!Instance()) RebuildInstance();
   Translate(Instance());
   return InstanceForm();

@@ -1,11 +1,13 @@
 #pragma once
 // Translation entries and the control-type translators.
 //
-// Every registered form or frame class is made once, untranslated, at
-// start-up; its entry tree mirrors that instance's ownership tree and keeps,
-// for each component, the texts of the properties its translators handle,
-// with the design texts as native texts. A later instance of the class gets
-// the current translations by position in its component lists.
+// Every registered form or frame class is made once, untranslated, when its
+// texts are first needed (the first instance of the class, a language file
+// read or written, the translation editor); its entry tree mirrors that
+// instance's ownership tree and keeps, for each component, the texts of the
+// properties its translators handle, with the design texts as native texts.
+// Every instance of the class gets the current translations by position in
+// its component lists.
 
 #include "foundation/KelObject.h"
 #include "foundation/KelText.h"
@@ -78,8 +80,10 @@ class TklTranslateDialog : public TklTranslateComponent {
   const std::string& RegisteredName() const { return className_; }
   bool IsForClass(std::type_index type) const { return type == registeredClass_; }
 
-  // Makes the untranslated instance, binds it and gathers its texts.
+  // Makes the untranslated instance, binds it and gathers its texts; once
+  // only, later calls do nothing.
   void Build();
+  bool Built() const { return built_; }
   // Makes a fresh, disarmed instance and binds the tree to it.
   virtual void RebuildInstance();
   virtual void ReleaseInstance() = 0;
@@ -99,6 +103,7 @@ class TklTranslateDialog : public TklTranslateComponent {
  private:
   std::type_index registeredClass_;
   std::string className_;
+  bool built_ = false;
 };
 
 class TklTranslateFormDialog : public TklTranslateDialog {

@@ -171,6 +171,9 @@ TklTranslateForm::TklTranslateForm(TklPlatformComponent* owner) : TklMessengerFo
   TranslationOpenDialog->SetInitialDir(programFolder);
   TranslationSaveDialog->SetInitialDir(programFolder);
   if (TklTranslationManager* manager = TklTranslationManager::Instance()) {
+    // Every form's texts are listed, and the design texts are read before a
+    // translation is edited.
+    manager->BuildEntries();
     for (int i = 0; i < manager->DialogCount(); ++i) {
       DialogListBox->Add(manager->DialogAt(i)->GetPath());
       entries_.push_back(manager->DialogAt(i));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,7 @@ Names With(Names names, const char* extra) {
 TklTranslationManager::TklTranslationManager() = default;
 
 TklTranslationManager::~TklTranslationManager() {
+  pendingDialogs_.clear();
   // Entries release their instances, which may still ask for translators.
   dialogs_.clear();
 }
@@ -154,16 +156,38 @@ std::vector<TklTranslateClassifyType*> TklTranslationManager::HandlersOf(const T
 }
 
 void TklTranslationManager::StartUp() {
-  GatherAllTexts();
+  // Making every registered form here would cost most of the start-up.
+  GatherLater();
   SortAll();
   if (TklSwitches::HasSwitch("-nolanguage") || (State().NoLanguage && State().NoLanguage->Value())) return;
   SelectLanguageFromSetting();
 }
 
 void TklTranslationManager::GatherAllTexts() {
+  GatherLater();
+  GatherPending();
+}
+
+void TklTranslationManager::GatherLater() {
   allTexts_.clear();
+  pendingSort_ = false;
   for (std::size_t i = 0; i < TklBaseText::GlobalTextCount(); ++i) allTexts_.push_back(TklBaseText::GlobalTextAt(i));
-  for (const auto& dialog : dialogs_) dialog->AddTextsTo(allTexts_);
+  pendingDialogs_.clear();
+  for (const auto& dialog : dialogs_) pendingDialogs_.push_back(dialog.get());
+}
+
+void TklTranslationManager::GatherPending() const {
+  if (pendingDialogs_.empty()) return;
+  // Taken first: gathering an entry makes forms, which look texts up.
+  const std::vector<TklTranslateDialog*> pending = std::move(pendingDialogs_);
+  pendingDialogs_.clear();
+  for (TklTranslateDialog* dialog : pending) dialog->Build();
+  for (TklTranslateDialog* dialog : pending) dialog->AddTextsTo(allTexts_);
+  if (std::exchange(pendingSort_, false)) SortTexts();
+}
+
+void TklTranslationManager::BuildEntries() {
+  for (std::size_t i = 0; i < dialogs_.size(); ++i) dialogs_[i]->Build();
 }
 
 void TklTranslationManager::SortAll() {
@@ -171,6 +195,12 @@ void TklTranslationManager::SortAll() {
     return TklTranslateComponent::ComparePaths(a.get(), b.get()) < 0;
   });
   TklGlobalText::SortByKey();
+  // The noted entries' texts are sorted in once they are gathered.
+  if (!pendingDialogs_.empty()) pendingSort_ = true;
+  else SortTexts();
+}
+
+void TklTranslationManager::SortTexts() const {
   // Keys are made once each, not at every comparison.
   std::vector<std::pair<std::string, TklBaseText*>> keyed;
   keyed.reserve(allTexts_.size());
@@ -181,7 +211,10 @@ void TklTranslationManager::SortAll() {
 
 void TklTranslationManager::TranslateComponent(TklPlatformComponent* component) const {
   if (!component) return;
-  if (TklTranslateDialog* dialog = FindDialogForClass(typeid(*component))) dialog->Translate(component);
+  if (TklTranslateDialog* dialog = FindDialogForClass(typeid(*component))) {
+    dialog->Build();
+    dialog->Translate(component);
+  }
 }
 
 void TklTranslationManager::TranslateTreeByDialogTexts(TklPlatformComponent* component) const {
@@ -191,13 +224,25 @@ void TklTranslationManager::TranslateTreeByDialogTexts(TklPlatformComponent* com
   for (int i = 0; i < component->ComponentCount(); ++i) TranslateTreeByDialogTexts(component->Component(i));
 }
 
+std::size_t TklTranslationManager::AllTextCount() const {
+  GatherPending();
+  return allTexts_.size();
+}
+
+TklBaseText* TklTranslationManager::AllTextAt(std::size_t index) const {
+  GatherPending();
+  return allTexts_.at(index);
+}
+
 TklBaseText* TklTranslationManager::FindText(const std::string& key) const {
+  GatherPending();
   for (TklBaseText* text : allTexts_)
     if (text->GetKey() == key) return text;
   return nullptr;
 }
 
 TklBaseText* TklTranslationManager::FindTextSorted(const std::string& key) const {
+  GatherPending();
   auto found = std::lower_bound(allTexts_.begin(), allTexts_.end(), key,
                                 [](const TklBaseText* text, const std::string& k) { return text->GetKey() < k; });
   return found != allTexts_.end() && (*found)->GetKey() == key ? *found : nullptr;

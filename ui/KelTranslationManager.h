@@ -5,6 +5,12 @@
 // gathers every text into one list sorted by key, and reads and writes
 // language files into and from that list.
 //
+// Start-up makes no form: it notes which entries the list holds, and their
+// texts join it when the list is first asked for (a language file read or
+// written, a text looked up). Every entry is gathered before a language file
+// changes any text, so the design texts are never read from translated
+// windows; a form made before that gathers its own class's entry.
+//
 // A language file is UTF-8 text with CR LF line ends: nine fixed banner
 // lines, the line "Language = '<name>'" and one line "<key> = '<text>'" per
 // text. A file is read whole before any text changes, so a file that fails
@@ -50,7 +56,7 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   static void StopModule();
 
   // Registration (module start-up). The class is made once, untranslated, to
-  // gather its texts.
+  // gather its texts when they are first needed (see Build of the entry).
   template <class Form>
   TklTranslateFormDialog* RegisterFormClass() {
     return RegisterClass<TklTranslateFormDialog, Form>();
@@ -63,23 +69,28 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   TklTranslateClassifyType* AddClassifier(std::unique_ptr<TklTranslateClassifyType> translator);
   TklLanguage* AddLanguage(std::unique_ptr<TklLanguage> language);
 
-  // After the settings are loaded: gathers and sorts the texts and, unless
-  // "-nolanguage" or "No Language" says otherwise, loads the language named
-  // by "Language Name".
+  // After the settings are loaded: gathers and sorts the texts (the forms'
+  // texts when first asked for) and, unless "-nolanguage" or "No Language"
+  // says otherwise, loads the language named by "Language Name".
   void StartUp();
+  // Gathers every entry now and lists the global texts and then every
+  // entry's texts.
   void GatherAllTexts() override;
   void SortAll();
+  // Gathers every entry not yet gathered; the text list stays as it is.
+  void BuildEntries();
 
   // Applied by the normal constructors of messenger forms and frames; a
-  // class without an entry stays untranslated.
+  // class without an entry stays untranslated. The class's entry is gathered
+  // first if it is not yet.
   void TranslateComponent(TklPlatformComponent* component) const;
   // Sets the properties of the component and everything it owns from the
   // dialog texts whose native text equals their value.
   void TranslateTreeByDialogTexts(TklPlatformComponent* component) const;
 
   // Queries.
-  std::size_t AllTextCount() const override { return allTexts_.size(); }
-  TklBaseText* AllTextAt(std::size_t index) const override { return allTexts_.at(index); }
+  std::size_t AllTextCount() const override;
+  TklBaseText* AllTextAt(std::size_t index) const override;
   TklBaseText* FindText(const std::string& key) const override;
   // Binary search of the sorted list; the first of equal keys.
   TklBaseText* FindTextSorted(const std::string& key) const override;
@@ -142,6 +153,14 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   void RegisterTranslators();
 
   std::vector<TklTranslateClassifyType*> HandlersOf(const TklPlatformComponent* component) const;
+  // The global texts now, and the entries whose texts follow them in the
+  // list once gathered.
+  void GatherLater();
+  // Gathers the noted entries into the text list, sorting it when SortAll
+  // came in between; the list is then what GatherAllTexts would have made
+  // when the entries were noted.
+  void GatherPending() const;
+  void SortTexts() const;
   // LoadLanguageFile, saying why it failed in reason when one is given.
   bool ReadLanguageFile(const std::string& fileName, std::string& languageName, TklLoadError* reason);
   friend class TklTranslateComponent;
@@ -151,7 +170,10 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   std::vector<std::unique_ptr<TklLanguage>> languages_;
   TklLanguage* current_ = nullptr;
   std::vector<std::unique_ptr<TklTranslateClassifyType>> translators_;
-  std::vector<TklBaseText*> allTexts_;
+  // Filled in by the queries when entries are pending.
+  mutable std::vector<TklBaseText*> allTexts_;
+  mutable std::vector<TklTranslateDialog*> pendingDialogs_;
+  mutable bool pendingSort_ = false;
 };
 
 template <class Dialog, class Window>
@@ -160,6 +182,5 @@ Dialog* TklTranslationManager::RegisterClass() {
                                          [] { return Window::template CreateUntranslated<Window>(); });
   auto* entry = dialog.get();
   AddDialog(std::move(dialog));
-  entry->Build();
   return entry;
 }
