@@ -11,3 +11,37 @@ std::size_t TklCTLCells::Slot(const Key& key, std::size_t mask) {
   h ^= h >> 29;
   return static_cast<std::size_t>(h) & mask;
 }
+
+std::int32_t TklCTLCells::CellTable::Find(const Key& key) const {
+  if (table_.empty()) return -1;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = Slot(key, mask);; at = (at + 1) & mask) {
+    const std::int32_t cell = table_[at];
+    if (cell < 0 || keys_[static_cast<std::size_t>(cell)] == key) return cell;
+  }
+}
+
+void TklCTLCells::CellTable::Rehash(std::size_t size) {
+  table_.assign(size, -1);
+  const std::size_t mask = size - 1;
+  for (std::size_t cell = 0; cell < keys_.size(); ++cell) {
+    std::size_t at = Slot(keys_[cell], mask);
+    while (table_[at] >= 0) at = (at + 1) & mask;
+    table_[at] = static_cast<std::int32_t>(cell);
+  }
+}
+
+std::int32_t TklCTLCells::CellTable::FindOrAdd(const Key& key, bool& added) {
+  added = false;
+  if (2 * (keys_.size() + 1) > table_.size()) Rehash(table_.empty() ? firstSize_ : 2 * table_.size());
+  const std::size_t mask = table_.size() - 1;
+  std::size_t at = Slot(key, mask);
+  for (; table_[at] >= 0; at = (at + 1) & mask) {
+    if (keys_[static_cast<std::size_t>(table_[at])] == key) return table_[at];
+  }
+  const auto cell = static_cast<std::int32_t>(keys_.size());
+  table_[at] = cell;
+  keys_.push_back(key);
+  added = true;
+  return cell;
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TklCTLCells {
  public:
@@ -28,6 +29,31 @@ class TklCTLCells {
   // coordinate is spread over the whole word, and the high bits folded
   // down, so the table's probes stay short.
   static std::size_t Slot(const Key& key, std::size_t mask);
+
+  // Cells numbered in the order they were first met, found through an
+  // open-addressed table of Slot places (a power of two, at most half full).
+  class CellTable {
+   public:
+    explicit CellTable(std::size_t firstSize) : firstSize_(firstSize) {}
+    bool IsEmpty() const { return keys_.empty(); }
+    void Clear() {
+      keys_.clear();
+      table_.clear();
+    }
+    // The cell's number; -1 for none.
+    std::int32_t Find(const Key& key) const;
+    // The cell's number; a cell met for the first time takes the next
+    // number and sets added.
+    std::int32_t FindOrAdd(const Key& key, bool& added);
+
+   private:
+    void Rehash(std::size_t size);
+
+    std::size_t firstSize_;
+    std::vector<Key> keys_;
+    // Numbers of cells by Slot, -1 where empty.
+    std::vector<std::int32_t> table_;
+  };
 
   // The cell of a coordinate; far-out and non-finite values fall into the
   // outermost cells, so the grid stays correct, only slower there.

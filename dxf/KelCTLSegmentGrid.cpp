@@ -76,38 +76,17 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
-  if (across_[0] > 0) return Place(key);
-  if (table_.empty()) return -1;
-  const std::size_t mask = table_.size() - 1;
-  for (std::size_t at = Slot(key, mask);; at = (at + 1) & mask) {
-    const std::int32_t cell = table_[at];
-    if (cell < 0 || keys_[static_cast<std::size_t>(cell)] == key) return cell;
-  }
-}
-
-void TklCTLSegmentGrid::Rehash(std::size_t size) {
-  table_.assign(size, -1);
-  const std::size_t mask = size - 1;
-  for (std::size_t cell = 0; cell < keys_.size(); ++cell) {
-    std::size_t at = Slot(keys_[cell], mask);
-    while (table_[at] >= 0) at = (at + 1) & mask;
-    table_[at] = static_cast<std::int32_t>(cell);
-  }
+  return across_[0] > 0 ? Place(key) : cells_.Find(key);
 }
 
 std::int32_t TklCTLSegmentGrid::FindOrAdd(const Key& key) {
   if (across_[0] > 0) return Place(key);
-  if (2 * (keys_.size() + 1) > table_.size()) Rehash(table_.empty() ? 1024 : 2 * table_.size());
-  const std::size_t mask = table_.size() - 1;
-  std::size_t at = Slot(key, mask);
-  for (; table_[at] >= 0; at = (at + 1) & mask) {
-    if (keys_[static_cast<std::size_t>(table_[at])] == key) return table_[at];
+  bool added = false;
+  const std::int32_t cell = cells_.FindOrAdd(key, added);
+  if (added) {
+    start_.push_back(0);
+    lastAdded_.push_back(-1);
   }
-  const auto cell = static_cast<std::int32_t>(keys_.size());
-  table_[at] = cell;
-  keys_.push_back(key);
-  start_.push_back(0);
-  lastAdded_.push_back(-1);
   return cell;
 }
 

@@ -107,7 +107,6 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // The cell's place in the keys; a new one when asked to add; -1 for none.
   std::int32_t Find(const Key& key) const;
   std::int32_t FindOrAdd(const Key& key);
-  void Rehash(std::size_t size);
   template <class Visit>
   void VisitCell(const Key& key, Visit& visit) const {
     const std::int32_t cell = Find(key);
@@ -119,9 +118,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // The array's first cell and its size along each axis; none when hashed.
   Key origin_{0, 0, 0};
   std::int64_t across_[3] = {0, 0, 0};
-  std::vector<Key> keys_;
-  // Places in keys_ by hash, -1 where empty; a power of two, at most half full.
-  std::vector<std::int32_t> table_;
+  CellTable cells_{1024};
   // Where each cell's entries begin, and the end of the last.
   std::vector<std::uint32_t> start_;
   std::vector<Entry> entries_;

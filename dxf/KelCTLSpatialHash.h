@@ -16,14 +16,14 @@ class TklCTLSpatialHash : public TklCTLCells {
   explicit TklCTLSpatialHash(double cellSize = 1) : TklCTLCells(cellSize) {}
 
   void Clear();
-  bool IsEmpty() const { return keys_.empty(); }
+  bool IsEmpty() const { return cells_.IsEmpty(); }
 
   void InsertPoint(const TqmPointRec& point, double margin, std::int32_t id);
   // Every id of every cell the widened point overlaps; an id may come more
   // than once.
   template <class Visit>
   void VisitPoint(const TqmPointRec& point, double margin, Visit&& visit) const {
-    if (keys_.empty()) return;
+    if (cells_.IsEmpty()) return;
     ForEachCellOfBox(point, point, margin, [&](const Key& key) {
       const std::int32_t cell = Find(key);
       if (cell < 0) return;
@@ -42,14 +42,11 @@ class TklCTLSpatialHash : public TklCTLCells {
   };
 
   // The cell's place in the keys; -1 for none.
-  std::int32_t Find(const Key& key) const;
+  std::int32_t Find(const Key& key) const { return cells_.Find(key); }
   std::int32_t FindOrAdd(const Key& key);
-  void Rehash(std::size_t size);
 
-  std::vector<Key> keys_;
+  CellTable cells_{256};
   // Each cell's first and last entry.
   std::vector<std::int32_t> first_, last_;
-  // Places in keys_ by hash, -1 where empty; a power of two, at most half full.
-  std::vector<std::int32_t> table_;
   std::vector<Entry> entries_;
 };
