@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QEvent>
 #include "DialogTestDesigns.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
@@ -65,6 +67,8 @@ class DesignBrowserTest : public ::testing::Test {
   DesignBrowserTest() : weldOnBrowse_(WeldOnBrowseSetting()->Value()) { WeldOnBrowseSetting()->SetValue(false); }
   ~DesignBrowserTest() override {
     if (browser_) TklMessengerForm::ReleaseForm(browser_);
+    // The released browser goes before the next test's fixture changes what it holds.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TklPlatformModalDriver::Clear();
     WeldOnBrowseSetting()->SetValue(weldOnBrowse_);
   }
