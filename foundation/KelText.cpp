@@ -3,6 +3,7 @@
 #include "foundation/KelBaseStream.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -12,6 +13,9 @@ struct TextState {
   // live as long as the process.
   std::vector<std::unique_ptr<TklText>> ReturnTexts;
   std::vector<std::unique_ptr<TklGlobalText>> GlobalTexts;
+  // The first global text registered under each key: modules make thousands
+  // of texts at start-up, each asking first whether its key exists.
+  std::unordered_map<std::string, TklGlobalText*> FirstByKey;
   std::vector<TklDialogText*> DialogTexts;
   TklTextClass TextClass = &TklReturnText::CreateText;
   TklTextClass DialogTextClass = &TklReturnText::CreateText;
@@ -106,22 +110,24 @@ TklText* TklGlobalText::CreateText(const std::string& key, const std::string& de
 }
 
 TklGlobalText* TklGlobalText::Register(std::unique_ptr<TklGlobalText> text) {
-  auto& texts = State().GlobalTexts;
-  texts.push_back(std::move(text));
-  return texts.back().get();
+  auto& state = State();
+  TklGlobalText* registered = state.GlobalTexts.emplace_back(std::move(text)).get();
+  state.FirstByKey.emplace(registered->GetKey(), registered);
+  return registered;
 }
 
 bool TklGlobalText::Exists(const std::string& key) { return Find(key) != nullptr; }
 
 TklGlobalText* TklGlobalText::Find(const std::string& key) {
-  for (const auto& text : State().GlobalTexts)
-    if (text->GetKey() == key) return text.get();
-  return nullptr;
+  const auto& firstByKey = State().FirstByKey;
+  const auto found = firstByKey.find(key);
+  return found == firstByKey.end() ? nullptr : found->second;
 }
 
 void TklGlobalText::FreeAll() {
   auto& state = State();
   state.DialogTexts.clear();
+  state.FirstByKey.clear();
   state.GlobalTexts.clear();
 }
 

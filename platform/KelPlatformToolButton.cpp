@@ -1,10 +1,10 @@
 #include "platform/KelPlatformToolButton.h"
 
 #include "platform/KelPlatformGuard.h"
+#include "platform/KelPlatformPictures.h"
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -274,14 +274,12 @@ void TklPlatformPressButton::SetPicture(const std::string& file) {
   QIcon icon;
   if (!file.empty()) {
     const QString name = ToQt(file);
-    icon.addFile(name);
     // The same picture drawn at twice the size, when there is one.
     const qsizetype dot = name.lastIndexOf('.');
     const QString dense = dot < 0 ? name + "@2x" : name.left(dot) + "@2x" + name.mid(dot);
-    if (QFileInfo::exists(dense)) icon.addFile(dense);
+    // A picture that cannot be read leaves the caption showing.
+    icon = MakePictureIcon({name, dense});
   }
-  // A picture that cannot be read leaves the caption showing.
-  if (icon.availableSizes().isEmpty()) icon = QIcon();
   const int size = Button()->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, Button());
   Button()->setIconSize(QSize(size, size));
   Button()->setIcon(icon);

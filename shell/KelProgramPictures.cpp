@@ -1,6 +1,7 @@
 #include "shell/KelProgramPictures.h"
 
 #include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformPictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,12 +21,12 @@ static void InitProgramPictures() {
 
 QPixmap TklProgramPictures::Splash() {
   InitProgramPictures();
-  return QPixmap(QStringLiteral(":/arclume/splash.png"));
+  return ReadPicture(QStringLiteral(":/arclume/splash.png"));
 }
 
 QPixmap TklProgramPictures::Icon() {
   InitProgramPictures();
-  return QPixmap(QStringLiteral(":/arclume/icon.png"));
+  return ReadPicture(QStringLiteral(":/arclume/icon.png"));
 }
 
 std::string TklProgramPictures::ButtonPicture(const std::string& name) {
