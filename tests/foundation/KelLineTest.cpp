@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <utility>
 #include <numbers>
 
@@ -247,6 +251,30 @@ TEST(KelLine, MergingCollinearSegments) {
   EXPECT_TRUE(SegmentIs(merged, P(-4, 0, 0), P(10, 0, 0)));
   EXPECT_FALSE(own.MergeWith(Segment(3, 1, 0, 5, 1, 0), merged));
   EXPECT_TRUE(own.IsCollinearWith(Segment(30, 0, 0, 20, 0, 0)));
+}
+
+// The connector's start alone, as a face's crossings take it, has the bits
+// of the whole connector's start: lines crossing in a plane as the hidden
+// lines' projections do, skew lines, parallel ones and lines of length 0.
+TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
+  auto bits = [](const TqmPointRec& p) {
+    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
+                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto point = [&](double size, double height) {
+    return P(size * unit(random), size * unit(random), height * unit(random));
+  };
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1000 : 10;
+    const double height = k % 4 == 0 ? 1e-12 : size;
+    const TqmLineRec own = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    TqmLineRec other = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    if (k % 7 == 0) other = TqmLineRec{}.MakeFromDirection(point(size, height), own.Direction, 5);
+    if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
+    EXPECT_EQ(bits(own.ConnectorStartTo(other)), bits(own.ConnectorTo(other).StartPoint())) << k;
+  }
 }
 
 }  // namespace
