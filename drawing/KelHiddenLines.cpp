@@ -47,17 +47,16 @@ int SureEndAt(const TqmLineRec& line, const TqmPointRec& p) {
 }
 
 // Whether the line lies on one side of the XY plane of the frame whose
-// inverse is ToLocal by more than the split by a face's plane rounds or
-// tolerates: it then goes whole to that side (In front: the side of the
-// frame's Z axis), as that split sends it. The split takes the line as
-// going down through the plane only where its direction's local Z is below
-// -1e-9, so a direction nearer parallel is left to it, but for one exactly
-// parallel, which the split keeps whole by its start; so is every line that
-// comes within a hundred millionth of its size of the plane.
-bool ClearOfFramePlane(const TqmLineRec& value, const TqmMatrixRec& toLocal, bool& inFront) {
+// inverse took its start to Start and its direction to Along by more than
+// the split by a face's plane rounds or tolerates: it then goes whole to
+// that side (In front: the side of the frame's Z axis), as that split sends
+// it. The split takes the line as going down through the plane only where
+// its direction's local Z is below -1e-9, so a direction nearer parallel is
+// left to it, but for one exactly parallel, which the split keeps whole by
+// its start; so is every line that comes within a hundred millionth of its
+// size of the plane.
+bool ClearOfFramePlane(const TqmLineRec& value, const TqmPointRec& start, const TqmVectorRec& along, bool& inFront) {
   if (value.Point.W != 1) return false;
-  const TqmPointRec start = toLocal.TransformPoint(value.Point);
-  const TqmVectorRec along = toLocal.TransformVector(value.Direction);
   if (!(along.Z == 0 || std::abs(along.Z) >= 2 * FineTolerance)) return false;
   const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
   const double end = start.Z + along.Z / unit * value.Length;
@@ -578,38 +577,58 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
                                             TqmLine*& back) {
   front = back = nullptr;
   const TqmLineRec value = line->GetValue();
+  // The line's start and direction in the plane frame, taken once for the
+  // clearance test, the plane crossing and the direction's side: each
+  // step reads them as it would transform them itself.
+  const TqmMatrixRec& toLocal = view.FacePlaneToLocal;
+  const TqmPointRec start = toLocal.TransformPoint(value.Point);
+  const TqmVectorRec along = toLocal.TransformVector(value.Direction);
   // Most lines near a face lie wholly before or behind its plane.
   bool inFront = false;
-  if (ClearOfFramePlane(value, view.FacePlaneToLocal, inFront)) {
+  if (ClearOfFramePlane(value, start, along, inFront)) {
     (inFront ? front : back) = line;
     return;
   }
+  // TqmLineRec::IntersectFramePlane with the line already in the frame: its
+  // heights at the ends as the transformed line gives them, and the
+  // crossing where an end lies on the plane (the ends of a face's edges lie
+  // on the planes of the faces beside it); a crossing inside is left to it.
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
-  TqmPointRec crossing;
-  if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {
-    // Most lines that meet a face's plane meet it at an end.
-    const int end = SureEndAt(value, crossing);
-    const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
-    const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
-    TqmLine* first = nullptr;
-    TqmLine* second = nullptr;
-    if (end < 0 || (end == 0 && t <= 1e-9)) {
-      second = line;
-    } else if (end > 0 || t >= value.Length - 1e-9) {
-      first = line;
-    } else {
-      first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
-      second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
-      pending_.push_back(first);
-      pending_.push_back(second);
-    }
-    front = down ? first : second;
-    back = down ? second : first;
+  const TqmVectorRec span = along.Normalized().WithLength(value.Length);
+  const double z0 = start.Z;
+  const double z1 = start.Z + span.Z;
+  if (SameFloat(z1, z0)) {
+    // Parallel to the plane, or of length 0: on the side of its start.
+    if (start.Z < -1e-9) back = line;
+    else front = line;
     return;
   }
-  const TqmPointRec start = value.Point.Transformed(view.FacePlaneToLocal);
-  if (start.Z < -1e-9) back = line;
-  else front = line;
+  TqmPointRec crossing;
+  if (SameFloat(z0, 0)) {
+    crossing = planeFrame.TransformPoint(TqmPointRec{}.Make(start.X, start.Y, z0));
+  } else if (SameFloat(z1, 0)) {
+    crossing = planeFrame.TransformPoint(TqmPointRec{}.Make(start.X + span.X, start.Y + span.Y, z1));
+  } else {
+    value.IntersectFramePlane(planeFrame, toLocal, crossing);
+  }
+  // Most lines that meet a face's plane meet it at an end.
+  const int end = SureEndAt(value, crossing);
+  const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
+  const bool down = TklUtility::IsLess(along.Z, 0);
+  TqmLine* first = nullptr;
+  TqmLine* second = nullptr;
+  if (end < 0 || (end == 0 && t <= 1e-9)) {
+    second = line;
+  } else if (end > 0 || t >= value.Length - 1e-9) {
+    first = line;
+  } else {
+    first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
+    second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
+    pending_.push_back(first);
+    pending_.push_back(second);
+  }
+  front = down ? first : second;
+  back = down ? second : first;
 }
 
 bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped) {
