@@ -277,4 +277,25 @@ TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
   }
 }
 
+// The distance along a line keeps the sign its unit vectors give: points
+// ahead, behind, across and on the start, lines long and short, far out.
+TEST(KelLine, DistanceAlongKeepsTheSignOfTheUnitVectors) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int behind = 0;
+  for (int k = 0; k < 1000; ++k) {
+    const double size = k % 3 == 0 ? 5e3 : 2;
+    const TqmPointRec start = P(size * unit(random), size * unit(random), size * unit(random));
+    const TqmLineRec line =
+        TqmLineRec{}.MakeFromDirection(start, V(unit(random), unit(random), unit(random)), 10 * unit(random));
+    const double along = k % 5 == 0 ? 1e-10 * unit(random) : 20 * unit(random);
+    const TqmPointRec p = k % 7 == 0 ? start : line.PointAtDistance(along).Plus(V(unit(random), 0, unit(random)));
+    const TqmVectorRec toFoot = line.StartPoint().VectorTo(line.ProjectPoint(p));
+    const double expected = line.Direction.SameDirection(toFoot) ? toFoot.Length() : -toFoot.Length();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(line.DistanceAlong(p)), std::bit_cast<std::uint64_t>(expected)) << k;
+    behind += expected < 0 ? 1 : 0;
+  }
+  EXPECT_GT(behind, 100);
+}
+
 }  // namespace
