@@ -23,6 +23,16 @@
 
 namespace {
 
+// The vertices of a face of a large scene lie far apart in memory: fetched
+// a face ahead of their reading.
+void FetchVertices(const TklFacePolygon& face) {
+  for (int k = 0; k < face.VertexCount(); ++k) {
+    const char* vertex = reinterpret_cast<const char*>(face.Vertex(k));
+    __builtin_prefetch(vertex);
+    __builtin_prefetch(vertex + 64);
+  }
+}
+
 // The end of the line at which P lies, where that settles DistanceAlong
 // against the tolerance: -1 at the start (the distance within 1e-9 of 0), 1
 // at the end (within 1e-9 of the length, which is above it), 0 when not
@@ -403,6 +413,7 @@ void TklHiddenLineRemover::Run() {
   int counted = 0;
   for (int f = 0; f < FaceCount(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    if (f + 2 < FaceCount()) FetchVertices(*Face(f + 2));
     TklHLRViewBounds b;
     for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
     if (face.VertexCount() == 0) continue;
@@ -426,11 +437,33 @@ void TklHiddenLineRemover::Run() {
   TklReserveInHugePages(visible_, room);
   TklReserveInHugePages(hidden_, lineCount);
   TklReserveInHugePages(created_, lineCount);
-  for (std::size_t k = 0; k < lineCount; ++k) bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+  // The lines of a large scene, their start vertices and those vertices'
+  // partners lie far apart in memory: each is fetched some lines ahead of
+  // its reading, a step of the chain at a time.
+  auto fetch = [](const void* object) {
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
+  };
+  auto edgeAhead = [&](std::size_t k) -> const TklFacePolygonVertex* {
+    if (k >= lineCount || typeid(*visible_[k]) != typeid(TqmSurfaceModelLine)) return nullptr;
+    return static_cast<const TqmSurfaceModelLine*>(visible_[k])->StartVertex();
+  };
+  for (std::size_t k = 0; k < lineCount; ++k) {
+    if (k + 8 < lineCount) fetch(visible_[k + 8]);
+    bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+  }
   grid_.Plan(bounds_, 2.5);
-  for (std::size_t k = 0; k < lineCount; ++k) NumberLine(visible_[k], false, nullptr);
+  for (std::size_t k = 0; k < lineCount; ++k) {
+    if (k + 12 < lineCount) fetch(visible_[k + 12]);
+    if (const TklFacePolygonVertex* vertex = edgeAhead(k + 6)) fetch(vertex);
+    if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
+    NumberLine(visible_[k], false, nullptr);
+  }
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    // The next face's vertices, read by its pass, are fetched during this
+    // one.
+    if (f + 1 < FaceCount()) FetchVertices(*Face(f + 1));
     TqmVectorRec normal;
     const bool convex = face.SurelyConvex(normal);
     if (convex && TurnsSurelyAway(normal)) {
@@ -464,6 +497,11 @@ void TklHiddenLineRemover::Run() {
         const EdgeFaces& edge = edgeFaces_[k];
         if (edge.Own == &face || edge.Partner == &face) return;
         near.push_back(id);
+        // The line is read when the face splits it: the lines of a large
+        // scene lie far apart in memory, so it is fetched from now on.
+        const char* object = reinterpret_cast<const char*>(indexed_[k]);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
       });
       for (const int id : near) {
         if (IsTerminated()) break;
