@@ -50,11 +50,11 @@ TklHLRFaceCrossings::Place TklHLRFaceCrossings::MakePlace(const TqmLineRec& line
   return place;
 }
 
-bool TklHLRFaceCrossings::LeavesAtVertex(int index, int side, const TqmVectorRec& along) const {
+bool TklHLRFaceCrossings::LeavesAtVertex(int index, double sideAngle) const {
   const double pi = std::numbers::pi;
   const double d = incoming_[static_cast<std::size_t>(index)];
   const double c = outgoing_[static_cast<std::size_t>(index)];
-  const double g = NormalizeAngleNear(d + pi, (side == kForwardSide ? along : along.Negated()).AngleXY());
+  const double g = NormalizeAngleNear(d + pi, sideAngle);
   return FloatGreater(g, d) && FloatLess(g, c);
 }
 
@@ -113,6 +113,17 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
   const TqmVectorRec along = local.UnitDirection();
   const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
   const TqmPointRec& start = local.Point;
+  // The angles of the line's direction and of its reverse, for the runs
+  // that end at vertices: made once a walk, when first asked for.
+  double sideAngles[3] = {0, 0, 0};
+  bool sideAngleMade[3] = {false, false, false};
+  auto sideAngle = [&](int side) {
+    if (!sideAngleMade[side]) {
+      sideAngles[side] = (side == kForwardSide ? along : along.Negated()).AngleXY();
+      sideAngleMade[side] = true;
+    }
+    return sideAngles[side];
+  };
   auto vertexPlace = [&](int index) {
     const TqmPointRec& v = vertices_[static_cast<std::size_t>(index)];
     if (segment && start.W == 1 && v.W == 1 && unit >= 0.5 && unit <= 2) {
@@ -135,7 +146,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
         OutsidePlace(local, distance, margin, index, place)) {
       return place;
     }
-    return MakePlace(line, local.ConnectorTo(edges_[static_cast<std::size_t>(index)]).StartPoint(), index);
+    return MakePlace(line, local.ConnectorStartTo(edges_[static_cast<std::size_t>(index)]), index);
   };
   // The places bounding inside intervals, in the order of the walk: each
   // crossing inside an edge and each single vertex on the line; of a run
@@ -159,11 +170,13 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
       if (nextSide != side && last == i) {
         places_.push_back(vertexPlace(i % n));
       } else {
+        // A vertex the line only touches is both ends of its run: its place
+        // is made once.
         Place a = MakePlace(line, vertex(i), i % n);
-        Place b = MakePlace(line, vertex(last), last % n);
+        Place b = last == i ? a : MakePlace(line, vertex(last), last % n);
         if (b.Distance < a.Distance) std::swap(a, b);
-        if (LeavesAtVertex(a.Index, kBackwardSide, along)) places_.push_back(a);
-        if (LeavesAtVertex(b.Index, kForwardSide, along)) places_.push_back(b);
+        if (LeavesAtVertex(a.Index, sideAngle(kBackwardSide))) places_.push_back(a);
+        if (LeavesAtVertex(b.Index, sideAngle(kForwardSide))) places_.push_back(b);
       }
       side = nextSide;
       i = last + 1;

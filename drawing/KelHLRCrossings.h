@@ -48,8 +48,9 @@ class TklHLRFaceCrossings {
   static bool OutsidePlace(const TqmLineRec& local, double distance, double margin, int index, Place& place);
   void Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals, bool segment) const;
   // Whether the line leaves the polygon at the vertex going to the side
-  // (1 backwards, 2 forwards along it).
-  bool LeavesAtVertex(int index, int side, const TqmVectorRec& along) const;
+  // whose angle in the plane (AngleXY) is SideAngle: along the line's
+  // direction or against it.
+  bool LeavesAtVertex(int index, double sideAngle) const;
   // The unpaired place nearest the line's start, of equal distances the
   // later one; -1 when none is left.
   int NearestUnpaired(int except) const;

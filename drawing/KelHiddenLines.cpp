@@ -23,6 +23,16 @@
 
 namespace {
 
+// The vertices of a face of a large scene lie far apart in memory: fetched
+// a face ahead of their reading.
+void FetchVertices(const TklFacePolygon& face) {
+  for (int k = 0; k < face.VertexCount(); ++k) {
+    const char* vertex = reinterpret_cast<const char*>(face.Vertex(k));
+    __builtin_prefetch(vertex);
+    __builtin_prefetch(vertex + 64);
+  }
+}
+
 // The end of the line at which P lies, where that settles DistanceAlong
 // against the tolerance: -1 at the start (the distance within 1e-9 of 0), 1
 // at the end (within 1e-9 of the length, which is above it), 0 when not
@@ -47,17 +57,16 @@ int SureEndAt(const TqmLineRec& line, const TqmPointRec& p) {
 }
 
 // Whether the line lies on one side of the XY plane of the frame whose
-// inverse is ToLocal by more than the split by a face's plane rounds or
-// tolerates: it then goes whole to that side (In front: the side of the
-// frame's Z axis), as that split sends it. The split takes the line as
-// going down through the plane only where its direction's local Z is below
-// -1e-9, so a direction nearer parallel is left to it, but for one exactly
-// parallel, which the split keeps whole by its start; so is every line that
-// comes within a hundred millionth of its size of the plane.
-bool ClearOfFramePlane(const TqmLineRec& value, const TqmMatrixRec& toLocal, bool& inFront) {
+// inverse took its start to Start and its direction to Along by more than
+// the split by a face's plane rounds or tolerates: it then goes whole to
+// that side (In front: the side of the frame's Z axis), as that split sends
+// it. The split takes the line as going down through the plane only where
+// its direction's local Z is below -1e-9, so a direction nearer parallel is
+// left to it, but for one exactly parallel, which the split keeps whole by
+// its start; so is every line that comes within a hundred millionth of its
+// size of the plane.
+bool ClearOfFramePlane(const TqmLineRec& value, const TqmPointRec& start, const TqmVectorRec& along, bool& inFront) {
   if (value.Point.W != 1) return false;
-  const TqmPointRec start = toLocal.TransformPoint(value.Point);
-  const TqmVectorRec along = toLocal.TransformVector(value.Direction);
   if (!(along.Z == 0 || std::abs(along.Z) >= 2 * FineTolerance)) return false;
   const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
   const double end = start.Z + along.Z / unit * value.Length;
@@ -404,6 +413,7 @@ void TklHiddenLineRemover::Run() {
   int counted = 0;
   for (int f = 0; f < FaceCount(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    if (f + 2 < FaceCount()) FetchVertices(*Face(f + 2));
     TklHLRViewBounds b;
     for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
     if (face.VertexCount() == 0) continue;
@@ -427,11 +437,33 @@ void TklHiddenLineRemover::Run() {
   TklReserveInHugePages(visible_, room);
   TklReserveInHugePages(hidden_, lineCount);
   TklReserveInHugePages(created_, lineCount);
-  for (std::size_t k = 0; k < lineCount; ++k) bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+  // The lines of a large scene, their start vertices and those vertices'
+  // partners lie far apart in memory: each is fetched some lines ahead of
+  // its reading, a step of the chain at a time.
+  auto fetch = [](const void* object) {
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
+  };
+  auto edgeAhead = [&](std::size_t k) -> const TklFacePolygonVertex* {
+    if (k >= lineCount || typeid(*visible_[k]) != typeid(TqmSurfaceModelLine)) return nullptr;
+    return static_cast<const TqmSurfaceModelLine*>(visible_[k])->StartVertex();
+  };
+  for (std::size_t k = 0; k < lineCount; ++k) {
+    if (k + 8 < lineCount) fetch(visible_[k + 8]);
+    bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+  }
   grid_.Plan(bounds_, 2.5);
-  for (std::size_t k = 0; k < lineCount; ++k) NumberLine(visible_[k], false, nullptr);
+  for (std::size_t k = 0; k < lineCount; ++k) {
+    if (k + 12 < lineCount) fetch(visible_[k + 12]);
+    if (const TklFacePolygonVertex* vertex = edgeAhead(k + 6)) fetch(vertex);
+    if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
+    NumberLine(visible_[k], false, nullptr);
+  }
   for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
     const TklFacePolygon& face = *Face(f);
+    // The next face's vertices, read by its pass, are fetched during this
+    // one.
+    if (f + 1 < FaceCount()) FetchVertices(*Face(f + 1));
     TqmVectorRec normal;
     const bool convex = face.SurelyConvex(normal);
     if (convex && TurnsSurelyAway(normal)) {
@@ -465,6 +497,11 @@ void TklHiddenLineRemover::Run() {
         const EdgeFaces& edge = edgeFaces_[k];
         if (edge.Own == &face || edge.Partner == &face) return;
         near.push_back(id);
+        // The line is read when the face splits it: the lines of a large
+        // scene lie far apart in memory, so it is fetched from now on.
+        const char* object = reinterpret_cast<const char*>(indexed_[k]);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
       });
       for (const int id : near) {
         if (IsTerminated()) break;
@@ -578,38 +615,58 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
                                             TqmLine*& back) {
   front = back = nullptr;
   const TqmLineRec value = line->GetValue();
+  // The line's start and direction in the plane frame, taken once for the
+  // clearance test, the plane crossing and the direction's side: each
+  // step reads them as it would transform them itself.
+  const TqmMatrixRec& toLocal = view.FacePlaneToLocal;
+  const TqmPointRec start = toLocal.TransformPoint(value.Point);
+  const TqmVectorRec along = toLocal.TransformVector(value.Direction);
   // Most lines near a face lie wholly before or behind its plane.
   bool inFront = false;
-  if (ClearOfFramePlane(value, view.FacePlaneToLocal, inFront)) {
+  if (ClearOfFramePlane(value, start, along, inFront)) {
     (inFront ? front : back) = line;
     return;
   }
+  // TqmLineRec::IntersectFramePlane with the line already in the frame: its
+  // heights at the ends as the transformed line gives them, and the
+  // crossing where an end lies on the plane (the ends of a face's edges lie
+  // on the planes of the faces beside it); a crossing inside is left to it.
   const TqmMatrixRec& planeFrame = view.FacePlaneFrame;
-  TqmPointRec crossing;
-  if (value.IntersectFramePlane(planeFrame, view.FacePlaneToLocal, crossing)) {
-    // Most lines that meet a face's plane meet it at an end.
-    const int end = SureEndAt(value, crossing);
-    const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
-    const bool down = TklUtility::IsLess(value.Direction.Transformed(view.FacePlaneToLocal).Z, 0);
-    TqmLine* first = nullptr;
-    TqmLine* second = nullptr;
-    if (end < 0 || (end == 0 && t <= 1e-9)) {
-      second = line;
-    } else if (end > 0 || t >= value.Length - 1e-9) {
-      first = line;
-    } else {
-      first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
-      second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
-      pending_.push_back(first);
-      pending_.push_back(second);
-    }
-    front = down ? first : second;
-    back = down ? second : first;
+  const TqmVectorRec span = along.Normalized().WithLength(value.Length);
+  const double z0 = start.Z;
+  const double z1 = start.Z + span.Z;
+  if (SameFloat(z1, z0)) {
+    // Parallel to the plane, or of length 0: on the side of its start.
+    if (start.Z < -1e-9) back = line;
+    else front = line;
     return;
   }
-  const TqmPointRec start = value.Point.Transformed(view.FacePlaneToLocal);
-  if (start.Z < -1e-9) back = line;
-  else front = line;
+  TqmPointRec crossing;
+  if (SameFloat(z0, 0)) {
+    crossing = planeFrame.TransformPoint(TqmPointRec{}.Make(start.X, start.Y, z0));
+  } else if (SameFloat(z1, 0)) {
+    crossing = planeFrame.TransformPoint(TqmPointRec{}.Make(start.X + span.X, start.Y + span.Y, z1));
+  } else {
+    value.IntersectFramePlane(planeFrame, toLocal, crossing);
+  }
+  // Most lines that meet a face's plane meet it at an end.
+  const int end = SureEndAt(value, crossing);
+  const double t = end != 0 ? 0 : value.DistanceAlong(crossing);
+  const bool down = TklUtility::IsLess(along.Z, 0);
+  TqmLine* first = nullptr;
+  TqmLine* second = nullptr;
+  if (end < 0 || (end == 0 && t <= 1e-9)) {
+    second = line;
+  } else if (end > 0 || t >= value.Length - 1e-9) {
+    first = line;
+  } else {
+    first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
+    second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
+    pending_.push_back(first);
+    pending_.push_back(second);
+  }
+  front = down ? first : second;
+  back = down ? second : first;
 }
 
 bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped) {

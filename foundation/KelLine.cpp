@@ -115,6 +115,21 @@ TqmPointRec TqmLineRec::NearestPointOnSegment(const TqmPointRec& p) const { retu
 double TqmLineRec::DistanceAlong(const TqmPointRec& p) const {
   const TqmVectorRec toFoot = StartPoint().VectorTo(ProjectPoint(p));
   const double distance = toFoot.Length();
+  // The sign without the unit vectors where it is sure: for a direction of
+  // a size near 1, a foot behind the start or across (at a right angle or
+  // more) is never the same direction, and one ahead along the line within
+  // 1e-11 of a radian, longer than the tolerance, is.
+  const TqmVectorRec& d = Direction;
+  const double d2 = d.X * d.X + d.Y * d.Y + d.Z * d.Z;
+  if (d2 >= 0.25 && d2 <= 4 && d.W == 0 && std::isfinite(distance)) {
+    const double dot = d.X * toFoot.X + d.Y * toFoot.Y + d.Z * toFoot.Z;
+    if (dot <= 0) return -distance;
+    const double cx = d.Y * toFoot.Z - d.Z * toFoot.Y;
+    const double cy = d.Z * toFoot.X - d.X * toFoot.Z;
+    const double cz = d.X * toFoot.Y - d.Y * toFoot.X;
+    if (distance >= 2 * FineTolerance && cx * cx + cy * cy + cz * cz <= 1e-22 * d2 * distance * distance)
+      return distance;
+  }
   return Direction.SameDirection(toFoot) ? distance : -distance;
 }
 

@@ -133,6 +133,9 @@ struct TqmLineRec {
   // middle of their overlap, or of the gap between them.
   void ConnectorWithFrame(const TqmLineRec& other, TqmMatrixRec& m, TqmLineRec& c) const;
   TqmLineRec ConnectorTo(const TqmLineRec& other) const;
+  // ConnectorTo(Other).StartPoint() to the bit, without making the rest of
+  // the connector.
+  TqmPointRec ConnectorStartTo(const TqmLineRec& other) const;
   double ConnectorLengthTo(const TqmLineRec& other) const;
   // The unbounded lines, not near parallel, pass further apart than the
   // tolerance by more than any rounding of ConnectorTo: its connector is

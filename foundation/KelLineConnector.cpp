@@ -7,6 +7,61 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// M.Inverse() for a frame, read only through its transforms: a frame's
+// last column is (0, 0, 0, 1), so of the minors the inverse sums, those
+// with that column are two products or zero, the others keep their terms;
+// each product left out is a zero times a finite number. Every element
+// then has the same value as the full inverse gives, a zero perhaps of the
+// other sign, and a transform, which sums its products from +0, gives the
+// same bits either way. Anything else is inverted in full.
+TqmMatrixRec FrameInverseForTransforms(const TqmMatrixRec& frame) {
+  const TqmMatrix4& m = frame.M;
+  bool plain = m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) plain = plain && std::abs(m[i][j]) <= 1e100;
+  }
+  if (!plain) return frame.Inverse();
+  // Determinant3x3's sums, inline.
+  auto det3 = [](double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
+                 double a33) {
+    return a11 * (a22 * a33 - a23 * a32) - a12 * (a21 * a33 - a23 * a31) + a13 * (a21 * a32 - a22 * a31);
+  };
+  // Rows and columns 0 to 2 left with one taken out, in order.
+  constexpr int kKept[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+  double minors[4][4];
+#pragma GCC unroll 3
+  for (int i = 0; i < 3; ++i) {
+    const int p = kKept[i][0], q = kKept[i][1];
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) {
+      const int u = kKept[j][0], v = kKept[j][1];
+      minors[i][j] = m[p][u] * m[q][v] - m[p][v] * m[q][u];
+    }
+    minors[i][3] = det3(m[p][0], m[p][1], m[p][2], m[q][0], m[q][1], m[q][2], m[3][0], m[3][1], m[3][2]);
+    minors[3][i] = 0;
+  }
+  minors[3][3] = det3(m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]);
+  double d = 0;
+#pragma GCC unroll 4
+  for (int j = 0; j < 4; ++j) d += ((j % 2 == 0) ? 1 : -1) * m[0][j] * minors[0][j];
+  if (!(std::abs(d) >= 1e-100)) return frame.Inverse();
+  // The adjugate scaled by 1 / d element by element, as InvertMatrix4 does.
+  const double f = 1 / d;
+  TqmMatrixRec inverse;
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) inverse.M[j][i] = (((i + j) % 2 == 0) ? 1 : -1) * minors[i][j] * f;
+  }
+  return inverse;
+}
+
+}  // namespace
+
 bool TqmLineRec::IntersectFramePlane(const TqmMatrixRec& m, TqmPointRec& p) const {
   return IntersectFramePlane(m, m.Inverse(), p);
 }
@@ -70,6 +125,20 @@ TqmLineRec TqmLineRec::ConnectorTo(const TqmLineRec& other) const {
   TqmLineRec c;
   ConnectorWithFrame(other, m, c);
   return c;
+}
+
+TqmPointRec TqmLineRec::ConnectorStartTo(const TqmLineRec& other) const {
+  // CommonPerpendicular up to its connector's start, which the frame takes
+  // from the local X axis; the parallel case makes the whole connector.
+  if (!Direction.IsZero() && !other.Direction.IsZero() && !Direction.IsParallelTo(other.Direction)) {
+    TqmMatrixRec m;
+    m.MakeFrame(StartPoint(), Direction, other.Direction);
+    const TqmLineRec local = other.Transformed(FrameInverseForTransforms(m));
+    const TqmPointRec s = local.StartPoint();
+    const TqmVectorRec d = local.Direction;
+    if (!SameFloat(d.Y, 0)) return m.TransformPoint(TqmPointRec{}.Make(s.X - s.Y * d.X / d.Y, 0, 0));
+  }
+  return ConnectorTo(other).StartPoint();
 }
 
 double TqmLineRec::ConnectorLengthTo(const TqmLineRec& other) const { return ConnectorTo(other).Length; }

@@ -21,9 +21,10 @@ TklContainedLinesSource::~TklContainedLinesSource() { lines_->FreeItems(); }
 
 int TklContainedLinesSource::LineCount() const { return lines_->Count(); }
 
-TqmLine* TklContainedLinesSource::Line(int index) const {
-  return CheckedCast<TqmLine>(lines_->Item(index));
-}
+// Every item came in as a line (AddLine takes one, AddLines checks each),
+// so it is taken as one without asking its class again: a hidden-line pass
+// reads every line of its source this way.
+TqmLine* TklContainedLinesSource::Line(int index) const { return static_cast<TqmLine*>(lines_->Item(index)); }
 
 void TklContainedLinesSource::AddLinesTo(TklCollection& collection) const { collection.AddAll(*lines_); }
 

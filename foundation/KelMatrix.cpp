@@ -3,6 +3,7 @@
 #include "foundation/KelMath.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,16 @@ double Minor(const TqmMatrix4& m, int r, int c) {
   return Determinant3x3(m[rows[0]][cols[0]], m[rows[0]][cols[1]], m[rows[0]][cols[2]], m[rows[1]][cols[0]],
                         m[rows[1]][cols[1]], m[rows[1]][cols[2]], m[rows[2]][cols[0]], m[rows[2]][cols[1]],
                         m[rows[2]][cols[2]]);
+}
+
+// Minor with the row and column known where it is compiled: the same
+// products and sums, without the table reads.
+template <int r, int c>
+inline double MinorAt(const TqmMatrix4& m) {
+  constexpr int r0 = Kept[r][0], r1 = Kept[r][1], r2 = Kept[r][2];
+  constexpr int c0 = Kept[c][0], c1 = Kept[c][1], c2 = Kept[c][2];
+  return Determinant3x3(m[r0][c0], m[r0][c1], m[r0][c2], m[r1][c0], m[r1][c1], m[r1][c2], m[r2][c0], m[r2][c1],
+                        m[r2][c2]);
 }
 
 // The determinant from the minors of row 0, as DeterminantMatrix4 sums it.
@@ -66,11 +77,13 @@ void ScaleMatrix4(TqmMatrix4& m, double f) {
 }
 
 void InvertMatrix4(TqmMatrix4& m) {
-  // Each minor once: the determinant's are the adjugate's first row.
+  // Each minor once: the determinant's are the adjugate's first row. The
+  // sixteen are spelt out with their places known, so each reads its nine
+  // elements straight from the matrix: inverses are made for every frame.
   double minors[4][4];
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) minors[i][j] = Minor(m, i, j);
-  }
+  [&]<int... k>(std::integer_sequence<int, k...>) {
+    ((minors[k / 4][k % 4] = MinorAt<k / 4, k % 4>(m)), ...);
+  }(std::make_integer_sequence<int, 16>{});
   const double d = DeterminantFromMinors(m, minors);
   if (std::abs(d) < SingularDeterminant) {
     m = IdentityMatrix.M;

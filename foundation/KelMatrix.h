@@ -75,9 +75,13 @@ inline constexpr TqmMatrixRec IdentityMatrix{{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0
 double VectorNorm3(const TqmCoords4& v);
 void AddCoords4(const TqmCoords4& a, const TqmCoords4& b, TqmCoords4& r);
 // R_j = sum_i V_i * m_ij, each sum from +0 in the order of i.
+// Spelt out: the same sums in the same order, without the loop counters of
+// the sixteen products (every point of the kernel passes through here).
 inline void TransformCoords4(const TqmCoords4& v, const TqmMatrix4& m, TqmCoords4& r) {
   TqmCoords4 result{};
+#pragma GCC unroll 4
   for (int j = 0; j < 4; ++j) {
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) result[j] += v[i] * m[i][j];
   }
   r = result;

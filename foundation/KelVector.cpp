@@ -75,7 +75,19 @@ double TqmVectorRec::AngleTo(const TqmVectorRec& v) const {
 
 bool TqmVectorRec::SameDirection(const TqmVectorRec& v) const { return Normalized().SameAs(v.Normalized()); }
 
-bool TqmVectorRec::IsParallelTo(const TqmVectorRec& v) const { return SameDirection(v) || SameDirection(v.Negated()); }
+bool TqmVectorRec::IsParallelTo(const TqmVectorRec& v) const {
+  // Directions of sizes near 1 whose cross product is a thousandth long or
+  // more lie at a thousandth of a radian apart at least, either way round:
+  // their unit vectors differ by far more than the tolerance in some
+  // coordinate, so neither comparison below could find them the same.
+  const double a2 = X * X + Y * Y + Z * Z;
+  const double b2 = v.X * v.X + v.Y * v.Y + v.Z * v.Z;
+  if (a2 >= 0.25 && a2 <= 4 && b2 >= 0.25 && b2 <= 4 && W == 0 && v.W == 0) {
+    const double cx = Y * v.Z - Z * v.Y, cy = Z * v.X - X * v.Z, cz = X * v.Y - Y * v.X;
+    if (cx * cx + cy * cy + cz * cz >= 1e-6 * a2 * b2) return false;
+  }
+  return SameDirection(v) || SameDirection(v.Negated());
+}
 
 bool TqmVectorRec::IsWithinRightAngleOf(const TqmVectorRec& v) const {
   return FloatLessOrEqual(AngleTo(v), std::numbers::pi / 2);

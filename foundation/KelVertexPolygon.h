@@ -131,7 +131,8 @@ class TklVertexPolygon : public TklEventObject {
   int VertexCount() const { return static_cast<int>(vertices_.size() - front_); }
   // None for an empty polygon.
   TklPolygonVertex* Vertex(int index) const {
-    const int i = WrapIndex(index);
+    // Most indices are in range already: wrapped only when not.
+    const int i = index >= 0 && index < VertexCount() ? index : WrapIndex(index);
     return i < 0 ? nullptr : vertices_[front_ + static_cast<std::size_t>(i)];
   }
   // Room for this many vertices in all, so adding them moves nothing.

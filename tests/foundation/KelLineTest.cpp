@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <utility>
 #include <numbers>
 
@@ -247,6 +251,51 @@ TEST(KelLine, MergingCollinearSegments) {
   EXPECT_TRUE(SegmentIs(merged, P(-4, 0, 0), P(10, 0, 0)));
   EXPECT_FALSE(own.MergeWith(Segment(3, 1, 0, 5, 1, 0), merged));
   EXPECT_TRUE(own.IsCollinearWith(Segment(30, 0, 0, 20, 0, 0)));
+}
+
+// The connector's start alone, as a face's crossings take it, has the bits
+// of the whole connector's start: lines crossing in a plane as the hidden
+// lines' projections do, skew lines, parallel ones and lines of length 0.
+TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
+  auto bits = [](const TqmPointRec& p) {
+    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
+                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto point = [&](double size, double height) {
+    return P(size * unit(random), size * unit(random), height * unit(random));
+  };
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1000 : 10;
+    const double height = k % 4 == 0 ? 1e-12 : size;
+    const TqmLineRec own = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    TqmLineRec other = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    if (k % 7 == 0) other = TqmLineRec{}.MakeFromDirection(point(size, height), own.Direction, 5);
+    if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
+    EXPECT_EQ(bits(own.ConnectorStartTo(other)), bits(own.ConnectorTo(other).StartPoint())) << k;
+  }
+}
+
+// The distance along a line keeps the sign its unit vectors give: points
+// ahead, behind, across and on the start, lines long and short, far out.
+TEST(KelLine, DistanceAlongKeepsTheSignOfTheUnitVectors) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int behind = 0;
+  for (int k = 0; k < 1000; ++k) {
+    const double size = k % 3 == 0 ? 5e3 : 2;
+    const TqmPointRec start = P(size * unit(random), size * unit(random), size * unit(random));
+    const TqmLineRec line =
+        TqmLineRec{}.MakeFromDirection(start, V(unit(random), unit(random), unit(random)), 10 * unit(random));
+    const double along = k % 5 == 0 ? 1e-10 * unit(random) : 20 * unit(random);
+    const TqmPointRec p = k % 7 == 0 ? start : line.PointAtDistance(along).Plus(V(unit(random), 0, unit(random)));
+    const TqmVectorRec toFoot = line.StartPoint().VectorTo(line.ProjectPoint(p));
+    const double expected = line.Direction.SameDirection(toFoot) ? toFoot.Length() : -toFoot.Length();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(line.DistanceAlong(p)), std::bit_cast<std::uint64_t>(expected)) << k;
+    behind += expected < 0 ? 1 : 0;
+  }
+  EXPECT_GT(behind, 100);
 }
 
 }  // namespace

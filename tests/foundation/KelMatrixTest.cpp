@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -91,6 +94,47 @@ TEST(KelMatrix, TranslateByOriginOffsetFollowsAScalingAboutAPoint) {
   EXPECT_TRUE(SameVector(scaled.TransformVector(XAxisVector), 0, 1, 0));
   // A factor of 1 leaves the placement alone.
   EXPECT_TRUE(placement.TranslateByOriginOffset(TqmPointRec{}.Make(1, 2, 3), 1).SameAs(placement));
+}
+
+// The inverse and the transforms are spelt out for speed; they give the
+// bits of the adjugate over the determinant and of the plain sums in order,
+// for frames, rotations with translations and matrices of any numbers.
+TEST(KelMatrix, InverseAndTransformsKeepTheirBits) {
+  auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int k = 0; k < 300; ++k) {
+    TqmMatrixRec m;
+    const TqmPointRec origin = TqmPointRec{}.Make(500 * unit(random), 500 * unit(random), 500 * unit(random));
+    const TqmVectorRec x = TqmVectorRec{}.Make(unit(random), unit(random), unit(random));
+    const TqmVectorRec y = TqmVectorRec{}.Make(unit(random), unit(random), unit(random));
+    if (k % 3 == 0) {
+      m.MakeFrame(origin, x, y);
+    } else if (k % 3 == 1) {
+      m = RotationX(4 * unit(random)).Multiply(RotationZ(4 * unit(random))).Multiply(
+          Translation(origin.X, origin.Y, origin.Z));
+    } else {
+      for (auto& row : m.M) {
+        for (double& element : row) element = 10 * unit(random);
+      }
+    }
+    TqmMatrix4 expected = m.M;
+    const double determinant = DeterminantMatrix4(m.M);
+    AdjugateMatrix4(expected);
+    ScaleMatrix4(expected, 1 / determinant);
+    const TqmMatrixRec inverse = m.Inverse();
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(bits(inverse.M[i][j]), bits(expected[i][j])) << k << " " << i << j;
+    }
+    const TqmCoords4 v{100 * unit(random), 100 * unit(random), 100 * unit(random), k % 2 == 0 ? 1.0 : 0.0};
+    TqmCoords4 sums{};
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 4; ++i) sums[j] += v[i] * m.M[i][j];
+    }
+    TqmCoords4 r;
+    TransformCoords4(v, m.M, r);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(bits(r[j]), bits(sums[j])) << k << " " << j;
+  }
 }
 
 }  // namespace

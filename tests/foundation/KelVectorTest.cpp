@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -142,6 +143,26 @@ TEST(KelVector, PointsAreTheSameWithinOneBillionthInEachComponentStrictly) {
   // Away from zero the tolerance stays absolute.
   EXPECT_TRUE(P(1000, -2000, 3000).SameAs(P(1000 + 4e-10, -2000 - 4e-10, 3000 + 4e-10)));
   EXPECT_FALSE(P(1000, -2000, 3000).SameAs(P(1000, -2000, 3000 + 2e-9)));
+}
+
+// Directions at a thousandth of a radian apart and more are told apart
+// without their unit vectors; every answer stays the one the unit vectors
+// give, near parallel (down to the tolerance), far apart and at any size.
+TEST(KelVector, ParallelTestAgreesWithTheUnitVectors) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int parallel = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const TqmVectorRec a = V(unit(random), unit(random), unit(random));
+    const double tilt = std::pow(10.0, -12 + k % 13);
+    const double size = k % 5 == 0 ? 1e-4 : (k % 5 == 1 ? 3.0 : 1.0);
+    TqmVectorRec b = a.Normalized().Plus(V(unit(random), unit(random), unit(random)).Scaled(tilt)).Scaled(size);
+    if (k % 2 == 1) b = b.Negated();
+    const bool expected = a.SameDirection(b) || a.SameDirection(b.Negated());
+    EXPECT_EQ(a.IsParallelTo(b), expected) << k;
+    parallel += expected ? 1 : 0;
+  }
+  EXPECT_GT(parallel, 100);
 }
 
 }  // namespace
