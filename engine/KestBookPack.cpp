@@ -646,13 +646,18 @@ void TklPCKPack::LinkCoincidentPoints() {
     const std::size_t begin = e;
     while (e < entries.size() && SameCell(entries[e].Cell, entries[begin].Cell) && entries[e].At == entries[begin].At)
       ++e;
-    for (std::size_t m = begin; m < e; ++m) {
-      const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
-      merged.Merge(&member, &member + 1);
-    }
-    merged.Take(firsts);
     const std::size_t firstsBegin = placeFirsts.size();
-    placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
+    if (e - begin == 1) {
+      // Most places hold one point, the first of its page there.
+      placeFirsts.push_back(PackFirst{pageOf[entries[begin].Index], entries[begin].Index});
+    } else {
+      for (std::size_t m = begin; m < e; ++m) {
+        const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
+        merged.Merge(&member, &member + 1);
+      }
+      merged.Take(firsts);
+      placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
+    }
     places.push_back(PackPlace{begin, e, firstsBegin, placeFirsts.size()});
     const PackPlaceKey& at = entries[begin].At;
     if (cells.empty() || !SameCell(cells.back().Key, entries[begin].Cell)) {
@@ -667,12 +672,20 @@ void TklPCKPack::LinkCoincidentPoints() {
     }
   }
   // Each cell's firsts: each page's first point over its places.
+  // A place's firsts are already in ring order, one for each page: a cell
+  // of one place takes them as they are.
   for (PackCellPlaces& cell : cells) {
-    for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s)
-      merged.Merge(placeFirsts.data() + places[s].FirstsBegin, placeFirsts.data() + places[s].FirstsEnd);
-    merged.Take(firsts);
     cell.FirstsBegin = cellFirsts.size();
-    cellFirsts.insert(cellFirsts.end(), firsts.begin(), firsts.end());
+    if (cell.PlacesEnd - cell.PlacesBegin == 1) {
+      const PackPlace& place = places[cell.PlacesBegin];
+      cellFirsts.insert(cellFirsts.end(), placeFirsts.begin() + static_cast<std::ptrdiff_t>(place.FirstsBegin),
+                        placeFirsts.begin() + static_cast<std::ptrdiff_t>(place.FirstsEnd));
+    } else {
+      for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s)
+        merged.Merge(placeFirsts.data() + places[s].FirstsBegin, placeFirsts.data() + places[s].FirstsEnd);
+      merged.Take(firsts);
+      cellFirsts.insert(cellFirsts.end(), firsts.begin(), firsts.end());
+    }
     cell.FirstsEnd = cellFirsts.size();
   }
   // Places fall into grid cells much larger than the tolerance, so two
@@ -680,10 +693,15 @@ void TklPCKPack::LinkCoincidentPoints() {
   // hair apart, as rounding leaves the points where many generators meet,
   // share a cell whose box is within the tolerance: every place of it
   // coincides with every other, and the cell is taken as a whole.
+  // The table of cells is made when a cell first looks beyond itself.
   PackCellTable& table = scratch.Table;
-  table.Reset(cells.size());
-  for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
-  const auto cellAt = [&cells, &table](const PackCell& key) -> const PackCellPlaces* {
+  bool tableMade = false;
+  const auto cellAt = [&cells, &table, &tableMade](const PackCell& key) -> const PackCellPlaces* {
+    if (!tableMade) {
+      table.Reset(cells.size());
+      for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
+      tableMade = true;
+    }
     const std::size_t found = table.Find(key, cells);
     return found != PackCellTable::kEmpty ? &cells[found] : nullptr;
   };
@@ -698,7 +716,23 @@ void TklPCKPack::LinkCoincidentPoints() {
     // places.
     partlyNear.clear();
     std::array<std::pair<int, int>, 3> span;
-    for (std::size_t k = 0; k < 3; ++k) span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+    bool alone = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+      alone = alone && span[k].first == 0 && span[k].second == 0 && cell.High[k] - cell.Low[k] <= kPackSameLocation;
+    }
+    if (alone) {
+      // No other cell within reach, and the cell coincides with itself as
+      // a whole: its points reach its own firsts, already in ring order.
+      // Points of a cell with one page link to none.
+      if (cell.FirstsEnd - cell.FirstsBegin < 2) continue;
+      for (std::size_t m = places[cell.PlacesBegin].Begin; m < places[cell.PlacesEnd - 1].End; ++m) {
+        const std::size_t i = entries[m].Index;
+        for (std::size_t f = cell.FirstsBegin; f < cell.FirstsEnd; ++f)
+          if (cellFirsts[f].Page != pageOf[i]) points[i]->LinkTo(*points[cellFirsts[f].Index]);
+      }
+      continue;
+    }
     for (int dx = span[0].first; dx <= span[0].second; ++dx)
       for (int dy = span[1].first; dy <= span[1].second; ++dy)
         for (int dz = span[2].first; dz <= span[2].second; ++dz) {

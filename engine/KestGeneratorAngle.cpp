@@ -4,7 +4,14 @@
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr std::size_t kItemsReserved = 4;
+
+}  // namespace
 
 TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle)
     : angle_(angle), sin_(std::sin(angle)), cos_(std::cos(angle)), face_(face) {
@@ -72,7 +79,13 @@ TklITMData* TklANGAngle::Item(int index) const {
 
 void TklANGAngle::PutItem(int index, TklITMData* item) {
   if (index < 0) return;
-  if (index >= ItemCount()) items_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  if (index >= ItemCount()) {
+    // A generator mostly holds an item for each of the part's few
+    // neighbours: room for several at once spares a heap block per page.
+    const auto size = static_cast<std::size_t>(index) + 1;
+    if (items_.capacity() < size) items_.reserve(std::max({size, 2 * items_.capacity(), kItemsReserved}));
+    items_.resize(size, nullptr);
+  }
   items_[static_cast<std::size_t>(index)] = item;
 }
 
