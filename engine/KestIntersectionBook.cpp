@@ -415,7 +415,7 @@ void TklBISBook::AddCriticalAngles() {
       CritereonTyp* other = Criterion(design->IndexOfPartID(node->GetLink(k)->GetPartnerID()));
       if (other == nullptr || IsWeldRefused(*other)) continue;
       TqmPairRelationRec relation;
-      NewRelation(relation, design, *part_, FirstFace(), *other);
+      MadeRelation(*other, relation);
       bool meets = false;
       for (const std::uint8_t code : relation.Relation.ThisCodes) meets = meets || code == 3 || code == 4;
       if (!meets || relation.Critical.BothFound == 0) continue;

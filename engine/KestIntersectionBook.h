@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CritereonSetTyp;
@@ -281,6 +282,11 @@ class TklBISBook {
   // only the built ones are visited, so working every part of a large
   // design stays linear.
   void FreeBuiltRelations(int keep);
+  // This part's relation to the other, as NewRelation makes it on a fresh
+  // record for the first face. A run only reads its parts, so within Run
+  // the relation to each neighbour is made once: the critical angles, the
+  // relation list and the neighbour's page take copies of it.
+  void MadeRelation(CritereonTyp& other, TqmPairRelationRec& relation);
   // The parts whose results are propagated, in index order: the linked
   // ones, or every other part with "NON-RELATIVES".
   std::vector<int> PropagationSources() const;
@@ -299,6 +305,9 @@ class TklBISBook {
   TklPairRelationCache relations_;
   std::unordered_map<int, int> relationSlots_;
   std::vector<int> builtLists_;
+  // The relations MadeRelation has made in this run, by the other part.
+  std::vector<std::pair<const CritereonTyp*, TqmPairRelationRec>> madeRelations_;
+  bool keepsRelations_ = false;
   const TklPartBoundsIndex* neighbourBounds_ = nullptr;
   bool visitsEveryPart_ = false;
   std::unique_ptr<TklBISAngleManager> angleManager_;
