@@ -83,7 +83,7 @@ void TklBISBook::MadeRelation(CritereonTyp& other, TqmPairRelationRec& relation)
   TqmPairRelationRec made;
   NewRelation(made, Design(), *part_, FirstFace(), other);
   relation = made;
-  if (keepsRelations_) madeRelations_.emplace_back(&other, std::move(made));
+  if (inRun_) madeRelations_.emplace_back(&other, std::move(made));
 }
 
 void TklBISBook::ReleaseRelations() {
@@ -464,14 +464,17 @@ bool TklBISBook::IntersectAll() {
 
 bool TklBISBook::Run() {
   aborted_ = false;
-  // Relations are kept for the run only: between runs the parts may change.
+  // Relations and pieces are kept for the run only: between runs the parts
+  // may change.
   madeRelations_.clear();
-  keepsRelations_ = true;
+  heldPieces_.clear();
+  inRun_ = true;
   struct Forget {
     TklBISBook& book;
     ~Forget() {
-      book.keepsRelations_ = false;
+      book.inRun_ = false;
       book.madeRelations_.clear();
+      book.heldPieces_.clear();
     }
   } forget{*this};
   // Nothing of a refused part is read: its sizes are not numbers. A part

@@ -115,8 +115,12 @@ void TklPCTPoint::operator delete(void* memory, std::size_t size) noexcept {
 }
 
 TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
-    : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind) {
-  if (item_ != nullptr) position_ = item_->Angle()->SurfacePoint(item_->Parameter(end_));
+    : TklPCTPoint(pack, lineKind, item, end,
+                  item != nullptr ? item->Angle()->SurfacePoint(item->Parameter(end == 1 ? 1 : 0)) : TqmPointRec{}) {}
+
+TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end,
+                         const TqmPointRec& position)
+    : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind), position_(position) {
   TklPCTPoint* first = pack.FirstPoint();
   if (first == nullptr)
     pack.SetFirstPoint(this);
@@ -362,6 +366,10 @@ void TklPCTPoint::LinkNeighbours() {
 
 TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : TklPCTPoint(pack, lineKind, item, end), developed_(Position()) {}
+
+TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end,
+                                 const TqmPointRec& position)
+    : TklPCTPoint(pack, lineKind, item, end, position), developed_(Position()) {}
 
 TqmVectorRec TklPCTFlatPoint::DevelopedDirection() const {
   TqmXYZArray v{1, 0, 0};

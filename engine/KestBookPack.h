@@ -74,6 +74,9 @@ class TklPCTPoint : public TklDBLList {
   // Joins the pack's ring after its last point (or becomes its first) and
   // stands at the surface point of the item's generator at that end.
   TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
+  // The same at the position given: the surface point a book has worked out
+  // for the item's end.
+  TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end, const TqmPointRec& position);
   // Moves the pack's first point on, or clears it when alone, and frees
   // the point's container, which leaves its partners' links.
   ~TklPCTPoint() override;
@@ -204,6 +207,7 @@ class TklPCTWirePoint : public TklPCTPoint {
 class TklPCTFlatPoint : public TklPCTPoint {
  public:
   TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
+  TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end, const TqmPointRec& position);
   TqmPointRec DrawPosition() const override { return developed_; }
   void SetDrawPosition(const TqmPointRec& position) override { developed_ = position; }
   void SetRotation(double rotation) override { rotation_ = rotation; }

@@ -36,6 +36,9 @@ class TklANGAngle : public TklDBLList {
   static void FreeAngleRing(TklANGAngle* angle) { FreeRing(angle); }
 
   double Angle() const { return angle_; }
+  // The angle's sine and cosine, as std::sin and std::cos give them.
+  double Sin() const { return sin_; }
+  double Cos() const { return cos_; }
   void SetAngle(double angle);
   std::uint8_t Kind() const { return kind_; }
   void SetKind(std::uint8_t kind) { kind_ = kind; }
