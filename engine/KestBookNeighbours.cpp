@@ -465,7 +465,10 @@ bool TklBISBook::IntersectAll() {
 bool TklBISBook::Run() {
   aborted_ = false;
   // Relations and pieces are kept for the run only: between runs the parts
-  // may change.
+  // may change. The storage of the relations, large records, goes from run
+  // to run on the thread, as a weld runs one book after another.
+  thread_local std::vector<std::pair<const CritereonTyp*, TqmPairRelationRec>> spare;
+  madeRelations_ = std::move(spare);
   madeRelations_.clear();
   heldPieces_.clear();
   inRun_ = true;
@@ -474,6 +477,7 @@ bool TklBISBook::Run() {
     ~Forget() {
       book.inRun_ = false;
       book.madeRelations_.clear();
+      spare = std::move(book.madeRelations_);
       book.heldPieces_.clear();
     }
   } forget{*this};

@@ -1,6 +1,7 @@
 #include "engine/KestBookPack.h"
 
 #include "engine/KestBookItem.h"
+#include "engine/KestBookPool.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestGeneratorAngle.h"
@@ -412,6 +413,10 @@ TklPCKPack::~TklPCKPack() {
   points_.Clear();
   containers_.FreeItems();
 }
+
+void* TklPCKPack::operator new(std::size_t size) { return BookPoolTake<TklPCKPack>(size); }
+
+void TklPCKPack::operator delete(void* memory, std::size_t size) noexcept { BookPoolGive<TklPCKPack>(memory, size); }
 
 CritereonSetTyp* TklPCKPack::Design() const { return manager_ != nullptr ? manager_->Design() : nullptr; }
 

@@ -234,6 +234,10 @@ class TklPCKPack {
   TklPCKPack(TklPCKPackManager* manager, std::uint8_t kind) : manager_(manager), points_(this), kind_(kind) {}
   // The points go first, each with its container.
   ~TklPCKPack();
+  // A book's result holds dozens of packs for every part: they are kept in
+  // a pool of their own (engine/KestBookPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   TklPCKPack(const TklPCKPack&) = delete;
   TklPCKPack& operator=(const TklPCKPack&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/KestGeneratorAngle.h"
 
 #include "engine/KestBookItem.h"
+#include "engine/KestBookPool.h"
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
 
@@ -25,6 +26,10 @@ void TklANGAngle::SetAngle(double angle) {
 }
 
 TklANGAngle::~TklANGAngle() { ClearItems(); }
+
+void* TklANGAngle::operator new(std::size_t size) { return BookPoolTake<TklANGAngle>(size); }
+
+void TklANGAngle::operator delete(void* memory, std::size_t size) noexcept { BookPoolGive<TklANGAngle>(memory, size); }
 
 bool TklANGAngle::FaceBetween(int a, int b, int c) {
   if (a < b) return a < c && c < b;

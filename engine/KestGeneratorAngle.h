@@ -8,6 +8,7 @@
 #include "foundation/KelVector.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,10 @@ class TklANGAngle : public TklDBLList {
   TklANGAngle(TklANGAngleManager* manager, int face, double angle);
   // Frees the items; the base unlinks the angle.
   ~TklANGAngle() override;
+  // A book makes some hundred generators for every part: they are kept in a
+  // pool of their own (engine/KestBookPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   // Face c lies strictly between faces a and b going round.
   static bool FaceBetween(int a, int b, int c);
