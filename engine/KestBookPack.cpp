@@ -411,7 +411,12 @@ TqmDirectedLineRec TklPCTFlatPoint::ReverseNormalLine() const {
 
 TklPCKPack::~TklPCKPack() {
   points_.Clear();
-  containers_.FreeItems();
+  if (containers_ != nullptr) containers_->FreeItems();
+}
+
+void TklPCKPack::AddContainer(TklPCTPointContainer* container) {
+  if (containers_ == nullptr) containers_ = std::make_unique<TklCollection>(typeid(TklPCTPointContainer));
+  containers_->Add(container);
 }
 
 void* TklPCKPack::operator new(std::size_t size) { return BookPoolTake<TklPCKPack>(size); }

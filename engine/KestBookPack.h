@@ -255,9 +255,9 @@ class TklPCKPack {
   void SetNextPack(TklPCKPack* pack) { next_ = pack; }
   CritereonSetTyp* Design() const;
   // The pack owns the container.
-  void AddContainer(TklPCTPointContainer* container) { containers_.Add(container); }
-  int ContainerCount() const { return containers_.Count(); }
-  TklPCTPointContainer* Container(int index) const { return containers_.ItemAs<TklPCTPointContainer>(index); }
+  void AddContainer(TklPCTPointContainer* container);
+  int ContainerCount() const { return containers_ != nullptr ? containers_->Count() : 0; }
+  TklPCTPointContainer* Container(int index) const { return containers_->ItemAs<TklPCTPointContainer>(index); }
   // Nil when the point has none or is not of this pack.
   TklPCTPointContainer* ContainerOf(const TklPCTPoint& point) const;
   // Links, both ways, every two points of the pack at the same place: each
@@ -279,7 +279,8 @@ class TklPCKPack {
  private:
   TklPCKPackManager* manager_;
   TklPCTListManager points_;
-  TklCollection containers_{typeid(TklPCTPointContainer)};
+  // Made with the first container: most packs link no point.
+  std::unique_ptr<TklCollection> containers_;
   std::uint8_t kind_;
   TklPCKPack* next_ = nullptr;
 };

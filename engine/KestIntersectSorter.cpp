@@ -299,7 +299,8 @@ void TklIntersectSorter::EmitPoint(int where, int index, int step) {
   if (where == 1) generator = generator->PreviousAngle();
   TklITMData* item = generator->Item(index);
   if (item == nullptr) return;
-  if (TklDuctConstants::TriplePoints() && (end == lastEnd_ || step < 2))
+  if (triplePoints_ < 0) triplePoints_ = TklDuctConstants::TriplePoints() ? 1 : 0;
+  if (triplePoints_ == 1 && (end == lastEnd_ || step < 2))
     InsertCrossing(lastGenerator_, generator, lastEnd_, end, index, lastIndex_);
   lastGenerator_ = generator;
   lastItem_ = item;
