@@ -5,14 +5,7 @@
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr std::size_t kItemsReserved = 4;
-
-}  // namespace
 
 TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle)
     : angle_(angle), sin_(std::sin(angle)), cos_(std::cos(angle)), face_(face) {
@@ -84,13 +77,7 @@ TklITMData* TklANGAngle::Item(int index) const {
 
 void TklANGAngle::PutItem(int index, TklITMData* item) {
   if (index < 0) return;
-  if (index >= ItemCount()) {
-    // A generator mostly holds an item for each of the part's few
-    // neighbours: room for several at once spares a heap block per page.
-    const auto size = static_cast<std::size_t>(index) + 1;
-    if (items_.capacity() < size) items_.reserve(std::max({size, 2 * items_.capacity(), kItemsReserved}));
-    items_.resize(size, nullptr);
-  }
+  if (index >= ItemCount()) items_.GrowTo(static_cast<std::size_t>(index) + 1);
   items_[static_cast<std::size_t>(index)] = item;
 }
 
@@ -107,14 +94,14 @@ void TklANGAngle::RemoveItem(const TklITMData* item) {
   if (i < 0) return;
   items_[static_cast<std::size_t>(i)] = nullptr;
   // Trailing holes carry no page.
-  while (!items_.empty() && items_.back() == nullptr) items_.pop_back();
+  while (!items_.Empty() && items_.Last() == nullptr) items_.DropLast();
 }
 
 void TklANGAngle::ClearItems() {
-  while (!items_.empty()) {
-    TklITMData* last = items_.back();
+  while (!items_.Empty()) {
+    TklITMData* last = items_.Last();
     if (last == nullptr) {
-      items_.pop_back();
+      items_.DropLast();
       continue;
     }
     delete last;

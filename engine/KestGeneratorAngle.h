@@ -4,6 +4,7 @@
 // face by face, so walking Next from the first traces the developed pattern
 // from one seam to the other. Each angle owns one item per page of the book.
 
+#include "engine/KestItemList.h"
 #include "engine/KestRingList.h"
 #include "foundation/KelVector.h"
 
@@ -72,12 +73,12 @@ class TklANGAngle : public TklDBLList {
   std::uint8_t LineKind() const;
 
   // Item i belongs to page i; holes are nil.
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int ItemCount() const { return static_cast<int>(items_.Count()); }
   TklITMData* Item(int index) const;
   TklITMData* GetItem(int index) const { return Item(index); }
   // Replaces the item at the index, growing the list with holes.
   void PutItem(int index, TklITMData* item);
-  void AddItem(TklITMData* item) { items_.push_back(item); }
+  void AddItem(TklITMData* item) { items_.Append(item); }
   int IndexOfItem(const TklITMData* item) const;
   // Frees the item; its destructor takes it out of the list.
   void FreeItem(int index);
@@ -100,7 +101,7 @@ class TklANGAngle : public TklDBLList {
   std::uint8_t kind_ = kGeneratorNew;
   int face_;
   std::array<std::uint8_t, 2> endFlags_{};
-  std::vector<TklITMData*> items_;
+  TklItemList items_;
   std::int16_t depth_ = 0;
 };
 
