@@ -6,11 +6,9 @@
 #include "engine/KestCriterionSet.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
-#include "foundation/KelSlotPool.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -86,33 +84,16 @@ void TklPCTPointContainer::ClearLinks() {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledPoints = false;
-#else
-constexpr bool kPooledPoints = true;
-#endif
-
-// Never destroyed: points freed at exit may come back after every other
-// static has gone. Slots of a wire point; blocks of 2 MiB, each a huge page
-// where the system has them.
-TklSlotPool& PointPool() {
-  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(TklPCTWirePoint)), std::size_t{2} << 20);
-  return pool;
-}
+// Slots of a wire point; blocks of 2 MiB, each a huge page where the system
+// has them.
+constexpr std::size_t kPointBlock = std::size_t{2} << 20;
 
 }  // namespace
 
-void* TklPCTPoint::operator new(std::size_t size) {
-  if (!kPooledPoints || size > PointPool().SlotSize()) return ::operator new(size);
-  return PointPool().Take();
-}
+void* TklPCTPoint::operator new(std::size_t size) { return BookPoolTake<TklPCTWirePoint, kPointBlock>(size); }
 
 void TklPCTPoint::operator delete(void* memory, std::size_t size) noexcept {
-  if (!kPooledPoints || size > PointPool().SlotSize()) {
-    ::operator delete(memory);
-    return;
-  }
-  PointPool().Give(memory);
+  BookPoolGive<TklPCTWirePoint, kPointBlock>(memory, size);
 }
 
 TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
