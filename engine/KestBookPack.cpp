@@ -516,8 +516,11 @@ class PackPageFirsts {
   std::vector<int> touched_;
 };
 
-// Up to this many points a pack links its points by trying every pair.
-constexpr std::size_t kPackPairwiseLimit = 32;
+// Up to this many points a pack links its points by trying every pair: a
+// pair costs a comparison of three coordinates, a point of the linking by
+// places some hundreds of instructions (sorting, grid cells, page firsts).
+// The outline of an elbow's piece, some 75 points, is far cheaper by pairs.
+constexpr std::size_t kPackPairwiseLimit = 96;
 
 void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
@@ -589,8 +592,8 @@ struct PackLinkScratch {
 }  // namespace
 
 void TklPCKPack::LinkCoincidentPoints() {
-  // Most packs are lines of a few points, for which building the places
-  // costs more than trying every pair. Both give each point the same links
+  // Most packs are lines or outlines of some dozens of points at most, for
+  // which building the places costs more than trying every pair. Both give each point the same links
   // in the same order: a point only ever adds to its own list, trying the
   // points it coincides with in ring order and keeping the first of each
   // other page. So the order in which points take their links is free.
