@@ -521,6 +521,8 @@ class PackPageFirsts {
 // places some hundreds of instructions (sorting, grid cells, page firsts).
 // The outline of an elbow's piece, some 75 points, is far cheaper by pairs.
 constexpr std::size_t kPackPairwiseLimit = 96;
+// The swept pairs name their points by a byte.
+static_assert(kPackPairwiseLimit <= 256);
 
 void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
@@ -529,6 +531,43 @@ void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
       points[i]->LinkTo(*points[j]);
       points[j]->LinkTo(*points[i]);
     }
+}
+
+// Below this many points the pairs are tried one by one.
+constexpr std::size_t kPackSweepFrom = 16;
+
+// As LinkCoincidentPairs, trying only the pairs within the tolerance along
+// x: the points sorted by x, each with those that follow it within the
+// tolerance (a difference of sorted values grows as they part, so the first
+// beyond it ends the run). The pairs that coincide are linked in the order
+// the loop over every pair takes them. A point whose x is not a number
+// coincides with nothing.
+void LinkCoincidentPairsSwept(TklPCTPoint* const* points, std::size_t count) {
+  std::array<std::uint8_t, kPackPairwiseLimit> byX{};
+  std::size_t sorted = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!std::isnan(points[i]->Position().X)) byX[sorted++] = static_cast<std::uint8_t>(i);
+  std::sort(byX.begin(), byX.begin() + static_cast<std::ptrdiff_t>(sorted), [points](std::uint8_t a, std::uint8_t b) {
+    const double xa = points[a]->Position().X;
+    const double xb = points[b]->Position().X;
+    return xa != xb ? xa < xb : a < b;
+  });
+  // Kept from pack to pack on the thread.
+  thread_local std::vector<std::pair<std::uint8_t, std::uint8_t>> coinciding;
+  coinciding.clear();
+  for (std::size_t a = 0; a < sorted; ++a) {
+    const TklPCTPoint& p = *points[byX[a]];
+    for (std::size_t b = a + 1; b < sorted; ++b) {
+      const TklPCTPoint& q = *points[byX[b]];
+      if (!(q.Position().X - p.Position().X <= kPackSameLocation)) break;
+      if (p.SameLocation(q)) coinciding.push_back(std::minmax(byX[a], byX[b]));
+    }
+  }
+  std::sort(coinciding.begin(), coinciding.end());
+  for (const auto& [i, j] : coinciding) {
+    points[i]->LinkTo(*points[j]);
+    points[j]->LinkTo(*points[i]);
+  }
 }
 
 // The grid cells of a pack's places by their keys: open addressing over a
@@ -602,7 +641,10 @@ void TklPCKPack::LinkCoincidentPoints() {
   TklPCTPoint* p = FirstPoint();
   for (; p != nullptr && count < few.size(); p = p->NextIn(*this)) few[count++] = p;
   if (p == nullptr) {
-    LinkCoincidentPairs(few.data(), count);
+    if (count < kPackSweepFrom)
+      LinkCoincidentPairs(few.data(), count);
+    else
+      LinkCoincidentPairsSwept(few.data(), count);
     return;
   }
   thread_local PackLinkScratch scratch;
