@@ -1,5 +1,7 @@
 #include "engine/KestBookItem.h"
 
+#include "engine/KestBookPool.h"
+
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
 
@@ -26,6 +28,10 @@ TklITMData::TklITMData(TklANGAngle* angle, const TqmPairRelationRec& relation, i
 }
 
 TklITMData::~TklITMData() { angle_->RemoveItem(this); }
+
+void* TklITMData::operator new(std::size_t size) { return BookPoolTake<TklITMData>(size); }
+
+void TklITMData::operator delete(void* memory, std::size_t size) noexcept { BookPoolGive<TklITMData>(memory, size); }
 
 TklANGAngleManager* TklITMData::AngleManager() const { return angle_->AngleManager(); }
 

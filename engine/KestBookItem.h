@@ -5,6 +5,7 @@
 // at the index of its page.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CritereonTyp;
@@ -34,6 +35,10 @@ class TklITMData {
   TklITMData(TklANGAngle* angle, const TqmPairRelationRec& relation, int page = -1);
   // Takes the item out of its angle's list.
   virtual ~TklITMData();
+  // A book makes an item for every generator of every neighbour: they are
+  // kept in a pool of their own (engine/KestBookPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   TklITMData(const TklITMData&) = delete;
   TklITMData& operator=(const TklITMData&) = delete;
 

@@ -29,5 +29,6 @@ bool TklBISFlatBook::SortAndConvert() {
 }
 
 TklPCTPoint* TklBISFlatBook::CreatePointFor(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end) {
-  return new TklPCTFlatPoint(pack, lineKind, item, end);
+  if (item == nullptr) return new TklPCTFlatPoint(pack, lineKind, item, end);
+  return new TklPCTFlatPoint(pack, lineKind, item, end, ItemEndPoint(*item, end));
 }

@@ -74,6 +74,18 @@ bool TklBISBook::SkipUnlinkedPart(int thisIndex, int otherIndex) const {
   return !(NeighbourDistance(p, near) < 1.1 * (q.Diameter / q.CosSkew + a.Diameter / a.CosSkew) / 2);
 }
 
+void TklBISBook::MadeRelation(CritereonTyp& other, TqmPairRelationRec& relation) {
+  for (const auto& [part, made] : madeRelations_)
+    if (part == &other) {
+      relation = made;
+      return;
+    }
+  TqmPairRelationRec made;
+  NewRelation(made, Design(), *part_, FirstFace(), other);
+  relation = made;
+  if (inRun_) madeRelations_.emplace_back(&other, std::move(made));
+}
+
 void TklBISBook::ReleaseRelations() {
   relations_ = TklPairRelationCache{};
   relationSlots_.clear();
@@ -117,7 +129,10 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
       if (other == nullptr || !other->HasSection() || IsWeldRefused(*other) || e == excluded) continue;
       ReportStatus(StandardStatusMessages().Analysing, 1, {});
       TqmPairRelationRec relation;
-      NewRelation(relation, design, *b, FirstFace(), *other);
+      if (b == part_)
+        MadeRelation(*other, relation);
+      else
+        NewRelation(relation, design, *b, FirstFace(), *other);
       if (EitherEndJoined(relation.Relation)) joined.push_back(relation);
     }
   }
@@ -224,7 +239,12 @@ void TklBISBook::IntersectWith(int partIndex, bool adjacent, TqmPairRelationRec&
   if (aborted_ || other == nullptr || !other->HasSection() || IsWeldRefused(*other)) return;
   if (!adjacent && SkipUnlinkedPart(partIndex_, partIndex)) return;
   ReportStatus(StandardStatusMessages().Analysing, 1, {});
-  NewRelation(relation, Design(), *part_, FirstFace(), *other);
+  // A joined neighbour's relation comes from the relation list, made as it
+  // would be here.
+  if (adjacent)
+    MadeRelation(*other, relation);
+  else
+    NewRelation(relation, Design(), *part_, FirstFace(), *other);
   TklBISPage* page = AddPageFor(partIndex);
   const bool anyActive = EvaluateOnGenerators(relation, PageCount() - 1);
   if (aborted_ || !anyActive) {
@@ -444,6 +464,23 @@ bool TklBISBook::IntersectAll() {
 
 bool TklBISBook::Run() {
   aborted_ = false;
+  // Relations and pieces are kept for the run only: between runs the parts
+  // may change. The storage of the relations, large records, goes from run
+  // to run on the thread, as a weld runs one book after another.
+  thread_local std::vector<std::pair<const CritereonTyp*, TqmPairRelationRec>> spare;
+  madeRelations_ = std::move(spare);
+  madeRelations_.clear();
+  heldPieces_.clear();
+  inRun_ = true;
+  struct Forget {
+    TklBISBook& book;
+    ~Forget() {
+      book.inRun_ = false;
+      book.madeRelations_.clear();
+      spare = std::move(book.madeRelations_);
+      book.heldPieces_.clear();
+    }
+  } forget{*this};
   // Nothing of a refused part is read: its sizes are not numbers. A part
   // with a joint that cannot be welded is not welded either.
   if (IsWeldRefused(*part_) || JointRefusalOf(*part_).Refusal != TklWeldRefusal::None) return true;

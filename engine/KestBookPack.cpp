@@ -1,15 +1,14 @@
 #include "engine/KestBookPack.h"
 
 #include "engine/KestBookItem.h"
+#include "engine/KestBookPool.h"
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
-#include "foundation/KelSlotPool.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -85,38 +84,25 @@ void TklPCTPointContainer::ClearLinks() {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooledPoints = false;
-#else
-constexpr bool kPooledPoints = true;
-#endif
-
-// Never destroyed: points freed at exit may come back after every other
-// static has gone. Slots of a wire point; blocks of 2 MiB, each a huge page
-// where the system has them.
-TklSlotPool& PointPool() {
-  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(TklPCTWirePoint)), std::size_t{2} << 20);
-  return pool;
-}
+// Slots of a wire point; blocks of 2 MiB, each a huge page where the system
+// has them.
+constexpr std::size_t kPointBlock = std::size_t{2} << 20;
 
 }  // namespace
 
-void* TklPCTPoint::operator new(std::size_t size) {
-  if (!kPooledPoints || size > PointPool().SlotSize()) return ::operator new(size);
-  return PointPool().Take();
-}
+void* TklPCTPoint::operator new(std::size_t size) { return BookPoolTake<TklPCTWirePoint, kPointBlock>(size); }
 
 void TklPCTPoint::operator delete(void* memory, std::size_t size) noexcept {
-  if (!kPooledPoints || size > PointPool().SlotSize()) {
-    ::operator delete(memory);
-    return;
-  }
-  PointPool().Give(memory);
+  BookPoolGive<TklPCTWirePoint, kPointBlock>(memory, size);
 }
 
 TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
-    : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind) {
-  if (item_ != nullptr) position_ = item_->Angle()->SurfacePoint(item_->Parameter(end_));
+    : TklPCTPoint(pack, lineKind, item, end,
+                  item != nullptr ? item->Angle()->SurfacePoint(item->Parameter(end == 1 ? 1 : 0)) : TqmPointRec{}) {}
+
+TklPCTPoint::TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end,
+                         const TqmPointRec& position)
+    : item_(item), end_(end == 1 ? 1 : 0), lineKind_(lineKind), position_(position) {
   TklPCTPoint* first = pack.FirstPoint();
   if (first == nullptr)
     pack.SetFirstPoint(this);
@@ -363,6 +349,10 @@ void TklPCTPoint::LinkNeighbours() {
 TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : TklPCTPoint(pack, lineKind, item, end), developed_(Position()) {}
 
+TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end,
+                                 const TqmPointRec& position)
+    : TklPCTPoint(pack, lineKind, item, end, position), developed_(Position()) {}
+
 TqmVectorRec TklPCTFlatPoint::DevelopedDirection() const {
   TqmXYZArray v{1, 0, 0};
   TqmEulerTransformRec{}.MakeRotation(2, Rotation()).TransformVector(v);
@@ -402,8 +392,17 @@ TqmDirectedLineRec TklPCTFlatPoint::ReverseNormalLine() const {
 
 TklPCKPack::~TklPCKPack() {
   points_.Clear();
-  containers_.FreeItems();
+  if (containers_ != nullptr) containers_->FreeItems();
 }
+
+void TklPCKPack::AddContainer(TklPCTPointContainer* container) {
+  if (containers_ == nullptr) containers_ = std::make_unique<TklCollection>(typeid(TklPCTPointContainer));
+  containers_->Add(container);
+}
+
+void* TklPCKPack::operator new(std::size_t size) { return BookPoolTake<TklPCKPack>(size); }
+
+void TklPCKPack::operator delete(void* memory, std::size_t size) noexcept { BookPoolGive<TklPCKPack>(memory, size); }
 
 CritereonSetTyp* TklPCKPack::Design() const { return manager_ != nullptr ? manager_->Design() : nullptr; }
 
@@ -517,8 +516,13 @@ class PackPageFirsts {
   std::vector<int> touched_;
 };
 
-// Up to this many points a pack links its points by trying every pair.
-constexpr std::size_t kPackPairwiseLimit = 32;
+// Up to this many points a pack links its points by trying every pair: a
+// pair costs a comparison of three coordinates, a point of the linking by
+// places some hundreds of instructions (sorting, grid cells, page firsts).
+// The outline of an elbow's piece, some 75 points, is far cheaper by pairs.
+constexpr std::size_t kPackPairwiseLimit = 96;
+// The swept pairs name their points by a byte.
+static_assert(kPackPairwiseLimit <= 256);
 
 void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
@@ -527,6 +531,43 @@ void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
       points[i]->LinkTo(*points[j]);
       points[j]->LinkTo(*points[i]);
     }
+}
+
+// Below this many points the pairs are tried one by one.
+constexpr std::size_t kPackSweepFrom = 16;
+
+// As LinkCoincidentPairs, trying only the pairs within the tolerance along
+// x: the points sorted by x, each with those that follow it within the
+// tolerance (a difference of sorted values grows as they part, so the first
+// beyond it ends the run). The pairs that coincide are linked in the order
+// the loop over every pair takes them. A point whose x is not a number
+// coincides with nothing.
+void LinkCoincidentPairsSwept(TklPCTPoint* const* points, std::size_t count) {
+  std::array<std::uint8_t, kPackPairwiseLimit> byX{};
+  std::size_t sorted = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!std::isnan(points[i]->Position().X)) byX[sorted++] = static_cast<std::uint8_t>(i);
+  std::sort(byX.begin(), byX.begin() + static_cast<std::ptrdiff_t>(sorted), [points](std::uint8_t a, std::uint8_t b) {
+    const double xa = points[a]->Position().X;
+    const double xb = points[b]->Position().X;
+    return xa != xb ? xa < xb : a < b;
+  });
+  // Kept from pack to pack on the thread.
+  thread_local std::vector<std::pair<std::uint8_t, std::uint8_t>> coinciding;
+  coinciding.clear();
+  for (std::size_t a = 0; a < sorted; ++a) {
+    const TklPCTPoint& p = *points[byX[a]];
+    for (std::size_t b = a + 1; b < sorted; ++b) {
+      const TklPCTPoint& q = *points[byX[b]];
+      if (!(q.Position().X - p.Position().X <= kPackSameLocation)) break;
+      if (p.SameLocation(q)) coinciding.push_back(std::minmax(byX[a], byX[b]));
+    }
+  }
+  std::sort(coinciding.begin(), coinciding.end());
+  for (const auto& [i, j] : coinciding) {
+    points[i]->LinkTo(*points[j]);
+    points[j]->LinkTo(*points[i]);
+  }
 }
 
 // The grid cells of a pack's places by their keys: open addressing over a
@@ -590,8 +631,8 @@ struct PackLinkScratch {
 }  // namespace
 
 void TklPCKPack::LinkCoincidentPoints() {
-  // Most packs are lines of a few points, for which building the places
-  // costs more than trying every pair. Both give each point the same links
+  // Most packs are lines or outlines of some dozens of points at most, for
+  // which building the places costs more than trying every pair. Both give each point the same links
   // in the same order: a point only ever adds to its own list, trying the
   // points it coincides with in ring order and keeping the first of each
   // other page. So the order in which points take their links is free.
@@ -600,7 +641,10 @@ void TklPCKPack::LinkCoincidentPoints() {
   TklPCTPoint* p = FirstPoint();
   for (; p != nullptr && count < few.size(); p = p->NextIn(*this)) few[count++] = p;
   if (p == nullptr) {
-    LinkCoincidentPairs(few.data(), count);
+    if (count < kPackSweepFrom)
+      LinkCoincidentPairs(few.data(), count);
+    else
+      LinkCoincidentPairsSwept(few.data(), count);
     return;
   }
   thread_local PackLinkScratch scratch;
@@ -646,13 +690,18 @@ void TklPCKPack::LinkCoincidentPoints() {
     const std::size_t begin = e;
     while (e < entries.size() && SameCell(entries[e].Cell, entries[begin].Cell) && entries[e].At == entries[begin].At)
       ++e;
-    for (std::size_t m = begin; m < e; ++m) {
-      const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
-      merged.Merge(&member, &member + 1);
-    }
-    merged.Take(firsts);
     const std::size_t firstsBegin = placeFirsts.size();
-    placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
+    if (e - begin == 1) {
+      // Most places hold one point, the first of its page there.
+      placeFirsts.push_back(PackFirst{pageOf[entries[begin].Index], entries[begin].Index});
+    } else {
+      for (std::size_t m = begin; m < e; ++m) {
+        const PackFirst member{pageOf[entries[m].Index], entries[m].Index};
+        merged.Merge(&member, &member + 1);
+      }
+      merged.Take(firsts);
+      placeFirsts.insert(placeFirsts.end(), firsts.begin(), firsts.end());
+    }
     places.push_back(PackPlace{begin, e, firstsBegin, placeFirsts.size()});
     const PackPlaceKey& at = entries[begin].At;
     if (cells.empty() || !SameCell(cells.back().Key, entries[begin].Cell)) {
@@ -667,12 +716,20 @@ void TklPCKPack::LinkCoincidentPoints() {
     }
   }
   // Each cell's firsts: each page's first point over its places.
+  // A place's firsts are already in ring order, one for each page: a cell
+  // of one place takes them as they are.
   for (PackCellPlaces& cell : cells) {
-    for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s)
-      merged.Merge(placeFirsts.data() + places[s].FirstsBegin, placeFirsts.data() + places[s].FirstsEnd);
-    merged.Take(firsts);
     cell.FirstsBegin = cellFirsts.size();
-    cellFirsts.insert(cellFirsts.end(), firsts.begin(), firsts.end());
+    if (cell.PlacesEnd - cell.PlacesBegin == 1) {
+      const PackPlace& place = places[cell.PlacesBegin];
+      cellFirsts.insert(cellFirsts.end(), placeFirsts.begin() + static_cast<std::ptrdiff_t>(place.FirstsBegin),
+                        placeFirsts.begin() + static_cast<std::ptrdiff_t>(place.FirstsEnd));
+    } else {
+      for (std::size_t s = cell.PlacesBegin; s < cell.PlacesEnd; ++s)
+        merged.Merge(placeFirsts.data() + places[s].FirstsBegin, placeFirsts.data() + places[s].FirstsEnd);
+      merged.Take(firsts);
+      cellFirsts.insert(cellFirsts.end(), firsts.begin(), firsts.end());
+    }
     cell.FirstsEnd = cellFirsts.size();
   }
   // Places fall into grid cells much larger than the tolerance, so two
@@ -680,10 +737,15 @@ void TklPCKPack::LinkCoincidentPoints() {
   // hair apart, as rounding leaves the points where many generators meet,
   // share a cell whose box is within the tolerance: every place of it
   // coincides with every other, and the cell is taken as a whole.
+  // The table of cells is made when a cell first looks beyond itself.
   PackCellTable& table = scratch.Table;
-  table.Reset(cells.size());
-  for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
-  const auto cellAt = [&cells, &table](const PackCell& key) -> const PackCellPlaces* {
+  bool tableMade = false;
+  const auto cellAt = [&cells, &table, &tableMade](const PackCell& key) -> const PackCellPlaces* {
+    if (!tableMade) {
+      table.Reset(cells.size());
+      for (std::size_t c = 0; c < cells.size(); ++c) table.Add(cells[c].Key, c);
+      tableMade = true;
+    }
     const std::size_t found = table.Find(key, cells);
     return found != PackCellTable::kEmpty ? &cells[found] : nullptr;
   };
@@ -698,7 +760,23 @@ void TklPCKPack::LinkCoincidentPoints() {
     // places.
     partlyNear.clear();
     std::array<std::pair<int, int>, 3> span;
-    for (std::size_t k = 0; k < 3; ++k) span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+    bool alone = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      span[k] = PackNeighbourSpan(home[k], cell.Low[k], cell.High[k]);
+      alone = alone && span[k].first == 0 && span[k].second == 0 && cell.High[k] - cell.Low[k] <= kPackSameLocation;
+    }
+    if (alone) {
+      // No other cell within reach, and the cell coincides with itself as
+      // a whole: its points reach its own firsts, already in ring order.
+      // Points of a cell with one page link to none.
+      if (cell.FirstsEnd - cell.FirstsBegin < 2) continue;
+      for (std::size_t m = places[cell.PlacesBegin].Begin; m < places[cell.PlacesEnd - 1].End; ++m) {
+        const std::size_t i = entries[m].Index;
+        for (std::size_t f = cell.FirstsBegin; f < cell.FirstsEnd; ++f)
+          if (cellFirsts[f].Page != pageOf[i]) points[i]->LinkTo(*points[cellFirsts[f].Index]);
+      }
+      continue;
+    }
     for (int dx = span[0].first; dx <= span[0].second; ++dx)
       for (int dy = span[1].first; dy <= span[1].second; ++dy)
         for (int dz = span[2].first; dz <= span[2].second; ++dz) {

@@ -74,6 +74,9 @@ class TklPCTPoint : public TklDBLList {
   // Joins the pack's ring after its last point (or becomes its first) and
   // stands at the surface point of the item's generator at that end.
   TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
+  // The same at the position given: the surface point a book has worked out
+  // for the item's end.
+  TklPCTPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end, const TqmPointRec& position);
   // Moves the pack's first point on, or clears it when alone, and frees
   // the point's container, which leaves its partners' links.
   ~TklPCTPoint() override;
@@ -204,6 +207,7 @@ class TklPCTWirePoint : public TklPCTPoint {
 class TklPCTFlatPoint : public TklPCTPoint {
  public:
   TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
+  TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end, const TqmPointRec& position);
   TqmPointRec DrawPosition() const override { return developed_; }
   void SetDrawPosition(const TqmPointRec& position) override { developed_ = position; }
   void SetRotation(double rotation) override { rotation_ = rotation; }
@@ -230,6 +234,10 @@ class TklPCKPack {
   TklPCKPack(TklPCKPackManager* manager, std::uint8_t kind) : manager_(manager), points_(this), kind_(kind) {}
   // The points go first, each with its container.
   ~TklPCKPack();
+  // A book's result holds dozens of packs for every part: they are kept in
+  // a pool of their own (engine/KestBookPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   TklPCKPack(const TklPCKPack&) = delete;
   TklPCKPack& operator=(const TklPCKPack&) = delete;
 
@@ -247,9 +255,9 @@ class TklPCKPack {
   void SetNextPack(TklPCKPack* pack) { next_ = pack; }
   CritereonSetTyp* Design() const;
   // The pack owns the container.
-  void AddContainer(TklPCTPointContainer* container) { containers_.Add(container); }
-  int ContainerCount() const { return containers_.Count(); }
-  TklPCTPointContainer* Container(int index) const { return containers_.ItemAs<TklPCTPointContainer>(index); }
+  void AddContainer(TklPCTPointContainer* container);
+  int ContainerCount() const { return containers_ != nullptr ? containers_->Count() : 0; }
+  TklPCTPointContainer* Container(int index) const { return containers_->ItemAs<TklPCTPointContainer>(index); }
   // Nil when the point has none or is not of this pack.
   TklPCTPointContainer* ContainerOf(const TklPCTPoint& point) const;
   // Links, both ways, every two points of the pack at the same place: each
@@ -271,7 +279,8 @@ class TklPCKPack {
  private:
   TklPCKPackManager* manager_;
   TklPCTListManager points_;
-  TklCollection containers_{typeid(TklPCTPointContainer)};
+  // Made with the first container: most packs link no point.
+  std::unique_ptr<TklCollection> containers_;
   std::uint8_t kind_;
   TklPCKPack* next_ = nullptr;
 };

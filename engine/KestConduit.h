@@ -312,6 +312,15 @@ class TklMDLSplitConduit : public TklMDLMorphConduit {
   TqmPointRec SurfacePoint(double d, double angle) const;
   // The same with the angle's sine and cosine already at hand.
   TqmPointRec SurfacePoint(double d, double angle, double sinAngle, double cosAngle) const;
+  // What every surface point of the piece needs, whatever the point: made
+  // once for many points while the piece stays as it is.
+  struct SurfaceFrame {
+    double AxisLength = 0;
+    TqmMatrixRec Placement{};
+  };
+  SurfaceFrame MakeSurfaceFrame() const;
+  // SurfacePoint through the piece's frame made beforehand.
+  TqmPointRec SurfacePoint(const SurfaceFrame& frame, double d, double angle, double sinAngle, double cosAngle) const;
 
  private:
   const TklMDLMultiConduit* owner_;

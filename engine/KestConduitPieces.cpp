@@ -59,10 +59,20 @@ TqmPointRec TklMDLSplitConduit::SurfacePoint(double d, double angle) const {
 }
 
 TqmPointRec TklMDLSplitConduit::SurfacePoint(double d, double angle, double sinAngle, double cosAngle) const {
-  // SurfaceRadius(d, angle), with the axis length measured once.
-  const double t = AxialFraction(d);
+  return SurfacePoint(MakeSurfaceFrame(), d, angle, sinAngle, cosAngle);
+}
+
+TklMDLSplitConduit::SurfaceFrame TklMDLSplitConduit::MakeSurfaceFrame() const {
+  return SurfaceFrame{AxisPointDistance(1), GetAxis().Placement()};
+}
+
+TqmPointRec TklMDLSplitConduit::SurfacePoint(const SurfaceFrame& frame, double d, double angle, double sinAngle,
+                                             double cosAngle) const {
+  // SurfaceRadius(d, angle), with the axis length measured once: t is
+  // AxialFraction(d).
+  const double t = frame.AxisLength > 0.0 ? d / frame.AxisLength : 0.0;
   const double radius = RadialFactor(angle) * ((Diameter(0) + (Diameter(1) - Diameter(0)) * t) / 2);
-  return GetAxis().PointAtFractionTurned(t, sinAngle, cosAngle, radius);
+  return GetAxis().PointAtFractionTurned(frame.Placement, t, sinAngle, cosAngle, radius);
 }
 
 // ---- TklMDLPlaneConduit

@@ -1,6 +1,7 @@
 #include "engine/KestGeneratorAngle.h"
 
 #include "engine/KestBookItem.h"
+#include "engine/KestBookPool.h"
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
 
@@ -18,6 +19,10 @@ void TklANGAngle::SetAngle(double angle) {
 }
 
 TklANGAngle::~TklANGAngle() { ClearItems(); }
+
+void* TklANGAngle::operator new(std::size_t size) { return BookPoolTake<TklANGAngle>(size); }
+
+void TklANGAngle::operator delete(void* memory, std::size_t size) noexcept { BookPoolGive<TklANGAngle>(memory, size); }
 
 bool TklANGAngle::FaceBetween(int a, int b, int c) {
   if (a < b) return a < c && c < b;
@@ -72,7 +77,7 @@ TklITMData* TklANGAngle::Item(int index) const {
 
 void TklANGAngle::PutItem(int index, TklITMData* item) {
   if (index < 0) return;
-  if (index >= ItemCount()) items_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+  if (index >= ItemCount()) items_.GrowTo(static_cast<std::size_t>(index) + 1);
   items_[static_cast<std::size_t>(index)] = item;
 }
 
@@ -89,14 +94,14 @@ void TklANGAngle::RemoveItem(const TklITMData* item) {
   if (i < 0) return;
   items_[static_cast<std::size_t>(i)] = nullptr;
   // Trailing holes carry no page.
-  while (!items_.empty() && items_.back() == nullptr) items_.pop_back();
+  while (!items_.Empty() && items_.Last() == nullptr) items_.DropLast();
 }
 
 void TklANGAngle::ClearItems() {
-  while (!items_.empty()) {
-    TklITMData* last = items_.back();
+  while (!items_.Empty()) {
+    TklITMData* last = items_.Last();
     if (last == nullptr) {
-      items_.pop_back();
+      items_.DropLast();
       continue;
     }
     delete last;

@@ -4,10 +4,12 @@
 // face by face, so walking Next from the first traces the developed pattern
 // from one seam to the other. Each angle owns one item per page of the book.
 
+#include "engine/KestItemList.h"
 #include "engine/KestRingList.h"
 #include "foundation/KelVector.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,12 +32,19 @@ class TklANGAngle : public TklDBLList {
   TklANGAngle(TklANGAngleManager* manager, int face, double angle);
   // Frees the items; the base unlinks the angle.
   ~TklANGAngle() override;
+  // A book makes some hundred generators for every part: they are kept in a
+  // pool of their own (engine/KestBookPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   // Face c lies strictly between faces a and b going round.
   static bool FaceBetween(int a, int b, int c);
   static void FreeAngleRing(TklANGAngle* angle) { FreeRing(angle); }
 
   double Angle() const { return angle_; }
+  // The angle's sine and cosine, as std::sin and std::cos give them.
+  double Sin() const { return sin_; }
+  double Cos() const { return cos_; }
   void SetAngle(double angle);
   std::uint8_t Kind() const { return kind_; }
   void SetKind(std::uint8_t kind) { kind_ = kind; }
@@ -64,12 +73,12 @@ class TklANGAngle : public TklDBLList {
   std::uint8_t LineKind() const;
 
   // Item i belongs to page i; holes are nil.
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int ItemCount() const { return static_cast<int>(items_.Count()); }
   TklITMData* Item(int index) const;
   TklITMData* GetItem(int index) const { return Item(index); }
   // Replaces the item at the index, growing the list with holes.
   void PutItem(int index, TklITMData* item);
-  void AddItem(TklITMData* item) { items_.push_back(item); }
+  void AddItem(TklITMData* item) { items_.Append(item); }
   int IndexOfItem(const TklITMData* item) const;
   // Frees the item; its destructor takes it out of the list.
   void FreeItem(int index);
@@ -92,7 +101,7 @@ class TklANGAngle : public TklDBLList {
   std::uint8_t kind_ = kGeneratorNew;
   int face_;
   std::array<std::uint8_t, 2> endFlags_{};
-  std::vector<TklITMData*> items_;
+  TklItemList items_;
   std::int16_t depth_ = 0;
 };
 

@@ -299,7 +299,8 @@ void TklIntersectSorter::EmitPoint(int where, int index, int step) {
   if (where == 1) generator = generator->PreviousAngle();
   TklITMData* item = generator->Item(index);
   if (item == nullptr) return;
-  if (TklDuctConstants::TriplePoints() && (end == lastEnd_ || step < 2))
+  if (triplePoints_ < 0) triplePoints_ = TklDuctConstants::TriplePoints() ? 1 : 0;
+  if (triplePoints_ == 1 && (end == lastEnd_ || step < 2))
     InsertCrossing(lastGenerator_, generator, lastEnd_, end, index, lastIndex_);
   lastGenerator_ = generator;
   lastItem_ = item;
@@ -357,15 +358,37 @@ bool TklIntersectSorter::Covers(const TklCaptureType& x, int k, int j) const {
   return direction_ == 0 ? x.Parameter(j, 1) >= x.Parameter(k, 1) : x.Parameter(j, 0) <= x.Parameter(k, 0);
 }
 
+// Beyond(b, i, previous) and Covers(a, i, current) for some page, with the
+// ends of the previous and current items read once for every page.
 bool TklIntersectSorter::ExitBehind() const {
-  for (int i = 0; i < a_.PageCount(); ++i)
-    if (Beyond(b_, i, previous_) && Covers(a_, i, current_)) return true;
+  const int n = a_.PageCount();
+  if (n == 0) return false;
+  const bool forward = direction_ == 0;
+  const double previousEnd = b_.Parameter(previous_, forward ? 1 : 0);
+  const double currentEnd = a_.Parameter(current_, forward ? 1 : 0);
+  for (int i = 0; i < n; ++i) {
+    if (!b_.Active(i) || !a_.Active(i)) continue;
+    const bool beyond = forward ? b_.Parameter(i, 0) > previousEnd : b_.Parameter(i, 1) < previousEnd;
+    if (!beyond) continue;
+    if (forward ? currentEnd >= a_.Parameter(i, 1) : currentEnd <= a_.Parameter(i, 0)) return true;
+  }
   return false;
 }
 
+// Covers(b, i, previous) and Beyond(a, i, current) for some page, read as
+// ExitBehind reads them.
 bool TklIntersectSorter::EnterAhead() const {
-  for (int i = 0; i < a_.PageCount(); ++i)
-    if (Covers(b_, i, previous_) && Beyond(a_, i, current_)) return true;
+  const int n = a_.PageCount();
+  if (n == 0) return false;
+  const bool forward = direction_ == 0;
+  const double previousEnd = b_.Parameter(previous_, forward ? 1 : 0);
+  const double currentEnd = a_.Parameter(current_, forward ? 1 : 0);
+  for (int i = 0; i < n; ++i) {
+    if (!b_.Active(i) || !a_.Active(i)) continue;
+    const bool covers = forward ? previousEnd >= b_.Parameter(i, 1) : previousEnd <= b_.Parameter(i, 0);
+    if (!covers) continue;
+    if (forward ? a_.Parameter(i, 0) > currentEnd : a_.Parameter(i, 1) < currentEnd) return true;
+  }
   return false;
 }
 

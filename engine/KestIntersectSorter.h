@@ -148,5 +148,8 @@ class TklIntersectSorter {
   int lastIndex_ = -1, lastEnd_ = 1;
   TklPCKPack* pack_ = nullptr;
   int pointCount_ = 0;
+  // "TRIPLE-POINTS", read at the first point and kept for the sort: it is
+  // asked at every point.
+  int triplePoints_ = -1;
   std::unordered_set<const TklANGAngle*> seamGenerators_;
 };

@@ -358,7 +358,7 @@ void TklBISBook::Propagate(std::uint8_t kind) {
       if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) return true;
       double x = d.Angle;
       // A place that is not a number has no gap in the ring to go in.
-      if (!std::isfinite(x) || !part_->PieceFlag(d.Face, x)) return true;
+      if (!std::isfinite(x) || !FacePiece(d.Face)->WrapAngle(x)) return true;
       const int depth = p.Angle() != nullptr ? p.Angle()->Depth() : 0;
       if (mode == 2 || (mode == 1 && depth < limit)) places.push_back(Place{d.Face, x, depth});
       return true;
@@ -415,7 +415,7 @@ void TklBISBook::AddCriticalAngles() {
       CritereonTyp* other = Criterion(design->IndexOfPartID(node->GetLink(k)->GetPartnerID()));
       if (other == nullptr || IsWeldRefused(*other)) continue;
       TqmPairRelationRec relation;
-      NewRelation(relation, design, *part_, FirstFace(), *other);
+      MadeRelation(*other, relation);
       bool meets = false;
       for (const std::uint8_t code : relation.Relation.ThisCodes) meets = meets || code == 3 || code == 4;
       if (!meets || relation.Critical.BothFound == 0) continue;
@@ -484,5 +484,31 @@ void TklBISBook::CapEnd(int end, bool forced, double parameter) {
 }
 
 TklPCTPoint* TklBISBook::CreatePointFor(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end) {
-  return new TklPCTWirePoint(pack, lineKind, item, end);
+  if (item == nullptr) return new TklPCTWirePoint(pack, lineKind, item, end);
+  return new TklPCTWirePoint(pack, lineKind, item, end, ItemEndPoint(*item, end));
+}
+
+TqmPointRec TklBISBook::ItemEndPoint(const TklITMData& item, int end) {
+  const TklANGAngle& g = *item.Angle();
+  const double axial = item.Parameter(end);
+  if (!inRun_ || g.Part() != part_ || g.Face() < 0) return g.SurfacePoint(axial);
+  HeldPiece& held = HeldFacePiece(g.Face());
+  if (!held.Framed) {
+    held.Frame = held.Piece->MakeSurfaceFrame();
+    held.Framed = true;
+  }
+  return held.Piece->SurfacePoint(held.Frame, axial, g.Angle(), g.Sin(), g.Cos());
+}
+
+TklMDLSplitConduit* TklBISBook::FacePiece(int face) {
+  if (!inRun_ || face < 0) return part_->GetConduit().Piece(face);
+  return HeldFacePiece(face).Piece;
+}
+
+TklBISBook::HeldPiece& TklBISBook::HeldFacePiece(int face) {
+  const auto index = static_cast<std::size_t>(face);
+  if (index >= heldPieces_.size()) heldPieces_.resize(index + 1);
+  HeldPiece& held = heldPieces_[index];
+  if (held.Piece == nullptr) held.Piece = part_->GetConduit().Piece(face);
+  return held;
 }

@@ -6,6 +6,7 @@
 // representation takes it over once the book has run.
 
 #include "engine/KestBookPack.h"
+#include "engine/KestConduit.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestPairRelation.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CritereonSetTyp;
@@ -260,6 +262,9 @@ class TklBISBook {
   // A point of the pack for the item's end: a wire point here, a flat point
   // in the flat book.
   virtual TklPCTPoint* CreatePointFor(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
+  // The part's surface point at the item's end, on the item's generator:
+  // where the point for that end stands.
+  TqmPointRec ItemEndPoint(const TklITMData& item, int end);
 
  protected:
   virtual void AfterFaceEdges() {}
@@ -281,6 +286,16 @@ class TklBISBook {
   // only the built ones are visited, so working every part of a large
   // design stays linear.
   void FreeBuiltRelations(int keep);
+  // This part's relation to the other, as NewRelation makes it on a fresh
+  // record for the first face. A run only reads its parts, so within Run
+  // the relation to each neighbour is made once: the critical angles, the
+  // relation list and the neighbour's page take copies of it.
+  void MadeRelation(CritereonTyp& other, TqmPairRelationRec& relation);
+  // The part's piece of the face. Within Run each face's piece is asked of
+  // the conduit once, as a run only reads its part: the conduit hands its
+  // pieces out under a lock, and the points of a run ask for them by the
+  // thousand.
+  TklMDLSplitConduit* FacePiece(int face);
   // The parts whose results are propagated, in index order: the linked
   // ones, or every other part with "NON-RELATIVES".
   std::vector<int> PropagationSources() const;
@@ -299,6 +314,22 @@ class TklBISBook {
   TklPairRelationCache relations_;
   std::unordered_map<int, int> relationSlots_;
   std::vector<int> builtLists_;
+  // The relations MadeRelation has made in this run, by the other part.
+  std::vector<std::pair<const CritereonTyp*, TqmPairRelationRec>> madeRelations_;
+  // The pieces FacePiece has looked up in this run, by face; nil where not
+  // yet.
+  struct HeldPiece {
+    TklMDLSplitConduit* Piece = nullptr;
+    // Made on the first point asked of the piece.
+    bool Framed = false;
+    TklMDLSplitConduit::SurfaceFrame Frame;
+  };
+  std::vector<HeldPiece> heldPieces_;
+  // Within Run, for a face of at least 0: its held piece, looked up now
+  // when not yet.
+  HeldPiece& HeldFacePiece(int face);
+  // Within Run: relations and pieces are kept.
+  bool inRun_ = false;
   const TklPartBoundsIndex* neighbourBounds_ = nullptr;
   bool visitsEveryPart_ = false;
   std::unique_ptr<TklBISAngleManager> angleManager_;

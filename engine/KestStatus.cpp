@@ -13,10 +13,11 @@ struct StatusState {
   TklStandardStatusMessages Messages;
 };
 
-StatusState& State() {
-  static StatusState state;
-  return state;
-}
+// Made before any code runs, so that the reports of a weld, one for every
+// generator and point, read it without asking whether it is made yet.
+constinit StatusState state;
+
+StatusState& State() { return state; }
 
 const std::string kBlankLine(14, ' ');
 

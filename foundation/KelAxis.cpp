@@ -166,8 +166,13 @@ TqmPointRec TqmAxisRec::PointAtFraction(double t, double angle, double radius) c
 }
 
 TqmPointRec TqmAxisRec::PointAtFractionTurned(double t, double sinAngle, double cosAngle, double radius) const {
+  return PointAtFractionTurned(Placement(), t, sinAngle, cosAngle, radius);
+}
+
+TqmPointRec TqmAxisRec::PointAtFractionTurned(const TqmMatrixRec& placement, double t, double sinAngle,
+                                              double cosAngle, double radius) const {
   const TqmPointRec local{0, -radius * sinAngle, radius * cosAngle, 1};
-  const TqmPointRec onSurface = Placement().TransformPoint(local);
+  const TqmPointRec onSurface = placement.TransformPoint(local);
   return onSurface.Plus(VectorOf(Start, End).Scaled(t));
 }
 

@@ -72,6 +72,9 @@ struct TqmAxisRec {
   TqmPointRec PointAtFraction(double t, double angle, double radius) const;
   // The same with the angle's sine and cosine already at hand.
   TqmPointRec PointAtFractionTurned(double t, double sinAngle, double cosAngle, double radius) const;
+  // The same through this axis's Placement made beforehand, for many points.
+  TqmPointRec PointAtFractionTurned(const TqmMatrixRec& placement, double t, double sinAngle, double cosAngle,
+                                    double radius) const;
   // As PointAtFraction, with the distance measured along the axis.
   TqmPointRec PointAtDistance(double d, double angle, double radius) const;
   // Every point moved; the angle offset and the flag stay.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -194,6 +196,61 @@ TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
   int linked = 0;
   for (const auto& l : links) linked += static_cast<int>(l.size());
   EXPECT_GT(linked, 400);
+}
+
+// Packs of some dozens of points try only the pairs that lie close along x.
+// At each size from where that starts to where the places take over, with
+// points at one place on three pages, a hair apart, in chains within the
+// tolerance, and at places that are not numbers or infinite: each point
+// takes exactly the links, in the same order, that trying every pair gives.
+TEST(BookPoint, LinkingByNearPairsLinksAsEveryPairWould) {
+  auto part = Straight(P(0, 0, 0), P(400, 0, 0), 100);
+  TklANGAngleManager ring(part.get());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
+                                                  {0.4, 3e-9}, {2.0, 0},     {2.0, 6e-13}, {2.0, 5e-10},
+                                                  {0.4, nan},  {2.0, inf},   {0.4, -inf}};
+  std::vector<std::vector<TklITMData*>> items;
+  TklANGAngle* previous = nullptr;
+  for (const auto& [angle, shift] : generators) {
+    auto* g = new TklANGAngle(&ring, 0, angle);
+    if (previous == nullptr)
+      ring.SetFirstAngle(g);
+    else
+      previous->InsertAfter(g);
+    previous = g;
+    items.emplace_back();
+    for (int page = 0; page < 3; ++page) {
+      items.back().push_back(new TklITMData(g, page));
+      items.back().back()->SetParameter(1, 80 + shift);
+    }
+  }
+  std::uint32_t state = 2718;
+  const auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (const int count : {16, 17, 40, 95, 96}) {
+    TklPCKPackManager packs(part.get());
+    TklPCKPack* byNearPairs = packs.AddPack(0);
+    TklPCKPack* byPairs = packs.AddPack(0);
+    for (int k = 0; k < count; ++k) {
+      TklITMData* item = items[next(static_cast<std::uint32_t>(items.size()))][next(3)];
+      for (TklPCKPack* pack : {byNearPairs, byPairs}) new TklPCTWirePoint(*pack, 4, item, 1);
+    }
+    for (TklPCKPack* pack : {byNearPairs, byPairs}) {
+      const std::vector<TklPCTPoint*> points = PointsOf(*pack);
+      for (std::size_t i = 0; i < points.size(); i += 5) points[i]->LinkNeighbours();
+    }
+    byNearPairs->LinkCoincidentPoints();
+    byPairs->LinkCoincidentPointsPairwise();
+    const std::vector<std::vector<int>> links = LinksOf(*byNearPairs);
+    EXPECT_EQ(links, LinksOf(*byPairs)) << count << " points";
+    int linked = 0;
+    for (const auto& l : links) linked += static_cast<int>(l.size());
+    EXPECT_GT(linked, count / 2) << count << " points";
+  }
 }
 
 // A 90 degree elbow of diameter 100: part a along x to (L, 0, 0), part b

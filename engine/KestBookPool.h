@@ -1,0 +1,90 @@
+#pragma once
+// Pools for the small records a book makes by the thousand for every part
+// it welds (points, generators, their items, the packs of its result). Each
+// class keeps its records side by side in blocks of its own, in place of a
+// heap block each with the allocator's bookkeeping; a class uses them
+// through its own operator new and delete. Records of a larger class
+// derived from it take the heap. Address sanitizer builds take the heap for
+// every record, so that it sees each one.
+//
+// A weld makes a part's records and frees them when it moves on, and the
+// pool's lock costs more than the record: each thread keeps some freed slots
+// of each pool and takes them again first, without the lock. A slot freed on
+// another thread than the one that took it joins that thread's slots. A
+// thread's slots go back to the pool as it ends; records freed after that
+// on the thread go straight to the pool.
+
+#include "foundation/KelSlotPool.h"
+
+#include <bit>
+#include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kBookPooled = false;
+#else
+inline constexpr bool kBookPooled = true;
+#endif
+
+// Blocks of 256 KiB, so that a class's pool costs little memory before the
+// first weld has made many records.
+inline constexpr std::size_t kBookPoolBlock = std::size_t{256} << 10;
+
+// Never destroyed: a record freed at exit may come back after every other
+// static has gone.
+template <class T, std::size_t Block = kBookPoolBlock>
+TklSlotPool& BookPool() {
+  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(T)), Block);
+  return pool;
+}
+
+// More than a part's records of a kind, for the most part.
+inline constexpr std::size_t kBookPoolThreadSlots = 512;
+
+template <class T, std::size_t Block>
+struct TklBookPoolThreadSlots {
+  std::size_t Count = 0;
+  void* Slots[kBookPoolThreadSlots];
+  ~TklBookPoolThreadSlots();
+};
+
+// Set as the thread's slots go; never destroyed itself.
+template <class T, std::size_t Block>
+inline thread_local bool tBookPoolThreadSlotsGone = false;
+
+template <class T, std::size_t Block>
+inline thread_local TklBookPoolThreadSlots<T, Block> tBookPoolThreadSlots;
+
+template <class T, std::size_t Block>
+TklBookPoolThreadSlots<T, Block>::~TklBookPoolThreadSlots() {
+  tBookPoolThreadSlotsGone<T, Block> = true;
+  for (std::size_t i = 0; i < Count; ++i) BookPool<T, Block>().Give(Slots[i]);
+  Count = 0;
+}
+
+template <class T, std::size_t Block = kBookPoolBlock>
+void* BookPoolTake(std::size_t size) {
+  if (!kBookPooled || size > BookPool<T, Block>().SlotSize()) return ::operator new(size);
+  if (!tBookPoolThreadSlotsGone<T, Block>) {
+    auto& kept = tBookPoolThreadSlots<T, Block>;
+    if (kept.Count > 0) return kept.Slots[--kept.Count];
+  }
+  return BookPool<T, Block>().Take();
+}
+
+template <class T, std::size_t Block = kBookPoolBlock>
+void BookPoolGive(void* memory, std::size_t size) noexcept {
+  if (memory == nullptr) return;
+  if (!kBookPooled || size > BookPool<T, Block>().SlotSize()) {
+    ::operator delete(memory);
+    return;
+  }
+  if (!tBookPoolThreadSlotsGone<T, Block>) {
+    auto& kept = tBookPoolThreadSlots<T, Block>;
+    if (kept.Count < kBookPoolThreadSlots) {
+      kept.Slots[kept.Count++] = memory;
+      return;
+    }
+  }
+  BookPool<T, Block>().Give(memory);
+}
