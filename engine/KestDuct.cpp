@@ -209,7 +209,10 @@ std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<
 
 void Ductsetyp::ShowRepresentationOfAll(int r) {
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
-  if (weld) RefuseBadParts();
+  if (weld) {
+    RefuseBadParts();
+    ForgetWeld(r);
+  }
   {
     // Both passes' books share the bounds of the parts.
     const TklWeldBoundsScope bounds(*this);
@@ -219,6 +222,14 @@ void Ductsetyp::ShowRepresentationOfAll(int r) {
     }
   }
   if (weld) RefuseUnweldedParts(r);
+}
+
+void Ductsetyp::ForgetWeld(int r) {
+  for (int i = 1; i <= PartCount(); ++i) {
+    DuctPartyp* part = GetDuctPart(i);
+    if (part == nullptr) continue;
+    if (Representyp* representation = part->GetRepresentation(r)) representation->Invalidate();
+  }
 }
 
 void Ductsetyp::RefuseBadParts() {

@@ -134,7 +134,9 @@ class Ductsetyp : public CritereonSetTyp {
   // second time in reverse order with "Duct_Passes" 2, so that each book
   // sees what its neighbours propagated. A weld first lists and reports the
   // parts it refuses (RefuseBadParts); their books fail, and their
-  // neighbours' books leave them out.
+  // neighbours' books leave them out. Each weld starts with no part's
+  // representation built (ForgetWeld): welding the same design again welds
+  // the same parts.
   void ShowRepresentationOfAll(int r) override;
   // Exactly the duct design class.
   bool MatchesDesignClass(const std::type_info& cls) const override { return cls == typeid(Ductsetyp); }
@@ -186,6 +188,11 @@ class Ductsetyp : public CritereonSetTyp {
 
  private:
   void AddRefused(const DuctPartyp& part, TklWeldRefusal refusal, std::int32_t jointPartID);
+  // Frees every part's representation R before a weld of it: a book reads
+  // the results its neighbours hold, and one left by an earlier weld would
+  // make this weld's parts depend on that weld's, so that welding the same
+  // design again could weld other parts.
+  void ForgetWeld(int r);
 
   std::vector<TklRefusedPart> refused_;
 };
