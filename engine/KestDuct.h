@@ -135,7 +135,7 @@ class Ductsetyp : public CritereonSetTyp {
   // sees what its neighbours propagated. A weld first lists and reports the
   // parts it refuses (RefuseBadParts); their books fail, and their
   // neighbours' books leave them out. Each weld starts with no part's
-  // representation built (ForgetWeld): welding the same design again welds
+  // representation of the welded kind built (ForgetWeld): welding the same design again welds
   // the same parts.
   void ShowRepresentationOfAll(int r) override;
   // Exactly the duct design class.
