@@ -119,6 +119,9 @@ TEST_F(SolidReadBackTest, ADragOnTheSurfaceTurnsTheSolidAndACtrlReleaseSpinsIt) 
   // A quarter turn about the vertical: the ball point from the middle to
   // the rim halfway, 45 degrees along the ball.
   const int halfway = middle - static_cast<int>(middle * 0.70710678);
+  // The test ticks the spin itself: the event loop, served below to draw,
+  // must not tick it too on a loaded machine.
+  draw->SpinTimer()->SetInterval(24 * 60 * 60 * 1000);
   surface->HandleMouse("OnMouseDown", TklMouseButton::Left, 0, middle, middle);
   surface->HandleMouse("OnMouseMove", TklMouseButton::Left, 0, halfway, middle);
   surface->HandleMouse("OnMouseUp", TklMouseButton::Left, ShiftCtrl, halfway, middle);
