@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,42 @@ std::vector<std::vector<int>> LinksOf(TklPCKPack& pack) {
   return links;
 }
 
+// Generators on `ring` at the given angles, each with an item on each of
+// `pages` pages whose parameter 1 is 80 plus the generator's shift; the
+// items of each generator, page by page.
+std::vector<std::vector<TklITMData*>> RingOfItems(TklANGAngleManager& ring,
+                                                  std::span<const std::pair<double, double>> generators, int pages) {
+  std::vector<std::vector<TklITMData*>> items;
+  TklANGAngle* previous = nullptr;
+  for (const auto& [angle, shift] : generators) {
+    auto* g = new TklANGAngle(&ring, 0, angle);
+    if (previous == nullptr)
+      ring.SetFirstAngle(g);
+    else
+      previous->InsertAfter(g);
+    previous = g;
+    items.emplace_back();
+    for (int page = 0; page < pages; ++page) {
+      items.back().push_back(new TklITMData(g, page));
+      items.back().back()->SetParameter(1, 80 + shift);
+    }
+  }
+  return items;
+}
+
+// A repeatable sequence of picks below n, from a seed.
+class Picks {
+ public:
+  explicit Picks(std::uint32_t seed) : state_(seed) {}
+  std::uint32_t Next(std::uint32_t n) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) % n;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
 // Points at exact places; at places closer than the tolerance that chain
 // (each near the next, not the one after); at places a hair apart, all
 // within the tolerance of each other; on both sides of a step of a
@@ -158,31 +195,13 @@ TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
       {0.4, -70},        {2.0, 0},          {2.0, 3e-13},      {2.0, 6e-13},      {2.0, 5e-10},
       {0.4, 1e-6 - 6e-10}, {0.4, 1e-6 - 2e-10}, {0.4, 1e-6 + 2e-10}, {0.4, 1e-6 + 7e-10}, {2.0, 2e-6 - 3e-10},
       {2.0, 2e-6 + 3e-10}, {2.0, 2e-6 + 1.1e-9}};
-  std::vector<std::vector<TklITMData*>> items;
-  TklANGAngle* previous = nullptr;
-  for (const auto& [angle, shift] : generators) {
-    auto* g = new TklANGAngle(&ring, 0, angle);
-    if (previous == nullptr)
-      ring.SetFirstAngle(g);
-    else
-      previous->InsertAfter(g);
-    previous = g;
-    items.emplace_back();
-    for (int page = 0; page < 4; ++page) {
-      items.back().push_back(new TklITMData(g, page));
-      items.back().back()->SetParameter(1, 80 + shift);
-    }
-  }
+  const std::vector<std::vector<TklITMData*>> items = RingOfItems(ring, generators, 4);
   TklPCKPackManager packs(part.get());
   TklPCKPack* byPlaces = packs.AddPack(0);
   TklPCKPack* byPairs = packs.AddPack(0);
-  std::uint32_t state = 12345;
-  const auto next = [&state](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  Picks picks(12345);
   for (int k = 0; k < 400; ++k) {
-    TklITMData* item = items[next(static_cast<std::uint32_t>(items.size()))][next(4)];
+    TklITMData* item = items[picks.Next(static_cast<std::uint32_t>(items.size()))][picks.Next(4)];
     for (TklPCKPack* pack : {byPlaces, byPairs}) new TklPCTWirePoint(*pack, 4, item, 1);
   }
   for (TklPCKPack* pack : {byPlaces, byPairs}) {
@@ -211,32 +230,14 @@ TEST(BookPoint, LinkingByNearPairsLinksAsEveryPairWould) {
   const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
                                                   {0.4, 3e-9}, {2.0, 0},     {2.0, 6e-13}, {2.0, 5e-10},
                                                   {0.4, nan},  {2.0, inf},   {0.4, -inf}};
-  std::vector<std::vector<TklITMData*>> items;
-  TklANGAngle* previous = nullptr;
-  for (const auto& [angle, shift] : generators) {
-    auto* g = new TklANGAngle(&ring, 0, angle);
-    if (previous == nullptr)
-      ring.SetFirstAngle(g);
-    else
-      previous->InsertAfter(g);
-    previous = g;
-    items.emplace_back();
-    for (int page = 0; page < 3; ++page) {
-      items.back().push_back(new TklITMData(g, page));
-      items.back().back()->SetParameter(1, 80 + shift);
-    }
-  }
-  std::uint32_t state = 2718;
-  const auto next = [&state](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  const std::vector<std::vector<TklITMData*>> items = RingOfItems(ring, generators, 3);
+  Picks picks(2718);
   for (const int count : {16, 17, 40, 95, 96}) {
     TklPCKPackManager packs(part.get());
     TklPCKPack* byNearPairs = packs.AddPack(0);
     TklPCKPack* byPairs = packs.AddPack(0);
     for (int k = 0; k < count; ++k) {
-      TklITMData* item = items[next(static_cast<std::uint32_t>(items.size()))][next(3)];
+      TklITMData* item = items[picks.Next(static_cast<std::uint32_t>(items.size()))][picks.Next(3)];
       for (TklPCKPack* pack : {byNearPairs, byPairs}) new TklPCTWirePoint(*pack, 4, item, 1);
     }
     for (TklPCKPack* pack : {byNearPairs, byPairs}) {
