@@ -28,6 +28,8 @@ inline void PressNextButton(const char* button) {
 
 class RoadTest : public ::testing::Test {
  protected:
+  // A road starts where a user starts one: at the program's active window.
+  RoadTest() { TklRoadProgram::Activate(); }
   ~RoadTest() override {
     CloseEveryWindow();
     TklPlatformModalDriver::Clear();

@@ -74,9 +74,7 @@ void TklRoadProgram::SetUp() {
     });
   QWindow* window = main_->Widget()->windowHandle();
   if (!window || !QTest::qWaitForWindowExposed(window)) throw std::runtime_error("the main window never showed");
-  main_->Widget()->activateWindow();
-  (void)QTest::qWaitForWindowActive(window);
-  SettleScreen();
+  Activate();
   TklPlatformModalDriver::Clear();
   // The middle of the empty document area, read off the screen.
   QWidget* viewport = static_cast<QMdiArea*>(mainForm->ClientArea->Widget())->viewport();
@@ -94,6 +92,15 @@ void TklRoadProgram::TearDown() {
   TklPlatformHttpClient::SetTransport(nullptr);
   application_.reset();
   home_.reset();
+}
+
+void TklRoadProgram::Activate() {
+  QWidget* widget = Main().Widget();
+  if (!widget->isActiveWindow()) {
+    widget->activateWindow();
+    (void)QTest::qWaitForWindowActive(widget->windowHandle());
+  }
+  SettleScreen();
 }
 
 TMainForm& TklRoadProgram::Main() {

@@ -6,6 +6,7 @@
 #include "shell/KelMainForm.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,9 +16,12 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtCore/qtestsupport_core.h>
 #include <QtGui/qtestsupport_gui.h>
 
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -61,8 +65,23 @@ void SettleScreen() {
   QGuiApplication::sync();
 }
 
-::testing::AssertionResult IsOnScreen(const TklPlatformForm& child) {
-  SettleScreen();
+namespace {
+
+// The X server maps, activates and paints in its own time: under load a
+// window's map or focus can arrive after the events one settle takes. A
+// check therefore looks again, settling between, until it holds or a
+// deadline far beyond any such lag has passed; the last look is the answer.
+::testing::AssertionResult Eventually(const std::function<::testing::AssertionResult()>& look) {
+  const QDeadlineTimer deadline(10000);
+  for (;;) {
+    SettleScreen();
+    ::testing::AssertionResult result = look();
+    if (result || deadline.hasExpired()) return result;
+    QTest::qWait(20);
+  }
+}
+
+::testing::AssertionResult IsOnScreenNow(const TklPlatformForm& child) {
   QWidget* frame = child.MDIFrame();
   if (!frame) return ::testing::AssertionFailure() << "\"" << child.Caption() << "\" is no child window of the area";
   for (QWidget* widget = frame; widget; widget = widget->parentWidget())
@@ -91,9 +110,8 @@ void SettleScreen() {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ScreenShowsWidget(QWidget* content) {
+::testing::AssertionResult ScreenShowsWidgetNow(QWidget* content) {
   if (!content) return ::testing::AssertionFailure() << "nothing to look at";
-  SettleScreen();
   const QImage screen = ScreenPixels(content);
   const QImage own = content->grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (screen.size() != own.size())
@@ -114,9 +132,8 @@ void SettleScreen() {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ScreenShowsPicture(QWidget* widget) {
+::testing::AssertionResult ScreenShowsPictureNow(QWidget* widget) {
   if (!widget) return ::testing::AssertionFailure() << "nothing to look at";
-  SettleScreen();
   if (!widget->isVisible() || widget->visibleRegion().isEmpty())
     return ::testing::AssertionFailure() << NameOf(widget) << " is not on show";
   const QRect inWindow(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
@@ -134,14 +151,31 @@ void SettleScreen() {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult DocumentAreaIsEmpty() {
-  SettleScreen();
+::testing::AssertionResult DocumentAreaIsEmptyNow() {
   QMdiArea* area = DocumentArea();
   if (!area->subWindowList().isEmpty())
     return ::testing::AssertionFailure() << area->subWindowList().size() << " child windows are left";
   const double grey = ShareOf(ScreenPixels(area->viewport()), TklRoadProgram::EmptyAreaColour().rgb());
   if (grey < 0.99) return ::testing::AssertionFailure() << "only " << grey * 100 << "% of the empty area is grey";
   return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult IsOnScreen(const TklPlatformForm& child) {
+  return Eventually([&child] { return IsOnScreenNow(child); });
+}
+
+::testing::AssertionResult ScreenShowsWidget(QWidget* content) {
+  return Eventually([content] { return ScreenShowsWidgetNow(content); });
+}
+
+::testing::AssertionResult ScreenShowsPicture(QWidget* widget) {
+  return Eventually([widget] { return ScreenShowsPictureNow(widget); });
+}
+
+::testing::AssertionResult DocumentAreaIsEmpty() {
+  return Eventually([] { return DocumentAreaIsEmptyNow(); });
 }
 
 int RedPixelsShownOver(const TklPlatformForm& child) {

@@ -2,7 +2,10 @@
 // What the X server shows, as a user would see it: whether a child window
 // and every window it sits in are visible, in front and inside the document
 // area, and whether the screen's pixels there are the window's own or the
-// empty area's grey. Nothing here reads the program's own flags.
+// empty area's grey. Nothing here reads the program's own flags. The X
+// server follows the program's requests in its own time: each check below
+// looks again until it holds, for up to ten seconds, and a failure reports
+// the last look.
 
 #include <gtest/gtest.h>
 

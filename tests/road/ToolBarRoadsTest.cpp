@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRegion>
 #include <QTimer>
 #include <QToolButton>
 
@@ -65,7 +66,8 @@ TEST_F(ToolBarRoads, InANarrowWindowTheLastButtonIsReachedThroughTheChevron) {
   TklPlatformToolBar* snaps = TDuctToolBarFrame::Instance()->SnapToolBar;
   TklPlatformToolButton* last = ButtonOf("AxisSnapToolButton");
   ASSERT_NE(last, nullptr);
-  EXPECT_FALSE(ScreenShowsPicture(last->Widget()));
+  // Hidden, or cut off by the window's edge.
+  EXPECT_NE(last->Widget()->visibleRegion(), QRegion(last->Widget()->rect()));
   // The row's chevron is on show, and its menu offers the button.
   TklPlatformToolBar* host = nullptr;
   for (int i = 0; i < snaps->Parent()->ControlCount(); ++i)
