@@ -91,8 +91,17 @@ TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
 TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
   node->index_ = static_cast<int>(nodes_.size());
   if (node->IsMidNode()) {
-    midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
     midNodes_.push_back(node->index_);
+    // A line of a few mid nodes finds them in its own list; one crossed by
+    // many more, through the grid, which takes its earlier ones with it.
+    const TklCTLLine* line = node->Line();
+    const int count = line->MidNodeCount();
+    if (count == kFewMidNodes + 1) {
+      for (const TklCTLMidNode* earlier : line->midNodes_) {
+        if (earlier != node.get()) midNodeGrid_.InsertPoint(earlier->Position(), 0, earlier->Index());
+      }
+    }
+    if (count > kFewMidNodes) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
   }
   nodes_.push_back(std::move(node));
   return nodes_.back().get();
@@ -123,6 +132,13 @@ void TklCTLImporter::CompactConnects() const {
 }
 
 TklCTLMidNode* TklCTLImporter::FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const {
+  // Its own few in order: the first at the point has the lowest place.
+  if (line->MidNodeCount() <= kFewMidNodes) {
+    for (TklCTLMidNode* node : line->midNodes_) {
+      if (node->Position().SameAs(point)) return node;
+    }
+    return nullptr;
+  }
   TklCTLMidNode* best = nullptr;
   midNodeGrid_.VisitPoint(point, kContactMargin, [&](std::int32_t id) {
     if (id < 0 || id >= static_cast<int>(nodes_.size())) return;
@@ -391,7 +407,8 @@ void TklCTLImporter::IndexLines() {
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
   midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
   for (std::int32_t id : midNodes_) {
-    midNodeGrid_.InsertPoint(nodes_[static_cast<std::size_t>(id)]->Position(), 0, id);
+    const TklCTLNode* node = nodes_[static_cast<std::size_t>(id)].get();
+    if (node->Line()->MidNodeCount() > kFewMidNodes) midNodeGrid_.InsertPoint(node->Position(), 0, id);
   }
 }
 

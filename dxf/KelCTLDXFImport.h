@@ -429,7 +429,8 @@ class TklCTLImporter : public TklEventObject {
   // Creates an importer over the data source, runs it and frees it.
   static bool ImportFrom(TklENTDataSource* dataSource, TklCTLCallbacks callbacks);
 
-  // The mid node of the line at the point, through the node grid.
+  // The line's first mid node at the point: from its own list while it has
+  // a few, else through the node grid.
   TklCTLMidNode* FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const;
 
   // The most nodes one connection may join.
@@ -486,6 +487,8 @@ class TklCTLImporter : public TklEventObject {
   // the walk of the pairs; recorded as the lines come.
   std::vector<TqmLineRec> lineRecords_;
   std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
+  // The mid nodes of the lines that have more than a few, by their place.
+  static constexpr int kFewMidNodes = 4;
   TklCTLSpatialHash midNodeGrid_;
   // While Build makes the lines: the lines made here and every line's end
   // nodes, side by side in blocks.
