@@ -70,6 +70,9 @@ class TklCTLCells {
   void ForEachCellOfBox(const TqmPointRec& a, const TqmPointRec& b, double margin, Body&& body) const;
   template <class Body>
   void ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const;
+  // The pieces of ForEachCellOfSegment, each as its two ends.
+  template <class Body>
+  void ForEachPieceOfSegment(const TqmLineRec& line, Body&& body) const;
 
  private:
   double cellSize_;
@@ -88,13 +91,20 @@ void TklCTLCells::ForEachCellOfBox(const TqmPointRec& a, const TqmPointRec& b, d
 }
 
 template <class Body>
-void TklCTLCells::ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const {
+void TklCTLCells::ForEachPieceOfSegment(const TqmLineRec& line, Body&& body) const {
   const double pieces = std::ceil(line.Length / cellSize_);
   const std::int64_t count = pieces >= 1 && pieces < 1e6 ? static_cast<std::int64_t>(pieces) : 1;
   TqmPointRec from = line.StartPoint();
   for (std::int64_t k = 1; k <= count; ++k) {
     const TqmPointRec to = k == count ? line.EndPoint() : line.PointAtFraction(static_cast<double>(k) / count);
-    ForEachCellOfBox(from, to, margin, body);
+    body(from, to);
     from = to;
   }
+}
+
+template <class Body>
+void TklCTLCells::ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const {
+  ForEachPieceOfSegment(line, [&](const TqmPointRec& from, const TqmPointRec& to) {
+    ForEachCellOfBox(from, to, margin, body);
+  });
 }

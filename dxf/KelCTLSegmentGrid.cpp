@@ -110,7 +110,26 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
     start_[static_cast<std::size_t>(cell) + 1] += fresh;
   };
   if (across_[0] > 0) {
-    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(Place(key)); });
+    // The cells of each piece's box by their places: the keys of a box,
+    // each drawn to the array as Place does, are the places between those
+    // of its corners.
+    const auto clamped = [&](double v, std::int64_t from, std::int64_t size) {
+      return std::clamp(CellIndex(v) - from, std::int64_t{0}, size - 1);
+    };
+    ForEachPieceOfSegment(segment, [&](const TqmPointRec& a, const TqmPointRec& b) {
+      const std::int64_t x0 = clamped(std::min(a.X, b.X) - margin, origin_.X, across_[0]);
+      const std::int64_t x1 = clamped(std::max(a.X, b.X) + margin, origin_.X, across_[0]);
+      const std::int64_t y0 = clamped(std::min(a.Y, b.Y) - margin, origin_.Y, across_[1]);
+      const std::int64_t y1 = clamped(std::max(a.Y, b.Y) + margin, origin_.Y, across_[1]);
+      const std::int64_t z0 = clamped(std::min(a.Z, b.Z) - margin, origin_.Z, across_[2]);
+      const std::int64_t z1 = clamped(std::max(a.Z, b.Z) + margin, origin_.Z, across_[2]);
+      for (std::int64_t z = z0; z <= z1; ++z) {
+        for (std::int64_t y = y0; y <= y1; ++y) {
+          const std::int64_t row = across_[0] * (y + across_[1] * z);
+          for (std::int64_t x = x0; x <= x1; ++x) count(static_cast<std::int32_t>(row + x));
+        }
+      }
+    });
   } else {
     ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(FindOrAdd(key)); });
   }
