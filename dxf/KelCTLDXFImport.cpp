@@ -108,7 +108,9 @@ TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
 }
 
 TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect) {
-  CompactConnects();
+  // Freed places close up when the connections are next counted, not at
+  // every join: a merge frees one, and the build makes one at almost every
+  // join. Their order is the same either way.
   connect->index_ = static_cast<int>(connects_.size());
   connects_.push_back(std::move(connect));
   return connects_.back().get();
@@ -303,6 +305,8 @@ bool TklCTLImporter::Build() {
     TklReserveInHugePages(lineRecords_, lines_.size() + entities);
     TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
     TklReserveInHugePages(nodes_, nodes_.size() + 2 * entities);
+    // About one connection a line where lines join, none where they do not.
+    TklReserveInHugePages(connects_, connects_.size() + entities);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));

@@ -72,7 +72,9 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
   lastAdded_.assign(cells, -1);
   TklReserveInHugePages(added_, lines);
   TklReserveInHugePages(addedCellStart_, lines + 1);
-  TklReserveInHugePages(addedCells_, 2 * lines);
+  // A line of a length up to the cell's meets a few cells, more where it
+  // crosses their borders.
+  TklReserveInHugePages(addedCells_, 4 * lines);
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
