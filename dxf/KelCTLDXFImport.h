@@ -152,6 +152,9 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
+  // Whether the point can lie on the segment between the ends: true unless
+  // it is out of reach of their box.
+  static bool MayLieOn(const TqmPointRec& point, const TqmPointRec (&ends)[2]);
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
