@@ -152,9 +152,10 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
-  // Whether the point can lie on the segment between the ends: true unless
-  // it is out of reach of their box.
-  static bool MayLieOn(const TqmPointRec& point, const TqmPointRec (&ends)[2]);
+  // How far from the segment between the ends a point can be found on it:
+  // a point out of this reach of its box is not on it.
+  static TklCTLSegmentGrid::Box ReachOf(const TqmPointRec (&ends)[2]);
+  static bool Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point);
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;

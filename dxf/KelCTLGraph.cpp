@@ -250,16 +250,19 @@ void TklCTLLine::Relate(TklCTLLine* other) {
       if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinIfCoincident(other->EndNodeAt(j == 1));
     }
   }
+  if (IsConnectedToLine(other)) return;
+  const TklCTLSegmentGrid::Box mineReach = ReachOf(mine);
+  const TklCTLSegmentGrid::Box theirReach = ReachOf(theirs);
   for (int i = 0; i < 2; ++i) {
-    if (MayLieOn(mine[i], theirs)) EndNodeAt(i == 1)->JoinIfOnLine(other);
+    if (Reaches(theirReach, mine[i])) EndNodeAt(i == 1)->JoinIfOnLine(other);
   }
   for (int j = 0; j < 2; ++j) {
-    if (MayLieOn(theirs[j], mine)) other->EndNodeAt(j == 1)->JoinIfOnLine(this);
+    if (Reaches(mineReach, theirs[j])) other->EndNodeAt(j == 1)->JoinIfOnLine(this);
   }
   Intersect(other);
 }
 
-bool TklCTLLine::MayLieOn(const TqmPointRec& point, const TqmPointRec (&ends)[2]) {
+TklCTLSegmentGrid::Box TklCTLLine::ReachOf(const TqmPointRec (&ends)[2]) {
   // A point within the tolerance of the segment lies within it of the
   // segment's box; the nearest point found on the segment may stray from
   // the box by the rounding of its coordinates. The reach is that of the
@@ -269,7 +272,10 @@ bool TklCTLLine::MayLieOn(const TqmPointRec& point, const TqmPointRec (&ends)[2]
                          std::min(ends[0].Z, ends[1].Z)),
       TqmPointRec{}.Make(std::max(ends[0].X, ends[1].X), std::max(ends[0].Y, ends[1].Y),
                          std::max(ends[0].Z, ends[1].Z))};
-  const TklCTLSegmentGrid::Box reach = TklCTLSegmentGrid::Reached(box, 10 * FineTolerance);
+  return TklCTLSegmentGrid::Reached(box, 10 * FineTolerance);
+}
+
+bool TklCTLLine::Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point) {
   // A coordinate that is not a number is never told out of reach.
   return !(point.X < reach.Low.X || point.X > reach.High.X || point.Y < reach.Low.Y || point.Y > reach.High.Y ||
            point.Z < reach.Low.Z || point.Z > reach.High.Z);
