@@ -304,9 +304,11 @@ bool TklCTLImporter::Build() {
     TklReserveInHugePages(lines_, lines_.size() + entities);
     TklReserveInHugePages(lineRecords_, lines_.size() + entities);
     TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
-    TklReserveInHugePages(nodes_, nodes_.size() + 2 * entities);
-    // About one connection a line where lines join, none where they do not.
-    TklReserveInHugePages(connects_, connects_.size() + entities);
+    // Two end nodes a line, and room for a mid node each where lines cross;
+    // a connection or two a line where they join, none where they do not.
+    // Room not filled is never touched.
+    TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
+    TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
@@ -463,6 +465,14 @@ void TklCTLImporter::RelateLines() {
   // refused place ends the relating of the lines through it; and between
   // two lines spread over many cells, which would be found in each.
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  {
+    // Room for every pair the cells can give, up to a few lines' worth a
+    // line: a drawing of lines crowded into cells grows it beyond that.
+    std::size_t most = 0;
+    for (const TklCTLSegmentGrid& level : lineLevels_) most += level.MostPairsInCells(kMostJoinedNodes);
+    constexpr std::size_t kRoomPerLine = 16;
+    TklReserveInHugePages(pairs, std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
+  }
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     const auto level = static_cast<std::size_t>(levelOfLine_[a]);
     if (level + 1 >= lineLevels_.size()) continue;

@@ -103,7 +103,8 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
   // no branch: which pieces share cells follows no pattern.
   std::size_t used = addedCellStart_.back();
   const auto count = [&](std::int32_t cell) {
-    if (used == addedCells_.size()) addedCells_.resize(2 * used + 64);
+    // The room reserved first, then twice what is used.
+    if (used == addedCells_.size()) addedCells_.resize(std::max(addedCells_.capacity(), 2 * used + 64));
     std::int32_t& last = lastAdded_[static_cast<std::size_t>(cell)];
     const bool fresh = last != line;
     last = line;
@@ -157,6 +158,15 @@ void TklCTLSegmentGrid::Freeze() {
   }
   added_ = {};
   lastAdded_ = {};
+}
+
+std::size_t TklCTLSegmentGrid::MostPairsInCells(std::size_t most) const {
+  std::size_t pairs = 0;
+  for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    const std::size_t count = start_[cell + 1] - start_[cell];
+    if (count >= 2 && count <= most) pairs += count * (count - 1) / 2;
+  }
+  return pairs;
 }
 
 void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,

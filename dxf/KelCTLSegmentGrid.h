@@ -66,6 +66,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // comes once from each).
   template <class Pair>
   void PairsInCells(std::size_t most, Pair&& pair) const;
+  // The most pairs PairsInCells can give: every two ids of each such cell.
+  std::size_t MostPairsInCells(std::size_t most) const;
   // The rest, for the line of the id at the place, in its turn: the ids
   // above its own in its cells of more than `most` ids, and, where it is in
   // more than kFewCells cells, those of such lines in its other cells, whose
