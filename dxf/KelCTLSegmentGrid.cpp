@@ -72,9 +72,10 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
   lastAdded_.assign(cells, -1);
   TklReserveInHugePages(added_, lines);
   TklReserveInHugePages(addedCellStart_, lines + 1);
-  // A line of a length up to the cell's meets a few cells, more where it
-  // crosses their borders.
-  TklReserveInHugePages(addedCells_, 4 * lines);
+  // A line of a length up to the cell's meets a few cells, twice as many
+  // where it runs along a border between them (a drawing's lines at height 0
+  // lie on one).
+  TklReserveInHugePages(addedCells_, 8 * lines);
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
@@ -103,8 +104,11 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
   // no branch: which pieces share cells follows no pattern.
   std::size_t used = addedCellStart_.back();
   const auto count = [&](std::int32_t cell) {
-    // The room reserved first, then twice what is used.
-    if (used == addedCells_.size()) addedCells_.resize(std::max(addedCells_.capacity(), 2 * used + 64));
+    // Twice what is used, within the room reserved while it lasts.
+    if (used == addedCells_.size()) {
+      const std::size_t more = 2 * used + 64;
+      addedCells_.resize(addedCells_.capacity() > used ? std::min(addedCells_.capacity(), more) : more);
+    }
     std::int32_t& last = lastAdded_[static_cast<std::size_t>(cell)];
     const bool fresh = last != line;
     last = line;
