@@ -61,7 +61,13 @@ class TklCTLCells {
     // Far enough out that no cell of a real drawing comes near, and far
     // from the ends of the integer range.
     constexpr double kOutermostCell = 4.0e18;
-    const double cell = std::floor(v / cellSize_);
+    // The cells' borders lie off the round numbers a drawing's coordinates
+    // and lengths mostly are (a cell is as long as the lines): a line at
+    // height 0, or ending at a multiple of the cell, would otherwise meet
+    // the cells on both sides of a border, within the margin. Any shift
+    // finds the same contacts, as the cell of a coordinate still grows with it.
+    constexpr double kBorderShift = 0.381966;
+    const double cell = std::floor(v / cellSize_ + kBorderShift);
     if (!(cell > -kOutermostCell)) return static_cast<std::int64_t>(-kOutermostCell);
     if (!(cell < kOutermostCell)) return static_cast<std::int64_t>(kOutermostCell);
     return static_cast<std::int64_t>(cell);
