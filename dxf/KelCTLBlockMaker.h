@@ -1,10 +1,10 @@
 #pragma once
-// Event objects of one class made side by side in blocks while the graph is
-// built: a drawing's lines and their end nodes come by the hundred thousand,
-// and a heap allocation each (and a free each when the graph goes) cost as
-// much as making them. The blocks grow as the objects come, so a small
-// drawing takes little more than its objects; each block goes with the last
-// of its objects (foundation/KelObjectBlock.h).
+// Graph elements of one class made side by side in blocks while the graph
+// is built: a drawing's lines and their end nodes come by the hundred
+// thousand, and a heap allocation each (and a free each when the graph
+// goes) cost as much as making them. The blocks grow as the objects come,
+// so a small drawing takes little more than its objects; each block goes
+// with the last of its objects (foundation/KelObjectBlock.h).
 
 #include "foundation/KelObjectBlock.h"
 
@@ -34,7 +34,7 @@ class TklCTLBlockMaker {
   }
 
   // A new T made in the current block while open, else on the heap; either
-  // way freed as any event object is.
+  // way freed as any graph element is.
   template <class... Args>
   std::unique_ptr<T> Make(Args&&... args) {
     void* room = open_ ? Room() : nullptr;

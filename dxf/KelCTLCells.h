@@ -61,7 +61,13 @@ class TklCTLCells {
     // Far enough out that no cell of a real drawing comes near, and far
     // from the ends of the integer range.
     constexpr double kOutermostCell = 4.0e18;
-    const double cell = std::floor(v / cellSize_);
+    // The cells' borders lie off the round numbers a drawing's coordinates
+    // and lengths mostly are (a cell is as long as the lines): a line at
+    // height 0, or ending at a multiple of the cell, would otherwise meet
+    // the cells on both sides of a border, within the margin. Any shift
+    // finds the same contacts, as the cell of a coordinate still grows with it.
+    constexpr double kBorderShift = 0.381966;
+    const double cell = std::floor(v / cellSize_ + kBorderShift);
     if (!(cell > -kOutermostCell)) return static_cast<std::int64_t>(-kOutermostCell);
     if (!(cell < kOutermostCell)) return static_cast<std::int64_t>(kOutermostCell);
     return static_cast<std::int64_t>(cell);
@@ -70,6 +76,9 @@ class TklCTLCells {
   void ForEachCellOfBox(const TqmPointRec& a, const TqmPointRec& b, double margin, Body&& body) const;
   template <class Body>
   void ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const;
+  // The pieces of ForEachCellOfSegment, each as its two ends.
+  template <class Body>
+  void ForEachPieceOfSegment(const TqmLineRec& line, Body&& body) const;
 
  private:
   double cellSize_;
@@ -88,13 +97,20 @@ void TklCTLCells::ForEachCellOfBox(const TqmPointRec& a, const TqmPointRec& b, d
 }
 
 template <class Body>
-void TklCTLCells::ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const {
+void TklCTLCells::ForEachPieceOfSegment(const TqmLineRec& line, Body&& body) const {
   const double pieces = std::ceil(line.Length / cellSize_);
   const std::int64_t count = pieces >= 1 && pieces < 1e6 ? static_cast<std::int64_t>(pieces) : 1;
   TqmPointRec from = line.StartPoint();
   for (std::int64_t k = 1; k <= count; ++k) {
     const TqmPointRec to = k == count ? line.EndPoint() : line.PointAtFraction(static_cast<double>(k) / count);
-    ForEachCellOfBox(from, to, margin, body);
+    body(from, to);
     from = to;
   }
+}
+
+template <class Body>
+void TklCTLCells::ForEachCellOfSegment(const TqmLineRec& line, double margin, Body&& body) const {
+  ForEachPieceOfSegment(line, [&](const TqmPointRec& from, const TqmPointRec& to) {
+    ForEachCellOfBox(from, to, margin, body);
+  });
 }

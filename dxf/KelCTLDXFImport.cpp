@@ -91,15 +91,26 @@ TklCTLLine* TklCTLImporter::AddLine(std::unique_ptr<TklCTLLine> line) {
 TklCTLNode* TklCTLImporter::AddNode(std::unique_ptr<TklCTLNode> node) {
   node->index_ = static_cast<int>(nodes_.size());
   if (node->IsMidNode()) {
-    midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
     midNodes_.push_back(node->index_);
+    // A line of a few mid nodes finds them in its own list; one crossed by
+    // many more, through the grid, which takes its earlier ones with it.
+    const TklCTLLine* line = node->Line();
+    const int count = line->MidNodeCount();
+    if (count == kFewMidNodes + 1) {
+      for (const TklCTLMidNode* earlier : line->midNodes_) {
+        if (earlier != node.get()) midNodeGrid_.InsertPoint(earlier->Position(), 0, earlier->Index());
+      }
+    }
+    if (count > kFewMidNodes) midNodeGrid_.InsertPoint(node->Position(), 0, node->index_);
   }
   nodes_.push_back(std::move(node));
   return nodes_.back().get();
 }
 
 TklCTLConnect* TklCTLImporter::AddConnect(std::unique_ptr<TklCTLConnect> connect) {
-  CompactConnects();
+  // Freed places close up when the connections are next counted, not at
+  // every join: a merge frees one, and the build makes one at almost every
+  // join. Their order is the same either way.
   connect->index_ = static_cast<int>(connects_.size());
   connects_.push_back(std::move(connect));
   return connects_.back().get();
@@ -123,6 +134,13 @@ void TklCTLImporter::CompactConnects() const {
 }
 
 TklCTLMidNode* TklCTLImporter::FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const {
+  // Its own few in order: the first at the point has the lowest place.
+  if (line->MidNodeCount() <= kFewMidNodes) {
+    for (TklCTLMidNode* node : line->midNodes_) {
+      if (node->Position().SameAs(point)) return node;
+    }
+    return nullptr;
+  }
   TklCTLMidNode* best = nullptr;
   midNodeGrid_.VisitPoint(point, kContactMargin, [&](std::int32_t id) {
     if (id < 0 || id >= static_cast<int>(nodes_.size())) return;
@@ -286,7 +304,11 @@ bool TklCTLImporter::Build() {
     TklReserveInHugePages(lines_, lines_.size() + entities);
     TklReserveInHugePages(lineRecords_, lines_.size() + entities);
     TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
-    TklReserveInHugePages(nodes_, nodes_.size() + 2 * entities);
+    // Two end nodes a line, and room for a mid node each where lines cross;
+    // a connection or two a line where they join, none where they do not.
+    // Room not filled is never touched.
+    TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
+    TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
@@ -391,7 +413,8 @@ void TklCTLImporter::IndexLines() {
   // Mid nodes get a finer grid: many lines can cross one line inside a cell.
   midNodeGrid_ = TklCTLSpatialHash(std::max(cell / 1024, 1e-8));
   for (std::int32_t id : midNodes_) {
-    midNodeGrid_.InsertPoint(nodes_[static_cast<std::size_t>(id)]->Position(), 0, id);
+    const TklCTLNode* node = nodes_[static_cast<std::size_t>(id)].get();
+    if (node->Line()->MidNodeCount() > kFewMidNodes) midNodeGrid_.InsertPoint(node->Position(), 0, id);
   }
 }
 
@@ -442,6 +465,14 @@ void TklCTLImporter::RelateLines() {
   // refused place ends the relating of the lines through it; and between
   // two lines spread over many cells, which would be found in each.
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  {
+    // Room for every pair the cells can give, up to a few lines' worth a
+    // line: a drawing of lines crowded into cells grows it beyond that.
+    std::size_t most = 0;
+    for (const TklCTLSegmentGrid& level : lineLevels_) most += level.MostPairsInCells(kMostJoinedNodes);
+    constexpr std::size_t kRoomPerLine = 16;
+    TklReserveInHugePages(pairs, std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
+  }
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     const auto level = static_cast<std::size_t>(levelOfLine_[a]);
     if (level + 1 >= lineLevels_.size()) continue;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,15 +48,29 @@ class TklENTDataSource;
 class TklENTLayer;
 class TklENTLineEntity;
 
-class TklCTLBase : public TklEventObject {
+// The graph's elements are plain objects: they signal nothing and nothing
+// connects to them, so each costs its data alone. A drawing makes them by
+// the hundred thousand, and an event object's lists and its destroyed
+// signal would double their memory and the time of freeing them. An
+// element is made in a block of its maker, or in an open object arena
+// (foundation/KelObjectArena.h), else on the heap, and gives its room back
+// there when it is deleted.
+class TklCTLBase : public TklObject {
  public:
-  explicit TklCTLBase(TklCTLImporter* importer) : importer_(importer) {}
+  explicit TklCTLBase(TklCTLImporter* importer);
+  TklCTLBase(const TklCTLBase&) = delete;
+  TklCTLBase& operator=(const TklCTLBase&) = delete;
+
+  static void* operator new(std::size_t size);
+  // Only an element whose construction failed comes here.
+  static void operator delete(void* memory) noexcept;
+  static void operator delete(TklCTLBase* element, std::destroying_delete_t) noexcept;
 
   TklCTLImporter* Importer() const { return importer_; }
   // What a callback made of this element (a duct part, a link node); not owned.
   TklObject* Generated() const { return generated_; }
   void SetGenerated(TklObject* object) { generated_ = object; }
-  TklObjectBlock* MadeInBlock() const override { return block_; }
+  TklObjectBlock* MadeInBlock() const { return block_; }
 
  private:
   template <class>
@@ -65,6 +80,7 @@ class TklCTLBase : public TklEventObject {
   TklCTLImporter* importer_;
   TklObject* generated_ = nullptr;
   TklObjectBlock* block_ = nullptr;
+  bool inArena_ = false;
 };
 
 class TklCTLEntity : public TklCTLBase {
@@ -136,6 +152,10 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
+  // How far from the segment between the ends a point can be found on it:
+  // a point out of this reach of its box is not on it.
+  static TklCTLSegmentGrid::Box ReachOf(const TqmPointRec (&ends)[2]);
+  static bool Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point);
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
@@ -429,7 +449,8 @@ class TklCTLImporter : public TklEventObject {
   // Creates an importer over the data source, runs it and frees it.
   static bool ImportFrom(TklENTDataSource* dataSource, TklCTLCallbacks callbacks);
 
-  // The mid node of the line at the point, through the node grid.
+  // The line's first mid node at the point: from its own list while it has
+  // a few, else through the node grid.
   TklCTLMidNode* FindMidNodeOf(const TklCTLLine* line, const TqmPointRec& point) const;
 
   // The most nodes one connection may join.
@@ -486,6 +507,8 @@ class TklCTLImporter : public TklEventObject {
   // the walk of the pairs; recorded as the lines come.
   std::vector<TqmLineRec> lineRecords_;
   std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
+  // The mid nodes of the lines that have more than a few, by their place.
+  static constexpr int kFewMidNodes = 4;
   TklCTLSpatialHash midNodeGrid_;
   // While Build makes the lines: the lines made here and every line's end
   // nodes, side by side in blocks.

@@ -6,6 +6,8 @@
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelObjectArena.h"
+#include "foundation/KelObjectBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,34 @@ bool HasCircle(const TklCTLNode* node) { return node->Circle() != nullptr; }
 bool IsJoined(const TklCTLNode* node) { return node->Connection() != nullptr; }
 
 }  // namespace
+
+// Element ---------------------------------------------------------------------------
+
+TklCTLBase::TklCTLBase(TklCTLImporter* importer)
+    : importer_(importer), inArena_(TklObjectArena::IsInOpenChunk(this)) {}
+
+void* TklCTLBase::operator new(std::size_t size) {
+  if (void* room = TklObjectArena::Take(size)) return room;
+  return ::operator new(size);
+}
+
+void TklCTLBase::operator delete(void* memory) noexcept {
+  if (!TklObjectArena::ReleaseFailed(memory)) ::operator delete(memory);
+}
+
+void TklCTLBase::operator delete(TklCTLBase* element, std::destroying_delete_t) noexcept {
+  TklObjectBlock* block = element->block_;
+  const bool inArena = element->inArena_;
+  void* memory = dynamic_cast<void*>(element);
+  element->~TklCTLBase();
+  if (block) {
+    block->Release();
+  } else if (inArena) {
+    TklObjectArena::Release(memory);
+  } else {
+    ::operator delete(memory);
+  }
+}
 
 // Line -----------------------------------------------------------------------------
 
@@ -206,15 +236,49 @@ void TklCTLLine::Relate(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
   // Each join makes the lines connected, and every step below does nothing
   // for connected lines: the first join ends the relating.
-  startNode_->JoinIfCoincident(other->startNode_);
-  startNode_->JoinIfCoincident(other->endNode_);
-  endNode_->JoinIfCoincident(other->startNode_);
-  endNode_->JoinIfCoincident(other->endNode_);
-  startNode_->JoinIfOnLine(other);
-  endNode_->JoinIfOnLine(other);
-  other->startNode_->JoinIfOnLine(this);
-  other->endNode_->JoinIfOnLine(this);
+  //
+  // The ends' places, once for the pair, as the end nodes give them. Two
+  // ends apart do not join, and an end out of reach of the other line's
+  // box does not lie on it: the steps for those would only test and leave
+  // everything as it was, so they are not taken.
+  const TqmLineRec a = GetLine();
+  const TqmLineRec b = other->GetLine();
+  const TqmPointRec mine[2] = {a.EndpointAt(false), a.EndpointAt(true)};
+  const TqmPointRec theirs[2] = {b.EndpointAt(false), b.EndpointAt(true)};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinIfCoincident(other->EndNodeAt(j == 1));
+    }
+  }
+  if (IsConnectedToLine(other)) return;
+  const TklCTLSegmentGrid::Box mineReach = ReachOf(mine);
+  const TklCTLSegmentGrid::Box theirReach = ReachOf(theirs);
+  for (int i = 0; i < 2; ++i) {
+    if (Reaches(theirReach, mine[i])) EndNodeAt(i == 1)->JoinIfOnLine(other);
+  }
+  for (int j = 0; j < 2; ++j) {
+    if (Reaches(mineReach, theirs[j])) other->EndNodeAt(j == 1)->JoinIfOnLine(this);
+  }
   Intersect(other);
+}
+
+TklCTLSegmentGrid::Box TklCTLLine::ReachOf(const TqmPointRec (&ends)[2]) {
+  // A point within the tolerance of the segment lies within it of the
+  // segment's box; the nearest point found on the segment may stray from
+  // the box by the rounding of its coordinates. The reach is that of the
+  // graph's contacts, ten times the tolerance, and more than any rounding.
+  const TklCTLSegmentGrid::Box box{
+      TqmPointRec{}.Make(std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y),
+                         std::min(ends[0].Z, ends[1].Z)),
+      TqmPointRec{}.Make(std::max(ends[0].X, ends[1].X), std::max(ends[0].Y, ends[1].Y),
+                         std::max(ends[0].Z, ends[1].Z))};
+  return TklCTLSegmentGrid::Reached(box, 10 * FineTolerance);
+}
+
+bool TklCTLLine::Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point) {
+  // A coordinate that is not a number is never told out of reach.
+  return !(point.X < reach.Low.X || point.X > reach.High.X || point.Y < reach.Low.Y || point.Y > reach.High.Y ||
+           point.Z < reach.Low.Z || point.Z > reach.High.Z);
 }
 
 void TklCTLLine::Intersect(TklCTLLine* other) {

@@ -72,7 +72,10 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
   lastAdded_.assign(cells, -1);
   TklReserveInHugePages(added_, lines);
   TklReserveInHugePages(addedCellStart_, lines + 1);
-  TklReserveInHugePages(addedCells_, 2 * lines);
+  // A line of a length up to the cell's meets a few cells, twice as many
+  // where it runs along a border between them (a drawing's lines at height 0
+  // lie on one).
+  TklReserveInHugePages(addedCells_, 8 * lines);
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
@@ -101,7 +104,11 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
   // no branch: which pieces share cells follows no pattern.
   std::size_t used = addedCellStart_.back();
   const auto count = [&](std::int32_t cell) {
-    if (used == addedCells_.size()) addedCells_.resize(2 * used + 64);
+    // Twice what is used, within the room reserved while it lasts.
+    if (used == addedCells_.size()) {
+      const std::size_t more = 2 * used + 64;
+      addedCells_.resize(addedCells_.capacity() > used ? std::min(addedCells_.capacity(), more) : more);
+    }
     std::int32_t& last = lastAdded_[static_cast<std::size_t>(cell)];
     const bool fresh = last != line;
     last = line;
@@ -110,7 +117,26 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
     start_[static_cast<std::size_t>(cell) + 1] += fresh;
   };
   if (across_[0] > 0) {
-    ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(Place(key)); });
+    // The cells of each piece's box by their places: the keys of a box,
+    // each drawn to the array as Place does, are the places between those
+    // of its corners.
+    const auto clamped = [&](double v, std::int64_t from, std::int64_t size) {
+      return std::clamp(CellIndex(v) - from, std::int64_t{0}, size - 1);
+    };
+    ForEachPieceOfSegment(segment, [&](const TqmPointRec& a, const TqmPointRec& b) {
+      const std::int64_t x0 = clamped(std::min(a.X, b.X) - margin, origin_.X, across_[0]);
+      const std::int64_t x1 = clamped(std::max(a.X, b.X) + margin, origin_.X, across_[0]);
+      const std::int64_t y0 = clamped(std::min(a.Y, b.Y) - margin, origin_.Y, across_[1]);
+      const std::int64_t y1 = clamped(std::max(a.Y, b.Y) + margin, origin_.Y, across_[1]);
+      const std::int64_t z0 = clamped(std::min(a.Z, b.Z) - margin, origin_.Z, across_[2]);
+      const std::int64_t z1 = clamped(std::max(a.Z, b.Z) + margin, origin_.Z, across_[2]);
+      for (std::int64_t z = z0; z <= z1; ++z) {
+        for (std::int64_t y = y0; y <= y1; ++y) {
+          const std::int64_t row = across_[0] * (y + across_[1] * z);
+          for (std::int64_t x = x0; x <= x1; ++x) count(static_cast<std::int32_t>(row + x));
+        }
+      }
+    });
   } else {
     ForEachCellOfSegment(segment, margin, [&](const Key& key) { count(FindOrAdd(key)); });
   }
@@ -136,6 +162,15 @@ void TklCTLSegmentGrid::Freeze() {
   }
   added_ = {};
   lastAdded_ = {};
+}
+
+std::size_t TklCTLSegmentGrid::MostPairsInCells(std::size_t most) const {
+  std::size_t pairs = 0;
+  for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    const std::size_t count = start_[cell + 1] - start_[cell];
+    if (count >= 2 && count <= most) pairs += count * (count - 1) / 2;
+  }
+  return pairs;
 }
 
 void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,

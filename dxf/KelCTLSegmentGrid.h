@@ -66,6 +66,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // comes once from each).
   template <class Pair>
   void PairsInCells(std::size_t most, Pair&& pair) const;
+  // The most pairs PairsInCells can give: every two ids of each such cell.
+  std::size_t MostPairsInCells(std::size_t most) const;
   // The rest, for the line of the id at the place, in its turn: the ids
   // above its own in its cells of more than `most` ids, and, where it is in
   // more than kFewCells cells, those of such lines in its other cells, whose
@@ -135,10 +137,14 @@ class TklCTLSegmentGrid : public TklCTLCells {
 template <class Pair>
 void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
   // A cell's boxes by coordinate, so that one box is tested against the
-  // next several at once; and which of them it is apart from.
+  // next ones a block at a time: a block of a known size becomes vector
+  // code. The rows run on to whole blocks; what lies beyond the cell's own
+  // boxes is tested too, and never read.
+  constexpr std::size_t kBlock = 8;
+  const std::size_t room = (most / kBlock + 1) * kBlock;
   std::vector<float> side[6];
-  for (std::vector<float>& values : side) values.resize(most);
-  std::vector<std::int32_t> apart(most);
+  for (std::vector<float>& values : side) values.resize(room);
+  std::vector<std::int32_t> apart(room);
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
@@ -155,11 +161,15 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
       lx[i] = begin[i].Box.Low[0], ly[i] = begin[i].Box.Low[1], lz[i] = begin[i].Box.Low[2];
       hx[i] = begin[i].Box.High[0], hy[i] = begin[i].Box.High[1], hz[i] = begin[i].Box.High[2];
     }
+    const std::size_t rows = (count + kBlock - 1) / kBlock * kBlock;
     std::int32_t* out = apart.data();
     for (std::size_t i = 0; i + 1 < count; ++i) {
       const float alx = lx[i], aly = ly[i], alz = lz[i], ahx = hx[i], ahy = hy[i], ahz = hz[i];
-      for (std::size_t j = i + 1; j < count; ++j) {
-        out[j] = (ahx < lx[j]) | (hx[j] < alx) | (ahy < ly[j]) | (hy[j] < aly) | (ahz < lz[j]) | (hz[j] < alz);
+      for (std::size_t block = (i + 1) / kBlock * kBlock; block < rows; block += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+          const std::size_t j = block + k;
+          out[j] = (ahx < lx[j]) | (hx[j] < alx) | (ahy < ly[j]) | (hy[j] < aly) | (ahz < lz[j]) | (hz[j] < alz);
+        }
       }
       const bool spread = begin[i].Spread;
       for (std::size_t j = i + 1; j < count; ++j) {

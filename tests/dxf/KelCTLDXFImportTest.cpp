@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -599,4 +602,82 @@ TEST(KelCTLDXFImport, ALargeStreetGridFindsEveryJoinOfItsRunsAndCrossings) {
   const std::vector<std::string> again = graph.Joins();
   ASSERT_EQ(again.size(), 2 * joins.size());
   EXPECT_EQ(std::vector<std::string>(again.begin() + static_cast<std::ptrdiff_t>(joins.size()), again.end()), joins);
+}
+
+namespace {
+
+// FNV-1a over 64-bit words.
+class GraphChecksum {
+ public:
+  void Mix(std::uint64_t value) { sum_ = (sum_ ^ value) * 0x100000001b3ull; }
+  void Mix(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Mix(bits);
+  }
+  std::uint64_t Sum() const { return sum_; }
+
+ private:
+  std::uint64_t sum_ = 0xcbf29ce484222325ull;
+};
+
+// A node by its line's index and its place among the line's nodes.
+void MixNode(GraphChecksum& sum, const TklCTLNode* node) {
+  sum.Mix(static_cast<std::uint64_t>(node->Line()->Index()));
+  if (const auto* end = dynamic_cast<const TklCTLEndNode*>(node)) {
+    sum.Mix(static_cast<std::uint64_t>(end->EndIndex()));
+  } else {
+    sum.Mix(2 + static_cast<std::uint64_t>(static_cast<const TklCTLMidNode*>(node)->MidIndex()));
+  }
+}
+
+}  // namespace
+
+// The whole graph of a street grid, pinned by a checksum taken from the
+// graph before it was made faster: every join in the order it came, every
+// node in the importer's order with its place to the bit, and every
+// connection in order with its nodes. A faster build makes the same graph.
+TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
+  constexpr int kSide = 40;
+  Graph graph;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      graph.Line(P(j * 1000.0, i * 1000.0 + 500), P((j + 1) * 1000.0, i * 1000.0 + 500));
+      graph.Line(P(i * 1000.0 + 500, j * 1000.0), P(i * 1000.0 + 500, (j + 1) * 1000.0));
+    }
+  }
+  GraphChecksum joins;
+  TklCTLCallbacks& callbacks = graph.Callbacks();
+  callbacks.LinkEndEnd = [&](TklCTLEndNode* a, TklCTLEndNode* b) {
+    joins.Mix(std::uint64_t{0});
+    MixNode(joins, a);
+    MixNode(joins, b);
+    return true;
+  };
+  callbacks.LinkMidMid = [&](TklCTLMidNode* a, TklCTLMidNode* b) {
+    joins.Mix(std::uint64_t{2});
+    MixNode(joins, a);
+    MixNode(joins, b);
+    return true;
+  };
+  ASSERT_TRUE(graph.Run());
+  TklCTLImporter& importer = graph.Importer();
+  ASSERT_EQ(importer.ConnectCount(), 2 * kSide * (kSide - 1) + kSide * kSide);
+  GraphChecksum structure;
+  std::map<const TklCTLConnect*, int> connectIndex;
+  for (int i = 0; i < importer.ConnectCount(); ++i) connectIndex[importer.Connect(i)] = i;
+  for (int i = 0; i < importer.NodeCount(); ++i) {
+    const TklCTLNode* node = importer.Node(i);
+    MixNode(structure, node);
+    const TqmPointRec place = node->Position();
+    for (const double v : {place.X, place.Y, place.Z}) structure.Mix(v);
+    structure.Mix(static_cast<std::uint64_t>(node->Connection() ? connectIndex.at(node->Connection()) + 1 : 0));
+  }
+  for (int i = 0; i < importer.ConnectCount(); ++i) {
+    const TklCTLConnect* connect = importer.Connect(i);
+    structure.Mix(static_cast<std::uint64_t>(connect->Count()));
+    for (int k = 0; k < connect->Count(); ++k) MixNode(structure, connect->Node(k));
+  }
+  EXPECT_EQ(joins.Sum(), 0x75c5327a583de8edull);
+  EXPECT_EQ(structure.Sum(), 0x9a4b2a95aa65d97bull);
 }
