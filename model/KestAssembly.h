@@ -344,6 +344,7 @@ class Assemblytyp : public TklEventObject {
   void RemovePartsReader(TklPartsReader* reader);
   // Tells every reader that the list of parts is about to change.
   void TellPartsReaders();
+  bool HasPartsReaders() const { return !readers_.empty(); }
 
   void VisitParts(const std::function<void(int)>& visitor) const;
   // Hooks of the walk; nothing in the base.
