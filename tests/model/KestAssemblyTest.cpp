@@ -360,7 +360,7 @@ TEST(KestAssembly, ASaveThatFailsMidwayLeavesTheGoodFile) {
   BuildThreePartDesign(design);
   ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
   const Bytes good = FileBytes(file);
-  while (design.PartCount() < 6000) design.AddTestPart({0.0, 1.0});
+  while (design.PartCount() < 10000) design.AddTestPart({0.0, 1.0});
   TklView view;
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
