@@ -344,6 +344,7 @@ class Assemblytyp : public TklEventObject {
   void RemovePartsReader(TklPartsReader* reader);
   // Tells every reader that the list of parts is about to change.
   void TellPartsReaders();
+  bool HasPartsReaders() const { return !readers_.empty(); }
 
   void VisitParts(const std::function<void(int)>& visitor) const;
   // Hooks of the walk; nothing in the base.
@@ -397,10 +398,6 @@ class Assemblytyp : public TklEventObject {
   bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
   // Appends the read design's parts with their IDs, one changed signal each.
   void AppendPartsOf(Assemblytyp& read);
-  // Whether every link of the part names a part of this design after the
-  // first before.
-  // Appends the partner IDs of the part's links, node by node.
-  static void AppendPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids);
   // Whether the ID names a part after the first before parts of the list.
   bool IsPartReadAfter(std::int32_t id, int before) const;
   // Room for n parts in the list and its index.

@@ -39,43 +39,52 @@ bool Assemblytyp::ReadParts(VersionFiletyp& file) {
   // paid mostly in the allocator and in page faults.
   const TklObjectArena::Scope arena(static_cast<std::size_t>(std::min<std::uint64_t>(
       file.BytesLeftHint(), std::numeric_limits<std::size_t>::max())));
-  // Each part's start, and the end of its links' partner IDs in partners,
-  // taken while the part is still in the cache.
-  struct ReadPart {
+  // Every link must name one of the parts read: any other partner is a part
+  // that was here before, or none. A link whose partner is already here is
+  // judged at once; one whose partner is not (yet) waits in awaited with its
+  // part's start, and leaves it as soon as a part read takes that ID. Links
+  // mostly join neighbours, so few wait at any time, where a list of every
+  // link until the end grew with the design. A refused link does not stop
+  // the read: a read failure of a later record comes first, as it would
+  // when every link was judged at the end; of the refused links the one of
+  // the earliest part is named.
+  struct AwaitedPartner {
+    std::int32_t ID;
     std::uint64_t Start;
-    std::size_t PartnersEnd;
   };
-  std::vector<ReadPart> read;
-  read.reserve(room);
-  std::vector<std::int32_t> partners;
+  std::vector<AwaitedPartner> awaited;
+  constexpr std::uint64_t kNoneRefused = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t refused = kNoneRefused;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::uint64_t start = file.ReadOffset();
     const int index = AddNewPart();
     if (index == 0 || GetPart(index)->ReadFromFile(file, this)) return true;
     // An ID below 1, or one that another part holds, would let links of the
     // parts read name parts that were here before.
-    const std::int32_t id = GetPart(index)->GetID();
-    if (!file.IsValidReadID(id) || PartWithID(id) != GetPart(index)) return file.RefuseRecordAt(start);
-    AppendPartnerIDs(*GetPart(index), partners);
-    read.push_back({start, partners.size()});
-  }
-  // Every link names one of the parts read: any other partner is a part that
-  // was here before, or none.
-  std::size_t next = 0;
-  for (const ReadPart& part : read) {
-    for (; next < part.PartnersEnd; ++next) {
-      if (!IsPartReadAfter(partners[next], before)) return file.RefuseRecordAt(part.Start);
+    Partyp& part = *GetPart(index);
+    const std::int32_t id = part.GetID();
+    if (!file.IsValidReadID(id) || PartWithID(id) != &part) return file.RefuseRecordAt(start);
+    // A partner that was not here before a part with its ID was read is one
+    // of the parts read.
+    while (!awaited.empty() && PartWithID(awaited.back().ID)) awaited.pop_back();
+    const LinkNodeSetyp& nodes = part.NodeSet();
+    for (int n = 1; n <= nodes.NodeCount(); ++n) {
+      const LinkNodetyp* node = nodes.GetNode(n);
+      for (int l = 1; l <= node->LinkCount(); ++l) {
+        const std::int32_t partner = node->GetLink(l)->GetPartnerID();
+        if (!PartWithID(partner)) {
+          awaited.push_back({partner, start});
+        } else if (!IsPartReadAfter(partner, before) && refused == kNoneRefused) {
+          refused = start;
+        }
+      }
     }
   }
-  return file.ReadEndBlock(kPartsBlockTag);
-}
-
-void Assemblytyp::AppendPartnerIDs(const Partyp& part, std::vector<std::int32_t>& ids) {
-  const LinkNodeSetyp& nodes = part.NodeSet();
-  for (int n = 1; n <= nodes.NodeCount(); ++n) {
-    const LinkNodetyp* node = nodes.GetNode(n);
-    for (int l = 1; l <= node->LinkCount(); ++l) ids.push_back(node->GetLink(l)->GetPartnerID());
+  for (const AwaitedPartner& link : awaited) {
+    if (!IsPartReadAfter(link.ID, before)) refused = std::min(refused, link.Start);
   }
+  if (refused != kNoneRefused) return file.RefuseRecordAt(refused);
+  return file.ReadEndBlock(kPartsBlockTag);
 }
 
 bool Assemblytyp::IsPartReadAfter(std::int32_t id, int before) const {

@@ -65,6 +65,15 @@ class MemoryBanktyp : public TklEventObject {
     chunkUsed_ += count;
     return false;
   }
+  // Room for count bytes at the end of a whole-file writer's chunk, for the
+  // caller to fill and then hand over with ChunkFilled; null when no chunk
+  // is open or it has not that much room left, and the caller writes
+  // through PutBytes instead. The record writer lays a small record's head
+  // and payload here in one go.
+  std::uint8_t* ChunkRoom(std::size_t count) {
+    return chunk_ && count <= kWriteChunk - chunkUsed_ ? chunk_.get() + chunkUsed_ : nullptr;
+  }
+  void ChunkFilled(std::size_t count) { chunkUsed_ += count; }
   // A whole-file writer streams its bytes through a chunk of this size: the
   // chunk stays in the cache, where a buffer of the whole file would be
   // grown, copied and faulted in page by page.

@@ -85,7 +85,9 @@ void Partyp::SignalDestroyed(TklSIGArgs* callerArgs) {
 }
 
 void Partyp::TellReadersBeforeChange() const {
-  if (owner_ != nullptr && TklBaseThread::IsMainThread()) owner_->TellPartsReaders();
+  // Asked at every node and link a load reads: the common answer, no
+  // reader, first.
+  if (owner_ != nullptr && owner_->HasPartsReaders() && TklBaseThread::IsMainThread()) owner_->TellPartsReaders();
 }
 
 std::unique_ptr<Partyp> Partyp::Create() const { return std::make_unique<Partyp>(); }

@@ -1,6 +1,5 @@
 #include "model/KestPartIndex.h"
 
-#include "foundation/KelAlignedMapping.h"
 #include "model/KestPart.h"
 
 #include <algorithm>
@@ -219,12 +218,9 @@ void PartIndextyp::Table::Reset(std::size_t n) {
     size *= 2;
     ++bits;
   }
-  // A large table is filled in huge pages: a fresh design's load would
-  // otherwise fault it in a page at a time.
-  std::vector<Slot> slots;
-  slots.reserve(size);
-  TklAdviseHugePages(slots.data(), size * sizeof(Slot));
-  slots.assign(size, Slot{});
+  // A large table is filled in huge pages (see slots_): a fresh design's
+  // load would otherwise fault it in a page at a time.
+  std::vector<Slot, TklHugePageAllocator<Slot>> slots(size);
   slots_ = std::move(slots);
   shift_ = 64 - bits;
 }
@@ -232,7 +228,7 @@ void PartIndextyp::Table::Reset(std::size_t n) {
 void PartIndextyp::Table::Grow() { Rehash(std::max<std::size_t>(slots_.size(), 8)); }
 
 void PartIndextyp::Table::Rehash(std::size_t n) {
-  std::vector<Slot> old = std::move(slots_);
+  std::vector<Slot, TklHugePageAllocator<Slot>> old = std::move(slots_);
   Reset(n);
   for (const Slot& slot : old) {
     if (slot.ID != 0) Insert(slot.ID, slot.Part);

@@ -10,6 +10,8 @@
 // While some ID is held by two parts, a part of that ID leaving the list or
 // changing places marks it stale.
 
+#include "foundation/KelAlignedMapping.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -97,7 +99,8 @@ class PartIndextyp {
     // The entries again, in a table with room for n.
     void Rehash(std::size_t n);
 
-    std::vector<Slot> slots_;
+    // A large design's table lies in huge pages of its own.
+    std::vector<Slot, TklHugePageAllocator<Slot>> slots_;
     std::size_t used_ = 0;
     int shift_ = 64;
   };

@@ -127,29 +127,13 @@ bool VersionFiletyp::WriteField(std::int32_t tag, NumberTyp& adapter, KestRecord
   return WriteRecordHeader(tag, adapter.DataSize(), type) || bank_->PutBytes(adapter.DataPointer(), adapter.DataSize());
 }
 
-bool VersionFiletyp::WriteBeginBlock(std::int32_t tag) {
-  ++depth_;
-  auto depth = static_cast<std::uint8_t>(depth_);
-  NumberByteTyp adapter(depth);
-  return WriteField(tag, adapter, KestRecordType::BeginBlock);
-}
-
-bool VersionFiletyp::WriteEndBlock(std::int32_t tag) {
-  auto depth = static_cast<std::uint8_t>(depth_);
-  NumberByteTyp adapter(depth);
-  const bool failed = WriteField(tag, adapter, KestRecordType::EndBlock);
-  --depth_;
-  return failed;
-}
-
 bool VersionFiletyp::WriteClassRecord(std::int32_t tag, const std::type_info& cls, KestRecordType type) {
   const std::optional<std::int32_t> classTag = TklClassTags::TagOfClass(cls);
   if (!classTag) return true;
   std::array<std::uint8_t, 8> payload{};
   KestRecord::PutInt32(payload.data(), *classTag);
   KestRecord::PutInt32(payload.data() + 4, depth_);
-  NumberStructureTyp adapter(payload.data(), payload.size());
-  return WriteField(tag, adapter, type);
+  return WriteSmallRecord(tag, type, payload.data(), payload.size());
 }
 
 bool VersionFiletyp::WriteClassBegin(std::int32_t tag, const std::type_info& cls) {
@@ -165,49 +149,12 @@ bool VersionFiletyp::WriteClassEnd(std::int32_t tag, const std::type_info& cls) 
   return failed;
 }
 
-bool VersionFiletyp::WriteByte(std::int32_t tag, std::uint8_t value) {
-  NumberByteTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::Byte);
-}
-
-bool VersionFiletyp::WriteInteger(std::int32_t tag, std::int32_t value) {
-  NumberIntTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::Integer);
-}
-
-bool VersionFiletyp::WriteID(std::int32_t tag, std::int32_t value) { return WriteInteger(tag, value); }
-
-bool VersionFiletyp::WriteLongint(std::int32_t tag, std::int32_t value) {
-  NumberLongintTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::Longint);
-}
-
-bool VersionFiletyp::WriteFloat(std::int32_t tag, double value) {
-  NumberFloatTyp adapter(value, kFloatDecimals);
-  return WriteField(tag, adapter, KestRecordType::Float);
-}
-
 bool VersionFiletyp::WriteString(std::int32_t tag, const std::string& value) {
   // Cutting would change the caller's data without a word: refuse instead.
   if (value.size() > KestRecord::kMaxStringLength) return true;
   std::string copy = value;
   NumberStringTyp adapter(copy);
   return WriteField(tag, adapter, KestRecordType::String);
-}
-
-bool VersionFiletyp::WriteBoolean(std::int32_t tag, bool value) {
-  NumberBooleanTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::Boolean);
-}
-
-bool VersionFiletyp::WriteIntegerAsType20(std::int32_t tag, std::int32_t value) {
-  NumberIntTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::IntegerAsType20);
-}
-
-bool VersionFiletyp::WriteIntegerAsType22(std::int32_t tag, std::int32_t value) {
-  NumberIntTyp adapter(value);
-  return WriteField(tag, adapter, KestRecordType::IntegerAsType22);
 }
 
 TklLoadError VersionFiletyp::ReadFailure() const {

@@ -21,6 +21,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,22 +104,45 @@ class VersionFiletyp : public TklEventObject {
   // longer than 254 characters is refused and nothing is written.
   [[nodiscard]] bool WriteRecordHeader(std::int32_t tag, std::size_t size, KestRecordType type);
   [[nodiscard]] bool WriteField(std::int32_t tag, NumberTyp& adapter, KestRecordType type);
-  [[nodiscard]] bool WriteBeginBlock(std::int32_t tag);
-  [[nodiscard]] bool WriteEndBlock(std::int32_t tag);
+  [[nodiscard]] bool WriteBeginBlock(std::int32_t tag) {
+    ++depth_;
+    return WriteByteRecord(tag, KestRecordType::BeginBlock, static_cast<std::uint8_t>(depth_));
+  }
+  [[nodiscard]] bool WriteEndBlock(std::int32_t tag) {
+    const bool failed = WriteByteRecord(tag, KestRecordType::EndBlock, static_cast<std::uint8_t>(depth_));
+    --depth_;
+    return failed;
+  }
   // Class records name the class by its registered tag; an unregistered class
   // is refused and nothing is written.
   [[nodiscard]] bool WriteClassBegin(std::int32_t tag, const std::type_info& cls);
   [[nodiscard]] bool WriteClassEnd(std::int32_t tag, const std::type_info& cls);
-  [[nodiscard]] bool WriteByte(std::int32_t tag, std::uint8_t value);
-  [[nodiscard]] bool WriteInteger(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteByte(std::int32_t tag, std::uint8_t value) {
+    return WriteByteRecord(tag, KestRecordType::Byte, value);
+  }
+  [[nodiscard]] bool WriteInteger(std::int32_t tag, std::int32_t value) {
+    return WriteInt32Record(tag, KestRecordType::Integer, value);
+  }
   // A part ID: an integer record that ReadID offsets.
-  [[nodiscard]] bool WriteID(std::int32_t tag, std::int32_t value);
-  [[nodiscard]] bool WriteLongint(std::int32_t tag, std::int32_t value);
-  [[nodiscard]] bool WriteFloat(std::int32_t tag, double value);
+  [[nodiscard]] bool WriteID(std::int32_t tag, std::int32_t value) { return WriteInteger(tag, value); }
+  [[nodiscard]] bool WriteLongint(std::int32_t tag, std::int32_t value) {
+    return WriteInt32Record(tag, KestRecordType::Longint, value);
+  }
+  [[nodiscard]] bool WriteFloat(std::int32_t tag, double value) {
+    std::uint8_t payload[8];
+    KestRecord::PutUInt64(payload, std::bit_cast<std::uint64_t>(value));
+    return WriteSmallRecord(tag, KestRecordType::Float, payload, sizeof payload);
+  }
   [[nodiscard]] bool WriteString(std::int32_t tag, const std::string& value);
-  [[nodiscard]] bool WriteBoolean(std::int32_t tag, bool value);
-  [[nodiscard]] bool WriteIntegerAsType20(std::int32_t tag, std::int32_t value);
-  [[nodiscard]] bool WriteIntegerAsType22(std::int32_t tag, std::int32_t value);
+  [[nodiscard]] bool WriteBoolean(std::int32_t tag, bool value) {
+    return WriteByteRecord(tag, KestRecordType::Boolean, value ? 1 : 0);
+  }
+  [[nodiscard]] bool WriteIntegerAsType20(std::int32_t tag, std::int32_t value) {
+    return WriteInt32Record(tag, KestRecordType::IntegerAsType20, value);
+  }
+  [[nodiscard]] bool WriteIntegerAsType22(std::int32_t tag, std::int32_t value) {
+    return WriteInt32Record(tag, KestRecordType::IntegerAsType22, value);
+  }
 
   // Reading.
   // Reads and drops a payload; 254 bytes is the largest that can be skipped.
@@ -202,6 +226,30 @@ class VersionFiletyp : public TklEventObject {
   MemoryBanktyp& Bank() { return *bank_; }
 
  private:
+  // A record of a small payload, laid whole into the store's chunk when it
+  // has room: a design file is nearly all such records, and writing each
+  // through an adapter and two appends cost more than the bytes. Elsewhere
+  // written as WriteField writes it; the bytes are the same either way.
+  bool WriteSmallRecord(std::int32_t tag, KestRecordType type, const std::uint8_t* payload, std::size_t size) {
+    if (std::uint8_t* room = bank_->ChunkRoom(KestRecord::kHeadSize + size)) {
+      room[0] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) | 1);
+      room[1] = static_cast<std::uint8_t>(size);
+      room[2] = room[3] = 0;
+      KestRecord::PutInt32(room + 4, tag);
+      std::memcpy(room + KestRecord::kHeadSize, payload, size);
+      bank_->ChunkFilled(KestRecord::kHeadSize + size);
+      return false;
+    }
+    return WriteRecordHeader(tag, size, type) || bank_->PutBytes(payload, size);
+  }
+  bool WriteByteRecord(std::int32_t tag, KestRecordType type, std::uint8_t value) {
+    return WriteSmallRecord(tag, type, &value, 1);
+  }
+  bool WriteInt32Record(std::int32_t tag, KestRecordType type, std::int32_t value) {
+    std::uint8_t payload[4];
+    KestRecord::PutInt32(payload, value);
+    return WriteSmallRecord(tag, type, payload, sizeof payload);
+  }
   // The payload of the next record when it has the tag, the type and the
   // size and lies whole in memory, taken as the general reader would take
   // it; null, with nothing taken, otherwise. Nearly every record of a

@@ -350,6 +350,36 @@ TEST(KestAssembly, AFailedSaveSaysWhy) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// A save that fails while its records are still being laid (the first
+// chunk of a design of more than one cannot be written) says why, and
+// leaves the good file as it was with no temporary file beside it.
+TEST(KestAssembly, ASaveThatFailsMidwayLeavesTheGoodFile) {
+  TemporaryFolder folder;
+  const auto file = folder.Path() / "design.k6z";
+  TestDesign design;
+  BuildThreePartDesign(design);
+  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  const Bytes good = FileBytes(file);
+  while (design.PartCount() < 5000) design.AddTestPart({0.0, 1.0});
+  TklView view;
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{MemoryBanktyp::kWriteChunk / 2, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  TklLoadError reason;
+  const bool failed = design.SaveToFile(view, file, &reason);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(reason.Text(), "Cannot write \"" + file.string() + "\": File too large.");
+  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  // Without the limit the same design is saved whole, past one chunk.
+  ASSERT_FALSE(design.SaveToFile(view, file));
+  EXPECT_GT(FileBytes(file).size(), MemoryBanktyp::kWriteChunk);
+}
+
 TEST(KestAssembly, ConvertFolderSkipsAndReportsFilesThatDoNotLoad) {
   TemporaryFolder source;
   TemporaryFolder target;

@@ -190,6 +190,88 @@ TEST(KestFailedInsert, LinkPartnersBelowOneOrOutsideThePartsReadAreRefused) {
   EXPECT_EQ(receiver.PartnerIDOfPart(7, 1, 1), 5);
 }
 
+// The three-part design with IDs 11 to 13, with part 1's link to part 2 and
+// part 2's link to part 1 renamed: 0 keeps a link as it is.
+Bytes SourceWithLinksTo(std::int32_t fromFirst, std::int32_t fromSecond) {
+  TestDesign source;
+  BuildThreePartDesign(source);
+  for (int i = 1; i <= 3; ++i) source.GetPart(i)->SetID(10 + i);
+  source.GetPart(1)->GetLinkOfNode(2, 1)->SetPartnerID(fromFirst ? fromFirst : 12);
+  source.GetPart(2)->GetLinkOfNode(1, 1)->SetPartnerID(fromSecond ? fromSecond : 11);
+  source.GetPart(2)->GetLinkOfNode(2, 1)->SetPartnerID(13);
+  source.GetPart(3)->GetLinkOfNode(1, 1)->SetPartnerID(12);
+  return DesignBytes(source);
+}
+
+// Where each part's block begins: its begin record, tag 200 at depth 2.
+std::vector<std::uint64_t> PartStarts(const Bytes& bytes) {
+  const Bytes head = StreamBytes().Record(KestRecordType::BeginBlock, 200, Bytes{2}).Get();
+  std::vector<std::uint64_t> starts;
+  for (auto at = bytes.begin();
+       (at = std::search(at, bytes.end(), head.begin(), head.end())) != bytes.end(); ++at) {
+    starts.push_back(static_cast<std::uint64_t>(at - bytes.begin()));
+  }
+  return starts;
+}
+
+// Read after the receiver's four parts without an ID offset, so that a
+// partner can name one of the receiver's own parts.
+TEST(KestFailedInsert, TheEarliestPartWithARefusedLinkIsNamedAfterEveryPartIsRead) {
+  const struct {
+    const char* name;
+    std::int32_t fromFirst;
+    std::int32_t fromSecond;
+    // The part named, from 1; 0 when the parts read.
+    int refusedPart;
+  } cases[] = {
+      {"links to parts read later and earlier", 0, 0, 0},
+      {"part 1 names a part the stream does not hold", 99, 0, 1},
+      {"part 2 names a part of the receiver", 0, 1, 2},
+      {"both: part 1 is named though part 2's link was found out first", 99, 1, 1},
+      {"part 1 names a part of the receiver, part 2 one the stream does not hold", 2, 99, 1},
+  };
+  for (const auto& c : cases) {
+    const Bytes bytes = SourceWithLinksTo(c.fromFirst, c.fromSecond);
+    const std::vector<std::uint64_t> starts = PartStarts(bytes);
+    ASSERT_EQ(starts.size(), 3u) << c.name;
+    TestDesign receiver;
+    ASSERT_FALSE(BuildLinkedReceiver(receiver));
+    const Bytes before = DesignBytes(receiver);
+    MemoryStream stream(bytes);
+    auto reader = stream.Reader("Design", 0);
+    ASSERT_TRUE(reader) << c.name;
+    if (c.refusedPart == 0) {
+      EXPECT_FALSE(receiver.ReadPartsAppending(*reader)) << c.name;
+      EXPECT_EQ(receiver.PartCount(), 7) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(receiver.ReadPartsAppending(*reader)) << c.name;
+    const TklLoadError error = reader->ReadFailure();
+    EXPECT_EQ(error.Failure, TklLoadFailure::DamagedRecord) << c.name;
+    EXPECT_EQ(error.Offset, starts[static_cast<std::size_t>(c.refusedPart - 1)]) << c.name;
+    EXPECT_EQ(DesignBytes(receiver), before) << c.name;
+  }
+}
+
+TEST(KestFailedInsert, AStreamCutAfterARefusedLinkIsTruncatedNotDamaged) {
+  const Bytes bytes = SourceWithLinksTo(99, 1);
+  const std::vector<std::uint64_t> starts = PartStarts(bytes);
+  ASSERT_EQ(starts.size(), 3u);
+  // Cut inside part 3, after both refused links were read.
+  const std::size_t cut = static_cast<std::size_t>(starts[2]) + 20;
+  TestDesign receiver;
+  ASSERT_FALSE(BuildLinkedReceiver(receiver));
+  const Bytes before = DesignBytes(receiver);
+  MemoryStream stream(Prefix(bytes, cut));
+  auto reader = stream.Reader("Design", 0);
+  ASSERT_TRUE(reader);
+  EXPECT_TRUE(receiver.ReadPartsAppending(*reader));
+  const TklLoadError error = reader->ReadFailure();
+  EXPECT_EQ(error.Failure, TklLoadFailure::Truncated);
+  EXPECT_EQ(error.Offset, cut);
+  EXPECT_EQ(DesignBytes(receiver), before);
+}
+
 TEST(KestFailedInsert, IDsThatWouldPassTheLargestIDAreRefused) {
   // Above the offset of a receiver with a high ID, a stored ID would wrap.
   TestDesign receiver;
