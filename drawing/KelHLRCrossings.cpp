@@ -186,6 +186,18 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
       ++i;
     }
   }
+  // FractionAlong, from the distances already found.
+  const bool empty = SameFloat(line.Length, 0);
+  auto pair = [&](const Place& s, const Place& e) {
+    intervals.push_back({empty ? 0 : s.Distance / line.Length, empty ? 0 : e.Distance / line.Length});
+  };
+  // Two places, as a convex outline gives: the nearest starts, of equal
+  // distances the later, as the search below picks them.
+  if (places_.size() == 2) {
+    const bool laterFirst = places_[1].Distance <= places_[0].Distance;
+    pair(places_[laterFirst ? 1 : 0], places_[laterFirst ? 0 : 1]);
+    return;
+  }
   for (;;) {
     const int start = NearestUnpaired(-1);
     if (start < 0) break;
@@ -195,8 +207,6 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
     Place& e = places_[static_cast<std::size_t>(end)];
     s.Paired = true;
     e.Paired = true;
-    // FractionAlong, from the distances already found.
-    const bool empty = SameFloat(line.Length, 0);
-    intervals.push_back({empty ? 0 : s.Distance / line.Length, empty ? 0 : e.Distance / line.Length});
+    pair(s, e);
   }
 }

@@ -586,12 +586,16 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   TqmLine* line = indexed_[k];
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
+  // Read once: the split, the hiding and the pieces cut from the line or
+  // its back all take the value as its holder gives it.
+  const TqmLineRec value = line->GetValue();
+  TqmLineRec backValue;
   // A split leaves the line's two pieces last in the pending list.
   const std::size_t pieces = pending_.size();
-  SplitByFacePlane(line, view, front, back);
+  SplitByFacePlane(line, value, view, front, back, backValue);
   const bool split = front && back;
   bool backDropped = false;
-  const bool handled = back && HideBehindFace(view, back, backDropped);
+  const bool handled = back && HideBehindFace(view, back, backValue, backDropped);
   if (split && !handled) {
     // Nothing was made after the two pieces.
     pending_.resize(pieces);
@@ -611,10 +615,10 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   }
 }
 
-void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front,
-                                            TqmLine*& back) {
+void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TqmLineRec& value, const FaceView& view,
+                                            TqmLine*& front, TqmLine*& back, TqmLineRec& backValue) {
   front = back = nullptr;
-  const TqmLineRec value = line->GetValue();
+  backValue = value;
   // The line's start and direction in the plane frame, taken once for the
   // clearance test, the plane crossing and the direction's side: each
   // step reads them as it would transform them itself.
@@ -660,17 +664,22 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const FaceView& view,
   } else if (end > 0 || t >= value.Length - 1e-9) {
     first = line;
   } else {
-    first = MakePiece(line, TqmLineRec().MakeFromDirection(value.Point, value.Direction, t));
-    second = MakePiece(line, TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t));
+    const TqmLineRec firstValue = TqmLineRec().MakeFromDirection(value.Point, value.Direction, t);
+    const TqmLineRec secondValue = TqmLineRec().MakeFromDirection(crossing, value.Direction, value.Length - t);
+    first = MakePiece(line, firstValue);
+    second = MakePiece(line, secondValue);
     pending_.push_back(first);
     pending_.push_back(second);
+    // A piece's holder gives back the value it was made with.
+    backValue = down ? secondValue : firstValue;
   }
   front = down ? first : second;
   back = down ? second : first;
 }
 
-bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped) {
-  const TqmLineRec value = part->GetValue().Transformed(toView_);
+bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, const TqmLineRec& partValue,
+                                          bool& dropped) {
+  const TqmLineRec value = partValue.Transformed(toView_);
   TqmPointRec s = value.StartPoint();
   TqmPointRec e = value.EndPoint();
   s.Z = 0;
@@ -689,21 +698,22 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, b
   const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
   view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
-  dropped = SplitByIntervals(intervals_, part);
+  dropped = SplitByIntervals(intervals_, part, partValue);
   return true;
 }
 
-bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part) {
+bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part,
+                                            const TqmLineRec& partValue) {
   bool made = false;
   const std::size_t n = intervals.size();
   for (const TklHLRInterval& inside : intervals) {
-    if (TqmLine* piece = MakePieceBetween(part, inside.From, inside.To)) {
+    if (TqmLine* piece = MakePieceBetween(part, partValue, inside.From, inside.To)) {
       hidden_.push_back(piece);
       made = true;
     }
   }
   auto visiblePiece = [&](double from, double to) {
-    if (TqmLine* piece = MakePieceBetween(part, from, to)) {
+    if (TqmLine* piece = MakePieceBetween(part, partValue, from, to)) {
       pending_.push_back(piece);
       made = true;
     }
@@ -720,11 +730,11 @@ TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& 
   return piece;
 }
 
-TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, double from, double to) {
+TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, const TqmLineRec& value, double from,
+                                                double to) {
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
   if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return nullptr;
-  const TqmLineRec value = line->GetValue();
   return MakePiece(line, TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to)));
 }
 

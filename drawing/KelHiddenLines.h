@@ -168,14 +168,16 @@ class TklHiddenLineRemover : public TklEventObject {
   EdgeFaces EdgeFacesOf(TqmLine* line, const EdgeFaces* parent);
   // A line near the face and no edge of it.
   void ProcessLine(int id, const FaceView& view);
-  void SplitByFacePlane(TqmLine* line, const FaceView& view, TqmLine*& front, TqmLine*& back);
+  // BackValue: the value of Back (the line's own when Back is the line).
+  void SplitByFacePlane(TqmLine* line, const TqmLineRec& value, const FaceView& view, TqmLine*& front,
+                        TqmLine*& back, TqmLineRec& backValue);
   // Whether the face hides some of the part; Dropped when the part is
   // hidden whole or gives way to its pieces.
-  bool HideBehindFace(const FaceView& view, TqmLine* part, bool& dropped);
+  bool HideBehindFace(const FaceView& view, TqmLine* part, const TqmLineRec& partValue, bool& dropped);
   // Hidden pieces for the inside intervals, visible ones between them.
-  bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part);
+  bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part, const TqmLineRec& partValue);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
-  TqmLine* MakePieceBetween(const TqmLine* line, double from, double to);
+  TqmLine* MakePieceBetween(const TqmLine* line, const TqmLineRec& value, double from, double to);
   void FreeCreated(TqmLine* line);
   // Frees every piece the remover still owns.
   void FreeOwned();
