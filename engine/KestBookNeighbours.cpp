@@ -127,7 +127,7 @@ void TklBISBook::BuildRelationList(int excluded, int partIndex) {
       const int e = design->IndexOfPartID(node->GetLink(k)->GetPartnerID());
       CritereonTyp* other = Criterion(e);
       if (other == nullptr || !other->HasSection() || IsWeldRefused(*other) || e == excluded) continue;
-      ReportStatus(StandardStatusMessages().Analysing, 1, {});
+      ReportStatus(StandardStatusMessages().Analysing, 1);
       TqmPairRelationRec relation;
       if (b == part_)
         MadeRelation(*other, relation);
@@ -224,7 +224,7 @@ bool TklBISBook::EvaluateOnGenerators(TqmPairRelationRec& relation, int page) {
   bool anyActive = false;
   TklANGAngle* first = FirstAngle();
   for (TklANGAngle* g = first; g != nullptr && !aborted_; g = static_cast<TklANGAngle*>(g->NextUnless(first))) {
-    ReportStatus(StandardStatusMessages().Calculating, 1, {});
+    ReportStatus(StandardStatusMessages().Calculating, 1);
     Evaluate(relation, g->Face(), g->Angle());
     TklITMData* item = CreateItemFrom(g, relation, page);
     MarkHiddenEnds(relation, *item);
@@ -238,7 +238,7 @@ void TklBISBook::IntersectWith(int partIndex, bool adjacent, TqmPairRelationRec&
   // A refused neighbour is not there for this part.
   if (aborted_ || other == nullptr || !other->HasSection() || IsWeldRefused(*other)) return;
   if (!adjacent && SkipUnlinkedPart(partIndex_, partIndex)) return;
-  ReportStatus(StandardStatusMessages().Analysing, 1, {});
+  ReportStatus(StandardStatusMessages().Analysing, 1);
   // A joined neighbour's relation comes from the relation list, made as it
   // would be here.
   if (adjacent)
@@ -458,7 +458,7 @@ bool TklBISBook::IntersectAll() {
   if (!aborted_) TrimHiddenEnds();
   if (!aborted_) OpenEndsToInfinity();
   if (SortAndConvert()) return true;
-  ReportStatus(StandardStatusMessages().Blank, 1, {});
+  ReportStatus(StandardStatusMessages().Blank, 1);
   return aborted_;
 }
 

@@ -12,12 +12,16 @@
 // of each pool and takes them again first, without the lock. A slot freed on
 // another thread than the one that took it joins that thread's slots. A
 // thread's slots go back to the pool as it ends; records freed after that
-// on the thread go straight to the pool.
+// on the thread go straight to the pool. A weld's first pass makes every
+// part's records before it frees any, and a design freed gives them all
+// back: the thread's slots are filled from the pool, and given back to it,
+// a batch at a time under one lock.
 
 #include "foundation/KelSlotPool.h"
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,6 +44,9 @@ TklSlotPool& BookPool() {
 
 // More than a part's records of a kind, for the most part.
 inline constexpr std::size_t kBookPoolThreadSlots = 512;
+// Slots taken from the pool, or given back to it, under one lock.
+inline constexpr std::size_t kBookPoolBatch = 64;
+static_assert(kBookPoolBatch <= kBookPoolThreadSlots / 2);
 
 template <class T, std::size_t Block>
 struct TklBookPoolThreadSlots {
@@ -58,7 +65,7 @@ inline thread_local TklBookPoolThreadSlots<T, Block> tBookPoolThreadSlots;
 template <class T, std::size_t Block>
 TklBookPoolThreadSlots<T, Block>::~TklBookPoolThreadSlots() {
   tBookPoolThreadSlotsGone<T, Block> = true;
-  for (std::size_t i = 0; i < Count; ++i) BookPool<T, Block>().Give(Slots[i]);
+  BookPool<T, Block>().GiveMany(Slots, Count);
   Count = 0;
 }
 
@@ -67,7 +74,14 @@ void* BookPoolTake(std::size_t size) {
   if (!kBookPooled || size > BookPool<T, Block>().SlotSize()) return ::operator new(size);
   if (!tBookPoolThreadSlotsGone<T, Block>) {
     auto& kept = tBookPoolThreadSlots<T, Block>;
-    if (kept.Count > 0) return kept.Slots[--kept.Count];
+    if (kept.Count == 0) {
+      // Kept last to first, so that they are handed out in the pool's order.
+      void* batch[kBookPoolBatch];
+      BookPool<T, Block>().TakeMany(batch, kBookPoolBatch);
+      for (std::size_t i = 0; i < kBookPoolBatch; ++i) kept.Slots[i] = batch[kBookPoolBatch - 1 - i];
+      kept.Count = kBookPoolBatch;
+    }
+    return kept.Slots[--kept.Count];
   }
   return BookPool<T, Block>().Take();
 }
@@ -81,10 +95,14 @@ void BookPoolGive(void* memory, std::size_t size) noexcept {
   }
   if (!tBookPoolThreadSlotsGone<T, Block>) {
     auto& kept = tBookPoolThreadSlots<T, Block>;
-    if (kept.Count < kBookPoolThreadSlots) {
-      kept.Slots[kept.Count++] = memory;
-      return;
+    if (kept.Count == kBookPoolThreadSlots) {
+      // The longest kept go back; the latest, warm in the cache, stay.
+      BookPool<T, Block>().GiveMany(kept.Slots, kBookPoolBatch);
+      std::memmove(kept.Slots, kept.Slots + kBookPoolBatch, (kBookPoolThreadSlots - kBookPoolBatch) * sizeof(void*));
+      kept.Count -= kBookPoolBatch;
     }
+    kept.Slots[kept.Count++] = memory;
+    return;
   }
   BookPool<T, Block>().Give(memory);
 }

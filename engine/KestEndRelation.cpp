@@ -97,10 +97,25 @@ bool AnyLinkCode(const std::array<std::uint8_t, 3>& codes) { return codes[0] != 
 
 bool PositionInFaceSpan(int face, int mode, int firstFace, int lastFace, bool& onBoundary, double firstAngle,
                         double lastAngle, double scale, double angle) {
+  // A plain arc test makes its arc for this one angle.
+  TklAngleArc span;
+  span.Scale = scale;
+  span.Start = firstAngle;
+  span.EndGiven = lastAngle;
+  const bool plainArc = firstFace == 0 || lastFace == 0 || (firstFace == face && lastFace == face);
+  return PositionInFaceSpan(face, mode, firstFace, lastFace, onBoundary,
+                            plainArc ? ReadyAngleArc(span, scale, firstAngle, lastAngle) : span, angle);
+}
+
+bool PositionInFaceSpan(int face, int mode, int firstFace, int lastFace, bool& onBoundary, const TklAngleArc& span,
+                        double angle) {
   onBoundary = false;
   if (firstFace == 0 || lastFace == 0 || (firstFace == face && lastFace == face)) {
-    return AngleInArc(mode, scale, angle, firstAngle, lastAngle, onBoundary);
+    return AngleInArc(mode, span, angle, onBoundary);
   }
+  const double firstAngle = span.Start;
+  const double lastAngle = span.EndGiven;
+  const double scale = span.Scale;
   // At a span end the angle decides: past the end inward is inside, the end
   // itself counts as the mode says.
   auto atSpanEnd = [&](double limit, bool inwardIsGreater) {

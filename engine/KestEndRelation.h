@@ -9,6 +9,8 @@
 
 #include "foundation/KelEulerTransform.h"
 
+#include "foundation/KelMath.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -52,6 +54,10 @@ bool AnyLinkCode(const std::array<std::uint8_t, 3>& codes);
 // whether it is on the boundary. A span face 0 makes it a plain arc test.
 bool PositionInFaceSpan(int face, int mode, int firstFace, int lastFace, bool& onBoundary, double firstAngle,
                         double lastAngle, double scale, double angle);
+// The same on the span's arc made ready (ReadyAngleArc): its start and end
+// are the first and last angles, its scale the scale.
+bool PositionInFaceSpan(int face, int mode, int firstFace, int lastFace, bool& onBoundary, const TklAngleArc& span,
+                        double angle);
 
 class KestEndRelation {
  public:

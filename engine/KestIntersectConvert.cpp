@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kConvertPi = 3.14159265358979323846;
 
-void ConvertStatus() { ReportStatus(StandardStatusMessages().Converting, 1, {}); }
+void ConvertStatus() { ReportStatus(StandardStatusMessages().Converting, 1); }
 
 TqmXYZArray ConvertXYZ(const TqmPointRec& p) { return {p.X, p.Y, p.Z}; }
 

@@ -21,7 +21,7 @@ constexpr double kSorterOpenLimit = 1e34;
 
 std::uint8_t SorterKind(LineKind kind) { return static_cast<std::uint8_t>(kind); }
 
-void SorterStatus() { ReportStatus(StandardStatusMessages().Sorting, 1, {}); }
+void SorterStatus() { ReportStatus(StandardStatusMessages().Sorting, 1); }
 
 bool SorterIsOutline(std::uint8_t kind) {
   return kind == SorterKind(LineKind::Plate) || kind == SorterKind(LineKind::Hole);

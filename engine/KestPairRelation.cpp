@@ -173,7 +173,8 @@ bool EdgeTestB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std::
 
 // Whether hit i lies inside B's span between the critical points, and on
 // its edge.
-bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std::size_t i, bool& edge) {
+bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, const TklAngleArc& arc, std::size_t i,
+                bool& edge) {
   const TqmFacePairRec& hit = rec.Hit[i];
   const double beta =
       NormalizeAngleNear(0.0, hit.OtherAngleOffset + kPairHalfPi + hit.OtherTwist - hit.PointAngleB);
@@ -192,7 +193,7 @@ bool HitInSpanB(const TqmPairRelationRec& rec, const TqmCriticalRec& spans, std:
   // the plane of both axes of an elbow).
   const bool pieceless = c0 == 0 || c1 == 0;
   if (pieceless || (c0 == c1 && c0 == p)) {
-    in = AngleInArc(mode, 10000, beta, b0, b1, edge);
+    in = AngleInArc(mode, arc, beta, edge);
   } else if (p == c0) {
     const double h = NormalizeAngleNear(b0, beta);
     edge = WithinAngleTolerance(h, b0);
@@ -222,8 +223,9 @@ void ClassifyHits(TqmPairRelationRec& rec) {
   const double phi = rec.Hit[0].GeneratorAngle;
   const int modeA = rec.Relation.OtherFacingEnd == 0 ? 1 : -1;
   bool e = false;
-  const bool o = !PositionInFaceSpan(rec.PieceA, modeA, spans.PieceA[0], spans.PieceA[1], e, spans.AngleA[0],
-                                     spans.AngleA[1], 10000, phi);
+  const TklAngleArc& arcA = ReadyAngleArc(rec.SpanArcs[0], 10000, spans.AngleA[0], spans.AngleA[1]);
+  const TklAngleArc& arcB = ReadyAngleArc(rec.SpanArcs[1], 10000, spans.AngleB[0], spans.AngleB[1]);
+  const bool o = !PositionInFaceSpan(rec.PieceA, modeA, spans.PieceA[0], spans.PieceA[1], e, arcA, phi);
   if (!e && !rec.ConduitA->IsCircularKind()) e = EdgeTestA(rec, spans, phi);
   rec.Result = o ? 0 : 1;
 
@@ -231,7 +233,7 @@ void ClassifyHits(TqmPairRelationRec& rec) {
   std::array<bool, 2> ei{};
   for (std::size_t i = 0; i < 2; ++i) {
     bool edge = false;
-    oi[i] = !HitInSpanB(rec, spans, i, edge);
+    oi[i] = !HitInSpanB(rec, spans, arcB, i, edge);
     ei[i] = edge;
   }
 

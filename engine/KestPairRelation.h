@@ -15,6 +15,7 @@
 #include "engine/KestCriticalAngles.h"
 #include "engine/KestEndRelation.h"
 #include "engine/KestFacePair.h"
+#include "foundation/KelMath.h"
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,9 @@ struct TqmPairRelationRec {
   TqmEndRelationRec Relation{};
   // Its HasHits is the evaluation's answer.
   TqmCriticalRec Critical{};
+  // The arcs of A's and of B's span between the critical points, made
+  // ready once for the evaluations of all the generators.
+  std::array<TklAngleArc, 2> SpanArcs{};
   std::uint8_t Moved = 0;
   // A low, A high, B low, B high: the apex limits of faceted tapers.
   std::array<double, 4> Range{};

@@ -21,6 +21,8 @@ StatusState& State() { return state; }
 
 const std::string kBlankLine(14, ' ');
 
+constinit const std::string kNoText;
+
 }  // namespace
 
 std::string CutStatusText(const std::string& text) {
@@ -51,6 +53,13 @@ void ReportStatus(TklStatusMessage message, std::int32_t value, const std::strin
   } else {
     state.Hook(message, value, CutStatusText(text));
   }
+  state.Last = message;
+}
+
+void ReportStatus(TklStatusMessage message, std::int32_t value) {
+  if (!TklBaseThread::IsMainThread()) return;
+  StatusState& state = State();
+  state.Hook(message, value, kNoText);
   state.Last = message;
 }
 

@@ -28,6 +28,9 @@ TklStatusMessage RegisterStatusMessage(std::uint8_t kind, const std::string& tex
 // to the status hook, then records the message as the last status. Nothing
 // happens on a thread other than the main one.
 void ReportStatus(TklStatusMessage message, std::int32_t value, const std::string& text);
+// The same with an empty text: the reports of a weld, one for every
+// generator and point, make no text of their own.
+void ReportStatus(TklStatusMessage message, std::int32_t value);
 // The message of the last ReportStatus; the null handle before the first.
 TklStatusMessage LastStatus();
 // The default hook: does nothing.

@@ -1,7 +1,9 @@
 #include "foundation/KelMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -163,7 +165,25 @@ double NormalizeAngleFrom(double turns, double start, double angle, double scale
 }
 
 bool AngleInArc(int mode, double scale, double angle, double startAngle, double endAngle, bool& onBoundary) {
-  const double e = NormalizeAngleFrom(1, startAngle, endAngle, scale);
+  TklAngleArc arc;
+  return AngleInArc(mode, ReadyAngleArc(arc, scale, startAngle, endAngle), angle, onBoundary);
+}
+
+const TklAngleArc& ReadyAngleArc(TklAngleArc& arc, double scale, double startAngle, double endAngle) {
+  const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  if (arc.Made && same(arc.Scale, scale) && same(arc.Start, startAngle) && same(arc.EndGiven, endAngle)) return arc;
+  arc.Scale = scale;
+  arc.Start = startAngle;
+  arc.EndGiven = endAngle;
+  arc.End = NormalizeAngleFrom(1, startAngle, endAngle, scale);
+  arc.Made = true;
+  return arc;
+}
+
+bool AngleInArc(int mode, const TklAngleArc& arc, double angle, bool& onBoundary) {
+  const double scale = arc.Scale;
+  const double startAngle = arc.Start;
+  const double e = arc.End;
   const double a = NormalizeAngleFrom(1, startAngle, angle, scale);
   onBoundary = SameScaled(a - startAngle, scale) || SameScaled(a - e, scale);
   const bool inside = startAngle < a && a < e;

@@ -79,6 +79,13 @@ bool SolveSinCosEquation(double a, double b, double c, double reference, double&
 double NormalizeAngleNearByTurns(double reference, double angle);
 inline double NormalizeAngleNear(double reference, double angle) {
   if (reference - std::numbers::pi <= angle && angle <= reference + std::numbers::pi) return angle;
+  // One turn either way, the next most common case (the second step of
+  // NormalizeAngleFrom, for one): where the count of turns that
+  // NormalizeAngleNearByTurns works out is exactly -1 or 1, the same
+  // subtraction to the bit.
+  const double q = (angle - reference) / std::numbers::pi;
+  if (q > -3.0 && q <= -1.0) return angle - 2 * -1.0 * std::numbers::pi;
+  if (q >= 1.0 && q < 3.0) return angle - 2 * 1.0 * std::numbers::pi;
   return NormalizeAngleNearByTurns(reference, angle);
 }
 // Angle moved by whole turns to lie from Start on (Turns 1 gives
@@ -89,3 +96,18 @@ double NormalizeAngleFrom(double turns, double start, double angle, double scale
 // StartAngle to EndAngle. Mode -1: open arc; 0: inside only; 1: closed arc;
 // any other mode gives false. OnBoundary tells whether it is at either end.
 bool AngleInArc(int mode, double scale, double angle, double startAngle, double endAngle, bool& onBoundary);
+// An arc asked about many angles: its end moved by whole turns to lie from
+// its start on once, as AngleInArc moves it for every angle.
+struct TklAngleArc {
+  double Scale = 1;
+  double Start = 0;
+  // The end as given, and as moved.
+  double EndGiven = 0;
+  double End = 0;
+  bool Made = false;
+};
+// The arc from StartAngle to EndAngle, made in Arc unless Arc already holds
+// that arc (the same numbers to the bit).
+const TklAngleArc& ReadyAngleArc(TklAngleArc& arc, double scale, double startAngle, double endAngle);
+// AngleInArc on the arc made ready: the same answer to the bit.
+bool AngleInArc(int mode, const TklAngleArc& arc, double angle, bool& onBoundary);

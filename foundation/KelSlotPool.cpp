@@ -50,6 +50,21 @@ TklSlotPool::Block* TklSlotPool::BlockOf(void* slot) const {
 
 void* TklSlotPool::Take() {
   const std::lock_guard<std::mutex> lock(mutex_);
+  return TakeLocked();
+}
+
+void TklSlotPool::TakeMany(void** slots, std::size_t count) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t taken = 0;
+  try {
+    for (; taken < count; ++taken) slots[taken] = TakeLocked();
+  } catch (...) {
+    while (taken > 0) GiveLocked(slots[--taken]);
+    throw;
+  }
+}
+
+void* TklSlotPool::TakeLocked() {
   Block* block = current_;
   if (!block || (!block->free && block->untouched == SlotsPerBlock())) block = NextBlock();
   void* slot = block->free;
@@ -92,6 +107,16 @@ TklSlotPool::Block* TklSlotPool::NewBlock() {
 void TklSlotPool::Give(void* slot) noexcept {
   if (!slot) return;
   const std::lock_guard<std::mutex> lock(mutex_);
+  GiveLocked(slot);
+}
+
+void TklSlotPool::GiveMany(void* const* slots, std::size_t count) noexcept {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (std::size_t i = 0; i < count; ++i)
+    if (slots[i]) GiveLocked(slots[i]);
+}
+
+void TklSlotPool::GiveLocked(void* slot) noexcept {
   Block* block = BlockOf(slot);
   const bool wasFull = !block->free && block->untouched == SlotsPerBlock();
   *static_cast<void**>(slot) = block->free;

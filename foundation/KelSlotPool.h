@@ -39,6 +39,13 @@ class TklSlotPool {
   void* Take();
   // A slot taken from this pool, given back once.
   void Give(void* slot) noexcept;
+  // Count slots into Slots, as Count calls of Take would hand them out,
+  // under one lock; throws std::bad_alloc, having taken none, when the
+  // system has no block to give.
+  void TakeMany(void** slots, std::size_t count);
+  // Count slots taken from this pool, given back in their order under one
+  // lock, as Count calls of Give would.
+  void GiveMany(void* const* slots, std::size_t count) noexcept;
   // Gives the empty blocks back to the system.
   void Trim() noexcept;
 
@@ -53,6 +60,8 @@ class TklSlotPool {
   struct Block;
 
   Block* BlockOf(void* slot) const;
+  void* TakeLocked();
+  void GiveLocked(void* slot) noexcept;
   Block* NextBlock();
   Block* NewBlock();
   static void Unlink(Block*& list, Block* block) noexcept;

@@ -194,6 +194,17 @@ TEST_F(StatusChannel, ACallerRestoresTheStatusItSaved) {
   EXPECT_EQ(Recorded().Calls, 3);
 }
 
+TEST_F(StatusChannel, AReportWithoutTextHandsTheHookAnEmptyText) {
+  const auto message = static_cast<TklStatusMessage>(5);
+  ReportStatus(static_cast<TklStatusMessage>(2), 3, "before");
+  ReportStatus(message, 1);
+  EXPECT_EQ(Recorded().Calls, 2);
+  EXPECT_EQ(Recorded().Message, message);
+  EXPECT_EQ(Recorded().Value, 1);
+  EXPECT_EQ(Recorded().Text, "");
+  EXPECT_EQ(LastStatus(), message);
+}
+
 TEST_F(StatusChannel, TheDefaultHookIgnoresAndRegistrationYieldsTheNullHandle) {
   SetStatusHook(nullptr);
   EXPECT_EQ(StatusHook(), &IgnoreStatus);

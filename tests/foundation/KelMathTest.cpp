@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -214,6 +216,51 @@ TEST(KelMath, AngleInArcByMode) {
   EXPECT_FALSE(AngleInArc(-1, 1, 0.5, 0.5, 0.5 + 2 * pi, onBoundary));
   EXPECT_TRUE(AngleInArc(1, 1, 0.5, 0.5, 0.5 + 2 * pi, onBoundary));
   EXPECT_TRUE(onBoundary);
+}
+
+// The one-turn shortcut of NormalizeAngleNear gives what the count of turns
+// gives, to the bit: at the edges of one turn either way, at a turn and a
+// half and at three, and between.
+TEST(KelMath, OneTurnAwayNormalisesAsTheCountOfTurnsDoes) {
+  const double references[] = {0.0, 1.0, -2.5, pi, -pi, 1e3};
+  const double offsets[] = {pi,           std::nextafter(pi, 4.0), 1.5 * pi, 2 * pi,  2.5 * pi,
+                            3 * pi,       std::nextafter(3 * pi, 0.0), std::nextafter(3 * pi, 10.0), 4 * pi, 1e-3 + pi};
+  for (const double reference : references) {
+    for (const double offset : offsets) {
+      for (const double sign : {1.0, -1.0}) {
+        const double angle = reference + sign * offset;
+        const double byTurns = NormalizeAngleNearByTurns(reference, angle);
+        const bool inRange = reference - pi <= angle && angle <= reference + pi;
+        const double expected = inRange ? angle : byTurns;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(NormalizeAngleNear(reference, angle)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << reference << " " << angle;
+      }
+    }
+  }
+}
+
+// An arc made ready once answers every angle as AngleInArc does for it
+// alone, and is made again for other numbers.
+TEST(KelMath, AnArcMadeReadyAnswersAsAngleInArc) {
+  struct Arc {
+    double scale, start, end;
+  } arcs[] = {{1, 0, pi / 2}, {10000, -3.0, 2.5}, {10000, 2.5, -3.0}, {1, 0.5, 0.5 + 2 * pi}, {0, 1, 1 - 2 * pi}};
+  const double angles[] = {0.0, 0.5, 2.0, -3.0, 2.5, 2.5 + 2 * pi, -7.0, pi / 2, 0.5 - 2 * pi, 1.0};
+  TklAngleArc ready;
+  for (const Arc& arc : arcs) {
+    const TklAngleArc& made = ReadyAngleArc(ready, arc.scale, arc.start, arc.end);
+    EXPECT_EQ(made.End, NormalizeAngleFrom(1, arc.start, arc.end, arc.scale));
+    for (const double angle : angles) {
+      for (const int mode : {-1, 0, 1, 2}) {
+        bool onBoundary = false;
+        bool readyOnBoundary = true;
+        const bool expected = AngleInArc(mode, arc.scale, angle, arc.start, arc.end, onBoundary);
+        EXPECT_EQ(AngleInArc(mode, made, angle, readyOnBoundary), expected) << arc.start << " " << angle;
+        EXPECT_EQ(readyOnBoundary, onBoundary) << arc.start << " " << angle;
+      }
+    }
+  }
 }
 
 TEST(KelMath, ScalarHelpers) {

@@ -124,6 +124,36 @@ TEST(KelSlotPool, EmptyBlocksServeAgainUntilTrimGivesThemBack) {
   pool.Give(slot);
 }
 
+// Slots taken and given a batch at a time come as one at a time would:
+// in address order, across blocks, and back to an empty pool.
+TEST(KelSlotPool, ABatchIsTakenAndGivenAsOneAtATime) {
+  TklSlotPool one(kPoolSlot, kPoolBlock);
+  TklSlotPool many(kPoolSlot, kPoolBlock);
+  const std::size_t count = many.SlotsPerBlock() + 3;
+  const std::vector<void*> single = TakeSlots(one, count);
+  std::vector<void*> batch(count);
+  many.TakeMany(batch.data(), count);
+  EXPECT_EQ(many.TakenCount(), count);
+  EXPECT_EQ(many.BlockCount(), 2u);
+  for (std::size_t i = 1; i < many.SlotsPerBlock(); ++i) {
+    EXPECT_EQ(SlotAddress(batch[i]), SlotAddress(batch[i - 1]) + kPoolSlot);
+  }
+  // The same offsets within their blocks as the slots taken one by one.
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(SlotAddress(batch[i]) % kPoolBlock, SlotAddress(single[i]) % kPoolBlock) << i;
+  }
+  // Two of the block being filled, most recently given first, as with Give.
+  many.GiveMany(batch.data() + count - 2, 2);
+  EXPECT_EQ(many.TakenCount(), count - 2);
+  EXPECT_EQ(many.Take(), batch[count - 1]);
+  EXPECT_EQ(many.Take(), batch[count - 2]);
+  many.GiveMany(batch.data(), count);
+  EXPECT_EQ(many.TakenCount(), 0u);
+  EXPECT_EQ(many.EmptyBlockCount(), 2u);
+  many.GiveMany(nullptr, 0);
+  for (void* slot : single) one.Give(slot);
+}
+
 TEST(KelSlotPool, RefusesSizesThatAreNotPowersOfTwoOrTooSmall) {
   EXPECT_THROW(TklSlotPool(48, kPoolBlock), std::bad_alloc);
   EXPECT_THROW(TklSlotPool(4, kPoolBlock), std::bad_alloc);
