@@ -25,27 +25,16 @@ bool IsJoined(const TklCTLNode* node) { return node->Connection() != nullptr; }
 TklCTLBase::TklCTLBase(TklCTLImporter* importer)
     : importer_(importer), inArena_(TklObjectArena::IsInOpenChunk(this)) {}
 
-void* TklCTLBase::operator new(std::size_t size) {
-  if (void* room = TklObjectArena::Take(size)) return room;
-  return ::operator new(size);
-}
+void* TklCTLBase::operator new(std::size_t size) { return TklObjectArena::TakeOrNew(size); }
 
-void TklCTLBase::operator delete(void* memory) noexcept {
-  if (!TklObjectArena::ReleaseFailed(memory)) ::operator delete(memory);
-}
+void TklCTLBase::operator delete(void* memory) noexcept { TklObjectArena::ReleaseFailed(memory); }
 
 void TklCTLBase::operator delete(TklCTLBase* element, std::destroying_delete_t) noexcept {
   TklObjectBlock* block = element->block_;
   const bool inArena = element->inArena_;
   void* memory = dynamic_cast<void*>(element);
   element->~TklCTLBase();
-  if (block) {
-    block->Release();
-  } else if (inArena) {
-    TklObjectArena::Release(memory);
-  } else {
-    ::operator delete(memory);
-  }
+  TklObjectArena::ReleaseMade(memory, block, inArena);
 }
 
 // Line -----------------------------------------------------------------------------

@@ -249,15 +249,10 @@ TklEventObject::~TklEventObject() {
 
 // Out of line, so that the compiler pairs the class's own allocation and
 // deallocation functions and not the global ones they call.
-void* TklEventObject::operator new(std::size_t size) {
-  if (void* room = TklObjectArena::Take(size)) return room;
-  return ::operator new(size);
-}
+void* TklEventObject::operator new(std::size_t size) { return TklObjectArena::TakeOrNew(size); }
 
 // Only an object whose construction failed comes here.
-void TklEventObject::operator delete(void* memory) noexcept {
-  if (!TklObjectArena::ReleaseFailed(memory)) ::operator delete(memory);
-}
+void TklEventObject::operator delete(void* memory) noexcept { TklObjectArena::ReleaseFailed(memory); }
 
 void TklEventObject::operator delete(TklEventObject* object, std::destroying_delete_t) noexcept {
   // A deallocation function must not end by throwing: the error reaches the
@@ -307,13 +302,7 @@ void TklEventObject::DestroyNow() {
   void* memory = dynamic_cast<void*>(this);
   const bool inArena = inArena_;
   this->~TklEventObject();
-  if (block) {
-    block->Release();
-  } else if (inArena) {
-    TklObjectArena::Release(memory);
-  } else {
-    ::operator delete(memory);
-  }
+  TklObjectArena::ReleaseMade(memory, block, inArena);
   if (error) std::rethrow_exception(error);
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/KelObjectArena.h"
 
 #include "foundation/KelAlignedMapping.h"
+#include "foundation/KelObjectBlock.h"
 
 #include <atomic>
 #include <mutex>
@@ -124,10 +125,25 @@ bool TklObjectArena::IsInOpenChunk(const void* object) noexcept {
 
 void TklObjectArena::Release(void* room) noexcept { DropChunk(ArenaChunkOf(room)); }
 
-bool TklObjectArena::ReleaseFailed(void* room) noexcept {
-  if (!IsInOpenChunk(room)) return false;
-  Release(room);
-  return true;
+void* TklObjectArena::TakeOrNew(std::size_t size) {
+  if (void* room = Take(size)) return room;
+  return ::operator new(size);
+}
+
+void TklObjectArena::ReleaseFailed(void* room) noexcept {
+  if (IsInOpenChunk(room))
+    Release(room);
+  else
+    ::operator delete(room);
+}
+
+void TklObjectArena::ReleaseMade(void* room, TklObjectBlock* block, bool inChunk) noexcept {
+  if (block)
+    block->Release();
+  else if (inChunk)
+    Release(room);
+  else
+    ::operator delete(room);
 }
 
 std::size_t TklObjectArena::LiveChunkCount() noexcept { return LiveArenaChunks.load(std::memory_order_relaxed); }

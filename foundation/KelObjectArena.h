@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <vector>
 
+class TklObjectBlock;
+
 class TklObjectArena {
  public:
   // Objects made on this thread from now until the scope ends come from
@@ -51,15 +53,21 @@ class TklObjectArena {
   // Room for an object of the size in the open scope's chunk; none when no
   // scope is open on this thread or the object is too large for a chunk.
   static void* Take(std::size_t size);
+  // Room in the open scope's chunk where Take gives it, else on the heap:
+  // what a class's own operator new hands out.
+  static void* TakeOrNew(std::size_t size);
   // Whether the object lies in a chunk of a scope open on this thread:
   // asked by every event object as it is made (the room of an object is
   // taken and its object made on one thread, inside the scope).
   static bool IsInOpenChunk(const void* object) noexcept;
   // The object whose room starts here, made in a chunk, is gone.
   static void Release(void* room) noexcept;
-  // The construction of an object in the room failed: gives the room back
-  // and answers true when it was taken in a scope open on this thread.
-  static bool ReleaseFailed(void* room) noexcept;
+  // The construction of an object in room from TakeOrNew failed: gives the
+  // room back to the open scope's chunk or to the heap, wherever it came from.
+  static void ReleaseFailed(void* room) noexcept;
+  // The room of a destroyed object given back where it was made: its
+  // block, when it has one, else its chunk, else the heap.
+  static void ReleaseMade(void* room, TklObjectBlock* block, bool inChunk) noexcept;
   // Gives the free chunks kept for the next scopes back to the system, as
   // malloc_trim does for the heap.
   static void Trim() noexcept;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 
 #include <sys/resource.h>
 
@@ -297,17 +298,42 @@ TEST(KestAssembly, AFailedAppendLeavesTheReceiverAsItWas) {
   EXPECT_EQ(DesignBytes(receiver), before);
 }
 
-TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
-  TestDesign design;
-  BuildThreePartDesign(design);
+// A three-part design saved well into a folder of its own: the good file a
+// failed save must leave as it is.
+struct GoodSave {
+  GoodSave() {
+    BuildThreePartDesign(design);
+    EXPECT_FALSE(design.SaveToFileWithDefaultView(file));
+    good = FileBytes(file);
+  }
   TemporaryFolder folder;
-  const auto file = folder.Path() / "design.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
-  const Bytes good = FileBytes(file);
+  const std::filesystem::path file = folder.Path() / "design.k6z";
+  TestDesign design;
+  Bytes good;
+};
+
+TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
+  GoodSave saved;
+  auto& [folder, file, design, good] = saved;
   design.AddTestPart({0.0}).failWrite = true;
   EXPECT_TRUE(design.SaveToFileWithDefaultView(file));
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
+}
+
+// The design saved while the process may write files of at most `bytes`,
+// as a full disk refuses more; true when the save failed.
+bool SaveUnderFileSizeLimit(TestDesign& design, TklView& view, const std::filesystem::path& file, rlim_t bytes,
+                            TklLoadError& reason) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("getrlimit failed");
+  const rlimit small{bytes, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) throw std::runtime_error("setrlimit failed");
+  const bool failed = design.SaveToFile(view, file, &reason);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  return failed;
 }
 
 // Why a save failed, in the system's words, naming the file: a missing
@@ -315,12 +341,8 @@ TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
 // may write (as a full disk refuses it), a part that refuses to be written.
 // The good file stays, and no temporary file is left.
 TEST(KestAssembly, AFailedSaveSaysWhy) {
-  TemporaryFolder folder;
-  const auto file = folder.Path() / "design.k6z";
-  TestDesign design;
-  BuildThreePartDesign(design);
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
-  const Bytes good = FileBytes(file);
+  GoodSave saved;
+  auto& [folder, file, design, good] = saved;
   const auto quote = [](const std::filesystem::path& name) { return "\"" + name.string() + "\""; };
   TklView view;
   for (const auto& target : {folder.Path() / "missing" / "design.k6z", file / "design.k6z"}) {
@@ -330,16 +352,8 @@ TEST(KestAssembly, AFailedSaveSaysWhy) {
     EXPECT_EQ(reason.Text(), "Cannot write " + quote(target) + ": " + why + ".");
   }
   {
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{64, limit.rlim_max};
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     TklLoadError reason;
-    const bool failed = design.SaveToFile(view, file, &reason);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(SaveUnderFileSizeLimit(design, view, file, 64, reason));
     EXPECT_EQ(reason.Text(), "Cannot write " + quote(file) + ": File too large.");
   }
   design.AddTestPart({0.0}).failWrite = true;
@@ -354,24 +368,12 @@ TEST(KestAssembly, AFailedSaveSaysWhy) {
 // chunk of a design of more than one cannot be written) says why, and
 // leaves the good file as it was with no temporary file beside it.
 TEST(KestAssembly, ASaveThatFailsMidwayLeavesTheGoodFile) {
-  TemporaryFolder folder;
-  const auto file = folder.Path() / "design.k6z";
-  TestDesign design;
-  BuildThreePartDesign(design);
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
-  const Bytes good = FileBytes(file);
+  GoodSave saved;
+  auto& [folder, file, design, good] = saved;
   while (design.PartCount() < 5000) design.AddTestPart({0.0, 1.0});
   TklView view;
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit small{MemoryBanktyp::kWriteChunk / 2, limit.rlim_max};
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   TklLoadError reason;
-  const bool failed = design.SaveToFile(view, file, &reason);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(SaveUnderFileSizeLimit(design, view, file, MemoryBanktyp::kWriteChunk / 2, reason));
   EXPECT_EQ(reason.Text(), "Cannot write \"" + file.string() + "\": File too large.");
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
