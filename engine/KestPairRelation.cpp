@@ -5,6 +5,7 @@
 #include "engine/KestFaceHits.h"
 #include "engine/KestJointCut.h"
 #include "engine/KestJointPlane.h"
+#include "engine/KestWeldMemo.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ void RewriteCodes(std::array<std::uint8_t, 3>& codes, std::uint8_t from1, std::u
 
 // The critical points of both ends and what they tell of the joint: the
 // link codes of the relation are rewritten by the diameter classes.
-void ClassifyCriticals(TqmPairRelationRec& rec) {
+void ClassifyCriticalsAfresh(TqmPairRelationRec& rec) {
   rec.Critical.InitCritical();
   rec.Relation.Related = false;
   std::array<TqmFacePairRec, 2> pairs{};
@@ -90,6 +91,29 @@ void ClassifyCriticals(TqmPairRelationRec& rec) {
     }
   }
   relation.Related = AnyEndJoined(relation);
+}
+
+// The critical points read only the two conduits and the end relation: in
+// a whole design's weld, those of a pair are worked out in the first pass
+// and kept for the second.
+void ClassifyCriticals(TqmPairRelationRec& rec) {
+  TklWeldMemo* memo = TklWeldMemo::Current();
+  if (memo == nullptr) {
+    ClassifyCriticalsAfresh(rec);
+    return;
+  }
+  const TklCriticalMemoEntry* kept = memo->FindCriticals(rec.ConduitA, rec.ConduitB);
+  if (kept != nullptr && SameEndRelation(kept->Given, rec.Relation)) {
+    rec.Relation = kept->Made;
+    rec.Critical = kept->Critical;
+    return;
+  }
+  TklCriticalMemoEntry entry;
+  entry.Given = rec.Relation;
+  ClassifyCriticalsAfresh(rec);
+  entry.Made = rec.Relation;
+  entry.Critical = rec.Critical;
+  memo->KeepCriticals(rec.ConduitA, rec.ConduitB, entry);
 }
 
 // A's apex limits are the ends of the range along A that lies before both
