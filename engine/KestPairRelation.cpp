@@ -9,6 +9,8 @@
 #include "foundation/KelMath.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <numbers>
 #include <utility>
 
@@ -130,10 +132,27 @@ void ApexLimitsOf(const CritereonTyp& part, double& low, double& high, std::uint
   lowFound = found[1] ? 1 : 0;
 }
 
+// The two records' bytes exchanged in blocks, without a whole third record
+// between them: half of all generators swap their hits.
+void SwapFacePairs(TqmFacePairRec& a, TqmFacePairRec& b) {
+  static_assert(std::is_trivially_copyable_v<TqmFacePairRec>);
+  constexpr std::size_t kBlock = 32;
+  auto* x = reinterpret_cast<unsigned char*>(&a);
+  auto* y = reinterpret_cast<unsigned char*>(&b);
+  std::size_t at = 0;
+  for (; at + kBlock <= sizeof(TqmFacePairRec); at += kBlock) {
+    unsigned char block[kBlock];
+    std::memcpy(block, x + at, kBlock);
+    std::memcpy(x + at, y + at, kBlock);
+    std::memcpy(y + at, block, kBlock);
+  }
+  for (; at < sizeof(TqmFacePairRec); ++at) std::swap(x[at], y[at]);
+}
+
 // Swapped hits keep the open sentinel of their new slot, so a rejected hit
 // moved to slot 1 still reads as open after A's end.
 void SwapHitSlots(TqmPairRelationRec& rec) {
-  std::swap(rec.Hit[0], rec.Hit[1]);
+  SwapFacePairs(rec.Hit[0], rec.Hit[1]);
   std::swap(rec.PieceB[0], rec.PieceB[1]);
   std::swap(rec.Status[0], rec.Status[1]);
   for (std::size_t s = 0; s < 2; ++s) {
