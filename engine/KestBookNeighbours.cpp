@@ -13,6 +13,7 @@
 #include "engine/KestPartWalk.h"
 #include "engine/KestStatus.h"
 #include "engine/KestJointRefusal.h"
+#include "engine/KestWeldMemo.h"
 #include "engine/KestWeldRefusal.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
@@ -81,7 +82,15 @@ void TklBISBook::MadeRelation(CritereonTyp& other, TqmPairRelationRec& relation)
       return;
     }
   TqmPairRelationRec made;
-  NewRelation(made, Design(), *part_, FirstFace(), other);
+  // A whole design's weld makes the same relation again in its second pass.
+  TklWeldMemo* memo = TklWeldMemo::Current();
+  const int face = FirstFace();
+  if (const TqmPairRelationRec* kept = memo != nullptr ? memo->FindRelation(Design(), part_, face, &other) : nullptr) {
+    made = *kept;
+  } else {
+    NewRelation(made, Design(), *part_, face, other);
+    if (memo != nullptr) memo->KeepRelation(Design(), part_, face, &other, made);
+  }
   relation = made;
   if (inRun_) madeRelations_.emplace_back(&other, std::move(made));
 }

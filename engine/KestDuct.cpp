@@ -7,6 +7,7 @@
 #include "engine/KestPartBounds.h"
 #include "engine/KestPattern.h"
 #include "engine/KestStatus.h"
+#include "engine/KestWeldMemo.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelSkewConeEntity.h"
@@ -16,6 +17,7 @@
 #include "model/KestVersionFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 DuctPartyp::DuctPartyp() { AddRepresentations(); }
@@ -209,6 +211,9 @@ std::unique_ptr<Partyp> Ductsetyp::CreatePart() const { return std::make_unique<
 
 void Ductsetyp::ShowRepresentationOfAll(int r) {
   const bool weld = r == DuctPartyp::kSolid || r == DuctPartyp::kFlat || r == DuctPartyp::kFaces;
+  // What both passes work out alike is worked out once.
+  std::optional<TklWeldMemoScope> memo;
+  if (weld) memo.emplace(*this);
   if (weld) {
     RefuseBadParts();
     ForgetWeld(r);

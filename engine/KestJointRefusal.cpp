@@ -3,6 +3,7 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestCriterionSet.h"
 #include "engine/KestJointCut.h"
+#include "engine/KestWeldMemo.h"
 #include "model/KestLink.h"
 
 void ForEachEndNeighbour(CritereonTyp& part, const std::function<void(TqmPairRelationRec&)>& visit) {
@@ -21,7 +22,9 @@ void ForEachEndNeighbour(CritereonTyp& part, const std::function<void(TqmPairRel
   }
 }
 
-TklJointRefusal JointRefusalOf(CritereonTyp& part) {
+namespace {
+
+TklJointRefusal JointRefusalAfresh(CritereonTyp& part) {
   TklJointRefusal refusal;
   ForEachEndNeighbour(part, [&refusal](TqmPairRelationRec& rec) {
     if (refusal.Refusal != TklWeldRefusal::None) return;
@@ -33,5 +36,18 @@ TklJointRefusal JointRefusalOf(CritereonTyp& part) {
       default: break;
     }
   });
+  return refusal;
+}
+
+}  // namespace
+
+// A whole design's weld asks it of every part before the passes and again
+// in each book.
+TklJointRefusal JointRefusalOf(CritereonTyp& part) {
+  TklWeldMemo* memo = TklWeldMemo::Current();
+  if (memo == nullptr) return JointRefusalAfresh(part);
+  if (const TklJointRefusal* kept = memo->FindJointRefusal(&part)) return *kept;
+  const TklJointRefusal refusal = JointRefusalAfresh(part);
+  memo->KeepJointRefusal(&part, refusal);
   return refusal;
 }

@@ -5,9 +5,12 @@
 #include "engine/KestFaceHits.h"
 #include "engine/KestJointCut.h"
 #include "engine/KestJointPlane.h"
+#include "engine/KestWeldMemo.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <numbers>
 #include <utility>
 
@@ -32,7 +35,7 @@ void RewriteCodes(std::array<std::uint8_t, 3>& codes, std::uint8_t from1, std::u
 
 // The critical points of both ends and what they tell of the joint: the
 // link codes of the relation are rewritten by the diameter classes.
-void ClassifyCriticals(TqmPairRelationRec& rec) {
+void ClassifyCriticalsAfresh(TqmPairRelationRec& rec) {
   rec.Critical.InitCritical();
   rec.Relation.Related = false;
   std::array<TqmFacePairRec, 2> pairs{};
@@ -92,6 +95,29 @@ void ClassifyCriticals(TqmPairRelationRec& rec) {
   relation.Related = AnyEndJoined(relation);
 }
 
+// The critical points read only the two conduits and the end relation: in
+// a whole design's weld, those of a pair are worked out in the first pass
+// and kept for the second.
+void ClassifyCriticals(TqmPairRelationRec& rec) {
+  TklWeldMemo* memo = TklWeldMemo::Current();
+  if (memo == nullptr) {
+    ClassifyCriticalsAfresh(rec);
+    return;
+  }
+  const TklCriticalMemoEntry* kept = memo->FindCriticals(rec.ConduitA, rec.ConduitB);
+  if (kept != nullptr && SameEndRelation(kept->Given, rec.Relation)) {
+    rec.Relation = kept->Made;
+    rec.Critical = kept->Critical;
+    return;
+  }
+  TklCriticalMemoEntry entry;
+  entry.Given = rec.Relation;
+  ClassifyCriticalsAfresh(rec);
+  entry.Made = rec.Relation;
+  entry.Critical = rec.Critical;
+  memo->KeepCriticals(rec.ConduitA, rec.ConduitB, entry);
+}
+
 // A's apex limits are the ends of the range along A that lies before both
 // apexes of a faceted taper: the apex ahead of the start bounds it below,
 // the apex beyond the finish above.
@@ -106,10 +132,27 @@ void ApexLimitsOf(const CritereonTyp& part, double& low, double& high, std::uint
   lowFound = found[1] ? 1 : 0;
 }
 
+// The two records' bytes exchanged in blocks, without a whole third record
+// between them: half of all generators swap their hits.
+void SwapFacePairs(TqmFacePairRec& a, TqmFacePairRec& b) {
+  static_assert(std::is_trivially_copyable_v<TqmFacePairRec>);
+  constexpr std::size_t kBlock = 32;
+  auto* x = reinterpret_cast<unsigned char*>(&a);
+  auto* y = reinterpret_cast<unsigned char*>(&b);
+  std::size_t at = 0;
+  for (; at + kBlock <= sizeof(TqmFacePairRec); at += kBlock) {
+    unsigned char block[kBlock];
+    std::memcpy(block, x + at, kBlock);
+    std::memcpy(x + at, y + at, kBlock);
+    std::memcpy(y + at, block, kBlock);
+  }
+  for (; at < sizeof(TqmFacePairRec); ++at) std::swap(x[at], y[at]);
+}
+
 // Swapped hits keep the open sentinel of their new slot, so a rejected hit
 // moved to slot 1 still reads as open after A's end.
 void SwapHitSlots(TqmPairRelationRec& rec) {
-  std::swap(rec.Hit[0], rec.Hit[1]);
+  SwapFacePairs(rec.Hit[0], rec.Hit[1]);
   std::swap(rec.PieceB[0], rec.PieceB[1]);
   std::swap(rec.Status[0], rec.Status[1]);
   for (std::size_t s = 0; s < 2; ++s) {

@@ -59,7 +59,9 @@ void ReportStatus(TklStatusMessage message, std::int32_t value, const std::strin
 void ReportStatus(TklStatusMessage message, std::int32_t value) {
   if (!TklBaseThread::IsMainThread()) return;
   StatusState& state = State();
-  state.Hook(message, value, kNoText);
+  // The default hook does nothing: a weld's thousands of reports skip the
+  // call.
+  if (state.Hook != &IgnoreStatus) state.Hook(message, value, kNoText);
   state.Last = message;
 }
 

@@ -61,49 +61,66 @@ bool FinitePoint(const TqmPointRec& p) { return std::isfinite(p.X) && std::isfin
 // face's angles after those of the faces before it, the stretch of the
 // first face before the seam after all of them) by position along the
 // part, against the box it spans there: near 0 for an outline that runs
-// along one generator and back.
-bool EnclosesGirth(const TklBISBook& book, const TklPCKPack& pack) {
-  constexpr double kFaceTurn = 8.0;
-  const double wrap = (book.LastFace() + 1) * kFaceTurn;
-  double area = 0;
-  double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
-  bool first = true;
-  double u0 = 0, v0 = 0, uPrevious = 0, vPrevious = 0;
-  for (TklPCTPoint* p = pack.FirstPoint(); p != nullptr; p = p->NextIn(pack)) {
-    const double u = p->Face() * kFaceTurn + p->AngleValue() + (book.PointAfterFirstAngle(*p) ? 0.0 : wrap);
-    const double v = p->Parameter();
-    if (first) {
-      u0 = uLow = uHigh = u;
-      v0 = vLow = vHigh = v;
-      first = false;
+// along one generator and back. Points are added in the outline's order.
+class GirthArea {
+ public:
+  // Wrap: the ring position a turn on, (LastFace + 1) * FaceTurn.
+  GirthArea(const TklBISBook& book, double wrap) : book_(&book), wrap_(wrap) {}
+  static constexpr double kFaceTurn = 8.0;
+
+  void Add(const TklPCTPoint& p, double v) {
+    const double u = p.Face() * kFaceTurn + p.AngleValue() + (book_->PointAfterFirstAngle(p) ? 0.0 : wrap_);
+    if (first_) {
+      u0_ = uLow_ = uHigh_ = u;
+      v0_ = vLow_ = vHigh_ = v;
+      first_ = false;
     } else {
-      area += uPrevious * v - u * vPrevious;
+      area_ += uPrevious_ * v - u * vPrevious_;
     }
-    uLow = std::min(uLow, u);
-    uHigh = std::max(uHigh, u);
-    vLow = std::min(vLow, v);
-    vHigh = std::max(vHigh, v);
-    uPrevious = u;
-    vPrevious = v;
+    uLow_ = std::min(uLow_, u);
+    uHigh_ = std::max(uHigh_, u);
+    vLow_ = std::min(vLow_, v);
+    vHigh_ = std::max(vHigh_, v);
+    uPrevious_ = u;
+    vPrevious_ = v;
   }
-  area += uPrevious * v0 - u0 * vPrevious;
-  return std::abs(area) > FineTolerance * (uHigh - uLow) * (vHigh - vLow);
-}
+
+  bool EnclosesGirth() const {
+    const double area = area_ + (uPrevious_ * v0_ - u0_ * vPrevious_);
+    return std::abs(area) > FineTolerance * (uHigh_ - uLow_) * (vHigh_ - vLow_);
+  }
+
+ private:
+  const TklBISBook* book_;
+  double wrap_;
+  double area_ = 0;
+  double uLow_ = 0, uHigh_ = 0, vLow_ = 0, vHigh_ = 0;
+  bool first_ = true;
+  double u0_ = 0, v0_ = 0, uPrevious_ = 0, vPrevious_ = 0;
+};
 
 }  // namespace
 
+// One walk over the points: each is read once, for its finite place and,
+// on a plate outline while no girth is found yet, for the area.
 bool WeldResultIsSound(const TklBISBook& book) {
   const TklPCKPackManager& packs = book.PackManager();
   bool anyPlate = false;
   bool girth = false;
   bool anyFace = false;
+  const double wrap = (book.LastFace() + 1) * GirthArea::kFaceTurn;
   for (TklPCKPack* pack = packs.FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack))
-      if (!FinitePoint(p->Position()) || !FinitePoint(p->DrawPosition()) || !std::isfinite(p->Parameter()))
-        return false;
-    if (pack->Kind() == static_cast<std::uint8_t>(LineKind::Plate)) {
+    const bool plate = pack->Kind() == static_cast<std::uint8_t>(LineKind::Plate);
+    const bool measure = plate && !girth;
+    GirthArea area(book, wrap);
+    for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
+      const double parameter = p->Parameter();
+      if (!FinitePoint(p->Position()) || !FinitePoint(p->DrawPosition()) || !std::isfinite(parameter)) return false;
+      if (measure) area.Add(*p, parameter);
+    }
+    if (plate) {
       anyPlate = true;
-      girth = girth || EnclosesGirth(book, *pack);
+      girth = girth || area.EnclosesGirth();
     }
     anyFace = anyFace || pack->Kind() == static_cast<std::uint8_t>(LineKind::Face);
   }
