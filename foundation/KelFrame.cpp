@@ -119,24 +119,39 @@ Heading ComputeHeading(const TqmVectorRec& x) {
 }
 
 // A line's frames come in runs along one X direction (its sides, then its
-// connectors to a face's edges): the last heading is kept per thread and
-// given again only for the same bits of the direction.
+// connectors to a face's edges), or alternate between two (the crossings of
+// a grid's two directions, each in the frame of the line met first): the
+// last two headings are kept per thread and given again only for the same
+// bits of the direction.
 Heading HeadingOf(const TqmVectorRec& x) {
-  struct Last {
+  struct Kept {
     std::uint64_t X = 0, Y = 0, Z = 0;
     Heading Value;
     bool Set = false;
   };
+  struct Last {
+    Kept Entries[2];
+    // The entry the next new heading replaces.
+    int Older = 0;
+  };
   thread_local Last last;
   const std::uint64_t bx = std::bit_cast<std::uint64_t>(x.X), by = std::bit_cast<std::uint64_t>(x.Y),
                       bz = std::bit_cast<std::uint64_t>(x.Z);
-  if (last.Set && last.X == bx && last.Y == by && last.Z == bz) return last.Value;
-  last.Value = ComputeHeading(x);
-  last.X = bx;
-  last.Y = by;
-  last.Z = bz;
-  last.Set = true;
-  return last.Value;
+  for (int i = 0; i < 2; ++i) {
+    const Kept& kept = last.Entries[i];
+    if (kept.Set && kept.X == bx && kept.Y == by && kept.Z == bz) {
+      last.Older = 1 - i;
+      return kept.Value;
+    }
+  }
+  Kept& kept = last.Entries[last.Older];
+  kept.Value = ComputeHeading(x);
+  kept.X = bx;
+  kept.Y = by;
+  kept.Z = bz;
+  kept.Set = true;
+  last.Older = 1 - last.Older;
+  return kept.Value;
 }
 
 TqmMatrix4 RzOf(double s, double c) {

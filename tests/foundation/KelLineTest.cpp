@@ -1,5 +1,8 @@
 #include "foundation/KelLine.h"
 
+#include "foundation/KelLineConnector.h"
+#include "foundation/KelMath.h"
+
 #include "GeometryExpect.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -275,6 +279,50 @@ TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
     if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
     EXPECT_EQ(bits(own.ConnectorStartTo(other)), bits(own.ConnectorTo(other).StartPoint())) << k;
   }
+}
+
+// The connector's start and length together, as the centre-line graph's
+// crossing test takes them, have the bits of the whole connector's: skew
+// and parallel lines, lines of length 0, and a street grid's crossings far
+// from the origin, where the connector has length 0.
+TEST(KelLine, ConnectorStartAndLengthHaveTheBitsOfTheConnector) {
+  auto bits = [](const TqmPointRec& p) {
+    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
+                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
+  };
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto point = [&](double size, double height) {
+    return P(size * unit(random), size * unit(random), height * unit(random));
+  };
+  std::vector<std::pair<TqmLineRec, TqmLineRec>> pairs;
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1e5 : 10;
+    const double height = k % 4 == 0 ? 0 : size;
+    const TqmLineRec own = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    TqmLineRec other = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    if (k % 7 == 0) other = TqmLineRec{}.MakeFromDirection(point(size, height), own.Direction, 5);
+    if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
+    pairs.emplace_back(own, other);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const double x = 1000.0 * i + 500, y = 1000.0 * (i % 7) + 500;
+    pairs.emplace_back(Segment(x - 500, y, 0, x + 500, y, 0), Segment(x, y - 500, 0, x, y + 500, 0));
+    pairs.emplace_back(Segment(x, y - 500, 0, x, y + 500, 0), Segment(x - 500, y, 0, x + 500, y, 0));
+  }
+  int crossings = 0;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const auto& [own, other] = pairs[k];
+    TqmPointRec start;
+    double length = -1;
+    TqmConnectorStartAndLength(own, other, start, length);
+    const TqmLineRec connector = own.ConnectorTo(other);
+    EXPECT_EQ(bits(start), bits(connector.StartPoint())) << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(length), std::bit_cast<std::uint64_t>(connector.Length)) << k;
+    crossings += SameFloat(length, 0) ? 1 : 0;
+  }
+  // Each of the grid's 80 pairs crosses.
+  EXPECT_GE(crossings, 80);
 }
 
 // The distance along a line keeps the sign its unit vectors give: points
