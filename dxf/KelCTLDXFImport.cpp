@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,39 @@ void ReadAhead(const void* memory, std::size_t size) {
   __builtin_prefetch(memory);
   __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
 }
+
+// The selected layer of each drawing layer, looked up once per entity: a
+// drawing has a few layers and hundreds of thousands of entities, and two
+// hash look-ups each cost more than a search of the few.
+class SelectedLayers {
+ public:
+  explicit SelectedLayers(const TklCTLImporter& importer) {
+    for (int i = 0; i < importer.LayerCount(); ++i) {
+      const TklENTLayer* entLayer = importer.Layer(i)->EntLayer();
+      if (entLayer) layers_.emplace_back(entLayer, importer.FindSelected(entLayer));
+    }
+    std::sort(layers_.begin(), layers_.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    layers_.erase(std::unique(layers_.begin(), layers_.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  layers_.end());
+  }
+  // None for a layer not selected, or not the importer's.
+  TklCTLLayer* Of(const TklENTLayer* entLayer) const {
+    if (entLayer == last_) return lastLayer_;
+    const auto found = std::lower_bound(layers_.begin(), layers_.end(), entLayer,
+                                        [](const auto& entry, const TklENTLayer* key) { return Before(entry.first, key); });
+    last_ = entLayer;
+    lastLayer_ = found != layers_.end() && found->first == entLayer ? found->second : nullptr;
+    return lastLayer_;
+  }
+
+ private:
+  static bool Before(const TklENTLayer* a, const TklENTLayer* b) { return std::less<const TklENTLayer*>()(a, b); }
+
+  std::vector<std::pair<const TklENTLayer*, TklCTLLayer*>> layers_;
+  mutable const TklENTLayer* last_ = nullptr;
+  mutable TklCTLLayer* lastLayer_ = nullptr;
+};
 
 template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
@@ -66,7 +102,13 @@ TklCTLImporter::~TklCTLImporter() {
   selected_.clear();
   selectedSet_.clear();
   layers_.clear();
+  FreeGraph();
+}
+
+void TklCTLImporter::FreeGraph() {
+  freeingGraph_ = true;
   connects_.clear();
+  freeingGraph_ = false;
   nodes_.clear();
   lines_.clear();
 }
@@ -235,13 +277,11 @@ bool TklCTLImporter::Rebuild() {
 
 void TklCTLImporter::Clear() {
   if (dataSource_) dataSource_->ResetEntityLinks();
-  connects_.clear();
+  FreeGraph();
   freedConnects_ = 0;
   overfull_.clear();
   report_.clear();
-  nodes_.clear();
   midNodes_.clear();
-  lines_.clear();
   lineLevels_.clear();
   levelOfLine_.clear();
   placeInLevel_.clear();
@@ -309,6 +349,7 @@ bool TklCTLImporter::Build() {
     // Room not filled is never touched.
     TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
     TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
+    const SelectedLayers selected(*this);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
@@ -317,13 +358,13 @@ bool TklCTLImporter::Build() {
       if (TklENTCircleEntity* circle = item->AsCircle()) circles.push_back(circle);
       TklENTLineEntity* entity = item->AsLine();
       if (!entity) continue;
-      if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+      if (TklCTLLayer* layer = selected.Of(entity->Layer())) CreateLine(layer, entity);
     }
     RelateLines();
     // A circle can only mark the lines that pass within reach of its centre.
     std::vector<int> near;
     for (TklENTCircleEntity* circle : circles) {
-      TklCTLLayer* layer = FindSelected(circle->Layer());
+      TklCTLLayer* layer = selected.Of(circle->Layer());
       if (!layer) continue;
       LinesThrough(circle->Circle().Centre(), near);
       for (int id : near) Line(id)->AttachCircle(circle, layer);

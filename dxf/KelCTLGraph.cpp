@@ -5,6 +5,7 @@
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelException.h"
+#include "foundation/KelLineConnector.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelObjectArena.h"
 #include "foundation/KelObjectBlock.h"
@@ -236,7 +237,7 @@ void TklCTLLine::Relate(TklCTLLine* other) {
   const TqmPointRec theirs[2] = {b.EndpointAt(false), b.EndpointAt(true)};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinIfCoincident(other->EndNodeAt(j == 1));
+      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinCoincident(other->EndNodeAt(j == 1));
     }
   }
   if (IsConnectedToLine(other)) return;
@@ -289,9 +290,11 @@ bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
   if (a.Direction.IsZero() || b.Direction.IsZero()) return false;
   // Most pairs pass well apart: that is told without the connector's frame.
   if (a.PassesClearOf(b, FineTolerance)) return false;
-  const TqmLineRec connector = a.ConnectorTo(b);
-  if (!SameFloat(connector.Length, 0)) return false;
-  x = connector.StartPoint();
+  TqmPointRec start;
+  double length = 0;
+  TqmConnectorStartAndLength(a, b, start, length);
+  if (!SameFloat(length, 0)) return false;
+  x = start;
   return a.Contains(x) && b.Contains(x);
 }
 
@@ -394,6 +397,11 @@ void TklCTLEndNode::JoinIfCoincident(TklCTLEndNode* other) {
   if (Position().SameAs(other->Position())) ConnectTo(other);
 }
 
+void TklCTLEndNode::JoinCoincident(TklCTLEndNode* other) {
+  if (other->Line() == Line() || IsJoinedTo(other) || Line()->IsConnectedToLine(other->Line())) return;
+  ConnectTo(other);
+}
+
 void TklCTLEndNode::JoinIfOnLine(TklCTLLine* line) {
   if (line == Line() || Line()->IsConnectedToLine(line)) return;
   const TqmPointRec position = Position();
@@ -421,9 +429,12 @@ bool TklCTLMidNode::LinkWithMid(TklCTLMidNode* node) { return Importer()->LinkMi
 // Connection -----------------------------------------------------------------------
 
 TklCTLConnect::~TklCTLConnect() {
-  // Every pair of its lines was linked once through it.
-  for (auto a = lines_.begin(); a != lines_.end(); ++a) {
-    for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
+  // Every pair of its lines was linked once through it; the lines of a
+  // graph that is freed whole go next, and need no counts.
+  if (!Importer() || !Importer()->IsFreeingGraph()) {
+    for (auto a = lines_.begin(); a != lines_.end(); ++a) {
+      for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
+    }
   }
   for (TklCTLNode* node : nodes_) node->connection_ = nullptr;
 }
