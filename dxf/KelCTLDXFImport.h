@@ -152,6 +152,16 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
+  // Where two lines cross, and the fraction of each line there.
+  struct Crossing {
+    TqmPointRec Place;
+    double Mine = 0, Theirs = 0;
+  };
+  // CrossesAt, with the fractions of a mid node of each line at the place.
+  bool CrossingWith(const TklCTLLine& other, Crossing& crossing) const;
+  // A mid node at the fraction of the line.
+  TklCTLMidNode* NewMidNode(double fraction);
+
   // How far from the segment between the ends a point can be found on it:
   // a point out of this reach of its box is not on it.
   static TklCTLSegmentGrid::Box ReachOf(const TqmPointRec (&ends)[2]);

@@ -218,8 +218,7 @@ bool TklCTLLine::GetDiameters(double& d1, double& d2) const {
 bool TklCTLLine::HasCircleDiameter() const { return CircledNodeCount() > 1 || CircledMidNodeCount() > 0; }
 
 TklCTLMidNode* TklCTLLine::CreateMidNodeAt(const TqmPointRec& point) {
-  auto node = std::make_unique<TklCTLMidNode>(Importer(), this, GetLine().FractionAlong(point));
-  return static_cast<TklCTLMidNode*>(Importer()->AddNode(std::move(node)));
+  return NewMidNode(GetLine().FractionAlong(point));
 }
 
 void TklCTLLine::Relate(TklCTLLine* other) {
@@ -273,16 +272,26 @@ bool TklCTLLine::Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec&
 
 void TklCTLLine::Intersect(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
-  TqmPointRec x;
-  if (!CrossesAt(*other, x)) return;
+  Crossing crossing;
+  if (!CrossingWith(*other, crossing)) return;
+  // A new mid node takes its fraction from the distance the crossing test
+  // found, as FractionAlong would find it again.
+  const TqmPointRec& x = crossing.Place;
   TklCTLMidNode* mine = FindMidNodeAt(x);
-  if (!mine) mine = CreateMidNodeAt(x);
+  if (!mine) mine = NewMidNode(crossing.Mine);
   TklCTLMidNode* theirs = other->FindMidNodeAt(x);
-  if (!theirs) theirs = other->CreateMidNodeAt(x);
+  if (!theirs) theirs = other->NewMidNode(crossing.Theirs);
   mine->ConnectTo(theirs);
 }
 
 bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
+  Crossing crossing;
+  if (!CrossingWith(other, crossing)) return false;
+  x = crossing.Place;
+  return true;
+}
+
+bool TklCTLLine::CrossingWith(const TklCTLLine& other, Crossing& crossing) const {
   const TqmLineRec a = GetLine();
   const TqmLineRec b = other.GetLine();
   // A line of length 0 has no direction to cross with; its ends have been
@@ -290,12 +299,19 @@ bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
   if (a.Direction.IsZero() || b.Direction.IsZero()) return false;
   // Most pairs pass well apart: that is told without the connector's frame.
   if (a.PassesClearOf(b, FineTolerance)) return false;
-  TqmPointRec start;
   double length = 0;
-  TqmConnectorStartAndLength(a, b, start, length);
+  TqmConnectorStartAndLength(a, b, crossing.Place, length);
   if (!SameFloat(length, 0)) return false;
-  x = start;
-  return a.Contains(x) && b.Contains(x);
+  double mine = 0, theirs = 0;
+  if (!TqmSegmentContains(a, crossing.Place, mine) || !TqmSegmentContains(b, crossing.Place, theirs)) return false;
+  crossing.Mine = SameFloat(a.Length, 0) ? 0 : mine / a.Length;
+  crossing.Theirs = SameFloat(b.Length, 0) ? 0 : theirs / b.Length;
+  return true;
+}
+
+TklCTLMidNode* TklCTLLine::NewMidNode(double fraction) {
+  auto node = std::make_unique<TklCTLMidNode>(Importer(), this, fraction);
+  return static_cast<TklCTLMidNode*>(Importer()->AddNode(std::move(node)));
 }
 
 bool TklCTLLine::Generate() { return Importer()->LineCreated(this); }

@@ -1,4 +1,5 @@
 #include "foundation/KelLine.h"
+#include "foundation/KelLineConnector.h"
 
 #include "foundation/KelMath.h"
 
@@ -150,11 +151,16 @@ double TqmLineRec::DistanceToLine(const TqmPointRec& p) const { return p.Distanc
 bool TqmLineRec::LineContains(const TqmPointRec& p) const { return p.SameAs(ProjectPoint(p)); }
 
 bool TqmLineRec::Contains(const TqmPointRec& p) const {
+  double along = 0;
+  return TqmSegmentContains(*this, p, along);
+}
+
+bool TqmSegmentContains(const TqmLineRec& line, const TqmPointRec& p, double& along) {
   // LineContains and DistanceAlong, over one projection.
-  const TqmPointRec foot = ProjectPoint(p);
+  const TqmPointRec foot = line.ProjectPoint(p);
   if (!p.SameAs(foot)) return false;
-  const double along = DistanceToFoot(*this, foot);
-  return FloatGreaterOrEqual(along, 0) && FloatLessOrEqual(along, Length);
+  along = DistanceToFoot(line, foot);
+  return FloatGreaterOrEqual(along, 0) && FloatLessOrEqual(along, line.Length);
 }
 
 int TqmLineRec::SideOf(const TqmPointRec& p) const {
