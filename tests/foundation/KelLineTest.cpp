@@ -325,6 +325,38 @@ TEST(KelLine, ConnectorStartAndLengthHaveTheBitsOfTheConnector) {
   EXPECT_GE(crossings, 80);
 }
 
+// A segment's hold on a point answers as Contains does, and gives the
+// point's distance along as DistanceAlong does, to the bit: points on the
+// segment, at and beyond its ends, beside it, and on a segment of length 0.
+TEST(KelLine, SegmentHoldGivesTheDistanceAlongToTheBit) {
+  std::mt19937 random(12);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int held = 0, missed = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1e5 : 3;
+    const TqmPointRec start = P(size * unit(random), size * unit(random), size * unit(random));
+    const TqmLineRec line = k % 17 == 0 ? TqmLineRec{}.MakeFromPoints(start, start)
+                                        : TqmLineRec{}.MakeFromPoints(start, P(size * unit(random), size * unit(random),
+                                                                                 size * unit(random)));
+    // Along the segment from before its start to beyond its end, the ends
+    // exactly, and off to one side.
+    const double t = k % 5 == 0 ? 0 : k % 5 == 1 ? 1 : 1.4 * unit(random) + 0.2;
+    TqmPointRec p = line.PointAtFraction(t);
+    if (k % 4 == 3) p = p.Plus(TqmVectorRec{}.Make(0, 0, 1e-3));
+    double along = -1;
+    const bool holds = TqmSegmentContains(line, p, along);
+    EXPECT_EQ(holds, line.Contains(p)) << k;
+    if (holds) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(along), std::bit_cast<std::uint64_t>(line.DistanceAlong(p))) << k;
+      ++held;
+    } else {
+      ++missed;
+    }
+  }
+  EXPECT_GT(held, 100);
+  EXPECT_GT(missed, 100);
+}
+
 // The distance along a line keeps the sign its unit vectors give: points
 // ahead, behind, across and on the start, lines long and short, far out.
 TEST(KelLine, DistanceAlongKeepsTheSignOfTheUnitVectors) {
