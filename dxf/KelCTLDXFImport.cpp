@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,39 @@ void ReadAhead(const void* memory, std::size_t size) {
   __builtin_prefetch(memory);
   __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
 }
+
+// The selected layer of each drawing layer, looked up once per entity: a
+// drawing has a few layers and hundreds of thousands of entities, and two
+// hash look-ups each cost more than a search of the few.
+class SelectedLayers {
+ public:
+  explicit SelectedLayers(const TklCTLImporter& importer) {
+    for (int i = 0; i < importer.LayerCount(); ++i) {
+      const TklENTLayer* entLayer = importer.Layer(i)->EntLayer();
+      if (entLayer) layers_.emplace_back(entLayer, importer.FindSelected(entLayer));
+    }
+    std::sort(layers_.begin(), layers_.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    layers_.erase(std::unique(layers_.begin(), layers_.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  layers_.end());
+  }
+  // None for a layer not selected, or not the importer's.
+  TklCTLLayer* Of(const TklENTLayer* entLayer) const {
+    if (entLayer == last_) return lastLayer_;
+    const auto found = std::lower_bound(layers_.begin(), layers_.end(), entLayer,
+                                        [](const auto& entry, const TklENTLayer* key) { return Before(entry.first, key); });
+    last_ = entLayer;
+    lastLayer_ = found != layers_.end() && found->first == entLayer ? found->second : nullptr;
+    return lastLayer_;
+  }
+
+ private:
+  static bool Before(const TklENTLayer* a, const TklENTLayer* b) { return std::less<const TklENTLayer*>()(a, b); }
+
+  std::vector<std::pair<const TklENTLayer*, TklCTLLayer*>> layers_;
+  mutable const TklENTLayer* last_ = nullptr;
+  mutable TklCTLLayer* lastLayer_ = nullptr;
+};
 
 template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
@@ -66,7 +102,13 @@ TklCTLImporter::~TklCTLImporter() {
   selected_.clear();
   selectedSet_.clear();
   layers_.clear();
+  FreeGraph();
+}
+
+void TklCTLImporter::FreeGraph() {
+  freeingGraph_ = true;
   connects_.clear();
+  freeingGraph_ = false;
   nodes_.clear();
   lines_.clear();
 }
@@ -235,13 +277,11 @@ bool TklCTLImporter::Rebuild() {
 
 void TklCTLImporter::Clear() {
   if (dataSource_) dataSource_->ResetEntityLinks();
-  connects_.clear();
+  FreeGraph();
   freedConnects_ = 0;
   overfull_.clear();
   report_.clear();
-  nodes_.clear();
   midNodes_.clear();
-  lines_.clear();
   lineLevels_.clear();
   levelOfLine_.clear();
   placeInLevel_.clear();
@@ -309,6 +349,7 @@ bool TklCTLImporter::Build() {
     // Room not filled is never touched.
     TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
     TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
+    const SelectedLayers selected(*this);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
         ReadAhead(dataSource_->Entity(i + static_cast<int>(kReadAhead)), sizeof(TklENTLineEntity));
@@ -317,13 +358,13 @@ bool TklCTLImporter::Build() {
       if (TklENTCircleEntity* circle = item->AsCircle()) circles.push_back(circle);
       TklENTLineEntity* entity = item->AsLine();
       if (!entity) continue;
-      if (TklCTLLayer* layer = FindSelected(entity->Layer())) CreateLine(layer, entity);
+      if (TklCTLLayer* layer = selected.Of(entity->Layer())) CreateLine(layer, entity);
     }
     RelateLines();
     // A circle can only mark the lines that pass within reach of its centre.
     std::vector<int> near;
     for (TklENTCircleEntity* circle : circles) {
-      TklCTLLayer* layer = FindSelected(circle->Layer());
+      TklCTLLayer* layer = selected.Of(circle->Layer());
       if (!layer) continue;
       LinesThrough(circle->Circle().Centre(), near);
       for (int id : near) Line(id)->AttachCircle(circle, layer);
@@ -348,12 +389,13 @@ void TklCTLImporter::IndexLines() {
     lineBoxes_.clear();
     for (const auto& line : lines_) RecordLine(*line);
   }
-  std::vector<double> lengths;
-  lengths.reserve(lines_.size());
-  for (const TqmLineRec& segment : lineRecords_) lengths.push_back(segment.Length);
+  // The lines' lengths are read from their records; only the median's
+  // search takes a copy of them. A large drawing's temporary tables are all
+  // new memory, paid in page faults: they are as few as the work allows.
   double cell = 1;
-  if (!lengths.empty()) {
-    std::vector<double> sorted = lengths;
+  if (!lineRecords_.empty()) {
+    std::vector<double> sorted(lineRecords_.size());
+    for (std::size_t i = 0; i < lineRecords_.size(); ++i) sorted[i] = lineRecords_[i].Length;
     auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());
     cell = *middle;
@@ -361,19 +403,21 @@ void TklCTLImporter::IndexLines() {
   cell = std::isfinite(cell) ? std::max(cell, 1e-6) : 1.0;
   // Level k has cells 16^k times the median length: a long line among
   // short ones covers a few coarse cells, and leaves the short ones their
-  // fine cells. Only the levels some line sits in are kept.
-  std::vector<int> levels(lines_.size(), 0);
+  // fine cells. Only the levels some line sits in are kept. Each line's
+  // level, then its place among the levels kept.
+  levelOfLine_.assign(lines_.size(), 0);
   // The longest line of each level, as far up as some line reaches.
   std::vector<double> longest{kMostPieces * cell};
   std::vector<char> isUsed(1, 0);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    int& level = levels[i];
+    int& level = levelOfLine_[i];
+    const double length = lineRecords_[i].Length;
     for (;; ++level) {
       if (static_cast<std::size_t>(level) == longest.size()) {
         longest.push_back(kMostPieces * std::ldexp(cell, kLevelShift * level));
         isUsed.push_back(0);
       }
-      if (!(lengths[i] > longest[static_cast<std::size_t>(level)])) break;
+      if (!(length > longest[static_cast<std::size_t>(level)])) break;
     }
     isUsed[static_cast<std::size_t>(level)] = 1;
   }
@@ -381,7 +425,6 @@ void TklCTLImporter::IndexLines() {
   for (std::size_t level = 0; level < isUsed.size(); ++level) {
     if (isUsed[level]) used.push_back(static_cast<int>(level));
   }
-  levelOfLine_.resize(lines_.size());
   // Each level's lines, and the box that holds theirs.
   std::vector<std::size_t> count(used.size(), 0);
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -389,7 +432,7 @@ void TklCTLImporter::IndexLines() {
                                     TqmPointRec{}.Make(-kInfinity, -kInfinity, -kInfinity)};
   std::vector<TklCTLSegmentGrid::Box> bounds(used.size(), none);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    levelOfLine_[i] = static_cast<int>(std::lower_bound(used.begin(), used.end(), levels[i]) - used.begin());
+    levelOfLine_[i] = static_cast<int>(std::lower_bound(used.begin(), used.end(), levelOfLine_[i]) - used.begin());
     const auto level = static_cast<std::size_t>(levelOfLine_[i]);
     ++count[level];
     TklCTLSegmentGrid::Box& all = bounds[level];
@@ -491,15 +534,16 @@ void TklCTLImporter::RelateLines() {
     level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
                        [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
   }
-  // The later line of each pair, grouped by the first (a counting sort).
+  // The later line of each pair, grouped by the first (a counting sort):
+  // each group's start moves on as it fills, to the next group's start,
+  // and is moved back after.
   std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
   for (const auto& [a, b] : pairs) ++pairsFrom[static_cast<std::size_t>(a) + 1];
   for (std::size_t a = 1; a < pairsFrom.size(); ++a) pairsFrom[a] += pairsFrom[a - 1];
   std::vector<std::int32_t> later(pairs.size());
-  {
-    std::vector<std::size_t> next(pairsFrom.begin(), pairsFrom.end() - 1);
-    for (const auto& [a, b] : pairs) later[next[static_cast<std::size_t>(a)]++] = b;
-  }
+  for (const auto& [a, b] : pairs) later[pairsFrom[static_cast<std::size_t>(a)]++] = b;
+  for (std::size_t a = lines_.size(); a > 0; --a) pairsFrom[a] = pairsFrom[a - 1];
+  pairsFrom[0] = 0;
   pairs = {};
   // The last line whose walk took each line.
   std::vector<std::int32_t> seenBy(lines_.size(), -1);

@@ -152,6 +152,16 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
+  // Where two lines cross, and the fraction of each line there.
+  struct Crossing {
+    TqmPointRec Place;
+    double Mine = 0, Theirs = 0;
+  };
+  // CrossesAt, with the fractions of a mid node of each line at the place.
+  bool CrossingWith(const TklCTLLine& other, Crossing& crossing) const;
+  // A mid node at the fraction of the line.
+  TklCTLMidNode* NewMidNode(double fraction);
+
   // How far from the segment between the ends a point can be found on it:
   // a point out of this reach of its box is not on it.
   static TklCTLSegmentGrid::Box ReachOf(const TqmPointRec (&ends)[2]);
@@ -242,6 +252,8 @@ class TklCTLEndNode : public TklCTLNode {
   // line has a circled mid node, while this end and its line have none.
   virtual bool SoleCircledNeighbour(TklCTLNode*& neighbour) const;
   virtual void JoinIfCoincident(TklCTLEndNode* other);
+  // JoinIfCoincident for an end known to lie at this one's place.
+  void JoinCoincident(TklCTLEndNode* other);
   virtual void JoinIfOnLine(TklCTLLine* line);
 
  private:
@@ -459,6 +471,8 @@ class TklCTLImporter : public TklEventObject {
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
   void ConnectionOverfull(TklCTLConnect* connect);
+  // While the graph is freed whole, from its connections on.
+  bool IsFreeingGraph() const { return freeingGraph_; }
 
  private:
   // Refuses every overfull connection: reported at its place, and every
@@ -482,6 +496,8 @@ class TklCTLImporter : public TklEventObject {
     option = value;
   }
   void CompactConnects() const;
+  // Frees the connections, the nodes and the lines, in that order.
+  void FreeGraph();
 
   TklENTDataSource* dataSource_;
   TklCTLCallbacks callbacks_;
@@ -514,6 +530,8 @@ class TklCTLImporter : public TklEventObject {
   // nodes, side by side in blocks.
   TklCTLBlockMaker<TklCTLLine> lineMaker_;
   TklCTLBlockMaker<TklCTLEndNode> endNodeMaker_;
+  // While FreeGraph frees the connections: the lines they link go next.
+  bool freeingGraph_ = false;
   bool generate_ = true;
   bool useCircles_ = true;
   double defaultDiameter_;

@@ -5,6 +5,7 @@
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelException.h"
+#include "foundation/KelLineConnector.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelObjectArena.h"
 #include "foundation/KelObjectBlock.h"
@@ -217,8 +218,7 @@ bool TklCTLLine::GetDiameters(double& d1, double& d2) const {
 bool TklCTLLine::HasCircleDiameter() const { return CircledNodeCount() > 1 || CircledMidNodeCount() > 0; }
 
 TklCTLMidNode* TklCTLLine::CreateMidNodeAt(const TqmPointRec& point) {
-  auto node = std::make_unique<TklCTLMidNode>(Importer(), this, GetLine().FractionAlong(point));
-  return static_cast<TklCTLMidNode*>(Importer()->AddNode(std::move(node)));
+  return NewMidNode(GetLine().FractionAlong(point));
 }
 
 void TklCTLLine::Relate(TklCTLLine* other) {
@@ -236,7 +236,7 @@ void TklCTLLine::Relate(TklCTLLine* other) {
   const TqmPointRec theirs[2] = {b.EndpointAt(false), b.EndpointAt(true)};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinIfCoincident(other->EndNodeAt(j == 1));
+      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinCoincident(other->EndNodeAt(j == 1));
     }
   }
   if (IsConnectedToLine(other)) return;
@@ -272,16 +272,26 @@ bool TklCTLLine::Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec&
 
 void TklCTLLine::Intersect(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
-  TqmPointRec x;
-  if (!CrossesAt(*other, x)) return;
+  Crossing crossing;
+  if (!CrossingWith(*other, crossing)) return;
+  // A new mid node takes its fraction from the distance the crossing test
+  // found, as FractionAlong would find it again.
+  const TqmPointRec& x = crossing.Place;
   TklCTLMidNode* mine = FindMidNodeAt(x);
-  if (!mine) mine = CreateMidNodeAt(x);
+  if (!mine) mine = NewMidNode(crossing.Mine);
   TklCTLMidNode* theirs = other->FindMidNodeAt(x);
-  if (!theirs) theirs = other->CreateMidNodeAt(x);
+  if (!theirs) theirs = other->NewMidNode(crossing.Theirs);
   mine->ConnectTo(theirs);
 }
 
 bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
+  Crossing crossing;
+  if (!CrossingWith(other, crossing)) return false;
+  x = crossing.Place;
+  return true;
+}
+
+bool TklCTLLine::CrossingWith(const TklCTLLine& other, Crossing& crossing) const {
   const TqmLineRec a = GetLine();
   const TqmLineRec b = other.GetLine();
   // A line of length 0 has no direction to cross with; its ends have been
@@ -289,10 +299,19 @@ bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
   if (a.Direction.IsZero() || b.Direction.IsZero()) return false;
   // Most pairs pass well apart: that is told without the connector's frame.
   if (a.PassesClearOf(b, FineTolerance)) return false;
-  const TqmLineRec connector = a.ConnectorTo(b);
-  if (!SameFloat(connector.Length, 0)) return false;
-  x = connector.StartPoint();
-  return a.Contains(x) && b.Contains(x);
+  double length = 0;
+  TqmConnectorStartAndLength(a, b, crossing.Place, length);
+  if (!SameFloat(length, 0)) return false;
+  double mine = 0, theirs = 0;
+  if (!TqmSegmentContains(a, crossing.Place, mine) || !TqmSegmentContains(b, crossing.Place, theirs)) return false;
+  crossing.Mine = SameFloat(a.Length, 0) ? 0 : mine / a.Length;
+  crossing.Theirs = SameFloat(b.Length, 0) ? 0 : theirs / b.Length;
+  return true;
+}
+
+TklCTLMidNode* TklCTLLine::NewMidNode(double fraction) {
+  auto node = std::make_unique<TklCTLMidNode>(Importer(), this, fraction);
+  return static_cast<TklCTLMidNode*>(Importer()->AddNode(std::move(node)));
 }
 
 bool TklCTLLine::Generate() { return Importer()->LineCreated(this); }
@@ -394,6 +413,11 @@ void TklCTLEndNode::JoinIfCoincident(TklCTLEndNode* other) {
   if (Position().SameAs(other->Position())) ConnectTo(other);
 }
 
+void TklCTLEndNode::JoinCoincident(TklCTLEndNode* other) {
+  if (other->Line() == Line() || IsJoinedTo(other) || Line()->IsConnectedToLine(other->Line())) return;
+  ConnectTo(other);
+}
+
 void TklCTLEndNode::JoinIfOnLine(TklCTLLine* line) {
   if (line == Line() || Line()->IsConnectedToLine(line)) return;
   const TqmPointRec position = Position();
@@ -421,9 +445,12 @@ bool TklCTLMidNode::LinkWithMid(TklCTLMidNode* node) { return Importer()->LinkMi
 // Connection -----------------------------------------------------------------------
 
 TklCTLConnect::~TklCTLConnect() {
-  // Every pair of its lines was linked once through it.
-  for (auto a = lines_.begin(); a != lines_.end(); ++a) {
-    for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
+  // Every pair of its lines was linked once through it; the lines of a
+  // graph that is freed whole go next, and need no counts.
+  if (!Importer() || !Importer()->IsFreeingGraph()) {
+    for (auto a = lines_.begin(); a != lines_.end(); ++a) {
+      for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
+    }
   }
   for (TklCTLNode* node : nodes_) node->connection_ = nullptr;
 }

@@ -148,14 +148,17 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
 void TklCTLSegmentGrid::Freeze() {
   if (start_.empty()) start_.push_back(0);
   for (std::size_t cell = 1; cell < start_.size(); ++cell) start_[cell] += start_[cell - 1];
-  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
   TklReserveInHugePages(entries_, start_.back());
   entries_.resize(start_.back());
+  // Each cell's start moves on as the cell fills, to the next cell's start,
+  // and is moved back after: no copy of the starts as large as the grid.
   for (std::size_t line = 0; line < added_.size(); ++line) {
     for (std::size_t k = addedCellStart_[line]; k < addedCellStart_[line + 1]; ++k) {
-      entries_[next[static_cast<std::size_t>(addedCells_[k])]++] = added_[line];
+      entries_[start_[static_cast<std::size_t>(addedCells_[k])]++] = added_[line];
     }
   }
+  for (std::size_t cell = start_.size() - 1; cell > 0; --cell) start_[cell] = start_[cell - 1];
+  start_[0] = 0;
   addedCells_.resize(addedCellStart_.empty() ? 0 : addedCellStart_.back());
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
     mostInACell_ = std::max<std::size_t>(mostInACell_, start_[cell + 1] - start_[cell]);

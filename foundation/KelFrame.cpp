@@ -11,6 +11,7 @@
 
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -119,24 +120,39 @@ Heading ComputeHeading(const TqmVectorRec& x) {
 }
 
 // A line's frames come in runs along one X direction (its sides, then its
-// connectors to a face's edges): the last heading is kept per thread and
-// given again only for the same bits of the direction.
+// connectors to a face's edges), or alternate between two (the crossings of
+// a grid's two directions, each in the frame of the line met first): the
+// last two headings are kept per thread and given again only for the same
+// bits of the direction.
 Heading HeadingOf(const TqmVectorRec& x) {
-  struct Last {
+  struct Kept {
     std::uint64_t X = 0, Y = 0, Z = 0;
     Heading Value;
     bool Set = false;
   };
+  struct Last {
+    Kept Entries[2];
+    // The entry the next new heading replaces.
+    int Older = 0;
+  };
   thread_local Last last;
   const std::uint64_t bx = std::bit_cast<std::uint64_t>(x.X), by = std::bit_cast<std::uint64_t>(x.Y),
                       bz = std::bit_cast<std::uint64_t>(x.Z);
-  if (last.Set && last.X == bx && last.Y == by && last.Z == bz) return last.Value;
-  last.Value = ComputeHeading(x);
-  last.X = bx;
-  last.Y = by;
-  last.Z = bz;
-  last.Set = true;
-  return last.Value;
+  for (int i = 0; i < 2; ++i) {
+    const Kept& kept = last.Entries[i];
+    if (kept.Set && kept.X == bx && kept.Y == by && kept.Z == bz) {
+      last.Older = 1 - i;
+      return kept.Value;
+    }
+  }
+  Kept& kept = last.Entries[last.Older];
+  kept.Value = ComputeHeading(x);
+  kept.X = bx;
+  kept.Y = by;
+  kept.Z = bz;
+  kept.Set = true;
+  last.Older = 1 - last.Older;
+  return kept.Value;
 }
 
 TqmMatrix4 RzOf(double s, double c) {
@@ -166,28 +182,84 @@ double RollTowards(const Heading& h, const TqmVectorRec& planeDir) {
   return TklMath::ArcTan2(SparseColumn<turnMask>(v, turn, 2), SparseColumn<turnMask>(v, turn, 1));
 }
 
-// The inverse of T(-Origin) x Rz(-az) x Ry(el) x Rx(-roll).
-TqmMatrixRec FrameFromAngles(const TqmPointRec& origin, const Heading& h, double roll) {
-  if (!h.Finite || !std::isfinite(roll) || !std::isfinite(origin.X) || !std::isfinite(origin.Y) ||
-      !std::isfinite(origin.Z)) {
-    return Rx(roll).Multiply(Ry(-h.Elevation)).Multiply(Rz(h.Azimuth)).Multiply(T(origin));
-  }
+// A frame's turn: Rx(-roll) x Ry(el) x Rz(-az) inverted, before the move to
+// the origin, where the heading and the roll are finite; the roll kept for
+// the others.
+struct FrameTurn {
+  double Roll = 0;
+  bool Finite = false;
+  TqmMatrix4 M{};
+};
+
+constexpr std::uint16_t kXYMask = ProductMask(kRxMask, kRyMask);
+constexpr std::uint16_t kTurnMask = ProductMask(kXYMask, kRzMask);
+
+FrameTurn TurnOf(const Heading& h, double roll) {
+  FrameTurn turn;
+  turn.Roll = roll;
+  turn.Finite = h.Finite && std::isfinite(roll);
+  if (!turn.Finite) return turn;
   TqmMatrix4 xy;
-  TqmMatrix4 xyz;
-  TqmMatrixRec frame;
   SparseMultiply<kRxMask, kRyMask>(Rx(roll).M, RyOf(-h.SinE, h.CosE), xy);
-  constexpr std::uint16_t xyMask = ProductMask(kRxMask, kRyMask);
-  SparseMultiply<xyMask, kRzMask>(xy, RzOf(h.SinA, h.CosA), xyz);
-  SparseMultiply<ProductMask(xyMask, kRzMask), kTMask>(xyz, T(origin).M, frame.M);
+  SparseMultiply<kXYMask, kRzMask>(xy, RzOf(h.SinA, h.CosA), turn.M);
+  return turn;
+}
+
+// The inverse of T(-Origin) x Rz(-az) x Ry(el) x Rx(-roll), from its turn.
+TqmMatrixRec FrameFromTurn(const TqmPointRec& origin, const Heading& h, const FrameTurn& turn) {
+  if (!turn.Finite || !std::isfinite(origin.X) || !std::isfinite(origin.Y) || !std::isfinite(origin.Z)) {
+    return Rx(turn.Roll).Multiply(Ry(-h.Elevation)).Multiply(Rz(h.Azimuth)).Multiply(T(origin));
+  }
+  TqmMatrixRec frame;
+  SparseMultiply<kTurnMask, kTMask>(turn.M, T(origin).M, frame.M);
   return frame;
+}
+
+TqmMatrixRec FrameFromAngles(const TqmPointRec& origin, const Heading& h, double roll) {
+  return FrameFromTurn(origin, h, TurnOf(h, roll));
+}
+
+// The turn of a frame depends on its two directions alone: frames of many
+// places along the same two directions (the crossings of a grid's runs)
+// share it. The last two are kept per thread, given again only for the
+// same bits of both directions.
+const FrameTurn& TurnOfDirections(const TqmVectorRec& x, const Heading& h, const TqmVectorRec& planeDir) {
+  struct Kept {
+    std::uint64_t Bits[7] = {};
+    FrameTurn Value;
+    bool Set = false;
+  };
+  struct Last {
+    Kept Entries[2];
+    int Older = 0;
+  };
+  thread_local Last last;
+  const std::uint64_t bits[7] = {std::bit_cast<std::uint64_t>(x.X),        std::bit_cast<std::uint64_t>(x.Y),
+                                 std::bit_cast<std::uint64_t>(x.Z),        std::bit_cast<std::uint64_t>(planeDir.X),
+                                 std::bit_cast<std::uint64_t>(planeDir.Y), std::bit_cast<std::uint64_t>(planeDir.Z),
+                                 std::bit_cast<std::uint64_t>(planeDir.W)};
+  for (int i = 0; i < 2; ++i) {
+    const Kept& kept = last.Entries[i];
+    if (kept.Set && std::equal(bits, bits + 7, kept.Bits)) {
+      last.Older = 1 - i;
+      return kept.Value;
+    }
+  }
+  Kept& kept = last.Entries[last.Older];
+  kept.Value = TurnOf(h, RollTowards(h, planeDir));
+  std::copy(bits, bits + 7, kept.Bits);
+  kept.Set = true;
+  last.Older = 1 - last.Older;
+  return kept.Value;
 }
 
 }  // namespace
 
 TqmMatrixRec TqmMatrixRec::MakeFrame(const TqmPointRec& origin, const TqmVectorRec& xAxis,
                                      const TqmVectorRec& planeDir) {
-  const Heading h = HeadingOf(xAxis.Normalized());
-  return Assign(FrameFromAngles(origin, h, RollTowards(h, planeDir)));
+  const TqmVectorRec x = xAxis.Normalized();
+  const Heading h = HeadingOf(x);
+  return Assign(FrameFromTurn(origin, h, TurnOfDirections(x, h, planeDir)));
 }
 
 TqmMatrixRec TqmMatrixRec::MakeFrameXZ(const TqmPointRec& origin, const TqmVectorRec& xAxis,

@@ -1,4 +1,5 @@
 #include "foundation/KelLine.h"
+#include "foundation/KelLineConnector.h"
 
 #include "foundation/KelMath.h"
 
@@ -112,14 +113,17 @@ TqmPointRec TqmLineRec::ProjectPoint(const TqmPointRec& p) const { return Neares
 
 TqmPointRec TqmLineRec::NearestPointOnSegment(const TqmPointRec& p) const { return NearestPoint(p, true, true); }
 
-double TqmLineRec::DistanceAlong(const TqmPointRec& p) const {
-  const TqmVectorRec toFoot = StartPoint().VectorTo(ProjectPoint(p));
+namespace {
+
+// The signed distance from the line's start to the foot of a point on it.
+double DistanceToFoot(const TqmLineRec& line, const TqmPointRec& foot) {
+  const TqmVectorRec toFoot = line.StartPoint().VectorTo(foot);
   const double distance = toFoot.Length();
   // The sign without the unit vectors where it is sure: for a direction of
   // a size near 1, a foot behind the start or across (at a right angle or
   // more) is never the same direction, and one ahead along the line within
   // 1e-11 of a radian, longer than the tolerance, is.
-  const TqmVectorRec& d = Direction;
+  const TqmVectorRec& d = line.Direction;
   const double d2 = d.X * d.X + d.Y * d.Y + d.Z * d.Z;
   if (d2 >= 0.25 && d2 <= 4 && d.W == 0 && std::isfinite(distance)) {
     const double dot = d.X * toFoot.X + d.Y * toFoot.Y + d.Z * toFoot.Z;
@@ -130,8 +134,12 @@ double TqmLineRec::DistanceAlong(const TqmPointRec& p) const {
     if (distance >= 2 * FineTolerance && cx * cx + cy * cy + cz * cz <= 1e-22 * d2 * distance * distance)
       return distance;
   }
-  return Direction.SameDirection(toFoot) ? distance : -distance;
+  return line.Direction.SameDirection(toFoot) ? distance : -distance;
 }
+
+}  // namespace
+
+double TqmLineRec::DistanceAlong(const TqmPointRec& p) const { return DistanceToFoot(*this, ProjectPoint(p)); }
 
 double TqmLineRec::FractionAlong(const TqmPointRec& p) const {
   if (SameFloat(Length, 0)) return 0;
@@ -143,9 +151,16 @@ double TqmLineRec::DistanceToLine(const TqmPointRec& p) const { return p.Distanc
 bool TqmLineRec::LineContains(const TqmPointRec& p) const { return p.SameAs(ProjectPoint(p)); }
 
 bool TqmLineRec::Contains(const TqmPointRec& p) const {
-  if (!LineContains(p)) return false;
-  const double along = DistanceAlong(p);
-  return FloatGreaterOrEqual(along, 0) && FloatLessOrEqual(along, Length);
+  double along = 0;
+  return TqmSegmentContains(*this, p, along);
+}
+
+bool TqmSegmentContains(const TqmLineRec& line, const TqmPointRec& p, double& along) {
+  // LineContains and DistanceAlong, over one projection.
+  const TqmPointRec foot = line.ProjectPoint(p);
+  if (!p.SameAs(foot)) return false;
+  along = DistanceToFoot(line, foot);
+  return FloatGreaterOrEqual(along, 0) && FloatLessOrEqual(along, line.Length);
 }
 
 int TqmLineRec::SideOf(const TqmPointRec& p) const {

@@ -1,6 +1,7 @@
 // Connectors between two lines, plane intersections and merging of segments.
 
 #include "foundation/KelLine.h"
+#include "foundation/KelLineConnector.h"
 
 #include "foundation/KelMath.h"
 
@@ -128,17 +129,32 @@ TqmLineRec TqmLineRec::ConnectorTo(const TqmLineRec& other) const {
 }
 
 TqmPointRec TqmLineRec::ConnectorStartTo(const TqmLineRec& other) const {
-  // CommonPerpendicular up to its connector's start, which the frame takes
-  // from the local X axis; the parallel case makes the whole connector.
-  if (!Direction.IsZero() && !other.Direction.IsZero() && !Direction.IsParallelTo(other.Direction)) {
+  TqmPointRec start;
+  double length = 0;
+  TqmConnectorStartAndLength(*this, other, start, length);
+  return start;
+}
+
+void TqmConnectorStartAndLength(const TqmLineRec& line, const TqmLineRec& other, TqmPointRec& start,
+                                double& length) {
+  // CommonPerpendicular up to its connector, whose start the frame takes
+  // from the local X axis and whose length is the other line's local
+  // height; the parallel case makes the whole connector.
+  if (!line.Direction.IsZero() && !other.Direction.IsZero() && !line.Direction.IsParallelTo(other.Direction)) {
     TqmMatrixRec m;
-    m.MakeFrame(StartPoint(), Direction, other.Direction);
+    m.MakeFrame(line.StartPoint(), line.Direction, other.Direction);
     const TqmLineRec local = other.Transformed(FrameInverseForTransforms(m));
     const TqmPointRec s = local.StartPoint();
     const TqmVectorRec d = local.Direction;
-    if (!SameFloat(d.Y, 0)) return m.TransformPoint(TqmPointRec{}.Make(s.X - s.Y * d.X / d.Y, 0, 0));
+    if (!SameFloat(d.Y, 0)) {
+      start = m.TransformPoint(TqmPointRec{}.Make(s.X - s.Y * d.X / d.Y, 0, 0));
+      length = std::abs(s.Z);
+      return;
+    }
   }
-  return ConnectorTo(other).StartPoint();
+  const TqmLineRec connector = line.ConnectorTo(other);
+  start = connector.StartPoint();
+  length = connector.Length;
 }
 
 double TqmLineRec::ConnectorLengthTo(const TqmLineRec& other) const { return ConnectorTo(other).Length; }

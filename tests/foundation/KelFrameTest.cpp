@@ -43,27 +43,33 @@ TEST(KelFrame, FramesFromAnXAxisAndAPlaneDirection) {
   EXPECT_TRUE(YZPlaneFrame.SameAs(TqmMatrixRec{}.MakeFrame(OriginPoint, Y, Z)));
 }
 
+// A frame as the full product of its turns and its move, each angle taken
+// from the directions as the frame's definition gives it.
+TqmMatrixRec FullFrame(const TqmPointRec& o, const TqmVectorRec& xAxis, const TqmVectorRec& planeDir, double quarter) {
+  const TqmVectorRec x = xAxis.Normalized();
+  const double az = TklMath::ArcTan2(x.Y, x.X);
+  const double el = TklMath::ArcTan2(x.Z, std::hypot(x.X, x.Y));
+  const TqmVectorRec p = TqmMatrixRec{}
+                             .MakeRotationZ(-az)
+                             .Multiply(TqmMatrixRec{}.MakeRotationY(el))
+                             .TransformVector(planeDir.Normalized());
+  const double roll = TklMath::ArcTan2(p.Z, p.Y) - quarter;
+  return TqmMatrixRec{}
+      .MakeRotationX(roll)
+      .Multiply(TqmMatrixRec{}.MakeRotationY(-el))
+      .Multiply(TqmMatrixRec{}.MakeRotationZ(az))
+      .Multiply(TqmMatrixRec{}.MakeTranslationXYZ(o.X, o.Y, o.Z));
+}
+
+bool SameBits(const TqmMatrixRec& a, const TqmMatrixRec& b) { return std::memcmp(&a.M, &b.M, sizeof a.M) == 0; }
+
 // A frame is the product of its rotations and translation taken in full:
 // the inverse of T(-O) Rz(-az) Ry(el) Rx(-roll). Its elements, to the bit,
 // also for signed zeros, directions along the axes and values not finite,
 // and made one after another along the same or nearly the same direction.
 TEST(KelFrame, FramesAreTheFullProductOfTheirTurnsToTheBit) {
-  auto full = [](const TqmPointRec& o, const TqmVectorRec& xAxis, const TqmVectorRec& planeDir, double quarter) {
-    const TqmVectorRec x = xAxis.Normalized();
-    const double az = TklMath::ArcTan2(x.Y, x.X);
-    const double el = TklMath::ArcTan2(x.Z, std::hypot(x.X, x.Y));
-    const TqmVectorRec p = TqmMatrixRec{}
-                               .MakeRotationZ(-az)
-                               .Multiply(TqmMatrixRec{}.MakeRotationY(el))
-                               .TransformVector(planeDir.Normalized());
-    const double roll = TklMath::ArcTan2(p.Z, p.Y) - quarter;
-    return TqmMatrixRec{}
-        .MakeRotationX(roll)
-        .Multiply(TqmMatrixRec{}.MakeRotationY(-el))
-        .Multiply(TqmMatrixRec{}.MakeRotationZ(az))
-        .Multiply(TqmMatrixRec{}.MakeTranslationXYZ(o.X, o.Y, o.Z));
-  };
-  auto same = [](const TqmMatrixRec& a, const TqmMatrixRec& b) { return std::memcmp(&a.M, &b.M, sizeof a.M) == 0; };
+  auto full = FullFrame;
+  auto same = SameBits;
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   std::vector<std::pair<TqmVectorRec, TqmVectorRec>> directions = {
@@ -86,6 +92,36 @@ TEST(KelFrame, FramesAreTheFullProductOfTheirTurnsToTheBit) {
     const TqmPointRec& o = origins[k++ % std::size(origins)];
     EXPECT_TRUE(same(TqmMatrixRec{}.MakeFrame(o, x, plane), full(o, x, plane, 0))) << k;
     EXPECT_TRUE(same(TqmMatrixRec{}.MakeFrameXZ(o, x, plane), full(o, x, plane, pi / 2))) << k;
+  }
+}
+
+// Frames of a few pairs of directions at many places, the pairs taken in
+// turn as a grid's crossings take them: each has the bits of the full
+// product, whichever pair came before it. Pairs share an X axis and differ
+// in their plane direction, or in the sign of a zero only.
+TEST(KelFrame, FramesOfPairsTakenInTurnAreTheFullProductToTheBit) {
+  const std::pair<TqmVectorRec, TqmVectorRec> pairs[] = {
+      {V(1, 0, 0), V(0, 1, 0)},  {V(0, 1, 0), V(1, 0, 0)},  {V(1, 0, 0), V(0, 0, 1)},
+      {V(1, 0, 0), V(0, 1, 1)},  {V(0, 1, 0), V(-0.0, 0, 1)}, {V(0, 1, 0), V(0, 0, 1)},
+      {V(3, -4, 1), V(1, 2, 5)}, {V(3, -4, 1), V(1, 2, -5)},
+  };
+  // Two pairs alternating, then three in a round, so that a pair comes back
+  // after one other and after two.
+  const int orders[][3] = {{0, 1, -1}, {2, 3, -1}, {4, 5, -1}, {6, 7, -1}, {0, 2, 3}, {1, 4, 5}, {6, 0, 7}};
+  std::mt19937_64 random(45);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  int k = 0;
+  for (const auto& order : orders) {
+    for (int round = 0; round < 6; ++round) {
+      for (const int pair : order) {
+        if (pair < 0) continue;
+        const auto& [x, plane] = pairs[pair];
+        const TqmPointRec o = P(coordinate(random), coordinate(random), coordinate(random));
+        EXPECT_TRUE(SameBits(TqmMatrixRec{}.MakeFrame(o, x, plane), FullFrame(o, x, plane, 0))) << k;
+        EXPECT_TRUE(SameBits(TqmMatrixRec{}.MakeFrameXZ(o, x, plane), FullFrame(o, x, plane, pi / 2))) << k;
+        ++k;
+      }
+    }
   }
 }
 

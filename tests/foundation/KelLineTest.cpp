@@ -1,5 +1,8 @@
 #include "foundation/KelLine.h"
 
+#include "foundation/KelLineConnector.h"
+#include "foundation/KelMath.h"
+
 #include "GeometryExpect.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -275,6 +279,82 @@ TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
     if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
     EXPECT_EQ(bits(own.ConnectorStartTo(other)), bits(own.ConnectorTo(other).StartPoint())) << k;
   }
+}
+
+// The connector's start and length together, as the centre-line graph's
+// crossing test takes them, have the bits of the whole connector's: skew
+// and parallel lines, lines of length 0, and a street grid's crossings far
+// from the origin, where the connector has length 0.
+TEST(KelLine, ConnectorStartAndLengthHaveTheBitsOfTheConnector) {
+  auto bits = [](const TqmPointRec& p) {
+    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
+                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
+  };
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto point = [&](double size, double height) {
+    return P(size * unit(random), size * unit(random), height * unit(random));
+  };
+  std::vector<std::pair<TqmLineRec, TqmLineRec>> pairs;
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1e5 : 10;
+    const double height = k % 4 == 0 ? 0 : size;
+    const TqmLineRec own = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    TqmLineRec other = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
+    if (k % 7 == 0) other = TqmLineRec{}.MakeFromDirection(point(size, height), own.Direction, 5);
+    if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
+    pairs.emplace_back(own, other);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const double x = 1000.0 * i + 500, y = 1000.0 * (i % 7) + 500;
+    pairs.emplace_back(Segment(x - 500, y, 0, x + 500, y, 0), Segment(x, y - 500, 0, x, y + 500, 0));
+    pairs.emplace_back(Segment(x, y - 500, 0, x, y + 500, 0), Segment(x - 500, y, 0, x + 500, y, 0));
+  }
+  int crossings = 0;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const auto& [own, other] = pairs[k];
+    TqmPointRec start;
+    double length = -1;
+    TqmConnectorStartAndLength(own, other, start, length);
+    const TqmLineRec connector = own.ConnectorTo(other);
+    EXPECT_EQ(bits(start), bits(connector.StartPoint())) << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(length), std::bit_cast<std::uint64_t>(connector.Length)) << k;
+    crossings += SameFloat(length, 0) ? 1 : 0;
+  }
+  // Each of the grid's 80 pairs crosses.
+  EXPECT_GE(crossings, 80);
+}
+
+// A segment's hold on a point answers as Contains does, and gives the
+// point's distance along as DistanceAlong does, to the bit: points on the
+// segment, at and beyond its ends, beside it, and on a segment of length 0.
+TEST(KelLine, SegmentHoldGivesTheDistanceAlongToTheBit) {
+  std::mt19937 random(12);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int held = 0, missed = 0;
+  for (int k = 0; k < 600; ++k) {
+    const double size = k % 3 == 0 ? 1e5 : 3;
+    const TqmPointRec start = P(size * unit(random), size * unit(random), size * unit(random));
+    const TqmLineRec line = k % 17 == 0 ? TqmLineRec{}.MakeFromPoints(start, start)
+                                        : TqmLineRec{}.MakeFromPoints(start, P(size * unit(random), size * unit(random),
+                                                                                 size * unit(random)));
+    // Along the segment from before its start to beyond its end, the ends
+    // exactly, and off to one side.
+    const double t = k % 5 == 0 ? 0 : k % 5 == 1 ? 1 : 1.4 * unit(random) + 0.2;
+    TqmPointRec p = line.PointAtFraction(t);
+    if (k % 4 == 3) p = p.Plus(TqmVectorRec{}.Make(0, 0, 1e-3));
+    double along = -1;
+    const bool holds = TqmSegmentContains(line, p, along);
+    EXPECT_EQ(holds, line.Contains(p)) << k;
+    if (holds) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(along), std::bit_cast<std::uint64_t>(line.DistanceAlong(p))) << k;
+      ++held;
+    } else {
+      ++missed;
+    }
+  }
+  EXPECT_GT(held, 100);
+  EXPECT_GT(missed, 100);
 }
 
 // The distance along a line keeps the sign its unit vectors give: points
