@@ -1,6 +1,7 @@
 #include "drawing/KelHLRCrossings.h"
 
 #include "drawing/KelFilletPolygon.h"
+#include "foundation/KelFrameInverse.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -20,7 +21,8 @@ TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const Tqm
 
 void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
   frame_ = planeFrame;
-  toLocal_ = planeFrame.Inverse();
+  // Read through transforms alone.
+  toLocal_ = FrameInverseForTransforms(planeFrame);
   vertices_.clear();
   edges_.clear();
   incoming_.clear();

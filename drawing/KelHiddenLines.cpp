@@ -11,6 +11,7 @@
 #include "drawing/KelSurfaceModel.h"
 #include "drawing/KelSurfaceModelLines.h"
 #include "foundation/KelAlignedMapping.h"
+#include "foundation/KelFrameInverse.h"
 #include "foundation/KelLineHolder.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUtility.h"
@@ -473,7 +474,8 @@ void TklHiddenLineRemover::Run() {
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
     const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
-    const TqmMatrixRec planeToLocal = planeFrame.Inverse();
+    // Read through transforms alone.
+    const TqmMatrixRec planeToLocal = FrameInverseForTransforms(planeFrame);
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
