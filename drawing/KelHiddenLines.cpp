@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -490,7 +491,8 @@ void TklHiddenLineRemover::Run() {
       near.clear();
       grid_.ForNumbers(view.Bounds, [&](int id) {
         const auto k = static_cast<std::size_t>(id);
-        if (!live_[k] || seenInPass_[k] == f) return;
+        // Met in this pass already, or dropped (marked as met by every pass).
+        if (seenInPass_[k] >= f) return;
         seenInPass_[k] = f;
         // A line whose projection misses the face's projection keeps as it
         // is: whatever the plane split makes of it would be joined again.
@@ -545,7 +547,11 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) 
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
+  for (const int id : droppedIndexed_) {
+    live_[static_cast<std::size_t>(id)] = 0;
+    // The walk over the grid then skips it on the one list it reads first.
+    seenInPass_[static_cast<std::size_t>(id)] = std::numeric_limits<int>::max();
+  }
   droppedIndexed_.clear();
   for (const int id : unused_) {
     const auto k = static_cast<std::size_t>(id);
