@@ -1,6 +1,7 @@
 #include "drawing/KelHLRCrossings.h"
 
 #include "drawing/KelFilletPolygon.h"
+#include "foundation/KelFrameInverse.h"
 #include "foundation/KelMath.h"
 
 #include <cmath>
@@ -20,25 +21,35 @@ TklHLRFaceCrossings::TklHLRFaceCrossings(const TklFilletPolygon& face, const Tqm
 
 void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec& planeFrame) {
   frame_ = planeFrame;
-  toLocal_ = planeFrame.Inverse();
+  // Read through transforms alone.
+  toLocal_ = FrameInverseForTransforms(planeFrame);
   vertices_.clear();
   edges_.clear();
   incoming_.clear();
   outgoing_.clear();
+  angleMade_.clear();
   const int n = face.VertexCount();
   if (n < 3) return;
   // The face's vertices taken into its plane frame as a transformed clone
   // has them, and its edges and their directions as the clone gives them.
   for (int i = 0; i < n; ++i) vertices_.push_back(toLocal_.TransformPoint(face.VertexPoint(i)));
-  auto at = [&](int i) { return vertices_[static_cast<std::size_t>(((i % n) + n) % n)]; };
-  auto direction = [&](int i) { return at(i).VectorTo(at(i + 1)).Normalized(); };
-  const double pi = std::numbers::pi;
-  for (int i = 0; i < n; ++i) {
-    edges_.push_back(TqmLineRec().MakeFromPoints(at(i), at(i + 1)));
-    const double d = direction(i - 1).Negated().AngleXY();
-    incoming_.push_back(d);
-    outgoing_.push_back(NormalizeAngleNear(d + pi, direction(i).AngleXY()));
-  }
+  auto at = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
+  for (int i = 0; i < n; ++i) edges_.push_back(TqmLineRec().MakeFromPoints(at(i), at(i + 1)));
+  // The corner angles are made when a walk first asks for them: most lines
+  // cross a face inside its edges.
+  incoming_.resize(static_cast<std::size_t>(n));
+  outgoing_.resize(static_cast<std::size_t>(n));
+  angleMade_.assign(static_cast<std::size_t>(n), 0);
+}
+
+void TklHLRFaceCrossings::MakeCornerAngles(int index) const {
+  const auto n = edges_.size();
+  const auto k = static_cast<std::size_t>(index);
+  // An edge's direction is that of its vertices' difference, normalized.
+  const double d = edges_[(k + n - 1) % n].Direction.Negated().AngleXY();
+  incoming_[k] = d;
+  outgoing_[k] = NormalizeAngleNear(d + std::numbers::pi, edges_[k].Direction.AngleXY());
+  angleMade_[k] = 1;
 }
 
 TklHLRFaceCrossings::Place TklHLRFaceCrossings::MakePlace(const TqmLineRec& line, const TqmPointRec& localPoint,
@@ -52,6 +63,7 @@ TklHLRFaceCrossings::Place TklHLRFaceCrossings::MakePlace(const TqmLineRec& line
 
 bool TklHLRFaceCrossings::LeavesAtVertex(int index, double sideAngle) const {
   const double pi = std::numbers::pi;
+  if (!angleMade_[static_cast<std::size_t>(index)]) MakeCornerAngles(index);
   const double d = incoming_[static_cast<std::size_t>(index)];
   const double c = outgoing_[static_cast<std::size_t>(index)];
   const double g = NormalizeAngleNear(d + pi, sideAngle);

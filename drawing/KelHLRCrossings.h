@@ -61,9 +61,11 @@ class TklHLRFaceCrossings {
   // Edge k runs from vertex k to the next one.
   std::vector<TqmLineRec> edges_;
   // At each vertex: the angle of the reversed incoming edge, and of the
-  // outgoing edge turned near it.
-  std::vector<double> incoming_;
-  std::vector<double> outgoing_;
+  // outgoing edge turned near it; made when first read.
+  mutable std::vector<double> incoming_;
+  mutable std::vector<double> outgoing_;
+  mutable std::vector<char> angleMade_;
+  void MakeCornerAngles(int index) const;
   // Scratch of one call; a face view belongs to one pass.
   mutable std::vector<int> sides_;
   mutable std::vector<Place> places_;

@@ -11,12 +11,14 @@
 #include "drawing/KelSurfaceModel.h"
 #include "drawing/KelSurfaceModelLines.h"
 #include "foundation/KelAlignedMapping.h"
+#include "foundation/KelFrameInverse.h"
 #include "foundation/KelLineHolder.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUtility.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -473,7 +475,8 @@ void TklHiddenLineRemover::Run() {
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
     const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
-    const TqmMatrixRec planeToLocal = planeFrame.Inverse();
+    // Read through transforms alone.
+    const TqmMatrixRec planeToLocal = FrameInverseForTransforms(planeFrame);
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
@@ -488,7 +491,8 @@ void TklHiddenLineRemover::Run() {
       near.clear();
       grid_.ForNumbers(view.Bounds, [&](int id) {
         const auto k = static_cast<std::size_t>(id);
-        if (!live_[k] || seenInPass_[k] == f) return;
+        // Met in this pass already, or dropped (marked as met by every pass).
+        if (seenInPass_[k] >= f) return;
         seenInPass_[k] = f;
         // A line whose projection misses the face's projection keeps as it
         // is: whatever the plane split makes of it would be joined again.
@@ -543,7 +547,11 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) 
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (const int id : droppedIndexed_) live_[static_cast<std::size_t>(id)] = 0;
+  for (const int id : droppedIndexed_) {
+    live_[static_cast<std::size_t>(id)] = 0;
+    // The walk over the grid then skips it on the one list it reads first.
+    seenInPass_[static_cast<std::size_t>(id)] = std::numeric_limits<int>::max();
+  }
   droppedIndexed_.clear();
   for (const int id : unused_) {
     const auto k = static_cast<std::size_t>(id);

@@ -3,20 +3,12 @@
 #include "foundation/KelLine.h"
 #include "foundation/KelLineConnector.h"
 
+#include "foundation/KelFrameInverse.h"
 #include "foundation/KelMath.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// M.Inverse() for a frame, read only through its transforms: a frame's
-// last column is (0, 0, 0, 1), so of the minors the inverse sums, those
-// with that column are two products or zero, the others keep their terms;
-// each product left out is a zero times a finite number. Every element
-// then has the same value as the full inverse gives, a zero perhaps of the
-// other sign, and a transform, which sums its products from +0, gives the
-// same bits either way. Anything else is inverted in full.
 TqmMatrixRec FrameInverseForTransforms(const TqmMatrixRec& frame) {
   const TqmMatrix4& m = frame.M;
   bool plain = m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
@@ -60,8 +52,6 @@ TqmMatrixRec FrameInverseForTransforms(const TqmMatrixRec& frame) {
   }
   return inverse;
 }
-
-}  // namespace
 
 bool TqmLineRec::IntersectFramePlane(const TqmMatrixRec& m, TqmPointRec& p) const {
   return IntersectFramePlane(m, m.Inverse(), p);

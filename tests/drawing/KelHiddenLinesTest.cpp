@@ -139,6 +139,20 @@ std::uint64_t HiddenLineBits(int count, const std::function<TqmLine*(int)>& line
   return hash;
 }
 
+// The lines whose start is not a point of weight 1 or whose direction not a
+// vector of weight +0, to the bit: the hash above reads the coordinates.
+int LinesOffWeight(int count, const std::function<TqmLine*(int)>& line) {
+  int off = 0;
+  for (int i = 0; i < count; ++i) {
+    const TqmLineRec value = line(i)->GetValue();
+    if (std::bit_cast<std::uint64_t>(value.Point.W) != std::bit_cast<std::uint64_t>(1.0) ||
+        std::bit_cast<std::uint64_t>(value.Direction.W) != std::bit_cast<std::uint64_t>(0.0)) {
+      ++off;
+    }
+  }
+  return off;
+}
+
 // Holds a pass before it reads its faces, until the test lets it go or the
 // pass is stopped (a stop may wait for it, so it lets the pass go too).
 class HLRPassHold final : public TklHLRPassSeam {
@@ -563,6 +577,8 @@ TEST(KelHiddenLineRemover, AGridOfBoxesKeepsEveryLineToTheBit) {
         << golden.Side;
     EXPECT_EQ(HiddenLineBits(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), golden.HiddenBits)
         << golden.Side;
+    EXPECT_EQ(LinesOffWeight(remover.VisibleCount(), [&](int i) { return remover.Visible(i); }), 0) << golden.Side;
+    EXPECT_EQ(LinesOffWeight(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), 0) << golden.Side;
     // Handed over, every line has one owner: the targets free them.
     TklContainedLinesSource visible, hidden;
     remover.TakeLines(visible, hidden);
@@ -595,5 +611,7 @@ TEST(KelHiddenLineRemover, TheBenchmarkScenesKeepEveryLineToTheBit) {
         << std::hex << golden.Faces;
     EXPECT_EQ(HiddenLineBits(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), golden.HiddenBits)
         << std::hex << golden.Faces;
+    EXPECT_EQ(LinesOffWeight(remover.VisibleCount(), [&](int i) { return remover.Visible(i); }), 0) << golden.Faces;
+    EXPECT_EQ(LinesOffWeight(remover.HiddenCount(), [&](int i) { return remover.Hidden(i); }), 0) << golden.Faces;
   }
 }
