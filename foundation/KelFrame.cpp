@@ -10,9 +10,8 @@
 #include "foundation/KelMatrix.h"
 
 #include "foundation/KelMath.h"
+#include "foundation/KelRecentResults.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -125,34 +124,8 @@ Heading ComputeHeading(const TqmVectorRec& x) {
 // last two headings are kept per thread and given again only for the same
 // bits of the direction.
 Heading HeadingOf(const TqmVectorRec& x) {
-  struct Kept {
-    std::uint64_t X = 0, Y = 0, Z = 0;
-    Heading Value;
-    bool Set = false;
-  };
-  struct Last {
-    Kept Entries[2];
-    // The entry the next new heading replaces.
-    int Older = 0;
-  };
-  thread_local Last last;
-  const std::uint64_t bx = std::bit_cast<std::uint64_t>(x.X), by = std::bit_cast<std::uint64_t>(x.Y),
-                      bz = std::bit_cast<std::uint64_t>(x.Z);
-  for (int i = 0; i < 2; ++i) {
-    const Kept& kept = last.Entries[i];
-    if (kept.Set && kept.X == bx && kept.Y == by && kept.Z == bz) {
-      last.Older = 1 - i;
-      return kept.Value;
-    }
-  }
-  Kept& kept = last.Entries[last.Older];
-  kept.Value = ComputeHeading(x);
-  kept.X = bx;
-  kept.Y = by;
-  kept.Z = bz;
-  kept.Set = true;
-  last.Older = 1 - last.Older;
-  return kept.Value;
+  thread_local TklRecentResults<3, Heading, 2> recent;
+  return recent.Get({x.X, x.Y, x.Z}, [&x] { return ComputeHeading(x); });
 }
 
 TqmMatrix4 RzOf(double s, double c) {
@@ -224,33 +197,9 @@ TqmMatrixRec FrameFromAngles(const TqmPointRec& origin, const Heading& h, double
 // share it. The last two are kept per thread, given again only for the
 // same bits of both directions.
 const FrameTurn& TurnOfDirections(const TqmVectorRec& x, const Heading& h, const TqmVectorRec& planeDir) {
-  struct Kept {
-    std::uint64_t Bits[7] = {};
-    FrameTurn Value;
-    bool Set = false;
-  };
-  struct Last {
-    Kept Entries[2];
-    int Older = 0;
-  };
-  thread_local Last last;
-  const std::uint64_t bits[7] = {std::bit_cast<std::uint64_t>(x.X),        std::bit_cast<std::uint64_t>(x.Y),
-                                 std::bit_cast<std::uint64_t>(x.Z),        std::bit_cast<std::uint64_t>(planeDir.X),
-                                 std::bit_cast<std::uint64_t>(planeDir.Y), std::bit_cast<std::uint64_t>(planeDir.Z),
-                                 std::bit_cast<std::uint64_t>(planeDir.W)};
-  for (int i = 0; i < 2; ++i) {
-    const Kept& kept = last.Entries[i];
-    if (kept.Set && std::equal(bits, bits + 7, kept.Bits)) {
-      last.Older = 1 - i;
-      return kept.Value;
-    }
-  }
-  Kept& kept = last.Entries[last.Older];
-  kept.Value = TurnOf(h, RollTowards(h, planeDir));
-  std::copy(bits, bits + 7, kept.Bits);
-  kept.Set = true;
-  last.Older = 1 - last.Older;
-  return kept.Value;
+  thread_local TklRecentResults<7, FrameTurn, 2> recent;
+  return recent.Get({x.X, x.Y, x.Z, planeDir.X, planeDir.Y, planeDir.Z, planeDir.W},
+                    [&] { return TurnOf(h, RollTowards(h, planeDir)); });
 }
 
 }  // namespace

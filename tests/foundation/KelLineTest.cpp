@@ -22,6 +22,11 @@ constexpr double pi = std::numbers::pi;
 
 TqmVectorRec V(double x, double y, double z) { return TqmVectorRec{}.Make(x, y, z); }
 TqmPointRec P(double x, double y, double z) { return TqmPointRec{}.Make(x, y, z); }
+
+std::array<std::uint64_t, 4> BitsOf(const TqmPointRec& p) {
+  return {std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y), std::bit_cast<std::uint64_t>(p.Z),
+          std::bit_cast<std::uint64_t>(p.W)};
+}
 TqmLineRec Segment(double x1, double y1, double z1, double x2, double y2, double z2) {
   return TqmLineRec{}.MakeFromCoordinates(x1, y1, z1, x2, y2, z2);
 }
@@ -261,10 +266,6 @@ TEST(KelLine, MergingCollinearSegments) {
 // of the whole connector's start: lines crossing in a plane as the hidden
 // lines' projections do, skew lines, parallel ones and lines of length 0.
 TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
-  auto bits = [](const TqmPointRec& p) {
-    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
-                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
-  };
   std::mt19937 random(5);
   std::uniform_real_distribution<double> unit(-1, 1);
   auto point = [&](double size, double height) {
@@ -277,7 +278,7 @@ TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
     TqmLineRec other = TqmLineRec{}.MakeFromPoints(point(size, height), point(size, height));
     if (k % 7 == 0) other = TqmLineRec{}.MakeFromDirection(point(size, height), own.Direction, 5);
     if (k % 11 == 0) other = TqmLineRec{}.MakeFromPoints(own.Point, own.Point);
-    EXPECT_EQ(bits(own.ConnectorStartTo(other)), bits(own.ConnectorTo(other).StartPoint())) << k;
+    EXPECT_EQ(BitsOf(own.ConnectorStartTo(other)), BitsOf(own.ConnectorTo(other).StartPoint())) << k;
   }
 }
 
@@ -286,10 +287,6 @@ TEST(KelLine, ConnectorStartHasTheBitsOfTheConnector) {
 // and parallel lines, lines of length 0, and a street grid's crossings far
 // from the origin, where the connector has length 0.
 TEST(KelLine, ConnectorStartAndLengthHaveTheBitsOfTheConnector) {
-  auto bits = [](const TqmPointRec& p) {
-    return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(p.X), std::bit_cast<std::uint64_t>(p.Y),
-                                        std::bit_cast<std::uint64_t>(p.Z), std::bit_cast<std::uint64_t>(p.W)};
-  };
   std::mt19937 random(9);
   std::uniform_real_distribution<double> unit(-1, 1);
   auto point = [&](double size, double height) {
@@ -317,7 +314,7 @@ TEST(KelLine, ConnectorStartAndLengthHaveTheBitsOfTheConnector) {
     double length = -1;
     TqmConnectorStartAndLength(own, other, start, length);
     const TqmLineRec connector = own.ConnectorTo(other);
-    EXPECT_EQ(bits(start), bits(connector.StartPoint())) << k;
+    EXPECT_EQ(BitsOf(start), BitsOf(connector.StartPoint())) << k;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(length), std::bit_cast<std::uint64_t>(connector.Length)) << k;
     crossings += SameFloat(length, 0) ? 1 : 0;
   }
