@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -235,7 +234,7 @@ struct TklHiddenLineRemover::KeptLists {
   std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
   std::vector<EdgeFaces> EdgeFacesOf;
   std::vector<TklHLRViewBounds> Bounds;
-  std::vector<char> OwnedPiece, PendingOwned, Live;
+  std::vector<char> OwnedPiece, PendingOwned;
   TklHLRCellGrid Grid;
   std::size_t Bytes = 0;
 };
@@ -286,7 +285,7 @@ TklHiddenLineRemover::~TklHiddenLineRemover() {
   for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created, &kept->Indexed}) lists->clear();
   for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
     lists->clear();
-  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->Live}) lists->clear();
+  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned}) lists->clear();
   kept->EdgeFacesOf.clear();
   kept->Bounds.clear();
   kept->Grid.Reset(1);
@@ -311,7 +310,6 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
   bounds_.swap(kept.Bounds);
   ownedPiece_.swap(kept.OwnedPiece);
   pendingOwned_.swap(kept.PendingOwned);
-  live_.swap(kept.Live);
   std::swap(grid_, kept.Grid);
 }
 
@@ -321,7 +319,7 @@ std::size_t TklHiddenLineRemover::ListBytes() const {
     bytes += lists->capacity() * sizeof(TqmLine*);
   for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
     bytes += lists->capacity() * sizeof(int);
-  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &live_}) bytes += lists->capacity();
+  for (const auto* lists : {&ownedPiece_, &pendingOwned_}) bytes += lists->capacity();
   return bytes + edgeFaces_.capacity() * sizeof(EdgeFaces) + bounds_.capacity() * sizeof(TklHLRViewBounds);
 }
 
@@ -367,7 +365,6 @@ void TklHiddenLineRemover::ResetLists() {
   edgeFaces_.clear();
   bounds_.clear();
   indexed_.clear();
-  live_.clear();
   grid_.Reset(1);
   seenInPass_.clear();
   unused_.clear();
@@ -389,7 +386,6 @@ void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces
   indexed_.push_back(line);
   ownedPiece_.push_back(owned ? 1 : 0);
   edgeFaces_.push_back(EdgeFacesOf(line, parent));
-  live_.push_back(1);
   seenInPass_.push_back(-1);
   grid_.Add(bounds_[static_cast<std::size_t>(id)], id);
 }
@@ -432,7 +428,6 @@ void TklHiddenLineRemover::Run() {
   const std::size_t room = 3 * lineCount;
   TklReserveInHugePages(indexed_, room);
   TklReserveInHugePages(edgeFaces_, room);
-  TklReserveInHugePages(live_, room);
   TklReserveInHugePages(seenInPass_, room);
   TklReserveInHugePages(ownedPiece_, room);
   TklReserveInHugePages(bounds_, room);
@@ -491,7 +486,7 @@ void TklHiddenLineRemover::Run() {
       near.clear();
       grid_.ForNumbers(view.Bounds, [&](int id) {
         const auto k = static_cast<std::size_t>(id);
-        // Met in this pass already, or dropped (marked as met by every pass).
+        // Met in this pass already, or dropped (met in every pass).
         if (seenInPass_[k] >= f) return;
         seenInPass_[k] = f;
         // A line whose projection misses the face's projection keeps as it
@@ -521,7 +516,7 @@ void TklHiddenLineRemover::Run() {
   std::vector<TqmLine*> kept;
   kept.reserve(visible_.size());
   for (std::size_t k = 0; k < visible_.size(); ++k) {
-    if (live_[k]) kept.push_back(visible_[k]);
+    if (seenInPass_[k] != kDropped) kept.push_back(visible_[k]);
   }
   visible_ = std::move(kept);
 }
@@ -547,11 +542,7 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) 
 }
 
 void TklHiddenLineRemover::EndFacePass() {
-  for (const int id : droppedIndexed_) {
-    live_[static_cast<std::size_t>(id)] = 0;
-    // The walk over the grid then skips it on the one list it reads first.
-    seenInPass_[static_cast<std::size_t>(id)] = std::numeric_limits<int>::max();
-  }
+  for (const int id : droppedIndexed_) seenInPass_[static_cast<std::size_t>(id)] = kDropped;
   droppedIndexed_.clear();
   for (const int id : unused_) {
     const auto k = static_cast<std::size_t>(id);

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -229,7 +230,9 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> unused_;
   std::vector<char> pendingOwned_;
   std::vector<int> near_;
-  std::vector<char> live_;
+  // The last face pass that met each number; a dropped line is marked as
+  // met in every pass, so the walk over the grid skips it on that one list.
+  static constexpr int kDropped = std::numeric_limits<int>::max();
   std::vector<int> seenInPass_;
   TklHLRCellGrid grid_;
   std::vector<TklHLRInterval> intervals_;

@@ -582,6 +582,21 @@ TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
 
 }  // namespace
 
+namespace {
+
+// Side runs of lines each way, 1000 apart, every line of a run joined end to
+// end with the next and crossing a run of the other direction at its middle.
+void AddStreetGrid(Graph& graph, int side) {
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      graph.Line(P(j * 1000.0, i * 1000.0 + 500), P((j + 1) * 1000.0, i * 1000.0 + 500));
+      graph.Line(P(i * 1000.0 + 500, j * 1000.0), P(i * 1000.0 + 500, (j + 1) * 1000.0));
+    }
+  }
+}
+
+}  // namespace
+
 // A street grid large enough that its lines and end nodes are made in an
 // object arena rather than in blocks: each run of lines joined end to end,
 // every run crossing every run of the other direction once; a rebuild
@@ -589,12 +604,7 @@ TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
 TEST(KelCTLDXFImport, ALargeStreetGridFindsEveryJoinOfItsRunsAndCrossings) {
   constexpr int kSide = 60;
   Graph graph;
-  for (int i = 0; i < kSide; ++i) {
-    for (int j = 0; j < kSide; ++j) {
-      graph.Line(P(j * 1000.0, i * 1000.0 + 500), P((j + 1) * 1000.0, i * 1000.0 + 500));
-      graph.Line(P(i * 1000.0 + 500, j * 1000.0), P(i * 1000.0 + 500, (j + 1) * 1000.0));
-    }
-  }
+  AddStreetGrid(graph, kSide);
   ASSERT_TRUE(graph.Run());
   const std::vector<std::string> joins = graph.Joins();
   EXPECT_EQ(joins.size(), static_cast<std::size_t>(2 * kSide * (kSide - 1) + kSide * kSide));
@@ -640,12 +650,7 @@ void MixNode(GraphChecksum& sum, const TklCTLNode* node) {
 TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
   constexpr int kSide = 40;
   Graph graph;
-  for (int i = 0; i < kSide; ++i) {
-    for (int j = 0; j < kSide; ++j) {
-      graph.Line(P(j * 1000.0, i * 1000.0 + 500), P((j + 1) * 1000.0, i * 1000.0 + 500));
-      graph.Line(P(i * 1000.0 + 500, j * 1000.0), P(i * 1000.0 + 500, (j + 1) * 1000.0));
-    }
-  }
+  AddStreetGrid(graph, kSide);
   GraphChecksum joins;
   TklCTLCallbacks& callbacks = graph.Callbacks();
   callbacks.LinkEndEnd = [&](TklCTLEndNode* a, TklCTLEndNode* b) {
