@@ -536,32 +536,41 @@ void LinkCoincidentPairs(TklPCTPoint* const* points, std::size_t count) {
 // Below this many points the pairs are tried one by one.
 constexpr std::size_t kPackSweepFrom = 16;
 
-// As LinkCoincidentPairs, trying only the pairs within the tolerance along
-// x: the points sorted by x, each with those that follow it within the
-// tolerance (a difference of sorted values grows as they part, so the first
-// beyond it ends the run). The pairs that coincide are linked in the order
-// the loop over every pair takes them. A point whose x is not a number
-// coincides with nothing.
-void LinkCoincidentPairsSwept(TklPCTPoint* const* points, std::size_t count) {
-  std::array<std::uint8_t, kPackPairwiseLimit> byX{};
-  std::size_t sorted = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    if (!std::isnan(points[i]->Position().X)) byX[sorted++] = static_cast<std::uint8_t>(i);
-  std::sort(byX.begin(), byX.begin() + static_cast<std::ptrdiff_t>(sorted), [points](std::uint8_t a, std::uint8_t b) {
-    const double xa = points[a]->Position().X;
-    const double xb = points[b]->Position().X;
-    return xa != xb ? xa < xb : a < b;
-  });
+// As LinkCoincidentPairs, trying only the pairs whose x fall in the same or
+// neighbouring grid cells: two x within the tolerance lie at most one cell
+// apart, as the cells are far wider than it and their index never
+// decreases. Each point is tried against the earlier points of its cell and
+// of the cells either side, found through a small table of chains, so a
+// pack costs a few probes a point and no sorting of its points. The pairs
+// that coincide are linked in the order the loop over every pair takes
+// them. A point whose x is not a number coincides with nothing.
+void LinkCoincidentPairsByCell(TklPCTPoint* const* points, std::size_t count) {
+  constexpr std::size_t kSlots = 256;
+  constexpr std::uint8_t kEnd = 0xFF;
+  static_assert(kPackPairwiseLimit < kEnd && kSlots >= 2 * kPackPairwiseLimit);
+  const auto slotOf = [](std::int64_t cell) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> 56);
+  };
+  std::array<std::uint8_t, kSlots> head;
+  head.fill(kEnd);
+  std::array<std::int64_t, kPackPairwiseLimit> cellOf;
+  std::array<std::uint8_t, kPackPairwiseLimit> next;
   // Kept from pack to pack on the thread.
   thread_local std::vector<std::pair<std::uint8_t, std::uint8_t>> coinciding;
   coinciding.clear();
-  for (std::size_t a = 0; a < sorted; ++a) {
-    const TklPCTPoint& p = *points[byX[a]];
-    for (std::size_t b = a + 1; b < sorted; ++b) {
-      const TklPCTPoint& q = *points[byX[b]];
-      if (!(q.Position().X - p.Position().X <= kPackSameLocation)) break;
-      if (p.SameLocation(q)) coinciding.push_back(std::minmax(byX[a], byX[b]));
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    const TklPCTPoint& p = *points[i];
+    const double x = p.Position().X;
+    if (std::isnan(x)) continue;
+    const std::int64_t cell = PackCellIndex(x);
+    cellOf[i] = cell;
+    for (std::int64_t near = cell - 1; near <= cell + 1; ++near)
+      for (std::uint8_t j = head[slotOf(near)]; j != kEnd; j = next[j])
+        if (cellOf[j] == near && points[j]->SameLocation(p))
+          coinciding.emplace_back(j, static_cast<std::uint8_t>(i));
+    std::uint8_t& first = head[slotOf(cell)];
+    next[i] = first;
+    first = static_cast<std::uint8_t>(i);
   }
   std::sort(coinciding.begin(), coinciding.end());
   for (const auto& [i, j] : coinciding) {
@@ -644,7 +653,7 @@ void TklPCKPack::LinkCoincidentPoints() {
     if (count < kPackSweepFrom)
       LinkCoincidentPairs(few.data(), count);
     else
-      LinkCoincidentPairsSwept(few.data(), count);
+      LinkCoincidentPairsByCell(few.data(), count);
     return;
   }
   thread_local PackLinkScratch scratch;

@@ -300,7 +300,8 @@ void TklIntersectSorter::EmitPoint(int where, int index, int step) {
   TklITMData* item = generator->Item(index);
   if (item == nullptr) return;
   if (triplePoints_ < 0) triplePoints_ = TklDuctConstants::TriplePoints() ? 1 : 0;
-  if (triplePoints_ == 1 && (end == lastEnd_ || step < 2))
+  if (triplePoints_ == 1 && (end == lastEnd_ || step < 2) &&
+      MayCross(lastGenerator_, generator, lastEnd_, end, index, lastIndex_))
     InsertCrossing(lastGenerator_, generator, lastEnd_, end, index, lastIndex_);
   lastGenerator_ = generator;
   lastItem_ = item;
@@ -312,12 +313,14 @@ void TklIntersectSorter::EmitPoint(int where, int index, int step) {
   ++pointCount_;
 }
 
+bool TklIntersectSorter::MayCross(const TklANGAngle* p, const TklANGAngle* q, int e, int f, int i, int j) {
+  if (i == j || p == nullptr || q == nullptr || i < 0 || j < 0) return false;
+  return e == f ? p != q : p == q;
+}
+
 void TklIntersectSorter::InsertCrossing(TklANGAngle* p, TklANGAngle* q, int e, int f, int i, int j) {
-  if (i == j || p == nullptr || q == nullptr || i < 0 || j < 0 || (e == f && p == q)) return;
-  if (e != f) {
-    if (p != q) return;
-    q = e == 1 ? p->NextAngle() : p->PreviousAngle();
-  }
+  if (!MayCross(p, q, e, f, i, j)) return;
+  if (e != f) q = e == 1 ? p->NextAngle() : p->PreviousAngle();
   if (p->Face() != q->Face()) return;
   if (e == 1 ? !(q->Angle() > p->Angle()) : !(q->Angle() < p->Angle())) return;
   CritereonTyp* partJ = book_->AngleManager().Ring().PagePart(j);
@@ -359,7 +362,8 @@ bool TklIntersectSorter::Covers(const TklCaptureType& x, int k, int j) const {
 }
 
 // Beyond(b, i, previous) and Covers(a, i, current) for some page, with the
-// ends of the previous and current items read once for every page.
+// ends of the previous and current items read once for every page and each
+// page's two items fetched once.
 bool TklIntersectSorter::ExitBehind() const {
   const int n = a_.PageCount();
   if (n == 0) return false;
@@ -367,10 +371,13 @@ bool TklIntersectSorter::ExitBehind() const {
   const double previousEnd = b_.Parameter(previous_, forward ? 1 : 0);
   const double currentEnd = a_.Parameter(current_, forward ? 1 : 0);
   for (int i = 0; i < n; ++i) {
-    if (!b_.Active(i) || !a_.Active(i)) continue;
-    const bool beyond = forward ? b_.Parameter(i, 0) > previousEnd : b_.Parameter(i, 1) < previousEnd;
+    const TklITMData* before = b_.Item(i);
+    if (before == nullptr || !before->Active()) continue;
+    const TklITMData* here = a_.Item(i);
+    if (here == nullptr || !here->Active()) continue;
+    const bool beyond = forward ? before->Parameter(0) > previousEnd : before->Parameter(1) < previousEnd;
     if (!beyond) continue;
-    if (forward ? currentEnd >= a_.Parameter(i, 1) : currentEnd <= a_.Parameter(i, 0)) return true;
+    if (forward ? currentEnd >= here->Parameter(1) : currentEnd <= here->Parameter(0)) return true;
   }
   return false;
 }
@@ -384,10 +391,13 @@ bool TklIntersectSorter::EnterAhead() const {
   const double previousEnd = b_.Parameter(previous_, forward ? 1 : 0);
   const double currentEnd = a_.Parameter(current_, forward ? 1 : 0);
   for (int i = 0; i < n; ++i) {
-    if (!b_.Active(i) || !a_.Active(i)) continue;
-    const bool covers = forward ? previousEnd >= b_.Parameter(i, 1) : previousEnd <= b_.Parameter(i, 0);
+    const TklITMData* before = b_.Item(i);
+    if (before == nullptr || !before->Active()) continue;
+    const TklITMData* here = a_.Item(i);
+    if (here == nullptr || !here->Active()) continue;
+    const bool covers = forward ? previousEnd >= before->Parameter(1) : previousEnd <= before->Parameter(0);
     if (!covers) continue;
-    if (forward ? a_.Parameter(i, 0) > currentEnd : a_.Parameter(i, 1) < currentEnd) return true;
+    if (forward ? here->Parameter(0) > currentEnd : here->Parameter(1) < currentEnd) return true;
   }
   return false;
 }
@@ -430,14 +440,18 @@ bool TklIntersectSorter::NextEndBeyond() {
 bool TklIntersectSorter::NextVisibleStart(const TklCaptureType& x, int& index) const {
   int pick = -1;
   double best = 0;
-  for (int i = 0; i < x.PageCount(); ++i) {
-    if (direction_ == 0) {
-      if (x.Mark(i, 0) != 1 || !(x.Parameter(i, 0) > x.Parameter(previous_, 1))) continue;
-      if (pick < 0 || x.Parameter(i, 0) < best) pick = i, best = x.Parameter(i, 0);
-    } else {
-      if (x.Mark(i, 1) != 1 || !(x.Parameter(i, 1) < x.Parameter(previous_, 0))) continue;
-      if (pick < 0 || x.Parameter(i, 1) > best) pick = i, best = x.Parameter(i, 1);
-    }
+  // The start (forward) or end (backward) of each page's item, against the
+  // other end of the previous item, read once.
+  const bool forward = direction_ == 0;
+  const int start = forward ? 0 : 1;
+  const double previousEnd = x.Parameter(previous_, forward ? 1 : 0);
+  const int n = x.PageCount();
+  for (int i = 0; i < n; ++i) {
+    const TklITMData* item = x.Item(i);
+    if (item == nullptr || item->Code(start) != 1) continue;
+    const double v = item->Parameter(start);
+    if (forward ? !(v > previousEnd) : !(v < previousEnd)) continue;
+    if (pick < 0 || (forward ? v < best : v > best)) pick = i, best = v;
   }
   if (pick < 0) return false;
   index = pick;
@@ -561,9 +575,11 @@ void TklIntersectSorter::LinePacks(std::uint8_t lineKind) {
   for (;;) {
     int found = -1;
     double least = 0;
-    for (int i = 0; i < a_.PageCount(); ++i) {
-      if (a_.Mark(i, 1) != 1) continue;
-      if (found < 0 || a_.Parameter(i, 1) < least) found = i, least = a_.Parameter(i, 1);
+    const int n = a_.PageCount();
+    for (int i = 0; i < n; ++i) {
+      const TklITMData* item = a_.Item(i);
+      if (item == nullptr || item->Code(1) != 1) continue;
+      if (found < 0 || item->Parameter(1) < least) found = i, least = item->Parameter(1);
     }
     if (found < 0) break;
     direction_ = 0;
@@ -620,6 +636,93 @@ void TklIntersectSorter::NetLines() {
   }
 }
 
+namespace {
+
+// An item end of an outline and the group of that outline.
+struct ItemEndOwner {
+  const TklITMData* Item;
+  int End;
+  std::size_t Group;
+};
+
+// The first group whose outline holds each item end: open addressing over a
+// table of a power of two, at most half full. A slot is taken when it bears
+// the stamp of the current use, so that emptying the table costs nothing.
+class ItemEndOwners {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // Empty, with room for the item ends; the storage of an earlier use is
+  // kept.
+  void Reset(std::size_t ends) {
+    std::size_t size = 16;
+    while (size < 2 * ends) size *= 2;
+    if (++stamp_ == 0 || size > slots_.size()) {
+      slots_.assign(std::max(size, slots_.size()), Slot{});
+      stamp_ = 1;
+    }
+    mask_ = size - 1;
+  }
+
+  // Keeps the first group given for an item end.
+  void Add(const ItemEndOwner& owner) {
+    for (std::size_t s = Hash(owner.Item, owner.End) & mask_;; s = (s + 1) & mask_) {
+      Slot& slot = slots_[s];
+      if (slot.Stamp != stamp_) {
+        slot = Slot{owner.Item, owner.Group, owner.End, stamp_};
+        return;
+      }
+      if (slot.Item == owner.Item && slot.End == owner.End) return;
+    }
+  }
+
+  // The group of the first outline that holds the item end, or kNone.
+  std::size_t Find(const TklITMData* item, int end) const {
+    for (std::size_t s = Hash(item, end) & mask_; slots_[s].Stamp == stamp_; s = (s + 1) & mask_)
+      if (slots_[s].Item == item && slots_[s].End == end) return slots_[s].Group;
+    return kNone;
+  }
+
+ private:
+  struct Slot {
+    const TklITMData* Item = nullptr;
+    std::size_t Group = 0;
+    int End = 0;
+    std::uint32_t Stamp = 0;
+  };
+
+  static std::size_t Hash(const TklITMData* item, int end) {
+    const std::uint64_t h =
+        ((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) >> 3) * 2 + (end == 1 ? 1 : 0)) *
+        0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(h >> 32);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::uint32_t stamp_ = 0;
+};
+
+// The working lists of GatherLines. A weld gathers the lines of every part's
+// book one after another on its thread: the lists are kept from book to
+// book, so that a book costs no allocation once they have grown.
+struct GatherScratch {
+  std::vector<TklPCKPack*> Chain;
+  std::vector<std::size_t> GroupOf;
+  std::vector<ItemEndOwner> Owner;
+  ItemEndOwners Owners;
+  // The gathered lines with their groups in chain order, then placed group
+  // after group; where each group's lines begin.
+  std::vector<std::pair<std::size_t, TklPCKPack*>> Lines;
+  std::vector<TklPCKPack*> Placed;
+  std::vector<std::size_t> LinesOf;
+  std::vector<std::size_t> NextOf;
+  std::vector<bool> Moved;
+  std::vector<TklPCKPack*> Order;
+};
+
+}  // namespace
+
 void TklIntersectSorter::GatherLines() {
   TklPCKPackManager& packs = book_->AngleManager().Packs();
   auto gathered = [](std::uint8_t k) {
@@ -628,31 +731,15 @@ void TklIntersectSorter::GatherLines() {
   };
   // Each outline with its following holes forms a group; a line goes after
   // the group whose outline holds its first point's item end. The item ends
-  // of the outlines are sorted once and searched: the first outline that
-  // holds an item end owns it.
-  struct ItemEndOwner {
-    const TklITMData* Item;
-    int End;
-    std::size_t Group;
-  };
-  const auto keyLess = [](const ItemEndOwner& a, const ItemEndOwner& b) {
-    return std::less<const TklITMData*>()(a.Item, b.Item) || (a.Item == b.Item && a.End < b.End);
-  };
-  // Counted first: a part's lines are many short packs, and lists grown one
-  // pack at a time cost more than this walk.
-  std::size_t packCount = 0;
-  std::size_t outlinePoints = 0;
-  for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) {
-    ++packCount;
-    if (SorterIsOutline(p->Kind()))
-      for (TklPCTPoint* q = p->FirstPoint(); q != nullptr; q = q->NextIn(*p)) ++outlinePoints;
-  }
-  std::vector<TklPCKPack*> chain;
-  chain.reserve(packCount);
-  std::vector<std::size_t> groupOf;
-  groupOf.reserve(packCount);
-  std::vector<ItemEndOwner> owner;
-  owner.reserve(outlinePoints);
+  // of the outlines are kept once in a table and looked up: the first
+  // outline that holds an item end owns it.
+  thread_local GatherScratch scratch;
+  std::vector<TklPCKPack*>& chain = scratch.Chain;
+  std::vector<std::size_t>& groupOf = scratch.GroupOf;
+  std::vector<ItemEndOwner>& owner = scratch.Owner;
+  chain.clear();
+  groupOf.clear();
+  owner.clear();
   std::size_t groups = 0;
   for (TklPCKPack* p = packs.FirstPack(); p != nullptr; p = p->NextPack()) {
     chain.push_back(p);
@@ -663,21 +750,37 @@ void TklIntersectSorter::GatherLines() {
       for (TklPCTPoint* q = p->FirstPoint(); q != nullptr; q = q->NextIn(*p))
         owner.push_back(ItemEndOwner{q->Item(), q->End(), groups - 1});
   }
-  std::stable_sort(owner.begin(), owner.end(), keyLess);
-  std::vector<std::vector<TklPCKPack*>> lines(groups);
-  std::vector<bool> moved(chain.size(), false);
+  ItemEndOwners& owners = scratch.Owners;
+  owners.Reset(owner.size());
+  for (const ItemEndOwner& end : owner) owners.Add(end);
+  // Each gathered line with its group, in chain order.
+  std::vector<std::pair<std::size_t, TklPCKPack*>>& lines = scratch.Lines;
+  lines.clear();
+  std::vector<bool>& moved = scratch.Moved;
+  moved.assign(chain.size(), false);
   for (std::size_t c = 0; c < chain.size(); ++c) {
     if (!gathered(chain[c]->Kind())) continue;
     const TklPCTPoint* first = chain[c]->FirstPoint();
     if (first == nullptr) continue;
-    const ItemEndOwner key{first->Item(), first->End(), 0};
-    const auto it = std::lower_bound(owner.begin(), owner.end(), key, keyLess);
-    if (it == owner.end() || keyLess(key, *it)) continue;
-    lines[it->Group].push_back(chain[c]);
+    const std::size_t group = owners.Find(first->Item(), first->End());
+    if (group == ItemEndOwners::kNone) continue;
+    lines.emplace_back(group, chain[c]);
     moved[c] = true;
   }
-  std::vector<TklPCKPack*> order;
-  order.reserve(chain.size());
+  // Placed group by group, each group's lines in chain order.
+  std::vector<std::size_t>& linesOf = scratch.LinesOf;
+  linesOf.assign(groups + 1, 0);
+  for (const auto& line : lines) ++linesOf[line.first + 1];
+  for (std::size_t g = 0; g < groups; ++g) linesOf[g + 1] += linesOf[g];
+  std::vector<TklPCKPack*>& placed = scratch.Placed;
+  placed.resize(lines.size());
+  {
+    std::vector<std::size_t>& next = scratch.NextOf;
+    next.assign(linesOf.begin(), linesOf.end() - 1);
+    for (const auto& [group, pack] : lines) placed[next[group]++] = pack;
+  }
+  std::vector<TklPCKPack*>& order = scratch.Order;
+  order.clear();
   for (std::size_t c = 0; c < chain.size(); ++c) {
     if (moved[c]) continue;
     order.push_back(chain[c]);
@@ -687,7 +790,7 @@ void TklIntersectSorter::GatherLines() {
     std::size_t n = c + 1;
     while (n < chain.size() && moved[n]) ++n;
     if (n < chain.size() && chain[n]->Kind() == SorterKind(LineKind::Hole) && groupOf[n] == g) continue;
-    order.insert(order.end(), lines[g].begin(), lines[g].end());
+    for (std::size_t l = linesOf[g]; l < linesOf[g + 1]; ++l) order.push_back(placed[l]);
   }
   packs.Relink(order);
 }

@@ -115,6 +115,10 @@ class TklIntersectSorter {
   void EdgeLines();
   void NetLines();
   void GatherLines();
+  // Whether items i and j of generators p and q, met at ends e and f, may
+  // cross between them: asked at every point, it mostly answers no without
+  // a call.
+  static bool MayCross(const TklANGAngle* p, const TklANGAngle* q, int e, int f, int i, int j);
   void InsertCrossing(TklANGAngle* p, TklANGAngle* q, int e, int f, int i, int j);
 
   bool Beyond(const TklCaptureType& x, int k, int j) const;

@@ -349,13 +349,18 @@ void TklBISBook::Propagate(std::uint8_t kind) {
     double Angle;
     int Depth;
   };
+  // The part's faces stay as they are while its ring grows.
+  const int firstFace = FirstFace();
+  const int lastFace = LastFace();
+  // One list serves every source.
+  std::vector<Place> places;
   for (const int c : PropagationSources()) {
     const CritereonTyp* other = Criterion(c);
     if (other == nullptr || !other->HasSection() || IsWeldRefused(*other)) continue;
-    std::vector<Place> places;
+    places.clear();
     const bool whole = VisitOutlinePages(*other, [&](const TklPCTPoint& p, const TklPointDescription& d) {
       if (aborted_) return false;
-      if (d.Part != part_ || d.Face < FirstFace() || d.Face > LastFace()) return true;
+      if (d.Part != part_ || d.Face < firstFace || d.Face > lastFace) return true;
       double x = d.Angle;
       // A place that is not a number has no gap in the ring to go in.
       if (!std::isfinite(x) || !FacePiece(d.Face)->WrapAngle(x)) return true;

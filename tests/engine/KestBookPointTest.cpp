@@ -217,11 +217,13 @@ TEST(BookPoint, LinkingByPlacesLinksAsEveryPairWould) {
   EXPECT_GT(linked, 400);
 }
 
-// Packs of some dozens of points try only the pairs that lie close along x.
-// At each size from where that starts to where the places take over, with
-// points at one place on three pages, a hair apart, in chains within the
-// tolerance, and at places that are not numbers or infinite: each point
-// takes exactly the links, in the same order, that trying every pair gives.
+// Packs of some dozens of points try only the pairs that lie close along x
+// (in the same or neighbouring grid cells). At each size from where that
+// starts to where the places take over, with points at one place on three
+// pages, a hair apart, in chains within the tolerance, on both sides of a
+// step of a micrometre within the tolerance of each other, and at places
+// that are not numbers or infinite: each point takes exactly the links, in
+// the same order, that trying every pair gives.
 TEST(BookPoint, LinkingByNearPairsLinksAsEveryPairWould) {
   auto part = Straight(P(0, 0, 0), P(400, 0, 0), 100);
   TklANGAngleManager ring(part.get());
@@ -229,6 +231,7 @@ TEST(BookPoint, LinkingByNearPairsLinksAsEveryPairWould) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<double, double> generators[] = {{0.4, 0},    {0.4, 4e-10}, {0.4, 8e-10}, {0.4, 1.2e-9},
                                                   {0.4, 3e-9}, {2.0, 0},     {2.0, 6e-13}, {2.0, 5e-10},
+                                                  {0.4, 1e-6 - 3e-10}, {0.4, 1e-6 + 3e-10},
                                                   {0.4, nan},  {2.0, inf},   {0.4, -inf}};
   const std::vector<std::vector<TklITMData*>> items = RingOfItems(ring, generators, 3);
   Picks picks(2718);
