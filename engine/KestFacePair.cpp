@@ -1,10 +1,11 @@
 #include "engine/KestFacePair.h"
 
 #include "engine/KestConduit.h"
-#include "foundation/KelAxis.h"
+#include "foundation/KelAxisTwist.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelRecentResults.h"
+#include "foundation/KelRecentTrig.h"
 
 #include <array>
 #include <bit>
@@ -121,7 +122,9 @@ void SetupPair(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMor
 
   rec.OtherHasFaces = b.SectionKind() > 2 ? 1 : 0;
   rec.OtherAngleOffset = b.AngleOffset();
-  rec.OtherTwist = AxisRecRelativeTwist(a.GetAxis(), b.GetAxis());
+  // The frame is the one the twist fits from A's and B's axis points:
+  // SetupFace fitted it to A, PlaceOther turned it to B.
+  rec.OtherTwist = AxisRecTwistInFrame(rec.Frame, b.GetAxis());
   rec.OtherFaceAngle = NormalizeAngleNear(0.0, rec.OtherAngleOffset + kPi / 2 + rec.OtherTwist);
   const double psi = rec.OtherFaceAngle;
   if (rec.OtherHasFaces != 0) {
@@ -236,8 +239,8 @@ double PairAngle(const TqmFacePairRec& rec, double theta) {
 
 void SetGenerator(TqmFacePairRec& rec, double theta, double scale) {
   rec.GeneratorAngle = PairAngle(rec, theta);
-  rec.GeneratorCos = std::cos(rec.GeneratorAngle);
-  rec.GeneratorSin = std::sin(rec.GeneratorAngle);
+  thread_local TklRecentSinCos recent;
+  recent.Get(rec.GeneratorAngle, rec.GeneratorSin, rec.GeneratorCos);
   rec.GeneratorRadius = rec.RadiusA * scale;
   rec.GeneratorZ = rec.GeneratorRadius * rec.GeneratorSin;
   rec.GeneratorY = rec.GeneratorRadius * rec.GeneratorCos;

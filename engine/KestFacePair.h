@@ -138,6 +138,7 @@ inline constexpr int kCriticalIterateRounds = 200;
 void SetupFace(TqmFacePairRec& rec, const TklMDLMorphConduit& a, TqmXYZTriple& aPoints);
 // B's axis points moved into the pair frame; fixes OtherTurn.
 void PlaceOther(TqmFacePairRec& rec, const TklMDLMorphConduit& b, TqmXYZTriple& bPoints);
+// After SetupFace of the same A: the pair frame goes on from A's.
 void SetupPair(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphConduit& b, TqmXYZTriple& bPoints);
 // SetupFace and SetupPair, with the edge flags cleared.
 void Setup(TqmFacePairRec& rec, const TklMDLMorphConduit& a, const TklMDLMorphConduit& b);

@@ -4,18 +4,29 @@
 #include "engine/KestBookPool.h"
 #include "engine/KestCriterion.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelRecentTrig.h"
 
 #include <cmath>
 
-TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle)
-    : angle_(angle), sin_(std::sin(angle)), cos_(std::cos(angle)), face_(face) {
+namespace {
+
+// The rings of like parts stand their generators at the same angles: each
+// book of a run asks the same radials again.
+void GeneratorSinCos(double angle, double& sine, double& cosine) {
+  thread_local TklRecentSinCos recent;
+  recent.Get(angle, sine, cosine);
+}
+
+}  // namespace
+
+TklANGAngle::TklANGAngle(TklANGAngleManager* manager, int face, double angle) : angle_(angle), face_(face) {
+  GeneratorSinCos(angle, sin_, cos_);
   SetManager(manager);
 }
 
 void TklANGAngle::SetAngle(double angle) {
   angle_ = angle;
-  sin_ = std::sin(angle);
-  cos_ = std::cos(angle);
+  GeneratorSinCos(angle, sin_, cos_);
 }
 
 TklANGAngle::~TklANGAngle() { ClearItems(); }

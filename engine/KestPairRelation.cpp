@@ -7,6 +7,7 @@
 #include "engine/KestJointPlane.h"
 #include "engine/KestWeldMemo.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelRecentTrig.h"
 
 #include <cmath>
 #include <cstring>
@@ -149,10 +150,28 @@ void SwapFacePairs(TqmFacePairRec& a, TqmFacePairRec& b) {
   for (; at < sizeof(TqmFacePairRec); ++at) std::swap(x[at], y[at]);
 }
 
+// What the hits of a round neighbour hold apart: RoundHits makes the second
+// hit a copy of the first and then places each on its own point, so the rest
+// of the two records is the same to the bit and stays where it is.
+void SwapPlacedPoints(TqmFacePairRec& a, TqmFacePairRec& b) {
+  std::swap(a.PointPosA, b.PointPosA);
+  std::swap(a.PointAngleB, b.PointAngleB);
+  std::swap(a.PointPosB, b.PointPosB);
+  std::swap(a.PointRawAngleB, b.PointRawAngleB);
+  std::swap(a.ApexSideA, b.ApexSideA);
+  std::swap(a.ApexSideB, b.ApexSideB);
+  std::swap(a.RangeSideA, b.RangeSideA);
+  std::swap(a.RangeSideB, b.RangeSideB);
+}
+
 // Swapped hits keep the open sentinel of their new slot, so a rejected hit
-// moved to slot 1 still reads as open after A's end.
-void SwapHitSlots(TqmPairRelationRec& rec) {
-  SwapFacePairs(rec.Hit[0], rec.Hit[1]);
+// moved to slot 1 still reads as open after A's end. PlacedOnly: the hits
+// differ only where a round neighbour's points are placed.
+void SwapHitSlots(TqmPairRelationRec& rec, bool placedOnly) {
+  if (placedOnly)
+    SwapPlacedPoints(rec.Hit[0], rec.Hit[1]);
+  else
+    SwapFacePairs(rec.Hit[0], rec.Hit[1]);
   std::swap(rec.PieceB[0], rec.PieceB[1]);
   std::swap(rec.Status[0], rec.Status[1]);
   for (std::size_t s = 0; s < 2; ++s) {
@@ -328,8 +347,9 @@ void ClassifyHits(TqmPairRelationRec& rec) {
   }
 }
 
-void FinishHits(TqmPairRelationRec& rec) {
-  if (rec.Hit[0].PointPosA > rec.Hit[1].PointPosA) SwapHitSlots(rec);
+// PlacedOnly: the hits are a round neighbour's (SwapPlacedPoints).
+void FinishHits(TqmPairRelationRec& rec, bool placedOnly) {
+  if (rec.Hit[0].PointPosA > rec.Hit[1].PointPosA) SwapHitSlots(rec, placedOnly);
   if (rec.Moved != 0) RejectHit(rec, rec.Relation.ThisFacingEnd);
   for (int i = 0; i < 2; ++i) {
     const TqmFacePairRec& h = rec.Hit[HitSlot(i)];
@@ -346,7 +366,7 @@ void FinishHits(TqmPairRelationRec& rec) {
   // and the hit of the joint must bound A's kept side, not the far side.
   const int facing = rec.Relation.ThisFacingEnd;
   if ((facing == 0 && rec.Status[1] == kHitRejected) || (facing == 1 && rec.Status[0] == kHitRejected)) {
-    SwapHitSlots(rec);
+    SwapHitSlots(rec, placedOnly);
   }
   if (rec.Status[0] == kHitRejected || rec.Status[1] == kHitRejected) {
     rec.Result = rec.Relation.OtherFacingEnd == 1 ? 0 : 1;
@@ -376,7 +396,9 @@ double PlacePoint(const TqmPairRelationRec& rec, TqmFacePairRec& h, const TqmFac
   h.ApexSideB = sideB;
   RangeSides(rec, h.PointPosA, h.PointPosB, h.RangeSideA, h.RangeSideB);
   const double s = h.ApexSideB;
-  return PolarAngle(s * (line.W1Drift * t + line.W0Drift), -s * (line.V1Drift * t + line.V0Drift));
+  // The hits of like joints lie at the same few angles.
+  thread_local TklRecentArcTangents recent;
+  return PolarAngle(s * (line.W1Drift * t + line.W0Drift), -s * (line.V1Drift * t + line.V0Drift), recent);
 }
 
 void RangeSides(const TqmPairRelationRec& rec, double positionA, double positionB, int& sideA, int& sideB) {
@@ -570,13 +592,14 @@ bool Evaluate(TqmPairRelationRec& rec, int pieceA, double theta) {
     JointCutHits(rec);
     return true;
   }
-  if (rec.ConduitB->IsCircularKind()) {
+  const bool round = rec.ConduitB->IsCircularKind();
+  if (round) {
     RoundEvaluation(rec);
   } else {
     TklFaceHits(rec).FaceHits();
   }
   if (rec.Critical.HasHits != 0) {
-    FinishHits(rec);
+    FinishHits(rec, round);
     if (rec.Status[0] == kHitRejected && rec.Status[1] == kHitRejected) ClearHits(rec);
   }
   // At a faceted joint the search above still runs: where it already cuts

@@ -1,4 +1,5 @@
 #include "foundation/KelAxis.h"
+#include "foundation/KelAxisTwist.h"
 
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
@@ -232,14 +233,19 @@ void TqmAxisRec::ApplyEulerTransform(const TqmEulerTransformRec& f) {
 }
 
 void TqmAxisRec::TransformedBy(const TqmMatrixRec& m, TqmAxisRec& result) const {
-  const TqmPointRec start = m.TransformPoint(PointOf(Start));
-  const TqmVectorRec direction = m.TransformVector(AxisVector(0));
-  const TqmMatrixRec moved = Placement().Multiply(m);
+  const double angle = AxisRecTransformedAngleOffset(*this, m);
+  result.MakeFromThreePoints(m.TransformPoint(PointOf(Start)), m.TransformPoint(PointOf(AxisPoint)),
+                             m.TransformPoint(PointOf(End)), angle);
+}
+
+double AxisRecTransformedAngleOffset(const TqmAxisRec& axis, const TqmMatrixRec& m) {
+  const TqmPointRec start = m.TransformPoint(PointOf(axis.Start));
+  const TqmVectorRec direction = m.TransformVector(axis.AxisVector(0));
+  const TqmMatrixRec moved = axis.Placement().Multiply(m);
   TqmMatrixRec along{};
   along.MakeFrameAlong(start, direction);
   const TqmVectorRec z = along.Inverse().TransformVector(moved.ZAxis());
-  result.MakeFromThreePoints(start, m.TransformPoint(PointOf(AxisPoint)), m.TransformPoint(PointOf(End)),
-                             -PolarAngle(-z.Y, z.Z));
+  return -PolarAngle(-z.Y, z.Z);
 }
 
 namespace {
@@ -295,12 +301,14 @@ double RelativeTwistAfresh(const TqmAxisRec& a, const TqmAxisRec& b) {
   TqmEulerTransformRec f{};
   FitEulerTransformToXAxis({a.Start, a.AxisPoint, a.End}, moved, f);
   FitEulerTransformXAngle({b.Start, b.AxisPoint, b.End}, moved, f);
-  TqmAxisRec turned{};
-  b.TransformedBy(f.ToMatrix(), turned);
-  return NormalizeAngleNear(0.0, turned.AngleOffset - b.AngleOffset);
+  return AxisRecTwistInFrame(f, b);
 }
 
 }  // namespace
+
+double AxisRecTwistInFrame(const TqmEulerTransformRec& frame, const TqmAxisRec& b) {
+  return NormalizeAngleNear(0.0, AxisRecTransformedAngleOffset(b, frame.ToMatrix()) - b.AngleOffset);
+}
 
 double AxisRecRelativeTwist(const TqmAxisRec& a, const TqmAxisRec& b) {
   thread_local TklRecentResults<20, double> recent;

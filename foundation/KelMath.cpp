@@ -1,5 +1,7 @@
 #include "foundation/KelMath.h"
 
+#include "foundation/KelRecentTrig.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -82,12 +84,26 @@ int WrapIntoRange(int value, int low, int high) {
   return value;
 }
 
-double PolarAngle(double y, double x) {
+namespace {
+
+// ArcTan: the arc tangent of a quotient.
+template <class ArcTan>
+double PolarAngleBy(double y, double x, ArcTan arcTan) {
   if (std::abs(y) < FineTolerance) return x < -FineTolerance ? FloatSign(y) * Pi : 0.0;
   if (std::abs(x) < FineTolerance) return FloatSign(y) * Pi / 2;
-  double angle = std::atan(y / x);
+  double angle = arcTan(y / x);
   if (x < 0) angle += FloatSign(y) * Pi;
   return angle;
+}
+
+}  // namespace
+
+double PolarAngle(double y, double x) {
+  return PolarAngleBy(y, x, [](double q) { return std::atan(q); });
+}
+
+double PolarAngle(double y, double x, TklRecentArcTangents& recent) {
+  return PolarAngleBy(y, x, [&recent](double q) { return recent.Of(q); });
 }
 
 double TklMath::ArcTan2(double y, double x) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,25 @@ TEST(GeneratorAngle, LoneAngleGapContainsAll) {
     EXPECT_TRUE(a.NextGapContains(c.face, on, c.x));
     EXPECT_FALSE(on);
   }
+}
+
+// A generator's sine and cosine are its angle's own to the bit, whether made
+// with the generator or set later, and whatever angles came before: -0
+// keeps its sign, and a ring's angles asked again answer as the first time.
+TEST(GeneratorAngle, SineAndCosineAreTheAnglesOwn) {
+  const std::vector<double> angles{0.0, -0.0, 0.2, std::nextafter(0.2, 1.0), -3.0, 100.0, 1e-300};
+  for (int round = 0; round < 2; ++round) {
+    for (const double x : angles) {
+      const TklANGAngle made(nullptr, 1, x);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(made.Sin()), std::bit_cast<std::uint64_t>(std::sin(x))) << x;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(made.Cos()), std::bit_cast<std::uint64_t>(std::cos(x))) << x;
+      TklANGAngle set(nullptr, 1, 1.0);
+      set.SetAngle(x);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(set.Sin()), std::bit_cast<std::uint64_t>(std::sin(x))) << x;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(set.Cos()), std::bit_cast<std::uint64_t>(std::cos(x))) << x;
+    }
+  }
+  EXPECT_TRUE(std::signbit(TklANGAngle(nullptr, 1, -0.0).Sin()));
 }
 
 TEST(GeneratorAngle, GapsInsideOneFaceAndWrappingRound) {

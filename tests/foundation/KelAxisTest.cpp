@@ -1,4 +1,5 @@
 #include "foundation/KelAxis.h"
+#include "foundation/KelAxisTwist.h"
 #include "foundation/KelMath.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,41 @@ TEST(TqmAxisRec, PlacementsAndTwistsFollowEveryChangeOfTheAxis) {
       if (round == 0) twists.push_back(twist);
       EXPECT_EQ(twist, twists[static_cast<std::size_t>(k)]) << round << " " << k;
     }
+  }
+}
+
+// The twist read from a frame fitted already is the twist fitted afresh, to
+// the bit, for axes turned every way (parallel, crossing, skew, reversed).
+TEST(TqmAxisRec, TwistInAFittedFrameIsTheRelativeTwist) {
+  struct Pair {
+    TqmXYZTriple A, B;
+    double OffsetA, OffsetB;
+  };
+  const std::vector<Pair> pairs{
+      {{{{0, 0, 0}, {300, 0, 0}, {300, 0, 0}}}, {{{300, 0, 0}, {300, 300, 0}, {300, 300, 0}}}, 0.0, 0.0},
+      {{{{300, 0, 0}, {300, 300, 0}, {300, 300, 0}}}, {{{0, 0, 0}, {300, 0, 0}, {300, 0, 0}}}, 0.3, -1.2},
+      {{{{0, 0, 0}, {0, 0, 500}, {0, 0, 500}}}, {{{0, 0, 500}, {0, 0, 900}, {0, 0, 900}}}, 2.0, 0.5},
+      {{{{1, 2, 3}, {40, -7, 19}, {40, -7, 25}}}, {{{-5, 30, 2}, {12, 11, -40}, {12, 11, -40}}}, -0.7, 3.0},
+      {{{{600, 300, 0}, {300, 300, 0}, {300, 300, 0}}}, {{{300, 300, 0}, {300, 0, 0}, {300, 0, 0}}}, 0.0, 0.0},
+  };
+  for (const Pair& p : pairs) {
+    TqmAxisRec a{};
+    TqmAxisRec b{};
+    a.MakeFromThreePoints({p.A[0][0], p.A[0][1], p.A[0][2], 1}, {p.A[1][0], p.A[1][1], p.A[1][2], 1},
+                          {p.A[2][0], p.A[2][1], p.A[2][2], 1}, p.OffsetA);
+    b.MakeFromThreePoints({p.B[0][0], p.B[0][1], p.B[0][2], 1}, {p.B[1][0], p.B[1][1], p.B[1][2], 1},
+                          {p.B[2][0], p.B[2][1], p.B[2][2], 1}, p.OffsetB);
+    TqmEulerTransformRec frame{};
+    TqmXYZTriple moved{};
+    FitEulerTransformToXAxis(p.A, moved, frame);
+    FitEulerTransformXAngle(p.B, moved, frame);
+    const double twist = AxisRecTwistInFrame(frame, b);
+    const double fitted = AxisRecRelativeTwist(a, b);
+    EXPECT_EQ(std::memcmp(&twist, &fitted, sizeof twist), 0) << twist << " " << fitted;
+    TqmAxisRec turned{};
+    b.TransformedBy(frame.ToMatrix(), turned);
+    const double offset = AxisRecTransformedAngleOffset(b, frame.ToMatrix());
+    EXPECT_EQ(std::memcmp(&offset, &turned.AngleOffset, sizeof offset), 0);
   }
 }
 
