@@ -40,6 +40,8 @@ void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec&
   incoming_.resize(static_cast<std::size_t>(n));
   outgoing_.resize(static_cast<std::size_t>(n));
   angleMade_.assign(static_cast<std::size_t>(n), 0);
+  // A side per vertex for every walk over the face.
+  sides_.resize(static_cast<std::size_t>(n));
 }
 
 void TklHLRFaceCrossings::MakeCornerAngles(int index) const {
@@ -112,7 +114,6 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
   if (n < 3) return;
   const TqmLineRec local = line.Transformed(toLocal_);
   const TklLineSides sides(local);
-  sides_.resize(static_cast<std::size_t>(n));
   int first = -1;
   for (int i = 0; i < n; ++i) {
     sides_[static_cast<std::size_t>(i)] = sides.Side(vertices_[static_cast<std::size_t>(i)]);
