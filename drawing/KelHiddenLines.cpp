@@ -17,9 +17,8 @@
 #include "foundation/KelUtility.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <iterator>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -787,14 +786,9 @@ bool TklHiddenLineRemover::IsCarriable(const TqmLine& line) {
 }
 
 bool TklHiddenLineRemover::SameBits(const TqmLineRec& a, const TqmLineRec& b) {
-  const double x[] = {a.Point.X, a.Point.Y, a.Point.Z, a.Point.W, a.Direction.X, a.Direction.Y, a.Direction.Z,
-                      a.Direction.W, a.Length};
-  const double y[] = {b.Point.X, b.Point.Y, b.Point.Z, b.Point.W, b.Direction.X, b.Direction.Y, b.Direction.Z,
-                      b.Direction.W, b.Length};
-  for (std::size_t k = 0; k < std::size(x); ++k) {
-    if (std::bit_cast<std::uint64_t>(x[k]) != std::bit_cast<std::uint64_t>(y[k])) return false;
-  }
-  return true;
+  // Nine doubles side by side, no padding between them.
+  static_assert(sizeof(TqmLineRec) == 9 * sizeof(double));
+  return std::memcmp(&a, &b, sizeof(TqmLineRec)) == 0;
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
