@@ -40,6 +40,8 @@ void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec&
   incoming_.resize(static_cast<std::size_t>(n));
   outgoing_.resize(static_cast<std::size_t>(n));
   angleMade_.assign(static_cast<std::size_t>(n), 0);
+  // A side per vertex for every walk over the face.
+  sides_.resize(static_cast<std::size_t>(n));
 }
 
 void TklHLRFaceCrossings::MakeCornerAngles(int index) const {
@@ -112,7 +114,6 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
   if (n < 3) return;
   const TqmLineRec local = line.Transformed(toLocal_);
   const TklLineSides sides(local);
-  sides_.resize(static_cast<std::size_t>(n));
   int first = -1;
   for (int i = 0; i < n; ++i) {
     sides_[static_cast<std::size_t>(i)] = sides.Side(vertices_[static_cast<std::size_t>(i)]);
@@ -120,8 +121,11 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
   }
   // The whole outline on the line: no crossings.
   if (first < 0) return;
-  auto sideAt = [&](int i) { return sides_[static_cast<std::size_t>(i % n)]; };
-  auto vertex = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
+  // The walk reads indices below 2n: wrapped by a subtraction, not a
+  // division, several times a walk.
+  auto wrap = [n](int i) { return i >= n ? i - n : i; };
+  auto sideAt = [&](int i) { return sides_[static_cast<std::size_t>(wrap(i))]; };
+  auto vertex = [&](int i) { return vertices_[static_cast<std::size_t>(wrap(i))]; };
   const TqmVectorRec along = local.UnitDirection();
   const double unit = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
   const TqmPointRec& start = local.Point;
@@ -154,7 +158,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
     Place place;
     if (segment &&
         DistanceToNearestWithin(local, vertices_[static_cast<std::size_t>(index)],
-                                vertices_[static_cast<std::size_t>((index + 1) % n)], distance, margin) &&
+                                vertices_[static_cast<std::size_t>(wrap(index + 1))], distance, margin) &&
         OutsidePlace(local, distance, margin, index, place)) {
       return place;
     }
@@ -180,12 +184,12 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
         last = k;
       }
       if (nextSide != side && last == i) {
-        places_.push_back(vertexPlace(i % n));
+        places_.push_back(vertexPlace(wrap(i)));
       } else {
         // A vertex the line only touches is both ends of its run: its place
         // is made once.
-        Place a = MakePlace(line, vertex(i), i % n);
-        Place b = last == i ? a : MakePlace(line, vertex(last), last % n);
+        Place a = MakePlace(line, vertex(i), wrap(i));
+        Place b = last == i ? a : MakePlace(line, vertex(last), wrap(last));
         if (b.Distance < a.Distance) std::swap(a, b);
         if (LeavesAtVertex(a.Index, sideAngle(kBackwardSide))) places_.push_back(a);
         if (LeavesAtVertex(b.Index, sideAngle(kForwardSide))) places_.push_back(b);
@@ -194,7 +198,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
       i = last + 1;
     } else {
       side = d;
-      places_.push_back(crossingPlace((i - 1) % n));
+      places_.push_back(crossingPlace(wrap(i - 1)));
       ++i;
     }
   }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -361,6 +362,7 @@ void TklHiddenLineRemover::ResetLists() {
   hidden_.clear();
   pending_.clear();
   pendingParent_.clear();
+  carriedPending_.clear();
   droppedIndexed_.clear();
   edgeFaces_.clear();
   bounds_.clear();
@@ -409,9 +411,22 @@ void TklHiddenLineRemover::Run() {
   // The cell size: the mean extent of the faces' projections.
   double extent = 0;
   int counted = 0;
-  for (int f = 0; f < FaceCount(); ++f) {
-    const TklFacePolygon& face = *Face(f);
-    if (f + 2 < FaceCount()) FetchVertices(*Face(f + 2));
+  // The faces listed once: each pass below reads them in order, and each
+  // face is fetched some faces ahead of its vertices, which are fetched
+  // ahead of their reading.
+  const int faceCount = FaceCount();
+  std::vector<const TklFacePolygon*>& faces = faceList_;
+  faces.clear();
+  faces.reserve(static_cast<std::size_t>(faceCount));
+  for (int f = 0; f < faceCount; ++f) faces.push_back(Face(f));
+  auto faceAt = [&](int f) -> const TklFacePolygon& { return *faces[static_cast<std::size_t>(f)]; };
+  auto fetchFace = [&](int f) {
+    if (f < faceCount) __builtin_prefetch(faces[static_cast<std::size_t>(f)]);
+  };
+  for (int f = 0; f < faceCount; ++f) {
+    const TklFacePolygon& face = faceAt(f);
+    fetchFace(f + 6);
+    if (f + 2 < faceCount) FetchVertices(faceAt(f + 2));
     TklHLRViewBounds b;
     for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
     if (face.VertexCount() == 0) continue;
@@ -456,11 +471,12 @@ void TklHiddenLineRemover::Run() {
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
     NumberLine(visible_[k], false, nullptr);
   }
-  for (int f = 0; f < FaceCount() && !IsTerminated(); ++f) {
-    const TklFacePolygon& face = *Face(f);
+  for (int f = 0; f < faceCount && !IsTerminated(); ++f) {
+    const TklFacePolygon& face = faceAt(f);
     // The next face's vertices, read by its pass, are fetched during this
-    // one.
-    if (f + 1 < FaceCount()) FetchVertices(*Face(f + 1));
+    // one, and the face after it.
+    fetchFace(f + 2);
+    if (f + 1 < faceCount) FetchVertices(faceAt(f + 1));
     TqmVectorRec normal;
     const bool convex = face.SurelyConvex(normal);
     if (convex && TurnsSurelyAway(normal)) {
@@ -554,11 +570,15 @@ void TklHiddenLineRemover::EndFacePass() {
   // The pass's pieces still pending were made in the order they are
   // pending, among the hidden ones: those are numbered below and owned by
   // number from now on; the others stay in created_.
+  // A line carried on as its own piece was made in no pass: it is
+  // skipped here, and keeps the ownership it had.
   pendingOwned_.assign(pending_.size(), 0);
+  for (const CarriedPiece& carried : carriedPending_) pendingOwned_[carried.Pending] = carried.Owned ? 3 : 2;
+  carriedPending_.clear();
   std::size_t next = 0;
   std::size_t kept = passStart_;
   for (std::size_t c = passStart_; c < created_.size(); ++c) {
-    while (next < pending_.size() && pending_[next] == nullptr) ++next;
+    while (next < pending_.size() && (pending_[next] == nullptr || pendingOwned_[next] >= 2)) ++next;
     if (next < pending_.size() && created_[c] == pending_[next]) {
       pendingOwned_[next++] = 1;
       continue;
@@ -572,9 +592,12 @@ void TklHiddenLineRemover::EndFacePass() {
     if (!line) continue;
     visible_.push_back(line);
     // A piece is of the same face and edge as the line it was cut from.
-    const EdgeFaces parent = edgeFaces_[static_cast<std::size_t>(pendingParent_[p])];
-    bounds_.push_back(ProjectedBounds(line->GetValue()));
-    NumberLine(line, pendingOwned_[p] != 0, parent.Own ? &parent : nullptr);
+    const auto from = static_cast<std::size_t>(pendingParent_[p]);
+    const EdgeFaces parent = edgeFaces_[from];
+    // A carried line's value, and so its bounds, are its own.
+    const TklHLRViewBounds bounds = pendingOwned_[p] >= 2 ? bounds_[from] : ProjectedBounds(line->GetValue());
+    bounds_.push_back(bounds);
+    NumberLine(line, pendingOwned_[p] == 1 || pendingOwned_[p] == 3, parent.Own ? &parent : nullptr);
   }
   pending_.clear();
   pendingParent_.clear();
@@ -594,6 +617,8 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   SplitByFacePlane(line, value, view, front, back, backValue);
   const bool split = front && back;
   bool backDropped = false;
+  carried_ = false;
+  mayCarry_ = back == line && IsCarriable(*line);
   const bool handled = back && HideBehindFace(view, back, backValue, backDropped);
   if (split && !handled) {
     // Nothing was made after the two pieces.
@@ -610,7 +635,14 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
     // A line still visible was in no other list: hidden whole it is the
     // last hidden line, else nothing refers to it once the pass ends.
     const bool hiddenWhole = !split && !hidden_.empty() && hidden_.back() == line;
-    if (ownedPiece_[k] && !hiddenWhole) unused_.push_back(id);
+    if (carried_) {
+      // The line goes on as its own visible piece, last pending: it takes
+      // its ownership to the number it gets when the pass ends.
+      carriedPending_.push_back({pending_.size() - 1, ownedPiece_[k] != 0});
+      ownedPiece_[k] = 0;
+    } else if (ownedPiece_[k] && !hiddenWhole) {
+      unused_.push_back(id);
+    }
   }
 }
 
@@ -703,24 +735,33 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, c
 
 bool TklHiddenLineRemover::SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part,
                                             const TqmLineRec& partValue) {
-  bool made = false;
+  // The pieces' values first, in the order they are made.
+  std::vector<Cut>& cuts = cuts_;
+  cuts.clear();
   const std::size_t n = intervals.size();
-  for (const TklHLRInterval& inside : intervals) {
-    if (TqmLine* piece = MakePieceBetween(part, partValue, inside.From, inside.To)) {
-      hidden_.push_back(piece);
-      made = true;
-    }
-  }
-  auto visiblePiece = [&](double from, double to) {
-    if (TqmLine* piece = MakePieceBetween(part, partValue, from, to)) {
-      pending_.push_back(piece);
-      made = true;
-    }
+  auto cut = [&](double from, double to, bool hidden) {
+    TqmLineRec value;
+    if (PieceBetween(partValue, from, to, value)) cuts.push_back({value, hidden});
   };
-  visiblePiece(0, intervals[0].From);
-  visiblePiece(intervals[n - 1].To, 1);
-  for (std::size_t k = 0; k + 1 < n; ++k) visiblePiece(intervals[k].To, intervals[k + 1].From);
-  return made;
+  for (const TklHLRInterval& inside : intervals) cut(inside.From, inside.To, true);
+  cut(0, intervals[0].From, false);
+  cut(intervals[n - 1].To, 1, false);
+  for (std::size_t k = 0; k + 1 < n; ++k) cut(intervals[k].To, intervals[k + 1].From, false);
+  // Most cuts where a face's corner meets the line at its end, or where
+  // the line runs outside the face, give back one piece, the line's own
+  // value to the bit: the line goes on as that piece (the pass's order and
+  // values are the same), without a copy made and the line freed.
+  if (mayCarry_ && cuts.size() == 1 && SameBits(cuts[0].Value, partValue)) {
+    if (cuts[0].Hidden) {
+      hidden_.push_back(part);
+    } else {
+      pending_.push_back(part);
+      carried_ = true;
+    }
+    return true;
+  }
+  for (const Cut& piece : cuts) (piece.Hidden ? hidden_ : pending_).push_back(MakePiece(part, piece.Value));
+  return !cuts.empty();
 }
 
 TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& value) {
@@ -729,12 +770,25 @@ TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& 
   return piece;
 }
 
-TqmLine* TklHiddenLineRemover::MakePieceBetween(const TqmLine* line, const TqmLineRec& value, double from,
-                                                double to) {
+bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, double to, TqmLineRec& piece) {
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
-  if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return nullptr;
-  return MakePiece(line, TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to)));
+  if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return false;
+  piece = TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to));
+  return true;
+}
+
+bool TklHiddenLineRemover::IsCarriable(const TqmLine& line) {
+  // A piece holds its edge's face, edge and start vertex and its value:
+  // an edge or a piece of one carries all a new piece would.
+  const std::type_info& type = typeid(line);
+  return type == typeid(TqmSurfaceModelSubLine) || type == typeid(TqmSurfaceModelLine);
+}
+
+bool TklHiddenLineRemover::SameBits(const TqmLineRec& a, const TqmLineRec& b) {
+  // Nine doubles side by side, no padding between them.
+  static_assert(sizeof(TqmLineRec) == 9 * sizeof(double));
+  return std::memcmp(&a, &b, sizeof(TqmLineRec)) == 0;
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {

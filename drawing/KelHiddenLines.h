@@ -178,7 +178,12 @@ class TklHiddenLineRemover : public TklEventObject {
   // Hidden pieces for the inside intervals, visible ones between them.
   bool SplitByIntervals(const std::vector<TklHLRInterval>& intervals, TqmLine* part, const TqmLineRec& partValue);
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
-  TqmLine* MakePieceBetween(const TqmLine* line, const TqmLineRec& value, double from, double to);
+  // The value of the piece between the fractions; false where none is cut.
+  static bool PieceBetween(const TqmLineRec& value, double from, double to, TqmLineRec& piece);
+  // Whether a line may go on as a piece of itself: its class is that of an
+  // edge or of the pieces cut from one.
+  static bool IsCarriable(const TqmLine& line);
+  static bool SameBits(const TqmLineRec& a, const TqmLineRec& b);
   void FreeCreated(TqmLine* line);
   // Frees every piece the remover still owns.
   void FreeOwned();
@@ -228,14 +233,35 @@ class TklHiddenLineRemover : public TklEventObject {
   // passes reuse their memory.
   std::vector<char> ownedPiece_;
   std::vector<int> unused_;
+  // Per pending piece when the face pass ends: 1 made in it and owned by
+  // number from then on, 0 not; 2 a carried line, 3 one owned by number.
   std::vector<char> pendingOwned_;
   std::vector<int> near_;
+  // The faces of the pass, read once from the source.
+  std::vector<const TklFacePolygon*> faceList_;
   // The last face pass that met each number; a dropped line is marked as
   // met in every pass, so the walk over the grid skips it on that one list.
   static constexpr int kDropped = std::numeric_limits<int>::max();
   std::vector<int> seenInPass_;
   TklHLRCellGrid grid_;
   std::vector<TklHLRInterval> intervals_;
+  // The pieces of a split by intervals, before they are made.
+  struct Cut {
+    TqmLineRec Value;
+    bool Hidden = false;
+  };
+  std::vector<Cut> cuts_;
+  // The line being split may go on as its own piece, and went on so as a
+  // visible one.
+  bool mayCarry_ = false;
+  bool carried_ = false;
+  // The lines carried on as visible pieces in this face pass: where they
+  // are pending and whether they were owned by number.
+  struct CarriedPiece {
+    std::size_t Pending = 0;
+    bool Owned = false;
+  };
+  std::vector<CarriedPiece> carriedPending_;
   std::unique_ptr<TklFilletPolygon> projected_;
   std::unique_ptr<TklHLRFaceCrossings> crossings_;
 };
