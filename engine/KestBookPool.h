@@ -19,7 +19,6 @@
 
 #include "foundation/KelSlotPool.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -34,11 +33,19 @@ inline constexpr bool kBookPooled = true;
 // first weld has made many records.
 inline constexpr std::size_t kBookPoolBlock = std::size_t{256} << 10;
 
+// A record's size rounded up to a multiple of 16 (the pool's alignment for
+// sizes between powers of two): a slot of the next power of two would leave
+// up to half of it unused, and the weld reads its records by the thousand.
+template <class T>
+inline constexpr std::size_t kBookPoolSlot = (sizeof(T) + 15) / 16 * 16;
+static_assert(kBookPoolSlot<char[88]> == 96 && kBookPoolSlot<char[96]> == 96 && kBookPoolSlot<char[97]> == 112);
+
 // Never destroyed: a record freed at exit may come back after every other
 // static has gone.
 template <class T, std::size_t Block = kBookPoolBlock>
 TklSlotPool& BookPool() {
-  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(T)), Block);
+  static_assert(alignof(T) <= 16);
+  static TklSlotPool& pool = *new TklSlotPool(kBookPoolSlot<T>, Block);
   return pool;
 }
 
