@@ -192,7 +192,9 @@ TEST(KelSlotPool, SlotsOfAMultipleOf16FillTheirBlockSideBySide) {
     const std::uintptr_t block = SlotAddress(slots.front()) / kPoolBlock * kPoolBlock;
     for (std::size_t i = 0; i < slots.size(); ++i) {
       EXPECT_EQ(SlotAddress(slots[i]) % 16, 0u) << size << " " << i;
-      if (i > 0) EXPECT_EQ(SlotAddress(slots[i]), SlotAddress(slots[i - 1]) + size) << size << " " << i;
+      if (i > 0) {
+        EXPECT_EQ(SlotAddress(slots[i]), SlotAddress(slots[i - 1]) + size) << size << " " << i;
+      }
       std::memset(slots[i], static_cast<int>(i % 251), size);
     }
     EXPECT_LE(SlotAddress(slots.back()) + size, block + kPoolBlock) << size;
