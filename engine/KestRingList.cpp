@@ -1,7 +1,5 @@
 #include "engine/KestRingList.h"
 
-TklDBLList::TklDBLList() : links_{this, this} {}
-
 TklDBLList::~TklDBLList() { Unlink(); }
 
 void TklDBLList::FreeRing(TklDBLList* node) {

@@ -8,7 +8,8 @@ class TklDBLListManager;
 
 class TklDBLList {
  public:
-  TklDBLList();
+  // A lone node: a ring of one.
+  TklDBLList() : links_{this, this} {}
   // Unlinks first, so freeing any node keeps the rest of its ring intact.
   virtual ~TklDBLList();
   TklDBLList(const TklDBLList&) = delete;
