@@ -72,9 +72,10 @@ class TklITMData {
 
   TklANGAngle* angle_;
   std::array<double, 2> parameters_{};
+  // The bytes side by side: an item fills one 64-byte slot of its pool.
   bool active_ = true;
   std::array<std::uint8_t, 2> codes_{kItemEndReal, kItemEndReal};
+  std::uint8_t selector_ = 0;
   std::array<int, 2> neighbourFaces_{};
   std::array<double, 2> neighbourAngles_{};
-  std::uint8_t selector_ = 0;
 };

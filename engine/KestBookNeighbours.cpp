@@ -232,8 +232,11 @@ void TklBISBook::StartWalk(TklPartSetWalk& walk) {
 bool TklBISBook::EvaluateOnGenerators(TqmPairRelationRec& relation, int page) {
   bool anyActive = false;
   TklANGAngle* first = FirstAngle();
+  // One report a page, where it used to be one a generator: nothing else
+  // reports while the generators are evaluated, so the last status is the
+  // same.
+  if (first != nullptr && !aborted_) ReportStatus(StandardStatusMessages().Calculating, 1);
   for (TklANGAngle* g = first; g != nullptr && !aborted_; g = static_cast<TklANGAngle*>(g->NextUnless(first))) {
-    ReportStatus(StandardStatusMessages().Calculating, 1);
     Evaluate(relation, g->Face(), g->Angle());
     TklITMData* item = CreateItemFrom(g, relation, page);
     MarkHiddenEnds(relation, *item);

@@ -346,6 +346,12 @@ void TklPCTPoint::LinkNeighbours() {
 
 // ---- flat points
 
+void* TklPCTFlatPoint::operator new(std::size_t size) { return BookPoolTake<TklPCTFlatPoint, kPointBlock>(size); }
+
+void TklPCTFlatPoint::operator delete(void* memory, std::size_t size) noexcept {
+  BookPoolGive<TklPCTFlatPoint, kPointBlock>(memory, size);
+}
+
 TklPCTFlatPoint::TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end)
     : TklPCTPoint(pack, lineKind, item, end), developed_(Position()) {}
 

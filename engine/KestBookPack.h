@@ -82,8 +82,9 @@ class TklPCTPoint : public TklDBLList {
   ~TklPCTPoint() override;
 
   // A weld makes some hundreds of points for every part: they are kept side
-  // by side in a pool of their own, in place of a heap block each. A class
-  // larger than the pool's slots takes the heap.
+  // by side in a pool of their own, in place of a heap block each, in slots
+  // the size of a wire point. A class larger than the pool's slots takes the
+  // heap, unless it has a pool of its own.
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;
 
@@ -208,6 +209,10 @@ class TklPCTFlatPoint : public TklPCTPoint {
  public:
   TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end);
   TklPCTFlatPoint(TklPCKPack& pack, std::uint8_t lineKind, TklITMData* item, int end, const TqmPointRec& position);
+  // Larger than a wire point's slot: a development's points have a pool of
+  // their own.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   TqmPointRec DrawPosition() const override { return developed_; }
   void SetDrawPosition(const TqmPointRec& position) override { developed_ = position; }
   void SetRotation(double rotation) override { rotation_ = rotation; }

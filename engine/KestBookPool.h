@@ -19,7 +19,6 @@
 
 #include "foundation/KelSlotPool.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -34,11 +33,19 @@ inline constexpr bool kBookPooled = true;
 // first weld has made many records.
 inline constexpr std::size_t kBookPoolBlock = std::size_t{256} << 10;
 
+// A record's size rounded up to a multiple of 16 (the pool's alignment for
+// sizes between powers of two): a slot of the next power of two would leave
+// up to half of it unused, and the weld reads its records by the thousand.
+template <class T>
+inline constexpr std::size_t kBookPoolSlot = (sizeof(T) + 15) / 16 * 16;
+static_assert(kBookPoolSlot<char[88]> == 96 && kBookPoolSlot<char[96]> == 96 && kBookPoolSlot<char[97]> == 112);
+
 // Never destroyed: a record freed at exit may come back after every other
 // static has gone.
 template <class T, std::size_t Block = kBookPoolBlock>
 TklSlotPool& BookPool() {
-  static TklSlotPool& pool = *new TklSlotPool(std::bit_ceil(sizeof(T)), Block);
+  static_assert(alignof(T) <= 16);
+  static TklSlotPool& pool = *new TklSlotPool(kBookPoolSlot<T>, Block);
   return pool;
 }
 
@@ -69,40 +76,50 @@ TklBookPoolThreadSlots<T, Block>::~TklBookPoolThreadSlots() {
   Count = 0;
 }
 
+// The thread's slots are empty: a batch comes from the pool under one lock.
+// Out of line, so that the common take stays a few instructions where it is
+// called.
+template <class T, std::size_t Block>
+[[gnu::noinline]] void BookPoolRefill(TklBookPoolThreadSlots<T, Block>& kept) {
+  // Kept last to first, so that they are handed out in the pool's order.
+  void* batch[kBookPoolBatch];
+  BookPool<T, Block>().TakeMany(batch, kBookPoolBatch);
+  for (std::size_t i = 0; i < kBookPoolBatch; ++i) kept.Slots[i] = batch[kBookPoolBatch - 1 - i];
+  kept.Count = kBookPoolBatch;
+}
+
+// The thread's slots are full: the longest kept go back; the latest, warm in
+// the cache, stay.
+template <class T, std::size_t Block>
+[[gnu::noinline]] void BookPoolSpill(TklBookPoolThreadSlots<T, Block>& kept) noexcept {
+  BookPool<T, Block>().GiveMany(kept.Slots, kBookPoolBatch);
+  std::memmove(kept.Slots, kept.Slots + kBookPoolBatch, (kBookPoolThreadSlots - kBookPoolBatch) * sizeof(void*));
+  kept.Count -= kBookPoolBatch;
+}
+
+// The size is compared with the slot the pool is made with, known here, so
+// the common take and give never ask for the pool itself.
 template <class T, std::size_t Block = kBookPoolBlock>
-void* BookPoolTake(std::size_t size) {
-  if (!kBookPooled || size > BookPool<T, Block>().SlotSize()) return ::operator new(size);
-  if (!tBookPoolThreadSlotsGone<T, Block>) {
-    auto& kept = tBookPoolThreadSlots<T, Block>;
-    if (kept.Count == 0) {
-      // Kept last to first, so that they are handed out in the pool's order.
-      void* batch[kBookPoolBatch];
-      BookPool<T, Block>().TakeMany(batch, kBookPoolBatch);
-      for (std::size_t i = 0; i < kBookPoolBatch; ++i) kept.Slots[i] = batch[kBookPoolBatch - 1 - i];
-      kept.Count = kBookPoolBatch;
-    }
-    return kept.Slots[--kept.Count];
-  }
-  return BookPool<T, Block>().Take();
+inline void* BookPoolTake(std::size_t size) {
+  if (!kBookPooled || size > kBookPoolSlot<T>) return ::operator new(size);
+  if (tBookPoolThreadSlotsGone<T, Block>) return BookPool<T, Block>().Take();
+  auto& kept = tBookPoolThreadSlots<T, Block>;
+  if (kept.Count == 0) BookPoolRefill<T, Block>(kept);
+  return kept.Slots[--kept.Count];
 }
 
 template <class T, std::size_t Block = kBookPoolBlock>
-void BookPoolGive(void* memory, std::size_t size) noexcept {
+inline void BookPoolGive(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
-  if (!kBookPooled || size > BookPool<T, Block>().SlotSize()) {
+  if (!kBookPooled || size > kBookPoolSlot<T>) {
     ::operator delete(memory);
     return;
   }
-  if (!tBookPoolThreadSlotsGone<T, Block>) {
-    auto& kept = tBookPoolThreadSlots<T, Block>;
-    if (kept.Count == kBookPoolThreadSlots) {
-      // The longest kept go back; the latest, warm in the cache, stay.
-      BookPool<T, Block>().GiveMany(kept.Slots, kBookPoolBatch);
-      std::memmove(kept.Slots, kept.Slots + kBookPoolBatch, (kBookPoolThreadSlots - kBookPoolBatch) * sizeof(void*));
-      kept.Count -= kBookPoolBatch;
-    }
-    kept.Slots[kept.Count++] = memory;
+  if (tBookPoolThreadSlotsGone<T, Block>) {
+    BookPool<T, Block>().Give(memory);
     return;
   }
-  BookPool<T, Block>().Give(memory);
+  auto& kept = tBookPoolThreadSlots<T, Block>;
+  if (kept.Count == kBookPoolThreadSlots) BookPoolSpill<T, Block>(kept);
+  kept.Slots[kept.Count++] = memory;
 }

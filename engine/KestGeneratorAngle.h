@@ -98,11 +98,12 @@ class TklANGAngle : public TklDBLList {
   // on this generator needs them.
   double sin_;
   double cos_;
-  std::uint8_t kind_ = kGeneratorNew;
+  // The small fields side by side, so that the angle takes a smaller slot.
   int face_;
+  std::int16_t depth_ = 0;
+  std::uint8_t kind_ = kGeneratorNew;
   std::array<std::uint8_t, 2> endFlags_{};
   TklItemList items_;
-  std::int16_t depth_ = 0;
 };
 
 class TklANGAngleManager : public TklDBLListManager {

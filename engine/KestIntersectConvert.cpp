@@ -75,8 +75,9 @@ bool TklIntersectConvert::Convert() {
   for (TklPCKPack* pack = PackManager().FirstPack(); pack != nullptr; pack = pack->NextPack()) {
     if (book_->Aborted()) return false;
     face_ = 0;
+    // One report a pack: those of its points would only say it again.
+    ConvertStatus();
     for (TklPCTPoint* p = pack->FirstPoint(); p != nullptr; p = p->NextIn(*pack)) {
-      ConvertStatus();
       point_ = p;
       UpdateFace();
       PlacePoint();

@@ -272,7 +272,6 @@ bool TklIntersectSorter::FindStart() {
       StartPack(found, SorterKind(faceMode_ ? LineKind::Face : LineKind::Plate), 4);
       return !Aborted();
     }
-    SorterStatus();
     if (faceMode_ || g == rangeEnd_) return false;
     book_->CursorNext();
     g = book_->Cursor();
@@ -497,8 +496,9 @@ void TklIntersectSorter::SwitchBack() {
   a_.Move(direction_);
 }
 
+// The trace reported Sorting as it started and reports nothing else while
+// it steps: a report for every step would only say it again.
 void TklIntersectSorter::TraceStep() {
-  SorterStatus();
   a_.CopyTo(b_);
   a_.Move(direction_);
   bool on = a_.Active(current_);

@@ -510,7 +510,7 @@ TklMDLSplitConduit* TklBISBook::FacePiece(int face) {
   return HeldFacePiece(face).Piece;
 }
 
-TklBISBook::HeldPiece& TklBISBook::HeldFacePiece(int face) {
+TklBISBook::HeldPiece& TklBISBook::HoldFacePiece(int face) {
   const auto index = static_cast<std::size_t>(face);
   if (index >= heldPieces_.size()) heldPieces_.resize(index + 1);
   HeldPiece& held = heldPieces_[index];

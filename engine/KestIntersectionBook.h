@@ -326,8 +326,14 @@ class TklBISBook {
   };
   std::vector<HeldPiece> heldPieces_;
   // Within Run, for a face of at least 0: its held piece, looked up now
-  // when not yet.
-  HeldPiece& HeldFacePiece(int face);
+  // when not yet. Every point of the book asks for it: a piece already
+  // held is found without a call.
+  HeldPiece& HeldFacePiece(int face) {
+    const auto index = static_cast<std::size_t>(face);
+    if (index < heldPieces_.size() && heldPieces_[index].Piece != nullptr) return heldPieces_[index];
+    return HoldFacePiece(face);
+  }
+  HeldPiece& HoldFacePiece(int face);
   // Within Run: relations and pieces are kept.
   bool inRun_ = false;
   const TklPartBoundsIndex* neighbourBounds_ = nullptr;

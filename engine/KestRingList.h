@@ -8,7 +8,8 @@ class TklDBLListManager;
 
 class TklDBLList {
  public:
-  TklDBLList();
+  // A lone node: a ring of one.
+  TklDBLList() : links_{this, this} {}
   // Unlinks first, so freeing any node keeps the rest of its ring intact.
   virtual ~TklDBLList();
   TklDBLList(const TklDBLList&) = delete;
@@ -19,24 +20,42 @@ class TklDBLList {
   // Frees the whole ring of the node; nil does nothing.
   static void FreeRing(TklDBLList* node);
 
-  virtual void SetManager(TklDBLListManager* manager) { manager_ = manager; }
+  // Links are plain member calls: no ring type changes how it links, and the
+  // weld steps through these rings for every point it makes.
+  void SetManager(TklDBLListManager* manager) { manager_ = manager; }
   TklDBLListManager* Manager() const { return manager_; }
-  virtual TklDBLList* Link(int direction) const { return links_[(direction % 128) == 1 ? 1 : 0]; }
+  TklDBLList* Link(int direction) const { return links_[(direction % 128) == 1 ? 1 : 0]; }
   TklDBLList* Previous() const { return Link(0); }
   TklDBLList* Next() const { return Link(1); }
   // Puts the lone node between this node and its neighbour in the direction;
   // it takes this node's manager.
-  virtual void InsertAt(TklDBLList* node, int direction);
+  void InsertAt(TklDBLList* node, int direction) {
+    const int d = direction == 1 ? 1 : 0;
+    const int o = Opposite(d);
+    node->links_[d] = links_[d];
+    node->links_[o] = this;
+    links_[d]->links_[o] = node;
+    links_[d] = node;
+    node->SetManager(manager_);
+  }
   void InsertAfter(TklDBLList* node) { InsertAt(node, 1); }
   void InsertBefore(TklDBLList* node) { InsertAt(node, 0); }
-  virtual void Unlink();
+  void Unlink() {
+    links_[0]->links_[1] = links_[1];
+    links_[1]->links_[0] = links_[0];
+    links_[0] = this;
+    links_[1] = this;
+  }
   // Exchanges the direction's links of the two nodes: joins two rings into
   // one, or cuts one ring into two.
-  virtual void Splice(TklDBLList* other, int direction);
+  void Splice(TklDBLList* other, int direction);
   int Count() const;
   // Next, or nil when stop is not nil and next is stop.
   TklDBLList* NextUnless(const TklDBLList* stop) const { return LinkUnless(stop, 1); }
-  TklDBLList* LinkUnless(const TklDBLList* stop, int direction) const;
+  TklDBLList* LinkUnless(const TklDBLList* stop, int direction) const {
+    TklDBLList* n = Link(direction);
+    return (stop != nullptr && n == stop) ? nullptr : n;
+  }
   // The node count steps away in the direction; this node when count <= 0.
   TklDBLList* Advance(int count, int direction) const;
 
@@ -55,8 +74,11 @@ class TklDBLListManager {
 
   TklDBLList* First() const { return first_; }
   // Stores the node as first and makes this its manager.
-  virtual void SetFirst(TklDBLList* node);
-  virtual void Clear();
+  void SetFirst(TklDBLList* node) {
+    first_ = node;
+    if (node != nullptr) node->SetManager(this);
+  }
+  void Clear();
 
  private:
   TklDBLList* first_ = nullptr;

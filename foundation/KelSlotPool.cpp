@@ -9,6 +9,14 @@ namespace {
 
 bool IsPowerOfTwo(std::size_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
+// A multiple of 16 keeps every slot of a block aligned for any ordinary
+// record, as the block itself is aligned to its power-of-two size.
+constexpr std::size_t kSlotAlignment = 16;
+
+bool IsSlotSize(std::size_t value) {
+  return (IsPowerOfTwo(value) && value >= sizeof(void*)) || (value != 0 && value % kSlotAlignment == 0);
+}
+
 }  // namespace
 
 // At the start of each block, in slots of its own.
@@ -28,8 +36,8 @@ struct TklSlotPool::Block {
 };
 
 TklSlotPool::TklSlotPool(std::size_t slotSize, std::size_t blockSize)
-    : slotSize_(slotSize), blockSize_(blockSize), headerSlots_((sizeof(Block) + slotSize - 1) / slotSize) {
-  if (!IsPowerOfTwo(slotSize) || slotSize < sizeof(void*) || !IsPowerOfTwo(blockSize) || blockSize < slotSize * 64) {
+    : slotSize_(slotSize), blockSize_(blockSize), headerSlots_(slotSize != 0 ? (sizeof(Block) + slotSize - 1) / slotSize : 0) {
+  if (!IsSlotSize(slotSize) || !IsPowerOfTwo(blockSize) || blockSize < slotSize * 64) {
     throw std::bad_alloc();
   }
 }

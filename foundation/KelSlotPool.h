@@ -8,7 +8,9 @@
 // is merged with its neighbours, the records of other objects. The pool
 // keeps its slots in blocks aligned to their size, each slot aligned to its
 // size (a power of two), and frees a slot by pushing it onto its block's own
-// list: nothing else is touched.
+// list: nothing else is touched. A record whose size lies between two powers
+// of two wastes up to half of such a slot; its slot may instead be a
+// multiple of 16 bytes, aligned to 16 (every ordinary record's alignment).
 //
 // A block hands out its freed slots first, then the ones it never handed
 // out, in address order. The pool fills one block at a time: when it is
@@ -25,9 +27,9 @@
 
 class TklSlotPool {
  public:
-  // The slot size is a power of two of at least the size of a pointer, the
-  // block size a power of two of at least 64 slots. Blocks of 2 MiB or more
-  // ask the system for huge pages.
+  // The slot size is a power of two of at least the size of a pointer or a
+  // multiple of 16, the block size a power of two of at least 64 slots.
+  // Blocks of 2 MiB or more ask the system for huge pages.
   TklSlotPool(std::size_t slotSize, std::size_t blockSize);
   // Gives every block back, also slots still taken.
   ~TklSlotPool();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <set>
 #include <thread>
@@ -154,11 +155,62 @@ TEST(KelSlotPool, ABatchIsTakenAndGivenAsOneAtATime) {
   for (void* slot : single) one.Give(slot);
 }
 
-TEST(KelSlotPool, RefusesSizesThatAreNotPowersOfTwoOrTooSmall) {
-  EXPECT_THROW(TklSlotPool(48, kPoolBlock), std::bad_alloc);
-  EXPECT_THROW(TklSlotPool(4, kPoolBlock), std::bad_alloc);
-  EXPECT_THROW(TklSlotPool(kPoolSlot, 3 * 4096), std::bad_alloc);
-  EXPECT_THROW(TklSlotPool(kPoolSlot, kPoolSlot * 32), std::bad_alloc);
+// A slot is a power of two of at least a pointer's size, or a multiple of
+// 16; a block a power of two of at least 64 slots.
+TEST(KelSlotPool, RefusesSlotsNeitherPowersOfTwoNorMultiplesOf16AndSmallBlocks) {
+  struct Case {
+    std::size_t slot;
+    std::size_t block;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0, kPoolBlock, false},     {4, kPoolBlock, false},       {8, kPoolBlock, true},
+      {16, kPoolBlock, true},     {24, kPoolBlock, false},      {40, kPoolBlock, false},
+      {48, kPoolBlock, true},     {88, kPoolBlock, false},      {96, kPoolBlock, true},
+      {kPoolSlot, 3 * 4096, false}, {kPoolSlot, kPoolSlot * 32, false}, {kPoolSlot, kPoolSlot * 64, true},
+      {96, 4096, false},          {96, 8192, true},
+  };
+  for (const Case& c : cases) {
+    if (c.accepted) {
+      EXPECT_NO_THROW(TklSlotPool(c.slot, c.block)) << c.slot << " in " << c.block;
+    } else {
+      EXPECT_THROW(TklSlotPool(c.slot, c.block), std::bad_alloc) << c.slot << " in " << c.block;
+    }
+  }
+}
+
+// Slots of a size between two powers of two lie side by side as well, each
+// aligned to 16 and wholly inside its block, and hold every byte written.
+TEST(KelSlotPool, SlotsOfAMultipleOf16FillTheirBlockSideBySide) {
+  for (const std::size_t size : {std::size_t{48}, std::size_t{96}, std::size_t{80}}) {
+    TklSlotPool pool(size, kPoolBlock);
+    const std::size_t perBlock = pool.SlotsPerBlock();
+    // The header takes one or two slots of the block's whole ones.
+    ASSERT_GE(perBlock, kPoolBlock / size - 2) << size;
+    ASSERT_LT(perBlock, kPoolBlock / size) << size;
+    const std::vector<void*> slots = TakeSlots(pool, perBlock);
+    const std::uintptr_t block = SlotAddress(slots.front()) / kPoolBlock * kPoolBlock;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      EXPECT_EQ(SlotAddress(slots[i]) % 16, 0u) << size << " " << i;
+      if (i > 0) {
+        EXPECT_EQ(SlotAddress(slots[i]), SlotAddress(slots[i - 1]) + size) << size << " " << i;
+      }
+      std::memset(slots[i], static_cast<int>(i % 251), size);
+    }
+    EXPECT_LE(SlotAddress(slots.back()) + size, block + kPoolBlock) << size;
+    EXPECT_EQ(pool.BlockCount(), 1u) << size;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const auto* bytes = static_cast<const unsigned char*>(slots[i]);
+      EXPECT_EQ(bytes[0], i % 251) << size << " " << i;
+      EXPECT_EQ(bytes[size - 1], i % 251) << size << " " << i;
+    }
+    // The next slot opens a second block; all come back.
+    void* next = pool.Take();
+    EXPECT_EQ(pool.BlockCount(), 2u) << size;
+    pool.Give(next);
+    for (void* slot : slots) pool.Give(slot);
+    EXPECT_EQ(pool.TakenCount(), 0u) << size;
+  }
 }
 
 TEST(KelSlotPool, SlotsTakenOnManyThreadsComeBackFromOtherThreads) {
