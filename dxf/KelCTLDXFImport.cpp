@@ -5,7 +5,6 @@
 #include "foundation/KelAlignedMapping.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMath.h"
-#include "foundation/KelObjectArena.h"
 #include "foundation/KelUnitModule.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -69,8 +69,8 @@ class SelectedLayers {
   mutable TklCTLLayer* lastLayer_ = nullptr;
 };
 
-template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+template <class Items>
+auto* At(const Items& items, int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
   return items[static_cast<std::size_t>(index)].get();
 }
@@ -111,6 +111,8 @@ void TklCTLImporter::FreeGraph() {
   freeingGraph_ = false;
   nodes_.clear();
   lines_.clear();
+  // Every element made in the pool is gone with them.
+  pool_.Release();
 }
 
 // Options --------------------------------------------------------------------------
@@ -321,7 +323,7 @@ void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& id
 bool TklCTLImporter::Build() {
   if (!dataSource_) return false;
   // The circles, in the entities' order, for after the lines are related.
-  std::vector<TklENTCircleEntity*> circles;
+  TklCTLTable<TklENTCircleEntity*> circles;
   circles.reserve(static_cast<std::size_t>(dataSource_->EntityCount()));
   {
     struct CloseAtEnd {
@@ -332,23 +334,27 @@ bool TklCTLImporter::Build() {
       }
     } closeAtEnd{this};
     const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
-    // The lines and their end nodes of a large drawing lie together in an
-    // arena's huge pages, else in the makers' blocks; so do the mid nodes,
+    // The lines and their end nodes of a large drawing lie together in the
+    // importer's pool, else in the makers' blocks; so do the mid nodes,
     // connections and circles its relating makes (those of a small drawing
     // come from the heap).
-    const TklObjectArena::Scope arena(entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)));
-    if (!arena.IsOpen()) {
+    const bool pooled = TklCTLElementPool::kOpensForGraphs &&
+                        entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)) >= TklCTLElementPool::kChunkSize / 2;
+    std::optional<TklCTLElementPool::Scope> pool;
+    if (pooled) {
+      pool.emplace(&pool_);
+    } else {
       lineMaker_.Open();
       endNodeMaker_.Open();
     }
-    TklReserveInHugePages(lines_, lines_.size() + entities);
-    TklReserveInHugePages(lineRecords_, lines_.size() + entities);
-    TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
+    lines_.reserve(lines_.size() + entities);
+    lineRecords_.reserve(lines_.size() + entities);
+    lineBoxes_.reserve(lines_.size() + entities);
     // Two end nodes a line, and room for a mid node each where lines cross;
     // a connection or two a line where they join, none where they do not.
     // Room not filled is never touched.
-    TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
-    TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
+    nodes_.reserve(nodes_.size() + 3 * entities);
+    connects_.reserve(connects_.size() + 2 * entities);
     const SelectedLayers selected(*this);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
@@ -394,7 +400,7 @@ void TklCTLImporter::IndexLines() {
   // new memory, paid in page faults: they are as few as the work allows.
   double cell = 1;
   if (!lineRecords_.empty()) {
-    std::vector<double> sorted(lineRecords_.size());
+    TklCTLTable<double> sorted(lineRecords_.size());
     for (std::size_t i = 0; i < lineRecords_.size(); ++i) sorted[i] = lineRecords_[i].Length;
     auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());
@@ -507,14 +513,14 @@ void TklCTLImporter::RelateLines() {
   // turn: in a cell of more lines than one connection may join, as a
   // refused place ends the relating of the lines through it; and between
   // two lines spread over many cells, which would be found in each.
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  TklCTLTable<std::pair<std::int32_t, std::int32_t>> pairs;
   {
     // Room for every pair the cells can give, up to a few lines' worth a
     // line: a drawing of lines crowded into cells grows it beyond that.
     std::size_t most = 0;
     for (const TklCTLSegmentGrid& level : lineLevels_) most += level.MostPairsInCells(kMostJoinedNodes);
     constexpr std::size_t kRoomPerLine = 16;
-    TklReserveInHugePages(pairs, std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
+    pairs.reserve(std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
   }
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     const auto level = static_cast<std::size_t>(levelOfLine_[a]);
@@ -537,16 +543,16 @@ void TklCTLImporter::RelateLines() {
   // The later line of each pair, grouped by the first (a counting sort):
   // each group's start moves on as it fills, to the next group's start,
   // and is moved back after.
-  std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
+  TklCTLTable<std::size_t> pairsFrom(lines_.size() + 1, 0);
   for (const auto& [a, b] : pairs) ++pairsFrom[static_cast<std::size_t>(a) + 1];
   for (std::size_t a = 1; a < pairsFrom.size(); ++a) pairsFrom[a] += pairsFrom[a - 1];
-  std::vector<std::int32_t> later(pairs.size());
+  TklCTLTable<std::int32_t> later(pairs.size());
   for (const auto& [a, b] : pairs) later[pairsFrom[static_cast<std::size_t>(a)]++] = b;
   for (std::size_t a = lines_.size(); a > 0; --a) pairsFrom[a] = pairsFrom[a - 1];
   pairsFrom[0] = 0;
   pairs = {};
   // The last line whose walk took each line.
-  std::vector<std::int32_t> seenBy(lines_.size(), -1);
+  TklCTLTable<std::int32_t> seenBy(lines_.size(), -1);
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
   std::vector<int> near;

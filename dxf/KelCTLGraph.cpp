@@ -23,14 +23,33 @@ bool IsJoined(const TklCTLNode* node) { return node->Connection() != nullptr; }
 
 // Element ---------------------------------------------------------------------------
 
-TklCTLBase::TklCTLBase(TklCTLImporter* importer)
-    : importer_(importer), inArena_(TklObjectArena::IsInOpenChunk(this)) {}
+TklCTLBase::TklCTLBase(TklCTLImporter* importer) : importer_(importer) {
+  // The room was taken just before: from the open pool's last chunk, when
+  // it came from a pool.
+  const TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread();
+  inPool_ = pool && pool->InLastChunk(this);
+  inArena_ = !inPool_ && TklObjectArena::IsInOpenChunk(this);
+}
 
-void* TklCTLBase::operator new(std::size_t size) { return TklObjectArena::TakeOrNew(size); }
+void* TklCTLBase::operator new(std::size_t size) {
+  if (TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread()) {
+    if (void* room = pool->Take(size)) return room;
+  }
+  return TklObjectArena::TakeOrNew(size);
+}
 
-void TklCTLBase::operator delete(void* memory) noexcept { TklObjectArena::ReleaseFailed(memory); }
+void TklCTLBase::operator delete(void* memory) noexcept {
+  // A pool's room stays taken until the pool gives its chunks back.
+  const TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread();
+  if (pool && pool->Holds(memory)) return;
+  TklObjectArena::ReleaseFailed(memory);
+}
 
 void TklCTLBase::operator delete(TklCTLBase* element, std::destroying_delete_t) noexcept {
+  if (element->inPool_) {
+    element->~TklCTLBase();
+    return;
+  }
   TklObjectBlock* block = element->block_;
   const bool inArena = element->inArena_;
   void* memory = dynamic_cast<void*>(element);

@@ -8,6 +8,7 @@
 // cells than lines, found through an open-addressed table of their keys.
 
 #include "dxf/KelCTLCells.h"
+#include "dxf/KelCTLKeptTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -74,7 +75,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // boxes may meet its box. Each comes once: `seenBy`, by id, holds the
   // last line that took it, and is marked here.
   void CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
-                            std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
+                            TklCTLTable<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
 
  private:
   struct FloatBox {
@@ -92,7 +93,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // those of spread lines when asked; each once where `seenBy` marks them
   // with the lowest.
   void CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
-                     std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy = nullptr) const;
+                     std::vector<std::int32_t>& ids, TklCTLTable<std::int32_t>* seenBy = nullptr) const;
   static bool Apart(const FloatBox& a, const FloatBox& b) {
     return (a.High[0] < b.Low[0]) | (b.High[0] < a.Low[0]) | (a.High[1] < b.Low[1]) | (b.High[1] < a.Low[1]) |
            (a.High[2] < b.Low[2]) | (b.High[2] < a.Low[2]);
@@ -122,14 +123,14 @@ class TklCTLSegmentGrid : public TklCTLCells {
   std::int64_t across_[3] = {0, 0, 0};
   CellTable cells_{1024};
   // Where each cell's entries begin, and the end of the last.
-  std::vector<std::uint32_t> start_;
-  std::vector<Entry> entries_;
+  TklCTLTable<std::uint32_t> start_;
+  TklCTLTable<Entry> entries_;
   // Each added line's box and id (until Freeze), and its cells in order.
-  std::vector<Entry> added_;
-  std::vector<std::int32_t> addedCells_;
-  std::vector<std::uint32_t> addedCellStart_;
+  TklCTLTable<Entry> added_;
+  TklCTLTable<std::int32_t> addedCells_;
+  TklCTLTable<std::uint32_t> addedCellStart_;
   // Per cell, the added line that last counted in it.
-  std::vector<std::int32_t> lastAdded_;
+  TklCTLTable<std::int32_t> lastAdded_;
   // The most lines in one cell, once frozen.
   std::size_t mostInACell_ = 0;
 };
