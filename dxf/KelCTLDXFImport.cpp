@@ -486,11 +486,12 @@ void TklCTLImporter::RelateLines() {
   // passes are related again at b's turn, before b's later pairs, where
   // the full pairing would relate them.
   //
-  // Only pairs whose boxes meet are kept: the boxes never change, so the
-  // test is the same here as where the pair is related, and the lists to
-  // sort stay as short as the pairs that can meet. The grid's cells test
-  // their own boxes in floats, rounded outward; the few they pass wrongly
-  // are dropped here, by the boxes themselves.
+  // Only pairs whose boxes meet and whose lines do not pass clear of each
+  // other are kept, tested where they are found: the boxes and the lines
+  // never change, so the tests are the same there as where the pair is
+  // related, and the lists to sort stay as short as the pairs that can
+  // join. The grid's cells test their own boxes in floats, rounded outward;
+  // the few they pass wrongly are dropped by the boxes themselves.
   const auto meet = [&](std::size_t a, std::int32_t b) {
     return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
   };
@@ -500,6 +501,10 @@ void TklCTLImporter::RelateLines() {
   // the relating's reach into both lines and their nodes.
   const auto passesClear = [&](std::size_t a, std::int32_t b) {
     return lineRecords_[a].PassesClearOf(lineRecords_[static_cast<std::size_t>(b)], FineTolerance);
+  };
+  // Each pair tested first line first, as the full pairing does.
+  const auto mayJoin = [&](std::int32_t a, std::int32_t b) {
+    return meet(static_cast<std::size_t>(a), b) && !passesClear(static_cast<std::size_t>(a), b);
   };
   const auto sortedOnce = [](std::vector<std::int32_t>& ids) {
     std::sort(ids.begin(), ids.end());
@@ -533,12 +538,14 @@ void TklCTLImporter::RelateLines() {
     sortedOnce(found);
     const auto id = static_cast<std::int32_t>(a);
     for (std::int32_t b : found) {
-      if (meet(a, b)) pairs.emplace_back(std::min(id, b), std::max(id, b));
+      if (mayJoin(std::min(id, b), std::max(id, b))) pairs.emplace_back(std::min(id, b), std::max(id, b));
     }
   }
   for (const TklCTLSegmentGrid& level : lineLevels_) {
     level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
-                       [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
+                       [&](std::int32_t a, std::int32_t b) {
+                         if (mayJoin(a, b)) pairs.emplace_back(a, b);
+                       });
   }
   // The later line of each pair, grouped by the first (a counting sort):
   // each group's start moves on as it fills, to the next group's start,
@@ -555,15 +562,13 @@ void TklCTLImporter::RelateLines() {
   TklCTLTable<std::int32_t> seenBy(lines_.size(), -1);
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
-  std::vector<int> near;
+  std::vector<std::int32_t> near;
   TqmPointRec crossing;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
       __builtin_prefetch(&lines_[ahead]->refused_);
       for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
-        const auto b = static_cast<std::size_t>(later[k]);
-        ReadAhead(&lineBoxes_[b], sizeof(TklCTLSegmentGrid::Box));
-        ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
+        __builtin_prefetch(lines_[static_cast<std::size_t>(later[k])].get());
       }
     }
     TklCTLLine* line = lines_[a].get();
@@ -575,17 +580,28 @@ void TklCTLImporter::RelateLines() {
       if (!overfull_.empty()) RefuseOverfull();
     }
     if (line->refused_) continue;
-    found.assign(later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a]),
-                 later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a + 1]));
+    found.clear();
     lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
         placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
         seenBy, found);
-    sortedOnce(found);
-    near.clear();
-    for (std::int32_t b : found) {
-      if (meet(a, b) && !passesClear(a, b)) near.push_back(b);
+    // The line's group of pairs, sorted where it lies, each once (a pair
+    // that shares cells came from each); what its walk found joins a copy.
+    std::int32_t* first = later.data() + pairsFrom[a];
+    std::int32_t* last = later.data() + pairsFrom[a + 1];
+    std::sort(first, last);
+    last = std::unique(first, last);
+    if (!found.empty()) {
+      near.clear();
+      for (std::int32_t b : found) {
+        if (mayJoin(static_cast<std::int32_t>(a), b)) near.push_back(b);
+      }
+      near.insert(near.end(), first, last);
+      sortedOnce(near);
+      first = near.data();
+      last = near.data() + near.size();
     }
-    for (int b : near) {
+    for (const std::int32_t* at = first; at != last; ++at) {
+      const std::int32_t b = *at;
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
       if (other->refused_) continue;
       line->Relate(other);
@@ -655,10 +671,27 @@ bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& c
   return any;
 }
 
+namespace {
+
+// Every item's Generate, in order, each read ahead: a plain loop, where a
+// call through a std::function per element costs as much as the call.
+template <class Items>
+bool GenerateEach(const Items& items) {
+  bool any = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + kReadAhead < items.size()) __builtin_prefetch(items[i + kReadAhead].get());
+    any = items[i]->Generate() || any;
+  }
+  return any;
+}
+
+}  // namespace
+
 bool TklCTLImporter::GenerateAll() {
-  bool any = ForEachLine([](TklCTLLine* line) { return line->Generate(); });
-  any = ForEachNode([](TklCTLNode* node) { return node->Generate(); }) || any;
-  any = ForEachConnect([](TklCTLConnect* connect) { return connect->Generate(); }) || any;
+  bool any = GenerateEach(lines_);
+  any = GenerateEach(nodes_) || any;
+  CompactConnects();
+  any = GenerateEach(connects_) || any;
   return any;
 }
 
