@@ -478,6 +478,8 @@ class TklCTLImporter : public TklEventObject {
   void ConnectionOverfull(TklCTLConnect* connect);
   // While the graph is freed whole, from its connections on.
   bool IsFreeingGraph() const { return freeingGraph_; }
+  // Where a large drawing's elements lie while its graph lasts.
+  const TklCTLElementPool& ElementPool() const { return pool_; }
 
  private:
   // Refuses every overfull connection: reported at its place, and every

@@ -54,7 +54,9 @@ class TklCTLElementPool {
     const char* at = static_cast<const char*>(object);
     return !chunks_.empty() && at >= static_cast<const char*>(chunks_.back()) && at < next_;
   }
-  // Whether the address lies in room handed out by this pool (for tests).
+  // Whether the address lies in one of the pool's chunks, the last one up
+  // to the room handed out so far: asked where a failed construction
+  // gives its room back, and by tests.
   bool Holds(const void* object) const;
   // Every chunk back, as kept chunks up to the most and to the system
   // beyond: the objects made in them must all be destroyed.
