@@ -545,6 +545,11 @@ void TklCTLImporter::RelateLines() {
     level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
                        [&](std::int32_t a, std::int32_t b) {
                          if (mayJoin(a, b)) pairs.emplace_back(a, b);
+                       },
+                       [&](std::int32_t id) {
+                         const auto line = static_cast<std::size_t>(id);
+                         ReadAhead(&lineBoxes_[line], sizeof(TklCTLSegmentGrid::Box));
+                         ReadAhead(&lineRecords_[line], sizeof(TqmLineRec));
                        });
   }
   // The later line of each pair, grouped by the first (a counting sort):
@@ -565,10 +570,23 @@ void TklCTLImporter::RelateLines() {
   std::vector<std::int32_t> near;
   TqmPointRec crossing;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
+    // What relating a line's pairs reads of the later lines lies wherever
+    // they were made: their places in the list, the lines, then their
+    // entities' segments, each asked for once the one before is at hand.
     if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
       __builtin_prefetch(&lines_[ahead]->refused_);
+      if (const std::size_t further = ahead + kReadAhead; further < lines_.size()) {
+        if (const std::size_t furthest = further + kReadAhead; furthest < lines_.size()) {
+          for (std::size_t k = pairsFrom[furthest]; k < pairsFrom[furthest + 1]; ++k) {
+            __builtin_prefetch(&lines_[static_cast<std::size_t>(later[k])]);
+          }
+        }
+        for (std::size_t k = pairsFrom[further]; k < pairsFrom[further + 1]; ++k) {
+          __builtin_prefetch(lines_[static_cast<std::size_t>(later[k])].get());
+        }
+      }
       for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
-        __builtin_prefetch(lines_[static_cast<std::size_t>(later[k])].get());
+        ReadAhead(&lines_[static_cast<std::size_t>(later[k])]->entity_->Line(), sizeof(TqmLineRec));
       }
     }
     TklCTLLine* line = lines_[a].get();

@@ -64,9 +64,10 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // Cell by cell, while each cell's boxes are at hand: pair(a, b), a below
   // b, for every two ids of a cell of at most `most` ids whose boxes may
   // meet, one of them in at most kFewCells cells (a pair that shares cells
-  // comes once from each).
-  template <class Pair>
-  void PairsInCells(std::size_t most, Pair&& pair) const;
+  // comes once from each). Each id of the cell a few cells on goes to
+  // ahead(id) first, so that what pair reads of its lines is read ahead.
+  template <class Pair, class Ahead>
+  void PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahead) const;
   // The most pairs PairsInCells can give: every two ids of each such cell.
   std::size_t MostPairsInCells(std::size_t most) const;
   // The rest, for the line of the id at the place, in its turn: the ids
@@ -135,8 +136,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   std::size_t mostInACell_ = 0;
 };
 
-template <class Pair>
-void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
+template <class Pair, class Ahead>
+void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahead) const {
   // A cell's boxes by coordinate, so that one box is tested against the
   // next ones a block at a time: a block of a known size becomes vector
   // code. The rows run on to whole blocks; what lies beyond the cell's own
@@ -146,7 +147,11 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
   std::vector<float> side[6];
   for (std::vector<float>& values : side) values.resize(room);
   std::vector<std::int32_t> apart(room);
+  constexpr std::size_t kCellsAhead = 4;
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    if (const std::size_t later = cell + kCellsAhead; later + 1 < start_.size() && start_[later + 1] - start_[later] <= most) {
+      for (std::size_t at = start_[later]; at < start_[later + 1]; ++at) ahead(entries_[at].Id);
+    }
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
     if (count < 2 || count > most) continue;
