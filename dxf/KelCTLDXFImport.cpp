@@ -36,6 +36,13 @@ void ReadAhead(const void* memory, std::size_t size) {
   __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
 }
 
+// Every cache line of an object larger than two.
+void ReadAheadWhole(const void* memory, std::size_t size) {
+  constexpr std::size_t kLine = 64;
+  for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(static_cast<const char*>(memory) + at);
+  __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
+}
+
 // The selected layer of each drawing layer, looked up once per entity: a
 // drawing has a few layers and hundreds of thousands of entities, and two
 // hash look-ups each cost more than a search of the few.
@@ -548,8 +555,8 @@ void TklCTLImporter::RelateLines() {
                        },
                        [&](std::int32_t id) {
                          const auto line = static_cast<std::size_t>(id);
-                         ReadAhead(&lineBoxes_[line], sizeof(TklCTLSegmentGrid::Box));
-                         ReadAhead(&lineRecords_[line], sizeof(TqmLineRec));
+                         __builtin_prefetch(lineBoxes_.data() + line);
+                         __builtin_prefetch(lineRecords_.data() + line);
                        });
   }
   // The later line of each pair, grouped by the first (a counting sort):
@@ -582,7 +589,7 @@ void TklCTLImporter::RelateLines() {
           }
         }
         for (std::size_t k = pairsFrom[further]; k < pairsFrom[further + 1]; ++k) {
-          __builtin_prefetch(lines_[static_cast<std::size_t>(later[k])].get());
+          ReadAheadWhole(lines_[static_cast<std::size_t>(later[k])].get(), sizeof(TklCTLLine));
         }
       }
       for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {

@@ -64,8 +64,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // Cell by cell, while each cell's boxes are at hand: pair(a, b), a below
   // b, for every two ids of a cell of at most `most` ids whose boxes may
   // meet, one of them in at most kFewCells cells (a pair that shares cells
-  // comes once from each). Each id of the cell a few cells on goes to
-  // ahead(id) first, so that what pair reads of its lines is read ahead.
+  // comes once from each). Each id a few entries on goes to ahead(id)
+  // first, so that what pair reads of its lines is read ahead.
   template <class Pair, class Ahead>
   void PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahead) const;
   // The most pairs PairsInCells can give: every two ids of each such cell.
@@ -147,11 +147,12 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahea
   std::vector<float> side[6];
   for (std::vector<float>& values : side) values.resize(room);
   std::vector<std::int32_t> apart(room);
-  constexpr std::size_t kCellsAhead = 4;
+  // So many entries on, whatever the empty cells between.
+  constexpr std::size_t kEntriesAhead = 48;
+  std::size_t aheadTo = 0;
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
-    if (const std::size_t later = cell + kCellsAhead; later + 1 < start_.size() && start_[later + 1] - start_[later] <= most) {
-      for (std::size_t at = start_[later]; at < start_[later + 1]; ++at) ahead(entries_[at].Id);
-    }
+    const std::size_t aheadEnd = std::min<std::size_t>(start_[cell + 1] + kEntriesAhead, entries_.size());
+    for (; aheadTo < aheadEnd; ++aheadTo) ahead(entries_[aheadTo].Id);
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
     if (count < 2 || count > most) continue;
