@@ -113,10 +113,11 @@ TklCTLImporter::~TklCTLImporter() {
 }
 
 void TklCTLImporter::FreeGraph() {
+  // The connections and the nodes go together: neither tells the other.
   freeingGraph_ = true;
   connects_.clear();
-  freeingGraph_ = false;
   nodes_.clear();
+  freeingGraph_ = false;
   lines_.clear();
   // Every element made in the pool is gone with them.
   pool_.Release();

@@ -476,7 +476,7 @@ class TklCTLImporter : public TklEventObject {
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
   void ConnectionOverfull(TklCTLConnect* connect);
-  // While the graph is freed whole, from its connections on.
+  // While the graph's connections and nodes are freed whole.
   bool IsFreeingGraph() const { return freeingGraph_; }
   // Where a large drawing's elements lie while its graph lasts.
   const TklCTLElementPool& ElementPool() const { return pool_; }

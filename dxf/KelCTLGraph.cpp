@@ -344,7 +344,9 @@ void TklCTLLine::Draw(TklCADStream& stream) {
 // Nodes ----------------------------------------------------------------------------
 
 TklCTLNode::~TklCTLNode() {
-  if (connection_) connection_->Remove(this);
+  // A graph freed whole frees its connections first, without a word to
+  // their nodes, which follow.
+  if (connection_ && !(Importer() && Importer()->IsFreeingGraph())) connection_->Remove(this);
 }
 
 TqmLineRec TklCTLNode::GetLine() const { return line_->GetLine(); }
@@ -465,11 +467,11 @@ bool TklCTLMidNode::LinkWithMid(TklCTLMidNode* node) { return Importer()->LinkMi
 
 TklCTLConnect::~TklCTLConnect() {
   // Every pair of its lines was linked once through it; the lines of a
-  // graph that is freed whole go next, and need no counts.
-  if (!Importer() || !Importer()->IsFreeingGraph()) {
-    for (auto a = lines_.begin(); a != lines_.end(); ++a) {
-      for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
-    }
+  // graph that is freed whole go next, and need no counts; nor do its
+  // nodes need to forget it, as they go right after.
+  if (Importer() && Importer()->IsFreeingGraph()) return;
+  for (auto a = lines_.begin(); a != lines_.end(); ++a) {
+    for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
   }
   for (TklCTLNode* node : nodes_) node->connection_ = nullptr;
 }
