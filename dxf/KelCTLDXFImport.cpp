@@ -494,12 +494,15 @@ void TklCTLImporter::RelateLines() {
   // passes are related again at b's turn, before b's later pairs, where
   // the full pairing would relate them.
   //
-  // Only pairs whose boxes meet and whose lines do not pass clear of each
-  // other are kept, tested where they are found: the boxes and the lines
-  // never change, so the tests are the same there as where the pair is
-  // related, and the lists to sort stay as short as the pairs that can
-  // join. The grid's cells test their own boxes in floats, rounded outward;
-  // the few they pass wrongly are dropped by the boxes themselves.
+  // Only pairs whose boxes meet are kept, tested where they are found: the
+  // boxes never change, so the test is the same there as where the pair
+  // is related, and the lists to sort stay as short as the pairs that can
+  // meet. The grid's cells test their own boxes in floats, rounded
+  // outward; the few they pass wrongly are dropped by the boxes
+  // themselves. Whether the lines pass clear of each other is asked in the
+  // relating, of the pairs of lines not refused by then: in a drawing of
+  // many lines through one place, most pairs the cells find are never
+  // related.
   const auto meet = [&](std::size_t a, std::int32_t b) {
     return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
   };
@@ -509,10 +512,6 @@ void TklCTLImporter::RelateLines() {
   // the relating's reach into both lines and their nodes.
   const auto passesClear = [&](std::size_t a, std::int32_t b) {
     return lineRecords_[a].PassesClearOf(lineRecords_[static_cast<std::size_t>(b)], FineTolerance);
-  };
-  // Each pair tested first line first, as the full pairing does.
-  const auto mayJoin = [&](std::int32_t a, std::int32_t b) {
-    return meet(static_cast<std::size_t>(a), b) && !passesClear(static_cast<std::size_t>(a), b);
   };
   const auto sortedOnce = [](std::vector<std::int32_t>& ids) {
     std::sort(ids.begin(), ids.end());
@@ -546,18 +545,17 @@ void TklCTLImporter::RelateLines() {
     sortedOnce(found);
     const auto id = static_cast<std::int32_t>(a);
     for (std::int32_t b : found) {
-      if (mayJoin(std::min(id, b), std::max(id, b))) pairs.emplace_back(std::min(id, b), std::max(id, b));
+      if (meet(a, b)) pairs.emplace_back(std::min(id, b), std::max(id, b));
     }
   }
   for (const TklCTLSegmentGrid& level : lineLevels_) {
     level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
                        [&](std::int32_t a, std::int32_t b) {
-                         if (mayJoin(a, b)) pairs.emplace_back(a, b);
+                         if (meet(static_cast<std::size_t>(a), b)) pairs.emplace_back(a, b);
                        },
                        [&](std::int32_t id) {
                          const auto line = static_cast<std::size_t>(id);
                          __builtin_prefetch(lineBoxes_.data() + line);
-                         __builtin_prefetch(lineRecords_.data() + line);
                        });
   }
   // The later line of each pair, grouped by the first (a counting sort):
@@ -580,7 +578,8 @@ void TklCTLImporter::RelateLines() {
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     // What relating a line's pairs reads of the later lines lies wherever
     // they were made: their places in the list, the lines, then their
-    // entities' segments, each asked for once the one before is at hand.
+    // records and their entities' segments, each asked for once the one
+    // before is at hand.
     if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
       __builtin_prefetch(&lines_[ahead]->refused_);
       if (const std::size_t further = ahead + kReadAhead; further < lines_.size()) {
@@ -594,7 +593,9 @@ void TklCTLImporter::RelateLines() {
         }
       }
       for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
-        ReadAhead(&lines_[static_cast<std::size_t>(later[k])]->entity_->Line(), sizeof(TqmLineRec));
+        const auto b = static_cast<std::size_t>(later[k]);
+        ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
+        ReadAhead(&lines_[b]->entity_->Line(), sizeof(TqmLineRec));
       }
     }
     TklCTLLine* line = lines_[a].get();
@@ -619,7 +620,7 @@ void TklCTLImporter::RelateLines() {
     if (!found.empty()) {
       near.clear();
       for (std::int32_t b : found) {
-        if (mayJoin(static_cast<std::int32_t>(a), b)) near.push_back(b);
+        if (meet(a, b)) near.push_back(b);
       }
       near.insert(near.end(), first, last);
       sortedOnce(near);
@@ -629,7 +630,7 @@ void TklCTLImporter::RelateLines() {
     for (const std::int32_t* at = first; at != last; ++at) {
       const std::int32_t b = *at;
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
-      if (other->refused_) continue;
+      if (other->refused_ || passesClear(a, b)) continue;
       line->Relate(other);
       if (!overfull_.empty()) RefuseOverfull();
       if (line->refused_) break;
