@@ -5,7 +5,6 @@
 #include "foundation/KelAlignedMapping.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMath.h"
-#include "foundation/KelObjectArena.h"
 #include "foundation/KelUnitModule.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -33,6 +33,13 @@ constexpr std::size_t kReadAhead = 8;
 
 void ReadAhead(const void* memory, std::size_t size) {
   __builtin_prefetch(memory);
+  __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
+}
+
+// Every cache line of an object larger than two.
+void ReadAheadWhole(const void* memory, std::size_t size) {
+  constexpr std::size_t kLine = 64;
+  for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(static_cast<const char*>(memory) + at);
   __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
 }
 
@@ -69,8 +76,8 @@ class SelectedLayers {
   mutable TklCTLLayer* lastLayer_ = nullptr;
 };
 
-template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& items, int index) {
+template <class Items>
+auto* At(const Items& items, int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
   return items[static_cast<std::size_t>(index)].get();
 }
@@ -106,11 +113,14 @@ TklCTLImporter::~TklCTLImporter() {
 }
 
 void TklCTLImporter::FreeGraph() {
+  // The connections and the nodes go together: neither tells the other.
   freeingGraph_ = true;
   connects_.clear();
-  freeingGraph_ = false;
   nodes_.clear();
+  freeingGraph_ = false;
   lines_.clear();
+  // Every element made in the pool is gone with them.
+  pool_.Release();
 }
 
 // Options --------------------------------------------------------------------------
@@ -321,7 +331,7 @@ void TklCTLImporter::LinesThrough(const TqmPointRec& point, std::vector<int>& id
 bool TklCTLImporter::Build() {
   if (!dataSource_) return false;
   // The circles, in the entities' order, for after the lines are related.
-  std::vector<TklENTCircleEntity*> circles;
+  TklCTLTable<TklENTCircleEntity*> circles;
   circles.reserve(static_cast<std::size_t>(dataSource_->EntityCount()));
   {
     struct CloseAtEnd {
@@ -332,23 +342,27 @@ bool TklCTLImporter::Build() {
       }
     } closeAtEnd{this};
     const auto entities = static_cast<std::size_t>(dataSource_->EntityCount());
-    // The lines and their end nodes of a large drawing lie together in an
-    // arena's huge pages, else in the makers' blocks; so do the mid nodes,
+    // The lines and their end nodes of a large drawing lie together in the
+    // importer's pool, else in the makers' blocks; so do the mid nodes,
     // connections and circles its relating makes (those of a small drawing
     // come from the heap).
-    const TklObjectArena::Scope arena(entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)));
-    if (!arena.IsOpen()) {
+    const bool pooled = TklCTLElementPool::kOpensForGraphs &&
+                        entities * (sizeof(TklCTLLine) + 2 * sizeof(TklCTLEndNode)) >= TklCTLElementPool::kChunkSize / 2;
+    std::optional<TklCTLElementPool::Scope> pool;
+    if (pooled) {
+      pool.emplace(&pool_);
+    } else {
       lineMaker_.Open();
       endNodeMaker_.Open();
     }
-    TklReserveInHugePages(lines_, lines_.size() + entities);
-    TklReserveInHugePages(lineRecords_, lines_.size() + entities);
-    TklReserveInHugePages(lineBoxes_, lines_.size() + entities);
+    lines_.reserve(lines_.size() + entities);
+    lineRecords_.reserve(lines_.size() + entities);
+    lineBoxes_.reserve(lines_.size() + entities);
     // Two end nodes a line, and room for a mid node each where lines cross;
     // a connection or two a line where they join, none where they do not.
     // Room not filled is never touched.
-    TklReserveInHugePages(nodes_, nodes_.size() + 3 * entities);
-    TklReserveInHugePages(connects_, connects_.size() + 2 * entities);
+    nodes_.reserve(nodes_.size() + 3 * entities);
+    connects_.reserve(connects_.size() + 2 * entities);
     const SelectedLayers selected(*this);
     for (int i = 0; i < dataSource_->EntityCount(); ++i) {
       if (i + static_cast<int>(kReadAhead) < dataSource_->EntityCount()) {
@@ -394,7 +408,7 @@ void TklCTLImporter::IndexLines() {
   // new memory, paid in page faults: they are as few as the work allows.
   double cell = 1;
   if (!lineRecords_.empty()) {
-    std::vector<double> sorted(lineRecords_.size());
+    TklCTLTable<double> sorted(lineRecords_.size());
     for (std::size_t i = 0; i < lineRecords_.size(); ++i) sorted[i] = lineRecords_[i].Length;
     auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());
@@ -480,11 +494,15 @@ void TklCTLImporter::RelateLines() {
   // passes are related again at b's turn, before b's later pairs, where
   // the full pairing would relate them.
   //
-  // Only pairs whose boxes meet are kept: the boxes never change, so the
-  // test is the same here as where the pair is related, and the lists to
-  // sort stay as short as the pairs that can meet. The grid's cells test
-  // their own boxes in floats, rounded outward; the few they pass wrongly
-  // are dropped here, by the boxes themselves.
+  // Only pairs whose boxes meet are kept, tested where they are found: the
+  // boxes never change, so the test is the same there as where the pair
+  // is related, and the lists to sort stay as short as the pairs that can
+  // meet. The grid's cells test their own boxes in floats, rounded
+  // outward; the few they pass wrongly are dropped by the boxes
+  // themselves. Whether the lines pass clear of each other is asked in the
+  // relating, of the pairs of lines not refused by then: in a drawing of
+  // many lines through one place, most pairs the cells find are never
+  // related.
   const auto meet = [&](std::size_t a, std::int32_t b) {
     return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
   };
@@ -507,14 +525,14 @@ void TklCTLImporter::RelateLines() {
   // turn: in a cell of more lines than one connection may join, as a
   // refused place ends the relating of the lines through it; and between
   // two lines spread over many cells, which would be found in each.
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  TklCTLTable<std::pair<std::int32_t, std::int32_t>> pairs;
   {
     // Room for every pair the cells can give, up to a few lines' worth a
     // line: a drawing of lines crowded into cells grows it beyond that.
     std::size_t most = 0;
     for (const TklCTLSegmentGrid& level : lineLevels_) most += level.MostPairsInCells(kMostJoinedNodes);
     constexpr std::size_t kRoomPerLine = 16;
-    TklReserveInHugePages(pairs, std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
+    pairs.reserve(std::min(most + lines_.size(), kRoomPerLine * lines_.size()));
   }
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     const auto level = static_cast<std::size_t>(levelOfLine_[a]);
@@ -532,32 +550,52 @@ void TklCTLImporter::RelateLines() {
   }
   for (const TklCTLSegmentGrid& level : lineLevels_) {
     level.PairsInCells(static_cast<std::size_t>(kMostJoinedNodes),
-                       [&](std::int32_t a, std::int32_t b) { pairs.emplace_back(a, b); });
+                       [&](std::int32_t a, std::int32_t b) {
+                         if (meet(static_cast<std::size_t>(a), b)) pairs.emplace_back(a, b);
+                       },
+                       [&](std::int32_t id) {
+                         const auto line = static_cast<std::size_t>(id);
+                         __builtin_prefetch(lineBoxes_.data() + line);
+                       });
   }
   // The later line of each pair, grouped by the first (a counting sort):
   // each group's start moves on as it fills, to the next group's start,
   // and is moved back after.
-  std::vector<std::size_t> pairsFrom(lines_.size() + 1, 0);
+  TklCTLTable<std::size_t> pairsFrom(lines_.size() + 1, 0);
   for (const auto& [a, b] : pairs) ++pairsFrom[static_cast<std::size_t>(a) + 1];
   for (std::size_t a = 1; a < pairsFrom.size(); ++a) pairsFrom[a] += pairsFrom[a - 1];
-  std::vector<std::int32_t> later(pairs.size());
+  TklCTLTable<std::int32_t> later(pairs.size());
   for (const auto& [a, b] : pairs) later[pairsFrom[static_cast<std::size_t>(a)]++] = b;
   for (std::size_t a = lines_.size(); a > 0; --a) pairsFrom[a] = pairsFrom[a - 1];
   pairsFrom[0] = 0;
   pairs = {};
   // The last line whose walk took each line.
-  std::vector<std::int32_t> seenBy(lines_.size(), -1);
+  TklCTLTable<std::int32_t> seenBy(lines_.size(), -1);
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
-  std::vector<int> near;
+  std::vector<std::int32_t> near;
   TqmPointRec crossing;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
+    // What relating a line's pairs reads of the later lines lies wherever
+    // they were made: their places in the list, the lines, then their
+    // records and their entities' segments, each asked for once the one
+    // before is at hand.
     if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
       __builtin_prefetch(&lines_[ahead]->refused_);
+      if (const std::size_t further = ahead + kReadAhead; further < lines_.size()) {
+        if (const std::size_t furthest = further + kReadAhead; furthest < lines_.size()) {
+          for (std::size_t k = pairsFrom[furthest]; k < pairsFrom[furthest + 1]; ++k) {
+            __builtin_prefetch(&lines_[static_cast<std::size_t>(later[k])]);
+          }
+        }
+        for (std::size_t k = pairsFrom[further]; k < pairsFrom[further + 1]; ++k) {
+          ReadAheadWhole(lines_[static_cast<std::size_t>(later[k])].get(), sizeof(TklCTLLine));
+        }
+      }
       for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
         const auto b = static_cast<std::size_t>(later[k]);
-        ReadAhead(&lineBoxes_[b], sizeof(TklCTLSegmentGrid::Box));
         ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
+        ReadAhead(&lines_[b]->entity_->Line(), sizeof(TqmLineRec));
       }
     }
     TklCTLLine* line = lines_[a].get();
@@ -569,19 +607,30 @@ void TklCTLImporter::RelateLines() {
       if (!overfull_.empty()) RefuseOverfull();
     }
     if (line->refused_) continue;
-    found.assign(later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a]),
-                 later.begin() + static_cast<std::ptrdiff_t>(pairsFrom[a + 1]));
+    found.clear();
     lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
         placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
         seenBy, found);
-    sortedOnce(found);
-    near.clear();
-    for (std::int32_t b : found) {
-      if (meet(a, b) && !passesClear(a, b)) near.push_back(b);
+    // The line's group of pairs, sorted where it lies, each once (a pair
+    // that shares cells came from each); what its walk found joins a copy.
+    std::int32_t* first = later.data() + pairsFrom[a];
+    std::int32_t* last = later.data() + pairsFrom[a + 1];
+    std::sort(first, last);
+    last = std::unique(first, last);
+    if (!found.empty()) {
+      near.clear();
+      for (std::int32_t b : found) {
+        if (meet(a, b)) near.push_back(b);
+      }
+      near.insert(near.end(), first, last);
+      sortedOnce(near);
+      first = near.data();
+      last = near.data() + near.size();
     }
-    for (int b : near) {
+    for (const std::int32_t* at = first; at != last; ++at) {
+      const std::int32_t b = *at;
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
-      if (other->refused_) continue;
+      if (other->refused_ || passesClear(a, b)) continue;
       line->Relate(other);
       if (!overfull_.empty()) RefuseOverfull();
       if (line->refused_) break;
@@ -649,10 +698,27 @@ bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& c
   return any;
 }
 
+namespace {
+
+// Every item's Generate, in order, each read ahead: a plain loop, where a
+// call through a std::function per element costs as much as the call.
+template <class Items>
+bool GenerateEach(const Items& items) {
+  bool any = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + kReadAhead < items.size()) __builtin_prefetch(items[i + kReadAhead].get());
+    any = items[i]->Generate() || any;
+  }
+  return any;
+}
+
+}  // namespace
+
 bool TklCTLImporter::GenerateAll() {
-  bool any = ForEachLine([](TklCTLLine* line) { return line->Generate(); });
-  any = ForEachNode([](TklCTLNode* node) { return node->Generate(); }) || any;
-  any = ForEachConnect([](TklCTLConnect* connect) { return connect->Generate(); }) || any;
+  bool any = GenerateEach(lines_);
+  any = GenerateEach(nodes_) || any;
+  CompactConnects();
+  any = GenerateEach(connects_) || any;
   return any;
 }
 

@@ -16,6 +16,8 @@
 // thousands of lines through one point costs no more than its lines.
 
 #include "dxf/KelCTLBlockMaker.h"
+#include "dxf/KelCTLElementPool.h"
+#include "dxf/KelCTLKeptTables.h"
 #include "dxf/KelCTLLineCounts.h"
 #include "dxf/KelCTLSegmentGrid.h"
 #include "dxf/KelCTLSmallList.h"
@@ -52,9 +54,11 @@ class TklENTLineEntity;
 // connects to them, so each costs its data alone. A drawing makes them by
 // the hundred thousand, and an event object's lists and its destroyed
 // signal would double their memory and the time of freeing them. An
-// element is made in a block of its maker, or in an open object arena
-// (foundation/KelObjectArena.h), else on the heap, and gives its room back
-// there when it is deleted.
+// element is made in the element pool open on its thread (a large
+// drawing's build, dxf/KelCTLElementPool.h), where deleting it gives
+// nothing back until the graph is freed whole; else in a block of its
+// maker, or in an open object arena (foundation/KelObjectArena.h), else on
+// the heap, and gives its room back there when it is deleted.
 class TklCTLBase : public TklObject {
  public:
   explicit TklCTLBase(TklCTLImporter* importer);
@@ -81,6 +85,7 @@ class TklCTLBase : public TklObject {
   TklObject* generated_ = nullptr;
   TklObjectBlock* block_ = nullptr;
   bool inArena_ = false;
+  bool inPool_ = false;
 };
 
 class TklCTLEntity : public TklCTLBase {
@@ -471,8 +476,10 @@ class TklCTLImporter : public TklEventObject {
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
   void ConnectionOverfull(TklCTLConnect* connect);
-  // While the graph is freed whole, from its connections on.
+  // While the graph's connections and nodes are freed whole.
   bool IsFreeingGraph() const { return freeingGraph_; }
+  // Where a large drawing's elements lie while its graph lasts.
+  const TklCTLElementPool& ElementPool() const { return pool_; }
 
  private:
   // Refuses every overfull connection: reported at its place, and every
@@ -505,24 +512,24 @@ class TklCTLImporter : public TklEventObject {
   std::unordered_map<const TklENTLayer*, TklCTLLayer*> layersByEntLayer_;
   std::vector<TklCTLLayer*> selected_;
   std::unordered_set<const TklCTLLayer*> selectedSet_;
-  std::vector<std::unique_ptr<TklCTLLine>> lines_;
-  std::vector<std::unique_ptr<TklCTLNode>> nodes_;
+  TklCTLTable<std::unique_ptr<TklCTLLine>> lines_;
+  TklCTLTable<std::unique_ptr<TklCTLNode>> nodes_;
   // The mid nodes' indices, in the order they came.
-  std::vector<std::int32_t> midNodes_;
-  mutable std::vector<std::unique_ptr<TklCTLConnect>> connects_;
+  TklCTLTable<std::int32_t> midNodes_;
+  mutable TklCTLTable<std::unique_ptr<TklCTLConnect>> connects_;
   mutable int freedConnects_ = 0;
   std::vector<TklCTLConnect*> overfull_;
   std::vector<TklCTLReportRec> report_;
   // The lines by length: level k has cells 16^k times the median length,
   // and each line sits in the first level where it makes at most 64 pieces.
   std::vector<TklCTLSegmentGrid> lineLevels_;
-  std::vector<int> levelOfLine_;
+  TklCTLTable<int> levelOfLine_;
   // Each line's place among the lines of its level.
-  std::vector<std::size_t> placeInLevel_;
+  TklCTLTable<std::size_t> placeInLevel_;
   // Each line, and its box widened by the contact margin, side by side for
   // the walk of the pairs; recorded as the lines come.
-  std::vector<TqmLineRec> lineRecords_;
-  std::vector<TklCTLSegmentGrid::Box> lineBoxes_;
+  TklCTLTable<TqmLineRec> lineRecords_;
+  TklCTLTable<TklCTLSegmentGrid::Box> lineBoxes_;
   // The mid nodes of the lines that have more than a few, by their place.
   static constexpr int kFewMidNodes = 4;
   TklCTLSpatialHash midNodeGrid_;
@@ -530,6 +537,9 @@ class TklCTLImporter : public TklEventObject {
   // nodes, side by side in blocks.
   TklCTLBlockMaker<TklCTLLine> lineMaker_;
   TklCTLBlockMaker<TklCTLEndNode> endNodeMaker_;
+  // A large drawing's elements, made while Build relates its lines; given
+  // back when the graph is freed whole.
+  TklCTLElementPool pool_;
   // While FreeGraph frees the connections: the lines they link go next.
   bool freeingGraph_ = false;
   bool generate_ = true;

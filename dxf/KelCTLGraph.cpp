@@ -23,14 +23,33 @@ bool IsJoined(const TklCTLNode* node) { return node->Connection() != nullptr; }
 
 // Element ---------------------------------------------------------------------------
 
-TklCTLBase::TklCTLBase(TklCTLImporter* importer)
-    : importer_(importer), inArena_(TklObjectArena::IsInOpenChunk(this)) {}
+TklCTLBase::TklCTLBase(TklCTLImporter* importer) : importer_(importer) {
+  // The room was taken just before: from the open pool's last chunk, when
+  // it came from a pool.
+  const TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread();
+  inPool_ = pool && pool->InLastChunk(this);
+  inArena_ = !inPool_ && TklObjectArena::IsInOpenChunk(this);
+}
 
-void* TklCTLBase::operator new(std::size_t size) { return TklObjectArena::TakeOrNew(size); }
+void* TklCTLBase::operator new(std::size_t size) {
+  if (TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread()) {
+    if (void* room = pool->Take(size)) return room;
+  }
+  return TklObjectArena::TakeOrNew(size);
+}
 
-void TklCTLBase::operator delete(void* memory) noexcept { TklObjectArena::ReleaseFailed(memory); }
+void TklCTLBase::operator delete(void* memory) noexcept {
+  // A pool's room stays taken until the pool gives its chunks back.
+  const TklCTLElementPool* pool = TklCTLElementPool::OpenOnThisThread();
+  if (pool && pool->Holds(memory)) return;
+  TklObjectArena::ReleaseFailed(memory);
+}
 
 void TklCTLBase::operator delete(TklCTLBase* element, std::destroying_delete_t) noexcept {
+  if (element->inPool_) {
+    element->~TklCTLBase();
+    return;
+  }
   TklObjectBlock* block = element->block_;
   const bool inArena = element->inArena_;
   void* memory = dynamic_cast<void*>(element);
@@ -325,7 +344,9 @@ void TklCTLLine::Draw(TklCADStream& stream) {
 // Nodes ----------------------------------------------------------------------------
 
 TklCTLNode::~TklCTLNode() {
-  if (connection_) connection_->Remove(this);
+  // A graph freed whole frees its connections first, without a word to
+  // their nodes, which follow.
+  if (connection_ && !(Importer() && Importer()->IsFreeingGraph())) connection_->Remove(this);
 }
 
 TqmLineRec TklCTLNode::GetLine() const { return line_->GetLine(); }
@@ -446,11 +467,11 @@ bool TklCTLMidNode::LinkWithMid(TklCTLMidNode* node) { return Importer()->LinkMi
 
 TklCTLConnect::~TklCTLConnect() {
   // Every pair of its lines was linked once through it; the lines of a
-  // graph that is freed whole go next, and need no counts.
-  if (!Importer() || !Importer()->IsFreeingGraph()) {
-    for (auto a = lines_.begin(); a != lines_.end(); ++a) {
-      for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
-    }
+  // graph that is freed whole go next, and need no counts; nor do its
+  // nodes need to forget it, as they go right after.
+  if (Importer() && Importer()->IsFreeingGraph()) return;
+  for (auto a = lines_.begin(); a != lines_.end(); ++a) {
+    for (auto b = std::next(a); b != lines_.end(); ++b) Link(a->first, b->first, -1);
   }
   for (TklCTLNode* node : nodes_) node->connection_ = nullptr;
 }

@@ -66,16 +66,16 @@ TklCTLSegmentGrid::TklCTLSegmentGrid(double cellSize, const Box& bounds, std::si
   const auto cells = static_cast<std::size_t>(x * y * z);
   // The grid of a large drawing is filled in huge pages: it is all new
   // memory, and a fault every 4 KiB of it costs more than the filling.
-  TklReserveInHugePages(start_, cells + 1);
+  start_.reserve(cells + 1);
   start_.assign(cells + 1, 0);
-  TklReserveInHugePages(lastAdded_, cells);
+  lastAdded_.reserve(cells);
   lastAdded_.assign(cells, -1);
-  TklReserveInHugePages(added_, lines);
-  TklReserveInHugePages(addedCellStart_, lines + 1);
+  added_.reserve(lines);
+  addedCellStart_.reserve(lines + 1);
   // A line of a length up to the cell's meets a few cells, twice as many
   // where it runs along a border between them (a drawing's lines at height 0
   // lie on one).
-  TklReserveInHugePages(addedCells_, 8 * lines);
+  addedCells_.reserve(8 * lines);
 }
 
 std::int32_t TklCTLSegmentGrid::Find(const Key& key) const {
@@ -148,7 +148,7 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
 void TklCTLSegmentGrid::Freeze() {
   if (start_.empty()) start_.push_back(0);
   for (std::size_t cell = 1; cell < start_.size(); ++cell) start_[cell] += start_[cell - 1];
-  TklReserveInHugePages(entries_, start_.back());
+  entries_.reserve(start_.back());
   entries_.resize(start_.back());
   // Each cell's start moves on as the cell fills, to the next cell's start,
   // and is moved back after: no copy of the starts as large as the grid.
@@ -177,7 +177,7 @@ std::size_t TklCTLSegmentGrid::MostPairsInCells(std::size_t most) const {
 }
 
 void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
-                                      std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy) const {
+                                      std::vector<std::int32_t>& ids, TklCTLTable<std::int32_t>* seenBy) const {
   const Entry* begin = entries_.data() + start_[cell];
   const Entry* end = entries_.data() + start_[cell + 1];
   // Ascending ids: those above the lowest are the last.
@@ -193,7 +193,7 @@ void TklCTLSegmentGrid::CollectInCell(std::size_t cell, std::int32_t lowest, con
 }
 
 void TklCTLSegmentGrid::CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
-                                             std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const {
+                                             TklCTLTable<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const {
   const std::size_t first = addedCellStart_[place], last = addedCellStart_[place + 1];
   const bool spread = last - first > kFewCells;
   // Nothing is left where no cell is crowded and the line is not spread.

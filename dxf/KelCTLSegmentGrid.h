@@ -8,6 +8,7 @@
 // cells than lines, found through an open-addressed table of their keys.
 
 #include "dxf/KelCTLCells.h"
+#include "dxf/KelCTLKeptTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,9 +64,10 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // Cell by cell, while each cell's boxes are at hand: pair(a, b), a below
   // b, for every two ids of a cell of at most `most` ids whose boxes may
   // meet, one of them in at most kFewCells cells (a pair that shares cells
-  // comes once from each).
-  template <class Pair>
-  void PairsInCells(std::size_t most, Pair&& pair) const;
+  // comes once from each). Each id a few entries on goes to ahead(id)
+  // first, so that what pair reads of its lines is read ahead.
+  template <class Pair, class Ahead>
+  void PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahead) const;
   // The most pairs PairsInCells can give: every two ids of each such cell.
   std::size_t MostPairsInCells(std::size_t most) const;
   // The rest, for the line of the id at the place, in its turn: the ids
@@ -74,7 +76,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // boxes may meet its box. Each comes once: `seenBy`, by id, holds the
   // last line that took it, and is marked here.
   void CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
-                            std::vector<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
+                            TklCTLTable<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
 
  private:
   struct FloatBox {
@@ -92,7 +94,7 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // those of spread lines when asked; each once where `seenBy` marks them
   // with the lowest.
   void CollectInCell(std::size_t cell, std::int32_t lowest, const FloatBox& box, bool spreadOnly,
-                     std::vector<std::int32_t>& ids, std::vector<std::int32_t>* seenBy = nullptr) const;
+                     std::vector<std::int32_t>& ids, TklCTLTable<std::int32_t>* seenBy = nullptr) const;
   static bool Apart(const FloatBox& a, const FloatBox& b) {
     return (a.High[0] < b.Low[0]) | (b.High[0] < a.Low[0]) | (a.High[1] < b.Low[1]) | (b.High[1] < a.Low[1]) |
            (a.High[2] < b.Low[2]) | (b.High[2] < a.Low[2]);
@@ -122,20 +124,20 @@ class TklCTLSegmentGrid : public TklCTLCells {
   std::int64_t across_[3] = {0, 0, 0};
   CellTable cells_{1024};
   // Where each cell's entries begin, and the end of the last.
-  std::vector<std::uint32_t> start_;
-  std::vector<Entry> entries_;
+  TklCTLTable<std::uint32_t> start_;
+  TklCTLTable<Entry> entries_;
   // Each added line's box and id (until Freeze), and its cells in order.
-  std::vector<Entry> added_;
-  std::vector<std::int32_t> addedCells_;
-  std::vector<std::uint32_t> addedCellStart_;
+  TklCTLTable<Entry> added_;
+  TklCTLTable<std::int32_t> addedCells_;
+  TklCTLTable<std::uint32_t> addedCellStart_;
   // Per cell, the added line that last counted in it.
-  std::vector<std::int32_t> lastAdded_;
+  TklCTLTable<std::int32_t> lastAdded_;
   // The most lines in one cell, once frozen.
   std::size_t mostInACell_ = 0;
 };
 
-template <class Pair>
-void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
+template <class Pair, class Ahead>
+void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair, Ahead&& ahead) const {
   // A cell's boxes by coordinate, so that one box is tested against the
   // next ones a block at a time: a block of a known size becomes vector
   // code. The rows run on to whole blocks; what lies beyond the cell's own
@@ -145,7 +147,12 @@ void TklCTLSegmentGrid::PairsInCells(std::size_t most, Pair&& pair) const {
   std::vector<float> side[6];
   for (std::vector<float>& values : side) values.resize(room);
   std::vector<std::int32_t> apart(room);
+  // So many entries on, whatever the empty cells between.
+  constexpr std::size_t kEntriesAhead = 48;
+  std::size_t aheadTo = 0;
   for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+    const std::size_t aheadEnd = std::min<std::size_t>(start_[cell + 1] + kEntriesAhead, entries_.size());
+    for (; aheadTo < aheadEnd; ++aheadTo) ahead(entries_[aheadTo].Id);
     const Entry* begin = entries_.data() + start_[cell];
     const auto count = static_cast<std::size_t>(start_[cell + 1] - start_[cell]);
     if (count < 2 || count > most) continue;
