@@ -1,5 +1,7 @@
 #include "dxf/KelDXFDuctImport.h"
 
+#include "dxf/KelCTLElementPool.h"
+#include "dxf/KelCTLKeptTables.h"
 #include "dxf/KelDXFImport.h"
 #include "engine/KelDesignEntitySource.h"
 #include "engine/KelDuctWeldTask.h"
@@ -71,6 +73,11 @@ TklDXFDuctImporter::~TklDXFDuctImporter() {
   reader_.reset();
   source_.reset();
   design_.reset();
+  // A large drawing's graph leaves its emptied chunks and tables kept for
+  // the next build; once the import is over they go back to the system, so
+  // the program holds no memory for an import that may never come.
+  TklCTLElementPool::Trim();
+  TklCTLKeptTables::Trim();
 }
 
 void TklDXFDuctImporter::SetLayerSelector(TklDXFLayerSelector selector) { RegisteredSelector() = std::move(selector); }

@@ -1,6 +1,7 @@
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelCTLElementPool.h"
 #include "dxf/KelCTLKeptTables.h"
+#include "dxf/KelDXFDuctImport.h"
 #include "dxf/KelENTDataSource.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +278,23 @@ TEST(KelCTLElementPool, ALargeDrawingsGraphLiesInItsPoolAndRebuildsTheSame) {
   // Each run has side - 1 inner joints; every two runs cross once.
   ASSERT_EQ(builds.front().size(), static_cast<std::size_t>(2 * kSide * (kSide - 1) + kSide * kSide));
   for (const auto& build : builds) EXPECT_EQ(build, builds.front());
+}
+
+// An import that ends gives back what its graphs kept for another build:
+// the emptied chunks and the kept tables.
+TEST(KelCTLElementPool, AnImportThatEndsGivesBackWhatItsGraphsKept) {
+  TklCTLElementPool::Trim();
+  TklCTLKeptTables::Trim();
+  auto importer = std::make_unique<TklDXFDuctImporter>();
+  {
+    TklCTLElementPool pool;
+    pool.Take(kChunk);
+    pool.Take(kChunk);
+  }
+  TklCTLKeptTables::Give(TklCTLKeptTables::Take(TklCTLKeptTables::kKeptFrom), TklCTLKeptTables::kKeptFrom);
+  ASSERT_EQ(TklCTLElementPool::KeptChunkCount(), 2u);
+  ASSERT_EQ(TklCTLKeptTables::KeptBytes(), TklCTLKeptTables::kKeptFrom);
+  importer.reset();
+  EXPECT_EQ(TklCTLElementPool::KeptChunkCount(), 0u);
+  EXPECT_EQ(TklCTLKeptTables::KeptBytes(), 0u);
 }
