@@ -235,7 +235,9 @@ struct TklHiddenLineRemover::KeptLists {
   std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
   std::vector<EdgeFaces> EdgeFacesOf;
   std::vector<TklHLRViewBounds> Bounds;
-  std::vector<char> OwnedPiece, PendingOwned;
+  std::vector<char> OwnedPiece, PendingOwned, FaceClosed;
+  std::vector<TqmPointRec> FacePoints;
+  std::vector<std::size_t> FaceFirstPoint;
   TklHLRCellGrid Grid;
   std::size_t Bytes = 0;
 };
@@ -286,7 +288,9 @@ TklHiddenLineRemover::~TklHiddenLineRemover() {
   for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created, &kept->Indexed}) lists->clear();
   for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
     lists->clear();
-  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned}) lists->clear();
+  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->FaceClosed}) lists->clear();
+  kept->FacePoints.clear();
+  kept->FaceFirstPoint.clear();
   kept->EdgeFacesOf.clear();
   kept->Bounds.clear();
   kept->Grid.Reset(1);
@@ -311,6 +315,9 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
   bounds_.swap(kept.Bounds);
   ownedPiece_.swap(kept.OwnedPiece);
   pendingOwned_.swap(kept.PendingOwned);
+  faceClosed_.swap(kept.FaceClosed);
+  facePoints_.swap(kept.FacePoints);
+  faceFirstPoint_.swap(kept.FaceFirstPoint);
   std::swap(grid_, kept.Grid);
 }
 
@@ -320,7 +327,8 @@ std::size_t TklHiddenLineRemover::ListBytes() const {
     bytes += lists->capacity() * sizeof(TqmLine*);
   for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
     bytes += lists->capacity() * sizeof(int);
-  for (const auto* lists : {&ownedPiece_, &pendingOwned_}) bytes += lists->capacity();
+  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &faceClosed_}) bytes += lists->capacity();
+  bytes += facePoints_.capacity() * sizeof(TqmPointRec) + faceFirstPoint_.capacity() * sizeof(std::size_t);
   return bytes + edgeFaces_.capacity() * sizeof(EdgeFaces) + bounds_.capacity() * sizeof(TklHLRViewBounds);
 }
 
@@ -423,16 +431,31 @@ void TklHiddenLineRemover::Run() {
   auto fetchFace = [&](int f) {
     if (f < faceCount) __builtin_prefetch(faces[static_cast<std::size_t>(f)]);
   };
+  // The faces' points are read here once, into one array that the pass
+  // below reads in order, so it never goes back to the vertices.
+  facePoints_.clear();
+  faceFirstPoint_.clear();
+  faceClosed_.clear();
+  // Faces of four corners are the most common.
+  TklReserveInHugePages(facePoints_, 4 * static_cast<std::size_t>(faceCount));
+  faceFirstPoint_.reserve(static_cast<std::size_t>(faceCount) + 1);
+  faceClosed_.reserve(static_cast<std::size_t>(faceCount));
   for (int f = 0; f < faceCount; ++f) {
     const TklFacePolygon& face = faceAt(f);
     fetchFace(f + 6);
     if (f + 2 < faceCount) FetchVertices(faceAt(f + 2));
+    faceFirstPoint_.push_back(facePoints_.size());
+    faceClosed_.push_back(face.IsClosed() ? 1 : 0);
     TklHLRViewBounds b;
-    for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
+    for (int k = 0; k < face.VertexCount(); ++k) {
+      facePoints_.push_back(face.VertexPoint(k));
+      b.Add(facePoints_.back().Transformed(toView_));
+    }
     if (face.VertexCount() == 0) continue;
     extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
     ++counted;
   }
+  faceFirstPoint_.push_back(facePoints_.size());
   grid_.Reset(counted > 0 && extent > 0 ? extent / counted : 1);
   // The lists per number grow with every piece made: boxes side by side
   // hide parts of their neighbours, and their pieces come to about one and
@@ -473,26 +496,26 @@ void TklHiddenLineRemover::Run() {
   }
   for (int f = 0; f < faceCount && !IsTerminated(); ++f) {
     const TklFacePolygon& face = faceAt(f);
-    // The next face's vertices, read by its pass, are fetched during this
-    // one, and the face after it.
-    fetchFace(f + 2);
-    if (f + 1 < faceCount) FetchVertices(faceAt(f + 1));
+    const auto first = faceFirstPoint_[static_cast<std::size_t>(f)];
+    const TqmPointRec* points = facePoints_.data() + first;
+    const int n = static_cast<int>(faceFirstPoint_[static_cast<std::size_t>(f) + 1] - first);
     TqmVectorRec normal;
-    const bool convex = face.SurelyConvex(normal);
+    const bool convex = TklFilletPolygon::SurelyConvexPoints(points, n, normal);
     if (convex && TurnsSurelyAway(normal)) {
       EndFacePass();
       continue;
     }
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
-    const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
+    const TqmMatrixRec planeFrame =
+        convex ? TklFilletPolygon::FirstCornerFrameOfPoints(points, n) : face.PlaneFrame();
     // Read through transforms alone.
     const TqmMatrixRec planeToLocal = FrameInverseForTransforms(planeFrame);
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
       view.FacePlaneToLocal = planeToLocal;
-      view.Projected = &ProjectFace(face);
+      view.Projected = &ProjectFace(points, n, faceClosed_[static_cast<std::size_t>(f)] != 0);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
       const TqmMatrixRec projectedFrame = view.Projected->PlaneFrame();
       if (crossings_) crossings_->Read(*view.Projected, projectedFrame);
@@ -542,18 +565,17 @@ void TklHiddenLineRemover::Run() {
 // point test read only the points and whether the outline is closed, so one
 // polygon serves every face, its vertices kept from face to face, in place
 // of a clone made and freed for each.
-TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) {
+TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TqmPointRec* points, int n, bool closed) {
   if (!projected_) projected_ = std::make_unique<TklFilletPolygon>();
   TklFilletPolygon& projected = *projected_;
-  const int n = face.VertexCount();
   while (projected.VertexCount() > n) projected.FreeVertexAt(projected.VertexCount() - 1);
   for (int k = 0; k < n; ++k) {
-    TqmPointRec point = toView_.TransformPoint(face.VertexPoint(k));
+    TqmPointRec point = toView_.TransformPoint(points[k]);
     point.Z = 0;
     if (k < projected.VertexCount()) projected.Vertex(k)->SetPoint(point);
     else projected.AddRadiusVertex(point, 0);
   }
-  projected.SetClosed(face.IsClosed());
+  projected.SetClosed(closed);
   return projected;
 }
 

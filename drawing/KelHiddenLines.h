@@ -153,7 +153,8 @@ class TklHiddenLineRemover : public TklEventObject {
   void ResetLists();
   // Whether a convex face of the normal surely takes no part.
   bool TurnsSurelyAway(const TqmVectorRec& normal) const;
-  TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
+  // The outline of the face whose N points lie at Points.
+  TklFilletPolygon& ProjectFace(const TqmPointRec* points, int n, bool closed);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
   // The faces an edge belongs to: its own face and the partner face of its
@@ -239,6 +240,11 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> near_;
   // The faces of the pass, read once from the source.
   std::vector<const TklFacePolygon*> faceList_;
+  // Their vertices' points, face after face, the first of each face's, and
+  // whether each is closed.
+  std::vector<TqmPointRec> facePoints_;
+  std::vector<std::size_t> faceFirstPoint_;
+  std::vector<char> faceClosed_;
   // The last face pass that met each number; a dropped line is marked as
   // met in every pass, so the walk over the grid skips it on that one list.
   static constexpr int kDropped = std::numeric_limits<int>::max();
