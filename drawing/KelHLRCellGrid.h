@@ -45,6 +45,9 @@ class TklHLRCellGrid {
   // Lays the array of cells over the bounds of the lines a pass starts
   // with, each cell with room for Room times the lines counted in it.
   void Plan(const std::vector<TklHLRViewBounds>& bounds, double room);
+  // The same over Count bounds, each Stride bytes after the one before:
+  // the bounds of records that hold them among other fields.
+  void Plan(const TklHLRViewBounds* first, std::size_t count, std::size_t stride, double room);
   void Add(const TklHLRViewBounds& bounds, int number);
   // Visits the numbers of every cell the bounds cover, column by column, a
   // number again in each further cell that holds it.

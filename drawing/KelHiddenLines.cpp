@@ -231,11 +231,10 @@ struct TklHiddenLineRemover::FaceView {
 };
 
 struct TklHiddenLineRemover::KeptLists {
-  std::vector<TqmLine*> Visible, Hidden, Pending, Created, Indexed;
+  std::vector<TqmLine*> Visible, Hidden, Pending, Created;
+  std::vector<Numbered> Indexed;
   std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
-  std::vector<EdgeFaces> EdgeFacesOf;
-  std::vector<TklHLRViewBounds> Bounds;
-  std::vector<char> OwnedPiece, PendingOwned, FaceClosed;
+  std::vector<char> PendingOwned, FaceClosed;
   std::vector<TqmPointRec> FacePoints;
   std::vector<std::size_t> FaceFirstPoint;
   TklHLRCellGrid Grid;
@@ -285,14 +284,13 @@ TklHiddenLineRemover::~TklHiddenLineRemover() {
   SwapLists(*kept);
   kept->Bytes = bytes;
   // Empty, with their room.
-  for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created, &kept->Indexed}) lists->clear();
+  for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created}) lists->clear();
+  kept->Indexed.clear();
   for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
     lists->clear();
-  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->FaceClosed}) lists->clear();
+  for (auto* lists : {&kept->PendingOwned, &kept->FaceClosed}) lists->clear();
   kept->FacePoints.clear();
   kept->FaceFirstPoint.clear();
-  kept->EdgeFacesOf.clear();
-  kept->Bounds.clear();
   kept->Grid.Reset(1);
   const std::lock_guard lock(KeptListsMutex());
   // Of two passes ending together, the larger lists are kept.
@@ -305,15 +303,12 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
   hidden_.swap(kept.Hidden);
   pending_.swap(kept.Pending);
   created_.swap(kept.Created);
-  indexed_.swap(kept.Indexed);
+  numbered_.swap(kept.Indexed);
   pendingParent_.swap(kept.PendingParent);
   droppedIndexed_.swap(kept.DroppedIndexed);
   unused_.swap(kept.Unused);
   near_.swap(kept.Near);
   seenInPass_.swap(kept.SeenInPass);
-  edgeFaces_.swap(kept.EdgeFacesOf);
-  bounds_.swap(kept.Bounds);
-  ownedPiece_.swap(kept.OwnedPiece);
   pendingOwned_.swap(kept.PendingOwned);
   faceClosed_.swap(kept.FaceClosed);
   facePoints_.swap(kept.FacePoints);
@@ -323,21 +318,21 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
 
 std::size_t TklHiddenLineRemover::ListBytes() const {
   std::size_t bytes = grid_.RoomBytes();
-  for (const auto* lists : {&visible_, &hidden_, &pending_, &created_, &indexed_})
+  for (const auto* lists : {&visible_, &hidden_, &pending_, &created_})
     bytes += lists->capacity() * sizeof(TqmLine*);
   for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
     bytes += lists->capacity() * sizeof(int);
-  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &faceClosed_}) bytes += lists->capacity();
+  for (const auto* lists : {&pendingOwned_, &faceClosed_}) bytes += lists->capacity();
   bytes += facePoints_.capacity() * sizeof(TqmPointRec) + faceFirstPoint_.capacity() * sizeof(std::size_t);
-  return bytes + edgeFaces_.capacity() * sizeof(EdgeFaces) + bounds_.capacity() * sizeof(TklHLRViewBounds);
+  return bytes + numbered_.capacity() * sizeof(Numbered);
 }
 
 void TklHiddenLineRemover::FreeOwned() {
   for (TqmLine* line : created_) delete line;
   created_.clear();
-  for (std::size_t k = 0; k < ownedPiece_.size(); ++k)
-    if (ownedPiece_[k]) delete indexed_[k];
-  ownedPiece_.clear();
+  for (const Numbered& line : numbered_)
+    if (line.Owned) delete line.Line;
+  numbered_.clear();
   passStart_ = 0;
 }
 
@@ -372,9 +367,7 @@ void TklHiddenLineRemover::ResetLists() {
   pendingParent_.clear();
   carriedPending_.clear();
   droppedIndexed_.clear();
-  edgeFaces_.clear();
-  bounds_.clear();
-  indexed_.clear();
+  numbered_.clear();
   grid_.Reset(1);
   seenInPass_.clear();
   unused_.clear();
@@ -391,13 +384,12 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
-void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent) {
-  const int id = static_cast<int>(indexed_.size());
-  indexed_.push_back(line);
-  ownedPiece_.push_back(owned ? 1 : 0);
-  edgeFaces_.push_back(EdgeFacesOf(line, parent));
+void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent,
+                                      const TklHLRViewBounds& bounds) {
+  const int id = static_cast<int>(numbered_.size());
+  numbered_.push_back({bounds, EdgeFacesOf(line, parent), line, owned});
   seenInPass_.push_back(-1);
-  grid_.Add(bounds_[static_cast<std::size_t>(id)], id);
+  grid_.Add(bounds, id);
 }
 
 TklHiddenLineRemover::EdgeFaces TklHiddenLineRemover::EdgeFacesOf(TqmLine* line, const EdgeFaces* parent) {
@@ -464,11 +456,8 @@ void TklHiddenLineRemover::Run() {
   // are counted over the lines and get room for their pieces as well.
   const std::size_t lineCount = visible_.size();
   const std::size_t room = 3 * lineCount;
-  TklReserveInHugePages(indexed_, room);
-  TklReserveInHugePages(edgeFaces_, room);
+  TklReserveInHugePages(numbered_, room);
   TklReserveInHugePages(seenInPass_, room);
-  TklReserveInHugePages(ownedPiece_, room);
-  TklReserveInHugePages(bounds_, room);
   TklReserveInHugePages(visible_, room);
   TklReserveInHugePages(hidden_, lineCount);
   TklReserveInHugePages(created_, lineCount);
@@ -483,16 +472,22 @@ void TklHiddenLineRemover::Run() {
     if (k >= lineCount || typeid(*visible_[k]) != typeid(TqmSurfaceModelLine)) return nullptr;
     return static_cast<const TqmSurfaceModelLine*>(visible_[k])->StartVertex();
   };
+  // The lines' bounds first, over which the grid is planned; the lines are
+  // numbered after.
   for (std::size_t k = 0; k < lineCount; ++k) {
     if (k + 8 < lineCount) fetch(visible_[k + 8]);
-    bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+    numbered_.push_back({ProjectedBounds(visible_[k]->GetValue()), {}, visible_[k], false});
   }
-  grid_.Plan(bounds_, 2.5);
+  if (lineCount > 0) grid_.Plan(&numbered_.front().Bounds, lineCount, sizeof(Numbered), 2.5);
+  // Each line takes the number of its entry, as NumberLine gives it.
   for (std::size_t k = 0; k < lineCount; ++k) {
     if (k + 12 < lineCount) fetch(visible_[k + 12]);
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 6)) fetch(vertex);
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
-    NumberLine(visible_[k], false, nullptr);
+    Numbered& entry = numbered_[k];
+    entry.Edge = EdgeFacesOf(entry.Line, nullptr);
+    seenInPass_.push_back(-1);
+    grid_.Add(entry.Bounds, static_cast<int>(k));
   }
   for (int f = 0; f < faceCount && !IsTerminated(); ++f) {
     const TklFacePolygon& face = faceAt(f);
@@ -530,14 +525,14 @@ void TklHiddenLineRemover::Run() {
         seenInPass_[k] = f;
         // A line whose projection misses the face's projection keeps as it
         // is: whatever the plane split makes of it would be joined again.
-        if (!bounds_[k].Meets(view.Bounds)) return;
+        const Numbered& line = numbered_[k];
+        if (!line.Bounds.Meets(view.Bounds)) return;
         // A face does not hide its own edges.
-        const EdgeFaces& edge = edgeFaces_[k];
-        if (edge.Own == &face || edge.Partner == &face) return;
+        if (line.Edge.Own == &face || line.Edge.Partner == &face) return;
         near.push_back(id);
         // The line is read when the face splits it: the lines of a large
         // scene lie far apart in memory, so it is fetched from now on.
-        const char* object = reinterpret_cast<const char*>(indexed_[k]);
+        const char* object = reinterpret_cast<const char*>(line.Line);
         __builtin_prefetch(object);
         __builtin_prefetch(object + 64);
       });
@@ -584,9 +579,9 @@ void TklHiddenLineRemover::EndFacePass() {
   droppedIndexed_.clear();
   for (const int id : unused_) {
     const auto k = static_cast<std::size_t>(id);
-    delete indexed_[k];
-    indexed_[k] = nullptr;
-    ownedPiece_[k] = 0;
+    delete numbered_[k].Line;
+    numbered_[k].Line = nullptr;
+    numbered_[k].Owned = false;
   }
   unused_.clear();
   // The pass's pieces still pending were made in the order they are
@@ -615,11 +610,11 @@ void TklHiddenLineRemover::EndFacePass() {
     visible_.push_back(line);
     // A piece is of the same face and edge as the line it was cut from.
     const auto from = static_cast<std::size_t>(pendingParent_[p]);
-    const EdgeFaces parent = edgeFaces_[from];
+    const EdgeFaces parent = numbered_[from].Edge;
     // A carried line's value, and so its bounds, are its own.
-    const TklHLRViewBounds bounds = pendingOwned_[p] >= 2 ? bounds_[from] : ProjectedBounds(line->GetValue());
-    bounds_.push_back(bounds);
-    NumberLine(line, pendingOwned_[p] == 1 || pendingOwned_[p] == 3, parent.Own ? &parent : nullptr);
+    const TklHLRViewBounds bounds =
+        pendingOwned_[p] >= 2 ? numbered_[from].Bounds : ProjectedBounds(line->GetValue());
+    NumberLine(line, pendingOwned_[p] == 1 || pendingOwned_[p] == 3, parent.Own ? &parent : nullptr, bounds);
   }
   pending_.clear();
   pendingParent_.clear();
@@ -627,7 +622,7 @@ void TklHiddenLineRemover::EndFacePass() {
 
 void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const auto k = static_cast<std::size_t>(id);
-  TqmLine* line = indexed_[k];
+  TqmLine* line = numbered_[k].Line;
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
   // Read once: the split, the hiding and the pieces cut from the line or
@@ -660,9 +655,9 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
     if (carried_) {
       // The line goes on as its own visible piece, last pending: it takes
       // its ownership to the number it gets when the pass ends.
-      carriedPending_.push_back({pending_.size() - 1, ownedPiece_[k] != 0});
-      ownedPiece_[k] = 0;
-    } else if (ownedPiece_[k] && !hiddenWhole) {
+      carriedPending_.push_back({pending_.size() - 1, numbered_[k].Owned});
+      numbered_[k].Owned = false;
+    } else if (numbered_[k].Owned && !hiddenWhole) {
       unused_.push_back(id);
     }
   }
@@ -825,10 +820,10 @@ void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
 void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
   // The pieces owned by number go back to the created list, which the
   // hand-over reads.
-  for (std::size_t k = 0; k < ownedPiece_.size(); ++k) {
-    if (!ownedPiece_[k]) continue;
-    created_.push_back(indexed_[k]);
-    ownedPiece_[k] = 0;
+  for (Numbered& line : numbered_) {
+    if (!line.Owned) continue;
+    created_.push_back(line.Line);
+    line.Owned = false;
   }
   // Input lines handed over leave their source in one pass.
   std::unordered_set<TqmLine*> taken;

@@ -163,10 +163,26 @@ class TklHiddenLineRemover : public TklEventObject {
     const TklFacePolygon* Own = nullptr;
     const TklFacePolygon* Partner = nullptr;
   };
-  // Gives the line, whose bounds are last in bounds_, the next number.
+  // What a face pass reads of a line it meets, by the line's number, in
+  // one cache line: the lines a face meets lie anywhere in the lists, and
+  // each read of a list apart would cost a read of memory of its own.
+  struct alignas(64) Numbered {
+    // The bounds of the line's projection.
+    TklHLRViewBounds Bounds;
+    // The faces of the line as an edge, read once, not for every face the
+    // line meets.
+    EdgeFaces Edge;
+    TqmLine* Line = nullptr;
+    // The line is a piece owned by number (it left created_ when it was
+    // numbered). Those dropped in a face pass for their pieces, no longer
+    // in any list, are freed when it ends, so that the pieces of later
+    // passes reuse their memory.
+    bool Owned = false;
+  };
+  // Gives the line the next number.
   // Owned: a piece this remover made, freed by number once no list needs
   // it; Parent: the faces of the edge it was cut from, or none.
-  void NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent);
+  void NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent, const TklHLRViewBounds& bounds);
   EdgeFaces EdgeFacesOf(TqmLine* line, const EdgeFaces* parent);
   // A line near the face and no edge of it.
   void ProcessLine(int id, const FaceView& view);
@@ -216,23 +232,14 @@ class TklHiddenLineRemover : public TklEventObject {
   // Every line indexed gets the next number, in the order of visible_:
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
-  std::vector<TqmLine*> indexed_;
-  // Per number: the faces of the line as an edge (read once, not for every
-  // face the line meets), and its projection's bounds.
-  std::vector<EdgeFaces> edgeFaces_;
+  std::vector<Numbered> numbered_;
   // The lines of a pass are of a class or two: whether a class is an edge's
   // is asked once, for the last class seen.
   const std::type_info* castType_ = nullptr;
   bool castIsEdge_ = false;
-  std::vector<TklHLRViewBounds> bounds_;
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.
   std::vector<int> droppedIndexed_;
-  // Per number: the line is a piece owned by number (it left created_ when
-  // it was numbered). Those dropped in this face pass for their pieces, no
-  // longer in any list, are freed when it ends, so that the pieces of later
-  // passes reuse their memory.
-  std::vector<char> ownedPiece_;
   std::vector<int> unused_;
   // Per pending piece when the face pass ends: 1 made in it and owned by
   // number from then on, 0 not; 2 a carried line, 3 one owned by number.
