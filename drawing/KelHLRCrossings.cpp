@@ -162,7 +162,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
         OutsidePlace(local, distance, margin, index, place)) {
       return place;
     }
-    return MakePlace(line, local.ConnectorStartTo(edges_[static_cast<std::size_t>(index)]), index);
+    return MakePlace(line, connector_.StartTo(local, edges_[static_cast<std::size_t>(index)]), index);
   };
   // The places bounding inside intervals, in the order of the walk: each
   // crossing inside an edge and each single vertex on the line; of a run
