@@ -234,7 +234,7 @@ struct TklHiddenLineRemover::KeptLists {
   std::vector<TqmLine*> Visible, Hidden, Pending, Created;
   std::vector<Numbered> Indexed;
   std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
-  std::vector<char> PendingOwned, FaceClosed;
+  std::vector<char> OwnedPiece, PendingOwned, FaceClosed;
   std::vector<TqmPointRec> FacePoints;
   std::vector<std::size_t> FaceFirstPoint;
   TklHLRCellGrid Grid;
@@ -288,7 +288,7 @@ TklHiddenLineRemover::~TklHiddenLineRemover() {
   kept->Indexed.clear();
   for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
     lists->clear();
-  for (auto* lists : {&kept->PendingOwned, &kept->FaceClosed}) lists->clear();
+  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->FaceClosed}) lists->clear();
   kept->FacePoints.clear();
   kept->FaceFirstPoint.clear();
   kept->Grid.Reset(1);
@@ -310,6 +310,7 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
   near_.swap(kept.Near);
   seenInPass_.swap(kept.SeenInPass);
   pendingOwned_.swap(kept.PendingOwned);
+  ownedPiece_.swap(kept.OwnedPiece);
   faceClosed_.swap(kept.FaceClosed);
   facePoints_.swap(kept.FacePoints);
   faceFirstPoint_.swap(kept.FaceFirstPoint);
@@ -322,7 +323,7 @@ std::size_t TklHiddenLineRemover::ListBytes() const {
     bytes += lists->capacity() * sizeof(TqmLine*);
   for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
     bytes += lists->capacity() * sizeof(int);
-  for (const auto* lists : {&pendingOwned_, &faceClosed_}) bytes += lists->capacity();
+  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &faceClosed_}) bytes += lists->capacity();
   bytes += facePoints_.capacity() * sizeof(TqmPointRec) + faceFirstPoint_.capacity() * sizeof(std::size_t);
   return bytes + numbered_.capacity() * sizeof(Numbered);
 }
@@ -330,8 +331,9 @@ std::size_t TklHiddenLineRemover::ListBytes() const {
 void TklHiddenLineRemover::FreeOwned() {
   for (TqmLine* line : created_) delete line;
   created_.clear();
-  for (const Numbered& line : numbered_)
-    if (line.Owned) delete line.Line;
+  for (std::size_t k = 0; k < ownedPiece_.size(); ++k)
+    if (ownedPiece_[k]) delete numbered_[k].Line;
+  ownedPiece_.clear();
   numbered_.clear();
   passStart_ = 0;
 }
@@ -387,7 +389,8 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent,
                                       const TklHLRViewBounds& bounds) {
   const int id = static_cast<int>(numbered_.size());
-  numbered_.push_back({bounds, EdgeFacesOf(line, parent), line, owned});
+  numbered_.push_back({bounds, EdgeFacesOf(line, parent), line});
+  ownedPiece_.push_back(owned ? 1 : 0);
   seenInPass_.push_back(-1);
   grid_.Add(bounds, id);
 }
@@ -458,6 +461,7 @@ void TklHiddenLineRemover::Run() {
   const std::size_t room = 3 * lineCount;
   TklReserveInHugePages(numbered_, room);
   TklReserveInHugePages(seenInPass_, room);
+  TklReserveInHugePages(ownedPiece_, room);
   TklReserveInHugePages(visible_, room);
   TklReserveInHugePages(hidden_, lineCount);
   TklReserveInHugePages(created_, lineCount);
@@ -476,7 +480,7 @@ void TklHiddenLineRemover::Run() {
   // numbered after.
   for (std::size_t k = 0; k < lineCount; ++k) {
     if (k + 8 < lineCount) fetch(visible_[k + 8]);
-    numbered_.push_back({ProjectedBounds(visible_[k]->GetValue()), {}, visible_[k], false});
+    numbered_.push_back({ProjectedBounds(visible_[k]->GetValue()), {}, visible_[k]});
   }
   if (lineCount > 0) grid_.Plan(&numbered_.front().Bounds, lineCount, sizeof(Numbered), 2.5);
   // Each line takes the number of its entry, as NumberLine gives it.
@@ -486,6 +490,7 @@ void TklHiddenLineRemover::Run() {
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
     Numbered& entry = numbered_[k];
     entry.Edge = EdgeFacesOf(entry.Line, nullptr);
+    ownedPiece_.push_back(0);
     seenInPass_.push_back(-1);
     grid_.Add(entry.Bounds, static_cast<int>(k));
   }
@@ -581,7 +586,7 @@ void TklHiddenLineRemover::EndFacePass() {
     const auto k = static_cast<std::size_t>(id);
     delete numbered_[k].Line;
     numbered_[k].Line = nullptr;
-    numbered_[k].Owned = false;
+    ownedPiece_[k] = 0;
   }
   unused_.clear();
   // The pass's pieces still pending were made in the order they are
@@ -655,9 +660,9 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
     if (carried_) {
       // The line goes on as its own visible piece, last pending: it takes
       // its ownership to the number it gets when the pass ends.
-      carriedPending_.push_back({pending_.size() - 1, numbered_[k].Owned});
-      numbered_[k].Owned = false;
-    } else if (numbered_[k].Owned && !hiddenWhole) {
+      carriedPending_.push_back({pending_.size() - 1, ownedPiece_[k] != 0});
+      ownedPiece_[k] = 0;
+    } else if (ownedPiece_[k] && !hiddenWhole) {
       unused_.push_back(id);
     }
   }
@@ -820,10 +825,10 @@ void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
 void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, TklContainedLinesSource& hiddenTarget) {
   // The pieces owned by number go back to the created list, which the
   // hand-over reads.
-  for (Numbered& line : numbered_) {
-    if (!line.Owned) continue;
-    created_.push_back(line.Line);
-    line.Owned = false;
+  for (std::size_t k = 0; k < ownedPiece_.size(); ++k) {
+    if (!ownedPiece_[k]) continue;
+    created_.push_back(numbered_[k].Line);
+    ownedPiece_[k] = 0;
   }
   // Input lines handed over leave their source in one pass.
   std::unordered_set<TqmLine*> taken;

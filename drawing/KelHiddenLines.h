@@ -173,11 +173,6 @@ class TklHiddenLineRemover : public TklEventObject {
     // line meets.
     EdgeFaces Edge;
     TqmLine* Line = nullptr;
-    // The line is a piece owned by number (it left created_ when it was
-    // numbered). Those dropped in a face pass for their pieces, no longer
-    // in any list, are freed when it ends, so that the pieces of later
-    // passes reuse their memory.
-    bool Owned = false;
   };
   // Gives the line the next number.
   // Owned: a piece this remover made, freed by number once no list needs
@@ -240,6 +235,12 @@ class TklHiddenLineRemover : public TklEventObject {
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.
   std::vector<int> droppedIndexed_;
+  // Per number: the line is a piece owned by number (it left created_ when
+  // it was numbered). Those dropped in a face pass for their pieces, no
+  // longer in any list, are freed when it ends, so that the pieces of later
+  // passes reuse their memory. Kept apart from the records: the remover
+  // looks for the owned ones among them all when it ends.
+  std::vector<char> ownedPiece_;
   std::vector<int> unused_;
   // Per pending piece when the face pass ends: 1 made in it and owned by
   // number from then on, 0 not; 2 a carried line, 3 one owned by number.
