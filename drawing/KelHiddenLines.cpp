@@ -540,6 +540,9 @@ void TklHiddenLineRemover::Run() {
         const char* object = reinterpret_cast<const char*>(line.Line);
         __builtin_prefetch(object);
         __builtin_prefetch(object + 64);
+      }, [&](int id) {
+        // The records of the lines a face meets lie anywhere in their list.
+        __builtin_prefetch(&numbered_[static_cast<std::size_t>(id)]);
       });
       for (const int id : near) {
         if (IsTerminated()) break;
