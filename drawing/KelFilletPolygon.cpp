@@ -266,6 +266,13 @@ TqmMatrixRec TklFilletPolygon::CornerFrame(int index) const {
   return TqmMatrixRec().MakeFrame(VertexPoint(index), EdgeDirection(index), ReversedIncomingDirection(index));
 }
 
+TqmMatrixRec TklFilletPolygon::FirstCornerFrameOfPoints(const TqmPointRec* points, int n) {
+  // EdgeDirection(0) and ReversedIncomingDirection(0), from the same points.
+  const TqmVectorRec edge = points[0].VectorTo(points[n > 1 ? 1 : 0]).Normalized();
+  const TqmVectorRec incoming = points[n - 1].VectorTo(points[0]).Normalized().Negated();
+  return TqmMatrixRec().MakeFrame(points[0], edge, incoming);
+}
+
 TqmMatrixRec TklFilletPolygon::OrientedCornerFrame(int index) const {
   const TqmMatrixRec frame = CornerFrame(index);
   TqmVectorRec normal;
@@ -287,13 +294,21 @@ bool TklFilletPolygon::SurelyConvex(TqmVectorRec& normal) const {
   constexpr int kMost = 16;
   const int n = VertexCount();
   if (n < 3 || n > kMost) return false;
+  TqmPointRec points[kMost];
+  for (int i = 0; i < n; ++i) points[i] = VertexPoint(i);
+  return SurelyConvexPoints(points, n, normal);
+}
+
+bool TklFilletPolygon::SurelyConvexPoints(const TqmPointRec* points, int n, TqmVectorRec& normal) {
+  constexpr int kMost = 16;
+  if (n < 3 || n > kMost) return false;
   // Coordinates relative to vertex 0.
   double x[kMost], y[kMost], z[kMost];
-  const TqmPointRec p0 = VertexPoint(0);
+  const TqmPointRec p0 = points[0];
   double size = std::max({std::abs(p0.X), std::abs(p0.Y), std::abs(p0.Z)});
   double diameter2 = 0;
   for (int i = 0; i < n; ++i) {
-    const TqmPointRec q = i == 0 ? p0 : VertexPoint(i);
+    const TqmPointRec q = points[i];
     if (q.W != 1) return false;
     size = std::max({size, std::abs(q.X), std::abs(q.Y), std::abs(q.Z)});
     x[i] = q.X - p0.X;

@@ -153,6 +153,12 @@ class TklFilletPolygon : public TklVertexPolygon {
   // short. Such a polygon winds counter-clockwise in its first corner's
   // frame, so its plane frame is that corner frame, Z along Normal.
   bool SurelyConvex(TqmVectorRec& normal) const;
+  // The same of the polygon whose N vertices lie at Points, in order: a
+  // pass over many polygons reads their points once into an array.
+  static bool SurelyConvexPoints(const TqmPointRec* points, int n, TqmVectorRec& normal);
+  // CornerFrame(0) of the polygon whose N vertices (N of 1 or more) lie at
+  // Points.
+  static TqmMatrixRec FirstCornerFrameOfPoints(const TqmPointRec* points, int n);
   // The plane frame's Z axis; the zero vector for fewer than 3 vertices.
   TqmVectorRec Normal() const;
   // A frame at Point, X along XDirection, PlaneDirection in its XY plane

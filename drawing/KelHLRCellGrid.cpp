@@ -22,9 +22,17 @@ void TklHLRCellGrid::Reset(double cell) {
 }
 
 void TklHLRCellGrid::Plan(const std::vector<TklHLRViewBounds>& bounds, double room) {
-  if (bounds.empty()) return;
+  if (!bounds.empty()) Plan(bounds.data(), bounds.size(), sizeof(TklHLRViewBounds), room);
+}
+
+void TklHLRCellGrid::Plan(const TklHLRViewBounds* first, std::size_t count, std::size_t stride, double room) {
+  if (count == 0) return;
+  auto at = [&](std::size_t k) -> const TklHLRViewBounds& {
+    return *reinterpret_cast<const TklHLRViewBounds*>(reinterpret_cast<const char*>(first) + k * stride);
+  };
   TklHLRViewBounds all;
-  for (const TklHLRViewBounds& b : bounds) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const TklHLRViewBounds& b = at(k);
     all.MinX = std::min(all.MinX, b.MinX);
     all.MinY = std::min(all.MinY, b.MinY);
     all.MaxX = std::max(all.MaxX, b.MaxX);
@@ -36,7 +44,7 @@ void TklHLRCellGrid::Plan(const std::vector<TklHLRViewBounds>& bounds, double ro
   // A cell of margin on each side takes the pieces rounded past the lines.
   const double columns = std::floor((all.MaxX + 1e-9) / cell_) - std::floor((all.MinX - 1e-9) / cell_) + 3;
   const double rows = std::floor((all.MaxY + 1e-9) / cell_) - std::floor((all.MinY - 1e-9) / cell_) + 3;
-  if (!(columns * rows <= kArrayCellsPerLine * static_cast<double>(bounds.size()) + kArrayCellsAtLeast)) return;
+  if (!(columns * rows <= kArrayCellsPerLine * static_cast<double>(count) + kArrayCellsAtLeast)) return;
   const Range r = RangeOf(all);
   x0_ = r.X0 - 1;
   y0_ = r.Y0 - 1;
@@ -44,8 +52,8 @@ void TklHLRCellGrid::Plan(const std::vector<TklHLRViewBounds>& bounds, double ro
   rows_ = r.Y1 - r.Y0 + 3;
   cells_.resize(static_cast<std::size_t>(columns_ * rows_));
   std::vector<int> counts(cells_.size(), 0);
-  for (const TklHLRViewBounds& b : bounds) {
-    const Range c = RangeOf(b);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Range c = RangeOf(at(k));
     for (std::int64_t x = c.X0; x <= c.X1; ++x) {
       // Bounds that are not numbers cover no cell of the array.
       for (std::int64_t y = c.Y0; y <= c.Y1; ++y) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The bounds of points in view coordinates, X and Y only.
@@ -45,17 +46,32 @@ class TklHLRCellGrid {
   // Lays the array of cells over the bounds of the lines a pass starts
   // with, each cell with room for Room times the lines counted in it.
   void Plan(const std::vector<TklHLRViewBounds>& bounds, double room);
+  // The same over Count bounds, each Stride bytes after the one before:
+  // the bounds of records that hold them among other fields.
+  void Plan(const TklHLRViewBounds* first, std::size_t count, std::size_t stride, double room);
   void Add(const TklHLRViewBounds& bounds, int number);
   // Visits the numbers of every cell the bounds cover, column by column, a
   // number again in each further cell that holds it.
   template <class Visit>
   void ForNumbers(const TklHLRViewBounds& bounds, Visit&& visit) const {
+    ForNumbers(bounds, std::forward<Visit>(visit), [](int) {});
+  }
+  // The same, and Ahead is shown each number some numbers before Visit, to
+  // fetch what Visit will read of it.
+  template <class Visit, class Ahead>
+  void ForNumbers(const TklHLRViewBounds& bounds, Visit&& visit, Ahead&& ahead) const {
+    constexpr std::uint32_t kAhead = 16;
     const Range r = RangeOf(bounds);
     for (std::int64_t x = r.X0; x <= r.X1; ++x) {
       for (std::int64_t y = r.Y0; y <= r.Y1; ++y) {
         if (const Cell* cell = Find(x, y)) {
           const int* numbers = store_.data() + cell->Start;
-          for (std::uint32_t k = 0; k < cell->Size; ++k) visit(numbers[k]);
+          const std::uint32_t size = cell->Size;
+          for (std::uint32_t k = 0; k < std::min(size, kAhead); ++k) ahead(numbers[k]);
+          for (std::uint32_t k = 0; k < size; ++k) {
+            if (k + kAhead < size) ahead(numbers[k + kAhead]);
+            visit(numbers[k]);
+          }
         }
       }
     }

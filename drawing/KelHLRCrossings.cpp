@@ -1,6 +1,7 @@
 #include "drawing/KelHLRCrossings.h"
 
 #include "drawing/KelFilletPolygon.h"
+#include "drawing/KelHLRSegment.h"
 #include "foundation/KelFrameInverse.h"
 #include "foundation/KelMath.h"
 
@@ -34,7 +35,7 @@ void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec&
   // has them, and its edges and their directions as the clone gives them.
   for (int i = 0; i < n; ++i) vertices_.push_back(toLocal_.TransformPoint(face.VertexPoint(i)));
   auto at = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
-  for (int i = 0; i < n; ++i) edges_.push_back(TqmLineRec().MakeFromPoints(at(i), at(i + 1)));
+  for (int i = 0; i < n; ++i) edges_.push_back(TklHLRSegmentBetween(at(i), at(i + 1)));
   // The corner angles are made when a walk first asks for them: most lines
   // cross a face inside its edges.
   incoming_.resize(static_cast<std::size_t>(n));
@@ -162,7 +163,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
         OutsidePlace(local, distance, margin, index, place)) {
       return place;
     }
-    return MakePlace(line, local.ConnectorStartTo(edges_[static_cast<std::size_t>(index)]), index);
+    return MakePlace(line, connector_.StartTo(local, edges_[static_cast<std::size_t>(index)]), index);
   };
   // The places bounding inside intervals, in the order of the walk: each
   // crossing inside an edge and each single vertex on the line; of a run

@@ -9,6 +9,7 @@
 // a crossing object for each place.
 
 #include "drawing/KelFilletPolygon.h"
+#include "drawing/KelHLRConnectorStart.h"
 #include "foundation/KelLine.h"
 
 #include <vector>
@@ -69,4 +70,6 @@ class TklHLRFaceCrossings {
   // Scratch of one call; a face view belongs to one pass.
   mutable std::vector<int> sides_;
   mutable std::vector<Place> places_;
+  // The crossings inside edges.
+  mutable TklHLRConnectorStart connector_;
 };

@@ -6,6 +6,7 @@
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelHLRCrossings.h"
+#include "drawing/KelHLRSegment.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelSurfaceModel.h"
@@ -231,11 +232,12 @@ struct TklHiddenLineRemover::FaceView {
 };
 
 struct TklHiddenLineRemover::KeptLists {
-  std::vector<TqmLine*> Visible, Hidden, Pending, Created, Indexed;
+  std::vector<TqmLine*> Visible, Hidden, Pending, Created;
+  std::vector<Numbered> Indexed;
   std::vector<int> PendingParent, DroppedIndexed, Unused, Near, SeenInPass;
-  std::vector<EdgeFaces> EdgeFacesOf;
-  std::vector<TklHLRViewBounds> Bounds;
-  std::vector<char> OwnedPiece, PendingOwned;
+  std::vector<char> OwnedPiece, PendingOwned, FaceClosed;
+  std::vector<TqmPointRec> FacePoints;
+  std::vector<std::size_t> FaceFirstPoint;
   TklHLRCellGrid Grid;
   std::size_t Bytes = 0;
 };
@@ -283,12 +285,13 @@ TklHiddenLineRemover::~TklHiddenLineRemover() {
   SwapLists(*kept);
   kept->Bytes = bytes;
   // Empty, with their room.
-  for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created, &kept->Indexed}) lists->clear();
+  for (auto* lists : {&kept->Visible, &kept->Hidden, &kept->Pending, &kept->Created}) lists->clear();
+  kept->Indexed.clear();
   for (auto* lists : {&kept->PendingParent, &kept->DroppedIndexed, &kept->Unused, &kept->Near, &kept->SeenInPass})
     lists->clear();
-  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned}) lists->clear();
-  kept->EdgeFacesOf.clear();
-  kept->Bounds.clear();
+  for (auto* lists : {&kept->OwnedPiece, &kept->PendingOwned, &kept->FaceClosed}) lists->clear();
+  kept->FacePoints.clear();
+  kept->FaceFirstPoint.clear();
   kept->Grid.Reset(1);
   const std::lock_guard lock(KeptListsMutex());
   // Of two passes ending together, the larger lists are kept.
@@ -301,35 +304,38 @@ void TklHiddenLineRemover::SwapLists(KeptLists& kept) {
   hidden_.swap(kept.Hidden);
   pending_.swap(kept.Pending);
   created_.swap(kept.Created);
-  indexed_.swap(kept.Indexed);
+  numbered_.swap(kept.Indexed);
   pendingParent_.swap(kept.PendingParent);
   droppedIndexed_.swap(kept.DroppedIndexed);
   unused_.swap(kept.Unused);
   near_.swap(kept.Near);
   seenInPass_.swap(kept.SeenInPass);
-  edgeFaces_.swap(kept.EdgeFacesOf);
-  bounds_.swap(kept.Bounds);
-  ownedPiece_.swap(kept.OwnedPiece);
   pendingOwned_.swap(kept.PendingOwned);
+  ownedPiece_.swap(kept.OwnedPiece);
+  faceClosed_.swap(kept.FaceClosed);
+  facePoints_.swap(kept.FacePoints);
+  faceFirstPoint_.swap(kept.FaceFirstPoint);
   std::swap(grid_, kept.Grid);
 }
 
 std::size_t TklHiddenLineRemover::ListBytes() const {
   std::size_t bytes = grid_.RoomBytes();
-  for (const auto* lists : {&visible_, &hidden_, &pending_, &created_, &indexed_})
+  for (const auto* lists : {&visible_, &hidden_, &pending_, &created_})
     bytes += lists->capacity() * sizeof(TqmLine*);
   for (const auto* lists : {&pendingParent_, &droppedIndexed_, &unused_, &near_, &seenInPass_})
     bytes += lists->capacity() * sizeof(int);
-  for (const auto* lists : {&ownedPiece_, &pendingOwned_}) bytes += lists->capacity();
-  return bytes + edgeFaces_.capacity() * sizeof(EdgeFaces) + bounds_.capacity() * sizeof(TklHLRViewBounds);
+  for (const auto* lists : {&ownedPiece_, &pendingOwned_, &faceClosed_}) bytes += lists->capacity();
+  bytes += facePoints_.capacity() * sizeof(TqmPointRec) + faceFirstPoint_.capacity() * sizeof(std::size_t);
+  return bytes + numbered_.capacity() * sizeof(Numbered);
 }
 
 void TklHiddenLineRemover::FreeOwned() {
   for (TqmLine* line : created_) delete line;
   created_.clear();
   for (std::size_t k = 0; k < ownedPiece_.size(); ++k)
-    if (ownedPiece_[k]) delete indexed_[k];
+    if (ownedPiece_[k]) delete numbered_[k].Line;
   ownedPiece_.clear();
+  numbered_.clear();
   passStart_ = 0;
 }
 
@@ -364,9 +370,7 @@ void TklHiddenLineRemover::ResetLists() {
   pendingParent_.clear();
   carriedPending_.clear();
   droppedIndexed_.clear();
-  edgeFaces_.clear();
-  bounds_.clear();
-  indexed_.clear();
+  numbered_.clear();
   grid_.Reset(1);
   seenInPass_.clear();
   unused_.clear();
@@ -383,13 +387,13 @@ TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) 
 
 // Lines are found by the cells of a grid over the view plane that their
 // projections cover, so a face meets only the lines near its projection.
-void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent) {
-  const int id = static_cast<int>(indexed_.size());
-  indexed_.push_back(line);
+void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent,
+                                      const TklHLRViewBounds& bounds) {
+  const int id = static_cast<int>(numbered_.size());
+  numbered_.push_back({bounds, EdgeFacesOf(line, parent), line});
   ownedPiece_.push_back(owned ? 1 : 0);
-  edgeFaces_.push_back(EdgeFacesOf(line, parent));
   seenInPass_.push_back(-1);
-  grid_.Add(bounds_[static_cast<std::size_t>(id)], id);
+  grid_.Add(bounds, id);
 }
 
 TklHiddenLineRemover::EdgeFaces TklHiddenLineRemover::EdgeFacesOf(TqmLine* line, const EdgeFaces* parent) {
@@ -423,16 +427,31 @@ void TklHiddenLineRemover::Run() {
   auto fetchFace = [&](int f) {
     if (f < faceCount) __builtin_prefetch(faces[static_cast<std::size_t>(f)]);
   };
+  // The faces' points are read here once, into one array that the pass
+  // below reads in order, so it never goes back to the vertices.
+  facePoints_.clear();
+  faceFirstPoint_.clear();
+  faceClosed_.clear();
+  // Faces of four corners are the most common.
+  TklReserveInHugePages(facePoints_, 4 * static_cast<std::size_t>(faceCount));
+  faceFirstPoint_.reserve(static_cast<std::size_t>(faceCount) + 1);
+  faceClosed_.reserve(static_cast<std::size_t>(faceCount));
   for (int f = 0; f < faceCount; ++f) {
     const TklFacePolygon& face = faceAt(f);
     fetchFace(f + 6);
     if (f + 2 < faceCount) FetchVertices(faceAt(f + 2));
+    faceFirstPoint_.push_back(facePoints_.size());
+    faceClosed_.push_back(face.IsClosed() ? 1 : 0);
     TklHLRViewBounds b;
-    for (int k = 0; k < face.VertexCount(); ++k) b.Add(face.VertexPoint(k).Transformed(toView_));
+    for (int k = 0; k < face.VertexCount(); ++k) {
+      facePoints_.push_back(face.VertexPoint(k));
+      b.Add(facePoints_.back().Transformed(toView_));
+    }
     if (face.VertexCount() == 0) continue;
     extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
     ++counted;
   }
+  faceFirstPoint_.push_back(facePoints_.size());
   grid_.Reset(counted > 0 && extent > 0 ? extent / counted : 1);
   // The lists per number grow with every piece made: boxes side by side
   // hide parts of their neighbours, and their pieces come to about one and
@@ -441,11 +460,9 @@ void TklHiddenLineRemover::Run() {
   // are counted over the lines and get room for their pieces as well.
   const std::size_t lineCount = visible_.size();
   const std::size_t room = 3 * lineCount;
-  TklReserveInHugePages(indexed_, room);
-  TklReserveInHugePages(edgeFaces_, room);
+  TklReserveInHugePages(numbered_, room);
   TklReserveInHugePages(seenInPass_, room);
   TklReserveInHugePages(ownedPiece_, room);
-  TklReserveInHugePages(bounds_, room);
   TklReserveInHugePages(visible_, room);
   TklReserveInHugePages(hidden_, lineCount);
   TklReserveInHugePages(created_, lineCount);
@@ -460,39 +477,46 @@ void TklHiddenLineRemover::Run() {
     if (k >= lineCount || typeid(*visible_[k]) != typeid(TqmSurfaceModelLine)) return nullptr;
     return static_cast<const TqmSurfaceModelLine*>(visible_[k])->StartVertex();
   };
+  // The lines' bounds first, over which the grid is planned; the lines are
+  // numbered after.
   for (std::size_t k = 0; k < lineCount; ++k) {
     if (k + 8 < lineCount) fetch(visible_[k + 8]);
-    bounds_.push_back(ProjectedBounds(visible_[k]->GetValue()));
+    numbered_.push_back({ProjectedBounds(visible_[k]->GetValue()), {}, visible_[k]});
   }
-  grid_.Plan(bounds_, 2.5);
+  if (lineCount > 0) grid_.Plan(&numbered_.front().Bounds, lineCount, sizeof(Numbered), 2.5);
+  // Each line takes the number of its entry, as NumberLine gives it.
   for (std::size_t k = 0; k < lineCount; ++k) {
     if (k + 12 < lineCount) fetch(visible_[k + 12]);
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 6)) fetch(vertex);
     if (const TklFacePolygonVertex* vertex = edgeAhead(k + 3); vertex && vertex->Partner()) fetch(vertex->Partner());
-    NumberLine(visible_[k], false, nullptr);
+    Numbered& entry = numbered_[k];
+    entry.Edge = EdgeFacesOf(entry.Line, nullptr);
+    ownedPiece_.push_back(0);
+    seenInPass_.push_back(-1);
+    grid_.Add(entry.Bounds, static_cast<int>(k));
   }
   for (int f = 0; f < faceCount && !IsTerminated(); ++f) {
     const TklFacePolygon& face = faceAt(f);
-    // The next face's vertices, read by its pass, are fetched during this
-    // one, and the face after it.
-    fetchFace(f + 2);
-    if (f + 1 < faceCount) FetchVertices(faceAt(f + 1));
+    const auto first = faceFirstPoint_[static_cast<std::size_t>(f)];
+    const TqmPointRec* points = facePoints_.data() + first;
+    const int n = static_cast<int>(faceFirstPoint_[static_cast<std::size_t>(f) + 1] - first);
     TqmVectorRec normal;
-    const bool convex = face.SurelyConvex(normal);
+    const bool convex = TklFilletPolygon::SurelyConvexPoints(points, n, normal);
     if (convex && TurnsSurelyAway(normal)) {
       EndFacePass();
       continue;
     }
     // The plane frame made once: whether the face takes part (TakesPart)
     // and the split by its plane both read it.
-    const TqmMatrixRec planeFrame = convex ? face.CornerFrame(0) : face.PlaneFrame();
+    const TqmMatrixRec planeFrame =
+        convex ? TklFilletPolygon::FirstCornerFrameOfPoints(points, n) : face.PlaneFrame();
     // Read through transforms alone.
     const TqmMatrixRec planeToLocal = FrameInverseForTransforms(planeFrame);
     if (TklFacePolygonEntity::PointsBehindFrame(planeToLocal, view_.Negated())) {
       FaceView view;
       view.FacePlaneFrame = planeFrame;
       view.FacePlaneToLocal = planeToLocal;
-      view.Projected = &ProjectFace(face);
+      view.Projected = &ProjectFace(points, n, faceClosed_[static_cast<std::size_t>(f)] != 0);
       for (int k = 0; k < view.Projected->VertexCount(); ++k) view.Bounds.Add(view.Projected->VertexPoint(k));
       const TqmMatrixRec projectedFrame = view.Projected->PlaneFrame();
       if (crossings_) crossings_->Read(*view.Projected, projectedFrame);
@@ -507,16 +531,19 @@ void TklHiddenLineRemover::Run() {
         seenInPass_[k] = f;
         // A line whose projection misses the face's projection keeps as it
         // is: whatever the plane split makes of it would be joined again.
-        if (!bounds_[k].Meets(view.Bounds)) return;
+        const Numbered& line = numbered_[k];
+        if (!line.Bounds.Meets(view.Bounds)) return;
         // A face does not hide its own edges.
-        const EdgeFaces& edge = edgeFaces_[k];
-        if (edge.Own == &face || edge.Partner == &face) return;
+        if (line.Edge.Own == &face || line.Edge.Partner == &face) return;
         near.push_back(id);
         // The line is read when the face splits it: the lines of a large
         // scene lie far apart in memory, so it is fetched from now on.
-        const char* object = reinterpret_cast<const char*>(indexed_[k]);
+        const char* object = reinterpret_cast<const char*>(line.Line);
         __builtin_prefetch(object);
         __builtin_prefetch(object + 64);
+      }, [&](int id) {
+        // The records of the lines a face meets lie anywhere in their list.
+        __builtin_prefetch(&numbered_[static_cast<std::size_t>(id)]);
       });
       for (const int id : near) {
         if (IsTerminated()) break;
@@ -542,18 +569,17 @@ void TklHiddenLineRemover::Run() {
 // point test read only the points and whether the outline is closed, so one
 // polygon serves every face, its vertices kept from face to face, in place
 // of a clone made and freed for each.
-TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TklFacePolygon& face) {
+TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TqmPointRec* points, int n, bool closed) {
   if (!projected_) projected_ = std::make_unique<TklFilletPolygon>();
   TklFilletPolygon& projected = *projected_;
-  const int n = face.VertexCount();
   while (projected.VertexCount() > n) projected.FreeVertexAt(projected.VertexCount() - 1);
   for (int k = 0; k < n; ++k) {
-    TqmPointRec point = toView_.TransformPoint(face.VertexPoint(k));
+    TqmPointRec point = toView_.TransformPoint(points[k]);
     point.Z = 0;
     if (k < projected.VertexCount()) projected.Vertex(k)->SetPoint(point);
     else projected.AddRadiusVertex(point, 0);
   }
-  projected.SetClosed(face.IsClosed());
+  projected.SetClosed(closed);
   return projected;
 }
 
@@ -562,8 +588,8 @@ void TklHiddenLineRemover::EndFacePass() {
   droppedIndexed_.clear();
   for (const int id : unused_) {
     const auto k = static_cast<std::size_t>(id);
-    delete indexed_[k];
-    indexed_[k] = nullptr;
+    delete numbered_[k].Line;
+    numbered_[k].Line = nullptr;
     ownedPiece_[k] = 0;
   }
   unused_.clear();
@@ -593,11 +619,11 @@ void TklHiddenLineRemover::EndFacePass() {
     visible_.push_back(line);
     // A piece is of the same face and edge as the line it was cut from.
     const auto from = static_cast<std::size_t>(pendingParent_[p]);
-    const EdgeFaces parent = edgeFaces_[from];
+    const EdgeFaces parent = numbered_[from].Edge;
     // A carried line's value, and so its bounds, are its own.
-    const TklHLRViewBounds bounds = pendingOwned_[p] >= 2 ? bounds_[from] : ProjectedBounds(line->GetValue());
-    bounds_.push_back(bounds);
-    NumberLine(line, pendingOwned_[p] == 1 || pendingOwned_[p] == 3, parent.Own ? &parent : nullptr);
+    const TklHLRViewBounds bounds =
+        pendingOwned_[p] >= 2 ? numbered_[from].Bounds : ProjectedBounds(line->GetValue());
+    NumberLine(line, pendingOwned_[p] == 1 || pendingOwned_[p] == 3, parent.Own ? &parent : nullptr, bounds);
   }
   pending_.clear();
   pendingParent_.clear();
@@ -605,7 +631,7 @@ void TklHiddenLineRemover::EndFacePass() {
 
 void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const auto k = static_cast<std::size_t>(id);
-  TqmLine* line = indexed_[k];
+  TqmLine* line = numbered_[k].Line;
   TqmLine* front = nullptr;
   TqmLine* back = nullptr;
   // Read once: the split, the hiding and the pieces cut from the line or
@@ -726,7 +752,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, c
   bounds.Add(s);
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
-  const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
+  const TqmLineRec projected = TklHLRSegmentBetween(s, e);
   view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
   dropped = SplitByIntervals(intervals_, part, partValue);
@@ -774,7 +800,7 @@ bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, do
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
   if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return false;
-  piece = TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to));
+  piece = TklHLRSegmentBetween(value.PointAtFraction(from), value.PointAtFraction(to));
   return true;
 }
 
@@ -805,7 +831,7 @@ void TklHiddenLineRemover::TakeLines(TklContainedLinesSource& visibleTarget, Tkl
   // hand-over reads.
   for (std::size_t k = 0; k < ownedPiece_.size(); ++k) {
     if (!ownedPiece_[k]) continue;
-    created_.push_back(indexed_[k]);
+    created_.push_back(numbered_[k].Line);
     ownedPiece_[k] = 0;
   }
   // Input lines handed over leave their source in one pass.

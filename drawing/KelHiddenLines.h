@@ -153,7 +153,8 @@ class TklHiddenLineRemover : public TklEventObject {
   void ResetLists();
   // Whether a convex face of the normal surely takes no part.
   bool TurnsSurelyAway(const TqmVectorRec& normal) const;
-  TklFilletPolygon& ProjectFace(const TklFacePolygon& face);
+  // The outline of the face whose N points lie at Points.
+  TklFilletPolygon& ProjectFace(const TqmPointRec* points, int n, bool closed);
   void EndFacePass();
   TklHLRViewBounds ProjectedBounds(const TqmLineRec& value) const;
   // The faces an edge belongs to: its own face and the partner face of its
@@ -162,10 +163,21 @@ class TklHiddenLineRemover : public TklEventObject {
     const TklFacePolygon* Own = nullptr;
     const TklFacePolygon* Partner = nullptr;
   };
-  // Gives the line, whose bounds are last in bounds_, the next number.
+  // What a face pass reads of a line it meets, by the line's number, in
+  // one cache line: the lines a face meets lie anywhere in the lists, and
+  // each read of a list apart would cost a read of memory of its own.
+  struct alignas(64) Numbered {
+    // The bounds of the line's projection.
+    TklHLRViewBounds Bounds;
+    // The faces of the line as an edge, read once, not for every face the
+    // line meets.
+    EdgeFaces Edge;
+    TqmLine* Line = nullptr;
+  };
+  // Gives the line the next number.
   // Owned: a piece this remover made, freed by number once no list needs
   // it; Parent: the faces of the edge it was cut from, or none.
-  void NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent);
+  void NumberLine(TqmLine* line, bool owned, const EdgeFaces* parent, const TklHLRViewBounds& bounds);
   EdgeFaces EdgeFacesOf(TqmLine* line, const EdgeFaces* parent);
   // A line near the face and no edge of it.
   void ProcessLine(int id, const FaceView& view);
@@ -215,22 +227,19 @@ class TklHiddenLineRemover : public TklEventObject {
   // Every line indexed gets the next number, in the order of visible_:
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
-  std::vector<TqmLine*> indexed_;
-  // Per number: the faces of the line as an edge (read once, not for every
-  // face the line meets), and its projection's bounds.
-  std::vector<EdgeFaces> edgeFaces_;
+  std::vector<Numbered> numbered_;
   // The lines of a pass are of a class or two: whether a class is an edge's
   // is asked once, for the last class seen.
   const std::type_info* castType_ = nullptr;
   bool castIsEdge_ = false;
-  std::vector<TklHLRViewBounds> bounds_;
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.
   std::vector<int> droppedIndexed_;
   // Per number: the line is a piece owned by number (it left created_ when
-  // it was numbered). Those dropped in this face pass for their pieces, no
+  // it was numbered). Those dropped in a face pass for their pieces, no
   // longer in any list, are freed when it ends, so that the pieces of later
-  // passes reuse their memory.
+  // passes reuse their memory. Kept apart from the records: the remover
+  // looks for the owned ones among them all when it ends.
   std::vector<char> ownedPiece_;
   std::vector<int> unused_;
   // Per pending piece when the face pass ends: 1 made in it and owned by
@@ -239,6 +248,11 @@ class TklHiddenLineRemover : public TklEventObject {
   std::vector<int> near_;
   // The faces of the pass, read once from the source.
   std::vector<const TklFacePolygon*> faceList_;
+  // Their vertices' points, face after face, the first of each face's, and
+  // whether each is closed.
+  std::vector<TqmPointRec> facePoints_;
+  std::vector<std::size_t> faceFirstPoint_;
+  std::vector<char> faceClosed_;
   // The last face pass that met each number; a dropped line is marked as
   // met in every pass, so the walk over the grid skips it on that one list.
   static constexpr int kDropped = std::numeric_limits<int>::max();

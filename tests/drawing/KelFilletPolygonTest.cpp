@@ -361,3 +361,42 @@ TEST(KelFilletPolygon, APlaneFrameIsTheFirstCornerFrameOrientedToTheBit) {
   EXPECT_GT(convexCount, 150);
   EXPECT_GT(notSure, 300);
 }
+
+// A pass over many faces reads their points once into an array: the first
+// corner's frame made from those points is the polygon's own to the bit,
+// and the convexity test on them answers as the polygon's, with the same
+// normal. Outlines in planes at random, both ways round, concave ones and
+// polygons of one and two vertices.
+TEST(KelFilletPolygon, TheFirstCornerFrameAndConvexityOfItsPointsAreItsOwn) {
+  std::mt19937_64 random(5150);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int convexCount = 0;
+  for (int k = 0; k < 400; ++k) {
+    const int n = k < 20 ? 1 + k % 2 : 3 + static_cast<int>(unit(random) * 10);
+    const TqmMatrixRec place = TqmMatrixRec().MakeFrame(
+        TqmPointRec().Make(100 * unit(random) - 50, 100 * unit(random) - 50, 100 * unit(random) - 50),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5),
+        TqmVectorRec().Make(unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5));
+    TklFilletPolygon polygon;
+    std::vector<TqmPointRec> points;
+    for (int i = 0; i < n; ++i) {
+      // Every third outline has a notch at its vertex 1.
+      const double a = 2 * kPi * (i + 0.5 * unit(random)) / n * (k % 2 == 0 ? 1 : -1);
+      const double r = k % 3 == 0 && i == 1 ? 2 : 10;
+      const TqmPointRec p = place.TransformPoint(TqmPointRec().Make(r * std::cos(a), r * std::sin(a), 0));
+      polygon.AddRadiusVertexXYZ(p.X, p.Y, p.Z, 0);
+      points.push_back(polygon.VertexPoint(i));
+    }
+    EXPECT_TRUE(TklFilletPolygon::FirstCornerFrameOfPoints(points.data(), n).EqualsExactly(polygon.CornerFrame(0)))
+        << k;
+    TqmVectorRec own;
+    TqmVectorRec fromPoints;
+    const bool convex = polygon.SurelyConvex(own);
+    ASSERT_EQ(TklFilletPolygon::SurelyConvexPoints(points.data(), n, fromPoints), convex) << k;
+    if (!convex) continue;
+    ++convexCount;
+    EXPECT_TRUE(fromPoints.SameAs(own) && fromPoints.X == own.X && fromPoints.Y == own.Y && fromPoints.Z == own.Z)
+        << k;
+  }
+  EXPECT_GT(convexCount, 100);
+}
