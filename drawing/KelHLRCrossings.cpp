@@ -1,7 +1,6 @@
 #include "drawing/KelHLRCrossings.h"
 
 #include "drawing/KelFilletPolygon.h"
-#include "drawing/KelHLRSegment.h"
 #include "foundation/KelFrameInverse.h"
 #include "foundation/KelMath.h"
 
@@ -35,7 +34,7 @@ void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec&
   // has them, and its edges and their directions as the clone gives them.
   for (int i = 0; i < n; ++i) vertices_.push_back(toLocal_.TransformPoint(face.VertexPoint(i)));
   auto at = [&](int i) { return vertices_[static_cast<std::size_t>(i % n)]; };
-  for (int i = 0; i < n; ++i) edges_.push_back(TklHLRSegmentBetween(at(i), at(i + 1)));
+  for (int i = 0; i < n; ++i) edges_.push_back(TqmLineRec().MakeFromPoints(at(i), at(i + 1)));
   // The corner angles are made when a walk first asks for them: most lines
   // cross a face inside its edges.
   incoming_.resize(static_cast<std::size_t>(n));

@@ -6,7 +6,6 @@
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"
 #include "drawing/KelHLRCrossings.h"
-#include "drawing/KelHLRSegment.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelObjectFilter.h"
 #include "drawing/KelSurfaceModel.h"
@@ -752,7 +751,7 @@ bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, c
   bounds.Add(s);
   bounds.Add(e);
   if (!bounds.Meets(view.Bounds)) return false;
-  const TqmLineRec projected = TklHLRSegmentBetween(s, e);
+  const TqmLineRec projected = TqmLineRec().MakeFromPoints(s, e);
   view.Crossings->SegmentIntervals(projected, intervals_);
   if (intervals_.empty()) return false;
   dropped = SplitByIntervals(intervals_, part, partValue);
@@ -800,7 +799,7 @@ bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, do
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
   if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return false;
-  piece = TklHLRSegmentBetween(value.PointAtFraction(from), value.PointAtFraction(to));
+  piece = TqmLineRec().MakeFromPoints(value.PointAtFraction(from), value.PointAtFraction(to));
   return true;
 }
 

@@ -36,6 +36,18 @@ void ReadAhead(const void* memory, std::size_t size) {
   __builtin_prefetch(static_cast<const char*>(memory) + size - 1);
 }
 
+// The call on every item in order, each read ahead; whether any call said
+// so.
+template <class Items, class Call>
+bool CallEachReadAhead(const Items& items, const Call& call) {
+  bool any = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + kReadAhead < items.size()) __builtin_prefetch(items[i + kReadAhead].get());
+    any = call(items[i].get()) || any;
+  }
+  return any;
+}
+
 // Every cache line of an object larger than two.
 void ReadAheadWhole(const void* memory, std::size_t size) {
   constexpr std::size_t kLine = 64;
@@ -674,21 +686,11 @@ void TklCTLImporter::RefuseLine(TklCTLLine* line) {
 }
 
 bool TklCTLImporter::ForEachLine(const std::function<bool(TklCTLLine*)>& call) {
-  bool any = false;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i + kReadAhead < lines_.size()) __builtin_prefetch(lines_[i + kReadAhead].get());
-    any = call(lines_[i].get()) || any;
-  }
-  return any;
+  return CallEachReadAhead(lines_, call);
 }
 
 bool TklCTLImporter::ForEachNode(const std::function<bool(TklCTLNode*)>& call) {
-  bool any = false;
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    if (i + kReadAhead < nodes_.size()) __builtin_prefetch(nodes_[i + kReadAhead].get());
-    any = call(nodes_[i].get()) || any;
-  }
-  return any;
+  return CallEachReadAhead(nodes_, call);
 }
 
 bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& call) {
@@ -698,27 +700,14 @@ bool TklCTLImporter::ForEachConnect(const std::function<bool(TklCTLConnect*)>& c
   return any;
 }
 
-namespace {
-
-// Every item's Generate, in order, each read ahead: a plain loop, where a
-// call through a std::function per element costs as much as the call.
-template <class Items>
-bool GenerateEach(const Items& items) {
-  bool any = false;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i + kReadAhead < items.size()) __builtin_prefetch(items[i + kReadAhead].get());
-    any = items[i]->Generate() || any;
-  }
-  return any;
-}
-
-}  // namespace
-
 bool TklCTLImporter::GenerateAll() {
-  bool any = GenerateEach(lines_);
-  any = GenerateEach(nodes_) || any;
+  // Plain calls: one through a std::function per element costs as much as
+  // the call.
+  const auto generate = [](auto* item) { return item->Generate(); };
+  bool any = CallEachReadAhead(lines_, generate);
+  any = CallEachReadAhead(nodes_, generate) || any;
   CompactConnects();
-  any = GenerateEach(connects_) || any;
+  any = CallEachReadAhead(connects_, generate) || any;
   return any;
 }
 

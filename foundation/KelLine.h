@@ -149,7 +149,11 @@ struct TqmLineRec {
 
 // The steps of nearly every computation on lines, inline.
 inline TqmLineRec TqmLineRec::MakeFromPoints(const TqmPointRec& start, const TqmPointRec& end) {
-  *this = {TqmPointRec{}.Assign(start), start.VectorTo(end).Normalized(), start.DistanceTo(end)};
+  // The vector between the points measured once, for the direction and the
+  // length both: segments are made by the million.
+  const TqmVectorRec span = start.VectorTo(end);
+  const double length = span.Length();
+  *this = {TqmPointRec{}.Assign(start), span.NormalizedBy(length), length};
   return *this;
 }
 inline TqmLineRec TqmLineRec::MakeFromDirection(const TqmPointRec& start, const TqmVectorRec& direction,

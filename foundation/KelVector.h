@@ -59,6 +59,8 @@ struct TqmVectorRec {
   bool IsZero() const;
   // The zero vector when IsZero.
   TqmVectorRec Normalized() const;
+  // Normalized, with the vector's Length already measured.
+  TqmVectorRec NormalizedBy(double length) const;
   TqmVectorRec Scaled(double f) const;
   TqmVectorRec WithLength(double l) const;
   TqmVectorRec NormalizedTimes(double l) const { return WithLength(l); }
@@ -151,8 +153,8 @@ inline TqmVectorRec TqmVectorRec::Make(double x, double y, double z) {
 }
 inline TqmVectorRec TqmVectorRec::Assign(const TqmVectorRec& v) { return Make(v.X, v.Y, v.Z); }
 inline bool TqmVectorRec::IsZero() const { return SameFloat(Length(), 0); }
-inline TqmVectorRec TqmVectorRec::Normalized() const {
-  const double length = Length();
+inline TqmVectorRec TqmVectorRec::Normalized() const { return NormalizedBy(Length()); }
+inline TqmVectorRec TqmVectorRec::NormalizedBy(double length) const {
   if (SameFloat(length, 0)) return ZeroVector;
   return {X / length, Y / length, Z / length, 0};
 }
