@@ -707,7 +707,32 @@ bool TklCTLImporter::GenerateAll() {
   bool any = CallEachReadAhead(lines_, generate);
   any = CallEachReadAhead(nodes_, generate) || any;
   CompactConnects();
-  any = CallEachReadAhead(connects_, generate) || any;
+  // A connection's joins go to the callbacks with its nodes, which read
+  // them and their lines: those of a crossing lie where the relating made
+  // them, far from the connection. Each is asked for in stages, the
+  // connection first, its first nodes once it is at hand, their lines
+  // once they are.
+  constexpr std::size_t kNodesAhead = 4;
+  const std::size_t count = connects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (const std::size_t ahead = i + 3 * kReadAhead; ahead < count) {
+      ReadAhead(connects_[ahead].get(), sizeof(TklCTLConnect));
+    }
+    if (const std::size_t ahead = i + 2 * kReadAhead; ahead < count) {
+      const TklCTLSmallList<TklCTLNode*, 2>& nodes = connects_[ahead]->nodes_;
+      for (std::size_t k = 0; k < nodes.size() && k < kNodesAhead; ++k) ReadAhead(nodes[k], sizeof(TklCTLEndNode));
+    }
+    if (const std::size_t ahead = i + kReadAhead; ahead < count) {
+      const TklCTLSmallList<TklCTLNode*, 2>& nodes = connects_[ahead]->nodes_;
+      for (std::size_t k = 0; k < nodes.size() && k < kNodesAhead; ++k) {
+        if (const TklCTLLine* line = nodes[k]->line_) {
+          __builtin_prefetch(line);
+          __builtin_prefetch(&line->index_);
+        }
+      }
+    }
+    any = generate(connects_[i].get()) || any;
+  }
   return any;
 }
 
