@@ -396,12 +396,7 @@ void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces
 }
 
 TklHiddenLineRemover::EdgeFaces TklHiddenLineRemover::EdgeFacesOf(TqmLine* line, const EdgeFaces* parent) {
-  const std::type_info& type = typeid(*line);
-  if (castType_ != &type) {
-    castType_ = &type;
-    castIsEdge_ = dynamic_cast<const TqmSurfaceModelLine*>(line) != nullptr;
-  }
-  if (!castIsEdge_) return {};
+  if (!ClassOf(*line).IsEdge) return {};
   // A piece of an edge holds the edge's face and start vertex: the partner
   // face, behind a vertex seldom in the cache, is the edge's.
   if (parent) return *parent;
@@ -549,7 +544,7 @@ void TklHiddenLineRemover::Run() {
         ProcessLine(id, view);
         // The pieces the line left pending are its own, the ones before
         // another line's.
-        pendingParent_.resize(pending_.size(), id);
+        if (pendingParent_.size() != pending_.size()) pendingParent_.resize(pending_.size(), id);
       }
     }
     EndFacePass();
@@ -643,7 +638,7 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const bool split = front && back;
   bool backDropped = false;
   carried_ = false;
-  mayCarry_ = back == line && IsCarriable(*line);
+  mayCarry_ = back == line && ClassOf(*line).Carriable;
   const bool handled = back && HideBehindFace(view, back, backValue, backDropped);
   if (split && !handled) {
     // Nothing was made after the two pieces.
@@ -814,6 +809,17 @@ bool TklHiddenLineRemover::SameBits(const TqmLineRec& a, const TqmLineRec& b) {
   // Nine doubles side by side, no padding between them.
   static_assert(sizeof(TqmLineRec) == 9 * sizeof(double));
   return std::memcmp(&a, &b, sizeof(TqmLineRec)) == 0;
+}
+
+const TklHiddenLineRemover::LineClass& TklHiddenLineRemover::ClassOf(const TqmLine& line) {
+  const std::type_info* type = &typeid(line);
+  for (const LineClass& known : classes_) {
+    if (known.Type == type) return known;
+  }
+  LineClass& made = classes_[nextClass_];
+  nextClass_ = 1 - nextClass_;
+  made = {type, dynamic_cast<const TqmSurfaceModelLine*>(&line) != nullptr, IsCarriable(line)};
+  return made;
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {
