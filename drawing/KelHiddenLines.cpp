@@ -379,8 +379,8 @@ void TklHiddenLineRemover::ResetLists() {
 
 TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) const {
   TklHLRViewBounds bounds;
-  bounds.Add(value.StartPoint().Transformed(toView_));
-  bounds.Add(value.EndPoint().Transformed(toView_));
+  bounds.Add(toView_.TransformPoint(value.StartPoint()));
+  bounds.Add(toView_.TransformPoint(value.EndPoint()));
   return bounds;
 }
 
@@ -439,7 +439,7 @@ void TklHiddenLineRemover::Run() {
     TklHLRViewBounds b;
     for (int k = 0; k < face.VertexCount(); ++k) {
       facePoints_.push_back(face.VertexPoint(k));
-      b.Add(facePoints_.back().Transformed(toView_));
+      b.Add(toView_.TransformPoint(facePoints_.back()));
     }
     if (face.VertexCount() == 0) continue;
     extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
@@ -790,7 +790,10 @@ TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& 
   return piece;
 }
 
-bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, double to, TqmLineRec& piece) {
+// A million cuts a large pass: the segment's steps inline, wherever the
+// compiler's budget for this file would leave them.
+[[gnu::flatten]] bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, double to,
+                                                         TqmLineRec& piece) {
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
   if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return false;
