@@ -110,7 +110,10 @@ void TklHLRFaceCrossings::SegmentIntervals(const TqmLineRec& line, std::vector<T
 // plane frame (along Local, whose length is the line's); the frame's
 // transforms and DistanceAlong round by some units in the last places of
 // the coordinates, far inside the margins taken.
-void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals, bool segment) const {
+// Every line behind a face walks it: the steps on lines, points and
+// transforms inline.
+[[gnu::flatten]] void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals,
+                                                bool segment) const {
   intervals.clear();
   placeCount_ = 0;
   const int n = static_cast<int>(vertices_.size());

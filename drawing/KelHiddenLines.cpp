@@ -728,8 +728,9 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TqmLineRec& val
   back = down ? second : first;
 }
 
-bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, const TqmLineRec& partValue,
-                                          bool& dropped) {
+// Every line behind a face: its projection's steps inline.
+[[gnu::flatten]] bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part,
+                                                           const TqmLineRec& partValue, bool& dropped) {
   const TqmLineRec value = partValue.Transformed(toView_);
   TqmPointRec s = value.StartPoint();
   TqmPointRec e = value.EndPoint();
