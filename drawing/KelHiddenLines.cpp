@@ -577,7 +577,9 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TqmPointRec* points, i
   return projected;
 }
 
-void TklHiddenLineRemover::EndFacePass() {
+// Every piece a face pass leaves is numbered here: its bounds, faces and
+// cells inline.
+[[gnu::flatten]] void TklHiddenLineRemover::EndFacePass() {
   for (const int id : droppedIndexed_) seenInPass_[static_cast<std::size_t>(id)] = kDropped;
   droppedIndexed_.clear();
   for (const int id : unused_) {
