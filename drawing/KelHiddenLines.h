@@ -201,6 +201,8 @@ class TklHiddenLineRemover : public TklEventObject {
     bool Carriable = false;
   };
   const LineClass& ClassOf(const TqmLine& line);
+  // Whether the line's class is that of an edge or of the pieces cut from
+  // one.
   static bool IsCarriable(const TqmLine& line);
   static bool SameBits(const TqmLineRec& a, const TqmLineRec& b);
   void FreeCreated(TqmLine* line);
