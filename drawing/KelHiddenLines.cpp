@@ -625,7 +625,8 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TqmPointRec* points, i
   pendingParent_.clear();
 }
 
-void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
+// Every line a face meets: its split by the plane inline as well.
+[[gnu::flatten]] void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const auto k = static_cast<std::size_t>(id);
   TqmLine* line = numbered_[k].Line;
   TqmLine* front = nullptr;
