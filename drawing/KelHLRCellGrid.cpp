@@ -73,23 +73,30 @@ void TklHLRCellGrid::Plan(const TklHLRViewBounds* first, std::size_t count, std:
   store_.resize(total);
 }
 
-void TklHLRCellGrid::Append(Cell& cell, int number) {
-  if (cell.Size == cell.Room) {
-    // A cell is about a face wide, and a face of a box meets some ten lines
-    // and their pieces.
-    const std::uint32_t room = std::max<std::uint32_t>(16, 2 * cell.Room);
-    const std::size_t start = store_.size();
-    store_.resize(start + room);
-    std::copy_n(store_.begin() + static_cast<std::ptrdiff_t>(cell.Start), cell.Size,
-                store_.begin() + static_cast<std::ptrdiff_t>(start));
-    cell.Start = start;
-    cell.Room = room;
-  }
+void TklHLRCellGrid::Grow(Cell& cell, int number) {
+  // A cell is about a face wide, and a face of a box meets some ten lines
+  // and their pieces.
+  const std::uint32_t room = std::max<std::uint32_t>(16, 2 * cell.Room);
+  const std::size_t start = store_.size();
+  store_.resize(start + room);
+  std::copy_n(store_.begin() + static_cast<std::ptrdiff_t>(cell.Start), cell.Size,
+              store_.begin() + static_cast<std::ptrdiff_t>(start));
+  cell.Start = start;
+  cell.Room = room;
   store_[cell.Start + cell.Size++] = number;
 }
 
 void TklHLRCellGrid::Add(const TklHLRViewBounds& bounds, int number) {
   const Range r = RangeOf(bounds);
+  // Nearly every line lies inside the array: its cells of a column are side
+  // by side there, without asking for each whether it is inside.
+  if (r.X0 <= r.X1 && r.Y0 <= r.Y1 && InArray(r.X0, r.Y0) && InArray(r.X1, r.Y1)) {
+    for (std::int64_t x = r.X0; x <= r.X1; ++x) {
+      Cell* column = &cells_[ArrayIndex(x, r.Y0)];
+      for (std::int64_t y = 0; y <= r.Y1 - r.Y0; ++y) Append(column[y], number);
+    }
+    return;
+  }
   for (std::int64_t x = r.X0; x <= r.X1; ++x) {
     for (std::int64_t y = r.Y0; y <= r.Y1; ++y) {
       Append(InArray(x, y) ? cells_[ArrayIndex(x, y)] : outside_[Key(x, y)], number);

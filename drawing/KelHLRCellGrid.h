@@ -122,5 +122,14 @@ class TklHLRCellGrid {
   std::unordered_map<std::int64_t, Cell> outside_;
   std::vector<int> store_;
 
-  void Append(Cell& cell, int number);
+  void Append(Cell& cell, int number) {
+    if (cell.Size == cell.Room) {
+      Grow(cell, number);
+      return;
+    }
+    store_[cell.Start + cell.Size++] = number;
+  }
+  // Moves the full cell to the end of the store with twice its room, and
+  // appends.
+  void Grow(Cell& cell, int number);
 };

@@ -40,8 +40,11 @@ void TklHLRFaceCrossings::Read(const TklFilletPolygon& face, const TqmMatrixRec&
   incoming_.resize(static_cast<std::size_t>(n));
   outgoing_.resize(static_cast<std::size_t>(n));
   angleMade_.assign(static_cast<std::size_t>(n), 0);
-  // A side per vertex for every walk over the face.
+  // A side per vertex for every walk over the face; a walk finds a place
+  // for each edge it crosses inside and at most two for each run of
+  // vertices on the line, which starts at a vertex of its own.
   sides_.resize(static_cast<std::size_t>(n));
+  places_.resize(2 * static_cast<std::size_t>(n));
 }
 
 void TklHLRFaceCrossings::MakeCornerAngles(int index) const {
@@ -74,7 +77,7 @@ bool TklHLRFaceCrossings::LeavesAtVertex(int index, double sideAngle) const {
 
 int TklHLRFaceCrossings::NearestUnpaired(int except) const {
   int nearest = -1;
-  for (int i = 0; i < static_cast<int>(places_.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(placeCount_); ++i) {
     const Place& p = places_[static_cast<std::size_t>(i)];
     if (i == except || p.Paired) continue;
     if (nearest < 0 || p.Distance <= places_[static_cast<std::size_t>(nearest)].Distance) nearest = i;
@@ -107,11 +110,16 @@ void TklHLRFaceCrossings::SegmentIntervals(const TqmLineRec& line, std::vector<T
 // plane frame (along Local, whose length is the line's); the frame's
 // transforms and DistanceAlong round by some units in the last places of
 // the coordinates, far inside the margins taken.
-void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals, bool segment) const {
+// Every line behind a face walks it: the steps on lines, points and
+// transforms inline.
+[[gnu::flatten]] void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterval>& intervals,
+                                                bool segment) const {
   intervals.clear();
-  places_.clear();
+  placeCount_ = 0;
   const int n = static_cast<int>(vertices_.size());
   if (n < 3) return;
+  // Room for every place a walk finds, made when the face was read.
+  auto addPlace = [this](const Place& place) { places_[placeCount_++] = place; };
   const TqmLineRec local = line.Transformed(toLocal_);
   const TklLineSides sides(local);
   int first = -1;
@@ -184,21 +192,21 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
         last = k;
       }
       if (nextSide != side && last == i) {
-        places_.push_back(vertexPlace(wrap(i)));
+        addPlace(vertexPlace(wrap(i)));
       } else {
         // A vertex the line only touches is both ends of its run: its place
         // is made once.
         Place a = MakePlace(line, vertex(i), wrap(i));
         Place b = last == i ? a : MakePlace(line, vertex(last), wrap(last));
         if (b.Distance < a.Distance) std::swap(a, b);
-        if (LeavesAtVertex(a.Index, sideAngle(kBackwardSide))) places_.push_back(a);
-        if (LeavesAtVertex(b.Index, sideAngle(kForwardSide))) places_.push_back(b);
+        if (LeavesAtVertex(a.Index, sideAngle(kBackwardSide))) addPlace(a);
+        if (LeavesAtVertex(b.Index, sideAngle(kForwardSide))) addPlace(b);
       }
       side = nextSide;
       i = last + 1;
     } else {
       side = d;
-      places_.push_back(crossingPlace(wrap(i - 1)));
+      addPlace(crossingPlace(wrap(i - 1)));
       ++i;
     }
   }
@@ -209,7 +217,7 @@ void TklHLRFaceCrossings::Walk(const TqmLineRec& line, std::vector<TklHLRInterva
   };
   // Two places, as a convex outline gives: the nearest starts, of equal
   // distances the later, as the search below picks them.
-  if (places_.size() == 2) {
+  if (placeCount_ == 2) {
     const bool laterFirst = places_[1].Distance <= places_[0].Distance;
     pair(places_[laterFirst ? 1 : 0], places_[laterFirst ? 0 : 1]);
     return;

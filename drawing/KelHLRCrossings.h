@@ -70,6 +70,7 @@ class TklHLRFaceCrossings {
   // Scratch of one call; a face view belongs to one pass.
   mutable std::vector<int> sides_;
   mutable std::vector<Place> places_;
+  mutable std::size_t placeCount_ = 0;
   // The crossings inside edges.
   mutable TklHLRConnectorStart connector_;
 };

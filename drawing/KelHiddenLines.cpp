@@ -379,8 +379,8 @@ void TklHiddenLineRemover::ResetLists() {
 
 TklHLRViewBounds TklHiddenLineRemover::ProjectedBounds(const TqmLineRec& value) const {
   TklHLRViewBounds bounds;
-  bounds.Add(value.StartPoint().Transformed(toView_));
-  bounds.Add(value.EndPoint().Transformed(toView_));
+  bounds.Add(toView_.TransformPoint(value.StartPoint()));
+  bounds.Add(toView_.TransformPoint(value.EndPoint()));
   return bounds;
 }
 
@@ -396,12 +396,7 @@ void TklHiddenLineRemover::NumberLine(TqmLine* line, bool owned, const EdgeFaces
 }
 
 TklHiddenLineRemover::EdgeFaces TklHiddenLineRemover::EdgeFacesOf(TqmLine* line, const EdgeFaces* parent) {
-  const std::type_info& type = typeid(*line);
-  if (castType_ != &type) {
-    castType_ = &type;
-    castIsEdge_ = dynamic_cast<const TqmSurfaceModelLine*>(line) != nullptr;
-  }
-  if (!castIsEdge_) return {};
+  if (!ClassOf(*line).IsEdge) return {};
   // A piece of an edge holds the edge's face and start vertex: the partner
   // face, behind a vertex seldom in the cache, is the edge's.
   if (parent) return *parent;
@@ -444,7 +439,7 @@ void TklHiddenLineRemover::Run() {
     TklHLRViewBounds b;
     for (int k = 0; k < face.VertexCount(); ++k) {
       facePoints_.push_back(face.VertexPoint(k));
-      b.Add(facePoints_.back().Transformed(toView_));
+      b.Add(toView_.TransformPoint(facePoints_.back()));
     }
     if (face.VertexCount() == 0) continue;
     extent += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
@@ -549,7 +544,7 @@ void TklHiddenLineRemover::Run() {
         ProcessLine(id, view);
         // The pieces the line left pending are its own, the ones before
         // another line's.
-        pendingParent_.resize(pending_.size(), id);
+        if (pendingParent_.size() != pending_.size()) pendingParent_.resize(pending_.size(), id);
       }
     }
     EndFacePass();
@@ -582,7 +577,9 @@ TklFilletPolygon& TklHiddenLineRemover::ProjectFace(const TqmPointRec* points, i
   return projected;
 }
 
-void TklHiddenLineRemover::EndFacePass() {
+// Every piece a face pass leaves is numbered here: its bounds, faces and
+// cells inline.
+[[gnu::flatten]] void TklHiddenLineRemover::EndFacePass() {
   for (const int id : droppedIndexed_) seenInPass_[static_cast<std::size_t>(id)] = kDropped;
   droppedIndexed_.clear();
   for (const int id : unused_) {
@@ -628,7 +625,8 @@ void TklHiddenLineRemover::EndFacePass() {
   pendingParent_.clear();
 }
 
-void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
+// Every line a face meets: its split by the plane inline as well.
+[[gnu::flatten]] void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const auto k = static_cast<std::size_t>(id);
   TqmLine* line = numbered_[k].Line;
   TqmLine* front = nullptr;
@@ -643,7 +641,7 @@ void TklHiddenLineRemover::ProcessLine(int id, const FaceView& view) {
   const bool split = front && back;
   bool backDropped = false;
   carried_ = false;
-  mayCarry_ = back == line && IsCarriable(*line);
+  mayCarry_ = back == line && ClassOf(*line).Carriable;
   const bool handled = back && HideBehindFace(view, back, backValue, backDropped);
   if (split && !handled) {
     // Nothing was made after the two pieces.
@@ -733,8 +731,9 @@ void TklHiddenLineRemover::SplitByFacePlane(TqmLine* line, const TqmLineRec& val
   back = down ? second : first;
 }
 
-bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part, const TqmLineRec& partValue,
-                                          bool& dropped) {
+// Every line behind a face: its projection's steps inline.
+[[gnu::flatten]] bool TklHiddenLineRemover::HideBehindFace(const FaceView& view, TqmLine* part,
+                                                           const TqmLineRec& partValue, bool& dropped) {
   const TqmLineRec value = partValue.Transformed(toView_);
   TqmPointRec s = value.StartPoint();
   TqmPointRec e = value.EndPoint();
@@ -795,7 +794,10 @@ TqmLine* TklHiddenLineRemover::MakePiece(const TqmLine* line, const TqmLineRec& 
   return piece;
 }
 
-bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, double to, TqmLineRec& piece) {
+// A million cuts a large pass: the segment's steps inline, wherever the
+// compiler's budget for this file would leave them.
+[[gnu::flatten]] bool TklHiddenLineRemover::PieceBetween(const TqmLineRec& value, double from, double to,
+                                                         TqmLineRec& piece) {
   from = std::max(from, 0.0);
   to = std::min(to, 1.0);
   if (from >= 1 - 1e-9 || to <= 1e-9 || SameFloat(from, to) || from > to) return false;
@@ -814,6 +816,17 @@ bool TklHiddenLineRemover::SameBits(const TqmLineRec& a, const TqmLineRec& b) {
   // Nine doubles side by side, no padding between them.
   static_assert(sizeof(TqmLineRec) == 9 * sizeof(double));
   return std::memcmp(&a, &b, sizeof(TqmLineRec)) == 0;
+}
+
+const TklHiddenLineRemover::LineClass& TklHiddenLineRemover::ClassOf(const TqmLine& line) {
+  const std::type_info* type = &typeid(line);
+  for (const LineClass& known : classes_) {
+    if (known.Type == type) return known;
+  }
+  LineClass& made = classes_[nextClass_];
+  nextClass_ = 1 - nextClass_;
+  made = {type, dynamic_cast<const TqmSurfaceModelLine*>(&line) != nullptr, IsCarriable(line)};
+  return made;
 }
 
 void TklHiddenLineRemover::FreeCreated(TqmLine* line) {

@@ -192,8 +192,17 @@ class TklHiddenLineRemover : public TklEventObject {
   TqmLine* MakePiece(const TqmLine* line, const TqmLineRec& value);
   // The value of the piece between the fractions; false where none is cut.
   static bool PieceBetween(const TqmLineRec& value, double from, double to, TqmLineRec& piece);
-  // Whether a line may go on as a piece of itself: its class is that of an
-  // edge or of the pieces cut from one.
+  // What the pass asks of a line's class: whether it is an edge's (a
+  // surface model line) and whether the line may go on as a piece of
+  // itself (its class is that of an edge or of the pieces cut from one).
+  struct LineClass {
+    const std::type_info* Type = nullptr;
+    bool IsEdge = false;
+    bool Carriable = false;
+  };
+  const LineClass& ClassOf(const TqmLine& line);
+  // Whether the line's class is that of an edge or of the pieces cut from
+  // one.
   static bool IsCarriable(const TqmLine& line);
   static bool SameBits(const TqmLineRec& a, const TqmLineRec& b);
   void FreeCreated(TqmLine* line);
@@ -228,10 +237,11 @@ class TklHiddenLineRemover : public TklEventObject {
   // the grid holds numbers, and whether a line is still visible (not
   // dropped) and the last face pass that met it are read by number.
   std::vector<Numbered> numbered_;
-  // The lines of a pass are of a class or two: whether a class is an edge's
-  // is asked once, for the last class seen.
-  const std::type_info* castType_ = nullptr;
-  bool castIsEdge_ = false;
+  // The lines of a pass are of a class or two, the edges and their pieces,
+  // met in turn: what a class is, is asked once for each of the last two
+  // classes seen.
+  LineClass classes_[2];
+  std::size_t nextClass_ = 0;
   // The numbered lines dropped in this face pass, and the lines the face
   // meets.
   std::vector<int> droppedIndexed_;

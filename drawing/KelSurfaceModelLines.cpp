@@ -3,6 +3,7 @@
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelSurfaceModel.h"
 #include "foundation/KelSlotPool.h"
+#include "foundation/KelSlotPoolThreadCache.h"
 
 #include <bit>
 
@@ -47,12 +48,17 @@ TklSlotPool& PiecePool() {
   return pool;
 }
 
+// A pass makes some hundred thousand pieces and frees as many: each thread
+// takes and gives them through slots of its own, the pool's lock once a
+// batch.
+using PieceSlots = TklSlotPoolThreadCache<PiecePool>;
+
 }  // namespace
 
 // The class is final: every size asked is its own.
 void* TqmSurfaceModelSubLine::operator new(std::size_t size) {
   if (!kPooledPieces) return ::operator new(size);
-  return PiecePool().Take();
+  return PieceSlots::Take();
 }
 
 void TqmSurfaceModelSubLine::operator delete(void* memory) noexcept {
@@ -60,7 +66,7 @@ void TqmSurfaceModelSubLine::operator delete(void* memory) noexcept {
     ::operator delete(memory);
     return;
   }
-  PiecePool().Give(memory);
+  PieceSlots::Give(memory);
 }
 
 TklSurfaceModelLinesSource::TklSurfaceModelLinesSource(const TklFaces& faces) {
