@@ -1,5 +1,7 @@
 #include "foundation/KelSlotPool.h"
 
+#include "tests/foundation/KelSlotsOnThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -217,43 +219,10 @@ TEST(KelSlotPool, SlotsTakenOnManyThreadsComeBackFromOtherThreads) {
   constexpr std::size_t kThreads = 4;
   constexpr std::size_t kCount = 3000;
   TklSlotPool pool(kPoolSlot, kPoolBlock);
-  std::vector<std::vector<void*>> taken(kThreads);
-  std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &pool, &taken] {
-      for (std::size_t i = 0; i < kCount; ++i) {
-        void* slot = pool.Take();
-        *static_cast<std::size_t*>(slot) = t * kCount + i;
-        taken[t].push_back(slot);
-        // Some go back at once, on the thread that took them.
-        if (i % 3 == 0) {
-          pool.Give(taken[t].back());
-          taken[t].pop_back();
-        }
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  threads.clear();
-  std::set<void*> distinct;
-  std::size_t wrong = 0;
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    for (void* slot : taken[t]) {
-      distinct.insert(slot);
-      const std::size_t value = *static_cast<std::size_t*>(slot);
-      if (value / kCount != t || value % 3 == 0) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(distinct.size(), kThreads * (kCount - kCount / 3));
-  EXPECT_EQ(pool.TakenCount(), distinct.size());
-  // Each thread gives back the slots another thread took.
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &pool, &taken] {
-      for (void* slot : taken[(t + 1) % kThreads]) pool.Give(slot);
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  const auto taken = TakeSlotsOnThreads(
+      kThreads, kCount, [&pool] { return pool.Take(); }, [&pool](void* slot) { pool.Give(slot); });
+  ExpectKeptSlotsIntact(taken, kCount, pool);
+  GiveSlotsBackOnOtherThreads(taken, [&pool](void* slot) { pool.Give(slot); });
   EXPECT_EQ(pool.TakenCount(), 0u);
   EXPECT_EQ(pool.EmptyBlockCount(), pool.BlockCount());
 }

@@ -1,5 +1,7 @@
 #include "foundation/KelSlotPoolThreadCache.h"
 
+#include "tests/foundation/KelSlotsOnThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -128,42 +130,9 @@ TEST(KelSlotPoolThreadCache, SlotsFreedOnAnotherThreadComeBack) {
   constexpr std::size_t kCount = 1000;
   TklSlotPool& pool = SharedPool();
   ASSERT_EQ(pool.TakenCount(), 0u);
-  std::vector<std::vector<void*>> taken(kThreads);
-  std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &taken] {
-      for (std::size_t i = 0; i < kCount; ++i) {
-        void* slot = SharedCache::Take();
-        *static_cast<std::size_t*>(slot) = t * kCount + i;
-        taken[t].push_back(slot);
-        // Some go back at once, and are taken again.
-        if (i % 3 == 0) {
-          SharedCache::Give(taken[t].back());
-          taken[t].pop_back();
-        }
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  threads.clear();
-  std::set<void*> distinct;
-  std::size_t wrong = 0;
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    for (void* slot : taken[t]) {
-      distinct.insert(slot);
-      const std::size_t value = *static_cast<std::size_t*>(slot);
-      if (value / kCount != t || value % kCount % 3 == 0) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(distinct.size(), kThreads * (kCount - (kCount + 2) / 3));
-  EXPECT_EQ(pool.TakenCount(), distinct.size());
-  for (std::size_t t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &taken] {
-      for (void* slot : taken[(t + 1) % kThreads]) SharedCache::Give(slot);
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
+  const auto taken = TakeSlotsOnThreads(kThreads, kCount, &SharedCache::Take, &SharedCache::Give);
+  ExpectKeptSlotsIntact(taken, kCount, pool);
+  GiveSlotsBackOnOtherThreads(taken, &SharedCache::Give);
   EXPECT_EQ(pool.TakenCount(), 0u);
   EXPECT_EQ(pool.EmptyBlockCount(), pool.BlockCount());
 }
