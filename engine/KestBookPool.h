@@ -8,19 +8,16 @@
 // every record, so that it sees each one.
 //
 // A weld makes a part's records and frees them when it moves on, and the
-// pool's lock costs more than the record: each thread keeps some freed slots
-// of each pool and takes them again first, without the lock. A slot freed on
-// another thread than the one that took it joins that thread's slots. A
-// thread's slots go back to the pool as it ends; records freed after that
-// on the thread go straight to the pool. A weld's first pass makes every
-// part's records before it frees any, and a design freed gives them all
-// back: the thread's slots are filled from the pool, and given back to it,
-// a batch at a time under one lock.
+// pool's lock costs more than the record: records are taken and given
+// through each thread's own slots (foundation/KelSlotPoolThreadCache.h). A
+// weld's first pass makes every part's records before it frees any, and a
+// design freed gives them all back: the thread's slots are filled from the
+// pool, and given back to it, a batch at a time under one lock.
 
 #include "foundation/KelSlotPool.h"
+#include "foundation/KelSlotPoolThreadCache.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,59 +50,17 @@ TklSlotPool& BookPool() {
 inline constexpr std::size_t kBookPoolThreadSlots = 512;
 // Slots taken from the pool, or given back to it, under one lock.
 inline constexpr std::size_t kBookPoolBatch = 64;
-static_assert(kBookPoolBatch <= kBookPoolThreadSlots / 2);
 
+// Each thread's own slots of a class's pool.
 template <class T, std::size_t Block>
-struct TklBookPoolThreadSlots {
-  std::size_t Count = 0;
-  void* Slots[kBookPoolThreadSlots];
-  ~TklBookPoolThreadSlots();
-};
-
-// Set as the thread's slots go; never destroyed itself.
-template <class T, std::size_t Block>
-inline thread_local bool tBookPoolThreadSlotsGone = false;
-
-template <class T, std::size_t Block>
-inline thread_local TklBookPoolThreadSlots<T, Block> tBookPoolThreadSlots;
-
-template <class T, std::size_t Block>
-TklBookPoolThreadSlots<T, Block>::~TklBookPoolThreadSlots() {
-  tBookPoolThreadSlotsGone<T, Block> = true;
-  BookPool<T, Block>().GiveMany(Slots, Count);
-  Count = 0;
-}
-
-// The thread's slots are empty: a batch comes from the pool under one lock.
-// Out of line, so that the common take stays a few instructions where it is
-// called.
-template <class T, std::size_t Block>
-[[gnu::noinline]] void BookPoolRefill(TklBookPoolThreadSlots<T, Block>& kept) {
-  // Kept last to first, so that they are handed out in the pool's order.
-  void* batch[kBookPoolBatch];
-  BookPool<T, Block>().TakeMany(batch, kBookPoolBatch);
-  for (std::size_t i = 0; i < kBookPoolBatch; ++i) kept.Slots[i] = batch[kBookPoolBatch - 1 - i];
-  kept.Count = kBookPoolBatch;
-}
-
-// The thread's slots are full: the longest kept go back; the latest, warm in
-// the cache, stay.
-template <class T, std::size_t Block>
-[[gnu::noinline]] void BookPoolSpill(TklBookPoolThreadSlots<T, Block>& kept) noexcept {
-  BookPool<T, Block>().GiveMany(kept.Slots, kBookPoolBatch);
-  std::memmove(kept.Slots, kept.Slots + kBookPoolBatch, (kBookPoolThreadSlots - kBookPoolBatch) * sizeof(void*));
-  kept.Count -= kBookPoolBatch;
-}
+using TklBookPoolThreadSlots = TklSlotPoolThreadCache<BookPool<T, Block>, kBookPoolThreadSlots, kBookPoolBatch>;
 
 // The size is compared with the slot the pool is made with, known here, so
 // the common take and give never ask for the pool itself.
 template <class T, std::size_t Block = kBookPoolBlock>
 inline void* BookPoolTake(std::size_t size) {
   if (!kBookPooled || size > kBookPoolSlot<T>) return ::operator new(size);
-  if (tBookPoolThreadSlotsGone<T, Block>) return BookPool<T, Block>().Take();
-  auto& kept = tBookPoolThreadSlots<T, Block>;
-  if (kept.Count == 0) BookPoolRefill<T, Block>(kept);
-  return kept.Slots[--kept.Count];
+  return TklBookPoolThreadSlots<T, Block>::Take();
 }
 
 template <class T, std::size_t Block = kBookPoolBlock>
@@ -115,11 +70,5 @@ inline void BookPoolGive(void* memory, std::size_t size) noexcept {
     ::operator delete(memory);
     return;
   }
-  if (tBookPoolThreadSlotsGone<T, Block>) {
-    BookPool<T, Block>().Give(memory);
-    return;
-  }
-  auto& kept = tBookPoolThreadSlots<T, Block>;
-  if (kept.Count == kBookPoolThreadSlots) BookPoolSpill<T, Block>(kept);
-  kept.Slots[kept.Count++] = memory;
+  TklBookPoolThreadSlots<T, Block>::Give(memory);
 }
