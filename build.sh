@@ -27,7 +27,7 @@ readonly PACKAGES=(cmake ninja-build g++ ccache lld libgtest-dev libgmock-dev li
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (engine_weld: the weld task's suite
 # in tests/engine/weld).
-readonly THREAD_SUITES=(foundation drawing engine platform views views_gl engine_weld)
+readonly THREAD_SUITES=(foundation drawing engine dxf platform views views_gl engine_weld)
 # The suites that need a display: they run on a virtual X server with the
 # xcb platform (the GL suite on Mesa's software renderer; the road suite
 # looks at what the screen shows); leaks found inside the GL driver are

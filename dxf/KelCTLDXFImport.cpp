@@ -5,6 +5,7 @@
 #include "foundation/KelAlignedMapping.h"
 #include "foundation/KelException.h"
 #include "foundation/KelMath.h"
+#include "foundation/KelParallelSlices.h"
 #include "foundation/KelUnitModule.h"
 
 #include <algorithm>
@@ -511,19 +512,12 @@ void TklCTLImporter::RelateLines() {
   // is related, and the lists to sort stay as short as the pairs that can
   // meet. The grid's cells test their own boxes in floats, rounded
   // outward; the few they pass wrongly are dropped by the boxes
-  // themselves. Whether the lines pass clear of each other is asked in the
-  // relating, of the pairs of lines not refused by then: in a drawing of
-  // many lines through one place, most pairs the cells find are never
-  // related.
+  // themselves. What the segments alone tell of each pair (whether they
+  // pass clear, which ends meet, where they cross) is found for every pair
+  // before the relating, over several cores; the relating, one pair after
+  // another, only joins.
   const auto meet = [&](std::size_t a, std::int32_t b) {
     return lineBoxes_[a].Meets(lineBoxes_[static_cast<std::size_t>(b)]);
-  };
-  // A pair whose unbounded lines pass well apart never joins: an end on an
-  // end or on the other line, or a crossing, has a point within the
-  // tolerance of both lines. Told from the lines side by side, it spares
-  // the relating's reach into both lines and their nodes.
-  const auto passesClear = [&](std::size_t a, std::int32_t b) {
-    return lineRecords_[a].PassesClearOf(lineRecords_[static_cast<std::size_t>(b)], FineTolerance);
   };
   const auto sortedOnce = [](std::vector<std::int32_t>& ids) {
     std::sort(ids.begin(), ids.end());
@@ -581,33 +575,84 @@ void TklCTLImporter::RelateLines() {
   for (std::size_t a = lines_.size(); a > 0; --a) pairsFrom[a] = pairsFrom[a - 1];
   pairsFrom[0] = 0;
   pairs = {};
-  // The last line whose walk took each line.
-  TklCTLTable<std::int32_t> seenBy(lines_.size(), -1);
+  // The facts of each line's pairs, found side by side: each slice of the
+  // lines sorts its lines' groups where they lie, adds what their walks
+  // find, and keeps the pairs that do not pass clear, with their facts. The
+  // relating below then reads them in the lines' order.
+  const std::size_t slices = TklParallelSlices::SliceCount(lines_.size(), kFewestLinesASlice);
+  std::vector<PairsOfSlice> bySlice(slices);
+  const bool walks = std::any_of(lineLevels_.begin(), lineLevels_.end(), [](const TklCTLSegmentGrid& level) {
+    return level.LeavesToTheWalk(static_cast<std::size_t>(kMostJoinedNodes));
+  });
+  TklParallelSlices::Run(lines_.size(), slices, [&](std::size_t slice, std::size_t begin, std::size_t end) {
+    PairsOfSlice& out = bySlice[slice];
+    out.First = begin;
+    out.Start.reserve(end - begin + 1);
+    out.Pairs.reserve(pairsFrom[end] - pairsFrom[begin]);
+    // The last line of the slice whose walk took each line.
+    TklCTLTable<std::int32_t> seenBy(walks ? lines_.size() : 0, -1);
+    std::vector<std::int32_t> found, near;
+    for (std::size_t a = begin; a < end; ++a) {
+      out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
+      // The line's group of pairs, sorted where it lies, each once (a pair
+      // that shares cells came from each); what its walk found joins a copy.
+      std::int32_t* first = later.data() + pairsFrom[a];
+      std::int32_t* last = later.data() + pairsFrom[a + 1];
+      std::sort(first, last);
+      last = std::unique(first, last);
+      found.clear();
+      if (walks) {
+        lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
+            placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes),
+            lineBoxes_[a], seenBy, found);
+      }
+      if (!found.empty()) {
+        near.clear();
+        for (std::int32_t b : found) {
+          if (meet(a, b)) near.push_back(b);
+        }
+        near.insert(near.end(), first, last);
+        sortedOnce(near);
+        first = near.data();
+        last = near.data() + near.size();
+      }
+      // A pair whose unbounded lines pass well apart never joins: an end on
+      // an end or on the other line, or a crossing, has a point within the
+      // tolerance of both lines. Told from the lines side by side, it
+      // spares the relating's reach into both lines and their nodes.
+      for (const std::int32_t* at = first; at != last; ++at) {
+        const TklCTLPairFacts facts =
+            TklCTLPairFacts::Of(lineRecords_[a], lineRecords_[static_cast<std::size_t>(*at)], true);
+        if (!facts.Clear) out.Pairs.push_back({*at, facts});
+      }
+    }
+    out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
+  });
+  later = {};
+  pairsFrom = {};
+  const auto pairsOf = [&](std::size_t a) {
+    const PairsOfSlice& in = bySlice[TklParallelSlices::SliceOf(lines_.size(), slices, a)];
+    const std::size_t place = a - in.First;
+    return std::pair(in.Pairs.data() + in.Start[place], in.Pairs.data() + in.Start[place + 1]);
+  };
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
-  std::vector<std::int32_t> near;
   TqmPointRec crossing;
   for (std::size_t a = 0; a < lines_.size(); ++a) {
     // What relating a line's pairs reads of the later lines lies wherever
-    // they were made: their places in the list, the lines, then their
-    // records and their entities' segments, each asked for once the one
-    // before is at hand.
+    // they were made: their places in the list, then the lines, each asked
+    // for once the one before is at hand.
     if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
       __builtin_prefetch(&lines_[ahead]->refused_);
       if (const std::size_t further = ahead + kReadAhead; further < lines_.size()) {
         if (const std::size_t furthest = further + kReadAhead; furthest < lines_.size()) {
-          for (std::size_t k = pairsFrom[furthest]; k < pairsFrom[furthest + 1]; ++k) {
-            __builtin_prefetch(&lines_[static_cast<std::size_t>(later[k])]);
+          for (auto [pair, end] = pairsOf(furthest); pair != end; ++pair) {
+            __builtin_prefetch(&lines_[static_cast<std::size_t>(pair->Other)]);
           }
         }
-        for (std::size_t k = pairsFrom[further]; k < pairsFrom[further + 1]; ++k) {
-          ReadAheadWhole(lines_[static_cast<std::size_t>(later[k])].get(), sizeof(TklCTLLine));
+        for (auto [pair, end] = pairsOf(further); pair != end; ++pair) {
+          ReadAheadWhole(lines_[static_cast<std::size_t>(pair->Other)].get(), sizeof(TklCTLLine));
         }
-      }
-      for (std::size_t k = pairsFrom[ahead]; k < pairsFrom[ahead + 1]; ++k) {
-        const auto b = static_cast<std::size_t>(later[k]);
-        ReadAhead(&lineRecords_[b], sizeof(TqmLineRec));
-        ReadAhead(&lines_[b]->entity_->Line(), sizeof(TqmLineRec));
       }
     }
     TklCTLLine* line = lines_[a].get();
@@ -619,31 +664,11 @@ void TklCTLImporter::RelateLines() {
       if (!overfull_.empty()) RefuseOverfull();
     }
     if (line->refused_) continue;
-    found.clear();
-    lineLevels_[static_cast<std::size_t>(levelOfLine_[a])].CollectLeftToTheWalk(
-        placeInLevel_[a], static_cast<std::int32_t>(a), static_cast<std::size_t>(kMostJoinedNodes), lineBoxes_[a],
-        seenBy, found);
-    // The line's group of pairs, sorted where it lies, each once (a pair
-    // that shares cells came from each); what its walk found joins a copy.
-    std::int32_t* first = later.data() + pairsFrom[a];
-    std::int32_t* last = later.data() + pairsFrom[a + 1];
-    std::sort(first, last);
-    last = std::unique(first, last);
-    if (!found.empty()) {
-      near.clear();
-      for (std::int32_t b : found) {
-        if (meet(a, b)) near.push_back(b);
-      }
-      near.insert(near.end(), first, last);
-      sortedOnce(near);
-      first = near.data();
-      last = near.data() + near.size();
-    }
-    for (const std::int32_t* at = first; at != last; ++at) {
-      const std::int32_t b = *at;
+    for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
+      const std::int32_t b = pair->Other;
       TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
-      if (other->refused_ || passesClear(a, b)) continue;
-      line->Relate(other);
+      if (other->refused_) continue;
+      line->RelateKnowing(other, pair->Facts);
       if (!overfull_.empty()) RefuseOverfull();
       if (line->refused_) break;
       if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {

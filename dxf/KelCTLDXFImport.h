@@ -19,6 +19,7 @@
 #include "dxf/KelCTLElementPool.h"
 #include "dxf/KelCTLKeptTables.h"
 #include "dxf/KelCTLLineCounts.h"
+#include "dxf/KelCTLPairFacts.h"
 #include "dxf/KelCTLSegmentGrid.h"
 #include "dxf/KelCTLSmallList.h"
 #include "dxf/KelCTLSpatialHash.h"
@@ -143,6 +144,9 @@ class TklCTLLine : public TklCTLEntity {
   virtual bool HasCircleDiameter() const;
   virtual TklCTLMidNode* CreateMidNodeAt(const TqmPointRec& point);
   virtual void Relate(TklCTLLine* other);
+  // Relate with the pair's facts found already (TklCTLPairFacts::Of, mine
+  // first): the same joins in the same order.
+  void RelateKnowing(TklCTLLine* other, const TklCTLPairFacts& facts);
   virtual void Intersect(TklCTLLine* other);
   // Whether the segments cross, and where, as this line's Intersect finds
   // it: the test depends on the two lines alone, not on the graph.
@@ -157,20 +161,13 @@ class TklCTLLine : public TklCTLEntity {
   friend class TklCTLImporter;
   friend class TklCTLConnect;
 
-  // Where two lines cross, and the fraction of each line there.
-  struct Crossing {
-    TqmPointRec Place;
-    double Mine = 0, Theirs = 0;
-  };
   // CrossesAt, with the fractions of a mid node of each line at the place.
-  bool CrossingWith(const TklCTLLine& other, Crossing& crossing) const;
+  bool CrossingWith(const TklCTLLine& other, TklCTLCrossing& crossing) const;
+  // Joins the lines where they cross, at mid nodes there or new ones.
+  void JoinAtCrossing(TklCTLLine* other, const TklCTLCrossing& crossing);
   // A mid node at the fraction of the line.
   TklCTLMidNode* NewMidNode(double fraction);
 
-  // How far from the segment between the ends a point can be found on it:
-  // a point out of this reach of its box is not on it.
-  static TklCTLSegmentGrid::Box ReachOf(const TqmPointRec (&ends)[2]);
-  static bool Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point);
   // The nodes that pass the test, in index order.
   int CountNodes(bool (*test)(const TklCTLNode*)) const;
   TklCTLNode* NthNode(int index, bool (*test)(const TklCTLNode*)) const;
@@ -482,6 +479,20 @@ class TklCTLImporter : public TklEventObject {
   const TklCTLElementPool& ElementPool() const { return pool_; }
 
  private:
+  // The pairs a slice of the lines relates, line by line, with their facts:
+  // the pairs of the line First + k are Pairs[Start[k]] up to Pairs[Start[k + 1]].
+  struct PairOfLines {
+    std::int32_t Other;
+    TklCTLPairFacts Facts;
+  };
+  struct PairsOfSlice {
+    std::size_t First = 0;
+    TklCTLTable<std::uint32_t> Start;
+    TklCTLTable<PairOfLines> Pairs;
+  };
+  // A slice of fewer lines costs more in its thread than it saves.
+  static constexpr std::size_t kFewestLinesASlice = 16384;
+
   // Refuses every overfull connection: reported at its place, and every
   // line that meets there leaves all its connections and relates no more.
   void RefuseOverfull();

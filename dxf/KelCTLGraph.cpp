@@ -5,7 +5,6 @@
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelException.h"
-#include "foundation/KelLineConnector.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelObjectArena.h"
 #include "foundation/KelObjectBlock.h"
@@ -242,57 +241,41 @@ TklCTLMidNode* TklCTLLine::CreateMidNodeAt(const TqmPointRec& point) {
 
 void TklCTLLine::Relate(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
+  RelateKnowing(other, TklCTLPairFacts::Of(GetLine(), other->GetLine(), false));
+}
+
+void TklCTLLine::RelateKnowing(TklCTLLine* other, const TklCTLPairFacts& facts) {
+  if (IsConnectedToLine(other)) return;
   // Each join makes the lines connected, and every step below does nothing
-  // for connected lines: the first join ends the relating.
-  //
-  // The ends' places, once for the pair, as the end nodes give them. Two
-  // ends apart do not join, and an end out of reach of the other line's
-  // box does not lie on it: the steps for those would only test and leave
-  // everything as it was, so they are not taken.
-  const TqmLineRec a = GetLine();
-  const TqmLineRec b = other->GetLine();
-  const TqmPointRec mine[2] = {a.EndpointAt(false), a.EndpointAt(true)};
-  const TqmPointRec theirs[2] = {b.EndpointAt(false), b.EndpointAt(true)};
+  // for connected lines: the first join ends the relating. The facts stop
+  // where that happens; where the lines are still apart after all, the
+  // steps' facts are found here.
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      if (mine[i].SameAs(theirs[j])) EndNodeAt(i == 1)->JoinCoincident(other->EndNodeAt(j == 1));
+      if (facts.EndsMeet & (1u << (2 * i + j))) EndNodeAt(i == 1)->JoinCoincident(other->EndNodeAt(j == 1));
     }
   }
   if (IsConnectedToLine(other)) return;
-  const TklCTLSegmentGrid::Box mineReach = ReachOf(mine);
-  const TklCTLSegmentGrid::Box theirReach = ReachOf(theirs);
+  TklCTLPairFacts known = facts;
+  if (!known.OnLineKnown) known.FindOnLine(GetLine(), other->GetLine());
   for (int i = 0; i < 2; ++i) {
-    if (Reaches(theirReach, mine[i])) EndNodeAt(i == 1)->JoinIfOnLine(other);
+    if (known.MineOnTheirs & (1u << i)) EndNodeAt(i == 1)->JoinIfOnLine(other);
   }
   for (int j = 0; j < 2; ++j) {
-    if (Reaches(mineReach, theirs[j])) other->EndNodeAt(j == 1)->JoinIfOnLine(this);
+    if (known.TheirsOnMine & (1u << j)) other->EndNodeAt(j == 1)->JoinIfOnLine(this);
   }
-  Intersect(other);
-}
-
-TklCTLSegmentGrid::Box TklCTLLine::ReachOf(const TqmPointRec (&ends)[2]) {
-  // A point within the tolerance of the segment lies within it of the
-  // segment's box; the nearest point found on the segment may stray from
-  // the box by the rounding of its coordinates. The reach is that of the
-  // graph's contacts, ten times the tolerance, and more than any rounding.
-  const TklCTLSegmentGrid::Box box{
-      TqmPointRec{}.Make(std::min(ends[0].X, ends[1].X), std::min(ends[0].Y, ends[1].Y),
-                         std::min(ends[0].Z, ends[1].Z)),
-      TqmPointRec{}.Make(std::max(ends[0].X, ends[1].X), std::max(ends[0].Y, ends[1].Y),
-                         std::max(ends[0].Z, ends[1].Z))};
-  return TklCTLSegmentGrid::Reached(box, 10 * FineTolerance);
-}
-
-bool TklCTLLine::Reaches(const TklCTLSegmentGrid::Box& reach, const TqmPointRec& point) {
-  // A coordinate that is not a number is never told out of reach.
-  return !(point.X < reach.Low.X || point.X > reach.High.X || point.Y < reach.Low.Y || point.Y > reach.High.Y ||
-           point.Z < reach.Low.Z || point.Z > reach.High.Z);
+  if (IsConnectedToLine(other)) return;
+  if (!known.CrossingKnown) known.FindCrossing(GetLine(), other->GetLine(), false);
+  if (known.Crosses) JoinAtCrossing(other, known.Crossing);
 }
 
 void TklCTLLine::Intersect(TklCTLLine* other) {
   if (IsConnectedToLine(other)) return;
-  Crossing crossing;
-  if (!CrossingWith(*other, crossing)) return;
+  TklCTLCrossing crossing;
+  if (CrossingWith(*other, crossing)) JoinAtCrossing(other, crossing);
+}
+
+void TklCTLLine::JoinAtCrossing(TklCTLLine* other, const TklCTLCrossing& crossing) {
   // A new mid node takes its fraction from the distance the crossing test
   // found, as FractionAlong would find it again.
   const TqmPointRec& x = crossing.Place;
@@ -304,28 +287,14 @@ void TklCTLLine::Intersect(TklCTLLine* other) {
 }
 
 bool TklCTLLine::CrossesAt(const TklCTLLine& other, TqmPointRec& x) const {
-  Crossing crossing;
+  TklCTLCrossing crossing;
   if (!CrossingWith(other, crossing)) return false;
   x = crossing.Place;
   return true;
 }
 
-bool TklCTLLine::CrossingWith(const TklCTLLine& other, Crossing& crossing) const {
-  const TqmLineRec a = GetLine();
-  const TqmLineRec b = other.GetLine();
-  // A line of length 0 has no direction to cross with; its ends have been
-  // related already.
-  if (a.Direction.IsZero() || b.Direction.IsZero()) return false;
-  // Most pairs pass well apart: that is told without the connector's frame.
-  if (a.PassesClearOf(b, FineTolerance)) return false;
-  double length = 0;
-  TqmConnectorStartAndLength(a, b, crossing.Place, length);
-  if (!SameFloat(length, 0)) return false;
-  double mine = 0, theirs = 0;
-  if (!TqmSegmentContains(a, crossing.Place, mine) || !TqmSegmentContains(b, crossing.Place, theirs)) return false;
-  crossing.Mine = SameFloat(a.Length, 0) ? 0 : mine / a.Length;
-  crossing.Theirs = SameFloat(b.Length, 0) ? 0 : theirs / b.Length;
-  return true;
+bool TklCTLLine::CrossingWith(const TklCTLLine& other, TklCTLCrossing& crossing) const {
+  return TklCTLPairFacts::CrossingOf(GetLine(), other.GetLine(), false, crossing);
 }
 
 TklCTLMidNode* TklCTLLine::NewMidNode(double fraction) {

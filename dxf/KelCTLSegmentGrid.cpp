@@ -142,6 +142,7 @@ std::size_t TklCTLSegmentGrid::Add(const TqmLineRec& segment, double margin, std
   }
   addedCellStart_.push_back(static_cast<std::uint32_t>(used));
   added_.back().Spread = used - addedCellStart_[addedCellStart_.size() - 2] > kFewCells;
+  anySpread_ = anySpread_ || added_.back().Spread;
   return added_.size() - 1;
 }
 

@@ -77,6 +77,9 @@ class TklCTLSegmentGrid : public TklCTLCells {
   // last line that took it, and is marked here.
   void CollectLeftToTheWalk(std::size_t place, std::int32_t id, std::size_t most, const Box& box,
                             TklCTLTable<std::int32_t>& seenBy, std::vector<std::int32_t>& ids) const;
+  // Whether CollectLeftToTheWalk finds anything for any line: a cell holds
+  // more than `most` ids, or a line is spread.
+  bool LeavesToTheWalk(std::size_t most) const { return anySpread_ || mostInACell_ > most; }
 
  private:
   struct FloatBox {
@@ -134,6 +137,8 @@ class TklCTLSegmentGrid : public TklCTLCells {
   TklCTLTable<std::int32_t> lastAdded_;
   // The most lines in one cell, once frozen.
   std::size_t mostInACell_ = 0;
+  // Some line is in more than kFewCells cells.
+  bool anySpread_ = false;
 };
 
 template <class Pair, class Ahead>

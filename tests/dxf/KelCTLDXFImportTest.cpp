@@ -4,6 +4,7 @@
 #include "dxf/KelDXFImport.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelGlobals.h"
+#include "foundation/KelParallelSlices.h"
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 
@@ -465,7 +466,7 @@ TEST(KelCTLDXFImport, TheGridFindsEveryContactOfTheFullPairing) {
 // a stack of 257 lines a thousandth apart, crossed by one upright line and
 // touched at their ends; and two lines meeting 10,000,000 away, so the
 // cells lie far apart. The graph is still that of the full pairing.
-TEST(KelCTLDXFImport, ACrowdedCellAndCellsFarApartFindEveryContactOfTheFullPairing) {
+void ExpectACrowdedCellAndCellsFarApartFindEveryContact() {
   Graph fast, full;
   for (Graph* graph : {&fast, &full}) {
     for (int i = 0; i < 257; ++i) graph->Line(P(0, 0, i * 1e-3), P(10, 0, i * 1e-3));
@@ -480,6 +481,10 @@ TEST(KelCTLDXFImport, ACrowdedCellAndCellsFarApartFindEveryContactOfTheFullPairi
   // A crossing for each line of the stack, and four ends meeting.
   EXPECT_EQ(full.Joins().size(), 257u + 4);
   ExpectTheSameGraph(fast, full);
+}
+
+TEST(KelCTLDXFImport, ACrowdedCellAndCellsFarApartFindEveryContactOfTheFullPairing) {
+  ExpectACrowdedCellAndCellsFarApartFindEveryContact();
 }
 
 // A build makes its lines and their end nodes side by side in blocks; a
@@ -536,7 +541,7 @@ TEST(KelCTLDXFImport, ABuildMakesItsLinesAndEndNodesInBlocks) {
 // works in its own line's frame). The pair is related from the second line
 // too, at that line's turn: before its pair with a third line that crosses
 // it plainly, as in the full pairing.
-TEST(KelCTLDXFImport, ACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn) {
+void ExpectACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn() {
   Graph fast, full;
   for (Graph* graph : {&fast, &full}) {
     graph->Line(P(240149.89161367322, -104525.2064673429), P(240149.89161349917, -104052.06431668995));
@@ -552,10 +557,14 @@ TEST(KelCTLDXFImport, ACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn) {
   ExpectTheSameGraph(fast, full);
 }
 
+TEST(KelCTLDXFImport, ACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn) {
+  ExpectACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn();
+}
+
 // The joins of a tangle of lines that touch, cross, overlap and nearly meet
 // (data/make_centre_line_tangle.py), in the order they come, are the ones
 // recorded before the pairs were first tested by their boxes.
-TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
+void ExpectTheJoinsOfATangleAsRecorded() {
   TklDXFImporter reader((TestDataFolder() / "centre-line-tangle.dxf").string());
   ASSERT_TRUE(reader.Execute());
   std::vector<std::string> joins;
@@ -579,6 +588,8 @@ TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) {
   ASSERT_GT(expected.size(), 500u);
   EXPECT_EQ(joins, expected);
 }
+
+TEST(KelCTLDXFImport, TheJoinsOfATangleStayAsRecorded) { ExpectTheJoinsOfATangleAsRecorded(); }
 
 }  // namespace
 
@@ -641,13 +652,11 @@ void MixNode(GraphChecksum& sum, const TklCTLNode* node) {
   }
 }
 
-}  // namespace
-
 // The whole graph of a street grid, pinned by a checksum taken from the
 // graph before it was made faster: every join in the order it came, every
 // node in the importer's order with its place to the bit, and every
 // connection in order with its nodes. A faster build makes the same graph.
-TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
+void ExpectTheStreetGridGraphPinnedBeforeItWasMadeFaster() {
   constexpr int kSide = 40;
   Graph graph;
   AddStreetGrid(graph, kSide);
@@ -686,3 +695,45 @@ TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
   EXPECT_EQ(joins.Sum(), 0x75c5327a583de8edull);
   EXPECT_EQ(structure.Sum(), 0x9a4b2a95aa65d97bull);
 }
+
+}  // namespace
+
+TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
+  ExpectTheStreetGridGraphPinnedBeforeItWasMadeFaster();
+}
+
+// What the segments alone tell of the pairs is found over slices of the
+// lines side by side. However the lines are sliced (a slice of one line,
+// slices of a few lines on more cores than slices, a few slices), the build
+// makes the graph of the full pairing: the walks of crowded cells and of
+// long lines, the pairs related again from their second line, the joins a
+// drawing was recorded with and the street grid pinned by its checksums.
+// A place where too many lines meet is refused as it is without slices.
+TEST(KelCTLDXFImport, ABuildOverSlicesOfTheLinesMakesTheSameGraph) {
+  struct Slicing {
+    std::size_t fewest, cores;
+  };
+  for (const Slicing slicing : {Slicing{std::size_t{1} << 20, 1}, Slicing{1, 3}, Slicing{7, 64}, Slicing{50, 2}}) {
+    SCOPED_TRACE(std::to_string(slicing.fewest) + " lines a slice, " + std::to_string(slicing.cores) + " cores");
+    const TklParallelSlices::Scope scope(slicing.fewest, slicing.cores);
+    for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
+    ExpectACrowdedCellAndCellsFarApartFindEveryContact();
+    ExpectACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn();
+    ExpectTheJoinsOfATangleAsRecorded();
+    ExpectTheStreetGridGraphPinnedBeforeItWasMadeFaster();
+    // 257 lines through one place, and a pair of lines joined away from it.
+    Graph graph;
+    for (int i = 0; i < 257; ++i) {
+      const double angle = 3.0 * i / 257;
+      graph.Line(P(-10 * std::cos(angle), -10 * std::sin(angle)), P(10 * std::cos(angle), 10 * std::sin(angle)));
+    }
+    graph.Line(P(500, 0), P(600, 0));
+    graph.Line(P(600, 0), P(600, 100));
+    ASSERT_TRUE(graph.Run());
+    ASSERT_EQ(graph.Importer().Report().size(), 1u);
+    EXPECT_EQ(graph.Importer().Report()[0].Reason, "too many lines meet at 0, 0, 0");
+    EXPECT_EQ(graph.Joins(), (std::vector<std::string>{"end-end 258.0 257.1"}));
+    for (int i = 0; i < 257; ++i) EXPECT_TRUE(graph.LineAt(i)->IsRefused()) << i;
+  }
+}
+
