@@ -9,10 +9,10 @@
 // count, whatever the machine, except for how many there are, so a result
 // that each slice writes in its own place is the same however many ran.
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <thread>
-#include <utility>
 #include <vector>
 
 class TklParallelSlices {
