@@ -17,28 +17,18 @@ constexpr std::size_t kBlock = 64 * 1024;
 // Each test has a pool of its own, and so caches of its own. Every test
 // takes and gives on threads it starts, so each starts with empty caches
 // and every slot is back in the pool when the threads have ended.
-TklSlotPool& BatchPool() {
-  static TklSlotPool& pool = *new TklSlotPool(kSlot, kBlock);
-  return pool;
-}
-TklSlotPool& EndPool() {
-  static TklSlotPool& pool = *new TklSlotPool(kSlot, kBlock);
-  return pool;
-}
-TklSlotPool& SharedPool() {
-  static TklSlotPool& pool = *new TklSlotPool(kSlot, kBlock);
-  return pool;
-}
-TklSlotPool& LatePool() {
+enum class Case { Batch, End, Shared, Late };
+template <Case>
+TklSlotPool& PoolFor() {
   static TklSlotPool& pool = *new TklSlotPool(kSlot, kBlock);
   return pool;
 }
 
 // Eight slots a thread, four a batch: the boundaries come after a few.
-using BatchCache = TklSlotPoolThreadCache<BatchPool, 8, 4>;
-using EndCache = TklSlotPoolThreadCache<EndPool, 8, 4>;
-using SharedCache = TklSlotPoolThreadCache<SharedPool, 8, 4>;
-using LateCache = TklSlotPoolThreadCache<LatePool, 8, 4>;
+using BatchCache = TklSlotPoolThreadCache<PoolFor<Case::Batch>, 8, 4>;
+using EndCache = TklSlotPoolThreadCache<PoolFor<Case::End>, 8, 4>;
+using SharedCache = TklSlotPoolThreadCache<PoolFor<Case::Shared>, 8, 4>;
+using LateCache = TklSlotPoolThreadCache<PoolFor<Case::Late>, 8, 4>;
 
 template <class Body>
 void OnThread(Body&& body) {
@@ -54,7 +44,7 @@ std::uintptr_t Address(const void* slot) { return reinterpret_cast<std::uintptr_
 // none, and gives the batch it has held longest back when it holds as many
 // as it keeps; in between the pool's count does not move.
 TEST(KelSlotPoolThreadCache, TheThreadTakesAndGivesABatchAtATime) {
-  TklSlotPool& pool = BatchPool();
+  TklSlotPool& pool = PoolFor<Case::Batch>();
   ASSERT_EQ(pool.TakenCount(), 0u);
   OnThread([&] {
     struct Step {
@@ -100,7 +90,7 @@ TEST(KelSlotPoolThreadCache, TheThreadTakesAndGivesABatchAtATime) {
 // A thread that ends holding slots, some still taken by records, gives back
 // those it holds; the records freed later on another thread come back too.
 TEST(KelSlotPoolThreadCache, AThreadsSlotsGoBackWhenItEnds) {
-  TklSlotPool& pool = EndPool();
+  TklSlotPool& pool = PoolFor<Case::End>();
   ASSERT_EQ(pool.TakenCount(), 0u);
   std::vector<void*> kept;
   OnThread([&] {
@@ -128,7 +118,7 @@ TEST(KelSlotPoolThreadCache, AThreadsSlotsGoBackWhenItEnds) {
 TEST(KelSlotPoolThreadCache, SlotsFreedOnAnotherThreadComeBack) {
   constexpr std::size_t kThreads = 4;
   constexpr std::size_t kCount = 1000;
-  TklSlotPool& pool = SharedPool();
+  TklSlotPool& pool = PoolFor<Case::Shared>();
   ASSERT_EQ(pool.TakenCount(), 0u);
   const auto taken = TakeSlotsOnThreads(kThreads, kCount, &SharedCache::Take, &SharedCache::Give);
   ExpectKeptSlotsIntact(taken, kCount, pool);
@@ -151,7 +141,7 @@ struct LateRecord {
 // A slot freed on a thread after its slots have gone goes straight to the
 // pool.
 TEST(KelSlotPoolThreadCache, ASlotFreedAfterTheThreadsSlotsGoesToThePool) {
-  TklSlotPool& pool = LatePool();
+  TklSlotPool& pool = PoolFor<Case::Late>();
   ASSERT_EQ(pool.TakenCount(), 0u);
   OnThread([&] {
     thread_local LateRecord late;
