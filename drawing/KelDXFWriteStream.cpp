@@ -1,5 +1,6 @@
 #include "drawing/KelDXFWriteStream.h"
 
+#include "drawing/KelDistinctCorners.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelPolygon.h"
 #include "foundation/KelFile.h"
@@ -54,25 +55,6 @@ void AddPointTo(std::string& out, int code, const TqmPointRec& point) {
   AppendGroup(out, code, DXFNumber(point.X));
   AppendGroup(out, code + 10, DXFNumber(point.Y));
   AppendGroup(out, code + 20, DXFNumber(point.Z));
-}
-
-// Points closer than this (in the drawing's unit) are one: a segment
-// between them has no length a cutter could follow, and readers flag it.
-constexpr double kSamePointDistance = 1e-9;
-
-bool SamePoint(const TqmPointRec& a, const TqmPointRec& b) {
-  const double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
-  return dx * dx + dy * dy + dz * dz <= kSamePointDistance * kSamePointDistance;
-}
-
-// Leaves the corners of a closed outline without a corner that repeats the
-// one before it, the last not repeating the first.
-void KeepDistinctCorners(std::vector<TqmPointRec>& points) {
-  std::size_t kept = 0;
-  for (const TqmPointRec& point : points)
-    if (kept == 0 || !SamePoint(points[kept - 1], point)) points[kept++] = point;
-  while (kept >= 2 && SamePoint(points[kept - 1], points[0])) --kept;
-  points.resize(kept);
 }
 
 std::string HandleText(int handle) {
@@ -131,7 +113,7 @@ int TklDXFWriteStream::RunText(std::string& out) const {
     return 1;
   }
   std::vector<TqmPointRec> points = run_;
-  const bool closed = points.size() >= 4 && SamePoint(points.front(), points.back());
+  const bool closed = points.size() >= 4 && SameCorner(points.front(), points.back());
   if (closed) points.pop_back();
   AddPolyline(out, points, closed);
   return 2;
@@ -161,7 +143,7 @@ void TklDXFWriteStream::MoveTo(const TqmPointRec& point) {
 // A stroke that ends where the pen is writes nothing; the pen stays where
 // the last stroke written ended, so short strokes in a row still add up.
 void TklDXFWriteStream::LineTo(const TqmPointRec& point) {
-  if (hasPen_ && SamePoint(pen_, point)) return;
+  if (hasPen_ && SameCorner(pen_, point)) return;
   if (polylines_on_) {
     if (run_.empty() && hasPen_) run_.push_back(pen_);
     run_.push_back(point);

@@ -9,6 +9,7 @@
 #include "foundation/KelException.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -229,9 +230,46 @@ TklCTLDuctLine* TklDXFDuctImporter::Line(int index) const {
 
 void TklDXFDuctImporter::NoLinesFound() {
   message_ = TklDXFTexts::NoCentreLines();
-  if (reader_ && !reader_->OtherEntities().IsEmpty()) {
-    message_ += "\n" + TklDXFTexts::NotRead(reader_->OtherEntities().Text());
+  const TklENTDataSource* source = ctl_ ? ctl_->DataSource() : nullptr;
+  const bool nothingRead = !source || source->EntityCount() == 0;
+  const bool otherEntities = reader_ && !reader_->OtherEntities().IsEmpty();
+  std::int64_t damaged = 0;
+  const TklDXFDroppedRec* stop = nullptr;
+  static const std::vector<TklDXFDroppedRec> noneDropped;
+  for (const TklDXFDroppedRec& dropped : reader_ ? reader_->Dropped() : noneDropped) {
+    if (!dropped.Entity.empty()) {
+      ++damaged;
+    } else if (!stop) {
+      stop = &dropped;
+    }
   }
+  // What the drawing holds that the selected layers did not give: nothing
+  // at all, lines on layers left out, entities too damaged to read, the
+  // place where the read stopped, and entities of kinds that are not read.
+  if (nothingRead && !otherEntities && damaged == 0 && !stop) message_ += "\n" + TklDXFTexts::NoEntities();
+  const std::string leftOut = LayersLeftOutWithLines();
+  if (!leftOut.empty()) message_ += "\n" + TklDXFTexts::LinesNotSelected(leftOut);
+  if (damaged > 0) message_ += "\n" + TklDXFTexts::Damaged(damaged);
+  if (stop) message_ += "\n" + TklDXFTexts::DroppedAt(stop->Line, stop->Reason);
+  if (otherEntities) message_ += "\n" + TklDXFTexts::NotRead(reader_->OtherEntities().Text());
+}
+
+std::string TklDXFDuctImporter::LayersLeftOutWithLines() const {
+  const TklENTDataSource* source = ctl_ ? ctl_->DataSource() : nullptr;
+  if (!source) return {};
+  std::unordered_set<const TklENTLayer*> holdLines;
+  for (int i = 0; i < source->EntityCount(); ++i) {
+    TklENTEntity* entity = source->Entity(i);
+    if (entity->AsLine() && entity->Layer()) holdLines.insert(entity->Layer());
+  }
+  std::string names;
+  for (int i = 0; i < source->LayerCount(); ++i) {
+    const TklENTLayer* layer = source->Layer(i);
+    if (!holdLines.contains(layer) || ctl_->IsDXFLayerSelected(layer)) continue;
+    if (!names.empty()) names += ", ";
+    names += layer->Name();
+  }
+  return names;
 }
 
 bool TklDXFDuctImporter::GenerateDesign() {
@@ -247,6 +285,8 @@ bool TklDXFDuctImporter::GenerateDesign() {
   if (previewManager_) previewManager_->RegenerateSource();
   if (ctl_->GetMatch() && design_) design_->AutoMatch();
   if (cut_) StartWeld();
+  // The preview says at once why it shows no part.
+  (void)MadeParts();
   return true;
 }
 

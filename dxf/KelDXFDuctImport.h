@@ -184,11 +184,15 @@ class TklDXFDuctImporter : public TklEventObject {
   virtual std::unique_ptr<Ductsetyp> ImportFromFile(const std::filesystem::path& fileName);
   virtual std::unique_ptr<Ductsetyp> ImportFromProcedure(const TklDXFImportProcedure& procedure);
   // Builds the design again from the graph; false when the selected layers
-  // hold no line.
+  // hold no line. Lines there of length 0 only still answer true, with
+  // the message.
   virtual bool GenerateDesign();
   // Why the last import or generation made nothing: no centre line on the
-  // selected layers, and what the drawing holds that was not read. Empty
-  // after a generation that found lines, and after a cancelled dialog.
+  // selected layers, and what the drawing holds instead (no entity at all,
+  // lines on layers not selected, entities too damaged to read, entities
+  // not read); or every line there of length 0 while parts are generated.
+  // Empty after a generation that made a part, and after a cancelled
+  // dialog.
   const std::string& Message() const { return message_; }
 
   // What the last generation could not use, for "Show Errors": the
@@ -233,7 +237,11 @@ class TklDXFDuctImporter : public TklEventObject {
   bool MadeParts();
   // Frees the graph and forgets the done lines.
   void DropGraph();
+  // The message when the selected layers hold no line, with what the
+  // drawing holds instead.
   void NoLinesFound();
+  // The names of the layers not selected that hold lines, in layer order.
+  std::string LayersLeftOutWithLines() const;
   void ForgetWeld();
   // Links the link nodes of two graph nodes unless their parts are linked.
   bool Join(TklCTLNode* a, TklCTLNode* b);

@@ -35,6 +35,9 @@ struct DXFTexts {
   TklText* Unconnected = nullptr;
   TklText* UnitsConverted = nullptr;
   TklText* UnitsAssumed = nullptr;
+  TklText* NoEntities = nullptr;
+  TklText* LinesNotSelected = nullptr;
+  TklText* Damaged = nullptr;
 };
 
 DXFTexts& Texts() {
@@ -64,6 +67,9 @@ constexpr const char* kZeroLength = "A line of length 0 on layer %s1 at %s2";
 constexpr const char* kUnconnected = "An end joined to nothing on layer %s1 at %s2";
 constexpr const char* kUnitsConverted = "Drawing units: %s1, converted to %s2";
 constexpr const char* kUnitsAssumed = "Drawing units not given: taken as %s1";
+constexpr const char* kNoEntities = "The drawing holds no entities.";
+constexpr const char* kLinesNotSelected = "Lines lie on layers not selected: %s1";
+constexpr const char* kDamaged = "Entities too damaged to read: %s1 (\"Show Errors\" lists them)";
 
 }  // namespace
 
@@ -88,6 +94,9 @@ void TklDXFTexts::Start() {
   t.Unconnected = CurrentTextClass::CreateText("DXF_UNCONNECTED_STR", kUnconnected);
   t.UnitsConverted = CurrentTextClass::CreateText("DXF_UNITS_CONVERTED_STR", kUnitsConverted);
   t.UnitsAssumed = CurrentTextClass::CreateText("DXF_UNITS_ASSUMED_STR", kUnitsAssumed);
+  t.NoEntities = CurrentTextClass::CreateText("DXF_NO_ENTITIES_STR", kNoEntities);
+  t.LinesNotSelected = CurrentTextClass::CreateText("DXF_LINES_NOT_SELECTED_STR", kLinesNotSelected);
+  t.Damaged = CurrentTextClass::CreateText("DXF_DAMAGED_STR", kDamaged);
 }
 
 void TklDXFTexts::Stop() { Texts() = {}; }
@@ -115,6 +124,13 @@ std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines,
 std::string TklDXFTexts::OnlyZeroLength() { return Wording(Texts().OnlyZeroLength, kOnlyZeroLength); }
 std::string TklDXFTexts::NotRead(const std::string& counts) {
   return FormatPlaceholders(Wording(Texts().NotRead, kNotRead), counts);
+}
+std::string TklDXFTexts::NoEntities() { return Wording(Texts().NoEntities, kNoEntities); }
+std::string TklDXFTexts::LinesNotSelected(const std::string& layers) {
+  return FormatPlaceholders(Wording(Texts().LinesNotSelected, kLinesNotSelected), layers);
+}
+std::string TklDXFTexts::Damaged(std::int64_t count) {
+  return FormatPlaceholders(Wording(Texts().Damaged, kDamaged), std::to_string(count));
 }
 std::string TklDXFTexts::DroppedAt(std::int64_t line, const std::string& what) {
   return FormatTwoPlaceholders(Wording(Texts().DroppedAt, kDroppedAt), std::to_string(line), what);

@@ -74,6 +74,12 @@ class TklDXFTexts {
   static std::string NoCentreLines();
   static std::string OnlyZeroLength();
   static std::string NotRead(const std::string& counts);
+  // What a drawing without centre lines holds: no entity at all; lines
+  // only on layers not selected, named "A, B"; entities too damaged to
+  // read, counted.
+  static std::string NoEntities();
+  static std::string LinesNotSelected(const std::string& layers);
+  static std::string Damaged(std::int64_t count);
   // The import's error report: an entity not kept, at its file line; a
   // line of length 0 and an end joined to nothing, at their places.
   static std::string DroppedAt(std::int64_t line, const std::string& what);

@@ -1,6 +1,7 @@
 #include "engine/KestPatternExport.h"
 
 #include "drawing/KelDXFWriteStream.h"
+#include "drawing/KelDistinctCorners.h"
 #include "drawing/KelLayer.h"
 #include "drawing/KelPolygon.h"
 #include "engine/KestPattern.h"
@@ -9,9 +10,9 @@
 #include "model/KestAssembly.h"
 #include "model/KestPart.h"
 
-namespace {
+#include <functional>
 
-bool SamePoint(const TqmPointRec& a, const TqmPointRec& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+namespace {
 
 TklGlobalVariableManager* Manager() { return TklGlobalVariableManager::Current(); }
 
@@ -38,8 +39,8 @@ class XYTextStream : public TklStream {
 
 void TklOutlineCollectStream::EndRun() {
   if (run_.Points.size() >= 2) {
-    run_.Closed = run_.Points.size() >= 4 && SamePoint(run_.Points.front(), run_.Points.back());
-    if (run_.Closed) run_.Points.pop_back();
+    run_.Closed = run_.Points.size() >= 4 && SameCorner(run_.Points.front(), run_.Points.back());
+    if (run_.Closed) KeepDistinctCorners(run_.Points);
     outlines_.push_back(std::move(run_));
   }
   run_ = OutlineRec{};
@@ -51,8 +52,10 @@ void TklOutlineCollectStream::MoveTo(const TqmPointRec& point) {
   run_.Points.push_back(point);
 }
 
+// A stroke that ends where the run is adds no corner.
 void TklOutlineCollectStream::LineTo(const TqmPointRec& point) {
   if (run_.Points.empty()) run_.Layer = LayerName();
+  if (!run_.Points.empty() && SameCorner(run_.Points.back(), point)) return;
   run_.Points.push_back(point);
 }
 
@@ -62,8 +65,8 @@ void TklOutlineCollectStream::DrawPolygon(TklPolygon* polygon, bool keep) {
   OutlineRec outline{LayerName(), {}, true};
   for (int i = 0; i < polygon->Count(); ++i) outline.Points.push_back(polygon->PointPtr(i));
   if (!keep) TklEventObject::FreeIfAssigned(polygon);
-  if (outline.Points.size() >= 2 && SamePoint(outline.Points.front(), outline.Points.back()))
-    outline.Points.pop_back();
+  // The closing point is implied.
+  KeepDistinctCorners(outline.Points);
   outline.Closed = outline.Points.size() >= 3;
   if (outline.Points.size() >= 2) outlines_.push_back(std::move(outline));
 }
@@ -114,14 +117,23 @@ std::string TklPatternExport::DXFText(const std::vector<Partyp*>& parts, const T
 }
 
 void TklPatternExport::WriteXY(const std::vector<Partyp*>& parts, TklStream& out) {
+  std::vector<std::string> corners;
   for (Partyp* part : parts) {
     TklOutlineCollectStream outlines;
     LayoutPartyp::DrawPartForOutput(*part, outlines);
     out.WriteLine(part->GetName());
     for (const TklOutlineCollectStream::OutlineRec& outline : outlines.Outlines()) {
       if (!outline.Closed) continue;
-      for (const TqmPointRec& point : outline.Points) out.WriteLine(TklStream::PointText(point.AsVector(), false));
-      out.WriteLine(TklStream::PointText(outline.Points.front().AsVector(), false));
+      // Corners apart by less than the report's decimals are written alike:
+      // the file, like the DXF forms, repeats no corner and so has no
+      // segment of length 0. An outline left with fewer than three has no
+      // area to cut.
+      corners.clear();
+      for (const TqmPointRec& point : outline.Points) corners.push_back(TklStream::PointText(point.AsVector(), false));
+      KeepDistinctCorners(corners, std::equal_to<>());
+      if (corners.size() < 3) continue;
+      for (const std::string& corner : corners) out.WriteLine(corner);
+      out.WriteLine(corners.front());
       out.NewLine();
     }
   }

@@ -8,7 +8,9 @@
 //
 // The X-Y text: per part its name, then per closed outline one line per
 // vertex in the report's 2D point form, the first vertex again, and an
-// empty line.
+// empty line. Like the DXF forms it repeats no vertex: one written the same
+// as the vertex before it is left out, and an outline left with fewer than
+// three vertices is not written.
 
 #include "drawing/KelCADStream.h"
 #include "foundation/KelResult.h"
@@ -26,7 +28,9 @@ class TklOutlineCollectStream : public TklCADStream {
  public:
   struct OutlineRec {
     std::string Layer;
-    std::vector<TqmPointRec> Points;  // the closing point not repeated
+    // Points closer than 1e-9 are one: none repeats the one before it, and
+    // a closed outline's last does not repeat its first.
+    std::vector<TqmPointRec> Points;
     bool Closed = false;
   };
 

@@ -9,7 +9,10 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelFileException.h"
 #include "foundation/KelLoadError.h"
+#include "foundation/KelPlaceholders.h"
 #include "foundation/KelSwitches.h"
+#include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformCheckListBox.h"
@@ -57,6 +60,26 @@ TklSignalKey PartPickedKey(TklDesignManager* manager) {
 }
 
 constexpr int kPreviewZoomFlags = 0;
+
+constexpr const char* kNothingImported = "No design was imported from %s1:";
+
+TklText*& NothingImportedText() {
+  static TklText* text = nullptr;
+  return text;
+}
+
+// An import that made nothing says why on the transcript too, where the
+// reason stays after its message box is gone: the file, then the reason's
+// lines.
+void TranscribeNothingImported(const std::string& fileName, const std::string& reason) {
+  TqnTranscript* transcript = CurrentTranscript();
+  if (!transcript) return;
+  const TklText* heading = NothingImportedText();
+  transcript->WriteLine(FormatPlaceholders(heading ? heading->GetText() : kNothingImported, fileName));
+  std::istringstream lines(reason);
+  for (std::string line; std::getline(lines, line);) transcript->WriteLine(line);
+  transcript->Flush();
+}
 
 }  // namespace
 
@@ -275,7 +298,10 @@ TMDICADChild* TDXFDuctImportForm::ImportDXFFile(const std::string& fileName) {
   }
   if (!design) {
     // A cancelled dialog has nothing to say.
-    if (!reason.empty()) ShowMessageDialog(reason, TklMessageType::Error, MessageButtonOK);
+    if (!reason.empty()) {
+      TranscribeNothingImported(fileName, reason);
+      ShowMessageDialog(reason, TklMessageType::Error, MessageButtonOK);
+    }
     return nullptr;
   }
   return OpenImportedDesign(std::move(design));
@@ -570,11 +596,13 @@ void TDXFDuctImportForm::StartModule() {
     }
   }
   TklDXFDuctImporter::SetLayerSelector([](TklDXFDuctImporter& importer) { return Execute(importer); });
+  NothingImportedText() = CurrentTextClass::CreateText("DXF_NOTHING_IMPORTED_STR", kNothingImported);
 }
 
 void TDXFDuctImportForm::StopModule() {
   TklDXFDuctImporter::SetLayerSelector({});
   FreeInstance();
+  NothingImportedText() = nullptr;
 }
 
 void StartDXFImportDialogModule() { TDXFDuctImportForm::StartModule(); }

@@ -9,13 +9,15 @@
 // its header declares, converted into the design's, or, without one, the
 // design's own.
 //
-// ReportMemo says why a generation made nothing (no centre line on the
-// selected layers, and what the drawing holds that was not read) and,
-// while "Show Errors" is checked, lists what the import could not use.
+// ReportMemo says why a generation made no part (no centre line on the
+// selected layers, with what the drawing holds instead, or only lines of
+// length 0) and, while "Show Errors" is checked, lists what the import
+// could not use.
 //
 // The command asks for a file, imports it through the dialog and opens the
 // result in a new duct design window; a file that cannot be read, or an
-// import that makes nothing, says why and opens nothing.
+// import that makes nothing, says why in a message box and on the
+// transcript, and opens nothing.
 //
 // Windowed: a form. Main thread only.
 

@@ -296,8 +296,10 @@ TEST(KelDXFDuctImport, NoSelectedLayerGivesAnEmptyPreviewAndNoDesignAndSaysWhy) 
   std::string reason;
   EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
   EXPECT_TRUE(previewEmpty);
-  EXPECT_EQ(previewMessage, TklDXFTexts::NoCentreLines());
-  EXPECT_EQ(reason, TklDXFTexts::NoCentreLines());
+  const std::string expected = TklDXFTexts::NoCentreLines() + "\n" + TklDXFTexts::LinesNotSelected("Ducts");
+  EXPECT_EQ(previewMessage, expected);
+  EXPECT_EQ(reason, expected);
+  EXPECT_EQ(TklDXFTexts::LinesNotSelected("Ducts"), "Lines lie on layers not selected: Ducts");
 }
 
 TEST(KelDXFDuctImport, CancelOpensNothingAndAnUnreadableFileRaisesItsOpenError) {

@@ -49,6 +49,73 @@ class ExportSquarePart : public LayoutPartyp {
   double side_;
 };
 
+// A layout part whose content is one closed outline on "Profile", drawn
+// as a polygon or as a run of strokes, corners repeats and all.
+class ExportCornersPart : public LayoutPartyp {
+ public:
+  ExportCornersPart(std::vector<std::pair<double, double>> corners, bool strokes)
+      : corners_(std::move(corners)), strokes_(strokes) {}
+  void DrawContent(TklCADStream& stream) override {
+    TklLayerScope profile(stream, "Profile");
+    if (strokes_) {
+      stream.MoveTo(TqmPointRec{corners_.front().first, corners_.front().second, 0, 1});
+      for (std::size_t i = 1; i < corners_.size(); ++i)
+        stream.LineTo(TqmPointRec{corners_[i].first, corners_[i].second, 0, 1});
+      return;
+    }
+    auto polygon = std::make_unique<TklPolygon>();
+    for (const auto& [x, y] : corners_) polygon->AddPoint(TqmPointRec{x, y, 0, 1});
+    stream.DrawPolygon(polygon.release(), false);
+  }
+
+ private:
+  std::vector<std::pair<double, double>> corners_;
+  bool strokes_;
+};
+
+// The X-Y file read back: per outline the "x, y" lines between the part's
+// name and the empty line, the closing line included.
+std::vector<std::vector<std::string>> XYOutlinesOfFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::vector<std::string>> outlines;
+  std::vector<std::string> current;
+  bool named = false;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(!line.empty() && line.back() == '\r') << "every line ends in CR LF";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!named) {
+      named = true;  // the part's name
+    } else if (line.empty()) {
+      outlines.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(line);
+    }
+  }
+  EXPECT_TRUE(current.empty());
+  return outlines;
+}
+
+// The report's point form for the test, back as it was however it ends.
+class PointFormScope {
+ public:
+  explicit PointFormScope(int decimals)
+      : customizes_(TklStream::CustomizesPoint2D()), decimals_(TklStream::ReportDecimals()) {
+    TklStream::SetCustomizesPoint2D(false);
+    TklStream::SetReportDecimals(decimals);
+  }
+  ~PointFormScope() {
+    TklStream::SetCustomizesPoint2D(customizes_);
+    TklStream::SetReportDecimals(decimals_);
+  }
+  PointFormScope(const PointFormScope&) = delete;
+  PointFormScope& operator=(const PointFormScope&) = delete;
+
+ private:
+  bool customizes_;
+  int decimals_;
+};
+
 std::vector<TklOutlineCollectStream::OutlineRec> ClosedOutlines(const std::vector<Partyp*>& parts) {
   std::vector<TklOutlineCollectStream::OutlineRec> closed;
   for (Partyp* part : parts) {
@@ -170,6 +237,61 @@ TEST(PatternExport, XYTextListsEachClosedOutlineClosedAgainInThe2DPointForm) {
                                "X=20.000 Y=0.000\r\nX=22.500 Y=0.000\r\nX=22.500 Y=2.500\r\nX=20.000 Y=2.500\r\n"
                                "X=20.000 Y=0.000\r\n\r\n";
   EXPECT_EQ(text, expected);
+}
+
+// Repeated corners and strokes of no length leave no repeated line and so
+// no segment of length 0 in the X-Y file; every distinct corner is there,
+// in order, and the outline closes on its first corner once.
+TEST(PatternExport, XYFileRepeatsNoCornerAndKeepsEveryDistinctOneInOrder) {
+  const PointFormScope form(3);
+  using Corners = std::vector<std::pair<double, double>>;
+  const struct {
+    const char* name;
+    Corners drawn;
+    bool strokes;
+    std::vector<std::string> written;  // the closing line not repeated
+  } cases[] = {
+      {"repeated corners of a polygon, the first again at its end",
+       {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {0, 0}},
+       false,
+       {"0.000, 0.000", "10.000, 0.000", "10.000, 10.000", "0.000, 10.000"}},
+      {"a stroke of no length in a closed run",
+       {{0, 0}, {10, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}},
+       true,
+       {"0.000, 0.000", "10.000, 0.000", "10.000, 5.000", "0.000, 5.000"}},
+      {"corners 1e-12 apart are one",
+       {{0, 0}, {10, 0}, {10 + 1e-12, 1e-12}, {10, 10}},
+       false,
+       {"0.000, 0.000", "10.000, 0.000", "10.000, 10.000"}},
+      {"corners apart by less than the written decimals are written once",
+       {{0, 0}, {10, 0}, {10.0002, 0}, {10, 10}, {0, 10}, {0.0001, 0}},
+       false,
+       {"0.000, 0.000", "10.000, 0.000", "10.000, 10.000", "0.000, 10.000"}},
+      {"a corner already distinct at the last decimal stays",
+       {{0, 0}, {10, 0}, {10.001, 0}, {10, 10}},
+       false,
+       {"0.000, 0.000", "10.000, 0.000", "10.001, 0.000", "10.000, 10.000"}},
+      {"an outline of one point repeated is not written", {{5, 5}, {5, 5}, {5, 5}, {5, 5}}, false, {}},
+      {"a run back and forth along one segment is not written", {{0, 0}, {10, 0}, {10, 0}, {0, 0}}, true, {}},
+  };
+  TemporaryFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutAssemblytyp layout;
+    layout.AddPart(std::make_unique<ExportCornersPart>(c.drawn, c.strokes));
+    const std::filesystem::path file = folder.Path() / "corners.txt";
+    ASSERT_TRUE(TklPatternExport::SaveXY(file, TklPatternExport::PartsOf(layout)).Ok());
+    const std::vector<std::vector<std::string>> read = XYOutlinesOfFile(file);
+    if (c.written.empty()) {
+      EXPECT_TRUE(read.empty());
+      continue;
+    }
+    ASSERT_EQ(read.size(), 1u);
+    std::vector<std::string> closed = c.written;
+    closed.push_back(c.written.front());
+    EXPECT_EQ(read[0], closed);
+    for (std::size_t i = 1; i < read[0].size(); ++i) EXPECT_NE(read[0][i], read[0][i - 1]) << i;
+  }
 }
 
 TEST(PatternExport, AFailedSaveKeepsTheOldFile) {

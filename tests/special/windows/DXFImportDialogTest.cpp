@@ -26,8 +26,10 @@
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformTextControls.h"
 #include "shell/KelCreator.h"
+#include "shell/KelGuiTranscript.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelStartLog.h"
+#include "shell/KelTranscriptWindows.h"
 #include "special/HqdChuteImport.h"
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelDXFLayerFrame.h"
@@ -373,11 +375,86 @@ TEST_F(DXFImportDialogTest, UncheckingEveryLayerAndGeneratingGivesAnEmptyPreview
   EXPECT_EQ(partsBefore, 2);
   EXPECT_TRUE(offered);
   EXPECT_EQ(partsAfter, 0);
-  EXPECT_EQ(report, std::vector<std::string>{"No centre lines were found on the selected layers."});
+  // The lines are there, on the layers left out.
+  const std::vector<std::string> reason{"No centre lines were found on the selected layers.",
+                                        "Lines lie on layers not selected: A, B"};
+  EXPECT_EQ(report, reason);
   EXPECT_EQ(window, nullptr);
   EXPECT_TRUE(Windows().empty());
   ASSERT_EQ(shown_.Messages.size(), 1u);
-  EXPECT_NE(shown_.Messages[0].find("No centre lines were found on the selected layers."), std::string::npos);
+  EXPECT_NE(shown_.Messages[0].find(reason[0] + "\n" + reason[1]), std::string::npos) << shown_.Messages[0];
+}
+
+// A drawing that yields no part says why, from what the import found: in
+// the dialog as soon as it shows, in the message box after OK, and on the
+// transcript under the file's name; no window opens, not even an empty
+// one.
+TEST_F(DXFImportDialogTest, ADrawingThatYieldsNoPartSaysWhyInTheDialogAndTheTranscriptAndOpensNothing) {
+  DXFPairs damaged = DXFLine("A", 0, 0, 0, 5, 0, 0);
+  damaged.pop_back();  // no group 31
+  const struct {
+    const char* name;
+    std::vector<DXFPairs> entities;
+    std::vector<std::string> reason;
+    std::string text;  // the file's text instead of the entities'
+  } cases[] = {
+      {"only lines of length 0, on two layers",
+       {DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Other", 10, 20, 30, 10, 20, 30),
+        DXFLine("Ducts", 500, 0, 0, 500, 0, 0)},
+       {"Every centre line on the selected layers is of length 0: no part was made."},
+       ""},
+      {"no entities at all",
+       {},
+       {"No centre lines were found on the selected layers.", "The drawing holds no entities."},
+       ""},
+      {"circles only", {DXFCircle("A", 0, 0, 0, 100)}, {"No centre lines were found on the selected layers."}, ""},
+      {"a line too damaged to read, and an arc of a polyline",
+       {damaged,
+        DXFPairs{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "5"}, {20, "0"}}},
+       {"No centre lines were found on the selected layers.",
+        "Entities too damaged to read: 1 (\"Show Errors\" lists them)", "Not read: LWPOLYLINE 1"},
+       ""},
+      {"text that is not a drawing",
+       {},
+       {"No centre lines were found on the selected layers.",
+        "Line 1: The line is not a group code; the rest of the file is not read"},
+       "Duct list\r\n0\r\nSECTION\r\n"},
+  };
+  // The transcript's lines, less the empty one its last line break starts.
+  const auto transcribedLines = [this] {
+    std::vector<std::string> lines = form_->TranscriptChild()->Panel()->Memo()->Lines();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_ = {};
+    const std::string file = Drawing(c.entities);
+    if (!c.text.empty()) std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    const std::size_t transcribed = transcribedLines().size();
+    std::vector<std::string> report;
+    int previewParts = -1;
+    TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+      // Shown, the dialog has generated the preview and says why it is empty.
+      report = Report(dialog);
+      previewParts = dialog.Importer()->Design()->PartCount();
+      dialog.OKButton->Click();
+    });
+    EXPECT_EQ(previewParts, 0);
+    EXPECT_EQ(report, c.reason);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(Windows().empty());
+    std::string joined;
+    for (const std::string& line : c.reason) joined += (joined.empty() ? "" : "\n") + line;
+    ASSERT_EQ(shown_.Messages.size(), 1u);
+    EXPECT_NE(shown_.Messages[0].find(joined), std::string::npos) << shown_.Messages[0];
+    std::vector<std::string> expected{"No design was imported from " + file + ":"};
+    expected.insert(expected.end(), c.reason.begin(), c.reason.end());
+    const std::vector<std::string> lines = transcribedLines();
+    ASSERT_GE(lines.size(), transcribed + expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(expected.size()), lines.end()),
+              expected);
+  }
 }
 
 // "Show Errors" lists the entity the reader dropped (with its file line),
