@@ -325,11 +325,13 @@ TklDesignCADPanel* TPatternToolBarFrame::ShowUnfolded(TklPartCADComponentFrame& 
 
 namespace {
 
-// The shape a part stands for: its own name, else its design's description.
+// The shape, as its design describes it, and the part of it: "Oval
+// (Part-1)"; either alone when the other says nothing more.
 std::string UnfoldedShapeName(const Partyp& part, const Assemblytyp* design) {
-  std::string name = part.GetName();
-  if (name.empty() && design != nullptr) name = design->GetDescription();
-  return name;
+  const std::string name = part.GetName();
+  const std::string shape = design != nullptr ? design->GetDescription() : std::string();
+  if (shape.empty() || shape == name) return name;
+  return name.empty() ? shape : shape + " (" + name + ")";
 }
 
 // Where the user looks after a command: the status bar, and the transcript

@@ -142,7 +142,8 @@ TEST_F(UnfoldSpecialShapesTest, AShapeWhosePartsGiveNoPatternIsNamedAndNothingOp
   ASSERT_TRUE(Item("UnfoldAll1")->Enabled());
   EXPECT_EQ(UnfoldBy(window, "UnfoldAll1"), nullptr);
   EXPECT_EQ(window->AddedWindowCount(), 0);
-  const std::string said = "Unfold: " + window->GetDesign()->GetPart(1)->GetName() + " gives no pattern.";
+  EXPECT_EQ(window->GetDesign()->GetDescription(), "Oval");
+  const std::string said = "Unfold: Oval (" + window->GetDesign()->GetPart(1)->GetName() + ") gives no pattern.";
   EXPECT_EQ(form_->StatusBar->SimpleText(), said);
   EXPECT_EQ(transcript.Lines, std::vector<std::string>{said});
   CloseWindow(window);
