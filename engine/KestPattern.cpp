@@ -367,6 +367,20 @@ std::unique_ptr<PatternAssemblytyp> PatternAssemblytyp::CreateForParts(Assemblyt
   return design;
 }
 
+std::unique_ptr<PatternAssemblytyp> PatternAssemblytyp::CreateForPatternsOf(
+    Assemblytyp* design, const std::vector<Partyp*>& parts, std::vector<const Partyp*>* withoutPattern) {
+  auto layout = std::make_unique<PatternAssemblytyp>();
+  layout->SetDuctDesign(design);
+  for (Partyp* part : parts) {
+    if (part == nullptr) continue;
+    const int before = layout->PartCount();
+    layout->AddPatternPartsOf(*part);
+    if (layout->PartCount() == before && withoutPattern != nullptr) withoutPattern->push_back(part);
+  }
+  layout->ArrangeInRow();
+  return layout;
+}
+
 PatternAssemblytyp::~PatternAssemblytyp() { SetDuctDesign(nullptr); }
 
 void PatternAssemblytyp::SetDuctDesign(Assemblytyp* design) {

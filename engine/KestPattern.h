@@ -163,6 +163,13 @@ class PatternAssemblytyp : public LayoutAssemblytyp {
   // One pattern part per piece of every part, in part order, then the row.
   static std::unique_ptr<PatternAssemblytyp> CreateForParts(Assemblytyp* ductDesign,
                                                             const std::vector<DuctPartyp*>& parts);
+  // What each of the parts unfolds to: its own pattern part, or the
+  // pattern parts it adds itself (a duct part one per piece, a generated
+  // shape those of the ducts it stands for), in part order; then the row.
+  // The parts that gave none are added to the list when one is given.
+  static std::unique_ptr<PatternAssemblytyp> CreateForPatternsOf(Assemblytyp* design,
+                                                                 const std::vector<Partyp*>& parts,
+                                                                 std::vector<const Partyp*>* withoutPattern);
   Assemblytyp* DuctDesign() const { return ductDesign_; }
   // Watched: the reference goes with the duct design.
   void SetDuctDesign(Assemblytyp* design);

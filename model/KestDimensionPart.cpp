@@ -219,8 +219,10 @@ std::unique_ptr<Partyp> DimensionAssemblyPartyp::CreatePatternPart() const {
   return design_ ? design_->CreatePatternPart() : nullptr;
 }
 
+// A design that holds the part standing for it would come back here
+// without end: such a part adds nothing of its own.
 void DimensionAssemblyPartyp::AddPatternPartsTo(Assemblytyp& design) {
-  if (design_) design_->AddPatternPartsTo(design);
+  if (design_ && design_ != GetOwner()) design_->AddPatternPartsTo(design);
 }
 
 void DimensionAssemblyPartyp::WriteReport(const std::string& prefix, TklStream& writer) const {

@@ -114,12 +114,16 @@ void TklDOMDomeCap::DrawRing(TklCADStream& stream, double z) const {
   TklLayerScope layer(stream, "Profile");
   const double r = CapDiameter() / 2;
   const double half = designer_.HalfPanelAngle();
-  TqmPointRec corner = DomePoint(r * std::cos(half), -r * std::sin(half), z);
-  stream.MoveTo(corner);
-  for (int i = 0; i < designer_.SegmentCount(); ++i) {
+  const TqmPointRec first = DomePoint(r * std::cos(half), -r * std::sin(half), z);
+  TqmPointRec corner = first;
+  stream.MoveTo(first);
+  for (int i = 1; i < designer_.SegmentCount(); ++i) {
     corner = corner.RotatedAboutZ(designer_.PanelAngle());
     stream.LineTo(corner);
   }
+  // Back to the first corner itself, not its image turned a full turn: the
+  // ring is a closed cut line where the exports look for one.
+  stream.LineTo(first);
 }
 
 void TklDOMDomeCap::DrawShape(TklCADStream& stream) { DrawRing(stream, designer_.CapHeight()); }

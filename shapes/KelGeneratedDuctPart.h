@@ -1,8 +1,8 @@
 #pragma once
 // The part that stands for a generated duct design inside its parametric
-// design (a spiral, a pressure vessel, a feeder): it draws as the design
-// draws, and unfolds to the flat patterns of the duct parts the design
-// names, one pattern part per piece.
+// design (a spiral, a graded spiral chute, a pressure vessel, a feeder): it
+// draws as the design draws, and unfolds to the flat patterns of the duct
+// parts the design names, one pattern part per piece.
 
 #include "engine/KestEndRecords.h"
 #include "model/KestDimensionPart.h"

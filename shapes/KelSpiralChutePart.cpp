@@ -3,6 +3,7 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelUtility.h"
 #include "shapes/HqdChute.h"
+#include "shapes/KelGeneratedDuctPart.h"
 #include "shapes/KelShapeParameters.h"
 
 #include <cmath>
@@ -17,7 +18,15 @@ constexpr int kSpiralChuteDropTypeList = 0;
 SpiralChuteAssemblytyp::SpiralChuteAssemblytyp()
     : generator_(std::make_unique<TklQWBSpiralChute>()), parameters_(std::make_unique<TklShapeParameters>(*this)) {
   Regenerate();
-  auto part = std::make_unique<DimensionAssemblyPartyp>(this);
+  // It unfolds to the chain's patterns and welds and outlines the chain.
+  auto part = std::make_unique<GeneratedDuctPartyp>(this, [this](Assemblytyp& layout) {
+    if (generated_) generated_->AddPatternPartsTo(layout);
+  });
+  part->SetShown([this](bool requested) {
+    if (!generated_) return;
+    if (requested) generated_->ShowAllRequestedRepresentations();
+    else generated_->ShowAllSelectedRepresentations();
+  });
   part->SetName("Spiral Chute");
   AddPartAndSignal(std::move(part));
 }

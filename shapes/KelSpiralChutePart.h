@@ -2,7 +2,7 @@
 // The graded spiral chute as a parametric design: the chute's generator
 // keeps the parameters, shown as editable dimensions, and every accepted
 // edit builds the chain of linked round duct parts again. Its one part,
-// "Spiral Chute", stands for the design in drawings and reports.
+// "Spiral Chute", stands for the design in drawings, reports and patterns.
 //
 // An edit the generator refuses (fewer than two segments, an incline with
 // no tangent, a half step of a quarter turn or more, a value that is no

@@ -4,7 +4,9 @@
 #include "commands/KelOperations.h"
 #include "engine/KestPattern.h"
 #include "foundation/KelCheckedCast.h"
+#include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelLayoutDesignManager.h"
 #include "shell/KelMDILayoutChild.h"
@@ -172,6 +174,7 @@ struct TklPatternFrameState {
   TklText* Layout = nullptr;
   TklText* Pattern = nullptr;
   TklText* Unfold = nullptr;
+  TklText* NoPattern = nullptr;
   TPatternToolBarFrame* Instance = nullptr;
 };
 
@@ -302,6 +305,7 @@ void TPatternToolBarFrame::StartModule() {
   state.Layout = CurrentTextClass::CreateText("LAYOUT_STR", "Layout");
   state.Pattern = CurrentTextClass::CreateText("PATTERN_STR", "Pattern");
   state.Unfold = CurrentTextClass::CreateText("UNFOLD_STR", "Unfold");
+  state.NoPattern = CurrentTextClass::CreateText("UNFOLD_NO_PATTERN_STR", "Unfold: %s1 gives no pattern.");
   CurrentTextClass::CreateText("NEW_DESIGN_STR", "New design.");
   CurrentTextClass::CreateText("OPEN_DESIGN_STR", "Open design.");
   CurrentTextClass::CreateText("OPEN_DESIGN_BROWSER_STR", "Open design browser.");
@@ -315,6 +319,41 @@ void TPatternToolBarFrame::StopModule() { PatternFrameState() = {}; }
 TklDesignCADPanel* TPatternToolBarFrame::ShowUnfolded(TklPartCADComponentFrame& from, Assemblytyp* design,
                                                       const std::vector<DuctPartyp*>& parts) {
   std::unique_ptr<PatternAssemblytyp> patterns = PatternAssemblytyp::CreateForParts(design, parts);
+  return from.ShowDesignInPageOrWindowWith(PatternFrameText(PatternFrameState().Unfold, "Unfold"), patterns.release(),
+                                           this, &TklPatternDesignManager::Make);
+}
+
+namespace {
+
+// The shape, as its design describes it, and the part of it: "Oval
+// (Part-1)"; either alone when the other says nothing more.
+std::string UnfoldedShapeName(const Partyp& part, const Assemblytyp* design) {
+  const std::string name = part.GetName();
+  const std::string shape = design != nullptr ? design->GetDescription() : std::string();
+  if (shape.empty() || shape == name) return name;
+  return name.empty() ? shape : shape + " (" + name + ")";
+}
+
+// Where the user looks after a command: the status bar, and the transcript
+// that keeps it.
+void TellUnfoldNote(const std::string& note) {
+  if (TklMainUtility* utility = TklMainUtility::Instance()) utility->ShowStatusText(note);
+  if (TklStream* transcript = CurrentTranscript()) transcript->WriteLine(note);
+}
+
+}  // namespace
+
+TklDesignCADPanel* TPatternToolBarFrame::ShowUnfoldedParts(TklPartCADComponentFrame& from, Assemblytyp* design,
+                                                           const std::vector<Partyp*>& parts) {
+  std::vector<const Partyp*> without;
+  std::unique_ptr<PatternAssemblytyp> patterns = PatternAssemblytyp::CreateForPatternsOf(design, parts, &without);
+  if (!without.empty()) {
+    std::string names;
+    for (const Partyp* part : without) names += (names.empty() ? "" : ", ") + UnfoldedShapeName(*part, design);
+    TellUnfoldNote(FormatPlaceholders(
+        PatternFrameText(PatternFrameState().NoPattern, "Unfold: %s1 gives no pattern."), names));
+  }
+  if (patterns->IsEmpty()) return nullptr;
   return from.ShowDesignInPageOrWindowWith(PatternFrameText(PatternFrameState().Unfold, "Unfold"), patterns.release(),
                                            this, &TklPatternDesignManager::Make);
 }

@@ -17,6 +17,7 @@
 
 class DuctPartyp;
 class LayoutAssemblytyp;
+class Partyp;
 class TklLayoutDesignManager;
 class TklPlatformMainMenu;
 class TklPlatformPanel;
@@ -58,6 +59,12 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   // pattern window added to it.
   TklDesignCADPanel* ShowUnfolded(TklPartCADComponentFrame& from, Assemblytyp* design,
                                   const std::vector<DuctPartyp*>& parts);
+  // What the parts of the design unfold to, each as its part gives it
+  // (PatternAssemblytyp::CreateForPatternsOf), shown the same way. A part
+  // that gives no pattern is named in the status bar and the transcript;
+  // when none gives one, nothing opens and the answer is nil.
+  TklDesignCADPanel* ShowUnfoldedParts(TklPartCADComponentFrame& from, Assemblytyp* design,
+                                       const std::vector<Partyp*>& parts);
 
   // The page counts that cover the layout; nothing without a layout, a
   // page grid or parts.

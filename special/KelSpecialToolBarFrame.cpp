@@ -72,17 +72,6 @@ std::string SpecialWord() {
   return text ? text->GetText() : "Special";
 }
 
-// The duct parts the parts stand for: a duct part itself, a special part
-// the parts of the design it generates.
-void CollectDuctParts(Partyp* part, std::vector<DuctPartyp*>& ducts) {
-  if (auto* duct = dynamic_cast<DuctPartyp*>(part)) {
-    ducts.push_back(duct);
-  } else if (const auto* special = dynamic_cast<const SpecialPartyp*>(part)) {
-    if (const Assemblytyp* generated = special->GetGenerated())
-      for (int i = 1; i <= generated->PartCount(); ++i) CollectDuctParts(generated->GetPart(i), ducts);
-  }
-}
-
 std::unique_ptr<TklPartDesignManager> MakeSpecialManager(std::uint32_t options) {
   return TklSpecialDesignManager::Make(options);
 }
@@ -294,9 +283,9 @@ TklDesignCADPanel* TSpecialToolBarFrame::DoUnfoldAll() {
   Assemblytyp* design = GetDesign();
   TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
   if (!design || !patterns) return nullptr;
-  std::vector<DuctPartyp*> ducts;
-  for (int i = 1; i <= design->PartCount(); ++i) CollectDuctParts(design->GetPart(i), ducts);
-  return patterns->ShowUnfolded(*this, design, ducts);
+  std::vector<Partyp*> parts;
+  for (int i = 1; i <= design->PartCount(); ++i) parts.push_back(design->GetPart(i));
+  return patterns->ShowUnfoldedParts(*this, design, parts);
 }
 
 TklDesignCADPanel* TSpecialToolBarFrame::DoUnfoldSelected() {
@@ -304,9 +293,9 @@ TklDesignCADPanel* TSpecialToolBarFrame::DoUnfoldSelected() {
   TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
   if (!manager || !patterns) return nullptr;
   const TklParts& selected = manager->GetSelectedParts();
-  std::vector<DuctPartyp*> ducts;
-  for (int i = 0; i < selected.Count(); ++i) CollectDuctParts(selected.GetPart(i), ducts);
-  return patterns->ShowUnfolded(*this, GetDesign(), ducts);
+  std::vector<Partyp*> parts;
+  for (int i = 0; i < selected.Count(); ++i) parts.push_back(selected.GetPart(i));
+  return patterns->ShowUnfoldedParts(*this, GetDesign(), parts);
 }
 
 TMDICADChild* TSpecialToolBarFrame::DoConvertToDesign() {
