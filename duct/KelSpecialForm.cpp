@@ -14,6 +14,7 @@
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -237,10 +238,13 @@ void TSpecialForm::OutlineAll() {
 
 // ---- Running
 
-int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
-                               const std::string& helpKeyword) {
+namespace {
+
+// Runs the wizard on the part; after OK, `done` is called with the form
+// before it goes (however the run ends, it goes). The wizard's answer.
+int RunSpecialWizard(const std::string& caption, std::unique_ptr<SpecialPartyp> part, const std::string& helpKeyword,
+                     const std::function<void(TSpecialForm&)>& done) {
   auto* form = TklMessengerForm::Create<TSpecialForm>(nullptr);
-  // The form goes however the run ends.
   struct Release {
     TSpecialForm* Form;
     ~Release() { TklMessengerForm::ReleaseForm(Form); }
@@ -249,8 +253,31 @@ int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<Speci
   form->SetHelpKeywordCurrent(helpKeyword);
   form->SetSpecialPart(std::move(part));
   const int result = form->ExecuteWizard();
-  if (result == 1) form->ApplyToDesign();
+  if (result == 1) done(*form);
   return result;
+}
+
+}  // namespace
+
+int TSpecialForm::EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
+                               const std::string& helpKeyword) {
+  return RunSpecialWizard(caption, std::move(part), helpKeyword, [](TSpecialForm& form) { form.ApplyToDesign(); });
+}
+
+std::unique_ptr<SpecialPartyp> TSpecialForm::Edit(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
+                                                  const std::string& helpKeyword) {
+  std::unique_ptr<SpecialPartyp> edited;
+  // The part goes with the form's preview: the caller gets a copy.
+  RunSpecialWizard(caption, std::move(part), helpKeyword, [&edited](TSpecialForm& form) {
+    if (SpecialPartyp* shown = form.GetSpecialPart()) {
+      std::unique_ptr<Partyp> copy = shown->Clone();
+      if (auto* special = dynamic_cast<SpecialPartyp*>(copy.get())) {
+        copy.release();
+        edited.reset(special);
+      }
+    }
+  });
+  return edited;
 }
 
 int TSpecialForm::ExecuteWizard() {

@@ -36,6 +36,10 @@ class TSpecialForm : public TklMessengerForm {
   // F1 in the wizard opens the help topic of the keyword.
   static int EditAndApply(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
                           const std::string& helpKeyword = {});
+  // The same wizard for a part that stands alone: after OK a copy of the
+  // part as edited, none after Cancel or Close.
+  static std::unique_ptr<SpecialPartyp> Edit(const std::string& caption, std::unique_ptr<SpecialPartyp> part,
+                                             const std::string& helpKeyword = {});
 
   // Registers the form with the translation dialog.
   static void StartModule();

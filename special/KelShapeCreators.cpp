@@ -88,9 +88,9 @@ void TklShapeCreators::StartModule() {
   RegisterCreator<TklAsymmetricOvalCreator>("CREATE_ASYMMTRIC_OVAL_STR", "ASSYMETRIC_OVAL_DESCRIPTION_STR");
   RegisterCreator<TklSymmetricOvalCreator>("CREATE_SYMMETRIC_OVAL_STR", "SYMMETRIC_OVAL_DESCRIPTION_STR");
   RegisterCreator<TklHelixCreator>("CREATE_HELIX_STR", "HELIX_DESCRIPTION_STR");
-  // The special design wizard edits the part and builds it on OK.
+  // The special design wizard edits the part; OK gives it back.
   state.Wizard = [](const std::string& caption, const std::string& helpKeyword, std::unique_ptr<SpecialPartyp> part) {
-    return TSpecialForm::EditAndApply(caption, std::move(part), helpKeyword);
+    return TSpecialForm::Edit(caption, std::move(part), helpKeyword);
   };
 }
 
@@ -127,7 +127,11 @@ TMDICADChild* TklEllipseCreator::CreateInWindow() {
 int TklEllipseCreator::RunWizard() {
   const TklShapeCreators::WizardRunner& wizard = TklShapeCreators::GetWizardRunner();
   if (!wizard) return 0;
-  return wizard(TklShapeCreators::Text("ELLIPSE_WIZARD_STR"), "SpecialEllipse", EllipsePartyp::CreateWizardDefault());
+  std::unique_ptr<SpecialPartyp> edited =
+      wizard(TklShapeCreators::Text("ELLIPSE_WIZARD_STR"), "SpecialEllipse", EllipsePartyp::CreateWizardDefault());
+  if (!edited) return 0;
+  (void)TklShapeCreators::OpenInWindow(NamedDesignOf(TklShapeTexts::Ellipse, std::move(edited)), "SpecialEllipse");
+  return 1;
 }
 
 TMDICADChild* TklAsymmetricOvalCreator::CreateInWindow() {

@@ -28,10 +28,10 @@ class TklShapeCreators {
   static std::string Text(const char* key);
 
   // Runs a special design wizard on the part with the caption and help
-  // keyword; answers 1 after OK. The module registers the special design
-  // wizard; none, the answer is 0.
-  using WizardRunner = std::function<int(const std::string& caption, const std::string& helpKeyword,
-                                         std::unique_ptr<SpecialPartyp> part)>;
+  // keyword; answers the part as edited after OK, none after Cancel. The
+  // module registers the special design wizard; none, nothing is run.
+  using WizardRunner = std::function<std::unique_ptr<SpecialPartyp>(
+      const std::string& caption, const std::string& helpKeyword, std::unique_ptr<SpecialPartyp> part)>;
   static void SetWizardRunner(WizardRunner runner);
   static const WizardRunner& GetWizardRunner();
 
@@ -49,7 +49,9 @@ class TklEllipseCreator : public TklCreator {
   void Execute(TklPlatformComponent*) override { (void)CreateInWindow(); }
   virtual TMDICADChild* CreateInWindow();
   // "Ellipse Wizard" on a twisted duct, near 200 x 118 mm, far 165 x 98 mm;
-  // the wizard's answer, 0 without a wizard.
+  // after OK the edited ellipse opens in a special window, as "Create
+  // Ellipse" opens its own, so that it is welded, unfolded and kept like it.
+  // The wizard's answer: 1 after OK, 0 after Cancel or without a wizard.
   virtual int RunWizard();
 };
 

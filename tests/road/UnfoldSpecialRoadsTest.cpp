@@ -148,6 +148,8 @@ TEST_F(UnfoldSpecialRoads, EverySpecialShapeUnfoldsToItsPiecesOnTheScreenAndInTh
       // Nineteen pieces.
       {"Create Graded Spiral Chute", 19},
       {"Segmented Bend Design Wizard", 5, [] { PressNextButton("OKButton"); }},
+      // The wizard's twisted ellipse, one sheet.
+      {"Ellipse Wizard", 1, [] { PressNextButton("OKButton"); }},
   };
   // The patterns are looked at as large as the screen shows them.
   const int left = Main().Left(), top = Main().Top(), width = Main().Width(), height = Main().Height();

@@ -4,6 +4,7 @@
 #include "foundation/KelMath.h"
 #include "model/KelArcPolygonEntity.h"
 #include "model/KestTransformedPart.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
@@ -260,16 +261,15 @@ TEST_F(ShapeCreatorsTest, InAnInchDesignEveryCreatorsLengthsAreItsMillimetresOve
   EXPECT_NEAR(entity->Polygon().Vertex(1)->Point().Y, 150 / 25.4, 1e-9);
   CloseWindow(window);
 
-  std::unique_ptr<SpecialPartyp> wizardPart;
+  // The wizard's OK: its part opens in a window of its own.
   TklShapeCreators::SetWizardRunner(
-      [&](const std::string&, const std::string&, std::unique_ptr<SpecialPartyp> part) {
-        wizardPart = std::move(part);
-        return 1;
-      });
+      [](const std::string&, const std::string&, std::unique_ptr<SpecialPartyp> part) { return part; });
   ASSERT_NE(Registered<TklEllipseCreator>(), nullptr);
+  const std::vector<TMDICADChild*> beforeWizard = DesignWindowsClosedFreed();
   EXPECT_EQ(Registered<TklEllipseCreator>()->RunWizard(), 1);
-  auto* wizardEllipse = dynamic_cast<EllipsePartyp*>(wizardPart.get());
+  auto* wizardEllipse = OnlyPart<EllipsePartyp>(NewWindow(beforeWizard));
   ASSERT_NE(wizardEllipse, nullptr);
+  EXPECT_TRUE(wizardEllipse->IsTwisted());
   EXPECT_DOUBLE_EQ(wizardEllipse->Width(0), 200 / 25.4);
   EXPECT_DOUBLE_EQ(wizardEllipse->Width(1), 165 / 25.4);
   EXPECT_DOUBLE_EQ(wizardEllipse->GetLength(), 182 / 25.4);
@@ -290,7 +290,7 @@ TEST_F(ShapeCreatorsTest, TheEllipseWizardEditsATwistedDuctUnderItsCaptionAndHel
         caption = c;
         help = h;
         edited = std::move(part);
-        return 0;
+        return std::unique_ptr<SpecialPartyp>();
       });
   EXPECT_EQ(creator->RunWizard(), 0);
   EXPECT_EQ(caption, "Ellipse Wizard");
@@ -369,4 +369,39 @@ TEST_F(ShapeCreatorsTest, TheEllipseWizardOpensTheSpecialDesignWizardOnTheTwiste
   EXPECT_EQ(caption, "Ellipse Wizard");
   EXPECT_EQ(help, "SpecialEllipse");
   EXPECT_TRUE(twisted);
+  EXPECT_TRUE(DesignWindows().empty());
+}
+
+TEST_F(ShapeCreatorsTest, TheEllipseWizardsOKOpensTheEllipseAsEditedInASpecialWindow) {
+  auto* creator = Registered<TklEllipseCreator>();
+  ASSERT_NE(creator, nullptr);
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& shown) {
+    auto& form = dynamic_cast<TSpecialForm&>(shown);
+    // The editor shows what the view last painted.
+    TklPlatformApplication::ProcessMessages();
+    TklDimensionEditor* editor = form.DimensionEditor();
+    ASSERT_NE(editor->GetDimensionSource(), nullptr);
+    TklDimensionEntity* width = ShapeDimensions(*editor->GetDimensionSource()).Find("End1/Width");
+    ASSERT_NE(width, nullptr);
+    editor->SelectDimension(width);
+    TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+    edit->SetText("260");
+    TklPlatformInput::SendKey(edit, KeyReturn);
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("OKButton"))->Click();
+  });
+  const std::vector<TMDICADChild*> before = DesignWindowsClosedFreed();
+  EXPECT_EQ(creator->RunWizard(), 1);
+  TMDICADChild* window = NewWindow(before);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetComponentFrame(), Frame());
+  EXPECT_EQ(window->HelpKeyword(), "SpecialEllipse");
+  EXPECT_EQ(window->GetDesign()->GetDescription(), "Ellipse");
+  auto* ellipse = OnlyPart<EllipsePartyp>(window);
+  ASSERT_NE(ellipse, nullptr);
+  // Twisted: the far section keeps its own size.
+  EXPECT_TRUE(ellipse->IsTwisted());
+  EXPECT_DOUBLE_EQ(ellipse->Width(0), 260);
+  EXPECT_DOUBLE_EQ(ellipse->Width(1), 165);
+  EXPECT_DOUBLE_EQ(ellipse->Height(1), 98);
+  EXPECT_DOUBLE_EQ(ellipse->GetLength(), 182);
 }

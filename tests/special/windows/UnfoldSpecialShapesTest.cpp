@@ -6,6 +6,8 @@
 
 #include "SpecialWindowFixture.h"
 #include "foundation/KelTranscript.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "shell/KelCreator.h"
 #include "shell/KelPatternToolBarFrame.h"
@@ -147,4 +149,26 @@ TEST_F(UnfoldSpecialShapesTest, AShapeWhosePartsGiveNoPatternIsNamedAndNothingOp
   EXPECT_EQ(form_->StatusBar->SimpleText(), said);
   EXPECT_EQ(transcript.Lines, std::vector<std::string>{said});
   CloseWindow(window);
+}
+
+// The Ellipse Wizard's OK opens its ellipse in a window of its own, which
+// unfolds to the one sheet the duct is cut from.
+TEST_F(UnfoldSpecialShapesTest, TheEllipseWizardsEllipseUnfoldsToItsSheet) {
+  TklEllipseCreator* creator = nullptr;
+  const TklCommandGroup& registry = TklCommandGroup::Registry();
+  for (int i = 0; i < registry.Count() && !creator; ++i) creator = dynamic_cast<TklEllipseCreator*>(registry.At(i));
+  ASSERT_NE(creator, nullptr);
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& shown) {
+    dynamic_cast<TklPlatformButton*>(shown.FindComponent("OKButton"))->Click();
+  });
+  const std::vector<TMDICADChild*> before = DesignWindowsClosedFreed();
+  ASSERT_EQ(creator->RunWizard(), 1);
+  TMDICADChild* window = NewWindow(before);
+  ASSERT_NE(window, nullptr);
+  Activate(window);
+  Item("WeldAll1")->Click();
+  PatternAssemblytyp* all = UnfoldBy(window, "UnfoldAll1");
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->PartCount(), 1);
+  CloseWithPatterns(window);
 }
