@@ -577,6 +577,39 @@ TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond)
             (std::vector<std::string>{"Title:Chain", "", "Group:ELEMENT Element:1", "Field:Length", "Field:Diameter"}));
 }
 
+// A typed dimension rebuilds and re-matches the parts: a design welded by
+// Weld All is welded again, as the menu would weld it; one in outline stays
+// in outline.
+TEST_F(ParametricWindowTest, ADimensionTypedIntoAWeldedDesignLeavesItWelded) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  const struct {
+    const char* Item;
+    double Length;
+    bool Welded;
+  } cases[] = {{"OutlineAll1", 900, false}, {"WeldAll1", 1000, true}, {"OutlineAll1", 1100, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Item);
+    Activate(window);
+    Item(c.Item)->Click();
+    TklDimensionEditor* editor = EditorOfFirstPart(window);
+    ASSERT_NE(editor, nullptr);
+    TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+    ASSERT_NE(length, nullptr);
+    editor->SelectDimension(length);
+    TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+    edit->SetText(std::to_string(static_cast<int>(c.Length)));
+    TklPlatformInput::SendKey(edit, KeyReturn);
+    const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+    ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {c.Length, 0, 0});
+    EXPECT_EQ(manager->IsWelded(), c.Welded);
+    EXPECT_EQ(EveryDuctPartShows(inner, DuctPartyp::kSolid), c.Welded);
+  }
+}
+
 TEST_F(ParametricWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {
   Start();
   TMDICADChild* window = OpenChain();
