@@ -172,6 +172,10 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager, const st
 }
 
 bool TklCADComponentFrame::ConfirmOverwrite(TklDesignManager*, const std::string& fileName) {
+  return ConfirmOverwriteFile(fileName);
+}
+
+bool TklCADComponentFrame::ConfirmOverwriteFile(const std::string& fileName) {
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return true;
   const std::string question = FormatPlaceholders(

@@ -73,6 +73,8 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual bool HasUnsavedWork(TklDesignManager* manager) const;
   // True when no such file exists or the user agrees to overwrite it.
   virtual bool ConfirmOverwrite(TklDesignManager* manager, const std::string& fileName);
+  // The overwrite question itself, for every file the user names to write.
+  static bool ConfirmOverwriteFile(const std::string& fileName);
   // The name to save under; false here (design types show their dialogs).
   virtual bool AskSaveFileName(TklDesignManager* manager, std::string& fileName);
   // True only when the design was written.
