@@ -96,7 +96,11 @@ TEST_F(CADComponentFrameTest, ADesignIsAskedAboutWhenOnlyASaveKeepsItsWorkAndNam
     SCOPED_TRACE(c.Name);
     auto* design = new PanelLineDesign;
     if (!c.Empty) design->AddLine(0);
+    // The panel frees the design of its manager only: the one replaced goes
+    // after its manager.
+    std::unique_ptr<Assemblytyp> replaced(Manager().GetDesign());
     panel_->SetDesignManager(TklDesignManager::CreateFor(design, TklDesignManager::kUndoOption));
+    replaced.reset();
     Manager().SetName(c.FileName);
     if (c.Changed) Manager().SetBusy(true);
     EXPECT_EQ(frame_->HasUnsavedWork(&Manager()), !c.Question.empty());
