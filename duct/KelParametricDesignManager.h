@@ -4,6 +4,10 @@
 // inner duct design; the selected parts are the wrappers, each standing
 // for the inner part at the same index.
 //
+// An edit of a dimension rebuilds and re-matches the inner parts: a design
+// the user welded (Weld All, or welded on opening) is welded again, so that
+// no branch shows running through the main run; outlining forgets it.
+//
 // Non-visual apart from what the duct design manager shows.
 
 #include "duct/KelDuctDesignManager.h"
@@ -29,6 +33,13 @@ class TklParametricDuctDesignManager : public TklDuctDesignManager {
   // The inner part of the single selected wrapper.
   CritereonTyp* GetCurrentDuctPart() override;
   void WeldSelectedParts() override;
+  void RunWeldAll() override;
+  void OutlineDesign() override;
+  void OutlineSelectedParts() override;
+  void AttachDesign(Assemblytyp* design) override;
+  void NotifyDesignChanged() override;
+  // Welded as a whole since the design was attached or last outlined.
+  bool IsWelded() const { return welded_; }
   // The clipboard takes duct designs: the inner design, or a design of the
   // selected wrappers' inner parts alone.
   void CopyDesignToClipboard(TklView& view) override;
@@ -36,4 +47,5 @@ class TklParametricDuctDesignManager : public TklDuctDesignManager {
 
  private:
   std::unique_ptr<TklParts> selectedInner_;
+  bool welded_ = false;
 };

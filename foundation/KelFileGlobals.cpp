@@ -8,6 +8,9 @@
 #include "foundation/KelTextLayer.h"
 #include "foundation/KelWindowsUtility.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 struct FileGlobals {
@@ -45,6 +48,23 @@ TklFileName* TklFileGlobals::PresetFileName() { return Globals().PresetFileName.
 std::string TklFileGlobals::DefaultBaseName() {
   TklText* text = Globals().DefaultBaseName;
   return text ? text->GetText() : "NONAME";
+}
+
+std::string TklFileGlobals::LibraryFolder() {
+  TklFileRootDirectory* program = ProgramFolder();
+  const std::filesystem::path folder = program ? program->Path() : TklSwitches::ProgramFolder();
+  return (folder / "Library").lexically_normal().string();
+}
+
+bool TklFileGlobals::IsInLibraryFolder(const std::string& file) {
+  const std::filesystem::path path(file);
+  if (file.empty() || !path.has_parent_path()) return false;
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error).lexically_normal();
+  if (error) return false;
+  // Below the folder: the relative path climbs out of it nowhere.
+  const std::filesystem::path inside = whole.lexically_relative(LibraryFolder());
+  return !inside.empty() && *inside.begin() != "..";
 }
 
 void TklFileGlobals::ApplyProductName(const std::string& shortName) {

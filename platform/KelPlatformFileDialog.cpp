@@ -1,6 +1,7 @@
 #include "platform/KelPlatformFileDialog.h"
 
 #include "foundation/KelException.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformFileFilter.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <exception>
+#include <filesystem>
 
 namespace {
 
@@ -50,6 +52,17 @@ void SelectName(QFileDialog& dialog, const QString& name) {
   dialog.selectFile(QDir(existing).relativeFilePath(info.absoluteFilePath()));
 }
 
+// The one extension a filter names first ("*.k6z" names "k6z"); empty for a
+// filter of every file ("*", "*.*") or of wildcard extensions.
+QString FilterExtension(const TklFileFilterRec& filter) {
+  for (const std::string& pattern : filter.Patterns) {
+    if (pattern.rfind("*.", 0) != 0) continue;
+    const std::string extension = pattern.substr(2);
+    if (!extension.empty() && extension.find_first_of("*?[") == std::string::npos) return ToQt(extension);
+  }
+  return QString();
+}
+
 QString ExistingFolder(const std::string& folder) {
   if (folder.empty()) return QString();
   const QFileInfo info(ToQt(folder));
@@ -71,7 +84,7 @@ std::string TklPlatformFileDialog::LastFolder() {
 std::string TklPlatformFileDialog::StartFolder() const {
   for (const QString& folder : {ExistingFolderOf(designFile_), ExistingFolderOf(fileName_),
                                 ExistingFolder(initialDir_), ExistingFolder(LastFolder())})
-    if (!folder.isEmpty()) return ToStd(folder);
+    if (!folder.isEmpty() && !(save_ && TklFileGlobals::IsInLibraryFolder(ToStd(folder)))) return ToStd(folder);
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return ToStd(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
@@ -106,25 +119,40 @@ void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
     dialog.setNameFilters(names);
     if (filterIndex_ >= 1 && filterIndex_ <= names.size()) dialog.selectNameFilter(names[filterIndex_ - 1]);
   }
-  dialog.setDefaultSuffix(ToQt(defaultExt_));
   const QString start = ToQt(StartFolder());
   dialog.setDirectory(start);
-  // A bare name is offered in the start folder, not the working folder.
-  if (!fileName_.empty())
-    SelectName(dialog, QFileInfo(ToQt(fileName_)).isAbsolute() ? ToQt(fileName_) : QDir(start).filePath(ToQt(fileName_)));
+  // A bare name is offered in the start folder, not the working folder; so
+  // is a template's, which a save never writes over unasked.
+  std::string offered = fileName_;
+  if (save_ && TklFileGlobals::IsInLibraryFolder(offered)) offered = std::filesystem::path(offered).filename().string();
+  if (!offered.empty())
+    SelectName(dialog, QFileInfo(ToQt(offered)).isAbsolute() ? ToQt(offered) : QDir(start).filePath(ToQt(offered)));
 }
 
 void TklPlatformFileDialog::TakeBack(const QFileDialog& dialog) {
   const QStringList chosen = dialog.selectedFiles();
-  files_.clear();
-  for (const QString& file : chosen) files_.push_back(ToStd(file));
-  if (!files_.empty()) fileName_ = files_.front();
-  const QString folder = ExistingFolderOf(fileName_);
-  if (LastFolderSetting() && !folder.isEmpty()) LastFolderSetting()->SetValue(ToStd(folder));
-  const QString suffix = QFileInfo(ToQt(fileName_)).suffix();
-  extensionDiffers_ = !defaultExt_.empty() && suffix.compare(ToQt(defaultExt_), Qt::CaseInsensitive) != 0;
   const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
   if (index >= 0) filterIndex_ = index + 1;
+  // A name saved without extension takes the chosen filter's, else the
+  // default one: the file shows under the filter it was saved with.
+  QString extension;
+  if (save_) {
+    const std::vector<TklFileFilterRec> filters = TklPlatformFileFilter::Parse(filter_);
+    if (index >= 0 && index < static_cast<int>(filters.size()))
+      extension = FilterExtension(filters[static_cast<std::size_t>(index)]);
+    if (extension.isEmpty()) extension = ToQt(defaultExt_);
+  }
+  files_.clear();
+  for (const QString& file : chosen)
+    files_.push_back(ToStd(!extension.isEmpty() && QFileInfo(file).suffix().isEmpty() ? file + "." + extension : file));
+  if (!files_.empty()) fileName_ = files_.front();
+  const QString folder = ExistingFolderOf(fileName_);
+  // A template taken from the program's Library leaves the folder the user
+  // works in as it was.
+  if (LastFolderSetting() && !folder.isEmpty() && !TklFileGlobals::IsInLibraryFolder(ToStd(folder)))
+    LastFolderSetting()->SetValue(ToStd(folder));
+  const QString suffix = QFileInfo(ToQt(fileName_)).suffix();
+  extensionDiffers_ = !defaultExt_.empty() && suffix.compare(ToQt(defaultExt_), Qt::CaseInsensitive) != 0;
 }
 
 bool TklPlatformFileDialog::Execute() {

@@ -10,7 +10,14 @@
 // the folder of the last file chosen in any dialog (the setting "Last File
 // Folder", kept across runs), else in the user's documents folder: never in
 // the process's working folder. A folder that no longer exists is passed
-// over.
+// over, and so, by a save dialog, is the program's Library folder (and what
+// lies below it): a template opened from there is saved elsewhere, its name
+// offered in the start folder. A file chosen in the Library is no folder
+// the user works in: it does not become the last folder.
+//
+// A save dialog adds to a name chosen without extension the extension of
+// the chosen filter, else the default extension; it never asks about
+// overwriting: the caller asks, of the name with its extension.
 
 #include "platform/KelPlatformComponent.h"
 
@@ -33,7 +40,8 @@ class TklPlatformFileDialog : public TklPlatformComponent {
   // 1 for the first filter.
   int FilterIndex() const { return filterIndex_; }
   void SetFilterIndex(int index) { filterIndex_ = index; }
-  // Added to a name typed without one; written without the dot.
+  // Added to a name typed without one when the chosen filter names none;
+  // written without the dot.
   const std::string& DefaultExt() const { return defaultExt_; }
   void SetDefaultExt(std::string extension);
   const std::string& InitialDir() const { return initialDir_; }

@@ -1,6 +1,7 @@
 #include "shell/KelMDICADChild.h"
 
 #include "commands/KelDesignManager.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
@@ -22,6 +23,8 @@ struct TklCADChildState {
   TklBooleanGlobalVariable* MultiPage = nullptr;
   TklText* CloseAllViews = nullptr;
   TklText* NoPartSelected = nullptr;
+  // The last number given to an untitled window ("NONAME3").
+  int LastUntitled = 0;
 };
 
 TklCADChildState& CADChildState() {
@@ -141,7 +144,21 @@ void TMDICADChild::SetTypeCaption(const std::string& caption) {
   UpdateCaption();
 }
 
-std::string TMDICADChild::BuildCaption() const { return typeCaption_ + ": " + (panel_ ? panel_->GetCaption() : ""); }
+std::string TMDICADChild::BuildCaption() const {
+  std::string caption = panel_ ? panel_->GetCaption() : std::string();
+  // A design without file name or description is told apart from the
+  // others by a number of its own, given once it holds a design and kept;
+  // a number just given to a window that then takes a name is given back.
+  int& last = CADChildState().LastUntitled;
+  if (caption.empty() && GetDesign()) {
+    if (untitled_ == 0) untitled_ = ++last;
+    caption = TklFileGlobals::DefaultBaseName() + std::to_string(untitled_);
+  } else if (!caption.empty() && untitled_ != 0) {
+    if (untitled_ == last) --last;
+    untitled_ = 0;
+  }
+  return typeCaption_ + ": " + caption;
+}
 
 void TMDICADChild::UpdateCaption() {
   if (!panel_) return;

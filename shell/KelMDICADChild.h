@@ -59,7 +59,9 @@ class TMDICADChild : public TMDIChild {
   std::string GetDesignName() const;
   TklCADComponentFrame* GetComponentFrame() const;
   virtual void SetComponentFrame(TklCADComponentFrame* frame);
-  // The window's caption: the type caption, ": " and the panel's caption.
+  // The window's caption: the type caption, ": " and the panel's caption;
+  // without one (no file name, no description) the untitled name and a
+  // number of the window's own ("Design: NONAME2").
   const std::string& GetTypeCaption() const { return typeCaption_; }
   void SetTypeCaption(const std::string& caption);
   virtual std::string BuildCaption() const;
@@ -177,4 +179,5 @@ class TMDICADChild : public TMDIChild {
   bool keepViewOnResize_ = false;
   bool editorWindow_ = false;
   bool going_ = false;
+  mutable int untitled_ = 0;  // the number of the untitled name; 0 for none
 };

@@ -3,9 +3,11 @@
 #include "commands/KelDesignManager.h"
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformModalResult.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelCADSystem.h"
@@ -122,34 +124,58 @@ TklCADIconManager* TklCADComponentFrame::GetIconManager() const {
 std::string TklCADComponentFrame::GetDocumentWord() const { return TextOr(FrameTexts().Design, "Design"); }
 
 int TklCADComponentFrame::AskCloseWindow(TklDesignCADPanel* panel) {
-  return AskSaveBeforeClose(panel ? panel->GetDesignManager() : nullptr);
+  TklPlatformForm* window = panel ? panel->ParentForm() : nullptr;
+  std::string caption = window ? window->Caption() : std::string();
+  // A caption of the type alone ("Design: ") names it without the colon.
+  while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+  return AskSaveBeforeClose(panel ? panel->GetDesignManager() : nullptr, caption);
 }
 
-int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager) {
+bool TklCADComponentFrame::HasUnsavedWork(TklDesignManager* manager) const {
+  if (!manager) return false;
+  if (manager->IsBusy()) return true;
+  const Assemblytyp* design = manager->GetDesign();
+  return !HasFileName(manager) && design && !design->IsEmpty();
+}
+
+int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager, const std::string& caption) {
+  // A name in the question's own brackets: "Save File<name>?".
+  const auto named = [](std::string question, const std::string& name, const char* end) {
+    return name.empty() ? question : question + "<" + name + ">" + end;
+  };
   if (!AskSaveOnClose) {
     if (!AskExitOnClose) return kClose;
-    const std::string question = FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"), GetDocumentWord());
+    // Several windows of one kind ask in turn: the caption tells them apart
+    // (a caption of the word alone adds nothing to it).
+    const std::string word = GetDocumentWord();
+    const std::string question = FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"),
+                                                    named(word, caption == word ? std::string() : caption, ""));
     return ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) ==
                    ModalResultYes
                ? kClose
                : kKeepOpen;
   }
   if (!manager) return kClose;
-  // A design without changes since it was made, opened or saved closes unasked.
-  if (!AlwaysAskSave && !manager->IsBusy()) return kClose;
-  std::string question = TextOr(FrameTexts().SaveFile, "Save File");
-  if (manager->HasName()) question += "<" + manager->GetName() + ">?";
+  // A design whose work a file holds closes unasked.
+  if (!AlwaysAskSave && !HasUnsavedWork(manager)) return kClose;
+  const bool hasFile = HasFileName(manager);
+  const std::string question =
+      named(TextOr(FrameTexts().SaveFile, "Save File"), hasFile ? manager->GetName() : caption, "?");
   const int answer = ShowMessageDialog(question, TklMessageType::Confirmation,
                                        MessageButtonYes | MessageButtonNo | MessageButtonCancel);
   if (answer == ModalResultNo) return kCloseUnsaved;
   if (answer != ModalResultYes) return kKeepOpen;
-  if (manager->HasName()) return SaveDesignToFile(manager, manager->GetName()).Ok() ? kClose : kKeepOpen;
+  if (hasFile) return SaveDesignToFile(manager, manager->GetName()).Ok() ? kClose : kKeepOpen;
   // A user who gives up on the name, or on overwriting, keeps the window and
   // the unsaved work.
   return SaveDesignAs(manager) ? kClose : kKeepOpen;
 }
 
 bool TklCADComponentFrame::ConfirmOverwrite(TklDesignManager*, const std::string& fileName) {
+  return ConfirmOverwriteFile(fileName);
+}
+
+bool TklCADComponentFrame::ConfirmOverwriteFile(const std::string& fileName) {
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return true;
   const std::string question = FormatPlaceholders(
@@ -168,7 +194,10 @@ bool TklCADComponentFrame::SaveDesignAs(TklDesignManager* manager) {
 }
 
 bool TklCADComponentFrame::SaveDesign(TklDesignManager* manager) {
-  return manager && SaveDesignToFile(manager, manager->GetName()).Ok();
+  if (!manager) return false;
+  // A design without a file of its own (a template's included) is given one.
+  if (!HasFileName(manager)) return SaveDesignAs(manager);
+  return SaveDesignToFile(manager, manager->GetName()).Ok();
 }
 
 TklResult<> TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
@@ -191,7 +220,9 @@ void TklCADComponentFrame::ShowSaveFailed(const std::string& fileName, const Tkl
   ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
 }
 
-bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const { return manager && manager->HasName(); }
+bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const {
+  return manager && manager->HasName() && !TklFileGlobals::IsInLibraryFolder(manager->GetName());
+}
 
 void TklCADComponentFrame::RefreshFrame() {
   if (panel_) {

@@ -57,15 +57,29 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual std::string GetDocumentWord() const;
   virtual void UpdateViewButtons() {}
 
+  // The close question of the panel's window, which it names by its
+  // caption.
   virtual int AskCloseWindow(TklDesignCADPanel* panel);
-  // kClose, kCloseUnsaved or kKeepOpen.
-  virtual int AskSaveBeforeClose(TklDesignManager* manager);
+  // kClose, kCloseUnsaved or kKeepOpen. The save question names the
+  // design's file, else the window's caption; the exit question names the
+  // window by its caption: "Exit the Special<Special: Lobster Design>?".
+  // Either is left without name when there is none to give, the exit
+  // question also when the caption is its word alone.
+  virtual int AskSaveBeforeClose(TklDesignManager* manager, const std::string& caption);
+  int AskSaveBeforeClose(TklDesignManager* manager) { return AskSaveBeforeClose(manager, std::string()); }
+  // What only a save keeps: a change since the design was made, opened or
+  // saved, or parts in a design without a file of its own (imported,
+  // converted, pasted into a new design, or opened from a template).
+  virtual bool HasUnsavedWork(TklDesignManager* manager) const;
   // True when no such file exists or the user agrees to overwrite it.
   virtual bool ConfirmOverwrite(TklDesignManager* manager, const std::string& fileName);
+  // The overwrite question itself, for every file the user names to write.
+  static bool ConfirmOverwriteFile(const std::string& fileName);
   // The name to save under; false here (design types show their dialogs).
   virtual bool AskSaveFileName(TklDesignManager* manager, std::string& fileName);
   // True only when the design was written.
   virtual bool SaveDesignAs(TklDesignManager* manager);
+  // Under the design's own file; without one (or a template's), Save As.
   virtual bool SaveDesign(TklDesignManager* manager);
   // Writes the design through a temporary file and renames the window; a
   // failure keeps the old file and name, says why (ShowSaveFailed) and
@@ -74,6 +88,8 @@ class TklCADComponentFrame : public TklComponentFrame {
   // "Failed to save file <name>" and the reason on a line of its own: for
   // saves and exports alike.
   static void ShowSaveFailed(const std::string& fileName, const TklLoadError& reason);
+  // The design has a file a save writes: a name outside the program's
+  // Library folder, whose templates a save never writes over.
   virtual bool HasFileName(TklDesignManager* manager) const;
   virtual bool CanSave() const { return true; }
   virtual void LoadIntoActiveWindow(const std::string& fileName) { (void)fileName; }

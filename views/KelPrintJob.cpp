@@ -5,6 +5,7 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformPrinter.h"
 #include "ui/KelMessageDialog.h"
+#include "views/KelCADComponentFrame.h"
 #include "views/KelPrinter.h"
 
 #include <filesystem>
@@ -44,7 +45,9 @@ bool AskJobFile(TklPlatformPrinter& platform) {
   dialog.SetFilter(JobText(JobTexts().Filter, kJobFileFilter));
   dialog.SetDefaultExt("pdf");
   if (!JobTexts().LastFolder.empty()) dialog.SetInitialDir(JobTexts().LastFolder);
-  if (!dialog.Execute() || dialog.FileName().empty()) return false;
+  // A file of that name is written over only when the user agrees.
+  if (!dialog.Execute() || dialog.FileName().empty() || !TklCADComponentFrame::ConfirmOverwriteFile(dialog.FileName()))
+    return false;
   JobTexts().LastFolder = std::filesystem::path(dialog.FileName()).parent_path().string();
   platform.SetJobFile(dialog.FileName());
   return true;

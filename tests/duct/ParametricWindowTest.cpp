@@ -115,6 +115,20 @@ class ParametricWindowTest : public ::testing::Test {
     return editor;
   }
 
+  // The value typed into the first part's Length row of the parameter
+  // editor and Return pressed, as a user edits it.
+  static ::testing::AssertionResult TypeLengthOfFirstPart(TMDICADChild* window, const std::string& value) {
+    TklDimensionEditor* editor = EditorOfFirstPart(window);
+    if (!editor) return ::testing::AssertionFailure() << "no parameter editor";
+    TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
+    if (!length) return ::testing::AssertionFailure() << "no Length row";
+    editor->SelectDimension(length);
+    TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
+    edit->SetText(value);
+    TklPlatformInput::SendKey(edit, KeyReturn);
+    return ::testing::AssertionSuccess();
+  }
+
   std::vector<std::string> parameters_;
   bool dontShow_;
   std::unique_ptr<TMainForm> form_;
@@ -560,14 +574,7 @@ TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond)
   Start();
   TMDICADChild* window = OpenChain();
   ASSERT_NE(window, nullptr);
-  TklDimensionEditor* editor = EditorOfFirstPart(window);
-  ASSERT_NE(editor, nullptr);
-  TklFloatDimensionEntity* length = ShownDimensionNamed(editor->GetDimensionSource(), "Length");
-  ASSERT_NE(length, nullptr);
-  editor->SelectDimension(length);
-  TklPlatformEdit* edit = editor->Editor()->InPlaceEdit();
-  edit->SetText("1000");
-  TklPlatformInput::SendKey(edit, KeyReturn);
+  ASSERT_TRUE(TypeLengthOfFirstPart(window, "1000"));
   const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
   ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
   ExpectSameXYZ(inner->GetCriterion(2)->GetAxisPoint(2), {1000, 400, 0});
@@ -575,6 +582,32 @@ TEST_F(ParametricWindowTest, AValueTypedInTheParameterEditorMovesThePartsBeyond)
   // The definition is the file's, field for field.
   EXPECT_EQ(ParametricDesignOf(window)->GetDefinition()->TextLines(),
             (std::vector<std::string>{"Title:Chain", "", "Group:ELEMENT Element:1", "Field:Length", "Field:Diameter"}));
+}
+
+// A typed dimension rebuilds and re-matches the parts: a design welded by
+// Weld All is welded again, as the menu would weld it; one in outline stays
+// in outline.
+TEST_F(ParametricWindowTest, ADimensionTypedIntoAWeldedDesignLeavesItWelded) {
+  Start();
+  TMDICADChild* window = OpenChain();
+  ASSERT_NE(window, nullptr);
+  auto* manager = dynamic_cast<TklParametricDuctDesignManager*>(window->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  const struct {
+    const char* Item;
+    double Length;
+    bool Welded;
+  } cases[] = {{"OutlineAll1", 900, false}, {"WeldAll1", 1000, true}, {"OutlineAll1", 1100, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Item);
+    Activate(window);
+    Item(c.Item)->Click();
+    ASSERT_TRUE(TypeLengthOfFirstPart(window, std::to_string(static_cast<int>(c.Length))));
+    const Ductsetyp* inner = ParametricDesignOf(window)->GetDuctDesign();
+    ExpectSameXYZ(inner->GetCriterion(1)->GetAxisPoint(2), {c.Length, 0, 0});
+    EXPECT_EQ(manager->IsWelded(), c.Welded);
+    EXPECT_EQ(EveryDuctPartShows(inner, DuctPartyp::kSolid), c.Welded);
+  }
 }
 
 TEST_F(ParametricWindowTest, EachOptionItemOpensItsPageAndOptionsKeepsTheLastTab) {

@@ -134,7 +134,7 @@ TEST_F(UnfoldTest, WithoutAdditionalPagesEachUnfoldOpensAPatternWindowNumberedAm
     dynamic_cast<TklPlatformButton*>(form.FindComponent("No"))->Click();
   });
   layout->Close();
-  EXPECT_NE(question->find("Exit the Layout?"), std::string::npos) << *question;
+  EXPECT_NE(question->find("Exit the Layout<Pattern: 1 of [" + name + "]>?"), std::string::npos) << *question;
   EXPECT_EQ(duct_->AddedWindowCount(), 2);
 }
 

@@ -1,5 +1,7 @@
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelException.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformFileFilter.h"
@@ -224,4 +226,97 @@ TEST(PlatformFileDialog, StartsInTheDesignsFolderElseTheCallersElseTheLastElseTh
   std::filesystem::current_path(keptWorking);
   if (oldHome) setenv("HOME", keptHome.c_str(), 1);
   else unsetenv("HOME");
+}
+
+// A name saved without extension takes the chosen filter's (the one shown
+// first or the one chosen while the dialog shows), else the default one; a
+// typed extension stays.
+TEST(PlatformFileDialog, ANameSavedWithoutExtensionTakesTheChosenFiltersExtension) {
+  TemporaryFolder folder;
+  struct Case {
+    const char* Filter;
+    int Shown, Chosen;  // Chosen 0: left as shown
+    const char* DefaultExt;
+    const char* Typed;
+    const char* Saved;
+  };
+  const Case cases[] = {
+      {"Design Files (*.k6z)|*.k6z", 1, 0, "", "elbow_tee", "elbow_tee.k6z"},
+      {kFilter, 1, 2, "", "pattern", "pattern.txt"},
+      {kFilter, 2, 0, "dxf", "pattern", "pattern.txt"},
+      {"All Design (*.k6z;*.k6p)|*.k6z;*.k6p", 1, 0, "", "both", "both.k6z"},
+      {"All Files (*.*)|*.*", 1, 0, "dxf", "any", "any.dxf"},
+      {"All Files (*.*)|*.*", 1, 0, "", "any", "any"},
+      {"Design Files (*.k6z)|*.k6z", 1, 0, "", "elbow.v2", "elbow.v2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Filter) + " " + c.Typed);
+    TklPlatformSaveDialog dialog(nullptr);
+    dialog.SetFilter(c.Filter);
+    dialog.SetFilterIndex(c.Shown);
+    dialog.SetDefaultExt(c.DefaultExt);
+    dialog.SetInitialDir(folder.Path().string());
+    TklPlatformModalDriver::DriveNextFileDialog([&c](TklPlatformFileDialog& shown) {
+      if (c.Chosen) shown.ChooseFilter(c.Chosen);
+      shown.EnterFileName(c.Typed);
+      shown.PressOk();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(std::filesystem::path(dialog.FileName()), folder.Path() / c.Saved);
+    EXPECT_EQ(dialog.Files(), std::vector<std::string>{dialog.FileName()});
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The program's Library holds the shipped templates: a save dialog never
+// starts there, offers a template's name in the folder it starts in, and a
+// file taken from the Library does not become the last folder.
+TEST(PlatformFileDialog, ASaveDialogNeverStartsInTheProgramsLibrary) {
+  TemporaryFolder home;
+  const std::filesystem::path library = home.Path() / "program" / "Library" / "Parametric";
+  const std::filesystem::path last = home.Path() / "last";
+  for (const auto& folder : {library, last}) std::filesystem::create_directories(folder);
+  Touch(library / "tee.p6z");
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  TklGlobalVariable* setting = TklGlobalVariableManager::Current()->FindByName("Last File Folder");
+  ASSERT_NE(setting, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    TklGlobalVariable* Setting;
+    std::string Last;
+    ~Restore() {
+      Program->SetPath(Before);
+      Setting->SetValueText(Last);
+    }
+  } restore{program, program->Path(), setting, setting->ValueText()};
+  program->SetPath((home.Path() / "program").string());
+  setting->SetValueText(TklStringGlobalVariable::EncodeValue(last.string()));
+
+  // Opening the template from the Library keeps the last folder.
+  TklPlatformOpenDialog open(nullptr);
+  open.SetInitialDir(library.string());
+  EXPECT_EQ(std::filesystem::path(open.StartFolder()), library);
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& shown) {
+    shown.EnterFileName("tee.p6z");
+    shown.PressOk();
+  });
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(std::filesystem::path(TklPlatformFileDialog::LastFolder()), last);
+
+  // Saving it: the dialog starts in the last folder with the template's name,
+  // and OK there names a file beside the user's work.
+  TklPlatformSaveDialog save(nullptr);
+  save.SetFilter("Parametric Files (*.p6z)|*.p6z");
+  save.SetDesignFile((library / "tee.p6z").string());
+  save.SetFileName((library / "tee.p6z").string());
+  save.SetInitialDir(library.string());
+  EXPECT_EQ(std::filesystem::path(save.StartFolder()), last);
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& shown) { shown.PressOk(); });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(std::filesystem::path(save.FileName()), last / "tee.p6z");
+  // With the last folder in the Library too, the documents folder.
+  setting->SetValueText(TklStringGlobalVariable::EncodeValue(library.string()));
+  EXPECT_FALSE(TklFileGlobals::IsInLibraryFolder(save.StartFolder()));
 }

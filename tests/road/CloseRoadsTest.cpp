@@ -1,12 +1,22 @@
 // Leaving a session of five windows: two designs changed through the menus,
 // one only opened, a special window and a layout of one of the designs.
 // Exit asks each changed design whether to save it, by its name, and each
-// special or layout window whether to leave it, once; Escape at any of them
-// keeps the program and every window; Close All asks the same and empties
-// the document area. The questions are answered from the keyboard.
+// special or layout window whether to leave it, by its caption, once;
+// Escape at any of them keeps the program and every window; Close All asks
+// the same and empties the document area. The questions are answered from
+// the keyboard.
+//
+// Leaving a session of designs never saved: one opened from the parametric
+// library, one imported from a DXF drawing, one converted from the
+// parametric, beside a changed design, an unchanged one and two special
+// windows. Each never-saved design is asked about by its window's caption,
+// as a changed one by its file; nothing is lost unasked.
 
+#include "DialogTestDesigns.h"
 #include "RoadFixture.h"
 #include "duct/KelDuctToolBarFrame.h"
+#include "duct/KelParametricToolBarFrame.h"
+#include "special/KelDXFDuctImportDlg.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalResult.h"
@@ -15,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +125,8 @@ class CloseRoads : public RoadTest {
   std::vector<TMDICADChild*> Session() const { return {changedA_, layout_, unchanged_, special_, changedB_}; }
   std::vector<std::string> FourQuestions() const {
     std::vector<std::string> four{"Save File<" + File("a.k6z") + ">?", "Save File<" + File("b.k6z") + ">?",
-                                  "Exit the Special?", "Exit the Layout?"};
+                                  "Exit the Special<Special: Lobster Design>?",
+                                  "Exit the Layout<Pattern: 1 of [" + File("a.k6z") + "]>?"};
     std::sort(four.begin(), four.end());
     return four;
   }
@@ -171,5 +183,107 @@ TEST_F(CloseRoads, ExitAndCloseAllAskEachChangedDesignAndEachViewOnceAndEscapeKe
   EXPECT_TRUE(DocumentAreaIsEmpty());
   // No was the answer to both: neither file changed.
   EXPECT_EQ(FileBytes(File("a.k6z")), FileBytes(ElbowFixture()));
+  EXPECT_EQ(FileBytes(File("b.k6z")), FileBytes(ElbowFixture()));
+}
+
+namespace {
+
+// Two lines meeting at a corner, on one layer.
+constexpr const char* kCornerDucts =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nDucts\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n"
+    "0\nLINE\n8\nDucts\n10\n1000\n20\n0\n30\n0\n11\n1000\n21\n800\n31\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TklPlatformMenuItem* ParametricItem(const std::string& name) {
+  return dynamic_cast<TklPlatformMenuItem*>(TParametricToolBarFrame::Instance()->FindComponent(name));
+}
+
+// "Save File<caption>?" of a window whose design has no file.
+std::string SaveQuestionOf(const TMDICADChild* window) {
+  std::string caption = window->Caption();
+  while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+  return "Save File<" + caption + ">?";
+}
+
+}  // namespace
+
+TEST_F(CloseRoads, ExitAsksOnceForEachDesignNeverSavedThatHoldsPartsByItsCaptionAndEscapeKeepsEveryWindow) {
+  WriteParametricChain(File("chain.p6z"));
+  std::ofstream(File("corner.dxf"), std::ios::binary) << kCornerDucts;
+  // File > New > "New Parametric Library Desiign", the chain chosen.
+  TMDICADChild* parametric = OpenedBy([this] {
+    StartEntryNamed("New Parametric Library Desiign");
+    ChooseFile(File("chain.p6z"));
+    Main().New1->Click();
+  });
+  ASSERT_TRUE(Shown(parametric));
+  // Parametric > Convert to Design.
+  TMDICADChild* converted = OpenedBy([] { ParametricItem("ConvertToDesign1")->Click(); });
+  ASSERT_TRUE(Shown(converted));
+  // File > Open > "Import DXF (Center Lines)", OK on the preview.
+  TMDICADChild* imported = OpenedBy([this] {
+    StartEntryNamed("Import DXF (Center Lines)");
+    ChooseFile(File("corner.dxf"));
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& form) { dynamic_cast<TDXFDuctImportForm&>(form).OKButton->Click(); });
+    Main().Open1->Click();
+  });
+  ASSERT_TRUE(Shown(imported));
+  TMDICADChild* unchanged = OpenCopy("c.k6z");
+  ASSERT_TRUE(Shown(unchanged));
+  TMDICADChild* changed = OpenCopy("b.k6z");
+  ASSERT_TRUE(Shown(changed));
+  CutEverything(changed);
+  TMDICADChild* lobster = OpenedBy([] {
+    StartEntryNamed("Create Swept (Lobster) Bend");
+    Main().New1->Click();
+  });
+  ASSERT_TRUE(Shown(lobster));
+  TMDICADChild* ellipse = OpenedBy([] {
+    StartEntryNamed("Create Ellipse");
+    Main().New1->Click();
+  });
+  ASSERT_TRUE(Shown(ellipse));
+  SettleScreen();
+  const std::vector<TMDICADChild*> session{parametric, converted, imported, unchanged, changed, lobster, ellipse};
+  // None of the three has a file.
+  for (TMDICADChild* window : {parametric, converted, imported}) {
+    EXPECT_FALSE(window->HasFileName()) << window->Caption();
+    EXPECT_FALSE(window->GetDesign()->IsEmpty()) << window->Caption();
+  }
+  // Three windows without file, three captions that tell them apart.
+  EXPECT_NE(parametric->Caption(), converted->Caption());
+  EXPECT_NE(parametric->Caption(), imported->Caption());
+  EXPECT_NE(converted->Caption(), imported->Caption());
+  std::vector<std::string> expected{SaveQuestionOf(parametric), SaveQuestionOf(converted), SaveQuestionOf(imported),
+                                    "Save File<" + File("b.k6z") + ">?",
+                                    "Exit the Special<" + lobster->Caption() + ">?",
+                                    "Exit the Special<" + ellipse->Caption() + ">?"};
+  std::sort(expected.begin(), expected.end());
+  // Two special windows, two questions that tell them apart.
+  EXPECT_NE(lobster->Caption(), ellipse->Caption());
+  // File > Exit from the parametric window, Escape at the last question:
+  // all six asked, none twice, and every window stays.
+  Main().ClientArea->ActivateChild(parametric);
+  {
+    KeyedQuestions questions(5);
+    ParametricItem("Exit1")->Click();
+    EXPECT_EQ(questions.Sorted(), expected);
+  }
+  ASSERT_EQ(TMainForm::Instance(), &Main());
+  for (TMDICADChild* window : session) {
+    EXPECT_FALSE(window->IsReleased()) << window->Caption();
+    EXPECT_TRUE(window->Visible()) << window->Caption();
+  }
+  // Window > Close All answered throughout (No to each save): every window
+  // goes, the changed design's file as it was.
+  {
+    KeyedQuestions questions(-1);
+    DuctItem("CloseAll1")->Click();
+    EXPECT_EQ(questions.Sorted(), expected);
+  }
+  SettleScreen();
+  EXPECT_TRUE(DocumentAreaIsEmpty());
   EXPECT_EQ(FileBytes(File("b.k6z")), FileBytes(ElbowFixture()));
 }

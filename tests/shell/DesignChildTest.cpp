@@ -85,7 +85,8 @@ class DesignChildTest : public ::testing::Test {
 TEST_F(DesignChildTest, AFrameOpensADesignInAWindowOfTheMainWindowServedByTheFrame) {
   TMDICADChild* window = frame_->CreateDesignWindow(TwoLines());
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->Caption(), "Design: ");
+  // Neither file name nor description: the untitled name and its number.
+  EXPECT_EQ(window->Caption().rfind("Design: NONAME", 0), 0u) << window->Caption();
   EXPECT_EQ(window->GetDesign()->PartCount(), 2);
   EXPECT_EQ(window->GetComponentFrame(), frame_);
   EXPECT_EQ(window->GetToolbarFrame(), frame_);
@@ -96,6 +97,14 @@ TEST_F(DesignChildTest, AFrameOpensADesignInAWindowOfTheMainWindowServedByTheFra
   EXPECT_FALSE(window->HasFileName());
   main_.Form->SaveAll();
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+  // A second untitled window has a number of its own; one given a name
+  // shows the name.
+  TMDICADChild* second = frame_->CreateDesignWindow(TwoLines());
+  EXPECT_EQ(second->Caption().rfind("Design: NONAME", 0), 0u) << second->Caption();
+  EXPECT_NE(second->Caption(), window->Caption());
+  const std::string named = (folder_.Path() / "second.k6z").string();
+  second->SetDesignFileName(named);
+  EXPECT_EQ(second->Caption(), "Design: " + named);
 }
 
 TEST_F(DesignChildTest, DependentViewsAreAskedAboutOnceAndClosedLastFirstBeforeTheSaveQuestion) {

@@ -1,7 +1,9 @@
-// Closing the main window over two changed designs, an unchanged one, a
+// Closing the main window over two changed designs, an unchanged one, one
+// never saved that holds parts (as an import makes), an empty new one, a
 // special window and a layout added to a design asks each question once: a
-// changed design its save question by name, the unchanged one nothing, each
-// view its exit question, and nothing else. Escape at any question stops the
+// changed design its save question by file name, the never-saved one by its
+// window's caption, the unchanged and the empty one nothing, each view its
+// exit question naming its window, and nothing else. Escape at any question stops the
 // close with every window open; the keyboard answers every question.
 
 #include "ShownMainWindow.h"
@@ -27,8 +29,9 @@
 
 namespace {
 
-PanelLineDesign* TwoLineDesign() {
+PanelLineDesign* TwoLineDesign(const char* description = "") {
   auto* design = new PanelLineDesign;
+  design->description = description;
   design->AddLine(0);
   design->AddLine(5);
   return design;
@@ -77,9 +80,11 @@ class MainWindowClose : public ::testing::Test {
     layouts_ = ExitFrame("Layout");
     changedA_ = Design("a.k6z", true);
     unchanged_ = Design("c.k6z", false);
-    layout_ = layouts_->CreateDesignWindow(TwoLineDesign());
+    layout_ = layouts_->CreateDesignWindow(TwoLineDesign("Unfolded Elbow"));
     layout_->SetOwnerWindow(changedA_);
-    special_ = specials_->CreateDesignWindow(TwoLineDesign());
+    special_ = specials_->CreateDesignWindow(TwoLineDesign("Lobster Design"));
+    imported_ = designs_->CreateDesignWindow(TwoLineDesign("Imported Ducts"));
+    empty_ = designs_->CreateDesignWindow(new PanelLineDesign);
     changedB_ = Design("b.k6z", true);
   }
   ~MainWindowClose() override {
@@ -87,7 +92,7 @@ class MainWindowClose : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  // A frame whose windows ask "Exit the <word>?".
+  // A frame whose windows ask "Exit the <word><caption>?".
   TklPartCADComponentFrame* ExitFrame(const char* word) {
     auto* frame = TklComponentFrame::CreateDetached<TklPartCADComponentFrame>(main_.Form.get());
     frame->SetFileTypeName(word);
@@ -102,16 +107,17 @@ class MainWindowClose : public ::testing::Test {
   }
   std::string File(const char* name) const { return (folder_.Path() / name).string(); }
   std::vector<TMDICADChild*> Windows() const {
-    return {changedA_, unchanged_, layout_, special_, changedB_};
+    return {changedA_, unchanged_, layout_, special_, imported_, empty_, changedB_};
   }
   static std::vector<std::string> Sorted(std::vector<std::string> texts) {
     std::sort(texts.begin(), texts.end());
     return texts;
   }
   std::vector<std::string> ExpectedQuestions() const {
-    return Sorted({"Save File<" + File("a.k6z") + ">?", "Save File<" + File("b.k6z") + ">?", "Exit the Special?",
-                   "Exit the Layout?"});
+    return Sorted({"Save File<" + File("a.k6z") + ">?", "Save File<" + File("b.k6z") + ">?",
+                   "Save File<Design: Imported Ducts>?", "Exit the Special<Design: Lobster Design>?", LayoutQuestion()});
   }
+  static std::string LayoutQuestion() { return "Exit the Layout<Design: Unfolded Elbow>?"; }
 
   TemporaryFolder folder_;
   ShownMainWindow main_;
@@ -122,13 +128,16 @@ class MainWindowClose : public ::testing::Test {
   TMDICADChild* unchanged_ = nullptr;
   TMDICADChild* layout_ = nullptr;
   TMDICADChild* special_ = nullptr;
+  TMDICADChild* imported_ = nullptr;
+  TMDICADChild* empty_ = nullptr;
   TMDICADChild* changedB_ = nullptr;
 };
 
-TEST_F(MainWindowClose, EachChangedDesignIsAskedByNameAndEachViewItsExitQuestionOnce) {
-  // Y saves the first design, N leaves the second; Y leaves each view.
+TEST_F(MainWindowClose, EachDesignWithUnsavedWorkIsAskedByNameAndEachViewItsExitQuestionOnce) {
+  // Y saves the first design, N leaves the second and the never-saved one;
+  // Y leaves each view.
   CloseKeyAnswers answers([this](const std::string& question, int) {
-    return question == "Save File<" + File("b.k6z") + ">?" ? 'N' : 'Y';
+    return question == "Save File<" + File("a.k6z") + ">?" || question.rfind("Exit the ", 0) == 0 ? 'Y' : 'N';
   });
   main_.Form->Close();
   EXPECT_EQ(Sorted(answers.Asked()), ExpectedQuestions());
@@ -137,7 +146,7 @@ TEST_F(MainWindowClose, EachChangedDesignIsAskedByNameAndEachViewItsExitQuestion
   const auto place = [&answers](const std::string& question) {
     return std::find(answers.Asked().begin(), answers.Asked().end(), question) - answers.Asked().begin();
   };
-  EXPECT_EQ(place("Exit the Layout?") + 1, place("Save File<" + File("a.k6z") + ">?"));
+  EXPECT_EQ(place(LayoutQuestion()) + 1, place("Save File<" + File("a.k6z") + ">?"));
   for (TMDICADChild* window : Windows()) EXPECT_EQ(window->CloseState(), 2);
   EXPECT_EQ(TMainForm::Instance(), nullptr);  // the program ends
   EXPECT_TRUE(std::filesystem::exists(File("a.k6z")));
@@ -146,7 +155,7 @@ TEST_F(MainWindowClose, EachChangedDesignIsAskedByNameAndEachViewItsExitQuestion
 }
 
 TEST_F(MainWindowClose, EscapeAtAnyQuestionStopsTheCloseWithEveryWindowOpenAndTheNextCloseAsksAgain) {
-  for (int stop = 0; stop < 4; ++stop) {
+  for (int stop = 0; stop < 5; ++stop) {
     SCOPED_TRACE(stop);
     {
       CloseKeyAnswers answers([stop](const std::string& question, int place) {
@@ -165,7 +174,7 @@ TEST_F(MainWindowClose, EscapeAtAnyQuestionStopsTheCloseWithEveryWindowOpenAndTh
     }
     EXPECT_EQ(layout_->GetOwnerWindow(), changedA_);
   }
-  // Nothing was saved, and closing all children asks the same four again.
+  // Nothing was saved, and closing all children asks the same five again.
   CloseKeyAnswers answers([](const std::string& question, int) { return AsksToSave(question) ? 'N' : 'Y'; });
   EXPECT_TRUE(main_.Form->CloseAllChildren());
   EXPECT_EQ(Sorted(answers.Asked()), ExpectedQuestions());
@@ -177,7 +186,7 @@ TEST_F(MainWindowClose, ClosingADesignAloneAsksAboutItsViewAndAClosedViewIsNotCo
   {
     CloseKeyAnswers answers([](const std::string&, int) { return 'Y'; });
     layout_->Close();
-    EXPECT_EQ(answers.Asked(), (std::vector<std::string>{"Exit the Layout?"}));
+    EXPECT_EQ(answers.Asked(), (std::vector<std::string>{LayoutQuestion()}));
     // Already going: closing it again asks nothing.
     layout_->Close();
     EXPECT_EQ(answers.Asked().size(), 1u);

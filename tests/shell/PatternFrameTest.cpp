@@ -96,7 +96,7 @@ TEST_F(PatternFrameTest, ALayoutOfItsOwnIsPatternOneOfNothingAndClosingAsksToExi
 
   auto no = AnswerNextQuestion("No");
   window_->Close();
-  EXPECT_NE(no->find("Exit the Layout?"), std::string::npos) << *no;
+  EXPECT_NE(no->find("Exit the Layout<Pattern: 1 of []>?"), std::string::npos) << *no;
   EXPECT_EQ(window_->GetDesign()->PartCount(), 2);
   // Nothing asks to save a layout.
   AnswerNextQuestion("Yes");

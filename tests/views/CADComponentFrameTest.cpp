@@ -1,6 +1,8 @@
 #include "DesignPanelTestSupport.h"
 
 #include "common/ModuleEnvironment.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
 #include "views/KelCADComponentFrame.h"
 
 #include <fstream>
@@ -72,12 +74,87 @@ TEST_F(CADComponentFrameTest, TheSaveQuestionOfAChangedNamedDesignFollowsTheAnsw
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
-TEST_F(CADComponentFrameTest, AnUnchangedDesignClosesUnaskedUnlessTheFrameAlwaysAsks) {
-  EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+// Asked is what only a save keeps: a change, or parts without a file of
+// their own. The question names the file, else the window by its caption.
+TEST_F(CADComponentFrameTest, ADesignIsAskedAboutWhenOnlyASaveKeepsItsWorkAndNamedByFileElseByCaption) {
+  form_->SetCaption("Design: imported");
+  const std::string named = File("named.duct");
+  struct Case {
+    const char* Name;
+    std::string FileName;
+    bool Changed, Empty;
+    std::string Question;  // empty: closes unasked
+  };
+  const Case cases[] = {
+      {"saved, unchanged", named, false, false, ""},
+      {"saved, changed", named, true, false, "Save File<" + named + ">?"},
+      {"never saved, holding parts", "", false, false, "Save File<Design: imported>?"},
+      {"never saved, empty", "", false, true, ""},
+      {"never saved, emptied", "", true, true, "Save File<Design: imported>?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* design = new PanelLineDesign;
+    if (!c.Empty) design->AddLine(0);
+    // The panel frees the design of its manager only: the one replaced goes
+    // after its manager.
+    std::unique_ptr<Assemblytyp> replaced(Manager().GetDesign());
+    panel_->SetDesignManager(TklDesignManager::CreateFor(design, TklDesignManager::kUndoOption));
+    replaced.reset();
+    Manager().SetName(c.FileName);
+    if (c.Changed) Manager().SetBusy(true);
+    EXPECT_EQ(frame_->HasUnsavedWork(&Manager()), !c.Question.empty());
+    if (c.Question.empty()) {
+      EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kClose);
+      continue;
+    }
+    NextMessage question("No");
+    EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kCloseUnsaved);
+    EXPECT_TRUE(question.Says(c.Question + "\r\n")) << question.Text();
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  // A frame that always asks asks of a saved, unchanged design too.
+  Manager().SetName(named);
+  Manager().SetBusy(false);
   frame_->AlwaysAskSave = true;
   NextMessage question("No");
   EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kCloseUnsaved);
-  EXPECT_TRUE(question.Says("Save File\r\n")) << question.Text();
+  EXPECT_TRUE(question.Says("Save File<" + named + ">?")) << question.Text();
+}
+
+// A design opened from the program's Library is a template: it has no file
+// a save may write, so closing asks by caption, and Save asks for a name.
+TEST_F(CADComponentFrameTest, ATemplateFromTheLibraryIsNeverWrittenOverBySaveOrClose) {
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    ~Restore() { Program->SetPath(Before); }
+  } restore{program, program->Path()};
+  program->SetPath(folder_.Path().string());
+  const std::filesystem::path shipped = folder_.Path() / "Library" / "Parametric" / "tee.duct";
+  std::filesystem::create_directories(shipped.parent_path());
+  ASSERT_TRUE(frame_->SaveDesignToFile(&Manager(), shipped.string()));
+  const std::string before = FileBytes(shipped);
+  form_->SetCaption("Parametric: tee");
+  EXPECT_FALSE(frame_->HasFileName(&Manager()));
+  EXPECT_TRUE(frame_->HasUnsavedWork(&Manager()));
+  {
+    NextMessage question("Yes");
+    // The name is given up: nothing is written and the window stays.
+    EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
+    EXPECT_TRUE(question.Says("Save File<Parametric: tee>?")) << question.Text();
+    EXPECT_EQ(frame_->asked, 1);
+  }
+  EXPECT_FALSE(frame_->SaveDesign(&Manager()));
+  EXPECT_EQ(frame_->asked, 2);
+  EXPECT_EQ(FileBytes(shipped), before);
+  // Saved elsewhere, the design has a file of its own.
+  frame_->offered = File("tee.duct");
+  EXPECT_TRUE(frame_->SaveDesign(&Manager()));
+  EXPECT_TRUE(frame_->HasFileName(&Manager()));
+  EXPECT_EQ(FileBytes(shipped), before);
 }
 
 TEST_F(CADComponentFrameTest, AnUnnamedDesignSavesUnderTheChosenNameAndStaysOpenWhenTheNameIsGivenUp) {
@@ -117,6 +194,13 @@ TEST_F(CADComponentFrameTest, TheExitQuestionClosesOnYesAndKeepsTheWindowOnNo) {
     NextMessage question(button);
     EXPECT_EQ(panel_->AskCloseQuestion(), result) << button;
     EXPECT_TRUE(question.Says("Exit the Design?")) << question.Text();
+  }
+  // Several windows of the kind ask in turn: each names itself.
+  form_->SetCaption("Special: Lobster Design");
+  {
+    NextMessage question("No");
+    EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
+    EXPECT_TRUE(question.Says("Exit the Design<Special: Lobster Design>?")) << question.Text();
   }
   EXPECT_EQ(frame_->asked, 0);
   frame_->AskExitOnClose = false;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -63,6 +65,35 @@ TEST_F(PrintJobTest, WithoutADestinationTheUserNamesAPdfFileForThisJobOnly) {
   EXPECT_EQ(TklPrintJob::LastFolder(), folder_.Path().string());
   // The next job asks again.
   EXPECT_FALSE(printer_.Platform().HasDestination());
+}
+
+// A PDF file of the name typed (its extension added) exists: No writes
+// nothing and starts no job; Yes writes over it.
+TEST_F(PrintJobTest, AnExistingPdfFileIsWrittenOverOnlyWhenTheUserAgrees) {
+  std::filesystem::create_directories(Pdf().parent_path());
+  std::ofstream(Pdf(), std::ios::binary) << "older";
+  const std::string typed = (Pdf().parent_path() / Pdf().stem()).string();
+  for (const char* answer : {"No", "Yes"}) {
+    SCOPED_TRACE(answer);
+    TklPlatformModalDriver::DriveNextFileDialog([typed](TklPlatformFileDialog& dialog) {
+      dialog.EnterFileName(typed);
+      dialog.PressOk();
+    });
+    auto question = std::make_shared<std::string>();
+    TklPlatformModalDriver::DriveNextForm([question, answer](TklPlatformForm& form) {
+      *question = static_cast<TklMessageForm&>(form).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(answer))->Click();
+    });
+    const bool yes = std::string(answer) == "Yes";
+    EXPECT_EQ(TklPrintJob::Begin(printer_), yes);
+    EXPECT_NE(question->find("File <" + Pdf().string() + "> already exists. Overwrite file?"), std::string::npos)
+        << *question;
+    if (yes) printer_.EndDocument();
+    std::ifstream in(Pdf(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes == "older", !yes);
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
 TEST_F(PrintJobTest, CancellingTheFileNamePrintsNothingAndSaysNothing) {

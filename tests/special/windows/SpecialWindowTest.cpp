@@ -34,15 +34,18 @@ TEST_F(SpecialWindowTest, ASpecialDesignOpensInAnEditorWindowOfItsOwnKind) {
 
 TEST_F(SpecialWindowTest, ClosingAsksTheExitQuestionNotTheSaveQuestion) {
   TMDICADChild* window = Frame()->CreateDesignWindow(corner_.BendDesign());
+  // The question names the window by its caption.
+  const std::string question = "Exit the Special<" + window->Caption() + ">?";
+  EXPECT_EQ(window->Caption().rfind("Special: ", 0), 0u) << window->Caption();
   auto kept = AnswerNext("No");
   window->Close();
-  EXPECT_NE(kept->find("Exit the Special?"), std::string::npos) << *kept;
+  EXPECT_NE(kept->find(question), std::string::npos) << *kept;
   EXPECT_EQ(kept->find("Save"), std::string::npos) << *kept;
   EXPECT_EQ(window->CloseState(), 1);
   ASSERT_EQ(DesignWindows().size(), 1u);
   auto closed = AnswerNext("Yes");
   window->Close();
-  EXPECT_NE(closed->find("Exit the Special?"), std::string::npos) << *closed;
+  EXPECT_NE(closed->find(question), std::string::npos) << *closed;
   EXPECT_EQ(window->CloseState(), 2);
 }
 
