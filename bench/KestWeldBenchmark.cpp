@@ -8,6 +8,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "engine/KestPattern.h"
+#include "model/KestSection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +141,35 @@ void BM_PatternLayout(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Developing parts whose generators do not keep one speed round the turn:
+// a round-to-rectangle transition (its corners oblique cones) and an
+// oblique cone, each alone, at the net angle in degrees given.
+void BM_DevelopTransition(benchmark::State& state, bool transition) {
+  StartEngineOnce();
+  auto* angle =
+      dynamic_cast<TklFloatGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Global Net Angle"));
+  angle->SetValue(static_cast<double>(state.range(0)) * std::numbers::pi / 180);
+  Ductsetyp design;
+  auto part = DuctPartyp::CreateDefault();
+  const double skew = transition ? 0.0 : 60.0;
+  part->GetConduit().SetAxisPoints({TqmXYZArray{0, 0, 0}, TqmXYZArray{300, 0, 0}, TqmXYZArray{300, skew, 0}});
+  part->SetDiameter(0, 300);
+  part->SetDiameter(1, 150);
+  if (transition) {
+    if (part->SetEndSection(1, SharedRadiusRectangleSectionPartyp(300, 300, 150)) ||
+        part->SetEndSection(2, SharedRadiusRectangleSectionPartyp(300, 400, 0)))
+      state.SkipWithError("sections not set");
+  }
+  part->SetAngleStep(static_cast<double>(state.range(0)) * std::numbers::pi / 180);
+  design.AddPart(std::move(part));
+  DuctPartyp& developed = *design.GetDuctPart(1);
+  for (auto _ : state) {
+    developed.RebuildRepresentation(DuctPartyp::kFlat);
+    if (developed.PatternPieceCount() != 1) state.SkipWithError("not developed");
+  }
+  angle->ResetToDefault();
+}
+
 BENCHMARK_CAPTURE(BM_WeldChain, straight, false, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WeldChain, elbows, true, false)
     ->Arg(10)
@@ -163,6 +193,8 @@ BENCHMARK_CAPTURE(BM_WeldChain, elbows_refused, true, false, 10)
 BENCHMARK(BM_WeldAndDevelop)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldTee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeldConeToAPoint)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DevelopTransition, transition, true)->Arg(20)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DevelopTransition, oblique_cone, false)->Arg(20)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternLayout)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

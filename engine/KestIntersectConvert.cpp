@@ -7,10 +7,12 @@
 #include "engine/KestCriterion.h"
 #include "engine/KestGeneratorAngle.h"
 #include "engine/KestIntersectionBook.h"
+#include "engine/KestQuadrature.h"
 #include "engine/KestStatus.h"
 #include "foundation/KelDistance.h"
 #include "foundation/KelMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +31,35 @@ double ConvertAxisDistance(const TklMDLMorphConduit& piece, int i, int j) {
 
 }  // namespace
 
+// The speed of the developed start curve (cylinder) or of the sector's
+// angle (cone) at a generator angle: the flat converter's integrand with
+// the piece's constants read once.
+class ConvertArcSpeed {
+ public:
+  explicit ConvertArcSpeed(const TklFlatIntersectConvert& converter) {
+    const TqmFacePairRec& d = converter.Development();
+    offset_ = d.AngleOffset + d.EndOffsetAngle;
+    q_ = d.Length != 0 ? d.EndOffset / d.Length : 0.0;
+    cylinder_ = converter.IsCylinder();
+    k_ = d.Slope;
+    scale_ = cylinder_ ? converter.StartDiameter() / 2 / std::sqrt(q_ * q_ + 1) : k_;
+  }
+  double operator()(double x) const {
+    const double u = x - offset_;
+    if (cylinder_) {
+      const double c = q_ * std::cos(u);
+      return scale_ * std::sqrt(1 + c * c);
+    }
+    const double c = k_ - q_ * std::cos(u);
+    const double s = q_ * std::sin(u);
+    return scale_ * std::sqrt(c * c + 1) / (c * c + 1 + s * s);
+  }
+
+ private:
+  double offset_ = 0, q_ = 0, k_ = 0, scale_ = 0;
+  bool cylinder_ = false;
+};
+
 TklIntersectConvert::TklIntersectConvert(TklBISBook& book)
     : book_(&book), conduit_(&book.Part().GetConduit()) {}
 
@@ -36,6 +67,7 @@ TklPCKPackManager& TklIntersectConvert::PackManager() const { return book_->Angl
 
 void TklIntersectConvert::SelectPiece(int face) {
   piece_ = conduit_->Piece(face);
+  pieceNumber_ = face;
   TqmXYZTriple points = piece_->GetAxisPoints();
   development_ = TqmFacePairRec{};
   SetupFace(development_, *piece_, points);
@@ -121,22 +153,48 @@ void TklFlatIntersectConvert::PrepareConvert() {
   }
 }
 
-double TklFlatIntersectConvert::ArcIntegrand(double dx, double x) const {
-  const double u = x - development_.AngleOffset - development_.EndOffsetAngle;
-  const double q = development_.Length != 0 ? development_.EndOffset / development_.Length : 0.0;
-  if (IsCylinder()) return StartDiameter() / 2 * dx * std::sqrt(1 + q * q * std::cos(u) * std::cos(u)) / std::sqrt(q * q + 1);
-  const double k = development_.Slope;
-  const double c = k - q * std::cos(u);
-  return dx * k * std::sqrt(c * c + 1) / (c * c + 1 + q * q * std::sin(u) * std::sin(u));
-}
+double TklFlatIntersectConvert::ArcIntegrand(double dx, double x) const { return dx * ConvertArcSpeed(*this)(x); }
 
 double TklFlatIntersectConvert::ArcLength(double x) const {
-  const double h = piece_->AngleStep();
-  double sum = 0;
-  double e = 0;
-  if (h > 0)
-    for (; e + h < x; e += h) sum += ArcIntegrand(h, e + h / 2);
-  return sum + ArcIntegrand(x - e, e + (x - e) / 2);
+  if (IsCylinder() && development_.EndOffset == 0) {
+    // A round start curve at a constant speed: the sum of the piece's steps
+    // is exact.
+    const double h = piece_->AngleStep();
+    double sum = 0;
+    double e = 0;
+    if (h > 0)
+      for (; e + h < x; e += h) sum += ArcIntegrand(h, e + h / 2);
+    return sum + ArcIntegrand(x - e, e + (x - e) / 2);
+  }
+  // An oblique or tapered piece's integrand swings round the turn: a sum in
+  // the piece's own steps would place the generators off their true arc
+  // length, further the coarser the step, and the developed edge would come
+  // out longer than the edge it develops. The integral is held to 1e-9 of
+  // the piece's whole: panels made once a piece, the last one up to X summed
+  // once for each angle that every point of a generator asks for.
+  const ConvertArcSpeed speed(*this);
+  const double end = piece_->EndAngle();
+  if (!(x >= 0 && x <= end)) return kest_quadrature::Integrate(speed, 0, x);
+  const auto number = static_cast<std::size_t>(pieceNumber_);
+  if (arcTables_.size() <= number) arcTables_.resize(number + 1);
+  ArcTable& table = arcTables_[number];
+  if (table.Starts.empty()) {
+    double sum = 0;
+    for (const kest_quadrature::Panel& panel : kest_quadrature::Partition(speed, 0, end)) {
+      table.Starts.push_back(panel.Start);
+      table.Sums.push_back(sum);
+      sum += panel.Value;
+    }
+    if (table.Starts.empty()) return 0;
+  }
+  const auto known = table.Known.find(x);
+  if (known != table.Known.end()) return known->second;
+  const auto after = std::upper_bound(table.Starts.begin(), table.Starts.end(), x);
+  const auto k = static_cast<std::size_t>(after - table.Starts.begin()) - 1;
+  double error = 0;
+  const double value = table.Sums[k] + kest_quadrature::KronrodPanel(speed, table.Starts[k], x, error);
+  table.Known.emplace(x, value);
+  return value;
 }
 
 double TklFlatIntersectConvert::EndShift(double x) const {

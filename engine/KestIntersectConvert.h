@@ -8,6 +8,7 @@
 #include "foundation/KelVector.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class TklBISBook;
@@ -43,6 +44,7 @@ class TklIntersectConvert {
   TklMDLMultiConduit* conduit_;
   TklPCTPoint* point_ = nullptr;
   TklMDLSplitConduit* piece_ = nullptr;
+  int pieceNumber_ = 0;
   TqmFacePairRec development_{};
   int face_ = 0;
   int unrolledFace_ = 0;
@@ -66,7 +68,7 @@ class TklFlatIntersectConvert : public TklIntersectConvert {
   void FaceOrigins();
   double ArcIntegrand(double dx, double x) const;
   // Along the developed start curve (cylinder) or the sector angle (cone)
-  // from angle 0 to X, by the midpoint rule in the piece's angle steps.
+  // from angle 0 to X: ArcIntegrand's integral, to 1e-9 of the piece's.
   double ArcLength(double x) const;
   void Develop(TqmPointRec& point, double& rotation, double t, double x) const;
   void MoveToOrigin();
@@ -79,7 +81,15 @@ class TklFlatIntersectConvert : public TklIntersectConvert {
   double EndShift(double x) const;
   bool IsRoundPiece() const;
   bool IsObliquePiece() const;
+  friend class ConvertArcSpeed;
   double StartDiameter() const;
+  // Per piece number, the cumulative integral at the start of each of the
+  // panels that hold ArcLength to its tolerance, and the lengths found.
+  struct ArcTable {
+    std::vector<double> Starts, Sums;
+    std::unordered_map<double, double> Known;
+  };
+  mutable std::vector<ArcTable> arcTables_;
 
   bool split_ = false;
   int side_ = 1;

@@ -10,6 +10,7 @@
 #include "engine/KestPartBounds.h"
 #include "engine/KestJointCut.h"
 #include "engine/KestJointRefusal.h"
+#include "engine/KestJointSurface.h"
 #include "engine/KestWeldRefusal.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMath.h"
@@ -436,8 +437,10 @@ void TklBISBook::AddCriticalAngles() {
 
 void TklBISBook::AddJointFoldAngles() {
   ForEachEndNeighbour(*part_, [this](TqmPairRelationRec& relation) {
-    if (!relation.JointCut) return;
-    for (const TqmPiecePlace& place : JointCutFoldPlaces(*relation.JointCut)) {
+    if (!relation.JointCut && relation.JointSurface == 0) return;
+    const std::vector<TqmPiecePlace> places =
+        relation.JointCut ? JointCutFoldPlaces(*relation.JointCut) : JointSurfaceFoldPlaces(relation);
+    for (const TqmPiecePlace& place : places) {
       if (place.Piece < FirstFace() || place.Piece > LastFace()) continue;
       TklANGAngle* made = nullptr;
       InsertAngle(place.Piece, made, place.Angle);

@@ -99,12 +99,12 @@ void PlaceOnB(TqmPairRelationRec& rec, std::size_t s, double d) {
   h.PointAngleB = OtherOwnAngle(h, h.PointRawAngleB);
 }
 
-// Points of a part's end section (at its finish or its start): the start,
-// middle and end of every piece's span, or a round part's circle in
-// twelfths.
-std::vector<TqmXYZArray> EndSectionPoints(TklMDLMultiConduit& conduit, bool atFinish) {
+// Points of a part's section Back from its end (at its finish or its
+// start): the start, middle and end of every piece's span, or a round
+// part's circle in twelfths.
+std::vector<TqmXYZArray> EndSectionPoints(TklMDLMultiConduit& conduit, bool atFinish, double back = 0) {
   const TqmXYZTriple axis = conduit.GetAxisPoints();
-  const double d = atFinish ? DistanceXYZ(axis[0], axis[1]) : 0.0;
+  const double d = atFinish ? DistanceXYZ(axis[0], axis[1]) - back : back;
   std::vector<TqmXYZArray> points;
   auto add = [&points](const TqmPointRec& p) { points.push_back({p.X, p.Y, p.Z}); };
   if (conduit.IsCircularKind()) {
@@ -134,12 +134,13 @@ bool AllMatched(const std::vector<TqmXYZArray>& points, std::vector<TqmXYZArray>
   return true;
 }
 
-// Whether the plane mirrors A's joined end section onto B's: only then do
-// the two walls meet on it. A round end takes the other's points on its
-// circle; two faceted ends match point for point.
-bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish) {
-  std::vector<TqmXYZArray> a = EndSectionPoints(*rec.ConduitA, aAtFinish);
-  const std::vector<TqmXYZArray> b = EndSectionPoints(*rec.ConduitB, bAtFinish);
+// Whether the plane mirrors A's joined end section onto B's (or their
+// sections Back from the joined ends): only then do the two walls meet on
+// it. A round end takes the other's points on its circle; two faceted ends
+// match point for point.
+bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish, double back = 0) {
+  std::vector<TqmXYZArray> a = EndSectionPoints(*rec.ConduitA, aAtFinish, back);
+  const std::vector<TqmXYZArray> b = EndSectionPoints(*rec.ConduitB, bAtFinish, back);
   if (a.empty() || b.empty()) return false;
   const TqmXYZArray& o = rec.JointPoint;
   const TqmXYZArray& n = rec.JointNormal;
@@ -152,8 +153,16 @@ bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish) {
   const double tolerance = 1e-9 * size;
   auto onCircle = [&](const std::vector<TqmXYZArray>& points, TklMDLMultiConduit& round, bool atFinish) {
     const TqmXYZTriple axis = round.GetAxisPoints();
-    const TqmXYZArray& centre = atFinish ? axis[2] : axis[0];
-    const double radius = round.Diameter(atFinish ? 1 : 0) / 2;
+    TqmXYZArray centre = atFinish ? axis[2] : axis[0];
+    double radius = round.Diameter(atFinish ? 1 : 0) / 2;
+    if (back != 0) {
+      // The section there: its two opposite points span its diameter.
+      const double d = atFinish ? DistanceXYZ(axis[0], axis[1]) - back : back;
+      const TqmPointRec p = round.Piece(0)->SurfacePoint(d, 0);
+      const TqmPointRec q = round.Piece(0)->SurfacePoint(d, std::numbers::pi);
+      centre = {(p.X + q.X) / 2, (p.Y + q.Y) / 2, (p.Z + q.Z) / 2};
+      radius = p.DistanceTo(q) / 2;
+    }
     const TqmXYZArray along = UnitFromTo(axis[0], axis[1]);
     for (const TqmXYZArray& p : points) {
       const double h = along[0] * (p[0] - centre[0]) + along[1] * (p[1] - centre[1]) + along[2] * (p[2] - centre[2]);
@@ -174,6 +183,18 @@ bool EndsMirror(TqmPairRelationRec& rec, bool aAtFinish, bool bAtFinish) {
   return AllMatched(a, b, tolerance) && AllMatched(b, a, tolerance);
 }
 
+// A part whose one section runs unchanged along its axis, as its end
+// sizes and profiles tell (kinds whose section they do not tell answer
+// false).
+bool SameSectionAlong(const TklMDLMultiConduit& c) {
+  const std::uint8_t kind = c.SectionKind();
+  if (kind > static_cast<std::uint8_t>(TklSectionKind::Adapter) || c.EndOffAxis() || c.Diameter(0) != c.Diameter(1))
+    return false;
+  const TqmEndProfileRec s = c.GetEndProfile(0), e = c.GetEndProfile(1);
+  return s.Corner == e.Corner && s.ExtraWidth == e.ExtraWidth && s.ExtraHeight == e.ExtraHeight &&
+         s.Diameter == e.Diameter;
+}
+
 }  // namespace
 
 bool JoinedEndToEnd(const TqmPairRelationRec& rec, TqmXYZArray& intoA, TqmXYZArray& outB, TqmXYZArray& point) {
@@ -191,8 +212,19 @@ bool JoinedEndToEnd(const TqmPairRelationRec& rec, TqmXYZArray& intoA, TqmXYZArr
   return true;
 }
 
+bool JointWallsMirror(TqmPairRelationRec& rec) {
+  // Straight tubes whose ends mirror mirror all along.
+  if (SameSectionAlong(*rec.ConduitA) && SameSectionAlong(*rec.ConduitB)) return true;
+  // Walls of straight lines whose sections mirror at two places mirror
+  // everywhere: at the joined ends and halfway along the shorter part.
+  const double back = std::min(rec.ConduitA->AxisPointDistance(1), rec.ConduitB->AxisPointDistance(1)) / 2;
+  const bool aAtFinish = rec.Relation.ThisFacingEnd == 1, bAtFinish = rec.Relation.OtherFacingEnd == 1;
+  return EndsMirror(rec, aAtFinish, bAtFinish) && EndsMirror(rec, aAtFinish, bAtFinish, back);
+}
+
 void SetJointPlane(TqmPairRelationRec& rec) {
   rec.JointPlane = 0;
+  rec.JointSurface = 0;
   if (rec.ConduitA->IsCircularKind() && rec.ConduitB->IsCircularKind()) return;
   TqmXYZArray intoA{}, outB{}, point{};
   if (!JoinedEndToEnd(rec, intoA, outB, point)) return;
@@ -206,6 +238,10 @@ void SetJointPlane(TqmPairRelationRec& rec) {
   rec.JointPoint = point;
   rec.JointNormal = normal;
   rec.JointPlane = EndsMirror(rec, rec.Relation.ThisFacingEnd == 1, rec.Relation.OtherFacingEnd == 1) ? 1 : 0;
+  // At a bend the walls meet on the plane only when they mirror as the ends
+  // do; in line the joined ends are where they meet.
+  const bool bend = DistanceXYZ(intoA, outB) > 1e-6;
+  if (rec.JointPlane != 0 && bend && !JointWallsMirror(rec)) rec.JointSurface = 1;
 }
 
 bool JointPlaneHits(TqmPairRelationRec& rec) {

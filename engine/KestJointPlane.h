@@ -7,6 +7,9 @@
 // answer there. At an end-to-end joint every generator of either part is cut
 // where it meets the bisecting plane of the two axes through the joint, so
 // each face is cut along a straight line and the two cut outlines coincide.
+// At a bend that holds only while the plane mirrors the walls too; where a
+// taper or an oblique end on one side breaks that, the generators are cut
+// on the other part's wall (engine/KestJointSurface.h).
 // Round parts joined to round parts keep the closed-form intersection.
 
 #include "engine/KestPairRelation.h"
@@ -22,6 +25,10 @@ void SetJointPlane(TqmPairRelationRec& rec);
 // Whether A's facing end is joined to B's facing end (link codes as the
 // design gives them); then the unit directions along A into the joint and
 // along B out of it, and the point midway between the two end centres.
+// Whether the joint plane mirrors the two parts' walls as well as their
+// joined ends (engine/KestJointSurface.h cuts the joints where it does not).
+bool JointWallsMirror(TqmPairRelationRec& rec);
+
 bool JoinedEndToEnd(const TqmPairRelationRec& rec, TqmXYZArray& intoA, TqmXYZArray& outB, TqmXYZArray& point);
 
 // The hits of A's current generator (piece, angle and scale already set,

@@ -5,6 +5,7 @@
 #include "engine/KestFaceHits.h"
 #include "engine/KestJointCut.h"
 #include "engine/KestJointPlane.h"
+#include "engine/KestJointSurface.h"
 #include "engine/KestWeldMemo.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelRecentTrig.h"
@@ -427,6 +428,8 @@ void RelateEnds(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& part
   CompleteEndRelation(rec.Relation, rec.ConduitA->GetAxisPoints(), rec.ConduitB->GetAxisPoints());
   SetJointPlane(rec);
   SetJointCut(rec);
+  if (rec.JointSurface != 0 && !JointSurfaceCloses(rec))
+    rec.JointVerdict = static_cast<std::uint8_t>(TklJointVerdict::CannotClose);
 }
 
 void BuildRelation(TqmPairRelationRec& rec, CritereonTyp& partA, CritereonTyp& partB, int pieceA, int pieceB) {
@@ -590,6 +593,10 @@ bool Evaluate(TqmPairRelationRec& rec, int pieceA, double theta) {
   rec.Moved = 0;
   if (rec.JointCut) {
     JointCutHits(rec);
+    return true;
+  }
+  if (rec.JointSurface != 0) {
+    JointSurfaceHits(rec);
     return true;
   }
   const bool round = rec.ConduitB->IsCircularKind();

@@ -77,6 +77,10 @@ struct TqmPairRelationRec {
   std::uint8_t JointPlane = 0;
   TqmXYZArray JointPoint{};
   TqmXYZArray JointNormal{};
+  // Set with the joint plane at a bend whose walls the plane does not
+  // mirror (a taper or an oblique end on either side): each generator is
+  // cut on the other part's wall (engine/KestJointSurface.h).
+  std::uint8_t JointSurface = 0;
   // Straight tubes joined end to end at a bend whose ends do not mirror
   // are cut where their walls meet (engine/KestJointCut.h): the verdict on
   // the joint (a TklJointVerdict), and the cut when it is made.

@@ -284,12 +284,8 @@ TEST(IntersectConvert, ObliqueCylinderDevelopsIsometrically) {
 // r (cos w, sin w) in the end plane) and k = sin(theta), tan(theta) the
 // skew over the length, that arc runs at r sqrt(1 - k^2 sin^2 w) per radian,
 // so from the seam to angle x it is r (E(w0 + x; k) - E(w0; k)), E the
-// incomplete elliptic integral of the second kind. The development sums it
-// by the midpoint rule in steps h, whose error over [0, x] is at most
-// x h^2 max|f''| / 24. For f = r sqrt(g), g = 1 - k^2 sin^2 w:
-// f'' = r (g'' / (2 sqrt(g)) - g'^2 / (4 g^(3/2))) with |g'| <= k^2,
-// |g''| <= 2 k^2 and g >= 1 - k^2, so
-// |f''| <= r (k^2 / sqrt(1 - k^2) + k^4 / (4 (1 - k^2)^(3/2))).
+// incomplete elliptic integral of the second kind, to 1e-9 whatever the
+// piece's own angle step.
 TEST(IntersectConvert, ObliqueCylinderGeneratorsDevelopAtTheEllipticArcLength) {
   constexpr double kRadius = 50, kLength = 200, kSkew = 100, kStep = 2 * kConvertTestPi / 24;
   IntegerSettingScope side("IN/OUT-SIDE", 1);
@@ -304,7 +300,7 @@ TEST(IntersectConvert, ObliqueCylinderGeneratorsDevelopAtTheEllipticArcLength) {
   ASSERT_TRUE(converter.IsCylinder());
   const double k2 = kSkew * kSkew / (kLength * kLength + kSkew * kSkew);
   const double k = std::sqrt(k2);
-  const double bend = kRadius * (k2 / std::sqrt(1 - k2) + k2 * k2 / (4 * std::pow(1 - k2, 1.5)));
+  const double girth = 4 * kRadius * std::comp_ellint_2(k);
   // The start circle's angle at the seam, and which way it turns.
   const TqmPointRec seam = converter.SurfacePoint(0, 0), next = converter.SurfacePoint(0, 0.01);
   const double w0 = std::atan2(seam.Z, seam.Y);
@@ -318,17 +314,16 @@ TEST(IntersectConvert, ObliqueCylinderGeneratorsDevelopAtTheEllipticArcLength) {
     ASSERT_NEAR(circle.Y, kRadius * std::cos(w0 + turn * x), 1e-9) << x;
     ASSERT_NEAR(circle.Z, kRadius * std::sin(w0 + turn * x), 1e-9) << x;
     const double arc = turn * kRadius * (std::ellint_2(k, w0 + turn * x) - std::ellint_2(k, w0));
-    const double bound = x * kStep * kStep * bend / 24;
     TqmPointRec p;
     converter.Develop(p, r, 0, x);
-    EXPECT_NEAR(p.Y - origin.Y, arc, bound + 1e-9) << x;
+    EXPECT_NEAR(p.Y - origin.Y, arc, 1e-9) << x;
     ++checked;
   }
   EXPECT_EQ(checked, 16);
   // The whole turn is the perimeter of the normal section.
   TqmPointRec end;
   converter.Develop(end, r, 0, 2 * kConvertTestPi);
-  EXPECT_NEAR(end.Y - origin.Y, 4 * kRadius * std::comp_ellint_2(k), 1e-9);
+  EXPECT_NEAR(end.Y - origin.Y, girth, 1e-9);
 }
 
 // An oblique cone frustum, D0 200 and D1 100 over an axis of 100 with the
