@@ -604,6 +604,9 @@ void TklCTLImporter::RelateLines() {
   const bool walks = std::any_of(lineLevels_.begin(), lineLevels_.end(), [](const TklCTLSegmentGrid& level) {
     return level.LeavesToTheWalk(static_cast<std::size_t>(kMostJoinedNodes));
   });
+  // Lines are refused only where a place is reported: until then no line
+  // is asked.
+  bool anyRefused = false;
   const auto findFacts = [&](PairsOfSlice& out, std::size_t begin, std::size_t end, std::size_t share) {
     out.First = out.Found = begin;
     out.Last = end;
@@ -616,7 +619,7 @@ void TklCTLImporter::RelateLines() {
     for (std::size_t a = begin; a < end && (a == begin || out.Pairs.size() < share); ++a) {
       out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
       out.Found = a + 1;
-      if (lines_[a]->refused_) continue;
+      if (anyRefused && lines_[a]->refused_) continue;
       // The line's group of pairs, sorted where it lies, each once (a pair
       // that shares cells came from each); what its walk found joins a copy.
       std::int32_t* first = later.data() + pairsFrom[a];
@@ -645,7 +648,7 @@ void TklCTLImporter::RelateLines() {
       // spares the relating's reach into both lines and their nodes.
       for (const std::int32_t* at = first; at != last; ++at) {
         const auto b = static_cast<std::size_t>(*at);
-        if (lines_[b]->refused_) continue;
+        if (anyRefused && lines_[b]->refused_) continue;
         const TklCTLPairFacts facts = TklCTLPairFacts::Of(lineRecords_[a], lineRecords_[b], true);
         if (!facts.Clear) out.Pairs.push_back({*at, facts});
       }
@@ -662,6 +665,7 @@ void TklCTLImporter::RelateLines() {
     bySlice.clear();
     bySlice.resize(slices);
     const std::size_t share = std::max<std::size_t>(mostFacts / slices, 1);
+    anyRefused = !report_.empty();
     TklParallelSlices::Run(count, slices, [&](std::size_t slice, std::size_t begin, std::size_t end) {
       findFacts(bySlice[slice], next + begin, next + end, share);
     });
