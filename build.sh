@@ -9,7 +9,8 @@
 #                      suites and the benchmarks, run every suite, then the
 #                      suites that start threads again, repeated and shuffled
 #   ./build.sh tsan    build the suites that start threads with ThreadSanitizer
-#                      (in build/tsan) and run them
+#                      (in build/tsan, by clang, with the fuzz targets as
+#                      replayers) and run them
 #   ./build.sh shuffled [DIR]  run every suite of DIR (build/test) once more,
 #                      twice over in a shuffled order; prints the seed (SEED=n
 #                      repeats one)
@@ -20,8 +21,9 @@ cd "$(dirname "$0")"
 
 # libdxflib-dev: the benchmarks' reference DXF reader only; the program never
 # links it. python3-ezdxf: the tests read every DXF written back through it.
-# lld: the faster linker, used when present.
-readonly PACKAGES=(cmake ninja-build g++ ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
+# lld: the faster linker, used when present. clang and its sanitizer
+# runtimes: the ThreadSanitizer build, and the fuzzing build.
+readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
   libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
   python3-ezdxf)
 # The test suites that start threads: they run again under ThreadSanitizer.
@@ -107,9 +109,12 @@ case "${1:-}" in
     ;;
   tsan)
     install_packages
-    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARCLUME_TSAN=ON -DARCLUME_WERROR="$werror" \
-      -DARCLUME_BENCHMARKS=OFF
-    cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}"
+    # Built by clang, the fuzzing build's compiler: the fuzz targets are
+    # built too (as replayers of their inputs), so that nothing the fuzzing
+    # build compiles goes unbuilt in CI.
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DARCLUME_TSAN=ON \
+      -DARCLUME_WERROR="$werror" -DARCLUME_BENCHMARKS=OFF
+    cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}" arclume_fuzz_targets
     for suite in "${THREAD_SUITES[@]}"; do
       TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
         run_suite "$suite" "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1

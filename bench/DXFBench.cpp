@@ -362,6 +362,7 @@ class HostileDrawing {
 };
 
 // Every line starts at one point: the place is refused, nothing is joined.
+// Its pairs grow as the square of its lines; the work may not.
 void BM_CentreLinesFromOnePoint(benchmark::State& state) {
   HostileDrawing drawing;
   const int lines = static_cast<int>(state.range(0));
@@ -374,7 +375,13 @@ void BM_CentreLinesFromOnePoint(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_CentreLinesFromOnePoint)->Arg(800)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentreLinesFromOnePoint)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond);
 
 // Half the lines a chain of short runs 10 long, half parallel diagonals
 // across a square 100,000 wide: the median length is short, the diagonals

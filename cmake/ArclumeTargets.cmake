@@ -182,3 +182,30 @@ function(arclume_check_no_qt)
     endforeach()
   endforeach()
 endfunction()
+
+# arclume_add_fuzz_target(name SOURCES ... DEPS ... [INCLUDES ...])
+# A fuzz target: in the fuzzing build (ARCLUME_FUZZ) linked with libFuzzer;
+# in any other build the same sources with a main that replays the files it
+# is named (tests/common/FuzzReplayMain.cpp), compiled as the project's
+# code is, warnings as errors included. Every target joins
+# arclume_fuzz_targets.
+function(arclume_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INCLUDES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(ARCLUME_FUZZ)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/FuzzReplayMain.cpp)
+    arclume_apply_flags(${name})
+    # A target is a few files: one unity batch would only join their
+    # file-level names.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
+  if(NOT TARGET arclume_fuzz_targets)
+    add_custom_target(arclume_fuzz_targets)
+  endif()
+  add_dependencies(arclume_fuzz_targets ${name})
+endfunction()

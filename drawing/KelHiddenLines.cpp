@@ -468,8 +468,10 @@ void TklHiddenLineRemover::Run() {
     __builtin_prefetch(static_cast<const char*>(object) + 64);
   };
   auto edgeAhead = [&](std::size_t k) -> const TklFacePolygonVertex* {
-    if (k >= lineCount || typeid(*visible_[k]) != typeid(TqmSurfaceModelLine)) return nullptr;
-    return static_cast<const TqmSurfaceModelLine*>(visible_[k])->StartVertex();
+    if (k >= lineCount) return nullptr;
+    const auto* line = visible_[k];
+    if (typeid(*line) != typeid(TqmSurfaceModelLine)) return nullptr;
+    return static_cast<const TqmSurfaceModelLine*>(line)->StartVertex();
   };
   // The lines' bounds first, over which the grid is planned; the lines are
   // numbered after.

@@ -9,6 +9,7 @@
 #include "foundation/KelUnitModule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <functional>
 #include <cmath>
@@ -89,6 +90,15 @@ class SelectedLayers {
   mutable TklCTLLayer* lastLayer_ = nullptr;
 };
 
+// Set by a test's scope; 0 leaves the importer's own bound.
+std::atomic<std::size_t> factsHeldSet{0};
+
+// The most facts of pairs held at once for a drawing of so many lines.
+std::size_t MostFactsHeld(std::size_t lines) {
+  if (const std::size_t set = factsHeldSet.load(std::memory_order_relaxed)) return set;
+  return std::max(TklCTLImporter::kFewestFactsHeld, TklCTLImporter::kFactsHeldALine * lines);
+}
+
 template <class Items>
 auto* At(const Items& items, int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) throw EklListIndexError(index);
@@ -96,6 +106,10 @@ auto* At(const Items& items, int index) {
 }
 
 }  // namespace
+
+TklCTLImporter::FactsHeldScope::FactsHeldScope(std::size_t most) : most_(factsHeldSet.exchange(most)) {}
+
+TklCTLImporter::FactsHeldScope::~FactsHeldScope() { factsHeldSet.store(most_); }
 
 std::string TklCTLImporter::PlaceText(const TqmPointRec& p) {
   std::string text;
@@ -575,25 +589,37 @@ void TklCTLImporter::RelateLines() {
   for (std::size_t a = lines_.size(); a > 0; --a) pairsFrom[a] = pairsFrom[a - 1];
   pairsFrom[0] = 0;
   pairs = {};
-  // The facts of each line's pairs, found side by side: each slice of the
-  // lines sorts its lines' groups where they lie, adds what their walks
-  // find, and keeps the pairs that do not pass clear, with their facts. The
-  // relating below then reads them in the lines' order.
-  const std::size_t slices = TklParallelSlices::SliceCount(lines_.size(), kFewestLinesASlice);
-  std::vector<PairsOfSlice> bySlice(slices);
+  // The facts of each line's pairs, found side by side, a round of the
+  // lines at a time: each slice of the round's lines sorts its lines'
+  // groups where they lie, adds what their walks find, and keeps the pairs
+  // that do not pass clear, with their facts, until it holds its share of
+  // the facts the build may hold. The relating then reads them in the
+  // lines' order, up to the first line whose facts were not found, where
+  // the next round starts. A line refused by then relates no more, nor is
+  // anything related to it: its facts are not found. So the facts held at
+  // once stay within a bound set by the drawing's size, however many pairs
+  // a crowd of lines through one place makes; such a place is refused in
+  // the round that reaches it, and its lines cost nothing after.
+  const std::size_t mostFacts = MostFactsHeld(lines_.size());
   const bool walks = std::any_of(lineLevels_.begin(), lineLevels_.end(), [](const TklCTLSegmentGrid& level) {
     return level.LeavesToTheWalk(static_cast<std::size_t>(kMostJoinedNodes));
   });
-  TklParallelSlices::Run(lines_.size(), slices, [&](std::size_t slice, std::size_t begin, std::size_t end) {
-    PairsOfSlice& out = bySlice[slice];
-    out.First = begin;
+  // Lines are refused only where a place is reported: until then no line
+  // is asked.
+  bool anyRefused = false;
+  const auto findFacts = [&](PairsOfSlice& out, std::size_t begin, std::size_t end, std::size_t share) {
+    out.First = out.Found = begin;
+    out.Last = end;
     out.Start.reserve(end - begin + 1);
-    out.Pairs.reserve(pairsFrom[end] - pairsFrom[begin]);
+    out.Pairs.reserve(std::min(pairsFrom[end] - pairsFrom[begin], share));
     // The last line of the slice whose walk took each line.
     TklCTLTable<std::int32_t> seenBy(walks ? lines_.size() : 0, -1);
     std::vector<std::int32_t> found, near;
-    for (std::size_t a = begin; a < end; ++a) {
+    // Each line's pairs whole, the first line's whatever their count.
+    for (std::size_t a = begin; a < end && (a == begin || out.Pairs.size() < share); ++a) {
       out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
+      out.Found = a + 1;
+      if (anyRefused && lines_[a]->refused_) continue;
       // The line's group of pairs, sorted where it lies, each once (a pair
       // that shares cells came from each); what its walk found joins a copy.
       std::int32_t* first = later.data() + pairsFrom[a];
@@ -621,60 +647,79 @@ void TklCTLImporter::RelateLines() {
       // tolerance of both lines. Told from the lines side by side, it
       // spares the relating's reach into both lines and their nodes.
       for (const std::int32_t* at = first; at != last; ++at) {
-        const TklCTLPairFacts facts =
-            TklCTLPairFacts::Of(lineRecords_[a], lineRecords_[static_cast<std::size_t>(*at)], true);
+        const auto b = static_cast<std::size_t>(*at);
+        if (anyRefused && lines_[b]->refused_) continue;
+        const TklCTLPairFacts facts = TklCTLPairFacts::Of(lineRecords_[a], lineRecords_[b], true);
         if (!facts.Clear) out.Pairs.push_back({*at, facts});
       }
     }
     out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
-  });
-  later = {};
-  pairsFrom = {};
-  const auto pairsOf = [&](std::size_t a) {
-    const PairsOfSlice& in = bySlice[TklParallelSlices::SliceOf(lines_.size(), slices, a)];
-    const std::size_t place = a - in.First;
-    return std::pair(in.Pairs.data() + in.Start[place], in.Pairs.data() + in.Start[place + 1]);
   };
+  std::vector<PairsOfSlice> bySlice;
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
   TqmPointRec crossing;
-  for (std::size_t a = 0; a < lines_.size(); ++a) {
-    // What relating a line's pairs reads of the later lines lies wherever
-    // they were made: their places in the list, then the lines, each asked
-    // for once the one before is at hand.
-    if (const std::size_t ahead = a + kReadAhead; ahead < lines_.size()) {
-      __builtin_prefetch(&lines_[ahead]->refused_);
-      if (const std::size_t further = ahead + kReadAhead; further < lines_.size()) {
-        if (const std::size_t furthest = further + kReadAhead; furthest < lines_.size()) {
-          for (auto [pair, end] = pairsOf(furthest); pair != end; ++pair) {
-            __builtin_prefetch(&lines_[static_cast<std::size_t>(pair->Other)]);
+  for (std::size_t next = 0; next < lines_.size();) {
+    const std::size_t count = lines_.size() - next;
+    const std::size_t slices = TklParallelSlices::SliceCount(count, kFewestLinesASlice);
+    bySlice.clear();
+    bySlice.resize(slices);
+    const std::size_t share = std::max<std::size_t>(mostFacts / slices, 1);
+    anyRefused = !report_.empty();
+    TklParallelSlices::Run(count, slices, [&](std::size_t slice, std::size_t begin, std::size_t end) {
+      findFacts(bySlice[slice], next + begin, next + end, share);
+    });
+    // The lines whose facts were found, from the first on: up to where the
+    // first slice that stopped short stopped.
+    std::size_t until = next;
+    for (const PairsOfSlice& in : bySlice) {
+      until = in.Found;
+      if (in.Found != in.Last) break;
+    }
+    const auto pairsOf = [&](std::size_t a) {
+      const PairsOfSlice& in = bySlice[TklParallelSlices::SliceOf(count, slices, a - next)];
+      const std::size_t place = a - in.First;
+      return std::pair(in.Pairs.data() + in.Start[place], in.Pairs.data() + in.Start[place + 1]);
+    };
+    for (std::size_t a = next; a < until; ++a) {
+      // What relating a line's pairs reads of the later lines lies wherever
+      // they were made: their places in the list, then the lines, each asked
+      // for once the one before is at hand.
+      if (const std::size_t ahead = a + kReadAhead; ahead < until) {
+        __builtin_prefetch(&lines_[ahead]->refused_);
+        if (const std::size_t further = ahead + kReadAhead; further < until) {
+          if (const std::size_t furthest = further + kReadAhead; furthest < until) {
+            for (auto [pair, end] = pairsOf(furthest); pair != end; ++pair) {
+              __builtin_prefetch(&lines_[static_cast<std::size_t>(pair->Other)]);
+            }
+          }
+          for (auto [pair, end] = pairsOf(further); pair != end; ++pair) {
+            ReadAheadWhole(lines_[static_cast<std::size_t>(pair->Other)].get(), sizeof(TklCTLLine));
           }
         }
-        for (auto [pair, end] = pairsOf(further); pair != end; ++pair) {
-          ReadAheadWhole(lines_[static_cast<std::size_t>(pair->Other)].get(), sizeof(TklCTLLine));
+      }
+      TklCTLLine* line = lines_[a].get();
+      for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
+           pair = again.erase(pair)) {
+        TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
+        if (line->refused_ || other->refused_) continue;
+        line->Relate(other);
+        if (!overfull_.empty()) RefuseOverfull();
+      }
+      if (line->refused_) continue;
+      for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
+        const std::int32_t b = pair->Other;
+        TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
+        if (other->refused_) continue;
+        line->RelateKnowing(other, pair->Facts);
+        if (!overfull_.empty()) RefuseOverfull();
+        if (line->refused_) break;
+        if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
+          again.emplace(b, static_cast<int>(a));
         }
       }
     }
-    TklCTLLine* line = lines_[a].get();
-    for (auto pair = again.begin(); pair != again.end() && pair->first == static_cast<int>(a);
-         pair = again.erase(pair)) {
-      TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
-      if (line->refused_ || other->refused_) continue;
-      line->Relate(other);
-      if (!overfull_.empty()) RefuseOverfull();
-    }
-    if (line->refused_) continue;
-    for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
-      const std::int32_t b = pair->Other;
-      TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
-      if (other->refused_) continue;
-      line->RelateKnowing(other, pair->Facts);
-      if (!overfull_.empty()) RefuseOverfull();
-      if (line->refused_) break;
-      if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
-        again.emplace(b, static_cast<int>(a));
-      }
-    }
+    next = until;
   }
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/KelLine.h"
 #include "foundation/KelObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -469,6 +470,23 @@ class TklCTLImporter : public TklEventObject {
 
   // The most nodes one connection may join.
   static constexpr int kMostJoinedNodes = 256;
+  // The pairs' facts the build holds at once: at least the fewest, else so
+  // many a line. A drawing whose pairs need more (a crowd of lines through
+  // one place) finds them in rounds, each related before the next is found.
+  static constexpr std::size_t kFewestFactsHeld = std::size_t{1} << 18;
+  static constexpr std::size_t kFactsHeldALine = 8;
+  // Tests set the most facts held (0: the importer's own), so that a small
+  // drawing takes as many rounds as a crowded one; the program sets none.
+  class FactsHeldScope {
+   public:
+    explicit FactsHeldScope(std::size_t most);
+    ~FactsHeldScope();
+    FactsHeldScope(const FactsHeldScope&) = delete;
+    FactsHeldScope& operator=(const FactsHeldScope&) = delete;
+
+   private:
+    std::size_t most_;
+  };
   // What the last build refused, in the order it was found.
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
   // Told by a connection that has grown beyond the most nodes.
@@ -480,13 +498,14 @@ class TklCTLImporter : public TklEventObject {
 
  private:
   // The pairs a slice of the lines relates, line by line, with their facts:
-  // the pairs of the line First + k are Pairs[Start[k]] up to Pairs[Start[k + 1]].
+  // the pairs of the line First + k are Pairs[Start[k]] up to Pairs[Start[k + 1]],
+  // for the lines up to Found; the slice's lines end at Last.
   struct PairOfLines {
     std::int32_t Other;
     TklCTLPairFacts Facts;
   };
   struct PairsOfSlice {
-    std::size_t First = 0;
+    std::size_t First = 0, Found = 0, Last = 0;
     TklCTLTable<std::uint32_t> Start;
     TklCTLTable<PairOfLines> Pairs;
   };

@@ -21,7 +21,9 @@ StatusState& State() { return state; }
 
 const std::string kBlankLine(14, ' ');
 
-constinit const std::string kNoText;
+// Empty, made before main: no status is reported from a static
+// initialiser. (clang 14 cannot make std::string constinit.)
+const std::string kNoText;
 
 }  // namespace
 

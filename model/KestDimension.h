@@ -38,6 +38,7 @@ class Dimensiontyp : public TklEventObject {
   virtual void DrawTo(TklCADStream& stream);
   // Prefix + class name + "[" + name + "]" on the current transcript.
   virtual void Dump(const std::string& prefix);
+  using TklEventObject::Dump;
   // Signal [entity, dimension]: the entity's value was edited.
   virtual void SignalEdited(TklSIGArgs* args);
   virtual void OnEntityEdited(TklEventObject* sender, TklSIGArgs* args);

@@ -19,6 +19,8 @@
 #include <random>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 TqmPointRec P(double x, double y, double z = 0) { return TqmPointRec{}.Make(x, y, z); }
@@ -399,6 +401,64 @@ TEST(KelCTLDXFImport, ADrawingOf257LinesFromOnePointIsImportedUnjoined) {
   EXPECT_EQ(importer.Report()[0].Reason, "too many lines meet at 0, 0, 0");
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderASanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kUnderASanitizer = true;
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+
+// The address space the process has taken, in bytes.
+std::size_t AddressSpaceTaken() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  std::size_t kilobytes = 0;
+  while (status >> field) {
+    if (field == "VmSize:" && status >> kilobytes) return kilobytes * 1024;
+  }
+  return 0;
+}
+
+// A star of lines all starting at one point, as a hostile drawing has them:
+// 8,000 of them are a file of 430 KB.
+void AddStar(Graph& graph, int lines) {
+  for (int i = 0; i < lines; ++i) {
+    const double angle = 6.0 * i / lines;  // distinct directions, none opposite another
+    graph.Line(P(0, 0), P(1000 * std::cos(angle), 1000 * std::sin(angle)));
+  }
+}
+
+// In a child process: builds the star of so many lines with the address
+// space allowed to grow by so many bytes (not under a sanitizer, whose
+// shadow memory takes the address space whole); 0 where the place was
+// refused and every line imported unjoined.
+int BuildStarWithin(int lines, std::size_t growth) {
+  Graph graph;
+  AddStar(graph, lines);
+  if (!kUnderASanitizer) {
+    const std::size_t taken = AddressSpaceTaken();
+    const rlimit limit{taken + growth, RLIM_INFINITY};
+    if (taken == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+  }
+  bool sound = graph.Run() && graph.Joins().empty() && graph.Importer().Report().size() == 1 &&
+               graph.Importer().Report()[0].Reason == "too many lines meet at 0, 0, 0";
+  for (int i = 0; i < lines; ++i) sound = sound && graph.LineAt(i)->IsRefused();
+  return sound ? 0 : 1;
+}
+
+// A crowd of lines through one place makes as many pairs as the square of
+// its lines: their facts are held a round at a time, within the drawing's
+// size, and the place is refused in the round that reaches it. 8,000 lines
+// from one point are built within 300 MB.
+TEST(KelCTLDXFImport, EightThousandLinesFromOnePointAreRefusedWithin300MB) {
+  EXPECT_EXIT(std::_Exit(BuildStarWithin(8000, std::size_t{300} << 20)), ::testing::ExitedWithCode(0), "");
+}
+
 // The graph made by relating every ordered pair of the lines, one by one:
 // what the importer's build must come to.
 void RelateEveryOrderedPair(Graph& full) {
@@ -709,13 +769,20 @@ TEST(KelCTLDXFImport, AStreetGridMakesTheGraphPinnedBeforeItWasMadeFaster) {
 // long lines, the pairs related again from their second line, the joins a
 // drawing was recorded with and the street grid pinned by its checksums.
 // A place where too many lines meet is refused as it is without slices.
+// The same holds when the facts are held in rounds of a few lines, down to
+// a line a round.
 TEST(KelCTLDXFImport, ABuildOverSlicesOfTheLinesMakesTheSameGraph) {
   struct Slicing {
     std::size_t fewest, cores;
+    // The most facts held at once, in rounds; 0 for the importer's own bound.
+    std::size_t facts;
   };
-  for (const Slicing slicing : {Slicing{std::size_t{1} << 20, 1}, Slicing{1, 3}, Slicing{7, 64}, Slicing{50, 2}}) {
-    SCOPED_TRACE(std::to_string(slicing.fewest) + " lines a slice, " + std::to_string(slicing.cores) + " cores");
+  for (const Slicing slicing : {Slicing{std::size_t{1} << 20, 1, 0}, Slicing{1, 3, 0}, Slicing{7, 64, 0},
+                                Slicing{50, 2, 0}, Slicing{std::size_t{1} << 20, 1, 1}, Slicing{50, 2, 40}}) {
+    SCOPED_TRACE(std::to_string(slicing.fewest) + " lines a slice, " + std::to_string(slicing.cores) + " cores, " +
+                 std::to_string(slicing.facts) + " facts held");
     const TklParallelSlices::Scope scope(slicing.fewest, slicing.cores);
+    const TklCTLImporter::FactsHeldScope facts(slicing.facts);
     for (const int longLines : {0, 8}) ExpectTheGridFindsEveryContact(longLines);
     ExpectACrowdedCellAndCellsFarApartFindEveryContact();
     ExpectACrossingFoundOnlyFromTheSecondLineJoinsInItsTurn();

@@ -32,7 +32,8 @@ TEST(CritereonTyp, SectionFromProfileChoosesTheShapeOfTheProfile) {
   };
   for (const ProfileCase& c : cases) {
     const auto section = CritereonTyp::SectionFromProfile(c.Profile);
-    EXPECT_EQ(typeid(*section), *c.Shape);
+    const auto& made = *section;
+    EXPECT_EQ(typeid(made), *c.Shape);
     EXPECT_DOUBLE_EQ(section->Width(), c.Width) << c.Shape->name();
     EXPECT_DOUBLE_EQ(section->Height(), c.Height) << c.Shape->name();
     for (int corner = 1; corner <= 4; ++corner) EXPECT_DOUBLE_EQ(section->Radius(corner), c.Radius);
@@ -44,7 +45,8 @@ TEST(CritereonTyp, EndSectionsRoundTripThroughTheProfiles) {
   EXPECT_FALSE(part->SetEndSection(1, SharedRadiusRectangleSectionPartyp(100, 140, 20)));
   EXPECT_FALSE(part->SetEndSection(2, RectangleSectionPartyp(80, 120)));
   const auto start = part->StartSection();
-  EXPECT_EQ(typeid(*start), typeid(SharedRadiusRectangleSectionPartyp));
+  const auto& startSection = *start;
+  EXPECT_EQ(typeid(startSection), typeid(SharedRadiusRectangleSectionPartyp));
   EXPECT_NEAR(start->Width(), 140, 1e-9);
   EXPECT_NEAR(start->Height(), 100, 1e-9);
   EXPECT_NEAR(start->Radius(1), 20, 1e-9);

@@ -58,7 +58,10 @@ TEST(Duct, NewPartHasItsEightRepresentationsInOrder) {
   const std::vector<const std::type_info*> kinds = {
       &typeid(TklDuctSectionOutline), &typeid(DuctCLine),        &typeid(IntersectSolidtyp), &typeid(IntersectFlattyp),
       &typeid(IntersectFacetyp),      &typeid(DuctCLink),        &typeid(IntersectFacetyp),  &typeid(IntersectSolidtyp)};
-  for (int i = 1; i <= 8; ++i) EXPECT_EQ(typeid(*part->GetRepresentation(i)), *kinds[static_cast<std::size_t>(i - 1)]) << i;
+  for (int i = 1; i <= 8; ++i) {
+    const auto& representation = *part->GetRepresentation(i);
+    EXPECT_EQ(typeid(representation), *kinds[static_cast<std::size_t>(i - 1)]) << i;
+  }
   EXPECT_EQ(part->GetRequestedRepresentationIndex(), DuctPartyp::kSolid);
   EXPECT_EQ(part->ShownRepresentationIndex(), DuctPartyp::kOutline);
   EXPECT_EQ(part->GetIntersection(0), part->GetRepresentation(3));

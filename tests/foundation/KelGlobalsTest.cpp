@@ -187,9 +187,9 @@ class ValueWatcher : public TklEventObject {
  public:
   void Watch(TklGlobalVariable* setting) {
     setting->ConnectHandler(this, TklSignalKey(setting, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)),
-                            TklHandler(this, TKL_OPERATION(ValueWatcher, Changed)));
+                            TklHandler(this, TKL_OPERATION(ValueWatcher, ValueChanged)));
   }
-  void Changed(TklEventObject* sender, TklSIGArgs* args) {
+  void ValueChanged(TklEventObject* sender, TklSIGArgs* args) {
     ++signals;
     EXPECT_EQ(args->Item(0).Object(), static_cast<TklObject*>(sender));
   }

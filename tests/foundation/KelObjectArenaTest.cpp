@@ -21,7 +21,7 @@ class Counted : public TklEventObject {
 
  private:
   int* destroyed_;
-  char payload_[40] = {};
+  [[maybe_unused]] char payload_[40] = {};
 };
 
 std::uintptr_t ChunkOf(const void* object) {

@@ -44,7 +44,9 @@ TEST(SectionsPanel, SixThumbnailsInShapeOrderHintedWithTheirNamesNoneSelected) {
   for (int i = 0; i < 6; ++i) {
     SectionAssemblytyp* shown = TklSectionsPanel::DesignOf(panel.Thumbnail(i));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(typeid(*shown->GetPart(1)), typeid(*expected[i]->GetPart(1))) << i;
+    const auto& shownPart = *shown->GetPart(1);
+    const auto& expectedPart = *expected[i]->GetPart(1);
+    EXPECT_EQ(typeid(shownPart), typeid(expectedPart)) << i;
     EXPECT_EQ(panel.Thumbnail(i)->Hint(), expected[i]->GetSectionName()) << i;
     EXPECT_FALSE(panel.Thumbnail(i)->Hint().empty()) << i;
     EXPECT_EQ(panel.Thumbnail(i)->GetBackgroundColor(), 0xFF0000u) << i;
@@ -136,7 +138,9 @@ TEST(SectionCADPanel, APartShowingAWideOvalSelectsTheWideOvalThumbnail) {
   panel.SelectMatchingThumbnail(&part);
   EXPECT_EQ(sections.SelectedThumbnail(), sections.Thumbnail(5));
   // The copy of the wide oval is what the panel shows now.
-  EXPECT_EQ(typeid(*panel.CurrentSection()), typeid(*oval->SectionPart()));
+  const auto& current = *panel.CurrentSection();
+  const auto& copied = *oval->SectionPart();
+  EXPECT_EQ(typeid(current), typeid(copied));
 }
 
 namespace {
