@@ -197,6 +197,7 @@ TEST_F(UnfoldSpecialRoads, EverySpecialShapeUnfoldsToItsPiecesOnTheScreenAndInTh
   EXPECT_EQ(OpenedBy([] { MenuItemOf(TSpecialToolBarFrame::Instance(), "UnfoldAll1")->Click(); }), nullptr);
   EXPECT_NE(Main().StatusBar->SimpleText().find("gives no pattern."), std::string::npos);
   CloseEveryWindow();
-  EXPECT_TRUE(DocumentAreaIsEmpty());
+  // Back within the screen, where the whole area can be looked at.
   Main().SetBounds(left, top, width, height);
+  EXPECT_TRUE(DocumentAreaIsEmpty());
 }

@@ -113,11 +113,18 @@ struct RadialOutline {
 
 // The 3D lengths of the same edges and lines.
 struct SpaceLines {
+  // A line that repeats the one before it adds no corner to a pattern a
+  // cutter follows, so it is counted once.
   explicit SpaceLines(const TklRadialsManager& manager) {
     for (int i = 0; i < manager.Count(); ++i) {
-      Starts.push_back(manager.Item(i)->StartPoint());
-      Ends.push_back(manager.Item(i)->EndPoint());
+      const TqmPointRec start = manager.Item(i)->StartPoint(), end = manager.Item(i)->EndPoint();
+      if (!Starts.empty() && Repeats(Starts.back(), start) && Repeats(Ends.back(), end)) continue;
+      Starts.push_back(start);
+      Ends.push_back(end);
     }
+  }
+  static bool Repeats(const TqmPointRec& a, const TqmPointRec& b) {
+    return std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z) < 1e-9;
   }
   double EndEdge() const { return PathLength(Ends, 0, Ends.size() - 1); }
   double StartEdge() const { return PathLength(Starts, 0, Starts.size() - 1); }
