@@ -705,8 +705,8 @@ void TklCTLImporter::RelateLines() {
         if (line->refused_ || other->refused_) continue;
         line->Relate(other);
         if (!overfull_.empty()) RefuseOverfull();
-        RefuseOvercrossed(line);
-        RefuseOvercrossed(other);
+        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
+        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
       }
       if (line->refused_) continue;
       for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
@@ -715,8 +715,8 @@ void TklCTLImporter::RelateLines() {
         if (other->refused_) continue;
         line->RelateKnowing(other, pair->Facts);
         if (!overfull_.empty()) RefuseOverfull();
-        RefuseOvercrossed(line);
-        RefuseOvercrossed(other);
+        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
+        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
         if (line->refused_) break;
         if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
           again.emplace(b, static_cast<int>(a));
@@ -753,7 +753,7 @@ void TklCTLImporter::RefuseOverfull() {
 void TklCTLImporter::RefuseOvercrossed(TklCTLLine* line) {
   // Relating a pair makes mid nodes on its two lines alone: each line
   // passes the bound in a pair of its own, and relates no more after.
-  if (line->refused_ || line->midNodes_.size() <= static_cast<std::size_t>(kMostMidNodes)) return;
+  if (line->refused_ || line->midNodes_.size() <= kMostMidNodes) return;
   const TqmLineRec segment = line->GetLine();
   const TqmPointRec from = segment.StartPoint();
   report_.push_back({from, TklDXFTexts::TooManyLinesCross(PlaceText(from), PlaceText(segment.EndPoint()))});

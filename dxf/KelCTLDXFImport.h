@@ -478,7 +478,7 @@ class TklCTLImporter : public TklEventObject {
   // others cross it or end on it. A duct layout's centre line has a
   // handful; twice the most nodes at one place leaves a line across a
   // full stack of lines, one per place, joined as it always was.
-  static constexpr int kMostMidNodes = 512;
+  static constexpr std::size_t kMostMidNodes = 512;
   // The pairs' facts the build holds at once: at least the fewest, else so
   // many a line. A drawing whose pairs need more (a crowd of lines through
   // one place) finds them in rounds, each related before the next is found.
