@@ -705,6 +705,8 @@ void TklCTLImporter::RelateLines() {
         if (line->refused_ || other->refused_) continue;
         line->Relate(other);
         if (!overfull_.empty()) RefuseOverfull();
+        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
+        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
       }
       if (line->refused_) continue;
       for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
@@ -713,6 +715,8 @@ void TklCTLImporter::RelateLines() {
         if (other->refused_) continue;
         line->RelateKnowing(other, pair->Facts);
         if (!overfull_.empty()) RefuseOverfull();
+        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
+        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
         if (line->refused_) break;
         if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
           again.emplace(b, static_cast<int>(a));
@@ -744,6 +748,16 @@ void TklCTLImporter::RefuseOverfull() {
     // The connection is freed once its last line leaves it.
     for (TklCTLLine* line : refused) RefuseLine(line);
   }
+}
+
+void TklCTLImporter::RefuseOvercrossed(TklCTLLine* line) {
+  // Relating a pair makes mid nodes on its two lines alone: each line
+  // passes the bound in a pair of its own, and relates no more after.
+  if (line->refused_ || line->midNodes_.size() <= kMostMidNodes) return;
+  const TqmLineRec segment = line->GetLine();
+  const TqmPointRec from = segment.StartPoint();
+  report_.push_back({from, TklDXFTexts::TooManyLinesCross(PlaceText(from), PlaceText(segment.EndPoint()))});
+  RefuseLine(line);
 }
 
 void TklCTLImporter::RefuseLine(TklCTLLine* line) {

@@ -14,6 +14,10 @@
 // grows beyond that is refused with a reason in the import report, and every
 // line that meets at its place is imported unjoined, so a drawing of
 // thousands of lines through one point costs no more than its lines.
+// Nor is a duct layout's centre line crossed or met at more than 512
+// places: a line that others cross more often is refused likewise, so a
+// drawing of thousands of long lines that all cross one another costs at
+// most its lines times that bound.
 
 #include "dxf/KelCTLBlockMaker.h"
 #include "dxf/KelCTLElementPool.h"
@@ -470,6 +474,11 @@ class TklCTLImporter : public TklEventObject {
 
   // The most nodes one connection may join.
   static constexpr int kMostJoinedNodes = 256;
+  // The most mid nodes relating may make on one line: the places where
+  // others cross it or end on it. A duct layout's centre line has a
+  // handful; twice the most nodes at one place leaves a line across a
+  // full stack of lines, one per place, joined as it always was.
+  static constexpr std::size_t kMostMidNodes = 512;
   // The pairs' facts the build holds at once: at least the fewest, else so
   // many a line. A drawing whose pairs need more (a crowd of lines through
   // one place) finds them in rounds, each related before the next is found.
@@ -515,6 +524,8 @@ class TklCTLImporter : public TklEventObject {
   // Refuses every overfull connection: reported at its place, and every
   // line that meets there leaves all its connections and relates no more.
   void RefuseOverfull();
+  // Refuses a line with more mid nodes than the most, reported with its ends.
+  void RefuseOvercrossed(TklCTLLine* line);
   void RefuseLine(TklCTLLine* line);
   // The line's record and its box, widened by the contact margin.
   void RecordLine(const TklCTLLine& line);

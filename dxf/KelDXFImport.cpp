@@ -27,6 +27,7 @@ struct DXFTexts {
   TklText* EndsAfterCode = nullptr;
   TklText* LineTooLong = nullptr;
   TklText* TooManyLines = nullptr;
+  TklText* TooManyCrossings = nullptr;
   TklText* NoCentreLines = nullptr;
   TklText* OnlyZeroLength = nullptr;
   TklText* NotRead = nullptr;
@@ -59,6 +60,7 @@ constexpr const char* kNotAGroupCode = "The line is not a group code; the rest o
 constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
 constexpr const char* kTooManyLines = "too many lines meet at %s1";
+constexpr const char* kTooManyCrossings = "too many lines cross the line from %s1 to %s2";
 constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
 constexpr const char* kOnlyZeroLength = "Every centre line on the selected layers is of length 0: no part was made.";
 constexpr const char* kNotRead = "Not read: %s1";
@@ -86,6 +88,7 @@ void TklDXFTexts::Start() {
   t.EndsAfterCode = CurrentTextClass::CreateText("DXF_ENDS_AFTER_CODE_STR", kEndsAfterCode);
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
   t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
+  t.TooManyCrossings = CurrentTextClass::CreateText("DXF_TOO_MANY_CROSSINGS_STR", kTooManyCrossings);
   t.NoCentreLines = CurrentTextClass::CreateText("DXF_NO_CENTRE_LINES_STR", kNoCentreLines);
   t.OnlyZeroLength = CurrentTextClass::CreateText("DXF_ONLY_ZERO_LENGTH_STR", kOnlyZeroLength);
   t.NotRead = CurrentTextClass::CreateText("DXF_NOT_READ_STR", kNotRead);
@@ -119,6 +122,9 @@ std::string TklDXFTexts::EndsAfterCode() { return Wording(Texts().EndsAfterCode,
 std::string TklDXFTexts::LineTooLong() { return Wording(Texts().LineTooLong, kLineTooLong); }
 std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
   return FormatPlaceholders(Wording(Texts().TooManyLines, kTooManyLines), place);
+}
+std::string TklDXFTexts::TooManyLinesCross(const std::string& from, const std::string& to) {
+  return FormatTwoPlaceholders(Wording(Texts().TooManyCrossings, kTooManyCrossings), from, to);
 }
 std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines, kNoCentreLines); }
 std::string TklDXFTexts::OnlyZeroLength() { return Wording(Texts().OnlyZeroLength, kOnlyZeroLength); }

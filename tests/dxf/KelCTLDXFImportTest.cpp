@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include <sys/resource.h>
@@ -430,6 +431,94 @@ void AddStar(Graph& graph, int lines) {
   for (int i = 0; i < lines; ++i) {
     const double angle = 6.0 * i / lines;  // distinct directions, none opposite another
     graph.Line(P(0, 0), P(1000 * std::cos(angle), 1000 * std::sin(angle)));
+  }
+}
+
+// Two fans of long lines, every line of one crossing every line of the
+// other at a place of its own: side lines y = k from x = -1 to side, then
+// side lines x = k from y = -1 to side. 3,000 of them are a file of 250 KB.
+void AddCrossingFans(Graph& graph, int side) {
+  for (int k = 0; k < side; ++k) graph.Line(P(-1, k), P(side, k));
+  for (int k = 0; k < side; ++k) graph.Line(P(k, -1), P(k, side));
+}
+
+// A duct layout's centre line is crossed or met at no more than 512 places.
+constexpr int kMostCrossed = 512;
+
+// What the fans come to, related in order: the first 513 lines of each fan
+// cross 513 of the other and are refused (the others' crossings keep their
+// places), and so on for each whole 513; the lines left all join as always.
+struct CrossingOutcome {
+  int refused;  // of each fan, the first ones
+  long joins;
+};
+CrossingOutcome CrossingFansOutcome(int side) {
+  const int refused = side / (kMostCrossed + 1) * (kMostCrossed + 1);
+  const long rest = side - refused;
+  return {refused, rest * rest};
+}
+
+// Whether the build came to that: each refused line reported with its ends,
+// every other line joined at each of its crossings.
+bool IsTheCrossingOutcome(Graph& graph, int side, long joins) {
+  const CrossingOutcome expected = CrossingFansOutcome(side);
+  const std::vector<TklCTLReportRec>& report = graph.Importer().Report();
+  if (joins != expected.joins || static_cast<int>(report.size()) != 2 * expected.refused) return false;
+  std::set<std::string> reported;
+  for (const TklCTLReportRec& refused : report) reported.insert(refused.Reason);
+  for (int i = 0; i < 2 * side; ++i) {
+    TklCTLLine* line = graph.LineAt(i);
+    const bool refused = i % side < expected.refused;
+    const TqmLineRec segment = line->GetLine();
+    const std::string reason = "too many lines cross the line from " + TklCTLImporter::PlaceText(segment.StartPoint()) +
+                               " to " + TklCTLImporter::PlaceText(segment.EndPoint());
+    if (line->IsRefused() != refused || reported.contains(reason) != refused) return false;
+    if (line->JoinedNodeCount() != (refused ? 0 : side - expected.refused)) return false;
+  }
+  return true;
+}
+
+// A graph whose joins are counted, not written down.
+long RunCounting(Graph& graph) {
+  long joins = 0;
+  graph.Callbacks().LinkMidMid = [&](TklCTLMidNode*, TklCTLMidNode*) { return ++joins > 0; };
+  graph.Callbacks().LinkEndMid = [&](TklCTLEndNode*, TklCTLMidNode*) { return ++joins > 0; };
+  graph.Callbacks().LinkEndEnd = [&](TklCTLEndNode*, TklCTLEndNode*) { return ++joins > 0; };
+  return graph.Run() ? joins : -1;
+}
+
+// A line crossed at 512 places joins at each as always; at 513 it is
+// reported and imported unjoined, and so is every line that passes the
+// bound after it; the lines that stay within it join as always.
+TEST(KelCTLDXFImport, ALineCrossedAtMoreThan512PlacesIsRefusedWithAReason) {
+  EXPECT_EQ(CrossingFansOutcome(kMostCrossed).refused, 0);
+  EXPECT_EQ(CrossingFansOutcome(kMostCrossed).joins, 512L * 512);
+  EXPECT_EQ(CrossingFansOutcome(kMostCrossed + 1).joins, 0);
+  for (const int side : {kMostCrossed, kMostCrossed + 1, 600}) {
+    SCOPED_TRACE(side);
+    Graph graph;
+    AddCrossingFans(graph, side);
+    const long joins = RunCounting(graph);
+    EXPECT_TRUE(IsTheCrossingOutcome(graph, side, joins)) << joins << " joins, " << graph.Importer().Report().size()
+                                                          << " refused";
+  }
+}
+
+// One line more crosses the first line of fans at the bound: that line
+// alone is refused, reported with its ends.
+TEST(KelCTLDXFImport, OneCrossingMoreRefusesOnlyTheLineItCrosses) {
+  Graph graph;
+  AddCrossingFans(graph, kMostCrossed);
+  graph.Line(P(-0.5, -0.25), P(-0.5, 0.25));
+  const long joins = RunCounting(graph);
+  EXPECT_EQ(joins, 511L * 512);
+  ASSERT_EQ(graph.Importer().Report().size(), 1u);
+  EXPECT_EQ(graph.Importer().Report()[0].Reason, "too many lines cross the line from -1, 0, 0 to 512, 0, 0");
+  EXPECT_TRUE(graph.Importer().Report()[0].Position.SameAs(P(-1, 0)));
+  for (int i = 0; i <= 2 * kMostCrossed; ++i) {
+    EXPECT_EQ(graph.LineAt(i)->IsRefused(), i == 0) << i;
+    const int joined = i == 0 || i == 2 * kMostCrossed ? 0 : i < kMostCrossed ? 512 : 511;
+    EXPECT_EQ(graph.LineAt(i)->JoinedNodeCount(), joined) << i;
   }
 }
 
