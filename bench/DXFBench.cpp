@@ -383,6 +383,22 @@ BENCHMARK(BM_CentreLinesFromOnePoint)
     ->Arg(80000)
     ->Unit(benchmark::kMillisecond);
 
+// Two fans of long lines, every line of one crossing every line of the
+// other: each line is crossed at as many places as a fan has lines. Past a
+// few hundred a line is refused; the memory the crossings take may grow
+// with the lines, not with the square of them.
+void BM_CentreLinesCrossingFans(benchmark::State& state) {
+  HostileDrawing drawing;
+  const int side = static_cast<int>(state.range(0)) / 2;
+  for (int k = 0; k < side; ++k) drawing.Add(-1, k, side, k);
+  for (int k = 0; k < side; ++k) drawing.Add(k, -1, k, side);
+  for (auto _ : state) {
+    if (drawing.Build() < 0) state.SkipWithError("build failed");
+  }
+  state.SetItemsProcessed(state.iterations() * drawing.Lines());
+}
+BENCHMARK(BM_CentreLinesCrossingFans)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Half the lines a chain of short runs 10 long, half parallel diagonals
 // across a square 100,000 wide: the median length is short, the diagonals
 // each 14,000 times longer.

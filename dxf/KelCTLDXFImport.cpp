@@ -92,6 +92,13 @@ class SelectedLayers {
 
 // Set by a test's scope; 0 leaves the importer's own bound.
 std::atomic<std::size_t> factsHeldSet{0};
+std::atomic<std::size_t> midNodesHeldSet{0};
+
+// The most mid nodes held for a drawing of so many lines.
+std::size_t MostMidNodesHeld(std::size_t lines) {
+  if (const std::size_t set = midNodesHeldSet.load(std::memory_order_relaxed)) return set;
+  return TklCTLImporter::kFewestMidNodesHeld + TklCTLImporter::kMidNodesHeldALine * lines;
+}
 
 // The most facts of pairs held at once for a drawing of so many lines.
 std::size_t MostFactsHeld(std::size_t lines) {
@@ -107,9 +114,14 @@ auto* At(const Items& items, int index) {
 
 }  // namespace
 
-TklCTLImporter::FactsHeldScope::FactsHeldScope(std::size_t most) : most_(factsHeldSet.exchange(most)) {}
+TklCTLImporter::BoundScope::BoundScope(std::atomic<std::size_t>& bound, std::size_t most)
+    : bound_(bound), most_(bound.exchange(most)) {}
 
-TklCTLImporter::FactsHeldScope::~FactsHeldScope() { factsHeldSet.store(most_); }
+TklCTLImporter::BoundScope::~BoundScope() { bound_.store(most_); }
+
+TklCTLImporter::FactsHeldScope::FactsHeldScope(std::size_t most) : BoundScope(factsHeldSet, most) {}
+
+TklCTLImporter::MidNodesHeldScope::MidNodesHeldScope(std::size_t most) : BoundScope(midNodesHeldSet, most) {}
 
 std::string TklCTLImporter::PlaceText(const TqmPointRec& p) {
   std::string text;
@@ -318,6 +330,7 @@ void TklCTLImporter::Clear() {
   freedConnects_ = 0;
   overfull_.clear();
   report_.clear();
+  crowded_ = false;
   midNodes_.clear();
   lineLevels_.clear();
   levelOfLine_.clear();
@@ -655,6 +668,20 @@ void TklCTLImporter::RelateLines() {
     }
     out.Start.push_back(static_cast<std::uint32_t>(out.Pairs.size()));
   };
+  const std::size_t mostMidNodes = MostMidNodesHeld(lines_.size());
+  // Each relating, and the bounds it may have passed.
+  const auto relate = [&](TklCTLLine* line, TklCTLLine* other, const TklCTLPairFacts* facts) {
+    const std::size_t midNodesBefore = midNodes_.size();
+    if (facts) {
+      line->RelateKnowing(other, *facts);
+    } else {
+      line->Relate(other);
+    }
+    if (!overfull_.empty()) RefuseOverfull();
+    if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
+    if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
+    if (midNodes_.size() > mostMidNodes && midNodes_.size() > midNodesBefore) RefuseCrowded(line);
+  };
   std::vector<PairsOfSlice> bySlice;
   // (b, a) with a before b, to be related again at b's turn.
   std::set<std::pair<int, int>> again;
@@ -703,20 +730,14 @@ void TklCTLImporter::RelateLines() {
            pair = again.erase(pair)) {
         TklCTLLine* other = lines_[static_cast<std::size_t>(pair->second)].get();
         if (line->refused_ || other->refused_) continue;
-        line->Relate(other);
-        if (!overfull_.empty()) RefuseOverfull();
-        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
-        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
+        relate(line, other, nullptr);
       }
       if (line->refused_) continue;
       for (auto [pair, end] = pairsOf(a); pair != end; ++pair) {
         const std::int32_t b = pair->Other;
         TklCTLLine* other = lines_[static_cast<std::size_t>(b)].get();
         if (other->refused_) continue;
-        line->RelateKnowing(other, pair->Facts);
-        if (!overfull_.empty()) RefuseOverfull();
-        if (line->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(line);
-        if (other->midNodes_.size() > kMostMidNodes) RefuseOvercrossed(other);
+        relate(line, other, &pair->Facts);
         if (line->refused_) break;
         if (!other->refused_ && !line->IsConnectedToLine(other) && other->CrossesAt(*line, crossing)) {
           again.emplace(b, static_cast<int>(a));
@@ -757,6 +778,17 @@ void TklCTLImporter::RefuseOvercrossed(TklCTLLine* line) {
   const TqmLineRec segment = line->GetLine();
   const TqmPointRec from = segment.StartPoint();
   report_.push_back({from, TklDXFTexts::TooManyLinesCross(PlaceText(from), PlaceText(segment.EndPoint()))});
+  RefuseLine(line);
+}
+
+void TklCTLImporter::RefuseCrowded(TklCTLLine* line) {
+  if (line->refused_) return;
+  if (!crowded_) {
+    crowded_ = true;
+    const TqmLineRec segment = line->GetLine();
+    const TqmPointRec from = segment.StartPoint();
+    report_.push_back({from, TklDXFTexts::CrowdedDrawing(PlaceText(from), PlaceText(segment.EndPoint()))});
+  }
   RefuseLine(line);
 }
 

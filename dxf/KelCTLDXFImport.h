@@ -31,6 +31,7 @@
 #include "foundation/KelLine.h"
 #include "foundation/KelObject.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -484,17 +485,38 @@ class TklCTLImporter : public TklEventObject {
   // one place) finds them in rounds, each related before the next is found.
   static constexpr std::size_t kFewestFactsHeld = std::size_t{1} << 18;
   static constexpr std::size_t kFactsHeldALine = 8;
-  // Tests set the most facts held (0: the importer's own), so that a small
-  // drawing takes as many rounds as a crowded one; the program sets none.
-  class FactsHeldScope {
+  // The mid nodes the whole drawing may hold: at least the fewest (two
+  // fans of 512 lines each crossing every line of the other, as many as
+  // the bound a line leaves whole), else so many a line. A duct layout's
+  // lines meet others mid-line a few times each; a drawing of lines that
+  // all cross one another would take memory as the square of its lines,
+  // so a line that takes a mid node past the bound is refused instead.
+  static constexpr std::size_t kFewestMidNodesHeld = std::size_t{1} << 19;
+  static constexpr std::size_t kMidNodesHeldALine = 4;
+  // Tests set a bound of the build (0: the importer's own), so that a
+  // small drawing meets it; the program sets none.
+  class BoundScope {
    public:
-    explicit FactsHeldScope(std::size_t most);
-    ~FactsHeldScope();
-    FactsHeldScope(const FactsHeldScope&) = delete;
-    FactsHeldScope& operator=(const FactsHeldScope&) = delete;
+    ~BoundScope();
+    BoundScope(const BoundScope&) = delete;
+    BoundScope& operator=(const BoundScope&) = delete;
+
+   protected:
+    BoundScope(std::atomic<std::size_t>& bound, std::size_t most);
 
    private:
+    std::atomic<std::size_t>& bound_;
     std::size_t most_;
+  };
+  // The most facts of pairs held at once.
+  class FactsHeldScope : public BoundScope {
+   public:
+    explicit FactsHeldScope(std::size_t most);
+  };
+  // The most mid nodes the drawing holds.
+  class MidNodesHeldScope : public BoundScope {
+   public:
+    explicit MidNodesHeldScope(std::size_t most);
   };
   // What the last build refused, in the order it was found.
   const std::vector<TklCTLReportRec>& Report() const { return report_; }
@@ -526,6 +548,9 @@ class TklCTLImporter : public TklEventObject {
   void RefuseOverfull();
   // Refuses a line with more mid nodes than the most, reported with its ends.
   void RefuseOvercrossed(TklCTLLine* line);
+  // The line took a mid node past the drawing's bound: refused, the first
+  // one reported for all.
+  void RefuseCrowded(TklCTLLine* line);
   void RefuseLine(TklCTLLine* line);
   // The line's record and its box, widened by the contact margin.
   void RecordLine(const TklCTLLine& line);
@@ -583,6 +608,8 @@ class TklCTLImporter : public TklEventObject {
   TklCTLElementPool pool_;
   // While FreeGraph frees the connections: the lines they link go next.
   bool freeingGraph_ = false;
+  // Whether a line was refused for the drawing's crossings.
+  bool crowded_ = false;
   bool generate_ = true;
   bool useCircles_ = true;
   double defaultDiameter_;

@@ -28,6 +28,7 @@ struct DXFTexts {
   TklText* LineTooLong = nullptr;
   TklText* TooManyLines = nullptr;
   TklText* TooManyCrossings = nullptr;
+  TklText* CrowdedDrawing = nullptr;
   TklText* NoCentreLines = nullptr;
   TklText* OnlyZeroLength = nullptr;
   TklText* NotRead = nullptr;
@@ -61,6 +62,8 @@ constexpr const char* kEndsAfterCode = "The file ends after a group code";
 constexpr const char* kLineTooLong = "The line is too long; its end is not read";
 constexpr const char* kTooManyLines = "too many lines meet at %s1";
 constexpr const char* kTooManyCrossings = "too many lines cross the line from %s1 to %s2";
+constexpr const char* kCrowdedDrawing =
+    "too many lines cross one another: from the line from %s1 to %s2 on, lines that cross are imported unjoined";
 constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
 constexpr const char* kOnlyZeroLength = "Every centre line on the selected layers is of length 0: no part was made.";
 constexpr const char* kNotRead = "Not read: %s1";
@@ -89,6 +92,7 @@ void TklDXFTexts::Start() {
   t.LineTooLong = CurrentTextClass::CreateText("DXF_LINE_TOO_LONG_STR", kLineTooLong);
   t.TooManyLines = CurrentTextClass::CreateText("DXF_TOO_MANY_LINES_STR", kTooManyLines);
   t.TooManyCrossings = CurrentTextClass::CreateText("DXF_TOO_MANY_CROSSINGS_STR", kTooManyCrossings);
+  t.CrowdedDrawing = CurrentTextClass::CreateText("DXF_CROWDED_DRAWING_STR", kCrowdedDrawing);
   t.NoCentreLines = CurrentTextClass::CreateText("DXF_NO_CENTRE_LINES_STR", kNoCentreLines);
   t.OnlyZeroLength = CurrentTextClass::CreateText("DXF_ONLY_ZERO_LENGTH_STR", kOnlyZeroLength);
   t.NotRead = CurrentTextClass::CreateText("DXF_NOT_READ_STR", kNotRead);
@@ -125,6 +129,9 @@ std::string TklDXFTexts::TooManyLinesMeet(const std::string& place) {
 }
 std::string TklDXFTexts::TooManyLinesCross(const std::string& from, const std::string& to) {
   return FormatTwoPlaceholders(Wording(Texts().TooManyCrossings, kTooManyCrossings), from, to);
+}
+std::string TklDXFTexts::CrowdedDrawing(const std::string& from, const std::string& to) {
+  return FormatTwoPlaceholders(Wording(Texts().CrowdedDrawing, kCrowdedDrawing), from, to);
 }
 std::string TklDXFTexts::NoCentreLines() { return Wording(Texts().NoCentreLines, kNoCentreLines); }
 std::string TklDXFTexts::OnlyZeroLength() { return Wording(Texts().OnlyZeroLength, kOnlyZeroLength); }

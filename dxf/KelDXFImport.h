@@ -70,6 +70,7 @@ class TklDXFTexts {
   static std::string TooManyLinesMeet(const std::string& place);
   // Of the centre-line graph, with the line's ends as "x, y, z".
   static std::string TooManyLinesCross(const std::string& from, const std::string& to);
+  static std::string CrowdedDrawing(const std::string& from, const std::string& to);
   // Of the duct import: no line on the selected layers, lines there but
   // every one of length 0, and the entities that were not read, as
   // "NAME count, ...".

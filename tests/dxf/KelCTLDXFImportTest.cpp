@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -494,6 +496,8 @@ TEST(KelCTLDXFImport, ALineCrossedAtMoreThan512PlacesIsRefusedWithAReason) {
   EXPECT_EQ(CrossingFansOutcome(kMostCrossed).refused, 0);
   EXPECT_EQ(CrossingFansOutcome(kMostCrossed).joins, 512L * 512);
   EXPECT_EQ(CrossingFansOutcome(kMostCrossed + 1).joins, 0);
+  // The drawing's own bound of crossings aside: 600 lines a fan pass it.
+  const TklCTLImporter::MidNodesHeldScope roomy(std::size_t{1} << 21);
   for (const int side : {kMostCrossed, kMostCrossed + 1, 600}) {
     SCOPED_TRACE(side);
     Graph graph;
@@ -522,22 +526,35 @@ TEST(KelCTLDXFImport, OneCrossingMoreRefusesOnlyTheLineItCrosses) {
   }
 }
 
-// In a child process: builds the star of so many lines with the address
-// space allowed to grow by so many bytes (not under a sanitizer, whose
-// shadow memory takes the address space whole); 0 where the place was
-// refused and every line imported unjoined.
-int BuildStarWithin(int lines, std::size_t growth) {
-  Graph graph;
-  AddStar(graph, lines);
+// In a child process: builds the drawing with the address space allowed
+// to grow by so many bytes (not under a sanitizer, whose shadow memory
+// takes the address space whole); 0 where the build came to a sound
+// outcome.
+int BuildWithin(Graph& graph, std::size_t growth, const std::function<bool(Graph&)>& sound) {
   if (!kUnderASanitizer) {
     const std::size_t taken = AddressSpaceTaken();
     const rlimit limit{taken + growth, RLIM_INFINITY};
     if (taken == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return 2;
   }
-  bool sound = graph.Run() && graph.Joins().empty() && graph.Importer().Report().size() == 1 &&
-               graph.Importer().Report()[0].Reason == "too many lines meet at 0, 0, 0";
-  for (int i = 0; i < lines; ++i) sound = sound && graph.LineAt(i)->IsRefused();
-  return sound ? 0 : 1;
+  return graph.Run() && sound(graph) ? 0 : 1;
+}
+
+bool EveryLineRefused(Graph& graph, int from, int to) {
+  for (int i = from; i < to; ++i) {
+    if (!graph.LineAt(i)->IsRefused()) return false;
+  }
+  return true;
+}
+
+// 0 where the star's place was refused and every line imported unjoined.
+int BuildStarWithin(int lines, std::size_t growth) {
+  Graph graph;
+  AddStar(graph, lines);
+  return BuildWithin(graph, growth, [lines](Graph& built) {
+    return built.Joins().empty() && built.Importer().Report().size() == 1 &&
+           built.Importer().Report()[0].Reason == "too many lines meet at 0, 0, 0" &&
+           EveryLineRefused(built, 0, lines);
+  });
 }
 
 // A crowd of lines through one place makes as many pairs as the square of
@@ -546,6 +563,69 @@ int BuildStarWithin(int lines, std::size_t growth) {
 // from one point are built within 300 MB.
 TEST(KelCTLDXFImport, EightThousandLinesFromOnePointAreRefusedWithin300MB) {
   EXPECT_EXIT(std::_Exit(BuildStarWithin(8000, std::size_t{300} << 20)), ::testing::ExitedWithCode(0), "");
+}
+
+bool IsCrowdedDrawingReason(const std::string& reason) {
+  return reason.starts_with("too many lines cross one another: from the line from ");
+}
+
+// Two fans of 2,000 lines, each line crossing every line of the other: four
+// million crossings, which no duct layout holds and which would take
+// gigabytes. Built within 300 MB: every line of the first fan is refused,
+// either crossed too often itself or crossing once the drawing holds too
+// many crossings, which is reported once; nothing is joined.
+TEST(KelCTLDXFImport, FourThousandLinesAllCrossingOneAnotherAreRefusedWithin300MB) {
+  // Under a sanitizer no limit can be set, and the outcome is the small
+  // drawing's below: what is left to show is the memory.
+  if (kUnderASanitizer) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+  const auto build = [] {
+    Graph graph;
+    AddCrossingFans(graph, 2000);
+    return BuildWithin(graph, std::size_t{300} << 20, [](Graph& built) {
+      const std::vector<TklCTLReportRec>& report = built.Importer().Report();
+      return built.Joins().empty() && EveryLineRefused(built, 0, 2000) &&
+             std::count_if(report.begin(), report.end(), [](const TklCTLReportRec& refused) {
+               return IsCrowdedDrawingReason(refused.Reason);
+             }) == 1;
+    });
+  };
+  EXPECT_EXIT(std::_Exit(build()), ::testing::ExitedWithCode(0), "");
+}
+
+// With the drawing's mid nodes bounded at so many, fans of 8 lines: the
+// first fan's lines join each of their 8 crossings (two mid nodes each)
+// while the bound holds them; from the line whose crossing passes it on,
+// the first fan's lines are refused, the first of them reported.
+TEST(KelCTLDXFImport, TheLinesCrossedPastTheDrawingsBoundAreRefusedTheFirstReported) {
+  constexpr int kSide = 8;
+  struct Case {
+    std::size_t bound;
+    int joinedLines;  // of the first fan, the first ones
+  };
+  for (const Case& c : {Case{2 * kSide * 1, 1}, Case{2 * kSide * 1 - 1, 0}, Case{2 * kSide * 5, 5},
+                        Case{2 * kSide * 5 + 1, 5}, Case{2 * kSide * kSide - 1, kSide - 1},
+                        Case{2 * kSide * kSide, kSide}}) {
+    SCOPED_TRACE(c.bound);
+    const TklCTLImporter::MidNodesHeldScope bound(c.bound);
+    Graph graph;
+    AddCrossingFans(graph, kSide);
+    EXPECT_EQ(RunCounting(graph), static_cast<long>(c.joinedLines) * kSide);
+    const std::vector<TklCTLReportRec>& report = graph.Importer().Report();
+    if (c.joinedLines == kSide) {
+      EXPECT_TRUE(report.empty());
+      continue;
+    }
+    ASSERT_EQ(report.size(), 1u);
+    const std::string first = std::to_string(c.joinedLines);
+    EXPECT_EQ(report[0].Reason, "too many lines cross one another: from the line from -1, " + first + ", 0 to 8, " +
+                                    first + ", 0 on, lines that cross are imported unjoined");
+    EXPECT_TRUE(report[0].Position.SameAs(P(-1, c.joinedLines)));
+    for (int i = 0; i < 2 * kSide; ++i) {
+      EXPECT_EQ(graph.LineAt(i)->IsRefused(), i < kSide && i >= c.joinedLines) << i;
+      EXPECT_EQ(graph.LineAt(i)->JoinedNodeCount(), i < kSide ? (i < c.joinedLines ? kSide : 0) : c.joinedLines)
+          << i;
+    }
+  }
 }
 
 // The graph made by relating every ordered pair of the lines, one by one:
