@@ -174,7 +174,7 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   AutoGenerateCheckBox->SetOnClick(KEL_DXF_FORM_EVENT(AutoGenerateCheckBoxClick));
   GenerateButton = AddDesignedControl<TklPlatformButton>(this, MainTabSheet, "GenerateButton", 140, 250, 122, 25);
   GenerateButton->SetCaption("Generate >>");
-  GenerateButton->SetHint("Generate the design from centre lines");
+  GenerateButton->SetHint("Generate the design from center lines");
   GenerateButton->SetOnClick(KEL_DXF_FORM_EVENT(GenerateButtonClick));
   LayerTabSheet = page("LayerTabSheet", "Layer");
   ObjectTabSheet = page("ObjectTabSheet", "Object");
