@@ -1,7 +1,8 @@
 // The tool buttons of every frame show the program's pictures, one per
 // operation, at the size the style gives tool bar pictures, named by their
-// captions in their tool tips; a window too narrow for a frame's bars keeps
-// every button in reach through a chevron.
+// captions in their tool tips; so does every tool button of the main window
+// and of every registered dialog; a window too narrow for a frame's bars
+// keeps every button in reach through a chevron.
 
 #include "SpecialWindowFixture.h"
 #include "commands/KelOperations.h"
@@ -11,6 +12,8 @@
 #include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelWebBrowserToolBarFrame.h"
+#include "ui/KelTranslateComponent.h"
+#include "ui/KelTranslationManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -67,6 +70,21 @@ std::map<std::string, std::string> OperationsOfControls(TklCADComponentFrame& fr
 
 int ToolBarPictureSize() { return QApplication::style()->pixelMetric(QStyle::PM_ToolBarIconSize); }
 
+// The tool buttons of the window that show and show neither an arrow (a
+// chevron) nor a picture with a pixel that is not clear, by name.
+std::vector<std::string> ToolButtonsWithoutPicture(QWidget& window) {
+  std::vector<std::string> bare;
+  for (QToolButton* button : window.findChildren<QToolButton*>()) {
+    if (!button->isVisibleTo(&window) || button->arrowType() != Qt::NoArrow) continue;
+    const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+      for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+    if (!drawn) bare.push_back(button->objectName().toStdString() + " \"" + button->toolTip().toStdString() + "\"");
+  }
+  return bare;
+}
+
 }  // namespace
 
 class ToolButtonPicturesTest : public SpecialWindowFixture {
@@ -116,6 +134,30 @@ TEST_F(ToolButtonPicturesTest, EveryButtonShowsItsPictureAtToolBarSizeNamedByIts
       EXPECT_EQ(widget->toolTip().toStdString(), button->Caption()) << where;
     }
   }
+}
+
+// What a user sees: the main window with a design window of each kind open
+// and every registered dialog, each button drawn with its picture.
+TEST_F(ToolButtonPicturesTest, EveryToolButtonOfEveryWindowDrawsItsPicture) {
+  for (const auto& [name, frame] : Frames()) ASSERT_NE(frame, nullptr) << name;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ToolButtonsWithoutPicture(*form_->Widget()), std::vector<std::string>{});
+  TklTranslationManager* manager = TklTranslationManager::Instance();
+  int dialogs = 0;
+  for (int i = 0; i < manager->DialogCount(); ++i) {
+    auto* entry = dynamic_cast<TklTranslateFormDialog*>(manager->DialogAt(i));
+    if (!entry) continue;
+    SCOPED_TRACE(entry->RegisteredName());
+    TklMessengerForm* dialog = entry->GetTranslatedInstance();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ToolButtonsWithoutPicture(*dialog->Widget()), std::vector<std::string>{});
+    dialog->Hide();
+    entry->ReleaseInstance();
+    ++dialogs;
+  }
+  EXPECT_GE(dialogs, 20);
 }
 
 TEST_F(ToolButtonPicturesTest, NoTwoOperationsShareAPictureAndNoTwoPicturesLookAlike) {
