@@ -2,9 +2,14 @@
 // own size: each one made, shown at the size it opens with, and every
 // visible control inside the form's client area and inside the control it
 // sits on (a control cut off by its panel is as hidden as one beyond the
-// window's edge).
+// window's edge). Each page of its tabs is looked at in turn, every widget
+// it shows is inside the one it sits on (a tool bar's chevron too), and
+// every text shows whole at the default font: labels, check boxes, radio
+// buttons, buttons, group boxes, and list and tree columns with their
+// headers.
 
 #include "common/OffscreenEnvironment.h"
+#include "common/WholeWindow.h"
 #include "platform/KelPlatformControl.h"
 #include "ui/KelMessengerForm.h"
 #include "ui/KelTranslateComponent.h"
@@ -43,7 +48,7 @@ void FindControlsOutside(const TklPlatformControl& control, const QWidget* clien
 
 }  // namespace
 
-TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAreaAtItsOwnSize) {
+TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAndEachTextWholeOnEveryPage) {
   TklTranslationManager* manager = TklTranslationManager::Instance();
   ASSERT_NE(manager, nullptr);
   int forms = 0;
@@ -56,9 +61,17 @@ TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAreaAtItsOwnSize) {
     ASSERT_NE(form, nullptr);
     form->Show();
     RunOffscreenEventLoopOnce();
-    std::vector<std::string> outside;
-    FindControlsOutside(*form, form->ClientWidget(), outside);
-    EXPECT_EQ(outside, std::vector<std::string>{});
+    const auto controlsOutside = [form](QWidget&) {
+      std::vector<std::string> outside;
+      FindControlsOutside(*form, form->ClientWidget(), outside);
+      return outside;
+    };
+    QWidget& window = *form->Widget();
+    const auto settle = [] { RunOffscreenEventLoopOnce(); };
+    EXPECT_EQ(whole_window::OnEveryPage(window, controlsOutside, settle), std::vector<std::string>{});
+    EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::WidgetsOutsideTheirParents, settle),
+              std::vector<std::string>{});
+    EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::CutTexts, settle), std::vector<std::string>{});
     form->Hide();
     entry->ReleaseInstance();
     RunOffscreenEventLoopOnce();
