@@ -4,6 +4,7 @@
 // and of every registered dialog; a window too narrow for a frame's bars
 // keeps every button in reach through a chevron.
 
+#include "RegisteredDialogs.h"
 #include "SpecialWindowFixture.h"
 #include "commands/KelOperations.h"
 #include "duct/KelParametricToolBarFrame.h"
@@ -12,8 +13,6 @@
 #include "shell/KelPatternToolBarFrame.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelWebBrowserToolBarFrame.h"
-#include "ui/KelTranslateComponent.h"
-#include "ui/KelTranslationManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -142,21 +141,9 @@ TEST_F(ToolButtonPicturesTest, EveryToolButtonOfEveryWindowDrawsItsPicture) {
   for (const auto& [name, frame] : Frames()) ASSERT_NE(frame, nullptr) << name;
   QCoreApplication::processEvents();
   EXPECT_EQ(ToolButtonsWithoutPicture(*form_->Widget()), std::vector<std::string>{});
-  TklTranslationManager* manager = TklTranslationManager::Instance();
-  int dialogs = 0;
-  for (int i = 0; i < manager->DialogCount(); ++i) {
-    auto* entry = dynamic_cast<TklTranslateFormDialog*>(manager->DialogAt(i));
-    if (!entry) continue;
-    SCOPED_TRACE(entry->RegisteredName());
-    TklMessengerForm* dialog = entry->GetTranslatedInstance();
-    ASSERT_NE(dialog, nullptr);
-    dialog->Show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ToolButtonsWithoutPicture(*dialog->Widget()), std::vector<std::string>{});
-    dialog->Hide();
-    entry->ReleaseInstance();
-    ++dialogs;
-  }
+  const int dialogs = LookAtEachRegisteredForm([](TklMessengerForm& dialog) {
+    EXPECT_EQ(ToolButtonsWithoutPicture(*dialog.Widget()), std::vector<std::string>{});
+  });
   EXPECT_GE(dialogs, 20);
 }
 
