@@ -63,7 +63,7 @@ TklDXFDuctImportLayerFrame::TklDXFDuctImportLayerFrame(TklPlatformComponent* own
 
 void TklDXFDuctImportLayerFrame::AlignControls() {
   TklMessengerFrame::AlignControls();
-  if (!LeftListBox || !RightListBox) return;
+  if (!LeftListBox || !RightListBox || !MoveLeftButton) return;
   constexpr int kMargin = 8;
   // Never shorter than the move buttons beside them reach.
   const int bottom = std::max(Height() - kMargin, MoveLeftButton->Top() + MoveLeftButton->Height());
