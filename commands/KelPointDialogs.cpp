@@ -144,7 +144,7 @@ TLayoutRelativePointDialogForm::TLayoutRelativePointDialogForm(TklPlatformCompon
 }
 
 TSelectCentreLinePointDialogForm::TSelectCentreLinePointDialogForm(TklPlatformComponent* owner)
-    : TklPointDialogForm(owner, "Select Centre Line Object Point", 50, 2) {
+    : TklPointDialogForm(owner, "Select Center Line Object Point", 50, 2) {
   AddLabelledCombo("ObjectLabel", "Object:", "PartComboBox", 4, kFirstRow);
   AddLabelledCombo("NodeLabel", "Node:", "NodeComboBox", 244, kFirstRow);
   AddLabel("Distance1Label", "End1:", 4, kSecondRow);

@@ -1,6 +1,6 @@
 #pragma once
 // The docked dialogs of point selection and the snaps: "Select Point" (plain
-// and relative), the layout point dialog, "Select Centre Line Object Point",
+// and relative), the layout point dialog, "Select Center Line Object Point",
 // "Select Node" and "Select Face". Each is a strip of labelled controls on a
 // "DialogPanel" without bevel; the commands find the controls by name.
 //

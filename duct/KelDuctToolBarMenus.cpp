@@ -105,7 +105,7 @@ const TklMenuLine kDuctMainMenu[] = {
     {1, "UnfoldAll", "&Unfold All"},
     {1, "Unfoldselected1", "Unfold Selected"},
     {1, "N15", "-"},
-    {1, "SnapCenterLine1", "Snap Centre Line"},
+    {1, "SnapCenterLine1", "Snap Center Line"},
     {1, "SnapNode1", "Snap Node"},
     {1, "AxisSnap1", "Axis Snap"},
     {1, "AngleSnap1", "Angle Snap"},
@@ -157,7 +157,7 @@ const TklMenuLine kDuctMainMenu[] = {
 const TklMenuLine kActivePointPopup[] = {
     {1, "XYPlane", "XY Cursor Plane"},    {1, "XZPlane", "XZ Cursor Plane"},
     {1, "YZPlane", "YZ Cursor Plane"},    {1, "N18", "-"},
-    {1, "SnapCenterLine", "Snap Centre Line"}, {1, "SnapNode", "Snap Node"},
+    {1, "SnapCenterLine", "Snap Center Line"}, {1, "SnapNode", "Snap Node"},
     {1, "AxisSnap", "Axis Snap"},         {1, "AngleSnap", "Angle Snap"},
     {1, "PerpendicularSnap", "Perpendicular Snap"}, {1, "AlignLinkedSnap1", "Align Snap"},
 };
@@ -284,7 +284,7 @@ void TDuctToolBarFrame::BuildToolBars() {
                             {"CopyPartsToolButton", "Copy parts", "Copy", "copy-parts"},
                             {"PasteToolButton", "Paste", "Paste", "paste"}}, TklButtonCaptions::Short);
   SnapToolBar = AddToolBar(this, rows[1], "SnapToolBar",
-                           {{"SnapCenterLineToolButton", "Snap centre line", "Centre", "snap-centre-line"},
+                           {{"SnapCenterLineToolButton", "Snap center line", "Center", "snap-centre-line"},
                             {"SnapNodeToolButton", "Snap node", "Node", "snap-node"},
                             {"AlignSnapToolButton", "Align snap", "Align", "snap-align"},
                             {"AngleSnapToolButton", "Angle snap", "Angle", "snap-angle"},

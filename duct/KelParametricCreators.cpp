@@ -28,30 +28,31 @@ void TklParametricOpenBrowseCreator::Execute(TklPlatformComponent*) {
 
 void TklParametricCreators::StartModule() {
   auto text = [](const char* key, const char* wording) { return CurrentTextClass::CreateText(key, wording); };
-  // The wordings are the product's own, typing slips included.
-  TklText* newCaption = text("NEW_DUCT_PARAMETRIC_STR", "New Parametric Library Desiign");
+  // The wordings are the product's own, typing slips mended; the keys
+  // stay, so language files still match.
+  TklText* newCaption = text("NEW_DUCT_PARAMETRIC_STR", "New Parametric Library Design");
   TklText* newDescription = text(
       "NEW_DUCT_PARAMETRIC_DESCRIPTION_STR",
       "Create a New parametric design from a library template. These designs are opened from the parametric design "
-      "library and they can be modified simply by typing dimension values. The libary includes Bends, Tees, "
+      "library and they can be modified simply by typing dimension values. The library includes Bends, Tees, "
       "Intersections, Adapters and other designs.");
-  TklText* openCaption = text("OPEN_DUCT_PARAMETRIC_STR", "Open Parametric Library Desiign");
+  TklText* openCaption = text("OPEN_DUCT_PARAMETRIC_STR", "Open Parametric Library Design");
   TklText* openDescription = text(
       "OPEN_DUCT_PARAMETRIC_DESCRIPTION_STR",
       "Open a parametric library design. These designs are opened from the parametric design library and they can be "
-      "modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and other "
+      "modified simply by typing dimension values. The library includes Bends, Tees, Intersections, Adapters and other "
       "designs.");
   TklText* browseCaption = text("NEW_DUCT_PARAMETRIC_BROWSE_STR", "Browse Parametric Library Designs");
   TklText* browseDescription = text(
       "NEW_DUCT_PARAMETRIC_BROWSE_DESCRIPTION_STR",
       "Browses for a parametric library design template. New designs are opened from the parametric design library "
-      "and they can be modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, "
+      "and they can be modified simply by typing dimension values. The library includes Bends, Tees, Intersections, "
       "Adapters and other designs.");
   TklText* openBrowseCaption = text("OPEN_DUCT_PARAMETRIC_BROWSE_STR", "Browse Parametric Library Designs");
   TklText* openBrowseDescription = text(
       "OPEN_DUCT_PARAMETRIC_BROWSE_DESCRIPTION_STR",
       "Browses for a parametric library design. These designs are opened from the parametric design library and they "
-      "can be modified simply by typing dimension values. The libary includes Bends, Tees, Intersections, Adapters and "
+      "can be modified simply by typing dimension values. The library includes Bends, Tees, Intersections, Adapters and "
       "other designs.");
   RegisterCreatorEntry<TklParametricNewCreator, TklNewLog>(newCaption, newDescription);
   RegisterCreatorEntry<TklParametricNewBrowseCreator, TklNewLog>(browseCaption, browseDescription);

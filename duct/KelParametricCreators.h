@@ -1,8 +1,8 @@
 #pragma once
 // The creators of parametric designs and their start entries, listed
 // under ALL and Files before the duct designs': "New Parametric Library
-// Desiign" opens a library design chosen in the parametric frame's open
-// dialog as a new, unnamed design; "Open Parametric Library Desiign" opens
+// Design" opens a library design chosen in the parametric frame's open
+// dialog as a new, unnamed design; "Open Parametric Library Design" opens
 // one under its own name. "Browse Parametric Library Designs", in each
 // library, does the same through the design browser.
 //

@@ -7,6 +7,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelButtonPictures.h"
 #include "shell/KelMenuBuilder.h"
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelFormPanel.h"
@@ -67,12 +68,13 @@ struct SpecialViewButton {
   const char* Hint;
   int ImageIndex;
   const char* MenuItem;
+  const char* Picture;
 };
 const SpecialViewButton kViewButtons[] = {
-    {"ISOToolButton", "ISO View", 32, "ISOView1"},
-    {"XYToolButton", "XY View", 29, "XYView1"},
-    {"XZToolButton", "XZ View", 31, "XZView1"},
-    {"YZToolButton", "YZ View", 30, "YZView1"},
+    {"ISOToolButton", "ISO View", 32, "ISOView1", "view-iso"},
+    {"XYToolButton", "XY View", 29, "XYView1", "view-xy"},
+    {"XZToolButton", "XZ View", 31, "XZView1", "view-xz"},
+    {"YZToolButton", "YZ View", 30, "YZView1", "view-yz"},
 };
 
 TklPlatformButton* SpecialButton(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
@@ -155,6 +157,7 @@ void TSpecialForm::BuildToolBar(TklPlatformControl* parent) {
     button->SetName(line.Name);
     button->SetHint(line.Hint);
     button->SetImageIndex(line.ImageIndex);
+    button->SetPicture(TklButtonPictures::Of(line.Picture));
     button->SetParent(ToolBar1);
     button->SetOnClick(KEL_SPECIAL_FORM_EVENT(ToolButtonClick));
     made.push_back(button);

@@ -64,8 +64,8 @@ constexpr const char* kTooManyLines = "too many lines meet at %s1";
 constexpr const char* kTooManyCrossings = "too many lines cross the line from %s1 to %s2";
 constexpr const char* kCrowdedDrawing =
     "too many lines cross one another: from the line from %s1 to %s2 on, lines that cross are imported unjoined";
-constexpr const char* kNoCentreLines = "No centre lines were found on the selected layers.";
-constexpr const char* kOnlyZeroLength = "Every centre line on the selected layers is of length 0: no part was made.";
+constexpr const char* kNoCentreLines = "No center lines were found on the selected layers.";
+constexpr const char* kOnlyZeroLength = "Every center line on the selected layers is of length 0: no part was made.";
 constexpr const char* kNotRead = "Not read: %s1";
 constexpr const char* kDroppedAt = "Line %s1: %s2";
 constexpr const char* kZeroLength = "A line of length 0 on layer %s1 at %s2";

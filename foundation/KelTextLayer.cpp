@@ -21,7 +21,7 @@ constexpr std::array<LayerText, 8> kLayerTexts{{
     {"STANDARD_2D_LANG_FORMAT", "<X>, <Y>", "STANDARD_2D_FORMAT"},
     {"STANDARD_3D_LANG_FORMAT", "<X>, <Y>, <Z>", "STANDARD_3D_FORMAT"},
     {"UNSUPPORTED_PRERELEASE_FEATURE_LANG_STR",
-     "This feature is unsupported in the pre-release version. Contact the program vendor more more "
+     "This feature is unsupported in the pre-release version. Contact the program vendor for more "
      "information.",
      "UNSUPPORTED_PRERELEASE_FEATURE_STR"},
     // The name shown for the choice of no language.

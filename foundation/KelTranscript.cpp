@@ -98,7 +98,7 @@ void TklDebug::Initialize() {
   SetTranscript(new TqnTranscript);
   State().Unsupported = CurrentTextClass::CreateText(
       "UNSUPPORTED_PRERELEASE_FEATURE_STR",
-      "This feature is unsupported in the pre-release version. Contact the program vendor more more information.");
+      "This feature is unsupported in the pre-release version. Contact the program vendor for more information.");
   TklTextLayer::AddReplaceable("UNSUPPORTED_PRERELEASE_FEATURE_STR", &State().Unsupported);
   TklEventObject::SetTraceHook(&DebugTraceOutput);
 }

@@ -271,10 +271,13 @@ void TklPlatformControl::AlignControls() {
         break;
     }
   }
+  // A container too small for its sides leaves the client-aligned ones no
+  // room at all, never a room turned inside out that lies outside it.
+  const QRect room(area.topLeft(), QSize(std::max(0, area.width()), std::max(0, area.height())));
   for (TklPlatformControl* child : controls_) {
     QWidget* widget = child->widget_;
     if (widget && child->visible_ && widget->parentWidget() == client && child->align_ == TklAlign::Client)
-      widget->setGeometry(area.normalized());
+      widget->setGeometry(room);
   }
   for (TklPlatformControl* child : controls_)
     if (child->align_ != TklAlign::None) child->AlignControls();

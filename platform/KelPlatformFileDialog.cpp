@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <exception>
 #include <filesystem>
 
@@ -105,6 +107,25 @@ void TklPlatformFileDialog::SetInitialDir(std::string folder) {
   initialDir_ = std::move(folder);
 }
 
+namespace {
+
+// The list of files shows each file's size, type and date whole, the name
+// taking the room that is left, in a dialog wide enough that the name has
+// room: Qt's own widths cut the size and the type.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  constexpr QSize kLeast(820, 480);
+  dialog.resize(dialog.size().expandedTo(kLeast));
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!list) return;
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+}  // namespace
+
 void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // Whoever saves asks about overwriting, in the program's own words.
@@ -119,6 +140,7 @@ void TklPlatformFileDialog::Prepare(QFileDialog& dialog) const {
     dialog.setNameFilters(names);
     if (filterIndex_ >= 1 && filterIndex_ <= names.size()) dialog.selectNameFilter(names[filterIndex_ - 1]);
   }
+  ShowColumnsWhole(dialog);
   const QString start = ToQt(StartFolder());
   dialog.setDirectory(start);
   // A bare name is offered in the start folder, not the working folder; so

@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <array>
@@ -187,6 +189,13 @@ class PrinterSetupForm : public QDialog {
     File = new QLineEdit(this);
     File->setObjectName("FileNameEdit");
     File->setPlaceholderText("asked when printing");
+    // The field is wide enough for its hint, which says what an empty name
+    // means: its text, the field's frame, the two pixels it keeps each
+    // side of its text and a little room for the cursor.
+    QStyleOptionFrame frame;
+    frame.initFrom(File);
+    const int frameWidth = File->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, File);
+    File->setMinimumWidth(File->fontMetrics().horizontalAdvance(File->placeholderText()) + 2 * frameWidth + 4 + 8);
     layout->addRow("PDF &File:", File);
     Paper = new QComboBox(this);
     Paper->setObjectName("PaperComboBox");

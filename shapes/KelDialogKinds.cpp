@@ -7,9 +7,13 @@
 
 namespace {
 
+// A kind's name is what definition files store and are read by; its label
+// is the English text shown for it, the name unless the name is misspelt.
 struct DialogKindEntry {
   const char* Name;
   const char* Key;
+  const char* Label = nullptr;
+  const char* ShownLabel() const { return Label ? Label : Name; }
 };
 
 // Kinds 98 to 104 have no name and no label of their own.
@@ -23,12 +27,12 @@ constexpr std::array<DialogKindEntry, TklDialogKinds::kElementKindCount> kDialog
     {"Diameter-2", "EL_DIA2_STR"},
     {"Proport-1", "EL_PROPORT1_STR"},
     {"Proport-2", "EL_PROPORT2_STR"},
-    {"Width  Dia-H1", "EL_WIDDIAH1_STR"},
-    {"Width  Dia-L1", "EL_WIDDIAL1_STR"},
+    {"Width  Dia-H1", "EL_WIDDIAH1_STR", "Width Dia-H1"},
+    {"Width  Dia-L1", "EL_WIDDIAL1_STR", "Width Dia-L1"},
     {"Height Dia-H1", "EL_HGTDIAH1_STR"},
     {"Height Dia-L1", "EL_HGTDIAL1_STR"},
-    {"Width  Dia-H2", "EL_WIDDIAH2_STR"},
-    {"Width  Dia-L2", "EL_WIDDIAL2_STR"},
+    {"Width  Dia-H2", "EL_WIDDIAH2_STR", "Width Dia-H2"},
+    {"Width  Dia-L2", "EL_WIDDIAL2_STR", "Width Dia-L2"},
     {"Height Dia-H2", "EL_HGTDIAH2_STR"},
     {"Height Dia-L2", "EL_HGTDIAL2_STR"},
     {"Cnr Dia-HH1", "EL_CNRDIAHH1_STR"},
@@ -42,12 +46,12 @@ constexpr std::array<DialogKindEntry, TklDialogKinds::kElementKindCount> kDialog
     {"Radius", "EL_RADIUS_STR"},
     {"Radius-1", "EL_RADIUS1_STR"},
     {"Radius-2", "EL_RADIUS2_STR"},
-    {"Width  Rad-H1", "EL_WIDRDSH1_STR"},
-    {"Width  Rad-L1", "EL_WIDRDSL1_STR"},
+    {"Width  Rad-H1", "EL_WIDRDSH1_STR", "Width Rad-H1"},
+    {"Width  Rad-L1", "EL_WIDRDSL1_STR", "Width Rad-L1"},
     {"Height Rad-H1", "EL_HGTRDSH1_STR"},
     {"Height Rad-L1", "EL_HGTRDSL1_STR"},
-    {"Width  Rad-H2", "EL_WIDRDSH2_STR"},
-    {"Width  Rad-L2", "EL_WIDRDSL2_STR"},
+    {"Width  Rad-H2", "EL_WIDRDSH2_STR", "Width Rad-H2"},
+    {"Width  Rad-L2", "EL_WIDRDSL2_STR", "Width Rad-L2"},
     {"Height Rad-H2", "EL_HGTRDSH2_STR"},
     {"Height Rad-L2", "EL_HGTRDSL2_STR"},
     {"Cnr Rad-HH1", "EL_CNRRDSHH1_STR"},
@@ -174,7 +178,7 @@ std::string DialogKindLabel(const std::array<DialogKindEntry, N>& table, const s
                             int kind) {
   if (kind < 0 || kind >= static_cast<int>(N)) return {};
   const TklText* text = texts[static_cast<std::size_t>(kind)];
-  return text ? text->GetText() : std::string(table[static_cast<std::size_t>(kind)].Name);
+  return text ? text->GetText() : std::string(table[static_cast<std::size_t>(kind)].ShownLabel());
 }
 
 template <std::size_t N>
@@ -204,15 +208,15 @@ int TklDialogKinds::FindElementKind(const std::string& name) { return FindDialog
 int TklDialogKinds::FindRelativeKind(const std::string& name) { return FindDialogKind(kDialogRelativeKinds, name); }
 
 void TklDialogKinds::StartModule() {
-  // Every label's default is its kind's name; the kinds without a key
-  // share the empty text.
+  // Every label's default is its kind's English label (its name, spelt
+  // right); the kinds without a key share the empty text.
   for (std::size_t k = 0; k < kDialogElementKinds.size(); ++k) {
     const DialogKindEntry& entry = kDialogElementKinds[k];
-    KindTexts().Element[k] = entry.Key ? CurrentTextClass::CreateText(entry.Key, entry.Name) : nullptr;
+    KindTexts().Element[k] = entry.Key ? CurrentTextClass::CreateText(entry.Key, entry.ShownLabel()) : nullptr;
   }
   for (std::size_t k = 0; k < kDialogRelativeKinds.size(); ++k) {
     const DialogKindEntry& entry = kDialogRelativeKinds[k];
-    KindTexts().Relative[k] = CurrentTextClass::CreateText(entry.Key, entry.Name);
+    KindTexts().Relative[k] = CurrentTextClass::CreateText(entry.Key, entry.ShownLabel());
   }
 }
 

@@ -47,7 +47,7 @@ TOpenNewDesignForm::TOpenNewDesignForm(TklPlatformComponent* owner) : TklMesseng
   ZLabel->SetCaption("Height (Z)");
   ZEdit = AddDesignedControl<TklFloatPropertyEdit>(this, DesignSpaceGroup, "ZEdit", 136, 84, 150, 23);
   DiameterLabel = AddDesignedControl<TklPlatformLabel>(this, this, "DiameterLabel", 16, 180, 120, 15);
-  DiameterLabel->SetCaption("Default  Diameter");
+  DiameterLabel->SetCaption("Default Diameter");
   DiameterEdit = AddDesignedControl<TklFloatPropertyEdit>(this, this, "DiameterEdit", 144, 176, 155, 23);
   OKButton = AddDesignedControl<TklPlatformButton>(this, this, "OKButton", 144, 228, 75, 25);
   OKButton->SetCaption("OK");

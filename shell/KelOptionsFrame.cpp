@@ -7,6 +7,8 @@
 #include "shell/KelOptionsForm.h"
 #include "ui/KelPropertyEdits.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -163,8 +165,14 @@ TklPlatformLabel* TklOptionsFrame::AddLabel(TklPlatformControl* parent, const st
 TklPlatformCheckBox* TklOptionsFrame::AddCheck(TklPlatformControl* parent, const std::string& name,
                                                const std::string& caption, const std::string& setting, int left,
                                                int top, TklBindingKind kind) {
-  auto* check = AddOptionControl<TklPlatformCheckBox>(this, parent, name, left, top, 200, 21);
+  constexpr int kCheckWidth = 200;
+  auto* check = AddOptionControl<TklPlatformCheckBox>(this, parent, name, left, top, kCheckWidth, 21);
   check->SetCaption(caption);
+  // As wide as its caption needs, and inside the group box that holds it:
+  // a box cuts off what reaches past its edge.
+  int width = std::max(kCheckWidth, check->Widget()->sizeHint().width());
+  if (parent != this) width = std::min(width, parent->Width() - left - 4);
+  check->SetWidth(width);
   if (!setting.empty()) Bind(check, setting, kind);
   return check;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformPictures.h"
+#include "ui/KelButtonPictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +36,7 @@ std::string TklProgramPictures::ButtonPicture(const std::string& name) {
 }
 
 void TklProgramPictures::StartModule() {
+  TklButtonPictures::SetSource(&TklProgramPictures::ButtonPicture);
   if (!TklPlatformApplication::Instance()) return;
   // Windows without an icon of their own, child windows included, show the
   // application's.

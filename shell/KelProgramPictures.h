@@ -15,6 +15,7 @@ class TklProgramPictures {
   // The resource of the tool button picture of that name ("weld-all"), for
   // TklPlatformPressButton::SetPicture; an unknown name reads as no picture.
   static std::string ButtonPicture(const std::string& name);
-  // Makes the icon the one every window shows, unless another was set.
+  // Makes the icon the one every window shows, unless another was set, and
+  // names the source of the button pictures of the libraries below.
   static void StartModule();
 };

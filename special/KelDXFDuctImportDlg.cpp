@@ -24,6 +24,7 @@
 #include "platform/KelPlatformStatusBar.h"
 #include "platform/KelPlatformToolButton.h"
 #include "shell/KelMDICADChild.h"
+#include "shell/KelProgramPictures.h"
 #include "special/KelDXFLayerFrame.h"
 #include "special/KelDXFObjectFrame.h"
 #include "special/KelSpecialWindowModules.h"
@@ -114,16 +115,17 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   BottomPanel = DXFImportPanel(this, this, "BottomPanel", TklAlign::Bottom, 58);
   ToolBar1 = AddDesignedControl<TklPlatformToolBar>(this, TopPanel, "ToolBar1", 0, 0, 120, 30);
   ToolBar1->SetAlign(TklAlign::Left);
-  const auto viewButton = [this](const char* name, const char* hint) {
+  const auto viewButton = [this](const char* name, const char* hint, const char* picture) {
     auto* button = AddDesignedControl<TklPlatformToolButton>(this, ToolBar1, name, 0, 0, 24, 24);
     button->SetHint(hint);
+    button->SetPicture(TklProgramPictures::ButtonPicture(picture));
     button->SetEvent("OnClick", KEL_DXF_FORM_EVENT(ViewButtonClick));
     return button;
   };
-  ISOToolButton = viewButton("ISOToolButton", "ISO View");
-  XYToolButton = viewButton("XYToolButton", "XY View");
-  XZToolButton = viewButton("XZToolButton", "XZ View");
-  YZToolButton = viewButton("YZToolButton", "YZ View");
+  ISOToolButton = viewButton("ISOToolButton", "ISO View", "view-iso");
+  XYToolButton = viewButton("XYToolButton", "XY View", "view-xy");
+  XZToolButton = viewButton("XZToolButton", "XZ View", "view-xz");
+  YZToolButton = viewButton("YZToolButton", "YZ View", "view-yz");
   ProgressPanel = DXFImportPanel(this, TopPanel, "ProgressPanel", TklAlign::Client, 200);
   ProgressBar1 = AddDesignedControl<TklPlatformProgressBar>(this, ProgressPanel, "ProgressBar1", 4, 8, 190, 16);
   TopRightPanel = DXFImportPanel(this, TopPanel, "TopRightPanel", TklAlign::Right, 112);
@@ -174,7 +176,7 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   AutoGenerateCheckBox->SetOnClick(KEL_DXF_FORM_EVENT(AutoGenerateCheckBoxClick));
   GenerateButton = AddDesignedControl<TklPlatformButton>(this, MainTabSheet, "GenerateButton", 140, 250, 122, 25);
   GenerateButton->SetCaption("Generate >>");
-  GenerateButton->SetHint("Generate the design from centre lines");
+  GenerateButton->SetHint("Generate the design from center lines");
   GenerateButton->SetOnClick(KEL_DXF_FORM_EVENT(GenerateButtonClick));
   LayerTabSheet = page("LayerTabSheet", "Layer");
   ObjectTabSheet = page("ObjectTabSheet", "Object");

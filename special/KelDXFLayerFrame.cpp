@@ -8,6 +8,7 @@
 #include "ui/KelDesignedControl.h"
 #include "ui/KelPropertyEdits.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -58,6 +59,16 @@ TklDXFDuctImportLayerFrame::TklDXFDuctImportLayerFrame(TklPlatformComponent* own
   MoveLeftButton->SetCaption("<");
   MoveLeftButton->SetOnClick(KEL_LAYER_FRAME_EVENT(MoveLeftButtonClick));
   UpdateEnabled();
+}
+
+void TklDXFDuctImportLayerFrame::AlignControls() {
+  TklMessengerFrame::AlignControls();
+  if (!LeftListBox || !RightListBox || !MoveLeftButton) return;
+  constexpr int kMargin = 8;
+  // Never shorter than the move buttons beside them reach.
+  const int bottom = std::max(Height() - kMargin, MoveLeftButton->Top() + MoveLeftButton->Height());
+  for (TklPlatformListBox* list : {LeftListBox, RightListBox})
+    list->SetBounds(list->Left(), list->Top(), list->Width(), bottom - list->Top());
 }
 
 void TklDXFDuctImportLayerFrame::SetImporter(TklCTLImporter* importer) {

@@ -47,6 +47,9 @@ class TklDXFDuctImportLayerFrame : public TklMessengerFrame {
   // Refresh, then the changed handler.
   virtual void NotifyChanged();
   virtual void ClearFrame();
+  // The two match lists reach down to the frame's foot, less a margin,
+  // however high the page that holds it is.
+  void AlignControls() override;
 
   void LayerComboBoxChange(TklPlatformComponent* sender, TklPlatformEventArgs& args);
   void LeftListBoxClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

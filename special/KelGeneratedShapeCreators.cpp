@@ -33,7 +33,7 @@ constexpr std::array<GeneratedCreatorText, 9> kGeneratedCreatorTexts{{
     {"DOME_DESIGN_STR", "Dome Design"},
     {"CREATE_SPIRAL_STR", "Create Spiral Chute"},
     {"SPIRAL_DESCRIPTION_STR",
-     "Create a vertical, helical spiral with and angle of turn, taper and and number of segments"},
+     "Create a vertical, helical spiral with an angle of turn, taper and number of segments"},
     {"CREATE_PRESSURE_VESSEL_STR", "Create Pressure Vessel"},
     {"PRESSURE_VESSEL_DESCRIPTION_STR",
      "Create a pressure vessel cylinder with an number of intersecting offset tee pipes."},

@@ -6,12 +6,16 @@
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelButtonPictures.h"
 #include "ui/KelMessageDialog.h"
 #include "views/KelCADComponentFrame.h"
 #include "views/KelISOPanelCADSystem.h"
 #include "views/KelOpenGLDesignPanel.h"
 #include "views/KelOpenGLPanel.h"
 #include "views/KelOpenGLSettings.h"
+
+#include <QLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -272,18 +276,24 @@ TklViewManipulationFrame::TklViewManipulationFrame(TklPlatformComponent* owner)
   ViewToolBar->SetName("ViewToolBar");
   ViewToolBar->SetParent(this);
   ViewToolBar->SetAlign(TklAlign::Client);
-  const auto button = [this](const char* name, const char* caption, const char* hint, auto click) {
+  const auto button = [this](const char* name, const char* caption, const char* picture, auto click) {
     auto* made = new TklPlatformToolButton(this);
     made->SetName(name);
     made->SetParent(ViewToolBar);
     made->SetCaption(caption);
-    made->SetHint(hint);
+    made->SetHint(caption);
+    made->SetPicture(TklButtonPictures::Of(picture));
     made->SetEvent("OnClick", TklPlatformEvent(this, click));
     return made;
   };
-  SelectToolButton = button("SelectToolButton", "Select", "Select", TKL_OPERATION(TklViewManipulationFrame, SelectClick));
-  PanToolButton = button("PanToolButton", "", "Pan View", TKL_OPERATION(TklViewManipulationFrame, PanClick));
-  RotateToolButton = button("RotateToolButton", "", "Rotate View", TKL_OPERATION(TklViewManipulationFrame, RotateClick));
+  SelectToolButton =
+      button("SelectToolButton", "Select", "select", TKL_OPERATION(TklViewManipulationFrame, SelectClick));
+  PanToolButton = button("PanToolButton", "Pan View", "pan-view", TKL_OPERATION(TklViewManipulationFrame, PanClick));
+  RotateToolButton =
+      button("RotateToolButton", "Rotate View", "rotate-view", TKL_OPERATION(TklViewManipulationFrame, RotateClick));
+  // As wide as its buttons: a frame placed at a side keeps its width, and
+  // one narrower than its bar would hide the buttons behind a chevron.
+  SetWidth(ViewToolBar->Widget()->layout()->sizeHint().width());
   UpdateButtons();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformToolButton.h"
+#include "ui/KelButtonPictures.h"
 #include "ui/KelFormPanel.h"
 #include "ui/KelTranslationManager.h"
 #include "views/KelPagedCADPanel.h"
@@ -31,11 +32,12 @@ TPartsPasteForm::TPartsPasteForm(TklPlatformComponent* owner) : TklMessengerForm
   ViewToolBar->SetName("ViewToolBar");
   ViewToolBar->SetParent(ToolsPanel);
   ViewToolBar->SetAlign(TklAlign::Client);
-  const auto button = [this](const char* name, const char* hint, bool view) {
+  const auto button = [this](const char* name, const char* hint, bool view, const char* picture) {
     auto* made = new TklPlatformToolButton(this);
     made->SetName(name);
     made->SetParent(ViewToolBar);
     made->SetHint(hint);
+    made->SetPicture(TklButtonPictures::Of(picture));
     made->SetBounds(0, 0, 24, 24);
     if (view) {
       made->SetStyle(TklToolButtonStyle::Check);
@@ -44,18 +46,18 @@ TPartsPasteForm::TPartsPasteForm(TklPlatformComponent* owner) : TklMessengerForm
     made->SetEvent("OnClick", KEL_PASTE_FORM_EVENT(ViewButtonClick));
     return made;
   };
-  ISOViewToolButton = button("ISOViewToolButton", "Isometric View", true);
+  ISOViewToolButton = button("ISOViewToolButton", "Isometric View", true, "view-iso");
   ISOViewToolButton->SetDown(true);
-  XYViewToolButton = button("XYViewToolButton", "XY View", true);
-  XZViewToolButton = button("XZViewToolButton", "XZ View", true);
-  YZViewToolButton = button("YZViewToolButton", "YZ View", true);
-  ZoomExtentsToolButton = button("ZoomExtentsToolButton", "Zoom Extents", false);
-  ZoomInToolButton = button("ZoomInToolButton", "Zoom In", false);
-  ZoomOutToolButton = button("ZoomOutToolButton", "Zoom Out", false);
-  PanLeftToolButton = button("PanLeftToolButton", "Pan Left", false);
-  PanRightToolButton = button("PanRightToolButton", "Pan Right", false);
-  PanUpToolButton = button("PanUpToolButton", "Pan Up", false);
-  PanDownToolButton = button("PanDownToolButton", "Pan Down", false);
+  XYViewToolButton = button("XYViewToolButton", "XY View", true, "view-xy");
+  XZViewToolButton = button("XZViewToolButton", "XZ View", true, "view-xz");
+  YZViewToolButton = button("YZViewToolButton", "YZ View", true, "view-yz");
+  ZoomExtentsToolButton = button("ZoomExtentsToolButton", "Zoom Extents", false, "zoom-extents");
+  ZoomInToolButton = button("ZoomInToolButton", "Zoom In", false, "zoom-in");
+  ZoomOutToolButton = button("ZoomOutToolButton", "Zoom Out", false, "zoom-out");
+  PanLeftToolButton = button("PanLeftToolButton", "Pan Left", false, "pan-left");
+  PanRightToolButton = button("PanRightToolButton", "Pan Right", false, "pan-right");
+  PanUpToolButton = button("PanUpToolButton", "Pan Up", false, "pan-up");
+  PanDownToolButton = button("PanDownToolButton", "Pan Down", false, "pan-down");
   OKButton = new TklPlatformButton(this);
   OKButton->SetName("OKButton");
   OKButton->SetParent(DialogPanel);

@@ -284,6 +284,14 @@ void PlaneOf(Pen& pen, const QColor& across, const QColor& up) {
   pen.Line(13, 12, 17, 12);
 }
 
+// The view's frame and one arrow from its middle the way the view slides
+// (dx, dy of -1, 0 or 1).
+void PanOneWay(Pen& pen, int dx, int dy) {
+  pen.Stroke(kInk, 1.3);
+  pen.Rect(2, 3, 20, 18);
+  pen.Arrow(12 - 6 * dx, 12 - 6 * dy, 12 + 8 * dx, 12 + 8 * dy, kBlue, 3.2);
+}
+
 struct Picture {
   const char* Name;
   std::function<void(Pen&)> Paint;
@@ -496,6 +504,34 @@ std::vector<Picture> Pictures() {
       {"view-iso",
        [](Pen& p) {
          p.Cube(4, 5, 11, true);
+       }},
+      // The mouse modes of a view: the pointer that picks, the view
+      // slid in its frame, the view turned about its centre.
+      {"select",
+       [](Pen& p) {
+         p.Stroke(kInk, 1.4);
+         p.Fill(Qt::white);
+         p.Poly({{7, 2}, {7, 19}, {11, 15}, {14, 22}, {17, 21}, {14, 14}, {19, 14}});
+         p.NoFill();
+       }},
+      {"pan-view",
+       [](Pen& p) {
+         p.Stroke(kInk, 1.3);
+         p.Rect(2, 3, 20, 18);
+         p.Arrow(12, 12, 12, 5, kBlue, 2.6);
+         p.Arrow(12, 12, 12, 19, kBlue, 2.6);
+         p.Arrow(12, 12, 4, 12, kBlue, 2.6);
+         p.Arrow(12, 12, 20, 12, kBlue, 2.6);
+       }},
+      // The view slid one way in its frame.
+      {"pan-left", [](Pen& p) { PanOneWay(p, -1, 0); }},
+      {"pan-right", [](Pen& p) { PanOneWay(p, 1, 0); }},
+      {"pan-up", [](Pen& p) { PanOneWay(p, 0, -1); }},
+      {"pan-down", [](Pen& p) { PanOneWay(p, 0, 1); }},
+      {"rotate-view",
+       [](Pen& p) {
+         p.Cube(6, 7, 8, false);
+         p.TurnArrow(12, 12, 10, 200, -220, kOrange);
        }},
       {"view-xy", [](Pen& p) { ViewOf(p, kRed, kGreen); }},
       {"view-xz", [](Pen& p) { ViewOf(p, kRed, kAxisBlue); }},

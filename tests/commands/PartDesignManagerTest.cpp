@@ -474,7 +474,7 @@ TEST(PartDesignEditing, UnlinkOptionsRemoveTheChosenLinksOnly) {
     EXPECT_EQ(design.ArePartsLinked(*design.GetPart(1), *design.GetPart(2)), c.link12) << c.option;
     EXPECT_EQ(design.ArePartsLinked(*design.GetPart(2), *design.GetPart(3)), c.link23) << c.option;
     if (c.message) {
-      EXPECT_NE(text->find("The selected objects have been been unlinked from the rest of the design."),
+      EXPECT_NE(text->find("The selected objects have been unlinked from the rest of the design."),
                 std::string::npos);
     }
   }

@@ -344,7 +344,7 @@ TEST(PointDialogs, TheDialogsHoldTheirNamedControlsAndAnswerTheirHeights) {
   }
   EXPECT_EQ(layout->PointEdit()->GetdimensionsOption(), TklVectorDimensionOption::pp2D);
   EXPECT_EQ(layout->Control<TklPlatformButton>("AntiClockButton")->Caption(), "<");
-  EXPECT_EQ(centre->Caption(), "Select Centre Line Object Point");
+  EXPECT_EQ(centre->Caption(), "Select Center Line Object Point");
   EXPECT_TRUE(centre->PointEdit()->ReadOnly());
   EXPECT_EQ(node->Caption(), "Select Node");
   EXPECT_NE(node->Control<TklPlatformComboBox>("NodeComboBox"), nullptr);

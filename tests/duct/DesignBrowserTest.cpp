@@ -462,7 +462,7 @@ TEST_F(DuctBrowseTest, BrowseOpensTheChosenFileInANewDuctWindow) {
   });
   form_->Open1->Click();
   EXPECT_EQ(offered->Lines[0],
-            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+            (std::vector<std::string>{"Open Parametric Library Design", "Browse Parametric Library Designs",
                                       "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   EXPECT_EQ(*seen, "Open Design|" + folder_.Path().string());
   const std::vector<TMDICADChild*> windows = DesignWindowsOf(*form_);
@@ -557,7 +557,7 @@ TEST_F(DuctBrowseTest, BrowsingTheParametricLibraryOpensADefinitionNewOrUnderIts
     browser.OpenButton->Click();
   });
   form_->New1->Click();
-  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Desiign",
+  EXPECT_EQ(offered->Lines[0], (std::vector<std::string>{"New Parametric Library Design",
                                                         "Browse Parametric Library Designs", "New 3D-CAD Design"}));
   EXPECT_EQ(*seen, "Open Parametric|" + library.string());
   EXPECT_EQ(*shown, (std::vector<std::string>{"chain.p6z:3", "other.p6z:3"}));

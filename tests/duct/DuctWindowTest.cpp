@@ -97,7 +97,7 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   ASSERT_EQ(offered->Lines.size(), 2u);
   // The parametric library designs are listed first.
   EXPECT_EQ(offered->Lines[0],
-            (std::vector<std::string>{"New Parametric Library Desiign", "Browse Parametric Library Designs",
+            (std::vector<std::string>{"New Parametric Library Design", "Browse Parametric Library Designs",
                                       "New 3D-CAD Design"}));
   EXPECT_EQ(offered->Lines[1], offered->Lines[0]);
   std::vector<TMDICADChild*> windows = DesignWindows();
@@ -126,7 +126,7 @@ TEST_F(DuctWindowTest, ANewUserMakesSavesReopensAndSavesAgainTheSameBytes) {
   Item("Open1")->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
   EXPECT_EQ(opened->Lines[0],
-            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+            (std::vector<std::string>{"Open Parametric Library Design", "Browse Parametric Library Designs",
                                       "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);

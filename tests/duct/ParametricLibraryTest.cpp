@@ -1,5 +1,5 @@
 // The library the program ships, as it lies beside the built program: every
-// parametric template opens from "New Parametric Library Desiign" and from
+// parametric template opens from "New Parametric Library Design" and from
 // the browser, welds without a refusal and welds again after each of its
 // named dimensions is changed; every duct design of the library welds
 // without a refusal.
@@ -96,7 +96,7 @@ class ParametricLibraryTest : public ::testing::Test {
 
   TMDICADChild* NewFromLibrary(const std::filesystem::path& file) {
     const std::vector<TMDICADChild*> before = DesignWindowsOf(*form_);
-    StartEntryNamed("New Parametric Library Desiign");
+    StartEntryNamed("New Parametric Library Design");
     ChooseFile(file.string());
     form_->New1->Click();
     return OnlyNewWindow(before, DesignWindowsOf(*form_));

@@ -137,11 +137,11 @@ class ParametricWindowTest : public ::testing::Test {
 
 TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnderTheirName) {
   Start();
-  auto offered = StartEntryNamed("New Parametric Library Desiign");
+  auto offered = StartEntryNamed("New Parametric Library Design");
   ChooseFile(Chain().string());
   form_->New1->Click();
   EXPECT_EQ(offered->Lines[0],
-            (std::vector<std::string>{"New Parametric Library Desiign", "Browse Parametric Library Designs",
+            (std::vector<std::string>{"New Parametric Library Design", "Browse Parametric Library Designs",
                                       "New 3D-CAD Design"}));
   std::vector<TMDICADChild*> windows = DesignWindows();
   ASSERT_EQ(windows.size(), 1u);
@@ -162,12 +162,12 @@ TEST_F(ParametricWindowTest, TheLibraryDesignsOpenFromTheStartDialogAsNewOrUnder
   EXPECT_FALSE(manager->IsUndoEnabled());
   EXPECT_EQ(Frame()->LastFolder(), folder_.Path().string());
 
-  auto opened = StartEntryNamed("Open Parametric Library Desiign");
+  auto opened = StartEntryNamed("Open Parametric Library Design");
   ChooseFile(Chain().string());
   form_->Open1->Click();
   EXPECT_EQ(opened->Tabs, (std::vector<std::string>{"ALL", "Files"}));
   EXPECT_EQ(opened->Lines[0],
-            (std::vector<std::string>{"Open Parametric Library Desiign", "Browse Parametric Library Designs",
+            (std::vector<std::string>{"Open Parametric Library Design", "Browse Parametric Library Designs",
                                       "Open 3D-CAD Design", "Browse 3D-CAD Designs"}));
   windows = DesignWindows();
   ASSERT_EQ(windows.size(), 2u);
@@ -197,7 +197,7 @@ TEST_F(ParametricWindowTest, AMissingOrBadDefinitionSaysWhyOpensNothingAndKeepsT
     EXPECT_EQ(TParametricToolBarFrame::CreateFromFile(c.File.string(), expected), nullptr);
     EXPECT_EQ(expected.Failure, c.Failure) << c.File;
     const std::string before = std::filesystem::exists(c.File) ? ReadWholeFile(c.File) : "";
-    StartEntryNamed("Open Parametric Library Desiign");
+    StartEntryNamed("Open Parametric Library Design");
     ChooseFile(c.File.string());
     auto message = NextMessageText();
     form_->Open1->Click();

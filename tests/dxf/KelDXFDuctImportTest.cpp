@@ -260,7 +260,7 @@ TEST(KelDXFDuctImport, ADrawingOfPolylinesOnlySaysNoCentreLinesAndNamesWhatWasNo
   std::string reason;
   EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
   EXPECT_EQ(reason, TklDXFTexts::NoCentreLines() + "\n" + TklDXFTexts::NotRead("LWPOLYLINE 3, POLYLINE 1"));
-  EXPECT_EQ(reason, "No centre lines were found on the selected layers.\nNot read: LWPOLYLINE 3, POLYLINE 1");
+  EXPECT_EQ(reason, "No center lines were found on the selected layers.\nNot read: LWPOLYLINE 3, POLYLINE 1");
 }
 
 TEST(KelDXFDuctImport, ADrawingOfOnlyLinesOfLengthZeroGivesNoDesignAndSaysWhy) {
@@ -270,7 +270,7 @@ TEST(KelDXFDuctImport, ADrawingOfOnlyLinesOfLengthZeroGivesNoDesignAndSaysWhy) {
       DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Other", 10, 20, 30, 10, 20, 30)})));
   std::string reason;
   EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
-  EXPECT_EQ(reason, "Every centre line on the selected layers is of length 0: no part was made.");
+  EXPECT_EQ(reason, "Every center line on the selected layers is of length 0: no part was made.");
 
   // One line of any length is a part.
   DuctImportFile one(DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Ducts", 0, 0, 0, 0, 0, 1)})));

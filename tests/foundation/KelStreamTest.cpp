@@ -170,7 +170,7 @@ TEST(KelDebug, MessagesGoThroughTheInstalledHook) {
   TklDebug::SetMessageHook(previous);
   EXPECT_EQ(shownMessages,
             (std::vector<std::string>{"Done", "This feature is unsupported in the pre-release version. Contact the "
-                                              "program vendor more more information."}));
+                                              "program vendor for more information."}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr std::array<Replacement, 7> kReplacements{{
     {"STANDARD_2D_FORMAT", "<X>, <Y>", "STANDARD_2D_LANG_FORMAT"},
     {"STANDARD_3D_FORMAT", "<X>, <Y>, <Z>", "STANDARD_3D_LANG_FORMAT"},
     {"UNSUPPORTED_PRERELEASE_FEATURE_STR",
-     "This feature is unsupported in the pre-release version. Contact the program vendor more more information.",
+     "This feature is unsupported in the pre-release version. Contact the program vendor for more information.",
      "UNSUPPORTED_PRERELEASE_FEATURE_LANG_STR"},
 }};
 

@@ -1,4 +1,5 @@
 #include "common/ModuleEnvironment.h"
+#include "common/WholeWindow.h"
 #include "foundation/KelException.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
@@ -8,7 +9,10 @@
 #include "platform/KelPlatformModalDriver.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -319,4 +323,43 @@ TEST(PlatformFileDialog, ASaveDialogNeverStartsInTheProgramsLibrary) {
   // With the last folder in the Library too, the documents folder.
   setting->SetValueText(TklStringGlobalVariable::EncodeValue(library.string()));
   EXPECT_FALSE(TklFileGlobals::IsInLibraryFolder(save.StartFolder()));
+}
+
+// The list of files shows each column whole, the size and the type of a
+// file included, with the folder's files listed; so does every other text
+// of the dialog, and nothing of it lies outside what holds it.
+TEST(PlatformFileDialog, EveryColumnAndTextOfTheListShowsWhole) {
+  TemporaryFolder folder;
+  Touch(folder.Path() / "Duct Design of the West Wing.k6z");
+  std::ofstream(folder.Path() / "large.dxf") << std::string(250000, 'x');
+  TklPlatformOpenDialog dialog(nullptr);
+  dialog.SetFilter("All Files|*.*");
+  dialog.SetInitialDir(folder.Path().string());
+  std::vector<std::string> cut{"(not shown)"}, outside{"(not shown)"};
+  int listed = 0;
+  TklPlatformModalDriver::DriveNextFileDialog([&](TklPlatformFileDialog& shown) {
+    auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(qt, nullptr);
+    auto* list = qt->findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    // The folder is read on a thread of the model's: waited for by its
+    // signal unless it is read already.
+    auto* files = qobject_cast<QFileSystemModel*>(list->model());
+    ASSERT_NE(files, nullptr);
+    const QModelIndex root = list->rootIndex();
+    if (files->rowCount(root) < 2) {
+      QEventLoop loop;
+      QObject::connect(files, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    QCoreApplication::processEvents();
+    listed = files->rowCount(list->rootIndex());
+    cut = whole_window::CutTexts(*qt);
+    outside = whole_window::WidgetsOutsideTheirParents(*qt);
+    shown.PressCancel();
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  EXPECT_EQ(outside, std::vector<std::string>{});
 }

@@ -1,7 +1,9 @@
 #include "common/ModuleEnvironment.h"
+#include "common/WholeWindow.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPrinter.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -117,4 +119,22 @@ TEST_F(PlatformPrinterSetup, AFileThatCannotBeWrittenOpensNoDocumentAndSaysSo) {
   EXPECT_FALSE(printer_.BeginDocument());
   EXPECT_EQ(printer_.LastFailure(), Failure::FileNotWritable);
   EXPECT_FALSE(printer_.IsPrinting());
+}
+
+// The form shows each of its texts whole, the empty file name's hint too.
+TEST_F(PlatformPrinterSetup, EveryTextOfTheFormShowsWhole) {
+  printer_.SetPrintToUnnamedFile();
+  std::vector<std::string> cut{"(not shown)"}, outside{"(not shown)"};
+  std::string hint;
+  RunSetup(printer_, [&](TklPlatformPrinterSetupDialog& dialog) {
+    auto* form = static_cast<QWidget*>(dialog.Widget());
+    ASSERT_NE(form, nullptr);
+    hint = form->findChild<QLineEdit*>("FileNameEdit")->placeholderText().toStdString();
+    cut = whole_window::CutTexts(*form);
+    outside = whole_window::WidgetsOutsideTheirParents(*form);
+    dialog.PressCancel();
+  });
+  EXPECT_EQ(hint, "asked when printing");
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  EXPECT_EQ(outside, std::vector<std::string>{});
 }

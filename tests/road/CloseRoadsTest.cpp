@@ -211,9 +211,9 @@ std::string SaveQuestionOf(const TMDICADChild* window) {
 TEST_F(CloseRoads, ExitAsksOnceForEachDesignNeverSavedThatHoldsPartsByItsCaptionAndEscapeKeepsEveryWindow) {
   WriteParametricChain(File("chain.p6z"));
   std::ofstream(File("corner.dxf"), std::ios::binary) << kCornerDucts;
-  // File > New > "New Parametric Library Desiign", the chain chosen.
+  // File > New > "New Parametric Library Design", the chain chosen.
   TMDICADChild* parametric = OpenedBy([this] {
-    StartEntryNamed("New Parametric Library Desiign");
+    StartEntryNamed("New Parametric Library Design");
     ChooseFile(File("chain.p6z"));
     Main().New1->Click();
   });

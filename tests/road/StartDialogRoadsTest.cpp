@@ -55,7 +55,7 @@ struct StartRoad {
 // Every entry the program registers, with what a user answers to it.
 const StartRoad kRoads[] = {
     {"New 3D-CAD Design", false, OpenNewDesignAsOffered},
-    {"New Parametric Library Desiign", false, [](const std::filesystem::path& f) { ChooseIn(f, "chain.p6z"); }},
+    {"New Parametric Library Design", false, [](const std::filesystem::path& f) { ChooseIn(f, "chain.p6z"); }},
     {"Browse Parametric Library Designs", false, BrowseFirst},
     {"Create Swept (Lobster) Bend", false, NoQuestions},
     {"Create Ellipse", false, NoQuestions},
@@ -69,7 +69,7 @@ const StartRoad kRoads[] = {
     {"Create Graded Spiral Chute", false, NoQuestions},
     {"Open 3D-CAD Design", true, [](const std::filesystem::path& f) { ChooseIn(f, "elbow.k6z"); }},
     {"Browse 3D-CAD Designs", true, BrowseFirst},
-    {"Open Parametric Library Desiign", true, [](const std::filesystem::path& f) { ChooseIn(f, "chain.p6z"); }},
+    {"Open Parametric Library Design", true, [](const std::filesystem::path& f) { ChooseIn(f, "chain.p6z"); }},
     {"Browse Parametric Library Designs", true, BrowseFirst},
     {"Import DXF (Center Lines)", true, ImportTheDrawing},
 };

@@ -226,7 +226,7 @@ TEST_F(DXFImportDialogTest, ADrawingOfPolylinesSaysNoCentreLinesWereFoundAndName
     report = Report(dialog);
     dialog.OKButton->Click();
   });
-  const std::vector<std::string> reason{"No centre lines were found on the selected layers.",
+  const std::vector<std::string> reason{"No center lines were found on the selected layers.",
                                         "Not read: LWPOLYLINE 3, POLYLINE 1"};
   EXPECT_EQ(report, reason);
   EXPECT_EQ(window, nullptr);
@@ -376,7 +376,7 @@ TEST_F(DXFImportDialogTest, UncheckingEveryLayerAndGeneratingGivesAnEmptyPreview
   EXPECT_TRUE(offered);
   EXPECT_EQ(partsAfter, 0);
   // The lines are there, on the layers left out.
-  const std::vector<std::string> reason{"No centre lines were found on the selected layers.",
+  const std::vector<std::string> reason{"No center lines were found on the selected layers.",
                                         "Lines lie on layers not selected: A, B"};
   EXPECT_EQ(report, reason);
   EXPECT_EQ(window, nullptr);
@@ -401,22 +401,22 @@ TEST_F(DXFImportDialogTest, ADrawingThatYieldsNoPartSaysWhyInTheDialogAndTheTran
       {"only lines of length 0, on two layers",
        {DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Other", 10, 20, 30, 10, 20, 30),
         DXFLine("Ducts", 500, 0, 0, 500, 0, 0)},
-       {"Every centre line on the selected layers is of length 0: no part was made."},
+       {"Every center line on the selected layers is of length 0: no part was made."},
        ""},
       {"no entities at all",
        {},
-       {"No centre lines were found on the selected layers.", "The drawing holds no entities."},
+       {"No center lines were found on the selected layers.", "The drawing holds no entities."},
        ""},
-      {"circles only", {DXFCircle("A", 0, 0, 0, 100)}, {"No centre lines were found on the selected layers."}, ""},
+      {"circles only", {DXFCircle("A", 0, 0, 0, 100)}, {"No center lines were found on the selected layers."}, ""},
       {"a line too damaged to read, and an arc of a polyline",
        {damaged,
         DXFPairs{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "5"}, {20, "0"}}},
-       {"No centre lines were found on the selected layers.",
+       {"No center lines were found on the selected layers.",
         "Entities too damaged to read: 1 (\"Show Errors\" lists them)", "Not read: LWPOLYLINE 1"},
        ""},
       {"text that is not a drawing",
        {},
-       {"No centre lines were found on the selected layers.",
+       {"No center lines were found on the selected layers.",
         "Line 1: The line is not a group code; the rest of the file is not read"},
        "Duct list\r\n0\r\nSECTION\r\n"},
   };

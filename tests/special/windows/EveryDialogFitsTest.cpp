@@ -2,13 +2,15 @@
 // own size: each one made, shown at the size it opens with, and every
 // visible control inside the form's client area and inside the control it
 // sits on (a control cut off by its panel is as hidden as one beyond the
-// window's edge).
+// window's edge). Each page of its tabs is looked at in turn, every widget
+// it shows is inside the one it sits on (a tool bar's chevron too), and
+// every text shows whole at the default font: labels, check boxes, radio
+// buttons, buttons, group boxes, and list and tree columns with their
+// headers.
 
-#include "common/OffscreenEnvironment.h"
+#include "RegisteredDialogs.h"
+#include "common/WholeWindow.h"
 #include "platform/KelPlatformControl.h"
-#include "ui/KelMessengerForm.h"
-#include "ui/KelTranslateComponent.h"
-#include "ui/KelTranslationManager.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -17,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string Describe(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-         std::to_string(r.height());
-}
 
 // The controls of the tree that show and reach out of the client area or of
 // the control they sit on, each with where it is.
@@ -36,34 +33,28 @@ void FindControlsOutside(const TklPlatformControl& control, const QWidget* clien
     const QWidget* parent = widget->parentWidget();
     const bool inParent = !parent || parent->rect().contains(widget->geometry());
     if (!client->rect().contains(inClient) || !inParent)
-      outside.push_back(child->Name() + " at " + Describe(inClient) + " in " + Describe(client->rect()));
+      outside.push_back(child->Name() + " at " + whole_window::SizeText(inClient) + " in " +
+                        whole_window::SizeText(client->rect()));
     FindControlsOutside(*child, client, outside);
   }
 }
 
 }  // namespace
 
-TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAreaAtItsOwnSize) {
-  TklTranslationManager* manager = TklTranslationManager::Instance();
-  ASSERT_NE(manager, nullptr);
-  int forms = 0;
-  for (int i = 0; i < manager->DialogCount(); ++i) {
-    auto* entry = dynamic_cast<TklTranslateFormDialog*>(manager->DialogAt(i));
-    // Frames are parts of the windows that hold them, not windows.
-    if (!entry) continue;
-    SCOPED_TRACE(entry->RegisteredName());
-    TklMessengerForm* form = entry->GetTranslatedInstance();
-    ASSERT_NE(form, nullptr);
-    form->Show();
-    RunOffscreenEventLoopOnce();
-    std::vector<std::string> outside;
-    FindControlsOutside(*form, form->ClientWidget(), outside);
-    EXPECT_EQ(outside, std::vector<std::string>{});
-    form->Hide();
-    entry->ReleaseInstance();
-    RunOffscreenEventLoopOnce();
-    ++forms;
-  }
+TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAndEachTextWholeOnEveryPage) {
+  const int forms = LookAtEachRegisteredForm([](TklMessengerForm& form) {
+    const auto controlsOutside = [&form](QWidget&) {
+      std::vector<std::string> outside;
+      FindControlsOutside(form, form.ClientWidget(), outside);
+      return outside;
+    };
+    QWidget& window = *form.Widget();
+    const auto settle = [] { RunOffscreenEventLoopOnce(); };
+    EXPECT_EQ(whole_window::OnEveryPage(window, controlsOutside, settle), std::vector<std::string>{});
+    EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::WidgetsOutsideTheirParents, settle),
+              std::vector<std::string>{});
+    EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::CutTexts, settle), std::vector<std::string>{});
+  });
   // The dialogs of every library are there.
   EXPECT_GE(forms, 20);
 }

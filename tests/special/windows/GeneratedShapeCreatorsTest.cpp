@@ -34,7 +34,7 @@ struct GeneratedCreatorEntry {
 constexpr GeneratedCreatorEntry kGeneratedCreatorEntries[] = {
     {"Create Dome", "Create a dome", "", "Dome Design", 1},
     {"Create Spiral Chute",
-     "Create a vertical, helical spiral with and angle of turn, taper and and number of segments", "", "", 1},
+     "Create a vertical, helical spiral with an angle of turn, taper and number of segments", "", "", 1},
     {"Create Pressure Vessel", "Create a pressure vessel cylinder with an number of intersecting offset tee pipes.",
      "SpecialPressureVessel", "", 3},
     {"Create Feeder",

@@ -1,8 +1,10 @@
 // The tool buttons of every frame show the program's pictures, one per
 // operation, at the size the style gives tool bar pictures, named by their
-// captions in their tool tips; a window too narrow for a frame's bars keeps
-// every button in reach through a chevron.
+// captions in their tool tips; so does every tool button of the main window
+// and of every registered dialog; a window too narrow for a frame's bars
+// keeps every button in reach through a chevron.
 
+#include "RegisteredDialogs.h"
 #include "SpecialWindowFixture.h"
 #include "commands/KelOperations.h"
 #include "duct/KelParametricToolBarFrame.h"
@@ -67,6 +69,21 @@ std::map<std::string, std::string> OperationsOfControls(TklCADComponentFrame& fr
 
 int ToolBarPictureSize() { return QApplication::style()->pixelMetric(QStyle::PM_ToolBarIconSize); }
 
+// The tool buttons of the window that show and show neither an arrow (a
+// chevron) nor a picture with a pixel that is not clear, by name.
+std::vector<std::string> ToolButtonsWithoutPicture(QWidget& window) {
+  std::vector<std::string> bare;
+  for (QToolButton* button : window.findChildren<QToolButton*>()) {
+    if (!button->isVisibleTo(&window) || button->arrowType() != Qt::NoArrow) continue;
+    const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+      for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+    if (!drawn) bare.push_back(button->objectName().toStdString() + " \"" + button->toolTip().toStdString() + "\"");
+  }
+  return bare;
+}
+
 }  // namespace
 
 class ToolButtonPicturesTest : public SpecialWindowFixture {
@@ -116,6 +133,18 @@ TEST_F(ToolButtonPicturesTest, EveryButtonShowsItsPictureAtToolBarSizeNamedByIts
       EXPECT_EQ(widget->toolTip().toStdString(), button->Caption()) << where;
     }
   }
+}
+
+// What a user sees: the main window with a design window of each kind open
+// and every registered dialog, each button drawn with its picture.
+TEST_F(ToolButtonPicturesTest, EveryToolButtonOfEveryWindowDrawsItsPicture) {
+  for (const auto& [name, frame] : Frames()) ASSERT_NE(frame, nullptr) << name;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ToolButtonsWithoutPicture(*form_->Widget()), std::vector<std::string>{});
+  const int dialogs = LookAtEachRegisteredForm([](TklMessengerForm& dialog) {
+    EXPECT_EQ(ToolButtonsWithoutPicture(*dialog.Widget()), std::vector<std::string>{});
+  });
+  EXPECT_GE(dialogs, 20);
 }
 
 TEST_F(ToolButtonPicturesTest, NoTwoOperationsShareAPictureAndNoTwoPicturesLookAlike) {
