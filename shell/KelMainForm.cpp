@@ -811,6 +811,8 @@ void TMainForm::FormClose(TklPlatformComponent*, TklPlatformEventArgs& args) {
     args.Action = TklCloseAction::None;
     return;
   }
+  // The next start opens the window where it stands now.
+  TklWindowPlacement::KeepMain(*this);
   if (transcriptChild_) transcriptChild_->SessionClosed(QDateTime::currentDateTime());
   if (TklApplication* application = TklApplication::Instance()) application->NotifyShutdown();
   MainFormState().Window = nullptr;
@@ -903,7 +905,11 @@ void TklMainFormUtility::UpdateOperations() {
 void TklMainFormUtility::ClearDimensionSelection() { WithMainForm([](TMainForm& f) { f.ClearDimensionSelection(); }); }
 void TklMainFormUtility::UpdateCaption() { WithMainForm([](TMainForm& f) { f.UpdateCaption(); }); }
 void TklMainFormUtility::AddDesignWindow(TMDICADChild* child) {
-  WithMainForm([child](TMainForm& f) { f.ClientArea->AddChild(child); });
+  // A design is worked on at a size that shows it: at least half the
+  // document area.
+  WithMainForm([child](TMainForm& f) {
+    f.ClientArea->AddChild(child, TklPlatformMDIArea::TklChildSize::AtLeastHalfTheArea);
+  });
 }
 TklPlatformComponent* TklMainFormUtility::DesignWindowOwner() const { return TMainForm::Instance(); }
 TklProgress* TklMainFormUtility::BarProgress() const {
