@@ -761,7 +761,9 @@ void TMainForm::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
 void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   TklPlatformPrinterSetupDialog dialog(printer->Platform());
-  if (!dialog.Execute() || CADChildCount() == 0) return;
+  if (!dialog.Execute()) return;
+  printer->KeepSetup();
+  if (CADChildCount() == 0) return;
   const TklText* question = MainFormState().ResetPrinterPages;
   if (ShowMessageDialog(question ? question->GetText() : "Reset and arrange all printer page sizes?",
                         TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) == ModalResultYes)
