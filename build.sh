@@ -23,9 +23,10 @@ cd "$(dirname "$0")"
 # links it. python3-ezdxf: the tests read every DXF written back through it.
 # lld: the faster linker, used when present. clang and its sanitizer
 # runtimes: the ThreadSanitizer build, and the fuzzing build.
+# desktop-file-utils: the install test validates the desktop entry with it.
 readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
   libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
-  python3-ezdxf)
+  python3-ezdxf desktop-file-utils)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (engine_weld: the weld task's suite
 # in tests/engine/weld).

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -84,6 +85,33 @@ class TklMenuShortcutFilter : public QObject {
 
 }  // namespace
 
+namespace {
+
+// The margins of a window's frame in the normal state, kept on the window
+// as it moves and changes size: a maximized frame has lost its borders, so
+// its own margins do not give where the normal frame stands.
+constexpr const char* kNormalFrameMargin = "kelNormalFrameMargin";
+
+class TklNormalFrameWatch : public QObject {
+ public:
+  explicit TklNormalFrameWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && window->isWindow() &&
+        window->isVisible() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                           Qt::WindowFullScreen))) {
+      const QPoint margin = window->geometry().topLeft() - window->frameGeometry().topLeft();
+      // Framed by the window system: the frame and the window differ.
+      if (!margin.isNull()) window->setProperty(kNormalFrameMargin, margin);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QWidget>(this)) {
   DeclareEvent("OnShow");
@@ -104,6 +132,7 @@ TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
   QObject::connect(qApp, &QApplication::focusChanged, Widget(), [this](QWidget*, QWidget* now) {
     if (now && now->window() == Widget()) RunFromEventLoop([this] { FocusedControlChanged(); });
   });
+  new TklNormalFrameWatch(Widget());
 }
 
 TklPlatformForm::~TklPlatformForm() {
@@ -166,6 +195,27 @@ void TklPlatformForm::SetWindowState(TklWindowState state) {
     case TklWindowState::Maximized: window->showMaximized(); break;
     case TklWindowState::Normal: window->showNormal(); break;
   }
+}
+
+void TklPlatformForm::PresetWindowState(TklWindowState state) {
+  QWidget* window = WindowWidget();
+  Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (state == TklWindowState::Minimized) states |= Qt::WindowMinimized;
+  if (state == TklWindowState::Maximized) states |= Qt::WindowMaximized;
+  window->setWindowState(states);
+}
+
+TklScreenRect TklPlatformForm::NormalBounds() const {
+  const QWidget* window = WindowWidget();
+  QRect normal = window->normalGeometry();
+  if (normal.isEmpty()) normal = window->geometry();
+  // The normal frame's margins as last seen; else those of the frame now.
+  const QVariant seen = window->property(kNormalFrameMargin);
+  const QPoint margin =
+      seen.isValid() ? seen.toPoint() : window->geometry().topLeft() - window->frameGeometry().topLeft();
+  const int left = normal.left() - margin.x();
+  const int top = normal.top() - margin.y();
+  return {left, top, left + normal.width(), top + normal.height()};
 }
 
 void TklPlatformForm::AttachToArea(QWidget* frame, TklPlatformMDIArea* area) {

@@ -99,6 +99,13 @@ class TklPlatformForm : public TklPlatformControl {
   // Minimized, normal or maximized, on the screen or in a document area.
   TklWindowState WindowState() const;
   void SetWindowState(TklWindowState state);
+  // A hidden window takes the state when it is next shown, and stays
+  // hidden now; a shown one takes it at once.
+  void PresetWindowState(TklWindowState state);
+  // Where the window stands in the normal state, also while it is
+  // maximized or minimized, as SetBounds takes it: its frame's top left
+  // corner and its own size.
+  TklScreenRect NormalBounds() const;
   // The document area the form is a child window of, and the frame it sits
   // in there; none for a window of its own.
   TklPlatformMDIArea* MDIArea() const { return mdiArea_; }

@@ -97,7 +97,7 @@ TklPlatformMDIArea::~TklPlatformMDIArea() {
 
 QMdiArea* TklPlatformMDIArea::Area() const { return static_cast<QMdiArea*>(Widget()); }
 
-void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
+void TklPlatformMDIArea::AddChild(TklPlatformForm* form, TklChildSize childSize) {
   if (!form || form->MDIFrame()) return;
   const QSize size = form->Widget()->size();
   form->Widget()->hide();
@@ -115,7 +115,13 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form) {
   // The frame keeps the form's size inside its border and title bar.
   const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
   const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-  frame->resize(size.width() + 2 * border, size.height() + title + border);
+  QSize frameSize(size.width() + 2 * border, size.height() + title + border);
+  const QSize area = Area()->viewport()->size();
+  if (childSize == TklChildSize::AtLeastHalfTheArea && !area.isEmpty()) {
+    const QSize half((area.width() + 1) / 2, (area.height() + 1) / 2);
+    frameSize = frameSize.expandedTo(half).boundedTo(area);
+  }
+  frame->resize(frameSize);
   PlaceNewChild(frame, title);
   form->Widget()->show();
   // A child window is on screen, in front and active as soon as it joins

@@ -19,8 +19,12 @@ class TklPlatformMDIArea : public TklPlatformControl {
   explicit TklPlatformMDIArea(TklPlatformComponent* owner);
   ~TklPlatformMDIArea() override;
 
+  // How large a new child window opens: at its own size, or grown to at
+  // least half the area's width and height (as a design window opens).
+  enum class TklChildSize { Own, AtLeastHalfTheArea };
+
   // The form becomes a child window of the area, shown and active.
-  void AddChild(TklPlatformForm* form);
+  void AddChild(TklPlatformForm* form, TklChildSize size = TklChildSize::Own);
   // Children in window order: the active one first, then down the stack.
   int ChildCount() const;
   TklPlatformForm* Child(int index) const;

@@ -29,6 +29,13 @@ TklScreenRect TklPlatformScreen::WorkArea() {
   return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
+TklScreenRect TklPlatformScreen::WorkAreaAt(int x, int y) {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (!screen) return WorkArea();
+  const QRect area = screen->availableGeometry();
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 TklPlatformForm* TklPlatformScreen::ActiveForm() {
   return dynamic_cast<TklPlatformForm*>(TklPlatformControl::FromWidget(QApplication::activeWindow()));
 }

@@ -18,6 +18,9 @@ class TklPlatformScreen {
   static int Width();
   static int Height();
   static TklScreenRect WorkArea();
+  // The work area of the screen that shows the point; the first screen's
+  // when none does (a screen that was there before has gone).
+  static TklScreenRect WorkAreaAt(int x, int y);
   // The form whose window is active, or none.
   static TklPlatformForm* ActiveForm();
   // A cursor id (KelPlatformCursors.h); 0 gives every control its own again.

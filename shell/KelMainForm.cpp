@@ -761,7 +761,9 @@ void TMainForm::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
 void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   TklPlatformPrinterSetupDialog dialog(printer->Platform());
-  if (!dialog.Execute() || CADChildCount() == 0) return;
+  if (!dialog.Execute()) return;
+  printer->KeepSetup();
+  if (CADChildCount() == 0) return;
   const TklText* question = MainFormState().ResetPrinterPages;
   if (ShowMessageDialog(question ? question->GetText() : "Reset and arrange all printer page sizes?",
                         TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) == ModalResultYes)
@@ -811,6 +813,8 @@ void TMainForm::FormClose(TklPlatformComponent*, TklPlatformEventArgs& args) {
     args.Action = TklCloseAction::None;
     return;
   }
+  // The next start opens the window where it stands now.
+  TklWindowPlacement::KeepMain(*this);
   if (transcriptChild_) transcriptChild_->SessionClosed(QDateTime::currentDateTime());
   if (TklApplication* application = TklApplication::Instance()) application->NotifyShutdown();
   MainFormState().Window = nullptr;
@@ -903,7 +907,11 @@ void TklMainFormUtility::UpdateOperations() {
 void TklMainFormUtility::ClearDimensionSelection() { WithMainForm([](TMainForm& f) { f.ClearDimensionSelection(); }); }
 void TklMainFormUtility::UpdateCaption() { WithMainForm([](TMainForm& f) { f.UpdateCaption(); }); }
 void TklMainFormUtility::AddDesignWindow(TMDICADChild* child) {
-  WithMainForm([child](TMainForm& f) { f.ClientArea->AddChild(child); });
+  // A design is worked on at a size that shows it: at least half the
+  // document area.
+  WithMainForm([child](TMainForm& f) {
+    f.ClientArea->AddChild(child, TklPlatformMDIArea::TklChildSize::AtLeastHalfTheArea);
+  });
 }
 TklPlatformComponent* TklMainFormUtility::DesignWindowOwner() const { return TMainForm::Instance(); }
 TklProgress* TklMainFormUtility::BarProgress() const {

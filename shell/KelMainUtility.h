@@ -45,8 +45,8 @@ class TklMainUtility {
   virtual void UpdateOperations() {}
   virtual void ClearDimensionSelection() {}
   virtual void UpdateCaption() {}
-  // A new design window joins the main window's document area; the main
-  // window owns the design windows.
+  // A new design window joins the main window's document area, at least
+  // half the area in size; the main window owns the design windows.
   virtual void AddDesignWindow(TMDICADChild* /*child*/) {}
   virtual TklPlatformComponent* DesignWindowOwner() const { return nullptr; }
   // The main window's bar progress and select-objects form; nil without.

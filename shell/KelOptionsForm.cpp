@@ -1,6 +1,7 @@
 #include "shell/KelOptionsForm.h"
 
 #include "foundation/KelGlobals.h"
+#include "foundation/KelSettingsBatch.h"
 #include "foundation/KelTranscript.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
@@ -27,22 +28,6 @@ TklOptionsFormState& OptionsFormState() {
   static TklOptionsFormState state;
   return state;
 }
-
-// Closes the settings batch however the saves end.
-class TklSettingsBatch {
- public:
-  explicit TklSettingsBatch(TklGlobalVariableManager* manager) : manager_(manager) {
-    if (manager_) manager_->BeginUpdate();
-  }
-  ~TklSettingsBatch() {
-    if (manager_) manager_->EndUpdate();
-  }
-  TklSettingsBatch(const TklSettingsBatch&) = delete;
-  TklSettingsBatch& operator=(const TklSettingsBatch&) = delete;
-
- private:
-  TklGlobalVariableManager* manager_;
-};
 
 }  // namespace
 

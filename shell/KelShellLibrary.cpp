@@ -14,6 +14,7 @@
 #include "shell/KelHelp.h"
 #include "shell/KelUpdateCheck.h"
 #include "shell/KelWebAddress.h"
+#include "shell/KelWindowPlacement.h"
 #include "shell/KelWebBrowserDlg.h"
 #include "shell/KelWebBrowserToolBarFrame.h"
 #include "shell/KelWelcome.h"
@@ -61,6 +62,7 @@ constexpr std::array kModules{
     TklModule{"KelPartCADComponentFrame", &TklPartCADComponentFrame::StartModule,
               &TklPartCADComponentFrame::StopModule},
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
+    TklModule{"KelWindowPlacement", &TklWindowPlacement::StartModule, &TklWindowPlacement::StopModule},
     TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
     TklModule{"KelObjectInfo", &TklObjectInfo::StartModule, nullptr},
     TklModule{"KelStartLog", &TklStartLogs::StartModule, &TklStartLogs::StopModule},

@@ -1,5 +1,7 @@
 #include "shell/KelWindowPlacement.h"
 
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelSettingsBatch.h"
 #include "platform/KelPlatformForm.h"
 
 #include <algorithm>
@@ -8,11 +10,43 @@ namespace {
 
 TklScreenRect RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
+struct TklMainPlacementSettings {
+  TklIntegerGlobalVariable* Left = nullptr;
+  TklIntegerGlobalVariable* Top = nullptr;
+  TklIntegerGlobalVariable* Width = nullptr;
+  TklIntegerGlobalVariable* Height = nullptr;
+  TklBooleanGlobalVariable* Maximized = nullptr;
+};
+
+TklMainPlacementSettings& MainPlacementSettings() {
+  static TklMainPlacementSettings settings;
+  return settings;
+}
+
+bool PlacementRectInside(const TklScreenRect& inner, const TklScreenRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
 }  // namespace
 
-TklScreenRect TklWindowPlacement::MainBounds(const TklScreenRect& workArea, int width, int height) {
-  return RectAt(workArea.Left, workArea.Top, std::min(width, workArea.Width() - kFrameAllowanceWidth),
-                std::min(height, workArea.Height() - kFrameAllowanceHeight));
+TklScreenRect TklWindowPlacement::FirstMainBounds(const TklScreenRect& workArea) {
+  const int frameWidth = workArea.Width() * kFirstShare / 100;
+  const int frameHeight = workArea.Height() * kFirstShare / 100;
+  return RectAt(workArea.Left + (workArea.Width() - frameWidth) / 2,
+                workArea.Top + (workArea.Height() - frameHeight) / 2, frameWidth - kFrameAllowanceWidth,
+                frameHeight - kFrameAllowanceHeight);
+}
+
+TklScreenRect TklWindowPlacement::RestoredMainBounds(const TklScreenRect& workArea, const TklScreenRect& kept) {
+  if (PlacementRectInside(kept, workArea)) return kept;
+  const int width = std::clamp(kept.Width(), 1, std::max(workArea.Width() - kFrameAllowanceWidth, 1));
+  const int height = std::clamp(kept.Height(), 1, std::max(workArea.Height() - kFrameAllowanceHeight, 1));
+  const int left =
+      std::clamp(kept.Left, workArea.Left, std::max(workArea.Right - width - kFrameAllowanceWidth, workArea.Left));
+  const int top =
+      std::clamp(kept.Top, workArea.Top, std::max(workArea.Bottom - height - kFrameAllowanceHeight, workArea.Top));
+  return RectAt(left, top, width, height);
 }
 
 TklScreenRect TklWindowPlacement::Beside(const TklScreenRect& workArea, const TklScreenRect& mainFrame, int menuBottom,
@@ -31,8 +65,23 @@ TklScreenRect TklWindowPlacement::Beside(const TklScreenRect& workArea, const Tk
 }
 
 void TklWindowPlacement::PlaceMain(TklPlatformForm& main) {
-  const TklScreenRect bounds = MainBounds(TklPlatformScreen::WorkArea(), main.Width(), main.Height());
+  const TklStoredPlacement kept = Kept();
+  TklScreenRect bounds;
+  if (kept.HasSize()) {
+    // The screen the window stood on, when it is still there.
+    const TklScreenRect rect = RectAt(kept.Left, kept.Top, kept.Width, kept.Height);
+    bounds = RestoredMainBounds(TklPlatformScreen::WorkAreaAt(kept.Left + kept.Width / 2, kept.Top + kept.Height / 2),
+                                rect);
+  } else {
+    bounds = FirstMainBounds(TklPlatformScreen::WorkArea());
+  }
   main.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  if (kept.HasSize() && kept.Maximized) main.PresetWindowState(TklWindowState::Maximized);
+}
+
+void TklWindowPlacement::KeepMain(const TklPlatformForm& main) {
+  const TklScreenRect normal = main.NormalBounds();
+  SetKept({normal.Left, normal.Top, normal.Width(), normal.Height(), main.WindowState() == TklWindowState::Maximized});
 }
 
 void TklWindowPlacement::PlaceBeside(TklPlatformForm& window, const TklPlatformForm& main) {
@@ -45,3 +94,33 @@ void TklWindowPlacement::PlaceBeside(TklPlatformForm& window, const TklPlatformF
                                      window.Width() + borderWidth, window.Height() + borderHeight);
   window.SetBounds(frame.Left, frame.Top, frame.Width() - borderWidth, frame.Height() - borderHeight);
 }
+
+TklStoredPlacement TklWindowPlacement::Kept() {
+  const TklMainPlacementSettings& s = MainPlacementSettings();
+  if (!s.Width) return {};
+  return {s.Left->Value(), s.Top->Value(), s.Width->Value(), s.Height->Value(), s.Maximized->Value()};
+}
+
+void TklWindowPlacement::SetKept(const TklStoredPlacement& placement) {
+  const TklMainPlacementSettings& s = MainPlacementSettings();
+  if (!s.Width) return;
+  const TklSettingsBatch batch(TklGlobalVariableManager::Current());
+  s.Left->SetValue(placement.Left);
+  s.Top->SetValue(placement.Top);
+  s.Width->SetValue(placement.Width);
+  s.Height->SetValue(placement.Height);
+  s.Maximized->SetValue(placement.Maximized);
+}
+
+void TklWindowPlacement::StartModule() {
+  TklMainPlacementSettings& s = MainPlacementSettings();
+  // A place or size from a settings file beyond any screen is refused, not
+  // tried.
+  s.Left = TklIntegerGlobalVariable::CreateBounded(0, "Main Window Left", -100000, 100000);
+  s.Top = TklIntegerGlobalVariable::CreateBounded(0, "Main Window Top", -100000, 100000);
+  s.Width = TklIntegerGlobalVariable::CreateBounded(0, "Main Window Width", 0, 100000);
+  s.Height = TklIntegerGlobalVariable::CreateBounded(0, "Main Window Height", 0, 100000);
+  s.Maximized = TklBooleanGlobalVariable::Create(false, "Main Window Maximized");
+}
+
+void TklWindowPlacement::StopModule() { MainPlacementSettings() = {}; }

@@ -1,6 +1,8 @@
 #include "views/KelPrinter.h"
 
 #include "drawing/KelViewManager.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelSettingsBatch.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelUnit.h"
 #include "foundation/KelUnitModule.h"
@@ -17,13 +19,30 @@ std::unique_ptr<TklPrinter>& ProgramPrinter() {
   return printer;
 }
 
+struct TklPrinterSetupSettings {
+  TklStringGlobalVariable* Name = nullptr;
+  TklBooleanGlobalVariable* ToFile = nullptr;
+  TklStringGlobalVariable* File = nullptr;
+  TklStringGlobalVariable* Paper = nullptr;
+  TklBooleanGlobalVariable* Landscape = nullptr;
+};
+
+TklPrinterSetupSettings& PrinterSetupSettings() {
+  static TklPrinterSetupSettings settings;
+  return settings;
+}
+
+bool NameListed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 double InInches(const TklUnit& unit, double value) { return unit.ConvertTo(*TklUnits::InchUnit(), value); }
 
 double FromInches(const TklUnit& unit, double inches) { return TklUnits::InchUnit()->ConvertTo(unit, inches); }
 
 }  // namespace
 
-TklPrinter::TklPrinter() : platform_(std::make_unique<TklPlatformPrinter>()) {}
+TklPrinter::TklPrinter() : platform_(std::make_unique<TklPlatformPrinter>()) { TakeKeptSetup(); }
 
 TklPrinter::~TklPrinter() = default;
 
@@ -32,7 +51,44 @@ TklPrinter* TklPrinter::GetPrinter() {
   return ProgramPrinter().get();
 }
 
-void TklPrinter::FreePrinter() { ProgramPrinter().reset(); }
+void TklPrinter::FreePrinter() {
+  ProgramPrinter().reset();
+  PrinterSetupSettings() = {};
+}
+
+void TklPrinter::RegisterSettings() {
+  TklPrinterSetupSettings& s = PrinterSetupSettings();
+  s.Name = TklStringGlobalVariable::Create("", "Printer Name");
+  s.ToFile = TklBooleanGlobalVariable::Create(false, "Printer To File");
+  s.File = TklStringGlobalVariable::Create("", "Printer File");
+  s.Paper = TklStringGlobalVariable::Create("", "Printer Paper");
+  s.Landscape = TklBooleanGlobalVariable::Create(false, "Printer Landscape");
+}
+
+void TklPrinter::KeepSetup() const {
+  const TklPrinterSetupSettings& s = PrinterSetupSettings();
+  if (!s.Name) return;
+  const TklSettingsBatch batch(TklGlobalVariableManager::Current());
+  const bool toFile = platform_->PrintsToFile();
+  s.ToFile->SetValue(toFile);
+  s.File->SetValue(toFile ? platform_->OutputFile() : std::string());
+  if (!toFile) s.Name->SetValue(platform_->PrinterName());
+  s.Paper->SetValue(platform_->PaperName());
+  s.Landscape->SetValue(platform_->Landscape());
+}
+
+void TklPrinter::TakeKeptSetup() {
+  const TklPrinterSetupSettings& s = PrinterSetupSettings();
+  if (!s.Name) return;
+  if (s.ToFile->Value()) {
+    if (s.File->Value().empty()) platform_->SetPrintToUnnamedFile();
+    else platform_->SetOutputFile(s.File->Value());
+  } else if (!s.Name->Value().empty() && NameListed(TklPlatformPrinter::PrinterNames(), s.Name->Value())) {
+    platform_->SetPrinterName(s.Name->Value());
+  }
+  if (NameListed(TklPlatformPrinter::PaperNames(), s.Paper->Value())) platform_->SetPaperName(s.Paper->Value());
+  platform_->SetLandscape(s.Landscape->Value());
+}
 
 TklPlatformCanvas* TklPrinter::GetCanvas() const { return platform_->Canvas(); }
 

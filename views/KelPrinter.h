@@ -32,6 +32,7 @@ class TklPrinter : public TklEventObject {
   // run (the views library frees it when it stops).
   static TklPrinter* GetPrinter();
   static void FreePrinter();
+  static void RegisterSettings();
   // Text offsets of the title lines, in pixels.
   static constexpr int kTextLeft = 20;
   static constexpr int kTextTop = 20;
@@ -47,6 +48,13 @@ class TklPrinter : public TklEventObject {
   // After the user changed the set-up: the changed signal and
   // SignalPrinterChanged.
   virtual void NotifySetupChanged();
+  // The set-up the user confirmed is kept in the settings ("Printer Name",
+  // "Printer To File", "Printer File", "Printer Paper", "Printer
+  // Landscape"), so the next start prints where this one did; a printer
+  // takes the kept set-up when it is made. A kept printer the system no
+  // longer offers, or a paper not known, leaves the printer's own.
+  void KeepSetup() const;
+  void TakeKeptSetup();
 
   // Device capabilities, read on every call.
   virtual int GetPhysicalWidth() const;

@@ -28,7 +28,7 @@ constexpr std::array kModules{
     TklModule{"KelCADSystem", &TklCADSystem::CreateFilters, &TklCADSystem::FreeFilters},
     TklModule{"KelIcon", &TklCADIcon::RegisterSettings, &TklCADIcon::ForgetSettings},
     TklModule{"KelISOPanelCADSystem", &TklISOPanelCADSystem::RegisterSettings, &TklISOPanelCADSystem::ForgetSettings},
-    TklModule{"KelPrinter", nullptr, &TklPrinter::FreePrinter},
+    TklModule{"KelPrinter", &TklPrinter::RegisterSettings, &TklPrinter::FreePrinter},
     TklModule{"KelPrintJob", &TklPrintJob::StartModule, &TklPrintJob::StopModule},
     TklModule{"KelPrintPagesIcon", &TklPrintPagesIcon::StartModule, &TklPrintPagesIcon::StopModule},
     TklModule{"KelProgressIndicators", &TklCursorProgress::CreateGlobal, &TklCursorProgress::FreeGlobal},

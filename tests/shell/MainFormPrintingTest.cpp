@@ -1,3 +1,4 @@
+#include "ConfigurationInTemporaryFolder.h"
 #include "ShownMainWindow.h"
 #include "common/ModuleEnvironment.h"
 #include "drawing/KelProgress.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Counts the printer's set-up changes.
 class PrinterChangeCounter : public TklEventObject {
@@ -105,4 +107,98 @@ TEST_F(MainFormPrinting, TheViewManipulatorSitsInItsPanelAndTheBarIsTheProgramsP
     progress.StepIt();
     EXPECT_EQ(form.ProgressBar->Position(), 3);
   });
+}
+
+namespace {
+
+// The printer set-up's settings, and the program printer's paper, as they
+// were, put back afterwards.
+class PrinterSetupSettingsScope {
+ public:
+  PrinterSetupSettingsScope()
+      : paper_(TklPrinter::GetPrinter()->Platform().PaperName()),
+        landscape_(TklPrinter::GetPrinter()->Platform().Landscape()) {
+    for (const char* name : kNames) old_.push_back(Setting(name)->ValueText());
+  }
+  ~PrinterSetupSettingsScope() {
+    for (std::size_t i = 0; i < old_.size(); ++i) Setting(kNames[i])->SetValueText(old_[i]);
+    TklPrinter::GetPrinter()->Platform().SetPaperName(paper_);
+    TklPrinter::GetPrinter()->Platform().SetLandscape(landscape_);
+  }
+  PrinterSetupSettingsScope(const PrinterSetupSettingsScope&) = delete;
+  PrinterSetupSettingsScope& operator=(const PrinterSetupSettingsScope&) = delete;
+  static TklGlobalVariable* Setting(const char* name) {
+    return TklGlobalVariableManager::Current()->FindByName(name);
+  }
+
+  static constexpr const char* kNames[] = {"Printer Name", "Printer To File", "Printer File", "Printer Paper",
+                                           "Printer Landscape"};
+
+ private:
+  std::string paper_;
+  bool landscape_;
+  std::vector<std::string> old_;
+};
+
+}  // namespace
+
+// The set-up confirmed in Printer Setup is the one the next start prints
+// with: kept in the configuration file, taken by a printer made anew.
+TEST_F(MainFormPrinting, TheConfirmedSetupAndItsFileNameAreKeptAcrossARestart) {
+  PrinterSetupSettingsScope settings;
+  ConfigurationInTemporaryFolder config(false);
+  const std::string file = (folder_.Path() / "kept pages.pdf").string();
+  auto choose = [file](const char* paper, bool landscape) {
+    return [file, paper, landscape](TklPlatformPrinterSetupDialog& dialog) {
+      ASSERT_TRUE(dialog.ChooseDestination(TklPlatformPrinterSetupDialog::kPdfFile));
+      dialog.EnterFileName(file);
+      ASSERT_TRUE(dialog.ChoosePaper(paper));
+      dialog.ChooseLandscape(landscape);
+    };
+  };
+  TklPlatformModalDriver::DriveNextPrinterSetup([&](TklPlatformPrinterSetupDialog& dialog) {
+    choose("A3", true)(dialog);
+    dialog.PressOk();
+  });
+  window_.Form->PrinterSetup1->Click();
+  // Changed and cancelled: nothing of it is kept.
+  TklPlatformModalDriver::DriveNextPrinterSetup([&](TklPlatformPrinterSetupDialog& dialog) {
+    choose("Letter", false)(dialog);
+    dialog.EnterFileName("");
+    dialog.PressCancel();
+  });
+  window_.Form->PrinterSetup1->Click();
+  // The next run knows only what the file holds.
+  config.Restart([] {
+    for (const char* name : PrinterSetupSettingsScope::kNames) PrinterSetupSettingsScope::Setting(name)->ResetToDefault();
+  });
+  TklPrinter restarted;
+  EXPECT_TRUE(restarted.Platform().PrintsToFile());
+  EXPECT_EQ(restarted.Platform().OutputFile(), file);
+  EXPECT_EQ(restarted.Platform().PaperName(), "A3");
+  EXPECT_TRUE(restarted.Platform().Landscape());
+  // Printer Setup shows the kept choice.
+  std::string shownFile, shownDestination;
+  TklPlatformModalDriver::DriveNextPrinterSetup([&](TklPlatformPrinterSetupDialog& dialog) {
+    shownFile = dialog.FileName();
+    shownDestination = dialog.Destination();
+    dialog.PressCancel();
+  });
+  TklPlatformPrinterSetupDialog(restarted.Platform()).Execute();
+  EXPECT_EQ(shownFile, file);
+  EXPECT_EQ(shownDestination, TklPlatformPrinterSetupDialog::kPdfFile);
+}
+
+// A PDF file to be named when printing is kept as such.
+TEST_F(MainFormPrinting, AFileToBeNamedWhenPrintingIsKeptSo) {
+  PrinterSetupSettingsScope settings;
+  TklPlatformModalDriver::DriveNextPrinterSetup([](TklPlatformPrinterSetupDialog& dialog) {
+    ASSERT_TRUE(dialog.ChooseDestination(TklPlatformPrinterSetupDialog::kPdfFile));
+    dialog.EnterFileName("");
+    dialog.PressOk();
+  });
+  window_.Form->PrinterSetup1->Click();
+  TklPrinter restarted;
+  EXPECT_TRUE(restarted.Platform().PrintsToFile());
+  EXPECT_EQ(restarted.Platform().OutputFile(), "");
 }

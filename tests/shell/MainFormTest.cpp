@@ -1,4 +1,5 @@
 #include "OpenedOptionsPage.h"
+#include "ConfigurationInTemporaryFolder.h"
 #include "ShownMainWindow.h"
 #include "common/OffscreenEnvironment.h"
 #include "foundation/KelFileDirectory.h"
@@ -265,34 +266,6 @@ TEST(MainForm, ShowEditorBringsAHiddenEditorBackThroughItsCheckedBinding) {
   form.PropertyCrossImage->Click();
   EXPECT_FALSE(form.IsEditorVisible());
 }
-
-// The configuration file of the run, in a folder of the test, writable or
-// locked as the test asks; the real one is never touched.
-class ConfigurationInTemporaryFolder {
- public:
-  explicit ConfigurationInTemporaryFolder(bool locked)
-      : oldFolder_(TklFileGlobals::AppDataFolder()->Path()),
-        oldLocked_(TklGlobalVariableManager::Current()->IsFileLocked()) {
-    TklFileGlobals::AppDataFolder()->SetPath(folder_.Path().string());
-    File = TklFileGlobals::ConfigFileName()->FullName();
-    std::filesystem::create_directories(std::filesystem::path(File).parent_path());
-    TklGlobalVariableManager::Current()->SetFileLocked(locked);
-  }
-  ~ConfigurationInTemporaryFolder() {
-    TklGlobalVariableManager::Current()->SetFileLocked(oldLocked_);
-    TklFileGlobals::AppDataFolder()->SetPath(oldFolder_);
-  }
-  std::string Content() const {
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string File;
-
- private:
-  TemporaryFolder folder_;
-  std::string oldFolder_;
-  bool oldLocked_;
-};
 
 TEST(MainForm, SaveConfigurationSaysSoAndMentionsTheOptionWhileItIsOn) {
   MainWindow main;

@@ -88,29 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"ShorterBelowTheMenu", {0, 0, 800, 600}, {0, 0, 800, 600}, 493, 580, {307, 55, 800, 600}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(WindowPlacement, TheMainWindowsFrameStartsAtTheWorkAreasCornerAndStaysInIt) {
-  const TklScreenRect large = TklWindowPlacement::MainBounds({0, 0, 1600, 1000}, 900, 662);
-  EXPECT_EQ(large.Left, 0);
-  EXPECT_EQ(large.Top, 0);
-  EXPECT_EQ(large.Width(), 900);
-  EXPECT_EQ(large.Height(), 662);
-  // A small screen with a panel along its top: the window shrinks to leave
-  // room for its border and title bar.
-  const TklScreenRect small = TklWindowPlacement::MainBounds({0, 24, 800, 600}, 900, 662);
-  EXPECT_EQ(small.Left, 0);
-  EXPECT_EQ(small.Top, 24);
-  EXPECT_LE(small.Width() + 2 * 4, 800);
-  EXPECT_LE(small.Height() + 24 + 4, 600 - 24);
-}
-
 TEST(MainWindowLook, TheMainWindowAndTheTranscriptWindowOpenWithTheirTitleBarsOnTheWorkArea) {
+  // The first start: nothing kept.
+  KeptPlacementScope first({});
   ShownMainWindow main(1);
   TMainForm& form = *main.Form;
   const TklScreenRect work = TklPlatformScreen::WorkArea();
   const TklScreenRect mainFrame = form.FrameRect();
-  EXPECT_EQ(mainFrame.Left, work.Left);
-  EXPECT_EQ(mainFrame.Top, work.Top);
   EXPECT_TRUE(FrameInside(mainFrame, work));
+  // Most of the screen.
+  EXPECT_GE(4 * mainFrame.Width(), 3 * work.Width());
+  EXPECT_GE(4 * mainFrame.Height(), 3 * work.Height());
   // The transcript stays hidden until it is asked for.
   TTranscriptWindowForm* transcript = form.TranscriptWindow();
   EXPECT_FALSE(transcript->Visible());
