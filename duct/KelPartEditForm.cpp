@@ -388,6 +388,9 @@ void TPartEditForm::PageChanged(int page) {
   partSectionPanel_->SetDimensionEditor(nullptr);
   sectionPanel_->SetDimensionEditor(nullptr);
   partCADPanel_->GetISOPanel()->SetDimensionEditor(nullptr);
+  // Detached, the editor would still list the dimensions of the page left:
+  // the Nodes page gives it none.
+  editor_->SetDimensionSource(nullptr);
   if (page == kPartPage) partSectionPanel_->SetDimensionEditor(editor_);
   if (page == kSectionPage) sectionPanel_->SetDimensionEditor(editor_);
   if (page == kGeneralPage) partCADPanel_->GetISOPanel()->SetDimensionEditor(editor_);

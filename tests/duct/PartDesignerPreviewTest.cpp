@@ -4,6 +4,7 @@
 #include "duct/KelPartSectionCADPanel.h"
 #include "model/KestSection.h"
 #include "platform/KelPlatformKeys.h"
+#include "ui/KelDimensionEditor.h"
 #include "views/KelHostedDesignPanels.h"
 #include "views/KelSectionCADPanel.h"
 #include "views/KelSectionsPanel.h"
@@ -222,4 +223,26 @@ TEST(PartDesignerKeys, CancelLeavesTheDesignAsItWasAndReturnPressesOK) {
     EXPECT_EQ(run.Part()->GetName(), c.Accept ? "Typed" : "Part-1");
     EXPECT_EQ(typeid(*run.Part()->StartSection()).name() == section, !c.Accept);
   }
+}
+
+TEST(PartDesignerPages, TheEditorListsTheDimensionsOfThePageShownOnly) {
+  DesignerRun run;
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+    auto& designer = dynamic_cast<TPartEditForm&>(form);
+    SettleDesigner();
+    struct PageCase {
+      int Page;
+      bool Rows;
+    };
+    // The section's diameter, none for the nodes, the angles, the diameter
+    // again.
+    for (const PageCase& c : {PageCase{TPartEditForm::kPartPage, true}, PageCase{TPartEditForm::kNodesPage, false},
+                              PageCase{TPartEditForm::kGeneralPage, true}, PageCase{TPartEditForm::kNodesPage, false},
+                              PageCase{TPartEditForm::kSectionPage, true}}) {
+      ShowPage(designer, c.Page);
+      EXPECT_EQ(designer.DimensionEditor()->HasVisibleRows(), c.Rows) << c.Page;
+    }
+    designer.OKButton->Click();
+  });
+  EXPECT_TRUE(run.manager->EditCurrentPart());
 }
