@@ -265,9 +265,11 @@ void TklDuctPartCreatePointsSelectCommand::HandleActivateCompleted(TklEventObjec
   TklDuctDesignManager* manager = OwnerDuctManager();
   if (!manager) return;
   manager->RegenerateDisplay();
-  // A new part must be accepted: the designer offers no Cancel.
+  // The designer opens on the new part. Its Cancel is offered as in every
+  // other dialog: cancelling keeps the part as it was created and drops only
+  // the designer's changes, as closing the window always did.
   int kind = 1;
-  if (auto* part = dynamic_cast<CritereonTyp*>(GetNewPart())) (void)manager->EditPartInDesigner(part, false, kind);
+  if (auto* part = dynamic_cast<CritereonTyp*>(GetNewPart())) (void)manager->EditPartInDesigner(part, true, kind);
 }
 
 // ---- TklDuctConstructionLineCreatePointsSelectCommand

@@ -54,16 +54,6 @@ std::map<std::string, TklText*>& PartEditTexts() {
 
 #define KEL_PART_EDIT_EVENT(Name) TklPlatformEvent(this, TKL_OPERATION(TPartEditForm, Name))
 
-TklPlatformLabel* EditLabel(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name,
-                            const char* caption, int left) {
-  auto* label = new TklPlatformLabel(owner);
-  label->SetName(name);
-  label->SetParent(parent);
-  label->SetCaption(caption);
-  label->SetBounds(left, 8, label->Width(), 13);
-  return label;
-}
-
 template <class Control>
 Control* EditControl(TklPlatformComponent* owner, TklPlatformControl* parent, const char* name, int left, int width) {
   auto* control = new Control(owner);
@@ -72,6 +62,34 @@ Control* EditControl(TklPlatformComponent* owner, TklPlatformControl* parent, co
   control->SetBounds(left, 4, width, 21);
   return control;
 }
+
+// A bar of captioned controls laid out left to right: each label as wide as
+// its caption at the shown font, its control just after it, so no caption
+// runs under the next control.
+class EditBar {
+ public:
+  EditBar(TklPlatformComponent* owner, TklPlatformControl* parent) : owner_(owner), parent_(parent) {}
+
+  template <class Control>
+  Control* Add(const char* labelName, const char* caption, const char* name, int width) {
+    auto* label = new TklPlatformLabel(owner_);
+    label->SetName(labelName);
+    label->SetParent(parent_);
+    label->SetCaption(caption);
+    label->SetBounds(left_, 8, label->Width(), 13);
+    left_ += label->Width() + kLabelGap;
+    auto* control = EditControl<Control>(owner_, parent_, name, left_, width);
+    left_ += width + kControlGap;
+    return control;
+  }
+
+ private:
+  static constexpr int kLabelGap = 4;
+  static constexpr int kControlGap = 12;
+  TklPlatformComponent* owner_;
+  TklPlatformControl* parent_;
+  int left_ = 8;
+};
 
 // Accepted when its length is above 0 and not 0 within 1e-9.
 bool UsableLength(double length) { return std::isfinite(length) && length > 1e-9; }
@@ -126,25 +144,24 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   sectionsPanel_->SetOrientation(0);
 
   SectionAlternativePanel = AddFormPanel(this, this, "SectionAlternativePanel", TklAlign::Top, 32);
-  EditLabel(this, SectionAlternativePanel, "EditLabel", "Section:", 8);
-  SectionComboBox = EditControl<TklPlatformComboBox>(this, SectionAlternativePanel, "SectionComboBox", 56, 100);
-  EditLabel(this, SectionAlternativePanel, "NameLabel", "Part Name:", 168);
-  NameEdit = EditControl<TklPlatformEdit>(this, SectionAlternativePanel, "NameEdit", 228, 150);
+  EditBar sectionBar(this, SectionAlternativePanel);
+  SectionComboBox = sectionBar.Add<TklPlatformComboBox>("EditLabel", "Section:", "SectionComboBox", 100);
+  NameEdit = sectionBar.Add<TklPlatformEdit>("NameLabel", "Part Name:", "NameEdit", 150);
   NameEdit->SetEvent("OnExit", KEL_PART_EDIT_EVENT(NameAccepted));
 
   NodeAlternativePanel = AddFormPanel(this, this, "NodeAlternativePanel", TklAlign::Top, 32);
-  EditLabel(this, NodeAlternativePanel, "NodeLabel", "Node: ", 8);
-  SelectedNodeComboBox = EditControl<TklPlatformComboBox>(this, NodeAlternativePanel, "SelectedNodeComboBox", 48, 100);
-  EditLabel(this, NodeAlternativePanel, "DistanceLabel", "Distance:", 156);
-  DistanceEdit = EditControl<TklFloatPropertyEdit>(this, NodeAlternativePanel, "DistanceEdit", 208, 80);
+  EditBar nodeBar(this, NodeAlternativePanel);
+  SelectedNodeComboBox = nodeBar.Add<TklPlatformComboBox>("NodeLabel", "Node: ", "SelectedNodeComboBox", 100);
+  DistanceEdit = nodeBar.Add<TklFloatPropertyEdit>("DistanceLabel", "Distance:", "DistanceEdit", 80);
   DistanceEdit->SetReadOnly(true);
-  EditLabel(this, NodeAlternativePanel, "DirectionLabel", "Direction:", 296);
-  DirectionComboBox = EditControl<TklPlatformComboBox>(this, NodeAlternativePanel, "DirectionComboBox", 352, 80);
+  DirectionComboBox = nodeBar.Add<TklPlatformComboBox>("DirectionLabel", "Direction:", "DirectionComboBox", 80);
   NodeAlternativePanel->SetVisible(false);
 
   auto* buttons = AddFormPanel(this, this, "ButtonsPanel", TklAlign::Bottom, 41);
   OKButton = EditControl<TklPlatformButton>(this, buttons, "OKButton", 484, 75);
   OKButton->SetCaption("OK");
+  // Return accepts the edit, as in every dialog of the program.
+  OKButton->SetDefault(true);
   OKButton->SetOnClick(KEL_PART_EDIT_EVENT(OKClick));
   CancelButton = EditControl<TklPlatformButton>(this, buttons, "CancelButton", 566, 75);
   CancelButton->SetCaption("Cancel");
@@ -198,6 +215,10 @@ TPartEditForm::TPartEditForm(TklPlatformComponent* owner)
   partCADPanel_ = new TklPartCADPanel(this);
   partCADPanel_->SetParent(generalPage);
   partCADPanel_->SetAlign(TklAlign::Client);
+  // The pages are laid out only when the dialog shows, after the part was
+  // given: their views fit it again at each size they take.
+  nodePanel_->GetSnapPanel()->GetISOPanel()->SetZoomExtentsOnResize(true);
+  partCADPanel_->GetISOPanel()->SetZoomExtentsOnResize(true);
 
   partSectionPanel_->SetSectionCADPanel(sectionPanel_);
   partSectionPanel_->SetSectionComboBox(SectionComboBox);
@@ -367,6 +388,9 @@ void TPartEditForm::PageChanged(int page) {
   partSectionPanel_->SetDimensionEditor(nullptr);
   sectionPanel_->SetDimensionEditor(nullptr);
   partCADPanel_->GetISOPanel()->SetDimensionEditor(nullptr);
+  // Detached, the editor would still list the dimensions of the page left:
+  // the Nodes page gives it none.
+  editor_->SetDimensionSource(nullptr);
   if (page == kPartPage) partSectionPanel_->SetDimensionEditor(editor_);
   if (page == kSectionPage) sectionPanel_->SetDimensionEditor(editor_);
   if (page == kGeneralPage) partCADPanel_->GetISOPanel()->SetDimensionEditor(editor_);
@@ -533,7 +557,11 @@ void TPartEditForm::CloseWith(bool ok) {
   if (!IsModal()) Close();
 }
 
-void TPartEditForm::OKClick(TklPlatformComponent*, TklPlatformEventArgs&) { CloseWith(true); }
+void TPartEditForm::OKClick(TklPlatformComponent*, TklPlatformEventArgs&) {
+  // A name typed and accepted with Return has not left its edit yet.
+  if (part_ && NameEdit->Text() != part_->GetName()) SetName(NameEdit->Text());
+  CloseWith(true);
+}
 
 void TPartEditForm::CancelClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   // A new part must be accepted.

@@ -5,6 +5,7 @@
 #include "model/KestParts.h"
 #include "model/KestSectionDesign.h"
 #include "platform/KelPlatformTextControls.h"
+#include "views/KelPanelCADSystem.h"
 #include "views/KelSectionCADPanel.h"
 #include "views/KelSectionsPanel.h"
 
@@ -54,6 +55,12 @@ TklPartSectionCADPanel::TklPartSectionCADPanel(TklPlatformComponent* owner)
   // The panel frees its display design itself.
   hosted_->SetOwnsDesign(false);
   ducts->StartSingleSelectCommand(nullptr);
+  // A preview: the part and its three sections whole and centred, a pixel
+  // clear of the frame, with no view icons taking room beside them (the
+  // designer's View menu turns the view).
+  if (TklPanelCADSystem* system = hosted_->GetCADSystem()) system->SetShowIcons(false);
+  hosted_->SetViewport({1, 1, 1, 1});
+  hosted_->SetZoomExtentsOnResize(true);
   SetDesignPanel(hosted_);
 }
 

@@ -5,6 +5,7 @@
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformScrollBar.h"
 #include "views/KelISOPanelCADSystem.h"
 
@@ -29,6 +30,9 @@ TklThumbnailModule& ThumbnailModule() {
 constexpr TklColor kThumbnailRed = 0x0000FF;
 constexpr TklColor kThumbnailWhite = 0xFFFFFF;
 constexpr double kThumbnailMargin = 1.05;
+// The caption's lines, and the room above and below them.
+constexpr int kCaptionLines = 2;
+constexpr int kCaptionPadding = 4;
 
 }  // namespace
 
@@ -61,8 +65,19 @@ int TklScrollDesignPanel::NewThumbnailViewKind() { return ThumbnailModule().NewV
 void TklScrollDesignPanel::SetNewThumbnailViewKind(int kind) { ThumbnailModule().NewViewKind = kind; }
 
 void TklScrollDesignPanel::SetupPanel(Assemblytyp* initialDesign) {
+  // The name under the view: without it the cells are eight pictures that
+  // say which design they are only once one is chosen.
+  captionLabel_ = std::make_unique<TklPlatformLabel>(nullptr);
+  captionLabel_->SetParent(this);
+  captionLabel_->SetAutoSize(false);
+  // Two lines: a design's name is often wider than its cell.
+  captionLabel_->SetWordWrap(true);
+  captionLabel_->SetAlign(TklAlign::Bottom);
+  captionLabel_->SetHeight(kCaptionLines * TklPlatformFontMetrics(captionLabel_->Font()).Height() + kCaptionPadding);
   iso_ = TklDesignCADPanel::Create<TklDesignISOCADPanel>(this);
   SetDesignPanel(iso_);
+  // The view fits its design again once the caption has taken its room.
+  iso_->SetZoomExtentsOnResize(true);
   TklISOPanelCADSystem* system = iso_->GetISOCADSystem();
   iso_->SetZoomWithMargin(true);
   iso_->SetZoomMargin(kThumbnailMargin);
@@ -96,6 +111,8 @@ void TklScrollDesignPanel::SetBackgroundColor(TklColor color) { iso_->SetBackgro
 Assemblytyp* TklScrollDesignPanel::Design() const { return iso_->GetDesign(); }
 void TklScrollDesignPanel::SetDesign(Assemblytyp* design) { iso_->SetDesign(design); }
 std::string TklScrollDesignPanel::DesignCaption() const { return iso_->GetCaption(); }
+std::string TklScrollDesignPanel::CaptionText() const { return captionLabel_->Caption(); }
+void TklScrollDesignPanel::SetCaptionText(const std::string& text) { captionLabel_->SetCaption(text); }
 TklDesignManager* TklScrollDesignPanel::DesignManager() const { return iso_->GetDesignManager(); }
 double TklScrollDesignPanel::ZoomMargin() const { return iso_->GetZoomMargin(); }
 void TklScrollDesignPanel::SetZoomMargin(double factor) { iso_->SetZoomMargin(factor); }
@@ -313,6 +330,7 @@ void TklScrolledDesignsPanel::FillFrom(const std::function<std::string(int item)
         thumbnail->SetFileIndex(item);
         placed = true;
         thumbnail->SetHint(showHints_ ? thumbnail->DesignCaption() : std::string());
+        thumbnail->SetCaptionText(thumbnail->DesignCaption());
       }
       UpdateHighlight(thumbnail);
       thumbnail->Regenerate();
@@ -322,6 +340,7 @@ void TklScrolledDesignsPanel::FillFrom(const std::function<std::string(int item)
     if (!placed) {
       thumbnail->ClearDesign();
       thumbnail->SetHint("");
+      thumbnail->SetCaptionText("");
       UpdateHighlight(thumbnail);
     }
   }

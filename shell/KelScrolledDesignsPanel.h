@@ -9,6 +9,7 @@
 //
 // Windowed: panels. Main thread only.
 
+#include "platform/KelPlatformContainers.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "ui/KelMessengerForm.h"
 #include "views/KelHostedDesignPanels.h"
@@ -53,6 +54,11 @@ class TklScrollDesignPanel : public TklCADMessengerPanel {
   Assemblytyp* Design() const;
   void SetDesign(Assemblytyp* design);
   std::string DesignCaption() const;
+  // The name shown under the thumbnail's view, always and in every state;
+  // empty for an empty cell.
+  std::string CaptionText() const;
+  void SetCaptionText(const std::string& text);
+  TklPlatformLabel* CaptionLabel() const { return captionLabel_.get(); }
   std::uint8_t HighlightState() const { return highlight_; }
   void SetHighlightState(std::uint8_t state);
   double ZoomMargin() const;
@@ -92,6 +98,9 @@ class TklScrollDesignPanel : public TklCADMessengerPanel {
   ClickMethod click_;
   std::uint8_t highlight_ = kNormal;
   TklDesignISOCADPanel* iso_ = nullptr;  // a child control
+  // Owned here, not by the panel: it shows a design's name, which is no
+  // text of the program for a language file to translate.
+  std::unique_ptr<TklPlatformLabel> captionLabel_;
   int fileIndex_ = -1;
   std::function<void(TklScrollDesignPanel*)> activation_;
 };

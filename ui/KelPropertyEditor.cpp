@@ -6,6 +6,7 @@
 #include "foundation/KelArguments.h"
 #include "foundation/KelCollection.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformScrollBox.h"
 #include "platform/KelPlatformSplitBar.h"
@@ -571,8 +572,26 @@ int TklPropertyEditor::LeafIndex(const TklProperty* property, const TklPropertie
   return -1;
 }
 
+int TklPropertyEditor::NameColumnWidth() const {
+  int widest = 0;
+  for (const TklValueLabel* row : ShownRows()) {
+    const TklPropertyLabel* label = row->NameLabel();
+    widest = std::max(widest, TklPlatformFontMetrics(label->Font()).TextWidth(label->Caption()));
+  }
+  const int half = ClientWidth() / 2;
+  const int room = ClientWidth() - kMinValueWidth;
+  return std::max(half, std::min(widest + kNameMargin, room));
+}
+
+void TklPropertyEditor::FitNameColumn() {
+  if (nameColumnSized_) return;
+  const int width = NameColumnWidth();
+  if (width != namesPanel_->Width()) namesPanel_->SetWidth(width);
+}
+
 void TklPropertyEditor::Relayout() {
   relayoutPending_ = false;
+  FitNameColumn();
   // The rows are positioned in the order they are shown: one walk.
   nextShownIndex_ = 0;
   if (rootRow_) rootRow_->Position();
@@ -875,11 +894,14 @@ void TklPropertyEditor::CollectShownRows(TklValueLabel* row, std::vector<TklValu
 }
 
 void TklPropertyEditor::Resized(TklPlatformComponent*, TklPlatformEventArgs&) {
-  namesPanel_->SetWidth(ClientWidth() / 2);
+  nameColumnSized_ = false;
   Relayout();
 }
 
-void TklPropertyEditor::SplitterMoved(TklPlatformComponent*, TklPlatformEventArgs&) { Relayout(); }
+void TklPropertyEditor::SplitterMoved(TklPlatformComponent*, TklPlatformEventArgs&) {
+  nameColumnSized_ = true;
+  Relayout();
+}
 
 void TklPropertyEditor::GroupClicked(TklPropertyLabel* label) {
   auto* row = label ? dynamic_cast<TklValueLabels*>(label->Row()) : nullptr;

@@ -182,6 +182,14 @@ class TklPropertyEditor : public TklMessengerPanel {
   // absent.
   static int LeafIndex(const TklProperty* property, const TklProperties* group);
   virtual void Relayout();
+  // The names column as wide as the widest name shown (at the names' font,
+  // with a margin), at least half the editor and leaving the values at
+  // least kMinValueWidth; a column the user sized with the splitter keeps
+  // its width until the editor is resized.
+  static constexpr int kMinValueWidth = 48;
+  static constexpr int kNameMargin = 6;
+  virtual int NameColumnWidth() const;
+  virtual void FitNameColumn();
   virtual void EndEdit(TklValueLabel* row);
   virtual void BeginEdit(TklValueLabel* row);
   // The row's position among the rows shown, 0 at the top; false when it
@@ -330,6 +338,7 @@ class TklPropertyEditor : public TklMessengerPanel {
   // While Relayout walks the rows: the position of the next row shown.
   int nextShownIndex_ = -1;
   bool relayoutPending_ = false;
+  bool nameColumnSized_ = false;
 };
 
 template <class Test>

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -113,6 +114,8 @@ TklDesignCADPanel::TklDesignCADPanel(TklPlatformComponent* owner) : TklMessenger
 }
 
 TklDesignCADPanel::~TklDesignCADPanel() {
+  // The drawing panel may outlive this panel by a resize.
+  if (system_) system_->SetResizedHook(nullptr);
   if (TklApplication* application = TklApplication::Instance(); application && application->IsEscapeHandler(this))
     application->ClearEscapeHandler();
   if (frame_) {
@@ -392,6 +395,11 @@ void TklDesignCADPanel::SetBackgroundColor(TklColor color) { system_->SetBackgro
 std::uint8_t TklDesignCADPanel::GetCursorPlaneKind() const { return system_->GetCursorPlaneKind(); }
 void TklDesignCADPanel::SetCursorPlaneKind(std::uint8_t kind) { system_->SetCursorPlaneKind(kind); }
 bool TklDesignCADPanel::GetZoomWithMargin() const { return system_->FixedMargin != 0; }
+void TklDesignCADPanel::SetZoomExtentsOnResize(bool on) {
+  zoomOnResize_ = on;
+  system_->SetResizedHook(on ? std::function<void()>([this] { ZoomExtents(0); }) : std::function<void()>());
+}
+
 void TklDesignCADPanel::SetZoomWithMargin(bool on) { system_->FixedMargin = on ? 1 : 0; }
 double TklDesignCADPanel::GetZoomMargin() const { return system_->MarginFactor; }
 void TklDesignCADPanel::SetZoomMargin(double factor) { system_->MarginFactor = factor; }

@@ -105,6 +105,11 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void SetZoomMargin(double factor);
   TklDeviceRectRec GetViewport() const;
   void SetViewport(const TklDeviceRectRec& border);
+  // A preview shows its whole design, centred, at whatever size the panel
+  // takes: each resize zooms to the extents again. A view zoomed before its
+  // panel was laid out would otherwise keep the scale of that first size.
+  bool GetZoomExtentsOnResize() const { return zoomOnResize_; }
+  void SetZoomExtentsOnResize(bool on);
   virtual void SetViewManipulator(TklViewManipulator* manipulator);
   void Redraw();
 
@@ -266,5 +271,6 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   TklMessenger* editorMessenger_ = nullptr;
   TklCondition* deleteDimensions_ = nullptr;
   bool ownsDesign_ = true;
+  bool zoomOnResize_ = false;
   std::uint8_t captionMode_ = 4;
 };

@@ -137,10 +137,15 @@ void TklCADPanel::DoubleClick() {
 
 void TklCADPanel::WidgetResized() {
   AlignControls();
-  if (system_) system_->Resize();
+  if (system_) system_->PanelResized();
 }
 
 // ---------------------------------------------------------------------------
+
+void TklPanelCADSystem::PanelResized() {
+  Resize();
+  if (resizedHook_) resizedHook_();
+}
 
 TklPanelCADSystem::TklPanelCADSystem(TklPlatformComponent* owner)
     : panel_(new TklCADPanel(owner)), panelMessenger_(panel_->GetMessenger()), ownsPanel_(owner == nullptr) {

@@ -30,6 +30,8 @@
 #include "views/KelCADSystem.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class TklPanelCADSystem;
 
@@ -79,6 +81,11 @@ class TklPanelCADSystem : public TklCADSystem {
   static MessageHook SetMessageHook(MessageHook hook);
   // Offers the message to the hook in force; true when it handled it.
   static bool DispatchMessage(int message);
+
+  // Run after each resize of the panel, once the view has taken the new
+  // size; none stops it.
+  void SetResizedHook(std::function<void()> hook) { resizedHook_ = std::move(hook); }
+  void PanelResized();
 
   virtual void PanelPainted() { Paint(); }
   virtual void PaintMessageHook(int message, bool& handled);
@@ -136,4 +143,5 @@ class TklPanelCADSystem : public TklCADSystem {
   bool ownsPanel_;
   bool painting_ = false;
   bool redrawRequested_ = false;
+  std::function<void()> resizedHook_;
 };

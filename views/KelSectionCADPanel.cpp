@@ -5,6 +5,7 @@
 #include "drawing/KelEntities.h"
 #include "model/KestSectionDesign.h"
 #include "views/KelDesignCADPanel.h"
+#include "views/KelPanelCADSystem.h"
 #include "views/KelSectionsPanel.h"
 
 TklSectionCADPanel::TklSectionCADPanel(TklPlatformComponent* owner)
@@ -21,6 +22,10 @@ TklSectionCADPanel::TklSectionCADPanel(TklPlatformComponent* owner)
   // The panel shows its own design, which it frees itself.
   designPanel_->SetOwnsDesign(false);
   partManager->StartSingleSelectCommand(nullptr);
+  // The section alone, whole and centred at any size of the page.
+  designPanel_->SetViewport({1, 1, 1, 1});
+  if (TklPanelCADSystem* system = designPanel_->GetCADSystem()) system->SetShowIcons(false);
+  designPanel_->SetZoomExtentsOnResize(true);
   designPanel_->ShowXYView(true);
   designPanel_->ZoomExtents(0);
   designPanel_->SetParent(this);

@@ -1,12 +1,14 @@
 #include "views/KelSectionsPanel.h"
 
 #include "commands/KelPartDesignManager.h"
+#include "drawing/KelDrawColorPacket.h"
 #include "foundation/KelTranscript.h"
 #include "model/KestSectionDesign.h"
 #include "platform/KelPlatformScrollBar.h"
 #include "views/KelCADSystem.h"
 #include "views/KelHostedDesignPanels.h"
 #include "views/KelISOPanelCADSystem.h"
+#include "views/KelPanelCADSystem.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,9 +18,19 @@ namespace {
 // How a thumbnail fills its square.
 void ShowThumbnail(TklDesignISOCADPanel& thumbnail) { thumbnail.ZoomExtents(0); }
 
+// The displayed layer's pen, which draws a thumbnail's section.
+constexpr int kDisplayedDrawState = 1;
+
+void ColourThumbnail(TklDesignISOCADPanel& thumbnail, TklColor ground, TklDrawColorPacket* packet) {
+  if (TklPanelCADSystem* system = thumbnail.GetCADSystem()) system->SetColorPacket(packet);
+  thumbnail.SetBackgroundColor(ground);
+}
+
 }  // namespace
 
-TklSectionsPanel::TklSectionsPanel(TklPlatformComponent* owner) : TklMessengerPanel(owner) {
+TklSectionsPanel::TklSectionsPanel(TklPlatformComponent* owner)
+    : TklMessengerPanel(owner), selectedPacket_(std::make_unique<TklDrawColorPacket>()) {
+  selectedPacket_->SetPenColor(kDisplayedDrawState, kSelectedOutlineColor);
   scrollBar_ = new TklPlatformScrollBar(this);
   scrollBar_->SetName("ScrollBar");
   scrollBar_->SetKind(TklScrollBarKind::Vertical);
@@ -33,7 +45,10 @@ TklSectionsPanel::TklSectionsPanel(TklPlatformComponent* owner) : TklMessengerPa
   AddDefaultSections();
 }
 
-TklSectionsPanel::~TklSectionsPanel() = default;
+TklSectionsPanel::~TklSectionsPanel() {
+  // The thumbnails go after the packet the selected one draws with.
+  if (selected_) ColourThumbnail(*selected_, kSelectedColor, TklDrawColorPacket::DefaultPacket());
+}
 
 SectionAssemblytyp* TklSectionsPanel::DesignOf(const TklDesignISOCADPanel* thumbnail) {
   return thumbnail ? dynamic_cast<SectionAssemblytyp*>(thumbnail->GetDesign()) : nullptr;
@@ -60,6 +75,7 @@ TklDesignISOCADPanel* TklSectionsPanel::AddSectionDesign(std::unique_ptr<Section
   thumbnail->SetZoomMargin(kThumbnailZoomMargin);
   if (TklPanelCADSystem* system = thumbnail->GetCADSystem()) system->SetShowIcons(false);
   thumbnail->SetViewport({1, 1, 1, 1});
+  thumbnail->SetZoomExtentsOnResize(true);
   thumbnail->ShowXYView(true);
   if (TklPanelCADSystem* system = thumbnail->GetCADSystem()) system->SetSelectionEnabled(false);
   ShowThumbnail(*thumbnail);
@@ -85,9 +101,9 @@ void TklSectionsPanel::OnThumbnailMousePress(TklDesignISOCADPanel* thumbnail, bo
 SectionAssemblytyp* TklSectionsPanel::SelectedSectionDesign() const { return DesignOf(selected_); }
 
 void TklSectionsPanel::SelectThumbnail(TklDesignISOCADPanel* thumbnail) {
-  if (selected_) selected_->SetBackgroundColor(kThumbnailColor);
+  if (selected_) ColourThumbnail(*selected_, kThumbnailColor, TklDrawColorPacket::DefaultPacket());
   selected_ = thumbnail;
-  if (selected_) selected_->SetBackgroundColor(kSelectedColor);
+  if (selected_) ColourThumbnail(*selected_, kSelectedColor, selectedPacket_.get());
   if (onSelected_) onSelected_(SelectedSectionDesign());
 }
 

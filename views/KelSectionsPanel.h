@@ -16,6 +16,7 @@
 
 class Partyp;
 class SectionAssemblytyp;
+class TklDrawColorPacket;
 class TklCADSystem;
 class TklDesignISOCADPanel;
 class TklPlatformScrollBar;
@@ -25,6 +26,9 @@ class TklSectionsPanel : public TklMessengerPanel {
   using SectionSelectedHandler = std::function<void(SectionAssemblytyp* design)>;
   static constexpr TklColor kThumbnailColor = 0xFF0000;
   static constexpr TklColor kSelectedColor = 255;
+  // The outline of a selected thumbnail's section: the red of the others
+  // would vanish into the selected red ground.
+  static constexpr TklColor kSelectedOutlineColor = 0xFFFFFF;
   // The margin round a section in its thumbnail.
   static constexpr double kThumbnailZoomMargin = 1.3;
   static constexpr std::uint8_t kVertical = 1;
@@ -75,6 +79,7 @@ class TklSectionsPanel : public TklMessengerPanel {
   std::vector<TklDesignISOCADPanel*> thumbnails_;
   int scrollOffset_ = 0;
   TklDesignISOCADPanel* selected_ = nullptr;
+  std::unique_ptr<TklDrawColorPacket> selectedPacket_;
   SectionSelectedHandler onSelected_;
   std::uint8_t orientation_ = kVertical;
 };

@@ -14,6 +14,8 @@
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformDesktop.h"
+#include "platform/KelPlatformContainers.h"
+#include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
@@ -230,6 +232,32 @@ TEST_F(DesignBrowserTest, AClickSelectsInRedAndAnEmptyCellBeepsAndSelectsNothing
   EXPECT_EQ(Grid().Selected(), Cell(2));
   EXPECT_EQ(Cell(10)->HighlightState(), TklScrollDesignPanel::kEmpty);
   EXPECT_EQ(browser_->GetFilePath(), (folder_.Path() / BrowsedName(3)).string());
+}
+
+TEST_F(DesignBrowserTest, EveryCellShowingADesignIsCaptionedWithItsFileBeforeAndAfterAChoice) {
+  WriteFiles(8);
+  Open();
+  TklPlatformApplication::ProcessMessages();
+  ASSERT_EQ(Grid().SelectedIndex(), -1);
+  const auto expectCaptions = [this](const std::string& when) {
+    for (int i = 0; i < 25; ++i) {
+      TklPlatformLabel* caption = Cell(i)->CaptionLabel();
+      EXPECT_EQ(Cell(i)->CaptionText(), i < 8 ? BrowsedName(i + 1) : std::string()) << when << i;
+      if (i >= 8) continue;
+      // Shown whole, below the view and inside the cell.
+      EXPECT_TRUE(caption->Visible()) << when << i;
+      EXPECT_GE(caption->Top(), Cell(i)->ISOPanel()->Top() + Cell(i)->ISOPanel()->Height()) << when << i;
+      EXPECT_LE(caption->Top() + caption->Height(), Cell(i)->Height()) << when << i;
+      const TklTextExtent text =
+          TklPlatformFontMetrics(caption->Font()).WrappedTextExtent(caption->Caption(), caption->Width());
+      EXPECT_GT(text.Height, 0) << when << i;
+      EXPECT_LE(text.Height, caption->Height()) << when << i;
+      EXPECT_LE(text.Width, caption->Width()) << when << i;
+    }
+  };
+  expectCaptions("none chosen, cell ");
+  PressOn(Cell(3));
+  expectCaptions("the fourth chosen, cell ");
 }
 
 TEST_F(DesignBrowserTest, AnotherGridKeepsTheSelectedFileSelected) {

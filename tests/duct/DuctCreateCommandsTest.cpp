@@ -57,9 +57,10 @@ TEST_F(DuctCreatePartTest, EndingOnADuctPartsNodeLinksWithoutAQuestionAndOpensTh
   ExpectAt(created->GetFinishPoint(), 1000, 0, 0);
   EXPECT_TRUE(window.design.ArePartsLinked(*created, *window.Part(1)));
   EXPECT_EQ(created->NodeLinkedTo(*window.Part(1)), created->EndNode(1));
-  // A new part must be accepted: no Cancel, matched to its neighbour.
+  // The designer offers Cancel on the new part too; accepted, the part is
+  // matched to its neighbour.
   EXPECT_EQ(window.manager->Runs, 1);
-  EXPECT_FALSE(window.manager->CancelAllowed);
+  EXPECT_TRUE(window.manager->CancelAllowed);
   EXPECT_EQ(window.manager->KindGiven, 1);
   EXPECT_EQ(window.manager->GetCurrentCommand(), window.manager->GetSelectCommand());
 }
