@@ -313,9 +313,13 @@ void TklDesignManager::DeleteSelectedParts() {
   std::vector<Partyp*> doomed;
   const TklParts& selected = GetSelectedParts();
   for (int i = 0; i < selected.Count(); ++i) doomed.push_back(selected.GetPart(i));
-  // A part leaving this way fires no change of the design: the edit is
-  // marked here.
-  if (!doomed.empty()) busy_ = true;
+  // A part leaving this way fires no change of the design and marks no part
+  // changed: the edit is marked here, for the save question and for the
+  // undo step.
+  if (!doomed.empty()) {
+    busy_ = true;
+    partsRemoved_ = true;
+  }
   // A freed part unlinks itself and leaves its design and every role list.
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) TklEventObject::FreeIfAssigned(*it);
   design->ShowAllSelectedRepresentations();
@@ -527,10 +531,11 @@ void TklDesignManager::SignalZoomWindow(TklSIGArgs* callerArgs) {
 
 bool TklDesignManager::IsModified() const {
   const Assemblytyp* target = GetUndoTarget();
-  return target && target->IsModified();
+  return target && (target->IsModified() || partsRemoved_);
 }
 
 void TklDesignManager::SetModified(bool value) {
+  if (!value) partsRemoved_ = false;
   if (Assemblytyp* target = GetUndoTarget()) target->SetModified(value ? 1 : 0);
 }
 
