@@ -335,6 +335,8 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // Parts freed out of the design since the last snapshot: a part leaving
   // marks none of those left changed.
   bool partsRemoved_ = false;
+  // While the selected parts are freed one by one.
+  bool freeingParts_ = false;
   std::unique_ptr<TklUndoManager> undo_;
   TklPartsManager parts_;
   std::unique_ptr<TklFinisher> finisher_;

@@ -162,6 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                    AcceptNextPartDesigner();
                    ActionPick::Select(w.Act(), Pt(500, 500, 0));
                  }},
+        UndoCase{"CreateASnappedPartAndMatchIt", false, 0,
+                 [](MainDuctWindow& w) {
+                   ClickUndoItem("CreatePart1");
+                   SnapToNode(w, w.Part(2)->EndNode(1));
+                   AcceptNextPartDesigner();
+                   ActionPick::Select(w.Act(), Pt(1000, 1000, 800));
+                   PressMatch(w);
+                 }},
         UndoCase{"CreateConstructionLine", false, 0,
                  [](MainDuctWindow& w) {
                    ClickUndoItem("CreateConstructionLine1");
