@@ -36,13 +36,7 @@ class CommandEndState : public ::testing::TestWithParam<EndStateCase> {
 TEST_P(CommandEndState, RunToItsEndTheCommandLeavesTheSelectionWaitingAndTheMenusEnabled) {
   const EndStateCase& c = GetParam();
   ASSERT_NE(window.Window(), nullptr);
-  if (c.Linked) {
-    WeldFixtureChain(window.Design(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
-  } else {
-    window.Design().AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
-    window.Design().AddPart(WeldFixturePart({1000, 0, 0}, {1000, 1000, 0}, 100));
-  }
-  window.Refresh();
+  window.AddTwoParts(c.Linked);
   TklSelectMultipleObjectsCommand* select = window.Manager()->GetSelectCommand();
   ASSERT_NE(select, nullptr);
   std::string selecting;

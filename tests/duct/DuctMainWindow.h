@@ -72,6 +72,17 @@ class MainDuctWindow {
   static TklPlatformMenuItem* Item(const std::string& name) {
     return dynamic_cast<TklPlatformMenuItem*>(TDuctToolBarFrame::Instance()->Control(name));
   }
+  // Two parts 100 across, along X and then Y from the origin through
+  // (1000, 0, 0), linked there or not, shown.
+  void AddTwoParts(bool linked) const {
+    if (linked) {
+      WeldFixtureChain(Design(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+    } else {
+      Design().AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
+      Design().AddPart(WeldFixturePart({1000, 0, 0}, {1000, 1000, 0}, 100));
+    }
+    Refresh();
+  }
   // The parts shown again as the user sees them.
   void Refresh() const {
     Manager()->RefreshParts();

@@ -85,13 +85,7 @@ class UndoSteps : public ::testing::TestWithParam<UndoCase> {
 TEST_P(UndoSteps, UndoGivesTheDesignAsBeforeTheEditAndRedoAsAfter) {
   const UndoCase& c = GetParam();
   ASSERT_NE(window.Window(), nullptr);
-  if (c.Linked) {
-    WeldFixtureChain(window.Design(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
-  } else {
-    window.Design().AddPart(WeldFixturePart({0, 0, 0}, {1000, 0, 0}, 100));
-    window.Design().AddPart(WeldFixturePart({1000, 0, 0}, {1000, 1000, 0}, 100));
-  }
-  window.Refresh();
+  window.AddTwoParts(c.Linked);
   // What the window opened on is where undo stops.
   window.Manager()->ResetUndo();
   ASSERT_FALSE(window.Manager()->CanUndo());
