@@ -13,6 +13,12 @@ TklCommandDisplayer*& RegisteredCommandDisplayer() {
   return displayer;
 }
 
+// The command manager whose text the status bar shows; none once it went.
+const TklCommandManager*& LastStatusWriter() {
+  static const TklCommandManager* writer = nullptr;
+  return writer;
+}
+
 }  // namespace
 
 TklCommandDisplayer::~TklCommandDisplayer() {
@@ -23,8 +29,17 @@ void TklCommandDisplayer::RegisterDisplayer(TklCommandDisplayer* displayer) { Re
 
 TklCommandDisplayer* TklCommandDisplayer::RegisteredDisplayer() { return RegisteredCommandDisplayer(); }
 
-void TklCommandDisplayer::DisplayText(const std::string& text) {
+void TklCommandDisplayer::DisplayText(const std::string& text, const TklCommandManager* writer) {
+  LastStatusWriter() = writer;
   if (TklCommandDisplayer* displayer = RegisteredCommandDisplayer()) displayer->ShowText(text);
+}
+
+void TklCommandDisplayer::ClearText(const TklCommandManager* writer) {
+  if (writer == LastStatusWriter()) DisplayText("", writer);
+}
+
+void TklCommandDisplayer::ForgetWriter(const TklCommandManager* writer) {
+  if (writer == LastStatusWriter()) LastStatusWriter() = nullptr;
 }
 
 TklCommandManager::TklCommandManager(TklCommandDesignManager* designManager)
@@ -44,6 +59,7 @@ TklCommandManager::~TklCommandManager() {
   FreeGarbage();
   root_->DisconnectTarget(this);
   root_.reset();
+  TklCommandDisplayer::ForgetWriter(this);
 }
 
 void TklCommandManager::SetDesignManager(TklCommandDesignManager* designManager) {
@@ -106,11 +122,11 @@ void TklCommandManager::StartCommand(TklCommand* command) {
   command->ApplyPopupMenu();
   std::string text;
   (void)command->GetStatusText(text);
-  TklCommandDisplayer::DisplayText(text);
+  TklCommandDisplayer::DisplayText(text, this);
 }
 
 void TklCommandManager::LeaveCommand(TklCommand* command, TklCommand* next) {
-  TklCommandDisplayer::DisplayText("");
+  TklCommandDisplayer::ClearText(this);
   command->Suspend();
   command->SignalSuspended();
   if (!next || next->GetDialogForm() != command->GetDialogForm()) command->HideDialogForm();
@@ -212,7 +228,7 @@ void TklCommandManager::RefreshStatusText() {
   if (!current_) return;
   std::string text;
   (void)current_->GetStatusText(text);
-  TklCommandDisplayer::DisplayText(text);
+  TklCommandDisplayer::DisplayText(text, this);
 }
 
 bool TklCommandManager::GetPathText(const TklCommand* command, std::string& text) const {

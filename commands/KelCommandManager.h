@@ -18,9 +18,13 @@
 #include <vector>
 
 class TklCommandDesignManager;
+class TklCommandManager;
 class TklSelectEntityPacket;
 
-// The status-bar sink: one program-wide displayer at a time.
+// The status-bar sink: one program-wide displayer at a time. Every command
+// manager writes to it, a dialog's own panels too: a manager clears only the
+// text it wrote last, so a dialog closing after its window's command started
+// does not blank what that command says it waits for.
 class TklCommandDisplayer : public TklEventObject {
  public:
   ~TklCommandDisplayer() override;
@@ -32,8 +36,12 @@ class TklCommandDisplayer : public TklEventObject {
   // None unregisters; a displayer destroyed while registered is forgotten.
   static void RegisterDisplayer(TklCommandDisplayer* displayer);
   static TklCommandDisplayer* RegisteredDisplayer();
-  // Nothing without a registered displayer.
-  static void DisplayText(const std::string& text);
+  // Nothing without a registered displayer. The writer is remembered.
+  static void DisplayText(const std::string& text, const TklCommandManager* writer = nullptr);
+  // Empties the text when the writer wrote it last.
+  static void ClearText(const TklCommandManager* writer);
+  // A writer that goes is forgotten, so that no later one is taken for it.
+  static void ForgetWriter(const TklCommandManager* writer);
 };
 
 class TklCommandManager : public TklEventObject {

@@ -313,11 +313,21 @@ void TklDesignManager::DeleteSelectedParts() {
   std::vector<Partyp*> doomed;
   const TklParts& selected = GetSelectedParts();
   for (int i = 0; i < selected.Count(); ++i) doomed.push_back(selected.GetPart(i));
-  // A part leaving this way fires no change of the design: the edit is
-  // marked here.
+  // A part leaving this way fires no change of the design and marks no part
+  // changed: the edit is marked here, for the save question and for the
+  // undo step. A freed part unlinks itself and leaves its design and every
+  // role list; the neighbours it lets go of are marked changed, and no
+  // snapshot may catch the design half cut while the parts go.
   if (!doomed.empty()) busy_ = true;
-  // A freed part unlinks itself and leaves its design and every role list.
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) TklEventObject::FreeIfAssigned(*it);
+  freeingParts_ = true;
+  try {
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) TklEventObject::FreeIfAssigned(*it);
+  } catch (...) {
+    freeingParts_ = false;
+    throw;
+  }
+  freeingParts_ = false;
+  if (!doomed.empty()) partsRemoved_ = true;
   design->ShowAllSelectedRepresentations();
   Regenerate();
   RefreshDisplay();
@@ -527,10 +537,11 @@ void TklDesignManager::SignalZoomWindow(TklSIGArgs* callerArgs) {
 
 bool TklDesignManager::IsModified() const {
   const Assemblytyp* target = GetUndoTarget();
-  return target && target->IsModified();
+  return target && (target->IsModified() || partsRemoved_);
 }
 
 void TklDesignManager::SetModified(bool value) {
+  if (!value) partsRemoved_ = false;
   if (Assemblytyp* target = GetUndoTarget()) target->SetModified(value ? 1 : 0);
 }
 
@@ -543,7 +554,7 @@ void TklDesignManager::TakeSnapshot() {
 }
 
 void TklDesignManager::SnapshotIfModified() {
-  if (!IsModified()) return;
+  if (freeingParts_ || !IsModified()) return;
   busy_ = true;
   TakeSnapshot();
   SetModified(false);

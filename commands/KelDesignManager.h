@@ -332,6 +332,11 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   std::string name_;
   std::uint32_t options_;
   bool busy_ = false;
+  // Parts freed out of the design since the last snapshot: a part leaving
+  // marks none of those left changed.
+  bool partsRemoved_ = false;
+  // While the selected parts are freed one by one.
+  bool freeingParts_ = false;
   std::unique_ptr<TklUndoManager> undo_;
   TklPartsManager parts_;
   std::unique_ptr<TklFinisher> finisher_;

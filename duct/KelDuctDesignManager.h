@@ -175,6 +175,10 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void ClearCommandsNote() override;
   // A picked duct part with a section opens in the part designer.
   void PartPicked(Partyp* part) override;
+  // The clipboard's design read as a duct design and placed by the paste
+  // command; false, the user told why, when there is none to place.
+  virtual bool PasteDuctDesign();
+  void ExecutePaste(TklOperation*) override { (void)PasteDuctDesign(); }
 
   // Condition predicates.
   virtual bool IsSingleDuctSelected(TklCondition*);

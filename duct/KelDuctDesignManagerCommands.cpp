@@ -6,6 +6,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelPartMoveCommand.h"
+#include "drawing/KelView.h"
 #include "duct/KelDuctActivateCommands.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctMatchCommands.h"
@@ -228,6 +229,12 @@ TklCommand* TklDuctDesignManager::StartDuplicateParts() {
   TklParts parts;
   for (int i = 0; i < GetSelectedParts().Count(); ++i) parts.AddPart(GetSelectedParts().GetPart(i));
   return RunCommand(std::make_unique<TklDuctPartDuplicatePointSelectCommand>(kMoveFromNode, design, parts, 0));
+}
+
+bool TklDuctDesignManager::PasteDuctDesign() {
+  TklView view;
+  const Ductsetyp kind;
+  return PasteFromClipboard(view, kind);
 }
 
 // ---- Matching

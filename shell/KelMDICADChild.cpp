@@ -3,6 +3,7 @@
 #include "commands/KelDesignManager.h"
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelMessenger.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformModalResult.h"
@@ -136,7 +137,10 @@ TklComponentFrame* TMDICADChild::GetToolbarFrame() const {
 
 TklDialogForm* TMDICADChild::GetCommandDialog() const {
   TklDesignManager* manager = GetDesignManager();
-  return manager ? dynamic_cast<TklDialogForm*>(manager->GetDialogForm()) : nullptr;
+  TklEventObject* form = manager ? manager->GetDialogForm() : nullptr;
+  // A command hands its form to the manager by the form's messenger.
+  if (auto* messenger = dynamic_cast<TklMessenger*>(form)) return dynamic_cast<TklDialogForm*>(messenger->Owner());
+  return dynamic_cast<TklDialogForm*>(form);
 }
 
 void TMDICADChild::SetTypeCaption(const std::string& caption) {

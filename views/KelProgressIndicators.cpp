@@ -47,6 +47,13 @@ void TklCursorProgress::FreeGlobal() { CursorProgressInstance().reset(); }
 
 TklBarProgress::TklBarProgress(TklPlatformForm* form, TklPlatformProgressBar* bar) : form_(form), bar_(bar) {
   if (bar_) bar_->SetEvent("OnMouseDown", TklPlatformEvent(this, TKL_OPERATION(TklBarProgress, BarMouseDown)));
+  // A bar of no form of its own (the status bar's) shows only while work
+  // runs; an idle "0%" would say work is waiting.
+  ShowBarAlone(false);
+}
+
+void TklBarProgress::ShowBarAlone(bool shown) {
+  if (bar_ && !form_) bar_->SetVisible(shown);
 }
 
 TklBarProgress::~TklBarProgress() {
@@ -75,12 +82,14 @@ void TklBarProgress::Show() {
     bar_->SetPosition(Position());
   }
   if (form_) form_->Show();
+  ShowBarAlone(true);
   visible_ = true;
 }
 
 void TklBarProgress::Hide() {
   TklProgress::Hide();
   if (form_) form_->Hide();
+  ShowBarAlone(false);
   visible_ = false;
 }
 

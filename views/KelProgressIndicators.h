@@ -2,7 +2,8 @@
 // The two displays of the nested progress counter: a mouse cursor shown
 // from the outermost begin to the outermost end, and a bar on a small form
 // whose range and position follow the counter; a click on the bar seeks
-// through the counter's value callback. The program-wide cursor progress
+// through the counter's value callback. A bar on no form of its own is
+// itself shown and hidden with the work. The program-wide cursor progress
 // shows the hourglass; the main window makes its bar the program's progress.
 //
 // Windowed: cursors and controls. Main thread only.
@@ -61,6 +62,9 @@ class TklBarProgress : public TklProgress {
   static void SetGlobal(TklBarProgress* progress);
 
  private:
+  // Shows or hides the bar itself when it sits on no form of its own.
+  void ShowBarAlone(bool shown);
+
   TklPlatformForm* form_;
   TklPlatformProgressBar* bar_;
   bool visible_ = false;
