@@ -8,6 +8,7 @@
 // the screen's pixels over a window being its own.
 
 #include "RoadFixture.h"
+#include "ShippedHelp.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
@@ -16,18 +17,15 @@
 #include "shell/KelHelp.h"
 #include "shell/KelOptionsForm.h"
 #include "shell/KelPartCADComponentFrame.h"
-#include "shell/KelProgram.h"
 #include "shell/KelTranscriptWindows.h"
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelSpecialToolBarFrame.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QWidget>
 #include <QWindow>
-#include <QtCore/qtestsupport_core.h>
 #include <QtTest/QTest>
 
 #include <filesystem>
@@ -39,23 +37,11 @@
 
 namespace {
 
-// Looks again, settling between, until the check holds or ten seconds
-// have passed: the X server activates and paints in its own time.
-::testing::AssertionResult Within10s(const std::function<::testing::AssertionResult()>& look) {
-  const QDeadlineTimer deadline(10000);
-  for (;;) {
-    SettleScreen();
-    ::testing::AssertionResult result = look();
-    if (result || deadline.hasExpired()) return result;
-    QTest::qWait(20);
-  }
-}
-
 std::string TitleOf(const QWidget* widget) { return widget ? widget->windowTitle().toStdString() : "(none)"; }
 
 // The widget's window is the application's active one.
 ::testing::AssertionResult IsActive(QWidget* widget) {
-  return Within10s([widget] {
+  return Eventually([widget] {
     QWidget* active = QApplication::activeWindow();
     if (active == widget->window()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the active window is \"" << TitleOf(active) << "\", not \""
@@ -79,25 +65,6 @@ TklPlatformMenuItem* ItemCaptionedIn(const TklPlatformMenuItem& menu, const std:
   }
   return nullptr;
 }
-
-// The shipped help pages as the program finds them; put back afterwards.
-class HelpBesideTheProgram {
- public:
-  HelpBesideTheProgram() : helpFile_(TklProgramValues::HelpFileName()) {
-    TklProgramValues::SetHelpFileName("Morvane.chm");
-    TklHelp::SetFolder(std::filesystem::path(ARCLUME_HELP_DIR).parent_path().string());
-  }
-  ~HelpBesideTheProgram() {
-    delete THelpViewerForm::Current();
-    TklHelp::SetFolder("");
-    TklProgramValues::SetHelpFileName(helpFile_);
-  }
-  HelpBesideTheProgram(const HelpBesideTheProgram&) = delete;
-  HelpBesideTheProgram& operator=(const HelpBesideTheProgram&) = delete;
-
- private:
-  std::string helpFile_;
-};
 
 // The help window's page and anchor, relative to the pages.
 std::string HelpShown() {
@@ -163,18 +130,21 @@ void UseHelpOver(QWidget* dialog, HelpOverDialog& seen) {
   seen.DialogActiveAgain = IsActive(dialog);
 }
 
+// The dialog's topic shown in front; the contents page after the link,
+// the topic again after Alt+Left, the contents after Alt+Right; the dialog
+// active once the help window closed.
+void ExpectHelpUsedOver(const HelpOverDialog& seen, const std::string& topic) {
+  EXPECT_EQ(seen.Topic, topic);
+  EXPECT_TRUE(seen.ViewerInFront);
+  EXPECT_EQ(seen.AfterLink, "contents.html");
+  EXPECT_EQ(seen.AfterBack, topic);
+  EXPECT_EQ(seen.AfterForward, "contents.html");
+  EXPECT_TRUE(seen.DialogActiveAgain);
+}
+
 }  // namespace
 
-class WindowsInFrontRoads : public RoadTest {
- protected:
-  TMDICADChild* OpenElbow() {
-    return OpenedBy([] {
-      StartEntryNamed("Open 3D-CAD Design");
-      ChooseFile(ElbowFixture().string());
-      Main().Open1->Click();
-    });
-  }
-};
+class WindowsInFrontRoads : public RoadTest {};
 
 TEST_F(WindowsInFrontRoads, ShowTranscriptBringsTheTranscriptInFrontOfTheMainWindowWithTheFocus) {
   TTranscriptWindowForm* transcript = Main().TranscriptWindow();
@@ -225,7 +195,7 @@ TEST_F(WindowsInFrontRoads, TheWebPageWindowComesToTheFrontOverTheTranscript) {
 // click on a link, Alt+Left and Alt+Right while the dialog stays open;
 // closed, the dialog has the focus and takes its Escape.
 TEST_F(WindowsInFrontRoads, F1InAModalDialogShowsItsTopicInAUsableHelpWindowInFront) {
-  HelpBesideTheProgram help;
+  ShippedHelp help;
   HelpOverDialog options;
   bool optionsOpen = false;
   TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& form) {
@@ -239,12 +209,7 @@ TEST_F(WindowsInFrontRoads, F1InAModalDialogShowsItsTopicInAUsableHelpWindowInFr
   });
   TOptionsForm::Instance()->ShowModal();
   EXPECT_TRUE(optionsOpen);
-  EXPECT_EQ(options.Topic, "options-pages.html#weld");
-  EXPECT_TRUE(options.ViewerInFront);
-  EXPECT_EQ(options.AfterLink, "contents.html");
-  EXPECT_EQ(options.AfterBack, "options-pages.html#weld");
-  EXPECT_EQ(options.AfterForward, "contents.html");
-  EXPECT_TRUE(options.DialogActiveAgain);
+  ExpectHelpUsedOver(options, "options-pages.html#weld");
   // Escape reached the dialog: its run is over.
   EXPECT_FALSE(TOptionsForm::Instance()->IsModal());
 
@@ -262,12 +227,7 @@ TEST_F(WindowsInFrontRoads, F1InAModalDialogShowsItsTopicInAUsableHelpWindowInFr
   Main().PrinterSetup1->Click();
   TklPlatformModalDriver::Clear();
   EXPECT_TRUE(setupOpen);
-  EXPECT_EQ(setup.Topic, "dialogs-files.html#printer-setup");
-  EXPECT_TRUE(setup.ViewerInFront);
-  EXPECT_EQ(setup.AfterLink, "contents.html");
-  EXPECT_EQ(setup.AfterBack, "dialogs-files.html#printer-setup");
-  EXPECT_EQ(setup.AfterForward, "contents.html");
-  EXPECT_TRUE(setup.DialogActiveAgain);
+  ExpectHelpUsedOver(setup, "dialogs-files.html#printer-setup");
 }
 
 // Leaving with a changed design: the question names it while its window is
