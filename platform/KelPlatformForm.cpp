@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -173,6 +174,47 @@ void SetWindowFlag(QWidget* window, Qt::WindowType flag, bool on) {
 }
 }  // namespace
 
+namespace {
+
+// Raises the window where the platform keeps its windows in a stack; the
+// offscreen platform keeps none, and would say so at every call.
+void RaiseWindow(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+}
+
+// A window brought up while a modal form runs belongs to that form as Qt
+// sees it (its transient parent): the modal run then leaves it usable, where
+// it would otherwise take no click or key until the form closes. A window
+// brought up with no modal form running belongs to none again.
+void BelongToModalWindow(QWidget* window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == window) return;
+  window->winId();
+  QWindow* handle = window->windowHandle();
+  QWindow* owner = modal ? modal->windowHandle() : nullptr;
+  if (handle && handle->transientParent() != owner) handle->setTransientParent(owner);
+}
+
+}  // namespace
+
+void TklPlatformForm::BringToFront() {
+  QWidget* window = WindowWidget()->window();
+  if (mdiArea_) {
+    WindowWidget()->show();
+    if (WindowWidget()->isMinimized()) WindowWidget()->showNormal();
+    mdiArea_->ActivateChild(this);
+    // Its main window comes up with it, unless a modal form runs: that one
+    // stays in front until it is answered.
+    if (QApplication::activeModalWidget()) return;
+  } else if (!Parent()) {
+    BelongToModalWindow(window);
+  }
+  window->show();
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  RaiseWindow(window);
+  window->activateWindow();
+}
+
 bool TklPlatformForm::Borderless() const { return Widget()->windowFlags().testFlag(Qt::FramelessWindowHint); }
 
 void TklPlatformForm::SetBorderless(bool borderless) { SetWindowFlag(Widget(), Qt::FramelessWindowHint, borderless); }
@@ -287,11 +329,15 @@ int TklPlatformForm::ShowModal() {
   if (IsModal()) throw EklException("The form is shown modally already");
   modalResult_ = ModalResultNone;
   hookError_ = nullptr;
+  const QPointer<QWidget> activeBefore = QApplication::activeWindow();
   Widget()->hide();
   Widget()->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   modalLoop_ = &loop;
   Widget()->show();
+  // A form the user is to answer comes up in front, with the focus.
+  RaiseWindow(Widget());
+  Widget()->activateWindow();
   if (auto hook = TklPlatformModalDriver::TakeFormHook()) {
     QMetaObject::invokeMethod(
         &loop,
@@ -314,6 +360,10 @@ int TklPlatformForm::ShowModal() {
   modalLoop_ = nullptr;
   Widget()->hide();
   Widget()->setWindowModality(Qt::NonModal);
+  // The window that had the focus before the form gets it back, as a window
+  // manager gives it back: without one no window would have it, and the
+  // child window a command opens next would not become the active one.
+  if (activeBefore && activeBefore != Widget() && activeBefore->isVisible()) activeBefore->activateWindow();
   const int result = hookError_ ? ModalResultCancel : modalResult_;
   if (freeAfterModal_) {
     SetOwner(nullptr);
@@ -390,6 +440,14 @@ void TklPlatformForm::WidgetShown() {
 }
 
 void TklPlatformForm::WidgetHidden() {
+  // A window kept above a modal form that is still running hands the focus
+  // back to that form: without a window manager to do so, no window would
+  // have it.
+  QWidget* modal = QApplication::activeModalWidget();
+  const QWindow* handle = Widget()->windowHandle();
+  if (modal && modal != Widget() && handle && modal->windowHandle() &&
+      handle->transientParent() == modal->windowHandle())
+    modal->activateWindow();
   RunFromEventLoop([this] { DoHide(); });
 }
 
@@ -416,6 +474,14 @@ void TklPlatformForm::SendMouseWheel(int delta, TklShiftState shift, int x, int 
 }
 
 void TklPlatformForm::WidgetActivationChanged(bool active) {
+  // The main window's activation reaches every child window in it; only
+  // the area's active child is concerned. Were the others told, the last
+  // one told would take over the menus from the active one.
+  if (mdiArea_ && mdiArea_->ActiveChild() != this) return;
+  ActivationChanged(active);
+}
+
+void TklPlatformForm::ActivationChanged(bool active) {
   RunFromEventLoop([this, active] { active ? Activate() : Deactivate(); });
 }
 

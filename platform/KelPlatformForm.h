@@ -37,6 +37,13 @@ class TklPlatformForm : public TklPlatformControl {
 
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // Shows the window as one the user asked for: un-minimized, in front of
+  // the program's other windows and with the focus; a child window becomes
+  // the active one of its area, its main window brought up with it. While a
+  // modal form runs, a window of its own is kept above that form and usable
+  // (the modal run does not block it), and when it goes the modal form gets
+  // the focus back.
+  void BringToFront();
   // Shows the form modally and answers the modal result. A form released
   // while it runs is freed after it returns.
   virtual int ShowModal();
@@ -141,6 +148,8 @@ class TklPlatformForm : public TklPlatformControl {
   QWidget* WindowWidget() const;
   bool PressKey(int key, TklShiftState shift);
   void EndModal();
+  // Activates or deactivates the form, as its window or its area says.
+  void ActivationChanged(bool active);
   void RunModalHook();
   static void ScheduleFree(TklPlatformForm* form);
 

@@ -71,14 +71,17 @@ TklPlatformMDIArea::TklPlatformMDIArea(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QMdiArea>(this)) {
   Area()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Area()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  activation_ = QObject::connect(Area(), &QMdiArea::subWindowActivated, Area(), [this](QMdiSubWindow* window) {
-    TklPlatformForm* now = FormOf(window);
-    if (now == active_) return;
-    TklPlatformForm* before = active_;
-    active_ = now;
-    if (before) static_cast<TklPlatformWidgetHost*>(before)->WidgetActivationChanged(false);
-    if (now) static_cast<TklPlatformWidgetHost*>(now)->WidgetActivationChanged(true);
-  });
+  activation_ = QObject::connect(Area(), &QMdiArea::subWindowActivated, Area(),
+                                 [this](QMdiSubWindow* window) { ChildActivated(window); });
+}
+
+void TklPlatformMDIArea::ChildActivated(QMdiSubWindow* window) {
+  TklPlatformForm* now = FormOf(window);
+  if (now == active_) return;
+  TklPlatformForm* before = active_;
+  active_ = now;
+  if (before) before->ActivationChanged(false);
+  if (now) now->ActivationChanged(true);
 }
 
 TklPlatformMDIArea::~TklPlatformMDIArea() {
@@ -143,7 +146,9 @@ TklPlatformForm* TklPlatformMDIArea::Child(int index) const {
 TklPlatformForm* TklPlatformMDIArea::ActiveChild() const { return FormOf(Area()->activeSubWindow()); }
 
 void TklPlatformMDIArea::ActivateChild(TklPlatformForm* form) {
-  if (form && form->MDIFrame()) Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(form->MDIFrame()));
+  if (!form || !form->MDIFrame()) return;
+  Area()->setActiveSubWindow(static_cast<QMdiSubWindow*>(form->MDIFrame()));
+  ChildActivated(Area()->activeSubWindow());
 }
 
 void TklPlatformMDIArea::FitChild(TklPlatformForm* form) {

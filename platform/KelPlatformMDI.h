@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 class TklPlatformForm;
 
@@ -30,6 +31,8 @@ class TklPlatformMDIArea : public TklPlatformControl {
   TklPlatformForm* Child(int index) const;
   // The active child, or none.
   TklPlatformForm* ActiveChild() const;
+  // The form becomes the active child, and is told so, before this returns:
+  // Qt tells an area of the active window later, once its focus has moved.
   void ActivateChild(TklPlatformForm* form);
   // A child whose frame reaches out of the area is made smaller (never
   // below its smallest frame) and moved back inside it.
@@ -48,6 +51,8 @@ class TklPlatformMDIArea : public TklPlatformControl {
 
  private:
   QMdiArea* Area() const;
+  // Tells the child before and the one now active, once.
+  void ChildActivated(QMdiSubWindow* window);
   TklPlatformForm* active_ = nullptr;  // the child told it is active
   QMetaObject::Connection activation_;
 };

@@ -40,6 +40,12 @@ TklPlatformForm* TklPlatformScreen::ActiveForm() {
   return dynamic_cast<TklPlatformForm*>(TklPlatformControl::FromWidget(QApplication::activeWindow()));
 }
 
+std::string TklPlatformScreen::ModalDialogName() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || TklPlatformControl::FromWidget(modal)) return {};
+  return modal->objectName().toStdString();
+}
+
 int TklPlatformScreen::Cursor() { return screenCursor; }
 
 void TklPlatformScreen::SetCursor(int id) {

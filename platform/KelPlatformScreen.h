@@ -2,6 +2,8 @@
 // The screen: its size, the work area left free by panels and task bars, and
 // the cursor shown over every window while a long task runs.
 
+#include <string>
+
 class TklPlatformForm;
 
 struct TklScreenRect {
@@ -23,6 +25,9 @@ class TklPlatformScreen {
   static TklScreenRect WorkAreaAt(int x, int y);
   // The form whose window is active, or none.
   static TklPlatformForm* ActiveForm();
+  // The name of the modal window in front when it is a dialog of the
+  // platform's own (the printer set-up) rather than a form; empty otherwise.
+  static std::string ModalDialogName();
   // A cursor id (KelPlatformCursors.h); 0 gives every control its own again.
   static int Cursor();
   static void SetCursor(int id);

@@ -2,16 +2,21 @@
 
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformMenu.h"
+#include "platform/KelPlatformScreen.h"
 #include "platform/KelPlatformTextBrowser.h"
 #include "shell/KelAboutBox.h"
 #include "shell/KelDesignToolBarFrame.h"
+#include "shell/KelMenuBuilder.h"
 #include "shell/KelProgram.h"
 #include "shell/KelUpdateCheck.h"
 #include "shell/KelWebAddress.h"
 #include "shell/KelWelcome.h"
 #include "ui/KelApplication.h"
+#include "ui/KelDesignedControl.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelProductIdentity.h"
 
@@ -95,8 +100,13 @@ void TklHelp::ContextHelp(bool& handled) {
     ShowContext(item->HelpContext());
     return;
   }
-  TklMessengerForm* form = TklMessengerForm::TopModalForm();
-  const std::string keyword = form ? FormTopic(*form) : std::string();
+  // A dialog of the platform's own in front (the printer set-up) has its
+  // topic under its name; a form its own.
+  std::string keyword = TklPlatformScreen::ModalDialogName();
+  if (keyword.empty() || MappedTopic(keyword).empty()) {
+    TklMessengerForm* form = TklMessengerForm::TopModalForm();
+    keyword = form ? FormTopic(*form) : std::string();
+  }
   if (keyword.empty()) ShowContents();
   else ShowTopic(keyword);
 }
@@ -189,7 +199,9 @@ void TklHelp::Display(const std::string& location) {
     ReportMissingHelpFile(path);
     return;
   }
-  viewer->Show();
+  // Asked for now, so in front and with the focus, also over a dialog
+  // that runs modally (F1 there): the viewer stays usable beside it.
+  viewer->BringToFront();
   // Laid out only once shown: scrolled to the topic again.
   if (!anchor.empty()) viewer->Browser()->ScrollToAnchor(anchor);
 }
@@ -202,10 +214,32 @@ THelpViewerForm::THelpViewerForm(TklPlatformComponent* owner)
     : TklMessengerForm(owner), browser_(new TklPlatformTextBrowser(this)) {
   SetName("HelpViewerForm");
   SetCaption("Help");
+  MainMenu1 = new TklPlatformMainMenu(this);
+  MainMenu1->SetName("MainMenu1");
+  Go1 = AddDesignedMenuItem(this, MainMenu1->Items(), "Go1", "&Go");
+  Back1 = AddDesignedMenuItem(this, Go1, "Back1", "&Back", "Alt+Left",
+                              TklPlatformEvent(this, TKL_OPERATION(THelpViewerForm, BackClick)));
+  Forward1 = AddDesignedMenuItem(this, Go1, "Forward1", "&Forward", "Alt+Right",
+                                 TklPlatformEvent(this, TKL_OPERATION(THelpViewerForm, ForwardClick)));
+  SetMenu(MainMenu1);
+  // The page has a use of its own for Alt+Left and Alt+Right, which would
+  // go nowhere: the menu's Back and Forward take them.
+  SetMenuShortcutsFirst(true);
   SetClientSize(640, 480);
+  ButtonPanel = AddDesignedControl<TklPlatformPanel>(this, this, "ButtonPanel", 0, 0, 640, 33);
+  ButtonPanel->SetAlign(TklAlign::Top);
+  const auto button = [this](const char* name, const char* caption, int left, auto handler) {
+    auto* made = AddDesignedControl<TklPlatformButton>(this, ButtonPanel, name, left, 4, 90, 25);
+    made->SetCaption(caption);
+    made->SetOnClick(TklPlatformEvent(this, handler));
+    return made;
+  };
+  BackButton = button("BackButton", "Back", 4, TKL_OPERATION(THelpViewerForm, BackClick));
+  ForwardButton = button("ForwardButton", "Forward", 98, TKL_OPERATION(THelpViewerForm, ForwardClick));
   browser_->SetParent(this);
   browser_->SetAlign(TklAlign::Client);
   browser_->SetLinkHandler([this](const std::string& link) { FollowLink(link); });
+  UpdateButtons();
   HelpState().Viewer = this;
 }
 
@@ -216,6 +250,16 @@ THelpViewerForm::~THelpViewerForm() {
 THelpViewerForm* THelpViewerForm::Current() { return HelpState().Viewer; }
 
 bool THelpViewerForm::ShowPage(const std::string& path, const std::string& anchor) {
+  if (!Load(path, anchor)) return false;
+  // A new page: those ahead of the one shown are gone, as in a browser.
+  if (!visited_.empty()) visited_.resize(shown_ + 1);
+  visited_.push_back({path, anchor});
+  shown_ = visited_.size() - 1;
+  UpdateButtons();
+  return true;
+}
+
+bool THelpViewerForm::Load(const std::string& path, const std::string& anchor) {
   std::string html;
   if (!ReadFile(path, html)) return false;
   path_ = path;
@@ -224,6 +268,34 @@ bool THelpViewerForm::ShowPage(const std::string& path, const std::string& ancho
   SetCaption(CaptionOf(html, path));
   if (!anchor.empty()) browser_->ScrollToAnchor(anchor);
   return true;
+}
+
+bool THelpViewerForm::GoTo(std::size_t index) {
+  const Visit visit = visited_.at(index);
+  if (!Load(visit.Path, visit.Anchor)) {
+    // A page gone since it was shown: the user learns which; the viewer
+    // stays where it is.
+    ReportMissingHelpFile(visit.Path);
+    return false;
+  }
+  shown_ = index;
+  UpdateButtons();
+  return true;
+}
+
+bool THelpViewerForm::GoBack() { return CanGoBack() && GoTo(shown_ - 1); }
+
+bool THelpViewerForm::GoForward() { return CanGoForward() && GoTo(shown_ + 1); }
+
+void THelpViewerForm::BackClick(TklPlatformComponent*, TklPlatformEventArgs&) { GoBack(); }
+
+void THelpViewerForm::ForwardClick(TklPlatformComponent*, TklPlatformEventArgs&) { GoForward(); }
+
+void THelpViewerForm::UpdateButtons() {
+  BackButton->SetEnabled(CanGoBack());
+  ForwardButton->SetEnabled(CanGoForward());
+  Back1->SetEnabled(CanGoBack());
+  Forward1->SetEnabled(CanGoForward());
 }
 
 std::string THelpViewerForm::CaptionOf(const std::string& html, const std::string& path) {

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+class TklPlatformButton;
+class TklPlatformMainMenu;
 class TklPlatformMenuItem;
+class TklPlatformPanel;
 class TklPlatformTextBrowser;
 
 class TklHelp : public TklObject {
@@ -65,7 +68,10 @@ class TklHelp : public TklObject {
 };
 
 // The viewer of help pages: one window; links to other topics stay in it,
-// web links go to the desktop's browser.
+// web links go to the desktop's browser. It keeps the pages it showed in
+// order: Back and Forward (its buttons, its Go menu, Alt+Left and
+// Alt+Right) step through them as a web browser does; showing a new page
+// drops the pages ahead of the one shown.
 class THelpViewerForm : public TklMessengerForm {
  public:
   explicit THelpViewerForm(TklPlatformComponent* owner);
@@ -77,15 +83,41 @@ class THelpViewerForm : public TklMessengerForm {
   // The anchor the page was last scrolled to; empty at the page's top.
   const std::string& Anchor() const { return anchor_; }
   TklPlatformTextBrowser* Browser() const { return browser_; }
+  // The page before (after) the one shown; false when there is none, or
+  // when it can no longer be read (then the user is told which).
+  bool CanGoBack() const { return shown_ > 0; }
+  bool CanGoForward() const { return shown_ + 1 < visited_.size(); }
+  bool GoBack();
+  bool GoForward();
   // The one open viewer; none when closed.
   static THelpViewerForm* Current();
 
+  void BackClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+  void ForwardClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);
+
+  TklPlatformMainMenu* MainMenu1;
+  TklPlatformMenuItem* Go1;
+  TklPlatformMenuItem* Back1;
+  TklPlatformMenuItem* Forward1;
+  TklPlatformPanel* ButtonPanel;
+  TklPlatformButton* BackButton;
+  TklPlatformButton* ForwardButton;
+
  private:
+  struct Visit {
+    std::string Path;
+    std::string Anchor;
+  };
+  bool Load(const std::string& path, const std::string& anchor);
+  bool GoTo(std::size_t index);
+  void UpdateButtons();
   void FollowLink(const std::string& link);
   static std::string CaptionOf(const std::string& html, const std::string& path);
   TklPlatformTextBrowser* browser_;  // owned as a component
   std::string path_;
   std::string anchor_;
+  std::vector<Visit> visited_;
+  std::size_t shown_ = 0;
 };
 
 class TklHelpManager : public TklEventObject {

@@ -719,10 +719,14 @@ void TMainForm::SaveConfiguration() {
 }
 
 void TMainForm::ShowTranscript() {
-  if (transcriptWindow_) transcriptWindow_->ShowWindow();
+  // Asked for, so in front and with the focus; a flush only shows it.
+  if (transcriptWindow_) {
+    transcriptWindow_->ShowWindow();
+    transcriptWindow_->BringToFront();
+  }
   if (transcriptChild_) {
     transcriptChild_->ShowUsable();
-    ClientArea->ActivateChild(transcriptChild_);
+    transcriptChild_->BringToFront();
   }
 }
 

@@ -31,9 +31,8 @@ TMDIWebBrowserChild* TklMainFormWeb::EnsureWebChild() {
 TMDIWebBrowserChild* TklMainFormWeb::ShowWebChild() {
   TMDIWebBrowserChild* child = EnsureWebChild();
   if (!child) return nullptr;
-  child->Show();
   // A web child already open comes to the front and brings its menus.
-  if (TMainForm* form = TMainForm::Instance()) form->ClientArea->ActivateChild(child);
+  child->BringToFront();
   return child;
 }
 

@@ -48,13 +48,16 @@ void TranslateComponent(TklPlatformComponent* component) {
 namespace {
 
 // Over ownership: a messenger panel or frame is (de)activated, which reaches
-// what it owns itself; any other component is walked.
+// what it owns itself; a form is left alone, being (de)activated by its own
+// window or document area (the main window owns every child window: walked,
+// each child's panels in turn would take the menus, the last one keeping
+// them whichever child is active); any other component is walked.
 void WalkActivation(TklPlatformComponent* control, bool activate) {
   for (int i = 0; i < control->ComponentCount(); ++i) {
     TklPlatformComponent* component = control->Component(i);
     if (auto* panel = dynamic_cast<TklMessengerPanel*>(component)) activate ? panel->Activated() : panel->Deactivated();
     else if (auto* frame = dynamic_cast<TklMessengerFrame*>(component)) activate ? frame->Activated() : frame->Deactivated();
-    else WalkActivation(component, activate);
+    else if (!dynamic_cast<TklPlatformForm*>(component)) WalkActivation(component, activate);
   }
 }
 

@@ -128,7 +128,17 @@ int TklCADComponentFrame::AskCloseWindow(TklDesignCADPanel* panel) {
   std::string caption = window ? window->Caption() : std::string();
   // A caption of the type alone ("Design: ") names it without the colon.
   while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+  askedWindow_ = window;
+  struct Forget {
+    TklPlatformForm*& Asked;
+    ~Forget() { Asked = nullptr; }
+  } forget{askedWindow_};
   return AskSaveBeforeClose(panel ? panel->GetDesignManager() : nullptr, caption);
+}
+
+int TklCADComponentFrame::AskAboutWindow(const std::string& question, int buttons) const {
+  if (askedWindow_) askedWindow_->BringToFront();
+  return ShowMessageDialog(question, TklMessageType::Confirmation, buttons);
 }
 
 bool TklCADComponentFrame::HasUnsavedWork(TklDesignManager* manager) const {
@@ -150,10 +160,7 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager, const st
     const std::string word = GetDocumentWord();
     const std::string question = FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"),
                                                     named(word, caption == word ? std::string() : caption, ""));
-    return ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo) ==
-                   ModalResultYes
-               ? kClose
-               : kKeepOpen;
+    return AskAboutWindow(question, MessageButtonYes | MessageButtonNo) == ModalResultYes ? kClose : kKeepOpen;
   }
   if (!manager) return kClose;
   // A design whose work a file holds closes unasked.
@@ -161,8 +168,7 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager, const st
   const bool hasFile = HasFileName(manager);
   const std::string question =
       named(TextOr(FrameTexts().SaveFile, "Save File"), hasFile ? manager->GetName() : caption, "?");
-  const int answer = ShowMessageDialog(question, TklMessageType::Confirmation,
-                                       MessageButtonYes | MessageButtonNo | MessageButtonCancel);
+  const int answer = AskAboutWindow(question, MessageButtonYes | MessageButtonNo | MessageButtonCancel);
   if (answer == ModalResultNo) return kCloseUnsaved;
   if (answer != ModalResultYes) return kKeepOpen;
   if (hasFile) return SaveDesignToFile(manager, manager->GetName()).Ok() ? kClose : kKeepOpen;

@@ -22,6 +22,7 @@ class TklDimensionEditor;
 class TklOperationComponents;
 class TklOperations;
 class TklOperationsManager;
+class TklPlatformForm;
 class TklView;
 
 class TklCADComponentFrame : public TklComponentFrame {
@@ -58,7 +59,7 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual void UpdateViewButtons() {}
 
   // The close question of the panel's window, which it names by its
-  // caption.
+  // caption; the window comes to the front before it is asked about.
   virtual int AskCloseWindow(TklDesignCADPanel* panel);
   // kClose, kCloseUnsaved or kKeepOpen. The save question names the
   // design's file, else the window's caption; the exit question names the
@@ -110,9 +111,15 @@ class TklCADComponentFrame : public TklComponentFrame {
 
  private:
   void WatchPanel(bool connect);
+  // A close question: the window it is about in front first, so the user
+  // sees what the question names (Exit and Close All ask of each window in
+  // turn).
+  int AskAboutWindow(const std::string& question, int buttons) const;
 
   TklDesignCADPanel* panel_ = nullptr;  // not owned, watched
   // Watched for the panel: a going panel has let go of its own messenger by
   // the time the messenger reports its end.
   TklMessenger* panelMessenger_ = nullptr;
+  // The window AskCloseWindow asks about while it asks.
+  TklPlatformForm* askedWindow_ = nullptr;
 };

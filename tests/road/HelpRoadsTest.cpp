@@ -3,6 +3,7 @@
 // program.
 
 #include "RoadFixture.h"
+#include "ShippedHelp.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformTextBrowser.h"
 #include "shell/KelHelp.h"
@@ -14,26 +15,6 @@
 #include <string>
 
 namespace {
-
-// The shipped pages as the program finds them, the help file named as the
-// program names it; put back afterwards.
-class ShippedHelp {
- public:
-  ShippedHelp() : helpFile_(TklProgramValues::HelpFileName()) {
-    TklProgramValues::SetHelpFileName("Morvane.chm");
-    TklHelp::SetFolder(std::filesystem::path(ARCLUME_HELP_DIR).parent_path().string());
-  }
-  ~ShippedHelp() {
-    delete THelpViewerForm::Current();
-    TklHelp::SetFolder("");
-    TklProgramValues::SetHelpFileName(helpFile_);
-  }
-  ShippedHelp(const ShippedHelp&) = delete;
-  ShippedHelp& operator=(const ShippedHelp&) = delete;
-
- private:
-  std::string helpFile_;
-};
 
 TklPlatformMenuItem* ItemCaptioned(const TklPlatformMenuItem& menu, const std::string& caption) {
   for (int i = 0; i < menu.Count(); ++i)

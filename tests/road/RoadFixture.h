@@ -38,6 +38,15 @@ class RoadTest : public ::testing::Test {
   static TMainForm& Main() { return TklRoadProgram::Main(); }
   static std::vector<TMDICADChild*> Windows() { return DesignWindowsOf(Main()); }
 
+  // File > Open > "Open 3D-CAD Design" on the elbow: its window.
+  static TMDICADChild* OpenElbow() {
+    return OpenedBy([] {
+      StartEntryNamed("Open 3D-CAD Design");
+      ChooseFile(ElbowFixture().string());
+      Main().Open1->Click();
+    });
+  }
+
   // The one design window the step opened; nil unless exactly one. Windows
   // closed before are freed first, so none of those listed before can go,
   // and a new one take its address, while the step runs.

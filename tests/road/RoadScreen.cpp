@@ -65,8 +65,6 @@ void SettleScreen() {
   QGuiApplication::sync();
 }
 
-namespace {
-
 // The X server maps, activates and paints in its own time: under load a
 // window's map or focus can arrive after the events one settle takes. A
 // check therefore looks again, settling between, until it holds or a
@@ -80,6 +78,8 @@ namespace {
     QTest::qWait(20);
   }
 }
+
+namespace {
 
 ::testing::AssertionResult IsOnScreenNow(const TklPlatformForm& child) {
   QWidget* frame = child.MDIFrame();

@@ -9,12 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class QWidget;
 class TklPlatformForm;
 
 // Lets every pending event, paint and deferred free run, then waits until
 // the X server has taken what was painted.
 void SettleScreen();
+
+// The look taken again, the screen settled between, until it holds or ten
+// seconds have passed: the X server maps, activates and paints in its own
+// time. The last look is the answer.
+::testing::AssertionResult Eventually(const std::function<::testing::AssertionResult()>& look);
 
 // The form's child window of the document area, and every widget it sits
 // in, visible; a part of it not covered; its frame inside the area's

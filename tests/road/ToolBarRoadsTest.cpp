@@ -37,16 +37,7 @@ class KeptBounds {
 
 }  // namespace
 
-class ToolBarRoads : public RoadTest {
- protected:
-  TMDICADChild* OpenElbow() {
-    return OpenedBy([] {
-      StartEntryNamed("Open 3D-CAD Design");
-      ChooseFile(ElbowFixture().string());
-      Main().Open1->Click();
-    });
-  }
-};
+class ToolBarRoads : public RoadTest {};
 
 TEST_F(ToolBarRoads, TheDuctWindowsButtonsShowTheirPictures) {
   ASSERT_TRUE(Shown(OpenElbow()));

@@ -118,13 +118,6 @@ class UnfoldSpecialRoads : public RoadTest {
   }
   ~UnfoldSpecialRoads() override { TklPartCADComponentFrame::AdditionalCADPages()->SetValue(pages_); }
 
-  TMDICADChild* OpenElbow() {
-    return OpenedBy([] {
-      StartEntryNamed("Open 3D-CAD Design");
-      ChooseFile(ElbowFixture().string());
-      Main().Open1->Click();
-    });
-  }
 
   bool pages_;
   TemporaryFolder folder_;

@@ -46,14 +46,6 @@ class AdditionalPages {
 
 class WindowRoads : public RoadTest {
  protected:
-  // File > Open > "Open 3D-CAD Design" on the elbow.
-  TMDICADChild* OpenElbow() {
-    return OpenedBy([] {
-      StartEntryNamed("Open 3D-CAD Design");
-      ChooseFile(ElbowFixture().string());
-      Main().Open1->Click();
-    });
-  }
   static TklPlatformMenuItem* DuctItem(const std::string& name) {
     return ItemOf(TDuctToolBarFrame::Instance(), name);
   }

@@ -163,6 +163,21 @@ TEST(MessengerForm, ActivationReachesOwnedMessengerPanelsAndFiresThroughTheMesse
   form->GetMessenger()->DisconnectTarget(&fired);
 }
 
+// A window owned by another (a child window of the main window) is
+// activated by its own window or document area: the owner's activation does
+// not reach its panels, which would otherwise each take the menus in turn.
+TEST(MessengerForm, ActivationLeavesTheFormsTheFormOwnsAlone) {
+  std::unique_ptr<CloseActionForm> owner(TklMessengerForm::Create<CloseActionForm>(nullptr));
+  auto* child = TklMessengerForm::Create<CloseActionForm>(owner.get());
+  owner->Activated();
+  EXPECT_EQ(owner->Panel->Activations, 1);
+  EXPECT_EQ(child->Panel->Activations, 0);
+  owner->Deactivated();
+  EXPECT_EQ(child->Panel->Deactivations, 0);
+  child->Activated();
+  EXPECT_EQ(child->Panel->Activations, 1);
+}
+
 TEST(MessengerForm, WheelOverMessengerPanelInsidePlainPanelReachesIt) {
   std::unique_ptr<CloseActionForm> form(TklMessengerForm::Create<CloseActionForm>(nullptr));
   form->Panel->SetVisible(false);
