@@ -5,12 +5,8 @@
 # is installed.
 #
 #   cmake -DBUILD_DIR= -DSOURCE_DIR= -DPROGRAM_DIR= -DDATA_DIR= -DWORK_DIR= [-DVALIDATE=] -P CheckDesktopInstall.cmake
-file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component desktop --prefix ${WORK_DIR}
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/InstallComponent.cmake)
+arclume_install_component(desktop ${BUILD_DIR} ${WORK_DIR})
 set(entry ${WORK_DIR}/${DATA_DIR}/applications/arclume-pro.desktop)
 if(NOT EXISTS ${entry})
   message(FATAL_ERROR "not installed: ${entry}")

@@ -3,12 +3,8 @@
 # "Library" beside where the program is installed.
 #
 #   cmake -DBUILD_DIR= -DSOURCE_DIR= -DPROGRAM_DIR= -DWORK_DIR= -P CheckLibraryInstall.cmake
-file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component library --prefix ${WORK_DIR}
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/InstallComponent.cmake)
+arclume_install_component(library ${BUILD_DIR} ${WORK_DIR})
 file(GLOB_RECURSE shipped RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/Designs/* ${SOURCE_DIR}/Parametric/*)
 list(LENGTH shipped count)
 if(count EQUAL 0)

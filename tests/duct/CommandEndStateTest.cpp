@@ -28,10 +28,7 @@ struct EndStateCase {
 void PrintTo(const EndStateCase& c, std::ostream* os) { *os << c.Name; }
 
 // Two parts along X and then Y, from the origin through (1000, 0, 0).
-class CommandEndState : public ::testing::TestWithParam<EndStateCase> {
- protected:
-  MainDuctWindow window;
-};
+class CommandEndState : public MainDuctWindowCases<EndStateCase> {};
 
 TEST_P(CommandEndState, RunToItsEndTheCommandLeavesTheSelectionWaitingAndTheMenusEnabled) {
   const EndStateCase& c = GetParam();

@@ -104,6 +104,13 @@ inline void AcceptNextPartDesigner() {
   });
 }
 
+// A table of cases, each run in a duct window of the main window of its own.
+template <class Case>
+class MainDuctWindowCases : public ::testing::TestWithParam<Case> {
+ protected:
+  MainDuctWindow window;
+};
+
 // The next question answered with the button of that name.
 inline void PressNextQuestion(const char* button) {
   TklPlatformModalDriver::DriveNextForm([button](TklPlatformForm& form) {

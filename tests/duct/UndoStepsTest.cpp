@@ -77,10 +77,7 @@ void ChooseFirstPastedNode() {
 
 // Two parts along X and then Y, from the origin through (1000, 0, 0), 100
 // across.
-class UndoSteps : public ::testing::TestWithParam<UndoCase> {
- protected:
-  MainDuctWindow window;
-};
+class UndoSteps : public MainDuctWindowCases<UndoCase> {};
 
 TEST_P(UndoSteps, UndoGivesTheDesignAsBeforeTheEditAndRedoAsAfter) {
   const UndoCase& c = GetParam();
