@@ -261,3 +261,39 @@ TEST_F(FirstDesignRoads, TheReadmesTenStepsMakeWeldUnfoldPrintExportAndSaveTwoLi
   CloseEveryWindow();
   EXPECT_TRUE(DocumentAreaIsEmpty());
 }
+
+// The two linked parts cut from the Edit menu, on a real window system,
+// come back together with Undo: the cut is recorded before Undo steps back,
+// even when no update of the operations recorded it first.
+TEST_F(FirstDesignRoads, CutPartsOfTwoLinkedPartsIsUndoneWhole) {
+  TMDICADChild* window = OpenedBy([] {
+    StartEntryNamed("New 3D-CAD Design");
+    PressNextButton("OKButton");
+    Main().New1->Click();
+  });
+  ASSERT_TRUE(Shown(window));
+  MakeTwoLinkedParts(window);
+  if (HasFatalFailure()) return;
+  TDuctToolBarFrame* duct = TDuctToolBarFrame::Instance();
+  Assemblytyp* design = window->GetDesign();
+
+  // Edit > Select All, Edit > Cut Parts, Edit > Undo, as a user chooses them.
+  for (const char* name : {"SelectAll1", "CutSelected1"}) {
+    ASSERT_TRUE(FirstDesignItem(duct, name)->Enabled()) << name;
+    FirstDesignItem(duct, name)->Click();
+    SettleScreen();
+  }
+  ASSERT_EQ(design->PartCount(), 0);
+  ASSERT_TRUE(FirstDesignItem(duct, "Undo1")->Enabled());
+  FirstDesignItem(duct, "Undo1")->Click();
+  SettleScreen();
+  design = window->GetDesign();
+  ASSERT_EQ(design->PartCount(), 2);
+  EXPECT_TRUE(design->ArePartsLinked(*design->GetPart(1), *design->GetPart(2)));
+  // Redo cuts them again.
+  ASSERT_TRUE(FirstDesignItem(duct, "Redo1")->Enabled());
+  FirstDesignItem(duct, "Redo1")->Click();
+  SettleScreen();
+  EXPECT_EQ(window->GetDesign()->PartCount(), 0);
+  CloseEveryWindow();
+}
