@@ -114,6 +114,14 @@ class FirstDesignRoads : public RoadTest {
     system->Panel()->MouseUp(TklMouseButton::Left, 0, x, y);
     SettleScreen();
   }
+  // File > New, "New 3D-CAD Design", "Open New Design" as offered.
+  static TMDICADChild* NewDesign() {
+    return OpenedBy([] {
+      StartEntryNamed("New 3D-CAD Design");
+      PressNextButton("OKButton");
+      Main().New1->Click();
+    });
+  }
   // The Part Designer that opens on a new part: OK as it shows it.
   static void AcceptThePartDesigner() { PressNextButton("OKButton"); }
 
@@ -176,12 +184,8 @@ class FirstDesignRoads : public RoadTest {
 };
 
 TEST_F(FirstDesignRoads, TheReadmesTenStepsMakeWeldUnfoldPrintExportAndSaveTwoLinkedParts) {
-  // 2. File > New, "New 3D-CAD Design", "Open New Design" as offered.
-  TMDICADChild* window = OpenedBy([] {
-    StartEntryNamed("New 3D-CAD Design");
-    PressNextButton("OKButton");
-    Main().New1->Click();
-  });
+  // 2. File > New.
+  TMDICADChild* window = NewDesign();
   ASSERT_TRUE(Shown(window));
   TDuctToolBarFrame* duct = TDuctToolBarFrame::Instance();
   ASSERT_EQ(window->GetComponentFrame(), duct);
@@ -266,11 +270,7 @@ TEST_F(FirstDesignRoads, TheReadmesTenStepsMakeWeldUnfoldPrintExportAndSaveTwoLi
 // come back together with Undo: the cut is recorded before Undo steps back,
 // even when no update of the operations recorded it first.
 TEST_F(FirstDesignRoads, CutPartsOfTwoLinkedPartsIsUndoneWhole) {
-  TMDICADChild* window = OpenedBy([] {
-    StartEntryNamed("New 3D-CAD Design");
-    PressNextButton("OKButton");
-    Main().New1->Click();
-  });
+  TMDICADChild* window = NewDesign();
   ASSERT_TRUE(Shown(window));
   MakeTwoLinkedParts(window);
   if (HasFatalFailure()) return;
