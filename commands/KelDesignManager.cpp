@@ -569,6 +569,10 @@ void TklDesignManager::ResetUndo() {
 }
 
 void TklDesignManager::StepUndo(bool undo) {
+  // An edit made since the operations were last updated is not in the ring
+  // yet (a cut chosen from the menu on a real window system is one): it is
+  // recorded first, so Undo takes back that edit and not the one before it.
+  if (IsUndoEnabled() && GetUndoTarget()) TklDesignManager::SnapshotIfModified();
   if (undo ? !CanUndo() : !CanRedo()) return;
   Assemblytyp& target = *GetUndoTarget();
   // The parts are replaced by those read: the roles let go of the old ones
