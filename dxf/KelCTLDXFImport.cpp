@@ -775,19 +775,22 @@ void TklCTLImporter::RefuseOvercrossed(TklCTLLine* line) {
   // Relating a pair makes mid nodes on its two lines alone: each line
   // passes the bound in a pair of its own, and relates no more after.
   if (line->refused_ || line->midNodes_.size() <= kMostMidNodes) return;
-  const TqmLineRec segment = line->GetLine();
-  const TqmPointRec from = segment.StartPoint();
-  report_.push_back({from, TklDXFTexts::TooManyLinesCross(PlaceText(from), PlaceText(segment.EndPoint()))});
+  ReportLine(*line, TklDXFTexts::TooManyLinesCross);
   RefuseLine(line);
+}
+
+void TklCTLImporter::ReportLine(const TklCTLLine& line,
+                                std::string (*reason)(const std::string& from, const std::string& to)) {
+  const TqmLineRec segment = line.GetLine();
+  const TqmPointRec from = segment.StartPoint();
+  report_.push_back({from, reason(PlaceText(from), PlaceText(segment.EndPoint()))});
 }
 
 void TklCTLImporter::RefuseCrowded(TklCTLLine* line) {
   if (line->refused_) return;
   if (!crowded_) {
     crowded_ = true;
-    const TqmLineRec segment = line->GetLine();
-    const TqmPointRec from = segment.StartPoint();
-    report_.push_back({from, TklDXFTexts::CrowdedDrawing(PlaceText(from), PlaceText(segment.EndPoint()))});
+    ReportLine(*line, TklDXFTexts::CrowdedDrawing);
   }
   RefuseLine(line);
 }

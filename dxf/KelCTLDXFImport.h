@@ -548,6 +548,8 @@ class TklCTLImporter : public TklEventObject {
   void RefuseOverfull();
   // Refuses a line with more mid nodes than the most, reported with its ends.
   void RefuseOvercrossed(TklCTLLine* line);
+  // Reports the line, the reason naming its two ends.
+  void ReportLine(const TklCTLLine& line, std::string (*reason)(const std::string& from, const std::string& to));
   // The line took a mid node past the drawing's bound: refused, the first
   // one reported for all.
   void RefuseCrowded(TklCTLLine* line);
