@@ -74,6 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoredCase{"LargerThanTheScreen", {-50, -50, 2950, 1950}, {0, 0, 1584, 952}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+struct FrameOnScreenCase {
+  const char* Name;
+  TklScreenRect Frame;
+  TklScreenRect Expected;
+};
+
+class WindowFrameOnScreen : public ::testing::TestWithParam<FrameOnScreenCase> {};
+
+// A window's frame on the 1600 x 1000 work area of a screen with a 30 pixel
+// panel along its top: wholly on it, each edge moved as little as it takes.
+TEST_P(WindowFrameOnScreen, LiesWhollyOnTheWorkArea) {
+  const TklScreenRect work{0, 30, 1600, 1000};
+  const TklScreenRect frame = TklWindowPlacement::FrameOnScreen(work, GetParam().Frame);
+  EXPECT_EQ(frame.Left, GetParam().Expected.Left);
+  EXPECT_EQ(frame.Top, GetParam().Expected.Top);
+  EXPECT_EQ(frame.Right, GetParam().Expected.Right);
+  EXPECT_EQ(frame.Bottom, GetParam().Expected.Bottom);
+  EXPECT_TRUE(PlacedInside(frame, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, WindowFrameOnScreen,
+    ::testing::Values(FrameOnScreenCase{"OnTheScreen", {1100, 680, 1600, 1000}, {1100, 680, 1600, 1000}},
+                      // A transcript 25 pixels below the bottom edge.
+                      FrameOnScreenCase{"BelowTheBottomEdge", {1122, 693, 1601, 1025}, {1121, 668, 1600, 1000}},
+                      FrameOnScreenCase{"UnderThePanel", {200, 0, 700, 320}, {200, 30, 700, 350}},
+                      // Left on a screen beyond this one's bottom right corner.
+                      FrameOnScreenCase{"OffTheScreen", {2300, 1400, 2800, 1720}, {1100, 680, 1600, 1000}},
+                      FrameOnScreenCase{"TallerThanTheWorkArea", {100, 10, 600, 1210}, {100, 30, 600, 1000}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The main window's place survives the program ending and starting again:
 // kept when the window closes, written to the configuration file, read back
 // and taken by the next main window.
