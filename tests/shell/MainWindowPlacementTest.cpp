@@ -17,6 +17,13 @@ bool PlacedInside(const TklScreenRect& inner, const TklScreenRect& outer) {
          inner.Bottom <= outer.Bottom;
 }
 
+void ExpectSameRect(const TklScreenRect& actual, const TklScreenRect& expected) {
+  EXPECT_EQ(actual.Left, expected.Left);
+  EXPECT_EQ(actual.Top, expected.Top);
+  EXPECT_EQ(actual.Right, expected.Right);
+  EXPECT_EQ(actual.Bottom, expected.Bottom);
+}
+
 TklScreenRect BoundsOf(const TklPlatformForm& form) {
   return {form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
 }
@@ -50,10 +57,7 @@ class MainWindowRestored : public ::testing::TestWithParam<RestoredCase> {};
 TEST_P(MainWindowRestored, KeptWhereItLiesOnTheScreenElseMovedOntoIt) {
   const TklScreenRect work{0, 0, 1600, 1000};
   const TklScreenRect bounds = TklWindowPlacement::RestoredMainBounds(work, GetParam().Kept);
-  EXPECT_EQ(bounds.Left, GetParam().Expected.Left);
-  EXPECT_EQ(bounds.Top, GetParam().Expected.Top);
-  EXPECT_EQ(bounds.Right, GetParam().Expected.Right);
-  EXPECT_EQ(bounds.Bottom, GetParam().Expected.Bottom);
+  ExpectSameRect(bounds, GetParam().Expected);
   // The title bar (the frame's top) is on the work area.
   EXPECT_GE(bounds.Top, work.Top);
   EXPECT_GE(bounds.Left, work.Left);
@@ -87,10 +91,7 @@ class WindowFrameOnScreen : public ::testing::TestWithParam<FrameOnScreenCase> {
 TEST_P(WindowFrameOnScreen, LiesWhollyOnTheWorkArea) {
   const TklScreenRect work{0, 30, 1600, 1000};
   const TklScreenRect frame = TklWindowPlacement::FrameOnScreen(work, GetParam().Frame);
-  EXPECT_EQ(frame.Left, GetParam().Expected.Left);
-  EXPECT_EQ(frame.Top, GetParam().Expected.Top);
-  EXPECT_EQ(frame.Right, GetParam().Expected.Right);
-  EXPECT_EQ(frame.Bottom, GetParam().Expected.Bottom);
+  ExpectSameRect(frame, GetParam().Expected);
   EXPECT_TRUE(PlacedInside(frame, work));
 }
 
