@@ -19,6 +19,7 @@ namespace {
 struct ByPointTexts {
   TklText* SelectFromPoint = nullptr;
   TklText* UnlinkAndMove = nullptr;
+  TklText* DuplicateParts = nullptr;
 };
 
 ByPointTexts& MovePointTexts() {
@@ -33,6 +34,11 @@ std::string ByPointWording(const TklText* text, const char* fallback) { return t
 void TklPartMovePointSelectCommand::RegisterTexts() {
   MovePointTexts().SelectFromPoint = CurrentTextClass::CreateText("SELECT_FROM_POINT_STR", "Select From Point");
   MovePointTexts().UnlinkAndMove = CurrentTextClass::CreateText("UNLINK_AND_MOVE_PARTS_STR", "Unlink and Move Parts");
+  MovePointTexts().DuplicateParts = CurrentTextClass::CreateText("DUPLICATE_PARTS_STR", "Duplicate Parts");
+}
+
+std::string TklPartMovePointSelectCommand::DuplicatePartsText() {
+  return ByPointWording(MovePointTexts().DuplicateParts, "Duplicate Parts");
 }
 
 void TklPartMovePointSelectCommand::ForgetTexts() { MovePointTexts() = {}; }
@@ -187,7 +193,10 @@ void TklPartDuplicates::MoveCopiesInstead(TklPartMovePointSelectCommand& command
 
 TklPartDuplicatePointSelectCommand::TklPartDuplicatePointSelectCommand(int mode, Assemblytyp* design,
                                                                        const TklParts& parts, std::uint8_t flags)
-    : TklPartMovePointSelectCommand(mode, design, parts, flags), duplicates_(design) {}
+    : TklPartMovePointSelectCommand(mode, design, parts, flags), duplicates_(design) {
+  // The status bar names the command the user chose; the copies then move.
+  SetName(DuplicatePartsText());
+}
 
 TklPartDuplicatePointSelectCommand::~TklPartDuplicatePointSelectCommand() = default;
 
@@ -236,7 +245,9 @@ void TklLayoutPartMovePointSelectCommand::ApplyLayoutAngle(TklEventObject*, TklS
 TklLayoutPartDuplicatePointSelectCommand::TklLayoutPartDuplicatePointSelectCommand(Assemblytyp* design,
                                                                                    std::uint8_t flags,
                                                                                    const TklParts& parts)
-    : TklLayoutPartMovePointSelectCommand(design, flags, parts), duplicates_(design) {}
+    : TklLayoutPartMovePointSelectCommand(design, flags, parts), duplicates_(design) {
+  SetName(DuplicatePartsText());
+}
 
 TklLayoutPartDuplicatePointSelectCommand::~TklLayoutPartDuplicatePointSelectCommand() = default;
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Assemblytyp;
 class LinkNodetyp;
@@ -36,10 +37,12 @@ class TklPartMovePointSelectCommand : public TklManagedCommands {
   TklPartMovePointSelectCommand(int mode, Assemblytyp* design, const TklParts& parts, std::uint8_t flags);
   ~TklPartMovePointSelectCommand() override;
 
-  // Module start-up: "MOVE_PARTS_STR" (shared with the move), "SELECT_FROM_POINT_STR"
-  // and "UNLINK_AND_MOVE_PARTS_STR".
+  // Module start-up: "MOVE_PARTS_STR" (shared with the move), "SELECT_FROM_POINT_STR",
+  // "UNLINK_AND_MOVE_PARTS_STR" and "DUPLICATE_PARTS_STR".
   static void RegisterTexts();
   static void ForgetTexts();
+  // The duplicate commands' name, "Duplicate Parts".
+  static std::string DuplicatePartsText();
 
   Assemblytyp* GetDesign() const { return design_; }
   TklModifiedSelect3DPointCommand* FromPicker() const { return fromPicker_; }

@@ -112,9 +112,13 @@ void TTranscriptWindowForm::ShowWindow(TklEventObject*, TklSIGArgs*) {
 }
 
 void TTranscriptWindowForm::SetVisible(bool visible) {
-  if (visible && !placed_) {
+  const auto* main = dynamic_cast<const TklPlatformForm*>(Owner());
+  if (visible && main) {
+    // Beside the main window the first time; where the user left it after,
+    // but never off the screen.
+    if (!placed_) TklWindowPlacement::PlaceBeside(*this, *main);
+    else TklWindowPlacement::KeepOnScreen(*this, *main);
     placed_ = true;
-    if (const auto* main = dynamic_cast<const TklPlatformForm*>(Owner())) TklWindowPlacement::PlaceBeside(*this, *main);
   }
   TklMessengerForm::SetVisible(visible);
 }

@@ -38,15 +38,21 @@ TklScreenRect TklWindowPlacement::FirstMainBounds(const TklScreenRect& workArea)
                 frameHeight - kFrameAllowanceHeight);
 }
 
+TklScreenRect TklWindowPlacement::FrameOnScreen(const TklScreenRect& workArea, const TklScreenRect& frame) {
+  const int width = std::clamp(frame.Width(), 1, std::max(workArea.Width(), 1));
+  const int height = std::clamp(frame.Height(), 1, std::max(workArea.Height(), 1));
+  const int left = std::clamp(frame.Left, workArea.Left, std::max(workArea.Right - width, workArea.Left));
+  const int top = std::clamp(frame.Top, workArea.Top, std::max(workArea.Bottom - height, workArea.Top));
+  return RectAt(left, top, width, height);
+}
+
 TklScreenRect TklWindowPlacement::RestoredMainBounds(const TklScreenRect& workArea, const TklScreenRect& kept) {
   if (PlacementRectInside(kept, workArea)) return kept;
-  const int width = std::clamp(kept.Width(), 1, std::max(workArea.Width() - kFrameAllowanceWidth, 1));
-  const int height = std::clamp(kept.Height(), 1, std::max(workArea.Height() - kFrameAllowanceHeight, 1));
-  const int left =
-      std::clamp(kept.Left, workArea.Left, std::max(workArea.Right - width - kFrameAllowanceWidth, workArea.Left));
-  const int top =
-      std::clamp(kept.Top, workArea.Top, std::max(workArea.Bottom - height - kFrameAllowanceHeight, workArea.Top));
-  return RectAt(left, top, width, height);
+  // The frame is not known before the window is shown: the allowance stands
+  // in for it.
+  const TklScreenRect frame = FrameOnScreen(workArea, RectAt(kept.Left, kept.Top, kept.Width() + kFrameAllowanceWidth,
+                                                             kept.Height() + kFrameAllowanceHeight));
+  return RectAt(frame.Left, frame.Top, frame.Width() - kFrameAllowanceWidth, frame.Height() - kFrameAllowanceHeight);
 }
 
 TklScreenRect TklWindowPlacement::Beside(const TklScreenRect& workArea, const TklScreenRect& mainFrame, int menuBottom,
@@ -84,14 +90,38 @@ void TklWindowPlacement::KeepMain(const TklPlatformForm& main) {
   SetKept({normal.Left, normal.Top, normal.Width(), normal.Height(), main.WindowState() == TklWindowState::Maximized});
 }
 
+namespace {
+
+// The work area of the screen that shows the main window.
+TklScreenRect MainWorkArea(const TklPlatformForm& main) {
+  const TklScreenRect frame = main.FrameRect();
+  return TklPlatformScreen::WorkAreaAt(frame.Left + frame.Width() / 2, frame.Top + frame.Height() / 2);
+}
+
+}  // namespace
+
 void TklWindowPlacement::PlaceBeside(TklPlatformForm& window, const TklPlatformForm& main) {
   const TklScreenRect mainFrame = main.FrameRect();
   const int borderWidth = mainFrame.Width() - main.Width();
   const int borderHeight = mainFrame.Height() - main.Height();
   int menuLeft = 0, menuBottom = 0;
   main.ClientToScreen(menuLeft, menuBottom);
-  const TklScreenRect frame = Beside(TklPlatformScreen::WorkArea(), mainFrame, menuBottom,
-                                     window.Width() + borderWidth, window.Height() + borderHeight);
+  const TklScreenRect frame = Beside(MainWorkArea(main), mainFrame, menuBottom, window.Width() + borderWidth,
+                                     window.Height() + borderHeight);
+  window.SetBounds(frame.Left, frame.Top, frame.Width() - borderWidth, frame.Height() - borderHeight);
+}
+
+void TklWindowPlacement::KeepOnScreen(TklPlatformForm& window, const TklPlatformForm& main) {
+  const TklScreenRect mainFrame = main.FrameRect();
+  const TklScreenRect own = window.FrameRect();
+  // A window not framed yet is taken to be framed as the main window is.
+  const int borderWidth = std::max(own.Width() - window.Width(), mainFrame.Width() - main.Width());
+  const int borderHeight = std::max(own.Height() - window.Height(), mainFrame.Height() - main.Height());
+  const TklScreenRect framed = RectAt(own.Left, own.Top, window.Width() + borderWidth, window.Height() + borderHeight);
+  const TklScreenRect frame = FrameOnScreen(MainWorkArea(main), framed);
+  if (frame.Left == framed.Left && frame.Top == framed.Top && frame.Width() == framed.Width() &&
+      frame.Height() == framed.Height())
+    return;
   window.SetBounds(frame.Left, frame.Top, frame.Width() - borderWidth, frame.Height() - borderHeight);
 }
 

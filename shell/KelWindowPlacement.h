@@ -36,6 +36,10 @@ class TklWindowPlacement {
   // The main window's first bounds (frame corner, own size): its frame
   // centred on the work area and kFirstShare of it.
   static TklScreenRect FirstMainBounds(const TklScreenRect& workArea);
+  // A window's frame as it stands when it lies on the work area; else made
+  // to fit it (never larger than it) and moved onto it, each edge as little
+  // as it takes.
+  static TklScreenRect FrameOnScreen(const TklScreenRect& workArea, const TklScreenRect& frame);
   // The kept bounds, as they were when they lie on the work area; else
   // made to fit it with room for the frame and moved onto it, so a window
   // kept on a screen that has gone shows whole, its title bar reachable.
@@ -53,8 +57,12 @@ class TklWindowPlacement {
   // Keeps where the main window stands now in the settings; the program
   // saves them with the others when it ends.
   static void KeepMain(const TklPlatformForm& main);
-  // The window's frame is taken to be as wide round it as the main window's.
+  // The window's frame is taken to be as wide round it as the main window's,
+  // on the work area of the main window's screen.
   static void PlaceBeside(TklPlatformForm& window, const TklPlatformForm& main);
+  // Moves a window whose frame would leave that work area (a place kept
+  // from before, a screen changed) back onto it whole.
+  static void KeepOnScreen(TklPlatformForm& window, const TklPlatformForm& main);
 
   // The settings of the main window's place: "Main Window Left", "Main
   // Window Top", "Main Window Width", "Main Window Height" (0: none kept)

@@ -188,6 +188,9 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   DesignPanel = DXFImportPanel(this, this, "DesignPanel", TklAlign::Client, 380);
   OKButton = AddDesignedControl<TklPlatformButton>(this, BottomPanel, "OKButton", 496, 16, 75, 25);
   OKButton->SetCaption("OK");
+  // Return presses OK, as in the other dialogs; a diameter typed into its
+  // box takes Return for itself.
+  OKButton->SetDefault(true);
   OKButton->SetOnClick(KEL_DXF_FORM_EVENT(OKButtonClick));
   CancelButton = AddDesignedControl<TklPlatformButton>(this, BottomPanel, "CancelButton", 578, 16, 75, 25);
   CancelButton->SetCaption("Cancel");

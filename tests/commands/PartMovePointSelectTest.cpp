@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -184,3 +187,67 @@ TEST(PartMoveByPoint, TheLayoutDuplicatePlacesTurnedCopiesWithNewIDsAndLeavesThe
   ExpectAt(ByPointSeg(design, 5).End(), 5, 6, 0);
   EXPECT_TRUE(command->DuplicateDesign()->IsEmpty());
 }
+
+struct StatusPathCase {
+  const char* Name;
+  std::function<std::unique_ptr<TklPartMovePointSelectCommand>(Assemblytyp&, const TklParts&)> Make;
+  // The status bar while the from-point and then the to-point is asked for.
+  const char* FromStatus;
+  const char* ToStatus;
+};
+
+void PrintTo(const StatusPathCase& c, std::ostream* os) { *os << c.Name; }
+
+namespace {
+
+std::string MoveStatusOf(ByPointWindow& window) {
+  std::string text;
+  EXPECT_TRUE(window.manager->GetCurrentCommand()->GetStatusText(text));
+  return text;
+}
+
+}  // namespace
+
+class PartMoveStatusPath : public ::testing::TestWithParam<StatusPathCase> {};
+
+// The status bar names the command the user chose, whatever it runs inside.
+TEST_P(PartMoveStatusPath, NamesTheCommandTheUserChose) {
+  const StatusPathCase& c = GetParam();
+  SegmentDesign design;
+  ByPointWindow window(design);
+  window.Run(c.Make(design, *ByPointParts(design, {4})));
+  EXPECT_EQ(MoveStatusOf(window), c.FromStatus);
+  ActionPick::Select(window.Act(), Pt(0, 5, 0));
+  EXPECT_EQ(MoveStatusOf(window), c.ToStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MoveAndDuplicate, PartMoveStatusPath,
+    ::testing::Values(
+        StatusPathCase{"Move",
+                       [](Assemblytyp& d, const TklParts& p) {
+                         return std::make_unique<TklPartMovePointSelectCommand>(
+                             TklPartMovePointSelectCommand::kFreeMode, &d, p, 0);
+                       },
+                       "Move Parts > Select From Point > Select Point",
+                       "Move Parts > Move Parts > Select To Point > Select Point"},
+        StatusPathCase{"Duplicate",
+                       [](Assemblytyp& d, const TklParts& p) {
+                         return std::make_unique<TklPartDuplicatePointSelectCommand>(
+                             TklPartMovePointSelectCommand::kFreeMode, &d, p, 0);
+                       },
+                       "Duplicate Parts > Select From Point > Select Point",
+                       "Duplicate Parts > Move Parts > Select To Point > Select Point"},
+        StatusPathCase{"LayoutMove",
+                       [](Assemblytyp& d, const TklParts& p) {
+                         return std::make_unique<TklLayoutPartMovePointSelectCommand>(&d, 0, p);
+                       },
+                       "Move Parts > Select From Point > Select Point",
+                       "Move Parts > Move Parts > Select To Point > Select Point"},
+        StatusPathCase{"LayoutDuplicate",
+                       [](Assemblytyp& d, const TklParts& p) {
+                         return std::make_unique<TklLayoutPartDuplicatePointSelectCommand>(&d, 0, p);
+                       },
+                       "Duplicate Parts > Select From Point > Select Point",
+                       "Duplicate Parts > Move Parts > Select To Point > Select Point"}),
+    [](const ::testing::TestParamInfo<StatusPathCase>& info) { return std::string(info.param.Name); });

@@ -113,3 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
         EndStateCase{"MatchSelected", true, 2, "MatchSelected1", "Match Object [",
                      [](MainDuctWindow& w) { PressMatch(w); }}),
     [](const ::testing::TestParamInfo<EndStateCase>& info) { return std::string(info.param.Name); });
+
+// While Create Part waits for its first point, each item is enabled as its
+// operation's condition gives: the view's zoom and pan always; Rotate and
+// Spin, like the exports and the design's report, while the design has
+// parts; what works on the selection only while the selection runs.
+TEST(CommandWaiting, WhileCreatePartWaitsEachItemFollowsItsCondition) {
+  struct ItemCase {
+    const char* Item;
+    bool Enabled;
+  };
+  MainDuctWindow window;
+  ASSERT_NE(window.Window(), nullptr);
+  window.AddTwoParts(false);
+  window.Activate();
+  window.Item("CreatePart1")->Click();
+  ASSERT_NE(window.Manager()->GetCurrentCommand(), window.Manager()->GetSelectCommand());
+  window.Activate();
+  for (const ItemCase& c : {ItemCase{"ZoomExtents1", true}, ItemCase{"ZoomIn1", true}, ItemCase{"PanLeft1", true},
+                            ItemCase{"Rotate1", true}, ItemCase{"Spin1", true}, ItemCase{"ExportWiretoCAD1", true},
+                            ItemCase{"ReportDesign", true}, ItemCase{"Measure1", false}, ItemCase{"Scale1", false},
+                            ItemCase{"SelectAll1", false}, ItemCase{"MoveParts1", false}}) {
+    ASSERT_NE(window.Item(c.Item), nullptr) << c.Item;
+    EXPECT_EQ(window.Item(c.Item)->Enabled(), c.Enabled) << c.Item;
+  }
+  // Rotate cancelled in its dialog leaves Create Part waiting, and saying so.
+  TklCommand* createPart = window.Manager()->GetCurrentCommand();
+  const std::string waiting = window.Status();
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) { form.SetModalResult(ModalResultCancel); });
+  window.Item("Rotate1")->Click();
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  EXPECT_EQ(window.Manager()->GetCurrentCommand(), createPart);
+  EXPECT_EQ(window.Status(), waiting);
+  EXPECT_NE(waiting.find("Create Part"), std::string::npos) << waiting;
+}

@@ -100,9 +100,6 @@ TEST_F(SpecialMenuRoads, EveryItemOfADuctWindowsSpecialMenuOpensWhatItNames) {
       {"Create Spiral Chute", NothingAsked, true},
       {"Create Pressure Vessel", NothingAsked, true},
       {"Create Feeder", NothingAsked, true},
-      // Taken before the imports: right after Import Spiral Chute's window
-      // closed, its window did not come to the front (yet to be looked into).
-      {"Create Graded Spiral Chute", NothingAsked, true},
       {"Import DXF (Center Lines)",
        [](const std::filesystem::path& folder) {
          ChooseFile((folder / "corner.dxf").string());
@@ -110,6 +107,9 @@ TEST_F(SpecialMenuRoads, EveryItemOfADuctWindowsSpecialMenuOpensWhatItNames) {
        },
        true},
       {"Import Spiral Chute", ImportAsPreviewed, true},
+      // In the menu's order: right after Import Spiral Chute's window closed,
+      // the next window still comes to the front.
+      {"Create Graded Spiral Chute", NothingAsked, true},
       {"Segmented Bend Design Wizard", WizardClosedWith("OKButton", boundWizardShown), true},
       // The wizard alone shows the ellipse; Cancel leaves nothing open.
       {"Ellipse Wizard", WizardClosedWith("CancelButton", ellipseWizardShown), false},

@@ -1,14 +1,16 @@
 // Where the windows stand on a real X server: the main window's place is
 // kept and a window placed from it stands there, a place kept on a screen
 // that has gone comes back onto this one, a new design window takes half
-// the document area or more, and Printer Setup's choice reaches the
-// configuration file the next start reads.
+// the document area or more, the transcript shows whole on the main
+// window's screen, and Printer Setup's choice reaches the configuration file
+// the next start reads.
 
 #include "RoadFixture.h"
 #include "foundation/KelFileName.h"
 #include "foundation/KelGlobals.h"
 #include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformScreen.h"
+#include "shell/KelTranscriptWindows.h"
 #include "shell/KelWindowPlacement.h"
 #include "views/KelPrinter.h"
 
@@ -97,6 +99,38 @@ TEST_F(WindowPlacementRoads, ANewDesignWindowOpensOverHalfTheDocumentAreaOrMore)
   const TklScreenRect frame = window->FrameRect();
   EXPECT_GE(2 * frame.Width(), Main().ClientArea->ClientWidth());
   EXPECT_GE(2 * frame.Height(), Main().ClientArea->ClientHeight());
+}
+
+// Window > Show Transcript with the main window over most of the screen:
+// the transcript's frame lies wholly on the work area, also when the place
+// it was left at would put it below the screen's bottom edge or beyond its
+// right edge.
+TEST_F(WindowPlacementRoads, ShowTranscriptShowsItWhollyOnTheMainWindowsScreen) {
+  struct LeftCase {
+    const char* Name;
+    int Right;   // the kept frame's left, from the work area's right
+    int Bottom;  // the kept frame's top, from the work area's bottom
+  };
+  TTranscriptWindowForm* transcript = Main().TranscriptWindow();
+  ASSERT_NE(transcript, nullptr);
+  const TklScreenRect work = TklPlatformScreen::WorkArea();
+  const TklScreenRect first = TklWindowPlacement::FirstMainBounds(work);
+  Main().SetBounds(first.Left, first.Top, first.Width(), first.Height());
+  SettleScreen();
+  for (const LeftCase& c : {LeftCase{"AsPlaced", 0, 0}, LeftCase{"BelowTheBottomEdge", 900, 60},
+                            LeftCase{"BeyondTheRightEdge", 100, 500}, LeftCase{"OffTheScreen", -700, -400}}) {
+    SCOPED_TRACE(c.Name);
+    if (c.Right != 0) transcript->SetBounds(work.Right - c.Right, work.Bottom - c.Bottom, 500, 320);
+    transcript->Close();
+    SettleScreen();
+    Main().ShowTranscript1->Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(transcript->Widget()->windowHandle()));
+    SettleScreen();
+    const TklScreenRect frame = transcript->FrameRect();
+    EXPECT_TRUE(StandsInside(frame, work))
+        << frame.Left << "," << frame.Top << " " << frame.Right << "," << frame.Bottom;
+  }
+  transcript->Close();
 }
 
 TEST_F(WindowPlacementRoads, PrinterSetupsFileNameReachesTheConfigurationFile) {

@@ -17,6 +17,13 @@ bool PlacedInside(const TklScreenRect& inner, const TklScreenRect& outer) {
          inner.Bottom <= outer.Bottom;
 }
 
+void ExpectSameRect(const TklScreenRect& actual, const TklScreenRect& expected) {
+  EXPECT_EQ(actual.Left, expected.Left);
+  EXPECT_EQ(actual.Top, expected.Top);
+  EXPECT_EQ(actual.Right, expected.Right);
+  EXPECT_EQ(actual.Bottom, expected.Bottom);
+}
+
 TklScreenRect BoundsOf(const TklPlatformForm& form) {
   return {form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
 }
@@ -50,10 +57,7 @@ class MainWindowRestored : public ::testing::TestWithParam<RestoredCase> {};
 TEST_P(MainWindowRestored, KeptWhereItLiesOnTheScreenElseMovedOntoIt) {
   const TklScreenRect work{0, 0, 1600, 1000};
   const TklScreenRect bounds = TklWindowPlacement::RestoredMainBounds(work, GetParam().Kept);
-  EXPECT_EQ(bounds.Left, GetParam().Expected.Left);
-  EXPECT_EQ(bounds.Top, GetParam().Expected.Top);
-  EXPECT_EQ(bounds.Right, GetParam().Expected.Right);
-  EXPECT_EQ(bounds.Bottom, GetParam().Expected.Bottom);
+  ExpectSameRect(bounds, GetParam().Expected);
   // The title bar (the frame's top) is on the work area.
   EXPECT_GE(bounds.Top, work.Top);
   EXPECT_GE(bounds.Left, work.Left);
@@ -72,6 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoredCase{"OnAScreenThatHasGone", {2000, 100, 2900, 700}, {684, 100, 1584, 700}},
                       RestoredCase{"AboveTheScreen", {100, -300, 1000, 300}, {100, 0, 1000, 600}},
                       RestoredCase{"LargerThanTheScreen", {-50, -50, 2950, 1950}, {0, 0, 1584, 952}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct FrameOnScreenCase {
+  const char* Name;
+  TklScreenRect Frame;
+  TklScreenRect Expected;
+};
+
+class WindowFrameOnScreen : public ::testing::TestWithParam<FrameOnScreenCase> {};
+
+// A window's frame on the 1600 x 1000 work area of a screen with a 30 pixel
+// panel along its top: wholly on it, each edge moved as little as it takes.
+TEST_P(WindowFrameOnScreen, LiesWhollyOnTheWorkArea) {
+  const TklScreenRect work{0, 30, 1600, 1000};
+  const TklScreenRect frame = TklWindowPlacement::FrameOnScreen(work, GetParam().Frame);
+  ExpectSameRect(frame, GetParam().Expected);
+  EXPECT_TRUE(PlacedInside(frame, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, WindowFrameOnScreen,
+    ::testing::Values(FrameOnScreenCase{"OnTheScreen", {1100, 680, 1600, 1000}, {1100, 680, 1600, 1000}},
+                      // A transcript 25 pixels below the bottom edge.
+                      FrameOnScreenCase{"BelowTheBottomEdge", {1122, 693, 1601, 1025}, {1121, 668, 1600, 1000}},
+                      FrameOnScreenCase{"UnderThePanel", {200, 0, 700, 320}, {200, 30, 700, 350}},
+                      // Left on a screen beyond this one's bottom right corner.
+                      FrameOnScreenCase{"OffTheScreen", {2300, 1400, 2800, 1720}, {1100, 680, 1600, 1000}},
+                      FrameOnScreenCase{"TallerThanTheWorkArea", {100, 10, 600, 1210}, {100, 30, 600, 1000}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The main window's place survives the program ending and starting again:

@@ -203,6 +203,47 @@ TEST_F(DXFImportDialogTest, TheCommandAsksForAFileInImportsAndOpensTheImportInAD
   EXPECT_EQ(TDXFDuctImportForm::Instance()->PreviewAssembly()->PartCount(), 0);
 }
 
+// Return presses OK wherever the focus is but in the diameter box, which
+// takes a typed diameter with it; Escape cancels.
+TEST_F(DXFImportDialogTest, ReturnPressesOKAndEscapeCancels) {
+  struct KeyCase {
+    const char* Name;
+    int Key;
+    bool OnDiameter;
+    bool Opens;
+  };
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), DXFLine("Ducts", 1000, 0, 0, 2500, 0, 0)});
+  for (const KeyCase& c : {KeyCase{"ReturnOnTheLayers", KeyReturn, false, true},
+                           KeyCase{"ReturnOnTheDiameter", KeyReturn, true, false},
+                           KeyCase{"EscapeOnTheLayers", KeyEscape, false, false}}) {
+    SCOPED_TRACE(c.Name);
+    const std::size_t before = Windows().size();
+    bool isDefault = false;
+    bool stillShown = false;
+    TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+      isDefault = dialog.OKButton->Default();
+      // The key goes where the focus is, and on to the dialog unless taken.
+      TklPlatformControl* focus = dialog.LayersCheckListBox;
+      if (c.OnDiameter) {
+        dialog.DiameterEdit->SetText("250");
+        focus = dialog.DiameterEdit;
+      }
+      dialog.SetActiveControl(focus);
+      TklPlatformInput::SendKey(focus, c.Key);
+      // Return in the diameter box took the diameter and left the dialog
+      // open; Cancel closes it.
+      stillShown = dialog.ModalResult() == ModalResultNone;
+      if (stillShown) dialog.CancelButton->Click();
+    });
+    EXPECT_TRUE(isDefault);
+    EXPECT_EQ(stillShown, c.OnDiameter);
+    EXPECT_EQ(window != nullptr, c.Opens);
+    EXPECT_EQ(Windows().size(), before + (c.Opens ? 1u : 0u));
+    // The answer to a message box that did not come is not kept for the next.
+    TklPlatformModalDriver::Clear();
+  }
+}
+
 TEST_F(DXFImportDialogTest, AnUnreadableFileStopsBeforeTheDialogWithItsReasonAndOpensNothing) {
   // The file dialog takes only a file that is there; it went before the
   // import read it.
