@@ -370,8 +370,15 @@ TklOperationComponent* TklOperationsManager::AddOperationForControls(
   return component;
 }
 
-void TklOperationsManager::HandleComponentsChanged(TklEventObject*, TklSIGArgs*) { RefreshComponents(); }
+void TklOperationsManager::HandleComponentsChanged(TklEventObject*, TklSIGArgs*) {
+  SignalExecuted();
+  RefreshComponents();
+}
 
 void TklOperationsManager::SignalRefreshed(TklSIGArgs* callerArgs) {
   FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklOperationsManager, SignalRefreshed)));
+}
+
+void TklOperationsManager::SignalExecuted(TklSIGArgs* callerArgs) {
+  FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklOperationsManager, SignalExecuted)));
 }

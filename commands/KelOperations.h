@@ -196,8 +196,12 @@ class TklOperationsManager : public TklEventObject {
                                                          TklConditionPredicate predicate,
                                                          TklOperationMethod execute, std::uint8_t updateKind,
                                                          TklPlatformComponent* first, TklPlatformComponent* second);
+  // A control's operation ran: SignalExecuted, then the controls refreshed.
   virtual void HandleComponentsChanged(TklEventObject* sender, TklSIGArgs* args);
   virtual void SignalRefreshed(TklSIGArgs* callerArgs = nullptr);
+  // Signal [manager]: a control's operation ran; the controls are refreshed
+  // after it, so they show what its listeners did.
+  virtual void SignalExecuted(TklSIGArgs* callerArgs = nullptr);
 
  private:
   std::unique_ptr<TklConditions> conditions_;

@@ -52,8 +52,13 @@ void TklProperty::ObjectDestroyed(TklEventObject* object) {
 }
 
 void TklProperty::ValueStored() {
-  valueAttribute_->PropagateValue();
-  SignalValueChanged();
+  // What the value is bound to may release this property (an editor that
+  // rebuilds its rows when the dimension it edits redraws): it is freed
+  // only once the change has been passed on.
+  CallProtected([this] {
+    valueAttribute_->PropagateValue();
+    SignalValueChanged();
+  });
 }
 
 // Module -------------------------------------------------------------------------------

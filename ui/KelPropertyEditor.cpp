@@ -970,13 +970,22 @@ void TklPropertyEditor::AcceptEdit() {
   TklValueLabel* row = currentRow_;
   TklProperty* property = CurrentProperty();
   if (!property) return;
-  property->SetText(valueEdit_->Text());
-  SignalPropertyEdited(TklSIGArgs::TakeOne(property));
-  // A listener may have replaced the rows.
-  if (currentRow_ != row || CurrentProperty() != property) return;
-  ShowEditText(row->ValueText());
-  row->RefreshValue();
-  valueEdit_->SelectAll();
+  // Storing the value may rebuild the rows and release the property; it
+  // stays until the edit is over, so it is still the one edited below.
+  property->CallProtected([&] {
+    property->SetText(valueEdit_->Text());
+    SignalPropertyEdited(TklSIGArgs::TakeOne(property));
+    if (!StillEditing(row, property)) return;
+    ShowEditText(row->ValueText());
+    row->RefreshValue();
+    valueEdit_->SelectAll();
+  });
+}
+
+bool TklPropertyEditor::StillEditing(const TklValueLabel* row, const TklProperty* property) const {
+  // A listener may have replaced the rows; the property, kept while it is
+  // edited, tells a new row at the old row's address apart.
+  return row && currentRow_ == row && CurrentProperty() == property;
 }
 
 void TklPropertyEditor::OptionKeyDown(TklPlatformComponent*, TklPlatformEventArgs& args) {
@@ -992,12 +1001,14 @@ void TklPropertyEditor::ValueEditKeyPress(TklPlatformComponent*, TklPlatformEven
   TklValueLabel* row = currentRow_;
   TklProperty* property = CurrentProperty();
   if (!property) return;
-  property->SetText(externalEdit_->Text());
-  property->SignalValueChanged();
-  SignalPropertyEdited(TklSIGArgs::TakeOne(property));
-  if (currentRow_ != row || CurrentProperty() != property) return;
-  ShowEditText(row->ValueText());
-  row->RefreshValue();
+  property->CallProtected([&] {
+    property->SetText(externalEdit_->Text());
+    property->SignalValueChanged();
+    SignalPropertyEdited(TklSIGArgs::TakeOne(property));
+    if (!StillEditing(row, property)) return;
+    ShowEditText(row->ValueText());
+    row->RefreshValue();
+  });
 }
 
 void TklPropertyEditor::ValueEditKeyDown(TklPlatformComponent*, TklPlatformEventArgs&) {}
@@ -1011,20 +1022,23 @@ void TklPropertyEditor::OptionChange(TklPlatformComponent*, TklPlatformEventArgs
   property->CallProtected([&] {
     property->SetText(item);
     property->SignalValueChanged();
+    SignalPropertyEdited(TklSIGArgs::TakeOne(property));
+    if (StillEditing(row, property)) row->RefreshValue();
   });
-  SignalPropertyEdited(TklSIGArgs::TakeOne(property));
-  if (currentRow_ == row && row) row->RefreshValue();
 }
 
 void TklPropertyEditor::DialogButtonClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklValueLabel* row = currentRow_;
   TklProperty* property = CurrentProperty();
-  if (!property || !property->SetText(dialogButton_->Caption())) return;
-  property->SignalValueChanged();
-  SignalPropertyEdited(TklSIGArgs::TakeOne(property));
-  if (currentRow_ != row || !row) return;
-  row->RefreshValue();
-  SetButtonCaption(row->ValueText());
+  if (!property) return;
+  property->CallProtected([&] {
+    if (!property->SetText(dialogButton_->Caption())) return;
+    property->SignalValueChanged();
+    SignalPropertyEdited(TklSIGArgs::TakeOne(property));
+    if (!StillEditing(row, property)) return;
+    row->RefreshValue();
+    SetButtonCaption(row->ValueText());
+  });
 }
 
 void TklPropertyEditor::GroupComboChange(TklPlatformComponent*, TklPlatformEventArgs&) {

@@ -297,6 +297,9 @@ class TklPropertyEditor : public TklMessengerPanel {
   // Places an in-place control over the row's value label.
   void PlaceOver(TklPlatformControl* control, TklValueLabel* row, int raise);
   void HideInPlaceControls();
+  // Whether the row is still the current one and shows the property, which
+  // the caller keeps from being freed meanwhile.
+  bool StillEditing(const TklValueLabel* row, const TklProperty* property) const;
   void FireOwn(TklSIGArgs* args, const TklSignalKey& signal) { FireSignal(args, signal); }
   // The group of the tree whose members include the property.
   TklProperties* GroupHolding(TklProperties* group, const TklProperty* property) const;

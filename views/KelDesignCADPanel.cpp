@@ -160,6 +160,9 @@ void TklDesignCADPanel::Initialize() {
   GetMessenger()->ConnectHandler(
       GetMessenger(), TklSignalKey(this, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)),
       TklHandler(this, TKL_OPERATION(TklDesignCADPanel, OnOperationsUpdated)));
+  GetOperationsManager()->ConnectHandler(
+      GetMessenger(), TklSignalKey(GetOperationsManager(), TKL_OPERATION(TklOperationsManager, SignalExecuted)),
+      TklHandler(this, TKL_OPERATION(TklDesignCADPanel, OnOperationExecuted)));
   BuildView();
   ConnectCADSystem(true);
   // The hide-mode operations switch on as well as off.
@@ -505,6 +508,14 @@ void TklDesignCADPanel::BuildOperations() {
 void TklDesignCADPanel::UpdateOperations() {
   if (manager_) manager_->SnapshotIfModified();
   TklMessengerOperationPanel::UpdateOperations();
+}
+
+// An edit made from a menu or a tool button that starts no command (the
+// part designer, a wizard, a typed angle) changes nothing that would update
+// the operations: it is recorded here, before the controls are refreshed,
+// so Undo is offered right after it.
+void TklDesignCADPanel::OnOperationExecuted(TklEventObject*, TklSIGArgs*) {
+  if (manager_) manager_->SnapshotIfModified();
 }
 
 void TklDesignCADPanel::OnOperationsUpdated(TklEventObject*, TklSIGArgs*) {

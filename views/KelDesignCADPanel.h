@@ -201,6 +201,8 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
 
   // Handlers.
   void OnOperationsUpdated(TklEventObject* sender, TklSIGArgs* args);
+  // A control's operation ran: a modified design is recorded for Undo.
+  void OnOperationExecuted(TklEventObject* sender, TklSIGArgs* args);
   void OnManagerDestroyed(TklEventObject* sender, TklSIGArgs* args);
   void OnFirstDisplayFlag(TklEventObject* sender, TklSIGArgs* args);
   void OnSecondDisplayFlag(TklEventObject* sender, TklSIGArgs* args);

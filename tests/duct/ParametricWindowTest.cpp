@@ -1,5 +1,6 @@
 #include "shell/OpenedOptionsPage.h"
 #include "DialogTestDesigns.h"
+#include "DimensionTyping.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
@@ -47,13 +48,7 @@ namespace {
 // The float dimension of the name among the entities, searched through
 // their groups.
 TklFloatDimensionEntity* ShownDimensionNamed(TklEntities* group, const std::string& name) {
-  for (int i = 0; group && i < group->Count(); ++i) {
-    TklEntity* entity = group->Items(i);
-    if (auto* dimension = dynamic_cast<TklFloatDimensionEntity*>(entity); dimension && dimension->GetName() == name)
-      return dimension;
-    if (TklFloatDimensionEntity* found = ShownDimensionNamed(entity->AsGroup(), name)) return found;
-  }
-  return nullptr;
+  return dynamic_cast<TklFloatDimensionEntity*>(DimensionNamed(group, name));
 }
 
 ParameterDuctAssemblytyp* ParametricDesignOf(TMDICADChild* window) {

@@ -1,18 +1,12 @@
+#include "DimensionTyping.h"
 #include "DuctWindowFixture.h"
-#include "drawing/KelDimensionEntity.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctAxialCopyCommand.h"
 #include "duct/KelSpecialForm.h"
 #include "model/KestSpecial.h"
-#include "platform/KelPlatformApplication.h"
-#include "platform/KelPlatformInput.h"
-#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
-#include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformToolButton.h"
 #include "shapes/KelLobsterPart.h"
-#include "ui/KelDimensionEditor.h"
-#include "ui/KelPropertyEditor.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 
@@ -58,27 +52,9 @@ std::string Snapshot(const Ductsetyp& design) {
   return text;
 }
 
-// The dimension of that name below the group, depth first; none when absent.
-TklDimensionEntity* DimensionNamed(TklEntities* group, const std::string& name) {
-  for (int i = 0; group && i < group->Count(); ++i) {
-    TklEntity* item = group->Items(i);
-    if (auto* dimension = dynamic_cast<TklDimensionEntity*>(item); dimension && dimension->GetName() == name)
-      return dimension;
-    if (TklDimensionEntity* inner = DimensionNamed(item->AsGroup(), name)) return inner;
-  }
-  return nullptr;
-}
-
-// Types the value into the editor's row of the dimension and accepts it.
+// Types the value into the wizard's row of the dimension and accepts it.
 void TypeInto(TSpecialForm& form, const std::string& name, const std::string& value) {
-  // The editor shows what the view last painted.
-  TklPlatformApplication::ProcessMessages();
-  TklDimensionEntity* dimension = DimensionNamed(form.DimensionEditor()->GetDimensionSource(), name);
-  ASSERT_NE(dimension, nullptr) << name;
-  form.DimensionEditor()->SelectDimension(dimension);
-  TklPlatformEdit* edit = form.DimensionEditor()->Editor()->InPlaceEdit();
-  edit->SetText(value);
-  TklPlatformInput::SendKey(edit, KeyReturn);
+  TypeIntoDimension(form.DimensionEditor(), name, value);
 }
 
 // What the wizard showed when it ran.

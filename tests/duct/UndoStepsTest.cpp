@@ -2,11 +2,13 @@
 // makes it, leaves one step: Undo brings back the design as it was before
 // the edit (its saved form, byte for byte) and Redo the design as after.
 
+#include "DimensionTyping.h"
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
 #include "commands/KelSnapCommands.h"
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelView.h"
+#include "duct/KelSpecialForm.h"
 #include "model/KelMemoryClipboard.h"
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelTextInputDialog.h"
@@ -73,6 +75,15 @@ void ChooseFirstPastedNode() {
   });
 }
 
+// The next special design wizard: one of its dimensions set, then OK.
+void SetInNextWizard(const char* dimension, const char* value) {
+  TklPlatformModalDriver::DriveNextForm([dimension, value](TklPlatformForm& form) {
+    auto& wizard = dynamic_cast<TSpecialForm&>(form);
+    TypeIntoDimension(wizard.DimensionEditor(), dimension, value);
+    wizard.OKButton->Click();
+  });
+}
+
 }  // namespace
 
 // Two parts along X and then Y, from the origin through (1000, 0, 0), 100
@@ -101,7 +112,8 @@ TEST_P(UndoSteps, UndoGivesTheDesignAsBeforeTheEditAndRedoAsAfter) {
   const std::string after = UndoSavedForm(window.Design());
   ASSERT_NE(after, before) << "the edit changed nothing";
 
-  window.Activate();
+  // Undo as the menu offers it right after the edit, with nothing else
+  // bringing the window's items up to date first.
   ClickUndoItem("Undo1");
   EXPECT_EQ(UndoSavedForm(window.Design()), before);
   window.Activate();
@@ -197,8 +209,38 @@ INSTANTIATE_TEST_SUITE_P(
                    AnswerUndoNumber(5);
                    ClickUndoItem("DesignNetAngle1");
                  }},
-        UndoCase{"MatchSelected", true, 2, [](MainDuctWindow& w) {
+        UndoCase{"MatchSelected", true, 2,
+                 [](MainDuctWindow& w) {
                    ClickUndoItem("MatchSelected1");
                    PressMatch(w);
+                 }},
+        UndoCase{"EditPart", false, 1,
+                 [](MainDuctWindow& w) {
+                   TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+                     auto& designer = dynamic_cast<TPartEditForm&>(form);
+                     TypeIntoDimension(designer.DimensionEditor(), "Diameter", "150");
+                     designer.OKButton->Click();
+                   });
+                   ClickUndoItem("EditPart1");
+                   EXPECT_DOUBLE_EQ(w.Part(1)->Diameter(0), 150);
+                 }},
+        UndoCase{"SweptBend", true, 0,
+                 [](MainDuctWindow& w) {
+                   ClickUndoItem("SelectAll1");
+                   SetInNextWizard("Segments", "4");
+                   ClickUndoItem("SweptBend1");
+                   // The two parts become the bend's four segments.
+                   EXPECT_EQ(w.Design().PartCount(), 4);
+                 }},
+        UndoCase{"AxialCopy", true, 2, [](MainDuctWindow& w) {
+                   ClickUndoItem("AxialCopy1");
+                   SetInNextWizard("Copies", "2");
+                   // The first part is the axis the second is copied round.
+                   Partyp* axis = w.Design().GetPart(1);
+                   auto* marker = FindEntityWhere<TklEntity>(w.Manager()->GetSelectableEntities(),
+                                                             [axis](TklEntity& e) { return e.Owner() == axis; });
+                   ASSERT_NE(marker, nullptr);
+                   ActionPick::Pick(w.Act(), marker);
+                   EXPECT_EQ(w.Design().PartCount(), 2 + 2);
                  }}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.Name); });

@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The dimensions of one design state: the group "Duct" (made by the duct)
@@ -41,6 +47,31 @@ struct DimensionState {
   TklFloatDimensionEntity* Length;
   TklFloatDimensionEntity* Width;
   TklFloatDimensionEntity* Angle;
+};
+
+// Shows the editor the design redrawn each time the dimension it watches
+// takes a value: a new state of dimensions with that length, as a view
+// redraws the design a dimension of it edited.
+class RedrawOnEdit : public TklEventObject {
+ public:
+  RedrawOnEdit(TklDimensionEditor& editor, std::function<DimensionState(double)> redraw)
+      : editor_(editor), redraw_(std::move(redraw)) {}
+  void Watch(TklFloatDimensionEntity* dimension) {
+    dimension->ConnectHandler(this, TklSignalKey(dimension, TKL_OPERATION(TklDimensionEntity, SignalValueChanged)),
+                              TklHandler(this, TKL_OPERATION(RedrawOnEdit, Redraw)));
+  }
+  void Redraw(TklEventObject* sender, TklSIGArgs*) {
+    const double value = static_cast<TklFloatDimensionEntity*>(sender)->Value();
+    states_.push_back(std::make_unique<DimensionState>(redraw_(value)));
+    editor_.SetDimensionSource(states_.back()->Source.get());
+    Watch(states_.back()->Length);
+  }
+  const DimensionState& Shown() const { return *states_.back(); }
+
+ private:
+  TklDimensionEditor& editor_;
+  std::function<DimensionState(double)> redraw_;
+  std::vector<std::unique_ptr<DimensionState>> states_;
 };
 
 class DimensionEditorTest : public ::testing::Test {
@@ -132,6 +163,25 @@ TEST_F(DimensionEditorTest, PropertyEditedIsRelayedOnlyForPropertiesThatCarryADi
   edit->SetText("2");
   TklPlatformInput::SendKey(edit, KeyReturn);
   EXPECT_EQ(edited_.Count, 1);
+}
+
+// The rows, and the edited row's property with them, are rebuilt while the
+// typed value is stored: the edit ends on the new row, twice over.
+TEST_F(DimensionEditorTest, AValueThatRedrawsTheDimensionsEndsOnTheNewRowOfTheDimension) {
+  DimensionState first = NewState();
+  dimensions_->SetDimensionSource(first.Source.get());
+  RedrawOnEdit view(*dimensions_, [this](double length) { return NewState(length); });
+  view.Watch(first.Length);
+  dimensions_->SelectDimension(first.Length);
+  TklPlatformEdit* edit = Editor()->InPlaceEdit();
+  for (const char* typed : {"140", "160"}) {
+    SCOPED_TRACE(typed);
+    edit->SetText(typed);
+    TklPlatformInput::SendKey(edit, KeyReturn);
+    EXPECT_DOUBLE_EQ(view.Shown().Length->Value(), std::stod(typed));
+    EXPECT_EQ(dimensions_->CurrentDimension(), view.Shown().Length);
+    EXPECT_EQ(RowOf(view.Shown().Length)->ValueLabel()->Caption(), std::string(typed) + ".00");
+  }
 }
 
 TEST_F(DimensionEditorTest, SelectedDimensionEntitiesListTheCurrentOneFirst) {
