@@ -8,12 +8,18 @@
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rows of the strip: controls 21 high, labels 16 high beside them.
 constexpr int kFirstRow = 2;
 constexpr int kSecondRow = 28;
 constexpr int kLabelDrop = 3;
+// The least room after a label's text, and between a field and the next
+// label.
+constexpr int kPointLabelGap = 4;
+constexpr int kPointRowGap = 8;
 
 }  // namespace
 
@@ -96,14 +102,24 @@ void TklPointDialogForm::AddDatumControls(int left, int top) {
 }
 
 void TklPointDialogForm::AddPlaneAndPointRow() {
+  // Each field starts after its label's text and each label after the field
+  // before it: at the designed places, or right of them where the font's
+  // texts need more room (a field over a label cuts its text).
   AddLabel("StaticPlaneLabel", "Static Plane:", 4, kFirstRow);
-  AddFloatEdit("PlaneEdit", 76, kFirstRow, 80);
-  AddLabel("ActivePlaneLabel", "Active Plane:", 164, kFirstRow);
-  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", 236, kFirstRow, 60);
+  int left = FieldLeftAfter("StaticPlaneLabel", 76);
+  AddFloatEdit("PlaneEdit", left, kFirstRow, 80);
+  AddLabel("ActivePlaneLabel", "Active Plane:", std::max(164, left + 80 + kPointRowGap), kFirstRow);
+  left = FieldLeftAfter("ActivePlaneLabel", 236);
+  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", left, kFirstRow, 60);
   for (const char* item : {"XY", "XZ", "YZ"}) plane->Add(item);
   plane->SetItemIndex(0);
-  AddLabel("PointLabel", "Point:", 304, kFirstRow);
-  AddPointEdit(376, kFirstRow, 220, false);
+  AddLabel("PointLabel", "Point:", std::max(304, left + 60 + kPointRowGap), kFirstRow);
+  AddPointEdit(FieldLeftAfter("PointLabel", 376), kFirstRow, 220, false);
+}
+
+int TklPointDialogForm::FieldLeftAfter(const char* label, int designed) const {
+  const auto* shown = Control<TklPlatformLabel>(label);
+  return shown ? std::max(designed, shown->Left() + shown->Width() + kPointLabelGap) : designed;
 }
 
 TSelectPointDialogForm::TSelectPointDialogForm(TklPlatformComponent* owner) : TSelectPointDialogForm(owner, 25) {}

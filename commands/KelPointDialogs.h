@@ -49,6 +49,9 @@ class TklPointDialogForm : public TklDialogForm {
   void AddDatumControls(int left, int top);
   // The "Static Plane:", "Active Plane:" and "Point:" row.
   void AddPlaneAndPointRow();
+  // Where a field right of the label starts: its designed place, or after
+  // the label's text when that reaches further.
+  int FieldLeftAfter(const char* label, int designed) const;
 
  private:
   TklPlatformPanel* panel_ = nullptr;
