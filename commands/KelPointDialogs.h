@@ -49,9 +49,10 @@ class TklPointDialogForm : public TklDialogForm {
   void AddDatumControls(int left, int top);
   // The "Static Plane:", "Active Plane:" and "Point:" row.
   void AddPlaneAndPointRow();
-  // Where a field right of the label starts: its designed place, or after
-  // the label's text when that reaches further.
-  int FieldLeftAfter(const char* label, int designed) const;
+  // Where the control right of the named one starts: its designed place,
+  // or after the named label's text or control when that reaches further (a
+  // field over a label cuts its text).
+  int LeftAfter(const char* name, int designed) const;
 
  private:
   TklPlatformPanel* panel_ = nullptr;

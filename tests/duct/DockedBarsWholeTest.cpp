@@ -8,6 +8,7 @@
 
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
+#include "commands/KelActivePointsDialogs.h"
 #include "commands/KelPointDialogs.h"
 #include "commands/KelSelectObjectsForm.h"
 #include "commands/KelSpinForm.h"
@@ -93,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DockedBarCase{"SelectObjects", false, 0, nullptr, NoSteps, BarIs<TSelectObjectsForm>()},
         DockedBarCase{"CreatePartSelectPoint", false, 0, "CreatePart1", NoSteps, BarIs<TSelectPointDialogForm>()},
+        DockedBarCase{"CreatePartSecondPoint", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { ActionPick::Select(w.Act(), Pt(0, 500, 0)); },
+                      BarIs<TActivePartDialogForm>()},
         DockedBarCase{"CreatePartSelectNode", false, 0, "CreatePart1",
                       [](MainDuctWindow& w) { w.Manager()->ForwardSnapNodeRequest(); },
                       BarIs<TSelectNodeDialogForm>()},
