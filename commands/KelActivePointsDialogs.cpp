@@ -71,21 +71,22 @@ TActivePartDialogForm::TActivePartDialogForm(TklPlatformComponent* owner) : TAct
 TActivePartDialogForm::TActivePartDialogForm(TklPlatformComponent* owner, int panelHeight, int extraHeight)
     : TklPointDialogForm(owner, "Select Point", panelHeight, extraHeight) {
   AddLabel("LengthLabel", "Length:", 4, kActiveFirstRow);
-  AddFloatEdit("LengthEdit", 76, kActiveFirstRow, 90);
+  AddFloatEdit("LengthEdit", LeftAfter("LengthLabel", 76), kActiveFirstRow, 90);
   auto* fixed = new TklPlatformCheckBox(this);
   fixed->SetName("FixedLengthCheckBox");
   fixed->SetParent(DialogPanel());
-  fixed->SetBounds(174, kActiveFirstRow, 100, 21);
+  // Room for the box, its mark and its text.
+  fixed->SetBounds(LeftAfter("LengthEdit", 174), kActiveFirstRow, 110, 21);
   fixed->SetCaption("Fixed Length");
-  AddLabel("ActivePlaneLabel", "Active Plane:", 282, kActiveFirstRow);
-  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", 354, kActiveFirstRow, 60);
+  AddLabel("ActivePlaneLabel", "Active Plane:", LeftAfter("FixedLengthCheckBox", 282), kActiveFirstRow);
+  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", LeftAfter("ActivePlaneLabel", 354), kActiveFirstRow, 60);
   for (const char* item : {"XY", "XZ", "YZ"}) plane->Add(item);
   plane->SetItemIndex(0);
-  AddLabel("StaticPlaneLabel", "Static Plane:", 422, kActiveFirstRow);
-  AddFloatEdit("PlaneEdit", 494, kActiveFirstRow, 80);
+  AddLabel("StaticPlaneLabel", "Static Plane:", LeftAfter("ActivePlaneComboBox", 422), kActiveFirstRow);
+  AddFloatEdit("PlaneEdit", LeftAfter("StaticPlaneLabel", 494), kActiveFirstRow, 80);
   AddLabel("PointLabel", "Point:", 4, kActiveSecondRow);
-  AddPointEdit(76, kActiveSecondRow, 220, false);
-  AddDatumControls(304, kActiveSecondRow);
+  AddPointEdit(LeftAfter("PointLabel", 76), kActiveSecondRow, 220, false);
+  AddDatumControls(LeftAfter("PointEdit", 304), kActiveSecondRow);
 }
 
 void TActivePartDialogForm::SetDialogPoint(const TqmPointRec& point) {
@@ -99,9 +100,9 @@ TActivePartRelativeAngleDialogForm::TActivePartRelativeAngleDialogForm(TklPlatfo
   PointEdit()->SetReadOnly(true);
   PointEdit()->SetColor(TklPlatformSystemColors::ButtonFace());
   AddLabel("AngleLabel", "Angle:", 4, kActiveThirdRow);
-  AddFloatEdit("AngleEdit", 76, kActiveThirdRow, 90);
-  AddLabel("RelativeLabel", "Relative Object:", 174, kActiveThirdRow);
-  AddCombo("RelativeComboBox", 246, kActiveThirdRow, 160);
+  AddFloatEdit("AngleEdit", LeftAfter("AngleLabel", 76), kActiveThirdRow, 90);
+  AddLabel("RelativeLabel", "Relative Object:", LeftAfter("AngleEdit", 174), kActiveThirdRow);
+  AddCombo("RelativeComboBox", LeftAfter("RelativeLabel", 246), kActiveThirdRow, 160);
 }
 
 // ---- TklRelativeAngle3DPointCommand: controls and message

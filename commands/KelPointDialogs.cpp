@@ -8,12 +8,18 @@
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rows of the strip: controls 21 high, labels 16 high beside them.
 constexpr int kFirstRow = 2;
 constexpr int kSecondRow = 28;
 constexpr int kLabelDrop = 3;
+// The least room after a label's text, and between a field and the next
+// label.
+constexpr int kPointLabelGap = 4;
+constexpr int kPointRowGap = 8;
 
 }  // namespace
 
@@ -62,7 +68,7 @@ TklPlatformComboBox* TklPointDialogForm::AddCombo(const char* name, int left, in
 TklPlatformComboBox* TklPointDialogForm::AddLabelledCombo(const char* label, const char* caption, const char* name,
                                                           int left, int top) {
   AddLabel(label, caption, left, top);
-  return AddCombo(name, left + 72, top, 160);
+  return AddCombo(name, LeftAfter(label, left + 72), top, 160);
 }
 
 void TklPointDialogForm::AddObjectRows(const char* label, const char* caption, const char* name) {
@@ -89,7 +95,7 @@ TklVectorPropertyEdit* TklPointDialogForm::AddPointEdit(int left, int top, int w
 
 void TklPointDialogForm::AddDatumControls(int left, int top) {
   AddLabel("DatumLabel", "Datum:", left, top);
-  TklPlatformComboBox* datum = AddCombo("DatumComboBox", left + 72, top, 90);
+  TklPlatformComboBox* datum = AddCombo("DatumComboBox", LeftAfter("DatumLabel", left + 72), top, 90);
   datum->Add(TklPointSelectionTexts::Text(TklPointText::Absolute));
   datum->Add(TklPointSelectionTexts::Text(TklPointText::Relative));
   datum->SetItemIndex(0);
@@ -97,13 +103,20 @@ void TklPointDialogForm::AddDatumControls(int left, int top) {
 
 void TklPointDialogForm::AddPlaneAndPointRow() {
   AddLabel("StaticPlaneLabel", "Static Plane:", 4, kFirstRow);
-  AddFloatEdit("PlaneEdit", 76, kFirstRow, 80);
-  AddLabel("ActivePlaneLabel", "Active Plane:", 164, kFirstRow);
-  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", 236, kFirstRow, 60);
+  AddFloatEdit("PlaneEdit", LeftAfter("StaticPlaneLabel", 76), kFirstRow, 80);
+  AddLabel("ActivePlaneLabel", "Active Plane:", LeftAfter("PlaneEdit", 164), kFirstRow);
+  TklPlatformComboBox* plane = AddCombo("ActivePlaneComboBox", LeftAfter("ActivePlaneLabel", 236), kFirstRow, 60);
   for (const char* item : {"XY", "XZ", "YZ"}) plane->Add(item);
   plane->SetItemIndex(0);
-  AddLabel("PointLabel", "Point:", 304, kFirstRow);
-  AddPointEdit(376, kFirstRow, 220, false);
+  AddLabel("PointLabel", "Point:", LeftAfter("ActivePlaneComboBox", 304), kFirstRow);
+  AddPointEdit(LeftAfter("PointLabel", 376), kFirstRow, 220, false);
+}
+
+int TklPointDialogForm::LeftAfter(const char* name, int designed) const {
+  const auto* before = Control<TklPlatformControl>(name);
+  if (!before) return designed;
+  const int gap = dynamic_cast<const TklPlatformLabel*>(before) ? kPointLabelGap : kPointRowGap;
+  return std::max(designed, before->Left() + before->Width() + gap);
 }
 
 TSelectPointDialogForm::TSelectPointDialogForm(TklPlatformComponent* owner) : TSelectPointDialogForm(owner, 25) {}
@@ -126,12 +139,12 @@ TSelectRelativePointDialogForm::TSelectRelativePointDialogForm(TklPlatformCompon
 TLayoutRelativePointDialogForm::TLayoutRelativePointDialogForm(TklPlatformComponent* owner)
     : TklPointDialogForm(owner, "Select Point", 53, 0) {
   AddLabel("PointLabel", "Point:", 4, kFirstRow);
-  AddPointEdit(76, kFirstRow, 160, true);
-  AddDatumControls(244, kFirstRow);
+  AddPointEdit(LeftAfter("PointLabel", 76), kFirstRow, 160, true);
+  AddDatumControls(LeftAfter("PointEdit", 244), kFirstRow);
   AddLabel("AngleLabel", "Angle", 4, kSecondRow);
-  AddFloatEdit("AngleEdit", 76, kSecondRow, 80);
-  AddLabel("IncrementLabel", "Increment", 164, kSecondRow);
-  AddFloatEdit("IncrementEdit", 236, kSecondRow, 80);
+  AddFloatEdit("AngleEdit", LeftAfter("AngleLabel", 76), kSecondRow, 80);
+  AddLabel("IncrementLabel", "Increment", LeftAfter("AngleEdit", 164), kSecondRow);
+  AddFloatEdit("IncrementEdit", LeftAfter("IncrementLabel", 236), kSecondRow, 80);
   int left = 324;
   for (const auto& [name, caption] : {std::pair{"AntiClockButton", "<"}, std::pair{"ClockButton", ">"}}) {
     auto* button = new TklPlatformButton(this);

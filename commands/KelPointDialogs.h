@@ -49,6 +49,10 @@ class TklPointDialogForm : public TklDialogForm {
   void AddDatumControls(int left, int top);
   // The "Static Plane:", "Active Plane:" and "Point:" row.
   void AddPlaneAndPointRow();
+  // Where the control right of the named one starts: its designed place,
+  // or after the named label's text or control when that reaches further (a
+  // field over a label cuts its text).
+  int LeftAfter(const char* name, int designed) const;
 
  private:
   TklPlatformPanel* panel_ = nullptr;

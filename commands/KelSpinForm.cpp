@@ -20,7 +20,8 @@ TSpinForm::TSpinForm(TklPlatformComponent* owner) : TklDialogForm(owner) {
   incrementLabel_->SetParent(this);
   incrementLabel_->SetAutoSize(false);
   incrementLabel_->SetRightJustified(true);
-  incrementLabel_->SetBounds(8, 4, 60, 16);
+  // Right-justified against the field, with room for the text to its left.
+  incrementLabel_->SetBounds(2, 4, 66, 16);
   incrementLabel_->SetCaption("Increment");
   incrementEdit_ = new TklFloatPropertyEdit(this);
   incrementEdit_->SetName("IncrementEdit");

@@ -11,6 +11,7 @@
 #include "shell/KelOptionPages.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -37,6 +38,10 @@ constexpr int kButtonHeight = 17;
 constexpr int kMatchTop = 4;
 constexpr int kCancelTop = 25;
 constexpr int kRightMargin = 10;
+// The least room between a label's text and its combo, and between a combo
+// and the next label.
+constexpr int kMatchLabelGap = 4;
+constexpr int kMatchControlGap = 6;
 
 // A component is both a control's owner and its parent here.
 template <class Control>
@@ -58,6 +63,10 @@ TklPlatformComboBox* AddCombo(TklMatchBarForm* form, const char* name, int left,
   auto* combo = AddControl<TklPlatformComboBox>(form, form, name);
   combo->SetBounds(left, top, kComboWidth, kComboHeight);
   return combo;
+}
+
+void MoveMatchBarControl(TklPlatformControl* control, int left) {
+  control->SetBounds(left, control->Top(), control->Width(), control->Height());
 }
 
 }  // namespace
@@ -159,6 +168,19 @@ void TklMatchBarForm::FlashMatchButton() {
 void TklMatchBarForm::MatchClicked() { DoAction(matchButton_); }
 
 void TklMatchBarForm::BeforeDock() {
+  // Each combo starts after its label's text and each label after the combo
+  // before it, at their designed places or to the right of them when the
+  // font's texts need more room: a combo over its label cuts the text.
+  int right = 0;
+  for (const auto& [label, combo] : {std::pair{toLabel_, toCombo_}, std::pair{andLabel_, andCombo_},
+                                     std::pair{displaceLabel_, displaceCombo_},
+                                     std::pair{sectionLabel_, sectionCombo_}}) {
+    const int labelLeft = std::max(label->Left(), right + kMatchControlGap);
+    MoveMatchBarControl(label, labelLeft);
+    const int comboLeft = std::max(combo->Left(), labelLeft + label->Width() + kMatchLabelGap);
+    MoveMatchBarControl(combo, comboLeft);
+    right = comboLeft + combo->Width();
+  }
   const int left = ClientWidth() - kRightMargin - kButtonWidth;
   matchButton_->SetBounds(left, kMatchTop, kButtonWidth, kButtonHeight);
   cancelButton_->SetBounds(left, kCancelTop, kButtonWidth, kButtonHeight);

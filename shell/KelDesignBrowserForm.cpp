@@ -39,7 +39,9 @@ TDesignBrowserForm::TDesignBrowserForm(TklPlatformComponent* owner, ManagerMaker
   StatusPanel->SetHeight(33);
   DirectoryLabel = AddDesignedControl<TklPlatformLabel>(this, StatusPanel, "DirectoryLabel", 8, 9, 50, 13);
   DirectoryLabel->SetCaption("Directory:");
-  DirLabel = AddDesignedControl<TklPlatformLabel>(this, StatusPanel, "DirLabel", 64, 9, 400, 13);
+  // The directory starts after its caption's text.
+  DirLabel = AddDesignedControl<TklPlatformLabel>(
+      this, StatusPanel, "DirLabel", std::max(64, DirectoryLabel->Left() + DirectoryLabel->Width() + 6), 9, 400, 13);
   FileEdit = AddDesignedControl<TklPlatformEdit>(this, StatusPanel, "FileEdit", 480, 5, 290, 21);
   FileEdit->SetText("*.*");
   FileEdit->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TDesignBrowserForm, FileEditChange)));

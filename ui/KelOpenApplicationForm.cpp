@@ -9,6 +9,8 @@
 #include "platform/KelPlatformTextControls.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
+
 namespace {
 
 struct OpenApplicationSettings {
@@ -46,7 +48,9 @@ TOpenApplicationForm::TOpenApplicationForm(TklPlatformComponent* owner) : TklMes
   browseButton_->SetOnClick(TklPlatformEvent(this, TKL_OPERATION(TOpenApplicationForm, BrowseClick)));
   auto* macroLabel = PlaceControl<TklPlatformLabel>(this, "StaticText1", 8, 56, 90, 17);
   macroLabel->SetCaption("Parameter Macro:");
-  macroComboBox_ = PlaceControl<TklPlatformComboBox>(this, "MacroComboBox", 104, 54, 145, 21);
+  // The combo starts after its label's text, however wide the font makes it.
+  macroComboBox_ = PlaceControl<TklPlatformComboBox>(
+      this, "MacroComboBox", std::max(104, macroLabel->Left() + macroLabel->Width() + 4), 54, 145, 21);
   macroComboBox_->SetStyle(TklComboBoxStyle::DropDownList);
   macroComboBox_->SetEvent("OnChange", TklPlatformEvent(this, TKL_OPERATION(TOpenApplicationForm, MacroChange)));
   okButton_ = PlaceControl<TklPlatformButton>(this, "OKButton", 356, 94, 75, 25);

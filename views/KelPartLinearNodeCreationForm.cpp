@@ -11,6 +11,7 @@
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -51,22 +52,27 @@ TklPlatformLabel* NodeFormLabel(TPartLinearNodeCreationForm* form, const char* n
 
 TPartLinearNodeCreationForm::TPartLinearNodeCreationForm(TklPlatformComponent* owner) : TklMessengerForm(owner) {
   SetCaption("Create Node");
-  SetClientSize(300, 124);
   NodeLabel = NodeFormLabel(this, "NodeLabel", "Datum Node: ", 8);
-  SelectedNodeComboBox = NodeFormControl<TklPlatformComboBox>(this, "SelectedNodeComboBox", 136, 8, 156, 21);
+  DistanceLabel = NodeFormLabel(this, "DistanceLabel", "Distance from Datum:", 36);
+  DirectionLabel = NodeFormLabel(this, "DirectionLabel", "Direction:", 64);
+  // The fields start after the widest label's text, and the form is as
+  // wide as they need.
+  int column = 136;
+  for (const TklPlatformLabel* label : {NodeLabel, DistanceLabel, DirectionLabel})
+    column = std::max(column, label->Left() + label->Width() + 4);
+  SetClientSize(column + 164, 124);
+  SelectedNodeComboBox = NodeFormControl<TklPlatformComboBox>(this, "SelectedNodeComboBox", column, 8, 156, 21);
   SelectedNodeComboBox->SetStyle(TklComboBoxStyle::DropDownList);
   SelectedNodeComboBox->SetEvent("OnChange", KEL_NODE_FORM_EVENT(SelectedNodeComboBoxChange));
-  DistanceLabel = NodeFormLabel(this, "DistanceLabel", "Distance from Datum:", 36);
-  DistanceEdit = NodeFormControl<TklFloatPropertyEdit>(this, "DistanceEdit", 136, 36, 156, 21);
+  DistanceEdit = NodeFormControl<TklFloatPropertyEdit>(this, "DistanceEdit", column, 36, 156, 21);
   DistanceEdit->SetOnAccept(KEL_NODE_FORM_EVENT(DistanceEditAccept));
-  DirectionLabel = NodeFormLabel(this, "DirectionLabel", "Direction:", 64);
-  DirectionComboBox = NodeFormControl<TklPlatformComboBox>(this, "DirectionComboBox", 136, 64, 156, 21);
+  DirectionComboBox = NodeFormControl<TklPlatformComboBox>(this, "DirectionComboBox", column, 64, 156, 21);
   DirectionComboBox->SetStyle(TklComboBoxStyle::DropDownList);
   DirectionComboBox->SetEvent("OnChange", KEL_NODE_FORM_EVENT(DirectionComboBoxChange));
-  AddButton = NodeFormControl<TklPlatformButton>(this, "AddButton", 136, 94, 75, 25);
+  AddButton = NodeFormControl<TklPlatformButton>(this, "AddButton", column, 94, 75, 25);
   AddButton->SetCaption("Add");
   AddButton->SetOnClick(KEL_NODE_FORM_EVENT(AddButtonClick));
-  CancelButton = NodeFormControl<TklPlatformButton>(this, "CancelButton", 217, 94, 75, 25);
+  CancelButton = NodeFormControl<TklPlatformButton>(this, "CancelButton", column + 81, 94, 75, 25);
   CancelButton->SetCaption("Cancel");
   CancelButton->SetCancel(true);
   CancelButton->SetOnClick(KEL_NODE_FORM_EVENT(CancelButtonClick));

@@ -3,7 +3,8 @@
 // reaching out of the widget it sits on is cut off by it; a label, check
 // box, radio button, push button, group box title, empty field's hint,
 // list or tree column (its header and its cells) whose text needs more
-// room than it has shows that text cut. Each finding names the widget, its kind and what it needs.
+// room than it has shows that text cut, and so does a text that another
+// widget on the same parent is drawn over. Each finding names the widget, its kind and what it needs.
 // Only what shows is looked at: a hidden page is looked at when it shows.
 
 #include <QAbstractButton>
@@ -197,6 +198,43 @@ inline std::vector<std::string> CutTexts(QWidget& window) {
     else if (auto* edit = qobject_cast<QLineEdit*>(widget)) CheckLineEdit(edit, cut);
   }
   return cut;
+}
+
+// Where the text of a label, check box or radio button lies in the widget
+// it sits on; empty for other widgets and for no text.
+inline QRect TextPlace(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText || label->wordWrap()) return {};
+    const QString text = label->buddy() ? Shown(label->text()) : label->text();
+    const QSize size(TextWidth(label, text), label->fontMetrics().height());
+    const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect());
+    return inLabel.intersected(label->rect()).translated(label->pos());
+  }
+  if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+    if (static_cast<QAbstractButton*>(widget)->text().isEmpty()) return {};
+    return QRect(widget->pos(), QSize(std::min(widget->sizeHint().width(), widget->width()), widget->height()));
+  }
+  return {};
+}
+
+// Each shown text that a widget shown above it on the same parent covers in
+// part: the text shows cut where the other widget starts.
+inline std::vector<std::string> TextsCoveredBySiblings(QWidget& window) {
+  std::vector<std::string> covered;
+  for (QWidget* widget : ShownWidgets(window)) {
+    const QRect text = TextPlace(widget);
+    if (text.isEmpty() || !widget->parentWidget()) continue;
+    const QObjectList& siblings = widget->parentWidget()->children();
+    // Siblings after it in the parent's list are drawn over it.
+    for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (!above || above->isWindow() || !above->isVisibleTo(&window) || above->size().isEmpty()) continue;
+      if (above->geometry().intersects(text))
+        covered.push_back(NameOf(widget) + " text at " + SizeText(text) + " under " + NameOf(above) + " at " +
+                          SizeText(above->geometry()));
+    }
+  }
+  return covered;
 }
 
 // Runs the check on the window with each page of each of its tab widgets

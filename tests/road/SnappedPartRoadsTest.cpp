@@ -2,7 +2,8 @@
 // window: Action > Create Part, two clicks in the view; Create Part again,
 // Action > Snap Node, a click on the first part's end and one more in the
 // view. The part designer is accepted as it opens, the new part's match bar
-// shows in the window with the status bar naming it, and its Match >> is
+// shows in the window with the status bar naming it and its labels whole
+// (no combo over "Displace"), and its Match >> is
 // pressed. Then Action > Weld All, from the menu, welds both parts, and the
 // progress bar, on show while it runs, is gone again.
 
@@ -12,7 +13,9 @@
 #include "duct/KelDuctMatchDialogForms.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelPartEditForm.h"
+#include "common/WholeWindow.h"
 #include "engine/KestDuct.h"
+#include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "platform/KelPlatformTextControls.h"
@@ -26,6 +29,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +143,16 @@ TEST_F(SnappedPartRoads, ASnappedPartIsMatchedInItsBarAndWeldAllFromTheMenuWelds
   auto* bar = dynamic_cast<TMatchOneDialogForm*>(Main().GetDockedDialog());
   ASSERT_NE(bar, nullptr) << "the match waits with no bar on show; the status bar says \"" << Status() << "\"";
   EXPECT_TRUE(ScreenShowsWidget(bar->Widget()));
+  // Its labels show whole on the screen's font: "Displace" as wide as its
+  // text needs and no combo drawn over any of them.
+  auto* displace = dynamic_cast<TklPlatformLabel*>(bar->FindComponent("DisplaceLabel"));
+  ASSERT_NE(displace, nullptr);
+  const QWidget* label = displace->Widget();
+  EXPECT_EQ(displace->Caption(), "Displace");
+  EXPECT_LE(label->sizeHint().width(), label->width());
+  EXPECT_GE(bar->DisplaceComboBox()->Widget()->x(), label->x() + label->sizeHint().width());
+  EXPECT_EQ(whole_window::CutTexts(*bar->Widget()), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::TextsCoveredBySiblings(*bar->Widget()), std::vector<std::string>{});
   EXPECT_NE(Status().find("Match Object ["), std::string::npos) << Status();
   EXPECT_FALSE(DuctMenuItem("WeldAll")->Enabled());
   if (!bar->MatchButton()->Enabled()) {

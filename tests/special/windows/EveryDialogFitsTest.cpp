@@ -6,7 +6,7 @@
 // it shows is inside the one it sits on (a tool bar's chevron too), and
 // every text shows whole at the default font: labels, check boxes, radio
 // buttons, buttons, group boxes, and list and tree columns with their
-// headers.
+// headers, none under another control drawn over it.
 
 #include "RegisteredDialogs.h"
 #include "common/WholeWindow.h"
@@ -54,6 +54,8 @@ TEST(EveryDialog, ShowsEachVisibleControlInsideItsClientAndEachTextWholeOnEveryP
     EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::WidgetsOutsideTheirParents, settle),
               std::vector<std::string>{});
     EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::CutTexts, settle), std::vector<std::string>{});
+    EXPECT_EQ(whole_window::OnEveryPage(window, whole_window::TextsCoveredBySiblings, settle),
+              std::vector<std::string>{});
   });
   // The dialogs of every library are there.
   EXPECT_GE(forms, 20);

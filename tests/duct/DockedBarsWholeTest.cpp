@@ -1,0 +1,116 @@
+// Every bar a duct command docks in the main window, looked at as the user
+// sees it: the command started from its menu item in a duct window of the
+// main window and driven to where its bar shows, docked in the main
+// window's dock panel with the duct tool bars around it. Each shown control
+// of the main window lies inside the one it sits on and each text shows
+// whole at the default font (labels, buttons, check boxes, columns), none
+// under another control.
+
+#include "DuctMainWindow.h"
+#include "DuctTestSupport.h"
+#include "commands/KelActivePointsDialogs.h"
+#include "commands/KelPointDialogs.h"
+#include "commands/KelSelectObjectsForm.h"
+#include "commands/KelSpinForm.h"
+#include "common/OffscreenEnvironment.h"
+#include "common/WholeWindow.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+struct DockedBarCase {
+  const char* Name;
+  // The two parts of the design are linked end to start.
+  bool Linked;
+  // Selected before the command starts (1-based), none for 0.
+  int Selected;
+  // None leaves the selection command waiting.
+  const char* MenuItem;
+  // The steps that bring the bar up once the command started.
+  std::function<void(MainDuctWindow&)> Drive;
+  // Whether the docked bar is the one the case looks at.
+  std::function<bool(const TklDialogForm*)> IsTheBar;
+};
+
+void PrintTo(const DockedBarCase& c, std::ostream* os) { *os << c.Name; }
+
+namespace {
+
+template <class Bar>
+std::function<bool(const TklDialogForm*)> BarIs() {
+  return [](const TklDialogForm* bar) { return typeid(*bar) == typeid(Bar); };
+}
+
+void NoSteps(MainDuctWindow&) {}
+
+}  // namespace
+
+class DockedBarsWhole : public MainDuctWindowCases<DockedBarCase> {};
+
+TEST_P(DockedBarsWhole, TheDockedBarShowsEveryControlInsideAndEveryTextWhole) {
+  const DockedBarCase& c = GetParam();
+  ASSERT_NE(window.Window(), nullptr);
+  // The main window as a first start opens it on a screen of 1600 x 1000:
+  // most of the screen.
+  window.Main().Widget()->resize(1440, 900);
+  RunOffscreenEventLoopOnce();
+  window.AddTwoParts(c.Linked);
+  if (c.Selected > 0) {
+    TklParts parts;
+    parts.AddPart(window.Design().GetPart(c.Selected));
+    window.Manager()->SetSelectedParts(parts);
+  }
+  window.Activate();
+  if (c.MenuItem) {
+    ASSERT_TRUE(window.Item(c.MenuItem)->Enabled()) << c.MenuItem;
+    window.Item(c.MenuItem)->Click();
+  }
+  c.Drive(window);
+  window.Activate();
+  RunOffscreenEventLoopOnce();
+  TklDialogForm* bar = window.Main().GetDockedDialog();
+  ASSERT_NE(bar, nullptr) << "no bar docked; the status bar says \"" << window.Status() << '"';
+  ASSERT_TRUE(c.IsTheBar(bar)) << typeid(*bar).name() << " docked";
+  QWidget& shown = *bar->Widget();
+  ASSERT_TRUE(shown.isVisible());
+  EXPECT_EQ(whole_window::WidgetsOutsideTheirParents(shown), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::CutTexts(shown), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::TextsCoveredBySiblings(shown), std::vector<std::string>{});
+  // The tool bars around it show their texts whole too.
+  QWidget& main = *window.Main().Widget();
+  EXPECT_EQ(whole_window::CutTexts(main), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::TextsCoveredBySiblings(main), std::vector<std::string>{});
+  TklPlatformModalDriver::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DuctCommands, DockedBarsWhole,
+    ::testing::Values(
+        DockedBarCase{"SelectObjects", false, 0, nullptr, NoSteps, BarIs<TSelectObjectsForm>()},
+        DockedBarCase{"CreatePartSelectPoint", false, 0, "CreatePart1", NoSteps, BarIs<TSelectPointDialogForm>()},
+        DockedBarCase{"CreatePartSecondPoint", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { ActionPick::Select(w.Act(), Pt(0, 500, 0)); },
+                      BarIs<TActivePartDialogForm>()},
+        DockedBarCase{"CreatePartSelectNode", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { w.Manager()->ForwardSnapNodeRequest(); },
+                      BarIs<TSelectNodeDialogForm>()},
+        DockedBarCase{"MatchSelected", true, 2, "MatchSelected1", NoSteps, BarIs<TMatchOneDialogForm>()},
+        DockedBarCase{"MatchFromSelected", true, 1, "MatchFromSelected1", NoSteps, BarIs<TMatchChainDialogForm>()},
+        DockedBarCase{"CreatePartSnappedMatch", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) {
+                        ActionPick::Select(w.Act(), Pt(0, 500, 0));
+                        AcceptNextPartDesigner();
+                        SnapToNode(w, w.Part(1)->EndNode(0));
+                      },
+                      BarIs<TMatchOneDialogForm>()},
+        DockedBarCase{"MovePartsToPoint", false, 2, "MoveParts1",
+                      [](MainDuctWindow& w) { PickNodeOf(w, w.Part(2)->EndNode(1)); },
+                      BarIs<TSelectRelativePointDialogForm>()},
+        DockedBarCase{"Spin", false, 0, "Spin1", NoSteps, BarIs<TSpinForm>()}),
+    [](const ::testing::TestParamInfo<DockedBarCase>& info) { return std::string(info.param.Name); });
