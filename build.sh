@@ -39,6 +39,7 @@ readonly DISPLAY_SUITES=(views_gl road)
 # How often the thread suites run again in the release build, shuffled: a
 # test that leans on a build's speed fails there.
 readonly THREAD_REPEAT=${THREAD_REPEAT:-20}
+readonly REPEAT_ROUND=5
 JOBS=${JOBS:-$(nproc)}
 
 # run_suite NAME COMMAND...: runs a suite's executable on the platform it
@@ -75,6 +76,26 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
+# run_parallel COMMAND ARGS...: runs COMMAND once for each argument, JOBS at
+# a time; fails when any run failed, after every run has ended.
+run_parallel() {
+  local command=$1 failed=0 running=0
+  shift
+  for argument in "$@"; do
+    if [ "$running" -ge "$JOBS" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    "$command" "$argument" &
+    running=$((running + 1))
+  done
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return "$failed"
+}
+
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
@@ -101,11 +122,33 @@ case "${1:-}" in
     configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARCLUME_WERROR="$werror" \
       -DARCLUME_TESTS=ON -DARCLUME_BENCHMARKS=ON
     QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$JOBS"
-    for suite in "${THREAD_SUITES[@]}"; do
-      run_suite "$suite" "build/release/tests/${suite//_//}/${suite}_tests" --gtest_brief=1 --gtest_shuffle \
-        --gtest_repeat="$THREAD_REPEAT" >"build/release/${suite}.repeated.log" 2>&1 ||
-        { echo "Failed repeated in the release build: $suite"; cat "build/release/${suite}.repeated.log"; exit 1; }
+    # Each suite's repeats in rounds of REPEAT_ROUND, JOBS rounds at a time,
+    # round-major so that a suite's rounds spread over the run; the rounds
+    # take consecutive seeds from a random base (printed). A display suite
+    # runs its repeats in one round: virtual X servers started at the same
+    # moment may pick the same display.
+    base_seed=${SEED:-$(( (RANDOM << 15 | RANDOM) % 90000 + 1 ))}
+    echo "Repeating the thread suites from seed $base_seed (SEED=$base_seed repeats them)"
+    rounds=()
+    for ((round = 0; round * REPEAT_ROUND < THREAD_REPEAT; round++)); do
+      for suite in "${THREAD_SUITES[@]}"; do
+        if [[ " ${DISPLAY_SUITES[*]} " == *" $suite "* ]]; then
+          [ "$round" -eq 0 ] && rounds+=("$suite:0:$THREAD_REPEAT")
+        else
+          rounds+=("$suite:$round:$REPEAT_ROUND")
+        fi
+      done
     done
+    run_repeated() {
+      local suite round repeat seed log
+      IFS=: read -r suite round repeat <<<"$1"
+      seed=$((base_seed + round * REPEAT_ROUND))
+      log="build/release/${suite}.repeated.$round.log"
+      run_suite "$suite" "build/release/tests/${suite//_//}/${suite}_tests" --gtest_brief=1 --gtest_shuffle \
+        --gtest_random_seed="$seed" --gtest_repeat="$repeat" >"$log" 2>&1 ||
+        { echo "Failed repeated in the release build: $suite (seed $seed)"; cat "$log"; return 1; }
+    }
+    run_parallel run_repeated "${rounds[@]}"
     echo "The thread suites passed $THREAD_REPEAT times shuffled in the release build"
     ;;
   tsan)
@@ -116,10 +159,14 @@ case "${1:-}" in
     cmake -S . -B build/tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DARCLUME_TSAN=ON \
       -DARCLUME_WERROR="$werror" -DARCLUME_BENCHMARKS=OFF
     cmake --build build/tsan -j "$JOBS" --target "${THREAD_SUITES[@]/%/_tests}" arclume_fuzz_targets
-    for suite in "${THREAD_SUITES[@]}"; do
+    run_tsan() {
+      local log="build/tsan/$1.log"
       TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}" \
-        run_suite "$suite" "build/tsan/tests/${suite//_//}/${suite}_tests" --gtest_brief=1
-    done
+        run_suite "$1" "build/tsan/tests/${1//_//}/${1}_tests" --gtest_brief=1 >"$log" 2>&1 ||
+        { echo "Failed under ThreadSanitizer: $1"; cat "$log"; return 1; }
+    }
+    run_parallel run_tsan "${THREAD_SUITES[@]}"
+    echo "The thread suites passed under ThreadSanitizer"
     ;;
   shuffled)
     # Tests that lean on one another's leftovers fail here. Whole suites, not
@@ -137,19 +184,7 @@ case "${1:-}" in
         >"$1.shuffled.log" 2>&1 || { echo "Failed shuffled with seed $seed: $1"; cat "$1.shuffled.log"; return 1; }
     }
     failed=0
-    running=0
-    for suite in "${suites[@]}"; do
-      if [ "$running" -ge "$JOBS" ]; then
-        wait -n || failed=1
-        running=$((running - 1))
-      fi
-      run_shuffled "$suite" &
-      running=$((running + 1))
-    done
-    while [ "$running" -gt 0 ]; do
-      wait -n || failed=1
-      running=$((running - 1))
-    done
+    run_parallel run_shuffled "${suites[@]}" || failed=1
     [ "$failed" -eq 0 ] && echo "Every suite passed shuffled twice (seed $seed)"
     exit "$failed"
     ;;
