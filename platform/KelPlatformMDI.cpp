@@ -120,9 +120,9 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form, TklChildSize childSize)
   const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
   QSize frameSize(size.width() + 2 * border, size.height() + title + border);
   const QSize area = Area()->viewport()->size();
-  if (childSize == TklChildSize::AtLeastHalfTheArea && !area.isEmpty()) {
-    const QSize half((area.width() + 1) / 2, (area.height() + 1) / 2);
-    frameSize = frameSize.expandedTo(half).boundedTo(area);
+  if (childSize == TklChildSize::MostOfTheArea && !area.isEmpty()) {
+    const QSize most((3 * area.width() + 3) / 4, (3 * area.height() + 3) / 4);
+    frameSize = frameSize.expandedTo(most).boundedTo(area);
   }
   frame->resize(frameSize);
   PlaceNewChild(frame, title);

@@ -21,8 +21,9 @@ class TklPlatformMDIArea : public TklPlatformControl {
   ~TklPlatformMDIArea() override;
 
   // How large a new child window opens: at its own size, or grown to at
-  // least half the area's width and height (as a design window opens).
-  enum class TklChildSize { Own, AtLeastHalfTheArea };
+  // least three quarters of the area's width and height (as a design window
+  // opens: most of the area to draw in, the windows behind still in reach).
+  enum class TklChildSize { Own, MostOfTheArea };
 
   // The form becomes a child window of the area, shown and active.
   void AddChild(TklPlatformForm* form, TklChildSize size = TklChildSize::Own);

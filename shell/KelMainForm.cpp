@@ -914,7 +914,7 @@ void TklMainFormUtility::AddDesignWindow(TMDICADChild* child) {
   // A design is worked on at a size that shows it: at least half the
   // document area.
   WithMainForm([child](TMainForm& f) {
-    f.ClientArea->AddChild(child, TklPlatformMDIArea::TklChildSize::AtLeastHalfTheArea);
+    f.ClientArea->AddChild(child, TklPlatformMDIArea::TklChildSize::MostOfTheArea);
   });
 }
 TklPlatformComponent* TklMainFormUtility::DesignWindowOwner() const { return TMainForm::Instance(); }

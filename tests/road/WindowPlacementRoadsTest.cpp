@@ -89,7 +89,7 @@ TEST_F(WindowPlacementRoads, APlaceKeptOnAScreenThatHasGoneComesBackOntoThisOne)
   EXPECT_EQ(placed->Height(), 500);
 }
 
-TEST_F(WindowPlacementRoads, ANewDesignWindowOpensOverHalfTheDocumentAreaOrMore) {
+TEST_F(WindowPlacementRoads, ANewDesignWindowOpensOverMostOfTheDocumentArea) {
   TMDICADChild* window = OpenedBy([] {
     StartEntryNamed("New 3D-CAD Design");
     PressNextButton("OKButton");
@@ -97,8 +97,8 @@ TEST_F(WindowPlacementRoads, ANewDesignWindowOpensOverHalfTheDocumentAreaOrMore)
   });
   ASSERT_TRUE(Shown(window));
   const TklScreenRect frame = window->FrameRect();
-  EXPECT_GE(2 * frame.Width(), Main().ClientArea->ClientWidth());
-  EXPECT_GE(2 * frame.Height(), Main().ClientArea->ClientHeight());
+  EXPECT_GE(4 * frame.Width(), 3 * Main().ClientArea->ClientWidth());
+  EXPECT_GE(4 * frame.Height(), 3 * Main().ClientArea->ClientHeight());
 }
 
 // Window > Show Transcript with the main window over most of the screen:

@@ -151,9 +151,10 @@ TEST(MainWindowPlacement, AWindowKeptOffTheScreenOpensWholeOnIt) {
   EXPECT_EQ(main.Form->Width(), 700);
 }
 
-// A design window opens at half the document area or more (it opened at
-// about 450 x 230 in a 1,100 x 560 area), each one after the other too.
-TEST(MainWindowPlacement, ANewDesignWindowTakesAtLeastHalfTheDocumentArea) {
+// A design window opens over three quarters of the document area's width
+// and height or more (it opened at about 450 x 230 in a 1,100 x 560 area),
+// each one after the other too.
+TEST(MainWindowPlacement, ANewDesignWindowTakesMostOfTheDocumentArea) {
   ShownMainWindow main(1);
   main.Form->SetBounds(0, 0, 1400, 900);
   auto* frame = TklComponentFrame::CreateDetached<TklPartCADComponentFrame>(main.Form.get());
@@ -168,8 +169,8 @@ TEST(MainWindowPlacement, ANewDesignWindowTakesAtLeastHalfTheDocumentArea) {
     const int areaWidth = main.Form->ClientArea->ClientWidth();
     const int areaHeight = main.Form->ClientArea->ClientHeight();
     const TklScreenRect placed = window->FrameRect();
-    EXPECT_GE(2 * placed.Width(), areaWidth) << i;
-    EXPECT_GE(2 * placed.Height(), areaHeight) << i;
+    EXPECT_GE(4 * placed.Width(), 3 * areaWidth) << i;
+    EXPECT_GE(4 * placed.Height(), 3 * areaHeight) << i;
     EXPECT_LE(placed.Right, areaWidth) << i;
     EXPECT_LE(placed.Bottom, areaHeight) << i;
   }
