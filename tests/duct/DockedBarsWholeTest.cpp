@@ -9,6 +9,7 @@
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
 #include "commands/KelActivePointsDialogs.h"
+#include "commands/KelPartOffsetDialogs.h"
 #include "commands/KelPointDialogs.h"
 #include "commands/KelSelectObjectsForm.h"
 #include "commands/KelSpinForm.h"
@@ -48,6 +49,14 @@ std::function<bool(const TklDialogForm*)> BarIs() {
 }
 
 void NoSteps(MainDuctWindow&) {}
+
+// A click on the part's drawing: the part picker takes the part.
+void PickPartOf(const MainDuctWindow& window, Partyp* part) {
+  auto* group = FindEntityWhere<TklEntities>(window.Manager()->GetSelectableEntities(),
+                                            [part](TklEntities& e) { return e.Owner() == part; });
+  ASSERT_NE(group, nullptr);
+  ActionPick::Pick(window.Act(), group);
+}
 
 }  // namespace
 
@@ -112,5 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         DockedBarCase{"MovePartsToPoint", false, 2, "MoveParts1",
                       [](MainDuctWindow& w) { PickNodeOf(w, w.Part(2)->EndNode(1)); },
                       BarIs<TSelectRelativePointDialogForm>()},
-        DockedBarCase{"Spin", false, 0, "Spin1", NoSteps, BarIs<TSpinForm>()}),
+        DockedBarCase{"Spin", false, 0, "Spin1", NoSteps, BarIs<TSpinForm>()},
+        DockedBarCase{"CreatePartSelectCentreLine", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { w.Manager()->ForwardSnapCentreLineRequest(); },
+                      BarIs<TSelectCentreLinePointDialogForm>()},
+        DockedBarCase{"CreatePartSelectFace", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { w.Manager()->SignalSnapFaceRequested(); },
+                      BarIs<TSelectFaceDialogForm>()},
+        DockedBarCase{"OffsetPart", true, 2, "Offset1", [](MainDuctWindow& w) { PickPartOf(w, w.Part(1)); },
+                      BarIs<TOffsetDialogForm>()},
+        DockedBarCase{"NormalActivate", false, 0, "NormalActivate1",
+                      [](MainDuctWindow& w) { ActionPick::Pick(w.Act(), w.Marker(w.Part(1)->EndNode(0))); },
+                      BarIs<TActivePartDialogForm>()},
+        DockedBarCase{"ObliqueActivate", false, 0, "ObliqueActivate1",
+                      [](MainDuctWindow& w) { ActionPick::Pick(w.Act(), w.Marker(w.Part(1)->EndNode(0))); },
+                      BarIs<TActivePartDialogForm>()}),
     [](const ::testing::TestParamInfo<DockedBarCase>& info) { return std::string(info.param.Name); });
