@@ -16,6 +16,8 @@
 #include "ui/KelPropertyEdits.h"
 #include "ui/KelTranslationManager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kOffsetFirstRow = 2;
@@ -40,26 +42,30 @@ TklPlatformEdit* AddReadOnlyNameEdit(TklPlatformComponent* owner, TklPlatformCon
 }  // namespace
 
 TOffsetDialogForm::TOffsetDialogForm(TklPlatformComponent* owner) : TklPointDialogForm(owner, "Offset Point", 50, 0) {
-  SetBounds(0, 0, 694, 50);
+  // Each control starts after the one left of it, a label's text included:
+  // a field over a label cuts its text.
   AddLabel("OffsetLabel", "Offset", 4, kOffsetFirstRow);
-  AddFloatEdit("OffsetEdit", 76, kOffsetFirstRow, 90);
-  AddLabel("PointLabel", "Point", 174, kOffsetFirstRow);
-  TklVectorPropertyEdit* point = AddPointEdit(246, kOffsetFirstRow, 220, false);
+  AddFloatEdit("OffsetEdit", LeftAfter("OffsetLabel", 76), kOffsetFirstRow, 90);
+  AddLabel("PointLabel", "Point", LeftAfter("OffsetEdit", 174), kOffsetFirstRow);
+  TklVectorPropertyEdit* point = AddPointEdit(LeftAfter("PointLabel", 246), kOffsetFirstRow, 220, false);
   point->SetReadOnly(true);
   point->SetColor(TklPlatformSystemColors::ButtonFace());
-  AddLabel("DatumNodeLabel", "Datum Node", 474, kOffsetFirstRow);
-  AddCombo("DatumNodeComboBox", 546, kOffsetFirstRow, 140);
+  AddLabel("DatumNodeLabel", "Datum Node", LeftAfter("PointEdit", 474), kOffsetFirstRow);
+  AddCombo("DatumNodeComboBox", LeftAfter("DatumNodeLabel", 546), kOffsetFirstRow, 140);
   AddLabel("DragNodeLabel", "Drag Node", 4, kOffsetSecondRow);
-  AddCombo("DragNodeComboBox", 76, kOffsetSecondRow, 140);
-  AddLabel("DatumObjectLabel", "Datum Object", 224, kOffsetSecondRow);
-  AddReadOnlyNameEdit(this, DialogPanel(), "DatumObjectEdit", 296, kOffsetSecondRow);
-  AddLabel("DragObjectLabel", "Drag Object", 444, kOffsetSecondRow);
-  AddReadOnlyNameEdit(this, DialogPanel(), "DragObjectEdit", 516, kOffsetSecondRow);
+  AddCombo("DragNodeComboBox", LeftAfter("DragNodeLabel", 76), kOffsetSecondRow, 140);
+  AddLabel("DatumObjectLabel", "Datum Object", LeftAfter("DragNodeComboBox", 224), kOffsetSecondRow);
+  AddReadOnlyNameEdit(this, DialogPanel(), "DatumObjectEdit", LeftAfter("DatumObjectLabel", 296), kOffsetSecondRow);
+  AddLabel("DragObjectLabel", "Drag Object", LeftAfter("DatumObjectEdit", 444), kOffsetSecondRow);
+  AddReadOnlyNameEdit(this, DialogPanel(), "DragObjectEdit", LeftAfter("DragObjectLabel", 516), kOffsetSecondRow);
   auto* fixed = new TklPlatformCheckBox(this);
   fixed->SetName("FixedCheckBox");
   fixed->SetParent(DialogPanel());
-  fixed->SetBounds(664, kOffsetSecondRow, 60, 21);
+  fixed->SetBounds(LeftAfter("DragObjectEdit", 664), kOffsetSecondRow, 60, 21);
   fixed->SetCaption("Fixed");
+  // As wide as its widest row needs.
+  const int right = std::max(Control<TklPlatformControl>("DatumNodeComboBox")->Left() + 140, fixed->Left() + 60);
+  SetBounds(0, 0, std::max(694, right + 4), 50);
 }
 
 // ---- TklPartOffsetPointSelectCommand: module, dialog and controls

@@ -136,7 +136,10 @@ TklComponentFrame* TMDICADChild::GetToolbarFrame() const {
 }
 
 TklDialogForm* TMDICADChild::GetCommandDialog() const {
-  TklDesignManager* manager = GetDesignManager();
+  // An added page with a manager of its own (an unfolded layout) runs its
+  // commands there: its bar is the one to dock while it is the active page.
+  TklDesignCADPanel* page = GetActivePagePanel();
+  TklDesignManager* manager = page && page->GetDesignManager() ? page->GetDesignManager() : GetDesignManager();
   TklEventObject* form = manager ? manager->GetDialogForm() : nullptr;
   // A command hands its form to the manager by the form's messenger.
   if (auto* messenger = dynamic_cast<TklMessenger*>(form)) return dynamic_cast<TklDialogForm*>(messenger->Owner());

@@ -9,19 +9,17 @@
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
 #include "commands/KelActivePointsDialogs.h"
+#include "commands/KelPartOffsetDialogs.h"
 #include "commands/KelPointDialogs.h"
 #include "commands/KelSelectObjectsForm.h"
 #include "commands/KelSpinForm.h"
 #include "common/OffscreenEnvironment.h"
-#include "common/WholeWindow.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 struct DockedBarCase {
@@ -35,19 +33,22 @@ struct DockedBarCase {
   // The steps that bring the bar up once the command started.
   std::function<void(MainDuctWindow&)> Drive;
   // Whether the docked bar is the one the case looks at.
-  std::function<bool(const TklDialogForm*)> IsTheBar;
+  DockedBarTest IsTheBar;
 };
 
 void PrintTo(const DockedBarCase& c, std::ostream* os) { *os << c.Name; }
 
 namespace {
 
-template <class Bar>
-std::function<bool(const TklDialogForm*)> BarIs() {
-  return [](const TklDialogForm* bar) { return typeid(*bar) == typeid(Bar); };
-}
-
 void NoSteps(MainDuctWindow&) {}
+
+// A click on the part's drawing: the part picker takes the part.
+void PickPartOf(const MainDuctWindow& window, Partyp* part) {
+  auto* group = FindEntityWhere<TklEntities>(window.Manager()->GetSelectableEntities(),
+                                            [part](TklEntities& e) { return e.Owner() == part; });
+  ASSERT_NE(group, nullptr);
+  ActionPick::Pick(window.Act(), group);
+}
 
 }  // namespace
 
@@ -74,43 +75,46 @@ TEST_P(DockedBarsWhole, TheDockedBarShowsEveryControlInsideAndEveryTextWhole) {
   c.Drive(window);
   window.Activate();
   RunOffscreenEventLoopOnce();
-  TklDialogForm* bar = window.Main().GetDockedDialog();
-  ASSERT_NE(bar, nullptr) << "no bar docked; the status bar says \"" << window.Status() << '"';
-  ASSERT_TRUE(c.IsTheBar(bar)) << typeid(*bar).name() << " docked";
-  QWidget& shown = *bar->Widget();
-  ASSERT_TRUE(shown.isVisible());
-  EXPECT_EQ(whole_window::WidgetsOutsideTheirParents(shown), std::vector<std::string>{});
-  EXPECT_EQ(whole_window::CutTexts(shown), std::vector<std::string>{});
-  EXPECT_EQ(whole_window::TextsCoveredBySiblings(shown), std::vector<std::string>{});
-  // The tool bars around it show their texts whole too.
-  QWidget& main = *window.Main().Widget();
-  EXPECT_EQ(whole_window::CutTexts(main), std::vector<std::string>{});
-  EXPECT_EQ(whole_window::TextsCoveredBySiblings(main), std::vector<std::string>{});
+  ExpectDockedBarWhole(window, c.IsTheBar);
   TklPlatformModalDriver::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DuctCommands, DockedBarsWhole,
     ::testing::Values(
-        DockedBarCase{"SelectObjects", false, 0, nullptr, NoSteps, BarIs<TSelectObjectsForm>()},
-        DockedBarCase{"CreatePartSelectPoint", false, 0, "CreatePart1", NoSteps, BarIs<TSelectPointDialogForm>()},
+        DockedBarCase{"SelectObjects", false, 0, nullptr, NoSteps, DockedBarIs<TSelectObjectsForm>()},
+        DockedBarCase{"CreatePartSelectPoint", false, 0, "CreatePart1", NoSteps, DockedBarIs<TSelectPointDialogForm>()},
         DockedBarCase{"CreatePartSecondPoint", false, 0, "CreatePart1",
                       [](MainDuctWindow& w) { ActionPick::Select(w.Act(), Pt(0, 500, 0)); },
-                      BarIs<TActivePartDialogForm>()},
+                      DockedBarIs<TActivePartDialogForm>()},
         DockedBarCase{"CreatePartSelectNode", false, 0, "CreatePart1",
                       [](MainDuctWindow& w) { w.Manager()->ForwardSnapNodeRequest(); },
-                      BarIs<TSelectNodeDialogForm>()},
-        DockedBarCase{"MatchSelected", true, 2, "MatchSelected1", NoSteps, BarIs<TMatchOneDialogForm>()},
-        DockedBarCase{"MatchFromSelected", true, 1, "MatchFromSelected1", NoSteps, BarIs<TMatchChainDialogForm>()},
+                      DockedBarIs<TSelectNodeDialogForm>()},
+        DockedBarCase{"MatchSelected", true, 2, "MatchSelected1", NoSteps, DockedBarIs<TMatchOneDialogForm>()},
+        DockedBarCase{"MatchFromSelected", true, 1, "MatchFromSelected1", NoSteps, DockedBarIs<TMatchChainDialogForm>()},
         DockedBarCase{"CreatePartSnappedMatch", false, 0, "CreatePart1",
                       [](MainDuctWindow& w) {
                         ActionPick::Select(w.Act(), Pt(0, 500, 0));
                         AcceptNextPartDesigner();
                         SnapToNode(w, w.Part(1)->EndNode(0));
                       },
-                      BarIs<TMatchOneDialogForm>()},
+                      DockedBarIs<TMatchOneDialogForm>()},
         DockedBarCase{"MovePartsToPoint", false, 2, "MoveParts1",
                       [](MainDuctWindow& w) { PickNodeOf(w, w.Part(2)->EndNode(1)); },
-                      BarIs<TSelectRelativePointDialogForm>()},
-        DockedBarCase{"Spin", false, 0, "Spin1", NoSteps, BarIs<TSpinForm>()}),
+                      DockedBarIs<TSelectRelativePointDialogForm>()},
+        DockedBarCase{"Spin", false, 0, "Spin1", NoSteps, DockedBarIs<TSpinForm>()},
+        DockedBarCase{"CreatePartSelectCentreLine", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { w.Manager()->ForwardSnapCentreLineRequest(); },
+                      DockedBarIs<TSelectCentreLinePointDialogForm>()},
+        DockedBarCase{"CreatePartSelectFace", false, 0, "CreatePart1",
+                      [](MainDuctWindow& w) { w.Manager()->SignalSnapFaceRequested(); },
+                      DockedBarIs<TSelectFaceDialogForm>()},
+        DockedBarCase{"OffsetPart", true, 2, "Offset1", [](MainDuctWindow& w) { PickPartOf(w, w.Part(1)); },
+                      DockedBarIs<TOffsetDialogForm>()},
+        DockedBarCase{"NormalActivate", false, 0, "NormalActivate1",
+                      [](MainDuctWindow& w) { ActionPick::Pick(w.Act(), w.Marker(w.Part(1)->EndNode(0))); },
+                      DockedBarIs<TActivePartDialogForm>()},
+        DockedBarCase{"ObliqueActivate", false, 0, "ObliqueActivate1",
+                      [](MainDuctWindow& w) { ActionPick::Pick(w.Act(), w.Marker(w.Part(1)->EndNode(0))); },
+                      DockedBarIs<TActivePartDialogForm>()}),
     [](const ::testing::TestParamInfo<DockedBarCase>& info) { return std::string(info.param.Name); });

@@ -9,6 +9,7 @@
 #include "SnapTestSupport.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "common/WeldFixtureDesigns.h"
+#include "common/WholeWindow.h"
 #include "drawing/KelNodeEntity.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctMatchDialogForms.h"
@@ -29,8 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 // The main window with one new, empty duct window in it.
@@ -143,3 +146,28 @@ inline void PressMatch(const MainDuctWindow& window) {
   bar->MatchButton()->Click();
 }
 
+
+// Whether the docked bar is the one a case looks at.
+using DockedBarTest = std::function<bool(const TklDialogForm*)>;
+
+template <class Bar>
+DockedBarTest DockedBarIs() {
+  return [](const TklDialogForm* bar) { return typeid(*bar) == typeid(Bar); };
+}
+
+// The bar docked in the main window is the one looked for, shown, and each
+// of its controls lies inside the one it sits on, each text whole and under
+// no other control; so are the texts of the tool bars around it.
+inline void ExpectDockedBarWhole(const MainDuctWindow& window, const DockedBarTest& isTheBar) {
+  TklDialogForm* bar = window.Main().GetDockedDialog();
+  ASSERT_NE(bar, nullptr) << "no bar docked; the status bar says \"" << window.Status() << '"';
+  ASSERT_TRUE(isTheBar(bar)) << typeid(*bar).name() << " docked";
+  QWidget& shown = *bar->Widget();
+  ASSERT_TRUE(shown.isVisible());
+  EXPECT_EQ(whole_window::WidgetsOutsideTheirParents(shown), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::CutTexts(shown), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::TextsCoveredBySiblings(shown), std::vector<std::string>{});
+  QWidget& main = *window.Main().Widget();
+  EXPECT_EQ(whole_window::CutTexts(main), std::vector<std::string>{});
+  EXPECT_EQ(whole_window::TextsCoveredBySiblings(main), std::vector<std::string>{});
+}
