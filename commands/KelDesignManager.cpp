@@ -384,12 +384,17 @@ void TklDesignManager::TimedUpdate() {
   UpdateNow();
 }
 
-void TklDesignManager::UpdateNow() {
+TklTime& TklDesignManager::StartUpdateStopwatch() {
   // Made anew so that a changed limit takes effect.
   stopwatch_ = std::make_unique<TklTime>(UpdateTimeLimit(), clock_);
   stopwatch_->Start();
+  return *stopwatch_;
+}
+
+void TklDesignManager::UpdateNow() {
+  TklTime& stopwatch = StartUpdateStopwatch();
   RefreshRepresentations();
-  stopwatch_->Stop();
+  stopwatch.Stop();
 }
 
 void TklDesignManager::RefreshRepresentations() {

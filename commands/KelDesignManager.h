@@ -177,6 +177,9 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // Representations: an update is skipped while the last one took longer
   // than the limit.
   TklTime& UpdateStopwatch() { return *stopwatch_; }
+  // A new stopwatch under the current limit, started: what a design window
+  // times with it decides whether the timed updates after it run.
+  TklTime& StartUpdateStopwatch();
   virtual void TimedUpdate();
   virtual void UpdateNow();
   virtual void RefreshRepresentations();
