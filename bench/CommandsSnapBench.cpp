@@ -3,7 +3,7 @@
 // every part; at sizes ten times apart.
 
 #include "CommandsBenchMain.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelSelect3DPoint.h"
 #include "commands/KelSnapCommands.h"
 #include "model/KestAssembly.h"
@@ -36,7 +36,7 @@ class BenchSnapDesign : public Assemblytyp {
 struct BenchSnapScene {
   explicit BenchSnapScene(int parts, bool shuffled = false) {
     for (int i = 0; i < parts; ++i) design.AddPart(std::make_unique<BenchSnapPart>());
-    manager = TklCommandDesignManager::CreateFor(&design);
+    manager = TklDesignManager::CreateFor(&design);
     std::vector<Partyp*> picked;
     for (int i = 0; i < parts; i += 2) picked.push_back(manager->GetAllParts().GetPart(i));
     if (shuffled) std::shuffle(picked.begin(), picked.end(), std::mt19937(44));
@@ -45,7 +45,7 @@ struct BenchSnapScene {
     manager->SetSelectedParts(selected);
   }
   BenchSnapDesign design;
-  std::unique_ptr<TklCommandDesignManager> manager;
+  std::unique_ptr<TklDesignManager> manager;
 };
 
 // One round asks the point pick for both sides of its pickable parts.

@@ -1,7 +1,7 @@
 #include "commands/KelCommand.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "model/KestAssembly.h"
 #include "foundation/KelTranscript.h"
@@ -105,16 +105,14 @@ void TklCommand::SetComplete(bool value) {
 }
 
 bool TklCommand::IsActive() const {
-  const auto* manager = dynamic_cast<const TklCommandDesignManager*>(owner_);
-  return manager && manager->IsCurrentCommand(this);
+  return owner_ && owner_->IsCurrentCommand(this);
 }
 
 void TklCommand::Finish() {
   // The current command is completed by its command manager, which switches
   // to the next; any other only records that its work is done.
-  auto* manager = dynamic_cast<TklCommandDesignManager*>(owner_);
-  if (manager && IsActive()) {
-    manager->CompleteCommand(this);
+  if (owner_ && IsActive()) {
+    owner_->CompleteCommand(this);
   } else {
     SetComplete(true);
   }

@@ -1,6 +1,6 @@
 #include "commands/KelCommandManager.h"
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelTranscript.h"
 
@@ -42,7 +42,7 @@ void TklCommandDisplayer::ForgetWriter(const TklCommandManager* writer) {
   if (writer == LastStatusWriter()) LastStatusWriter() = nullptr;
 }
 
-TklCommandManager::TklCommandManager(TklCommandDesignManager* designManager)
+TklCommandManager::TklCommandManager(TklDesignManager* designManager)
     : root_(std::make_unique<TklCommands>()) {
   root_->ConnectHandler(this, TklSignalKey(root_.get(), TKL_OPERATION(TklCommand, SignalChildAdded)),
                         TklHandler(this, TKL_OPERATION(TklCommandManager, HandleRootChildAdded)));
@@ -62,7 +62,7 @@ TklCommandManager::~TklCommandManager() {
   TklCommandDisplayer::ForgetWriter(this);
 }
 
-void TklCommandManager::SetDesignManager(TklCommandDesignManager* designManager) {
+void TklCommandManager::SetDesignManager(TklDesignManager* designManager) {
   designManager_ = designManager;
   root_->SetOwner(designManager);
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class TklCommandDesignManager;
+class TklDesignManager;
 class TklCommandManager;
 class TklSelectEntityPacket;
 
@@ -46,12 +46,12 @@ class TklCommandDisplayer : public TklEventObject {
 
 class TklCommandManager : public TklEventObject {
  public:
-  explicit TklCommandManager(TklCommandDesignManager* designManager);
+  explicit TklCommandManager(TklDesignManager* designManager);
   // Leaves the current command, frees the garbage and the whole tree.
   ~TklCommandManager() override;
 
-  TklCommandDesignManager* GetDesignManager() const { return designManager_; }
-  virtual void SetDesignManager(TklCommandDesignManager* designManager);
+  TklDesignManager* GetDesignManager() const { return designManager_; }
+  virtual void SetDesignManager(TklDesignManager* designManager);
   TklCommands& Root() const { return *root_; }
   TklCommand* GetCurrentCommand() const { return current_; }
   virtual void SetCurrentCommand(TklCommand* command);
@@ -132,7 +132,7 @@ class TklCommandManager : public TklEventObject {
   virtual void HandleCommandDestroyed(TklEventObject* sender, TklSIGArgs* args);
 
  private:
-  TklCommandDesignManager* designManager_ = nullptr;
+  TklDesignManager* designManager_ = nullptr;
   std::unique_ptr<TklCommands> root_;
   TklCommand* current_ = nullptr;
   std::vector<std::unique_ptr<TklCommand>> garbage_;

@@ -102,9 +102,17 @@ TklDesignManager::TklDesignManager(std::uint32_t options, TklMillisecondClock cl
       AddAttribute(this, typeid(TklCursorPlane), TklAttributeGetter(this, TKL_OPERATION(TklDesignManager, CursorPlaneValue)),
                    TklAttributeSetter(this, TKL_OPERATION(TklDesignManager, SetCursorPlaneValue)));
   SetDesignChangedHandler(TklHandler(this, TKL_OPERATION(TklDesignManager, HandleDesignChanged)));
+  SetCommandManager(std::make_unique<TklCommandManager>(this));
 }
 
 TklDesignManager::~TklDesignManager() {
+  // The commands may free what they show here; a manager being freed hears
+  // no destroyed signals any more, so it lets go of them first.
+  SetCommandAction(nullptr);
+  SetSecondObject(nullptr);
+  SetDialogForm(nullptr);
+  SetPopupMenu(nullptr);
+  SetCommandManager(nullptr);
   const TklEventObject* heldObjects[] = {commandAction_, secondObject_, dialogForm_, popupMenu_};
   commandAction_ = nullptr;
   secondObject_ = dialogForm_ = popupMenu_ = nullptr;
@@ -147,6 +155,112 @@ void TklDesignManager::AttachDesign(Assemblytyp* design) {
   // What the parts were marked with while being made or read is no edit.
   SetModified(false);
   busy_ = false;
+  NotifyOperationsChanged();
+}
+
+void TklDesignManager::ConnectCommandManager(bool connect) {
+  TklCommandManager* manager = commandManager_.get();
+  if (!manager) return;
+  const TklSignalKey picked(this, TKL_OPERATION(TklDesignManager, SignalEntityPicked));
+  const TklHandler pass(manager, TKL_OPERATION(TklCommandManager, HandleEntityPickSignal));
+  const TklSignalKey changed(manager, TKL_OPERATION(TklCommandManager, SignalCurrentChanged));
+  const TklHandler heard(this, TKL_OPERATION(TklDesignManager, HandleCurrentCommandChanged));
+  if (connect) {
+    ConnectHandler(manager, picked, pass);
+    manager->ConnectHandler(this, changed, heard);
+  } else {
+    DisconnectHandler(manager, picked, pass);
+    manager->DisconnectHandler(this, changed, heard);
+  }
+}
+
+TklCommandManager* TklDesignManager::GetCommandManager() {
+  if (!commandManager_) SetCommandManager(std::make_unique<TklCommandManager>(this));
+  return commandManager_.get();
+}
+
+void TklDesignManager::SetCommandManager(std::unique_ptr<TklCommandManager> manager) {
+  ConnectCommandManager(false);
+  commandManager_.reset();
+  commandManager_ = std::move(manager);
+  if (commandManager_) commandManager_->SetDesignManager(this);
+  ConnectCommandManager(true);
+}
+
+TklCommand* TklDesignManager::GetCurrentCommand() { return GetCommandManager()->GetCurrentCommand(); }
+
+TklCommand* TklDesignManager::AddCommand(std::unique_ptr<TklCommand> command) {
+  return GetCommandManager()->AddCommand(std::move(command));
+}
+
+std::unique_ptr<TklCommand> TklDesignManager::PopLastCommand() { return GetCommandManager()->PopLastCommand(); }
+
+void TklDesignManager::ClearCommandsNote() { GetCommandManager()->ClearCommandsNote(); }
+
+TklCommand* TklDesignManager::RunCommand(std::unique_ptr<TklCommand> command) {
+  return GetCommandManager()->RunCommand(std::move(command));
+}
+
+bool TklDesignManager::IsCurrentCommand(const TklCommand* command) const {
+  return commandManager_ && commandManager_->IsCurrent(command);
+}
+
+void TklDesignManager::CompleteCommand(TklCommand* command) { GetCommandManager()->CompleteCommand(command); }
+
+bool TklDesignManager::Escape() { return GetCommandManager()->Escape(); }
+
+void TklDesignManager::DumpCommands() { GetCommandManager()->DumpCommands(); }
+
+bool TklDesignManager::GetPathText(const TklCommand* command, std::string& text) {
+  return GetCommandManager()->GetPathText(command, text);
+}
+
+bool TklDesignManager::QueryOperationEnabled(const std::string& key, bool& enabled) {
+  return GetCommandManager()->QueryOperationEnabled(key, enabled);
+}
+
+bool TklDesignManager::QueryOperationChecked(const std::string& key, bool& checked) {
+  return GetCommandManager()->QueryOperationChecked(key, checked);
+}
+
+bool TklDesignManager::UpdateCommands() { return GetCommandManager()->Update(); }
+
+void TklDesignManager::FreeCommandGarbage() { GetCommandManager()->FreeGarbage(); }
+
+void TklDesignManager::HandleCurrentCommandChanged(TklEventObject*, TklSIGArgs*) { SignalCurrentCommandChanged(); }
+
+void TklDesignManager::SignalCurrentCommandChanged(TklSIGArgs* callerArgs) {
+  TklCommand* current = commandManager_ ? commandManager_->GetCurrentCommand() : nullptr;
+  FireOneArg(current, callerArgs, TklSignalKey(this, TKL_OPERATION(TklDesignManager, SignalCurrentCommandChanged)));
+}
+
+std::string TklDesignManager::FindCaption() const {
+  std::string hint = commandManager_ ? commandManager_->GetHint() : std::string();
+  return hint.empty() ? GetCaption() : hint;
+}
+
+bool TklDesignManager::FindCommandPath(const TklCommand* command, std::string& text) const {
+  return commandManager_ && commandManager_->GetPathText(command, text);
+}
+
+void TklDesignManager::EscapeIfRequested() { GetCommandManager()->EscapeIfRequested(); }
+
+void TklDesignManager::RefreshStatusText() { GetCommandManager()->RefreshStatusText(); }
+
+void TklDesignManager::TryEscape(bool& escaped) {
+  if (Escape()) escaped = true;
+}
+
+void TklDesignManager::UpdateCursor() { GetCommandManager()->UpdateCursor(); }
+
+void TklDesignManager::RefreshCurrentCommand() { GetCommandManager()->RefreshCurrentParent(); }
+
+void TklDesignManager::Regenerate() {
+  if (TklCommand* current = commandManager_ ? commandManager_->GetCurrentCommand() : nullptr) {
+    current->Redisplay();
+  } else {
+    RegenerateDisplay();
+  }
 }
 
 void TklDesignManager::Rewatch(TklEventObject* old, TklEventObject* object) {
@@ -270,12 +384,17 @@ void TklDesignManager::TimedUpdate() {
   UpdateNow();
 }
 
-void TklDesignManager::UpdateNow() {
+TklTime& TklDesignManager::StartUpdateStopwatch() {
   // Made anew so that a changed limit takes effect.
   stopwatch_ = std::make_unique<TklTime>(UpdateTimeLimit(), clock_);
   stopwatch_->Start();
+  return *stopwatch_;
+}
+
+void TklDesignManager::UpdateNow() {
+  TklTime& stopwatch = StartUpdateStopwatch();
   RefreshRepresentations();
-  stopwatch_->Stop();
+  stopwatch.Stop();
 }
 
 void TklDesignManager::RefreshRepresentations() {

@@ -2,11 +2,15 @@
 // The controller of a design window: holds the design, sorts its entities
 // into display roles and pushes them to the CAD system of the view, keeps the
 // undo ring, refreshes representations under a time limit, holds what the
-// current command shows and announces every change by signals.
+// current command shows and announces every change by signals. It owns a
+// command manager: the current command answers for the display and the
+// caption, every pick of a display entity goes to the executable command
+// first, and the operations are refreshed whenever the command chain changes.
 //
 // Non-visual: no Qt header may be reached from here.
 
 #include "commands/KelCADSystem.h"
+#include "commands/KelCommandManager.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelPartsManager.h"
 #include "commands/KelUndoManager.h"
@@ -40,7 +44,8 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
 
   // Without a clock the update stopwatch runs on the steady clock.
   explicit TklDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
-  // Frees the entity tree and every discarded one.
+  // The command manager goes first, while the design manager is whole; then
+  // the entity tree and every discarded one are freed.
   ~TklDesignManager() override;
   // Declares the tables, then attaches the design (which may be none).
   static std::unique_ptr<TklDesignManager> CreateFor(Assemblytyp* design, std::uint32_t options = 0,
@@ -61,8 +66,38 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   virtual const std::type_info& DesignClass() const;
   // Generates the entities of the design's parts, shows all of them, takes
   // the first undo snapshot and pushes the roles. The attached design counts
-  // as unchanged.
+  // as unchanged. The operations are refreshed.
   virtual void AttachDesign(Assemblytyp* design);
+
+  // Commands. The command manager is made anew when it has been removed.
+  TklCommandManager* GetCommandManager();
+  // Frees the previous manager; none removes it.
+  void SetCommandManager(std::unique_ptr<TklCommandManager> manager);
+  TklCommand* GetCurrentCommand();
+  TklCommand* AddCommand(std::unique_ptr<TklCommand> command);
+  std::unique_ptr<TklCommand> PopLastCommand();
+  // Runs the clean-up hook of the command manager.
+  virtual void ClearCommandsNote();
+  // Adds the command on top; it starts when it is the newest executable one.
+  TklCommand* RunCommand(std::unique_ptr<TklCommand> command);
+  bool IsCurrentCommand(const TklCommand* command) const;
+  void CompleteCommand(TklCommand* command);
+  // True when a command was cancelled.
+  bool Escape();
+  void DumpCommands();
+  bool GetPathText(const TklCommand* command, std::string& text);
+  template <class T>
+  bool ChainHasClass() {
+    return GetCommandManager()->ChainHasClass<T>();
+  }
+  bool QueryOperationEnabled(const std::string& key, bool& enabled);
+  bool QueryOperationChecked(const std::string& key, bool& checked);
+  bool UpdateCommands();
+  void FreeCommandGarbage();
+  // The command manager's current command changed: SignalCurrentCommandChanged.
+  virtual void HandleCurrentCommandChanged(TklEventObject* sender, TklSIGArgs* args);
+  // Fired with the new current command.
+  virtual void SignalCurrentCommandChanged(TklSIGArgs* callerArgs = nullptr);
 
   // Undo: snapshots are taken of the target.
   virtual Assemblytyp* GetUndoTarget() const { return GetDesign(); }
@@ -122,14 +157,11 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   bool HasName() const { return !name_.empty(); }
   const std::string& GetCaption() const { return caption_; }
   void SetCaption(const std::string& caption) { caption_ = caption; }
-  virtual std::string FindCaption() const { return caption_; }
-  // The path text of a command in the command tree; the command manager of
-  // a command design manager answers it.
-  virtual bool FindCommandPath(const TklCommand* command, std::string& text) const {
-    (void)command;
-    (void)text;
-    return false;
-  }
+  // The command manager's hint, else the stored caption.
+  virtual std::string FindCaption() const;
+  // The path text of a command in the command tree; the command manager
+  // answers it.
+  virtual bool FindCommandPath(const TklCommand* command, std::string& text) const;
   // Progress indicators of long operations; not owned.
   TklProgress* GetProgress() const { return progress_; }
   void SetProgress(TklProgress* progress) { progress_ = progress; }
@@ -145,6 +177,9 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // Representations: an update is skipped while the last one took longer
   // than the limit.
   TklTime& UpdateStopwatch() { return *stopwatch_; }
+  // A new stopwatch under the current limit, started: what a design window
+  // times with it decides whether the timed updates after it run.
+  TklTime& StartUpdateStopwatch();
   virtual void TimedUpdate();
   virtual void UpdateNow();
   virtual void RefreshRepresentations();
@@ -210,12 +245,12 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   void RequestUnselectAll() { SignalUnselectAllRequested(); }
   void RequestSelection(std::int32_t n);
 
-  // Command hooks, filled by the command design manager.
-  virtual void EscapeIfRequested() {}
-  virtual void RefreshStatusText() {}
-  virtual void TryEscape(bool& escaped) { (void)escaped; }
-  virtual void UpdateCursor() {}
-  virtual void RefreshCurrentCommand() {}
+  // Command hooks, answered by the command manager.
+  virtual void EscapeIfRequested();
+  virtual void RefreshStatusText();
+  virtual void TryEscape(bool& escaped);
+  virtual void UpdateCursor();
+  virtual void RefreshCurrentCommand();
   virtual void ZoomWindowRequest() {}
 
   // Signals; each fires with the manager or the new value.
@@ -303,7 +338,9 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   void RegenerateKeepSelection(const TklPartDrawCallback& drawer);
   void ClearAllRoles();
   void RegenerateDisplay();
-  virtual void Regenerate() { RegenerateDisplay(); }
+  // A current command only shows itself again; without one the whole
+  // display is regenerated.
+  virtual void Regenerate();
 
   // The source a background task draws from (the weld task, the DXF
   // import's preview): this manager's design, progress and drawing.
@@ -328,6 +365,7 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   void Rewatch(TklEventObject* old, TklEventObject* object);
   // Connects to the design's change and destruction, or lets go of them.
   void WatchDesign(Assemblytyp* design, bool watch);
+  void ConnectCommandManager(bool connect);
 
   std::string name_;
   std::uint32_t options_;
@@ -360,6 +398,7 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   std::vector<TklEntities*> discarded_;
   TklProgress* progress_ = nullptr;
   TklProgress* secondProgress_ = nullptr;
+  std::unique_ptr<TklCommandManager> commandManager_;
 };
 
 // Stops watching the old object's destruction (none: keep watching it) and

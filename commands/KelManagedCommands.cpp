@@ -1,6 +1,6 @@
 #include "commands/KelManagedCommands.h"
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelHiddenLines.h"
 #include "foundation/KelBaseObject.h"
@@ -11,11 +11,9 @@
 
 TklManagedCommand::TklManagedCommand(std::uint8_t connectFlags) { SetConnectFlags(connectFlags); }
 
-TklCommandDesignManager* TklManagedCommand::GetCommandDesignManager() const {
-  return dynamic_cast<TklCommandDesignManager*>(GetOwner());
-}
+TklDesignManager* TklManagedCommand::GetCommandDesignManager() const { return GetOwner(); }
 
-void TklManagedCommand::SetCommandDesignManager(TklCommandDesignManager* manager) { SetOwner(manager); }
+void TklManagedCommand::SetCommandDesignManager(TklDesignManager* manager) { SetOwner(manager); }
 
 void TklManagedCommand::AttachAction(TklAction* action) {
   if (ConnectFlags() & kEntityPick) ListenEntityPick(action);
@@ -109,11 +107,9 @@ TklEntity* TklManagedCommand::AddHighlightEntity(TklEventObject* object, TklEnti
 
 TklManagedCommands::TklManagedCommands(std::uint8_t connectFlags) { SetConnectFlags(connectFlags); }
 
-TklCommandDesignManager* TklManagedCommands::GetCommandDesignManager() const {
-  return dynamic_cast<TklCommandDesignManager*>(GetOwner());
-}
+TklDesignManager* TklManagedCommands::GetCommandDesignManager() const { return GetOwner(); }
 
-void TklManagedCommands::SetCommandDesignManager(TklCommandDesignManager* manager) { SetOwner(manager); }
+void TklManagedCommands::SetCommandDesignManager(TklDesignManager* manager) { SetOwner(manager); }
 
 void TklManagedCommands::SignalInnerPointSelected(TklSIGArgs* args) {
   Fire(args, TklSignalKey(this, TKL_OPERATION(TklManagedCommands, SignalInnerPointSelected)));

@@ -1,5 +1,5 @@
 #pragma once
-// Managed commands: commands whose owner is a command design manager and
+// Managed commands: commands whose owner is a design manager and
 // that hear the pick signals of their view action as their connect flags
 // say (entity pick, point select, point hover); the wrapper command that
 // re-exposes one inner command; and the pick packet bound to a design
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-class TklCommandDesignManager;
+class TklDesignManager;
 class TklDesignManager;
 
 // The watcher stops hearing the old object's destruction and hears the new
@@ -40,9 +40,9 @@ class TklManagedCommand : public TklCommand {
  public:
   explicit TklManagedCommand(std::uint8_t connectFlags = 0);
 
-  // The owner as a command design manager; none for any other owner.
-  TklCommandDesignManager* GetCommandDesignManager() const;
-  void SetCommandDesignManager(TklCommandDesignManager* manager);
+  // The owner design manager; none without owner.
+  TklDesignManager* GetCommandDesignManager() const;
+  void SetCommandDesignManager(TklDesignManager* manager);
 
   // Listens to the action's signals that the connect flags name.
   void AttachAction(TklAction* action) override;
@@ -79,8 +79,8 @@ class TklManagedCommands : public TklCommands {
  public:
   explicit TklManagedCommands(std::uint8_t connectFlags = 0);
 
-  TklCommandDesignManager* GetCommandDesignManager() const;
-  void SetCommandDesignManager(TklCommandDesignManager* manager);
+  TklDesignManager* GetCommandDesignManager() const;
+  void SetCommandDesignManager(TklDesignManager* manager);
   // Fired with the caller's arguments.
   virtual void SignalInnerPointSelected(TklSIGArgs* args);
   virtual void SignalInnerPointHovered(TklSIGArgs* args);

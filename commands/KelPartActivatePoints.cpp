@@ -1,7 +1,7 @@
 #include "commands/KelPartActivatePoints.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelModifiedSelect3DPoint.h"
 #include "commands/KelNearestAxisModify.h"

@@ -233,7 +233,7 @@ std::string TklPartDesignManager::TextOf(const std::string& key) {
 }
 
 TklPartDesignManager::TklPartDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklCommandDesignManager(options, std::move(clock)), selectedAndLinked_(std::make_unique<TklParts>()) {}
+    : TklDesignManager(options, std::move(clock)), selectedAndLinked_(std::make_unique<TklParts>()) {}
 
 TklPartDesignManager::~TklPartDesignManager() { SetSelectCommand(nullptr); }
 
@@ -245,7 +245,7 @@ std::unique_ptr<TklPartDesignManager> TklPartDesignManager::CreateFor(Assemblyty
 }
 
 void TklPartDesignManager::DeclareConditions() {
-  TklCommandDesignManager::DeclareConditions();
+  TklDesignManager::DeclareConditions();
   TklConditions* table = GetConditions();
   for (const auto& entry : kPartConditions) {
     if (entry.Mode < 0) {
@@ -261,7 +261,7 @@ void TklPartDesignManager::DeclareConditions() {
 }
 
 void TklPartDesignManager::DeclareOperations() {
-  TklCommandDesignManager::DeclareOperations();
+  TklDesignManager::DeclareOperations();
   for (const auto& entry : kPartOperations) {
     TklCondition* condition =
         GetConditions()->FindByIdentity(&kPartConditions[static_cast<std::size_t>(entry.Condition)]);
@@ -370,7 +370,7 @@ void TklPartDesignManager::UseManySelectedMenu() {
 }
 
 void TklPartDesignManager::SnapshotIfModified() {
-  if (selectCommand_ && IsCurrentCommand(selectCommand_)) TklCommandDesignManager::SnapshotIfModified();
+  if (selectCommand_ && IsCurrentCommand(selectCommand_)) TklDesignManager::SnapshotIfModified();
 }
 
 // Commands.

@@ -9,7 +9,7 @@
 // Non-visual: the dialogs it shows are reached only from the windowed
 // KelPartDesignDialogs.cpp.
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "foundation/KelResult.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class TklSelectMultipleObjectsCommand;
 class TSelectDimensionForm;
 class TSelectObjectsForm;
 
-class TklPartDesignManager : public TklCommandDesignManager {
+class TklPartDesignManager : public TklDesignManager {
  public:
   // The identities of the snap requests, as the point pickers are asked
   // about them (QueryOperationEnabled and QueryOperationChecked).

@@ -3,7 +3,7 @@
 
 #include "commands/KelRotateDesignForm.h"
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
@@ -272,7 +272,7 @@ void TklRotateFormCommand::AfterSwitch() {
     Finish();
     return;
   }
-  if (TklCommandDesignManager* manager = GetCommandDesignManager()) manager->Escape();
+  if (TklDesignManager* manager = GetCommandDesignManager()) manager->Escape();
 }
 
 void TklPartsRotateCommand::StartModule() { TRotateDesignForm::StartModule(); }

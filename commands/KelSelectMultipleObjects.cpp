@@ -1,6 +1,6 @@
 #include "commands/KelSelectMultipleObjects.h"
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"

@@ -1,7 +1,7 @@
 #include "commands/KelSnapCommands.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "drawing/KelDesignCADStream.h"
 #include "drawing/KelEntities.h"
@@ -154,7 +154,7 @@ void TklSnapCommand::SetPart(Partyp* part) {
   if (restart_ && IsFinished()) Reset();
   TklModifierCommand::SetPart(part);
   if (restart_) {
-    if (auto* manager = dynamic_cast<TklCommandDesignManager*>(GetOwner())) manager->UpdateCommands();
+    if (TklDesignManager* manager = GetOwner()) manager->UpdateCommands();
     SignalPartRechosen();
   }
   RefreshPartCombo();

@@ -165,8 +165,12 @@ void TklDuctDesignManager::RefreshRepresentations() {
 }
 
 void TklDuctDesignManager::RunWeldAll() {
-  // An explicit weld always runs to its end, whatever the last one took.
-  UpdateNow();
+  // An explicit weld always runs to its end, whatever the last one took; it
+  // is timed on the update stopwatch, so a slow one holds back the automatic
+  // re-welds after it.
+  TklTime& stopwatch = StartUpdateStopwatch();
+  if (Ductsetyp* design = GetDuctDesign()) design->WeldAll();
+  stopwatch.Stop();
   Regenerate();
   ReportRefusedParts();
 }

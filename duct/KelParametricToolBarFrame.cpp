@@ -192,7 +192,7 @@ void TParametricToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) 
     return;
   }
   manager->Regenerate();
-  if (auto* commands = dynamic_cast<TklCommandDesignManager*>(manager)) commands->ClearCommandsNote();
+  manager->ClearCommandsNote();
   if (TklDesignCADPanel* panel = GetDesignPanel()) panel->ZoomExtents(0);
 }
 

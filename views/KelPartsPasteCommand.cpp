@@ -1,6 +1,6 @@
 #include "views/KelPartsPasteCommand.h"
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelPartDesignManager.h"
 #include "commands/KelPartMoveCommand.h"
 #include "model/KestAssembly.h"
@@ -32,7 +32,7 @@ void TklPasteFormCommand::AfterSwitch() {
     Finish();
     return;
   }
-  if (TklCommandDesignManager* manager = GetCommandDesignManager()) manager->Escape();
+  if (TklDesignManager* manager = GetCommandDesignManager()) manager->Escape();
 }
 
 void TklPasteFormCommand::SignalNodeChosen(TklSIGArgs* callerArgs) {

@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelManagedCommands.h"
 #include "drawing/KelSelectEntityPacket.h"
 
@@ -31,7 +31,7 @@ TEST(CommandDesignManager, RegenerateOnlyRedisplaysTheCurrentCommand) {
   LineDesign design;
   AddLinePart(design, 0.0);
   AddLinePart(design, 10.0);
-  auto manager = TklCommandDesignManager::CreateFor(&design);
+  auto manager = TklDesignManager::CreateFor(&design);
   RecordingCADSystem cad;
   manager->SetCADSystem(&cad);
   TklEntities* tree = manager->GetEntities();
@@ -55,7 +55,7 @@ TEST(CommandDesignManager, RegenerateOnlyRedisplaysTheCurrentCommand) {
 TEST(CommandDesignManager, APickDuringAManagedCommandFinishesItAndSelectsNothing) {
   LineDesign design;
   Partyp* part = AddLinePart(design, 0.0);
-  auto manager = TklCommandDesignManager::CreateFor(&design);
+  auto manager = TklDesignManager::CreateFor(&design);
   TklCommand* bottom = manager->RunCommand(std::make_unique<IdleCommand>());
   TklCommand* command = manager->RunCommand(std::make_unique<TklManagedCommand>());
   ASSERT_EQ(manager->GetCurrentCommand(), command);
@@ -75,7 +75,7 @@ TEST(CommandDesignManager, APickDuringAManagedCommandFinishesItAndSelectsNothing
 }
 
 TEST(CommandDesignManager, TheCaptionIsTheFirstHintOfTheChainElseTheStoredCaption) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   manager->SetCaption("Design 1");
   EXPECT_EQ(manager->FindCaption(), "Design 1");
   TklCommand* top = manager->RunCommand(std::make_unique<IdleCommand>());
@@ -93,7 +93,7 @@ TEST(CommandDesignManager, TheCaptionIsTheFirstHintOfTheChainElseTheStoredCaptio
 }
 
 TEST(CommandDesignManager, TryEscapeSetsTheFlagOnlyWhenACommandWasCancelled) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   manager->RunCommand(std::make_unique<IdleCommand>());
   bool escaped = false;
   manager->TryEscape(escaped);
@@ -109,12 +109,12 @@ TEST(CommandDesignManager, TryEscapeSetsTheFlagOnlyWhenACommandWasCancelled) {
 }
 
 TEST(CommandDesignManager, ChangesOfTheChainAndTheDesignRefreshTheOperations) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   HeardCounter operations;
   operations.Listen(*manager, TklSignalKey(manager.get(), TKL_OPERATION(TklOperationsObject, SignalOperationsChanged)));
   HeardCounter current;
   current.Listen(*manager,
-                 TklSignalKey(manager.get(), TKL_OPERATION(TklCommandDesignManager, SignalCurrentCommandChanged)));
+                 TklSignalKey(manager.get(), TKL_OPERATION(TklDesignManager, SignalCurrentCommandChanged)));
   TklCommand* command = manager->RunCommand(std::make_unique<IdleCommand>());
   EXPECT_EQ(current.count, 1);
   EXPECT_EQ(current.last, command);
@@ -130,7 +130,7 @@ TEST(CommandDesignManager, ChangesOfTheChainAndTheDesignRefreshTheOperations) {
 }
 
 TEST(CommandDesignManager, ARemovedCommandManagerIsMadeAnewOnFirstUse) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   TklCommand* command = manager->RunCommand(std::make_unique<IdleCommand>());
   EXPECT_TRUE(manager->IsCurrentCommand(command));
   manager->SetCommandManager(nullptr);

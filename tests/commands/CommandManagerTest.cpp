@@ -1,5 +1,5 @@
 #include "commands/KelAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelCommandManager.h"
 #include "commands/KelManagedCommands.h"
 #include "drawing/KelSelectEntityPacket.h"
@@ -86,7 +86,7 @@ TklDialogForm* NewDockedForm() { return TklMessengerFrame::Create<TklDialogForm>
 struct ManagerBench {
   CallLog log;
   LoggingDisplayer displayer{log};
-  std::unique_ptr<TklCommandDesignManager> manager = TklCommandDesignManager::CreateFor(nullptr);
+  std::unique_ptr<TklDesignManager> manager = TklDesignManager::CreateFor(nullptr);
   DockListener docks{log, *manager};
 
   LoggedCommand* Add(const std::string& name, TklDialogForm* form = nullptr) {
@@ -293,7 +293,7 @@ class PickSignalListener : public TklEventObject {
 };
 
 TEST(CommandManager, AManagedCommandReportsAPickMarksItHandledAndFinishes) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   auto* bottom = manager->RunCommand(std::make_unique<TklManagedCommand>());
   auto* command = manager->RunCommand(std::make_unique<TklManagedCommand>(TklCommand::kEntityPick));
   PickSignalListener listener;
@@ -317,7 +317,7 @@ TEST(CommandManager, AManagedCommandReportsAPickMarksItHandledAndFinishes) {
 }
 
 TEST(CommandManager, AWrapperPassesItsInnerCommandsPicksOnAsItsOwn) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   manager->RunCommand(std::make_unique<TklManagedCommand>());
   auto inner = std::make_unique<TklManagedCommand>(TklCommand::kEntityPick | TklCommand::kPointSelect);
   auto* innerPointer = inner.get();
@@ -349,7 +349,7 @@ TEST(CommandManager, AChainSharingOneActionEndsCleanlyInEveryOrder) {
   for (int escapables = 0; escapables < 8; ++escapables) {
     for (int events = 0; events < 8; ++events) {
       CallLog log;
-      auto manager = TklCommandDesignManager::CreateFor(nullptr);
+      auto manager = TklDesignManager::CreateFor(nullptr);
       auto* bottom = manager->RunCommand(std::make_unique<LoggedCommand>(log, "S"));
       bottom->SetOwnAction(std::make_unique<TklAction>());
       auto outer = std::make_unique<LoggedComposite>(log, "O");

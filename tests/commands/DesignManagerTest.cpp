@@ -127,6 +127,30 @@ TEST(DesignManager, AnUpdateThatTookExactlyTheLimitKeepsTimedUpdatesRunning) {
   }
 }
 
+// A window may time work of its own (a duct window's weld) on the update
+// stopwatch: a new one, under the limit in force, decides the timed updates
+// after it as an update of that length would.
+TEST(DesignManager, WorkTimedOnTheUpdateStopwatchDecidesTheTimedUpdates) {
+  struct Case {
+    std::int64_t Took;
+    int Refreshes;
+  } cases[] = {{2000, 1}, {2001, 0}};
+  for (const Case& c : cases) {
+    std::int64_t now = 0;
+    std::int64_t step = c.Took;
+    int refreshes = 0;
+    CountingManager manager(refreshes, [&] { return now += step; });
+    IntegerSettingScope limit("Editor Update Time Limit", 2000);
+    TklTime& stopwatch = manager.StartUpdateStopwatch();
+    EXPECT_EQ(&stopwatch, &manager.UpdateStopwatch());
+    EXPECT_EQ(stopwatch.Limit(), 2000);
+    stopwatch.Stop();
+    step = 0;
+    manager.TimedUpdate();
+    EXPECT_EQ(refreshes, c.Refreshes) << c.Took;
+  }
+}
+
 TEST(DesignManager, WithoutLimitTimedUpdatesAlwaysRun) {
   std::int64_t now = 0;
   int refreshes = 0;

@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelMarkerActions.h"
 #include "commands/KelMeasureCommand.h"
 #include "commands/KelPrimitiveSelection.h"
@@ -97,7 +97,7 @@ TEST(PrimitiveSelection, ACloneOfASequenceCopiesEveryStepWhole) {
 }
 
 TEST(PrimitiveSelection, ASequenceWithNoStepsNeverStartsAPick) {
-  auto manager = TklCommandDesignManager::CreateFor(nullptr);
+  auto manager = TklDesignManager::CreateFor(nullptr);
   auto* command = static_cast<TklPrimitiveSequenceCommand*>(manager->RunCommand(
       std::make_unique<TklPrimitiveSequenceCommand>(nullptr, std::make_unique<TklPrimitiveSelectionSequence>())));
   EXPECT_EQ(command->StepCount(), 0);
@@ -143,7 +143,7 @@ TEST(PrimitiveSelection, TheViewReadsTheSequenceOptionsFromTheBoxAction) {
 
 class PointPointMeasure : public ::testing::Test {
  protected:
-  PointPointMeasure() : manager_(TklCommandDesignManager::CreateFor(&design_)) {
+  PointPointMeasure() : manager_(TklDesignManager::CreateFor(&design_)) {
     part_ = AddLinePart(design_, 0.0);
     manager_->AttachDesign(&design_);
     manager_->SetCADSystem(&cad_);
@@ -156,7 +156,7 @@ class PointPointMeasure : public ::testing::Test {
   MeasureTranscript transcript_;
   LineDesign design_;
   Partyp* part_ = nullptr;
-  std::unique_ptr<TklCommandDesignManager> manager_;
+  std::unique_ptr<TklDesignManager> manager_;
   RecordingCADSystem cad_;
   TklMeasurePointPointCommand* measure_ = nullptr;
 };

@@ -178,7 +178,7 @@ TEST(ModifiedSelect3DPoint, AFreePickReportsThePointAndHoversPassOutward) {
 TEST(ModifiedSelect3DPoint, UnderAnotherClassOfManagerItHearsNoRequests) {
   SegmentDesign design;
   BuildThreeLinkedSegments(design);
-  auto manager = TklCommandDesignManager::CreateFor(&design);
+  auto manager = TklDesignManager::CreateFor(&design);
   auto* picker = static_cast<TklModifiedSelect3DPointCommand*>(
       manager->RunCommand(TklModifiedSelect3DPointCommand::Create(false, 0)));
   EXPECT_EQ(picker->GetOwner(), manager.get());

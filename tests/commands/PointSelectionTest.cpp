@@ -20,12 +20,12 @@
 
 namespace {
 
-// A design of three parts, its command design manager and a "Select Point"
+// A design of three parts, its design manager and a "Select Point"
 // dialog whose controls a command is given.
 struct PointPickFixture {
   PointPickFixture() {
     for (double x : {0.0, 2000.0, 4000.0}) parts.push_back(AddAxisPart(design, SnapPoint(x, 0, 0)));
-    manager = TklCommandDesignManager::CreateFor(&design);
+    manager = TklDesignManager::CreateFor(&design);
     manager->SetCADSystem(&cad);
   }
   template <class Dialog = TSelectPointDialogForm>
@@ -38,7 +38,7 @@ struct PointPickFixture {
   }
   LineDesign design;
   std::vector<AxisLinePart*> parts;
-  std::unique_ptr<TklCommandDesignManager> manager;
+  std::unique_ptr<TklDesignManager> manager;
   RecordingCADSystem cad;
 };
 

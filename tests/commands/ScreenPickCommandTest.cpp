@@ -1,7 +1,7 @@
 #include "ActionCanvas.h"
 #include "RecordingCADSystem.h"
 #include "commands/Kel2DPointAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelScreenPickCommands.h"
 #include "commands/KelWindowAction.h"
 #include "drawing/KelDrawPacket.h"
@@ -36,7 +36,7 @@ class ScreenPicks : public ::testing::Test {
  protected:
   ScreenPicks() : view_(TqmPointRec().Make(5, 7, 3), std::unique_ptr<TklCanvas>(new ActionCanvas()), 1.0) {
     AddLinePart(design_, 0.0);
-    manager_ = TklCommandDesignManager::CreateFor(&design_);
+    manager_ = TklDesignManager::CreateFor(&design_);
     cad_.view = &view_;
     manager_->SetCADSystem(&cad_);
   }
@@ -60,7 +60,7 @@ class ScreenPicks : public ::testing::Test {
   }
 
   LineDesign design_;
-  std::unique_ptr<TklCommandDesignManager> manager_;
+  std::unique_ptr<TklDesignManager> manager_;
   RecordingCADSystem cad_;
   TklScaledView view_;
 };

@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelSelectMultipleObjects.h"
 #include "commands/KelSelectObjectsForm.h"
 #include "drawing/KelEntities.h"
@@ -65,7 +65,7 @@ struct SelectionWindow {
       parts.push_back(part.get());
       design.AddPart(std::move(part));
     }
-    manager = TklCommandDesignManager::CreateFor(&design);
+    manager = TklDesignManager::CreateFor(&design);
     manager->SetCADSystem(&cad);
     form.reset(TklMessengerFrame::Create<TSelectObjectsForm>(nullptr));
     command = static_cast<TklSelectMultipleObjectsCommand*>(
@@ -89,7 +89,7 @@ struct SelectionWindow {
   LineDesign design;
   std::vector<Partyp*> parts;
   RecordingCADSystem cad;
-  std::unique_ptr<TklCommandDesignManager> manager;
+  std::unique_ptr<TklDesignManager> manager;
   std::unique_ptr<TSelectObjectsForm> form;
   TklSelectMultipleObjectsCommand* command = nullptr;
   std::unique_ptr<SelectionSignals> counts;

@@ -19,13 +19,13 @@
 
 namespace {
 
-// A design of axis parts and its command design manager.
+// A design of axis parts and its design manager.
 struct SnapFixture {
   SnapFixture() {
     centre = AddAxisPart(design, SnapPoint(0, 0, 0), 1000.0);
     for (double position : {0.0, 500.0, 1000.0}) centre->AddNode(position);
     bare = AddAxisPart(design, SnapPoint(2000, 0, 0), 100.0);
-    manager = TklCommandDesignManager::CreateFor(&design);
+    manager = TklDesignManager::CreateFor(&design);
     manager->SetCADSystem(&cad);
   }
   template <class T>
@@ -35,7 +35,7 @@ struct SnapFixture {
   LineDesign design;
   AxisLinePart* centre = nullptr;
   AxisLinePart* bare = nullptr;
-  std::unique_ptr<TklCommandDesignManager> manager;
+  std::unique_ptr<TklDesignManager> manager;
   RecordingCADSystem cad;
 };
 
@@ -472,7 +472,7 @@ struct FaceSnapFixture {
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
       base->AddFaceVertexXYZ(x, y, 0, true, nullptr, 0);
     part->SetSurfaceModel(base->Extrude(ZAxisVector, 10));
-    manager = TklCommandDesignManager::CreateFor(&design);
+    manager = TklDesignManager::CreateFor(&design);
     manager->SetCADSystem(&cad);
     composite = static_cast<TklSnapSelectFace3DPointCommand*>(
         manager->RunCommand(std::make_unique<TklSnapSelectFace3DPointCommand>()));
@@ -486,7 +486,7 @@ struct FaceSnapFixture {
   }
   LineDesign design;
   AxisLinePart* part = nullptr;
-  std::unique_ptr<TklCommandDesignManager> manager;
+  std::unique_ptr<TklDesignManager> manager;
   RecordingCADSystem cad;
   TklSnapSelectFace3DPointCommand* composite = nullptr;
   TklFacePolygonEntity* face = nullptr;

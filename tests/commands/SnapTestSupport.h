@@ -4,7 +4,7 @@
 
 #include "RecordingCADSystem.h"
 #include "commands/KelAction.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"

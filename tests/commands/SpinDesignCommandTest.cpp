@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelSpinDesignCommand.h"
 #include "commands/KelSpinForm.h"
 #include "drawing/KelExtentsCADStream.h"
@@ -42,7 +42,7 @@ class SpinDesign : public ::testing::Test {
   SpinDesign() {
     AddLinePart(design_, 0.0);
     AddLinePart(design_, 10.0);
-    manager_ = TklCommandDesignManager::CreateFor(&design_);
+    manager_ = TklDesignManager::CreateFor(&design_);
     manager_->SetCADSystem(&cad_);
   }
 
@@ -58,7 +58,7 @@ class SpinDesign : public ::testing::Test {
   }
 
   LineDesign design_;
-  std::unique_ptr<TklCommandDesignManager> manager_;
+  std::unique_ptr<TklDesignManager> manager_;
   RecordingCADSystem cad_;
 };
 

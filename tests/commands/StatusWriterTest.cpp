@@ -3,7 +3,7 @@
 // clears only the text it wrote last, so a dialog closing after its
 // window's command started leaves that command's text standing.
 
-#include "commands/KelCommandDesignManager.h"
+#include "commands/KelDesignManager.h"
 #include "commands/KelCommandManager.h"
 #include "commands/KelManagedCommands.h"
 
@@ -31,8 +31,8 @@ std::unique_ptr<TklCommand> WaitingCommand(const std::string& name) {
 
 TEST(StatusWriter, ADialogsManagerGoingAfterTheWindowsCommandStartedLeavesItsText) {
   LastTextDisplayer status;
-  auto window = TklCommandDesignManager::CreateFor(nullptr);
-  auto dialog = TklCommandDesignManager::CreateFor(nullptr);
+  auto window = TklDesignManager::CreateFor(nullptr);
+  auto dialog = TklDesignManager::CreateFor(nullptr);
   dialog->RunCommand(WaitingCommand("Select Node"));
   EXPECT_EQ(status.Shown, "Select Node");
   TklCommand* match = window->RunCommand(WaitingCommand("Match Object"));
@@ -47,14 +47,14 @@ TEST(StatusWriter, ADialogsManagerGoingAfterTheWindowsCommandStartedLeavesItsTex
 
 TEST(StatusWriter, AManagerThatGoesIsForgottenAsTheWriter) {
   LastTextDisplayer status;
-  auto first = TklCommandDesignManager::CreateFor(nullptr);
+  auto first = TklDesignManager::CreateFor(nullptr);
   first->RunCommand(WaitingCommand("Pick"));
   EXPECT_EQ(status.Shown, "Pick");
   // Going, it clears its own text and is forgotten.
   first.reset();
   EXPECT_EQ(status.Shown, "");
   TklCommandDisplayer::DisplayText("Other");
-  auto second = TklCommandDesignManager::CreateFor(nullptr);
+  auto second = TklDesignManager::CreateFor(nullptr);
   TklCommand* command = second->RunCommand(WaitingCommand("Step"));
   EXPECT_EQ(status.Shown, "Step");
   TklCommandDisplayer::DisplayText("Shown by no manager");
