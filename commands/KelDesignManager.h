@@ -6,7 +6,7 @@
 //
 // Non-visual: no Qt header may be reached from here.
 
-#include "commands/KelCADSystem.h"
+#include "commands/KelCADSystemInterface.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelPartsManager.h"
 #include "commands/KelUndoManager.h"
