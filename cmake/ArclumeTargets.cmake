@@ -1,16 +1,66 @@
 # Shared target helpers: every library, test suite and benchmark is declared
 # through these so that warnings, sanitizers and the layer rules stay uniform.
 
-# The libraries' folders in layer order: each may include headers only of
-# those before it (checked by the test LayerRules.IncludesFollowTheLayers).
-# Folders that do not exist yet are skipped.
-set(ARCLUME_LAYERS foundation drawing model engine dxf shapes platform ui commands views shell duct special)
-# Libraries that never include a Qt header.
-set(ARCLUME_QT_FREE foundation drawing model engine dxf shapes)
+# arclume_layer(name [QT_FREE | MOSTLY_QT_FREE] [USES library ...])
+# Declares a library of the layer table: appends it to ARCLUME_LAYERS (and
+# ARCLUME_QT_FREE or ARCLUME_MOSTLY_QT_FREE), and sets ARCLUME_USES_<name>
+# (what it uses directly) and ARCLUME_REACHES_<name> (all it may include).
+macro(arclume_layer name)
+  cmake_parse_arguments(_LAYER "QT_FREE;MOSTLY_QT_FREE" "" "USES" ${ARGN})
+  set(ARCLUME_USES_${name} ${_LAYER_USES})
+  set(ARCLUME_REACHES_${name} "")
+  foreach(_used IN LISTS _LAYER_USES)
+    if(NOT _used IN_LIST ARCLUME_LAYERS)
+      message(FATAL_ERROR "${name} uses ${_used}, which is not declared before it")
+    endif()
+    if(_LAYER_QT_FREE AND NOT _used IN_LIST ARCLUME_QT_FREE)
+      message(FATAL_ERROR "${name} is Qt-free but uses ${_used}, which is not")
+    endif()
+    list(APPEND ARCLUME_REACHES_${name} ${_used} ${ARCLUME_REACHES_${_used}})
+  endforeach()
+  list(REMOVE_DUPLICATES ARCLUME_REACHES_${name})
+  list(APPEND ARCLUME_LAYERS ${name})
+  if(_LAYER_QT_FREE)
+    list(APPEND ARCLUME_QT_FREE ${name})
+  elseif(_LAYER_MOSTLY_QT_FREE)
+    list(APPEND ARCLUME_MOSTLY_QT_FREE ${name})
+  endif()
+endmacro()
+set(ARCLUME_LAYERS "")
+set(ARCLUME_QT_FREE "")
+set(ARCLUME_MOSTLY_QT_FREE "")
+
+# The layer rule, stated once: each library (one per folder) and the
+# libraries whose headers it includes directly. An object of a library may
+# include headers of its own folder and of every library reachable through
+# these lines, nothing else (LayerRules.IncludesFollowTheLayers reads the
+# compiler's recorded header dependencies). A library is declared after
+# everything it uses, so the lines are also the build's order; the libraries
+# link what they use. QT_FREE libraries never include a Qt header nor link
+# Qt; in a MOSTLY_QT_FREE one only ARCLUME_WINDOWED_FILES may.
+#
+# Two columns stand on foundation and drawing: the headless core (model,
+# engine, dxf, shapes) and the windows (platform, ui, commands, views); they
+# meet in shell. commands and views still reach into the core today: the
+# design managers, selections, snaps and moves of commands/ include model's
+# part and design headers, commands/KelDesignManager.h includes
+# engine/KelDesignEntitySource.h, and views' design panels include model's.
+arclume_layer(foundation QT_FREE)
+arclume_layer(drawing    QT_FREE USES foundation)
+arclume_layer(model      QT_FREE USES drawing foundation)
+arclume_layer(engine     QT_FREE USES model drawing foundation)
+arclume_layer(dxf        QT_FREE USES engine model drawing foundation)
+arclume_layer(shapes     QT_FREE USES dxf engine model drawing foundation)
+arclume_layer(platform   USES drawing foundation)
+arclume_layer(ui         USES platform drawing foundation)
+arclume_layer(commands   MOSTLY_QT_FREE USES ui platform engine model drawing foundation)
+arclume_layer(views      USES commands ui platform model drawing foundation)
+arclume_layer(shell      USES views commands ui platform engine model drawing foundation)
+arclume_layer(duct       USES shell views commands ui platform shapes engine model drawing foundation)
+arclume_layer(special    USES duct shell views commands ui platform shapes dxf engine model drawing foundation)
 # Libraries that link Qt for a few windowed files only: the objects of every
 # other file include no Qt header. The windowed files (by stem) compile on
 # their own, so that each is an object of its own to check.
-set(ARCLUME_MOSTLY_QT_FREE commands)
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
     KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs)
@@ -84,11 +134,21 @@ endfunction()
 
 # arclume_add_library(name SOURCES ... [DEPS ...])
 # One static library per top-level folder; headers are included as "folder/File.h".
+# It links the libraries the layer table says it uses; DEPS adds outside
+# libraries only (Qt's).
 function(arclume_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT name IN_LIST ARCLUME_LAYERS)
+    message(FATAL_ERROR "${name} is not in the layer table (cmake/ArclumeTargets.cmake)")
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep IN_LIST ARCLUME_LAYERS)
+      message(FATAL_ERROR "${name} names ${dep} in DEPS: declare it in the layer table instead")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARCLUME_USES_${name}} ${ARG_DEPS})
   arclume_apply_flags(${name})
 endfunction()
 
@@ -151,7 +211,7 @@ function(arclume_add_benchmark name)
   arclume_apply_flags(${name})
 endfunction()
 
-# The geometry, model, engine, DXF and shapes libraries must never reach Qt: fail the
+# The Qt-free libraries (ARCLUME_QT_FREE) must never reach Qt: fail the
 # configure step if any of their link dependencies, direct or indirect, is Qt.
 function(_arclume_collect_links target out)
   set(seen ${${out}})

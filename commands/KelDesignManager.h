@@ -9,7 +9,7 @@
 //
 // Non-visual: no Qt header may be reached from here.
 
-#include "commands/KelCADSystem.h"
+#include "commands/KelCADSystemInterface.h"
 #include "commands/KelCommandManager.h"
 #include "commands/KelOperationsObject.h"
 #include "commands/KelPartsManager.h"

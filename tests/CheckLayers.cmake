@@ -1,14 +1,17 @@
-# Checks the build's recorded header dependencies against the layers: an
-# object of a library includes no header of a library after it in LAYERS,
-# and an object of a library in QT_FREE includes no Qt header, nor does an
-# object of a library in MOSTLY_QT_FREE other than those of WINDOWED_FILES
-# (file stems, each compiled on its own).
+# Checks the build's recorded header dependencies against the layer table
+# (cmake/ArclumeTargets.cmake): an object of a library includes headers only
+# of its own folder and of the libraries it reaches through the table
+# (REACHES_<library>), and an object of a library in QT_FREE includes no Qt
+# header, nor does an object of a library in MOSTLY_QT_FREE other than those
+# of WINDOWED_FILES (file stems, each compiled on its own).
 #
 #   -DBUILD_DIR= -DMAKE_PROGRAM=   read `ninja -t deps` of that build
 #   -DDEPS_FILE=                   or read a saved listing (to test this check)
 #   -DSOURCE_DIR= -DLAYERS= -DQT_FREE= -DMOSTLY_QT_FREE= -DWINDOWED_FILES=
+#   -DREACHES_<library>=           for each library of LAYERS
 #
-# Folders of LAYERS that do not exist yet simply have no objects.
+# Every list is given with commas. Folders of LAYERS that do not exist yet
+# simply have no objects.
 cmake_minimum_required(VERSION 3.25)
 if(DEPS_FILE)
   file(READ "${DEPS_FILE}" deps)
@@ -19,6 +22,12 @@ else()
     message(FATAL_ERROR "could not read the build's header dependencies")
   endif()
 endif()
+foreach(list IN ITEMS LAYERS QT_FREE MOSTLY_QT_FREE WINDOWED_FILES)
+  string(REPLACE "," ";" ${list} "${${list}}")
+endforeach()
+foreach(library IN LISTS LAYERS)
+  string(REPLACE "," ";" REACHES_${library} "${REACHES_${library}}")
+endforeach()
 string(REPLACE "\n" ";" lines "${deps}")
 set(object "")
 set(layer -1)
@@ -51,14 +60,19 @@ foreach(line IN LISTS lines)
     string(STRIP "${line}" header)
     if(qtFree AND header MATCHES "([Qq][Tt]6|/Qt[A-Z][A-Za-z]*/|/Q[A-Z][A-Za-z]*$)")
       list(APPEND faults "${object} includes a Qt header: ${header}")
-    elseif(header MATCHES "(^|/)([A-Za-z_]+)/[^/]+$")
-      set(folder "${CMAKE_MATCH_2}")
-      list(FIND LAYERS "${folder}" above)
-      if(above GREATER layer)
-        get_filename_component(path "${header}" ABSOLUTE BASE_DIR "${BUILD_DIR}")
-        string(FIND "${path}" "${SOURCE_DIR}/${folder}/" at)
-        if(at EQUAL 0)
-          list(APPEND faults "${object} includes a header of ${folder}, a layer above its own: ${header}")
+    else()
+      # The library a header belongs to is the first folder of its path in
+      # the sources (headers of sub-folders belong to their library).
+      get_filename_component(path "${header}" ABSOLUTE BASE_DIR "${BUILD_DIR}")
+      string(FIND "${path}" "${SOURCE_DIR}/" at)
+      if(at EQUAL 0)
+        string(LENGTH "${SOURCE_DIR}/" length)
+        string(SUBSTRING "${path}" ${length} -1 relative)
+        if(relative MATCHES "^([^/]+)/")
+          set(folder "${CMAKE_MATCH_1}")
+          if(folder IN_LIST LAYERS AND NOT folder STREQUAL library AND NOT folder IN_LIST REACHES_${library})
+            list(APPEND faults "${object} includes a header of ${folder}, a library ${library} does not use: ${header}")
+          endif()
         endif()
       endif()
     endif()
@@ -71,4 +85,4 @@ endif()
 if(objects EQUAL 0)
   message(FATAL_ERROR "no objects of ${LAYERS} found in the build's dependencies")
 endif()
-message(STATUS "checked ${objects} objects: every include points down, no Qt header below the user interface")
+message(STATUS "checked ${objects} objects: every include points down to a library its own uses, no Qt header below the user interface")

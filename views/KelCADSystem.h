@@ -17,7 +17,7 @@
 // before they start, and their results are taken over on the main thread.
 
 #include "commands/KelAction.h"
-#include "commands/KelCADSystem.h"
+#include "commands/KelCADSystemInterface.h"
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelEntitySource.h"

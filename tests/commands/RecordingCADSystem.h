@@ -1,7 +1,7 @@
 #pragma once
 // A CAD system that records what a design manager hands it, in order.
 
-#include "commands/KelCADSystem.h"
+#include "commands/KelCADSystemInterface.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelView.h"
 #include "model/KelMemoryClipboard.h"

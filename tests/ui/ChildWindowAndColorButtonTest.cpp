@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "ui/KelColorButton.h"
@@ -14,7 +14,7 @@ TEST(MDIChild, ClosingAChildFreesItMessengerFirst) {
   auto* child = TklMessengerForm::Create<TMDIChild>(nullptr);
   EXPECT_EQ(child->ClientWidth(), 445);
   EXPECT_EQ(child->ClientHeight(), 210);
-  SignalCounter messengerGone;
+  MessengerSignalCounter messengerGone;
   TklMessenger* messenger = child->GetMessenger();
   ASSERT_NE(messenger, nullptr);
   messengerGone.Listen(messenger, TklSignalKey(messenger, TKL_OPERATION(TklEventObject, SignalDestroyed)));

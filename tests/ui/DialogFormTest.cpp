@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "platform/KelPlatformButton.h"
@@ -95,7 +95,7 @@ TEST(DialogForm, CloseDialogAsksOnCloseBeforeUndocking) {
   dialog->SetDisplayPanel(&host.Dock);
   EXPECT_EQ(log.Text, "show ");
   EXPECT_EQ(dialog->Parent(), &host.Dock);
-  SignalCounter closed;
+  MessengerSignalCounter closed;
   closed.Listen(dialog->GetMessenger(), TklSignalKey(dialog.get(), TKL_OPERATION(TklDialogForm, SignalClosed)));
 
   // No OnClose: stays docked, fires nothing.

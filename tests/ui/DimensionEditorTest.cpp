@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "drawing/KelDimensionEntities.h"
@@ -97,8 +97,8 @@ class DimensionEditorTest : public ::testing::Test {
   TklEventObject elbow_;
   TklPlatformForm form_;
   TklDimensionEditor* dimensions_;
-  SignalCounter edited_;
-  SignalCounter appeared_;
+  MessengerSignalCounter edited_;
+  MessengerSignalCounter appeared_;
 };
 
 TEST_F(DimensionEditorTest, ANewSourceWithTheSameOwnersKeepsTheCurrentDimensionAndTheOpenGroups) {

@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "TranslationFixture.h"
 #include "UiEnvironment.h"
 
@@ -154,7 +154,7 @@ TEST(MessengerForm, ActivationReachesOwnedMessengerPanelsAndFiresThroughTheMesse
   // A messenger panel owned by a plain panel is reached over ownership.
   auto* plain = new TklPlatformPanel(form.get());
   auto* inner = new CountingPanel(plain);
-  SignalCounter fired;
+  MessengerSignalCounter fired;
   fired.Listen(form->GetMessenger(), TklSignalKey(form.get(), TKL_OPERATION(TklMessengerForm, SignalActivated)));
   form->Activated();
   EXPECT_EQ(form->Panel->Activations, 1);

@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "drawing/KelFloatProperty.h"
@@ -59,8 +59,8 @@ class PropertyEditorTest : public ::testing::Test {
 
   TklPlatformForm form_;
   TklPropertyEditor* editor_;
-  SignalCounter edited_;
-  SignalCounter selection_;
+  MessengerSignalCounter edited_;
+  MessengerSignalCounter selection_;
   TklProperties* size_ = nullptr;
   TklProperty* width_ = nullptr;
   TklProperty* height_ = nullptr;
@@ -117,7 +117,7 @@ TEST_F(PropertyEditorTest, ClickingAGroupsNameTogglesItsSignAndMakesItCurrentWit
 
 TEST_F(PropertyEditorTest, ClickingALeafMakesItCurrentAndPlacesTheEditOverItsValue) {
   ShowSizeTree(true);
-  SignalCounter leaf;
+  MessengerSignalCounter leaf;
   leaf.Listen(editor_->GetMessenger(), Key(TKL_OPERATION(TklPropertyEditor, SignalCurrentLeafChanged)));
   Click(height_);
   EXPECT_EQ(editor_->CurrentProperty(), height_);
@@ -223,7 +223,7 @@ TEST_F(PropertyEditorTest, OptionsAreChosenFromTheDropDownList) {
 
 TEST_F(PropertyEditorTest, DeletingTheCurrentRowDeletesItsPropertyAndAPropertyFreedElsewhereLeavesItsRow) {
   ShowSizeTree(true);
-  SignalCounter deleted;
+  MessengerSignalCounter deleted;
   deleted.Listen(editor_->GetMessenger(), Key(TKL_OPERATION(TklPropertyEditor, SignalRowsDeleted)));
   editor_->SelectProperty(height_);
   EXPECT_TRUE(editor_->CanDeleteSelection());

@@ -1,4 +1,4 @@
-#include "SignalCounter.h"
+#include "MessengerSignalCounter.h"
 #include "UiEnvironment.h"
 
 #include "drawing/KelFloatProperty.h"
@@ -45,7 +45,7 @@ struct FloatEditOnForm {
   TklPlatformForm Form;
   TklFloatPropertyEdit* Edit;
   AcceptCounter Accepts;
-  SignalCounter Signals;
+  MessengerSignalCounter Signals;
 };
 
 TEST(PropertyEditTest, EnterWithANonNumberBringsThePreviousNumberBackWithoutAccepting) {
