@@ -76,7 +76,7 @@ void BM_DXFReadLines(benchmark::State& state) {
   const DrawingFile& drawing = TheDrawing();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
-    importer.Execute();
+    benchmark::DoNotOptimize(importer.Execute().Ok());
     if (importer.DataSource()->EntityCount() != kDrawingLines) state.SkipWithError("lines lost");
   }
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());
@@ -153,7 +153,7 @@ void BM_DXFLargeDrawingRead(benchmark::State& state) {
   const DrawingFile& drawing = TheLargeDrawing();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
-    importer.Execute();
+    benchmark::DoNotOptimize(importer.Execute().Ok());
     if (!HoldsTheLargeDrawing(importer)) state.SkipWithError("entities lost");
   }
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());
@@ -209,7 +209,7 @@ void ReadAndGraph(benchmark::State& state, const DrawingFile& drawing,
   for (auto _ : state) {
     tally.Reset();
     TklDXFImporter importer(drawing.Path().string());
-    importer.Execute();
+    benchmark::DoNotOptimize(importer.Execute().Ok());
     if (!holdsTheDrawing(importer)) state.SkipWithError("entities lost");
     TklCTLImporter::ImportFrom(importer.DataSource(), tally.Callbacks());
   }
@@ -282,7 +282,7 @@ void BM_DXFStreetGridRead(benchmark::State& state) {
   const DrawingFile& drawing = TheStreetGrid();
   for (auto _ : state) {
     TklDXFImporter importer(drawing.Path().string());
-    importer.Execute();
+    benchmark::DoNotOptimize(importer.Execute().Ok());
     if (importer.DataSource()->EntityCount() != 2 * kGridSide * kGridSide) state.SkipWithError("lines lost");
   }
   state.SetBytesProcessed(state.iterations() * drawing.Bytes());

@@ -48,7 +48,7 @@ struct SavedDefinition {
     auto design = Staircase(n);
     DialogType definition(design.get());
     Path = (Folder / "stairs.p6z").string();
-    definition.SaveToFiles(Path);
+    (void)definition.SaveToFiles(Path);
   }
   ~SavedDefinition() {
     std::error_code ignored;

@@ -596,10 +596,9 @@ TklResult<std::filesystem::path> TklPartDesignManager::ExportToTemporaryFile(boo
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string suffix = attempt == 0 ? "" : "_" + std::to_string(attempt);
     const std::filesystem::path name = folder / (stamped + suffix + kTempExportExtension);
-    std::error_code error;
-    const TklDXFWriteStream::Outcome outcome = TklDXFWriteStream::CreateExclusive(name, text, &error);
-    if (outcome == TklDXFWriteStream::Outcome::Exists) continue;
-    if (outcome != TklDXFWriteStream::Outcome::Written) return TklLoadError::CannotWriteFile(name.string(), error);
+    const TklResult<TklDXFWriteStream::Claim> created = TklDXFWriteStream::CreateExclusive(name, text);
+    if (!created) return created.Reason();
+    if (created.Value() == TklDXFWriteStream::Claim::NameTaken) continue;
     made.push_back(name);
     return name;
   }

@@ -326,21 +326,20 @@ TklResult<> TklDXFWriteStream::SaveText(const std::filesystem::path& fileName, c
   return {};
 }
 
-TklDXFWriteStream::Outcome TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,
-                                                             const std::string& text, std::error_code* error) {
+TklResult<TklDXFWriteStream::Claim> TklDXFWriteStream::CreateExclusive(const std::filesystem::path& fileName,
+                                                                      const std::string& text) {
   const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (descriptor < 0) {
-    if (errno == EEXIST) return Outcome::Exists;
-    if (error) *error = std::error_code(errno, std::generic_category());
-    return Outcome::Failed;
+    if (errno == EEXIST) return Claim::NameTaken;
+    return TklLoadError::CannotWriteFile(fileName.string(), std::error_code(errno, std::generic_category()));
   }
   const bool written = WriteAll(descriptor, text);
   const int writeError = written ? 0 : errno;
   const bool closed = ::close(descriptor) == 0;
-  if (written && closed) return Outcome::Written;
+  if (written && closed) return Claim::Written;
   // A full disk may only show when the file is closed.
-  if (error) *error = std::error_code(written ? errno : writeError, std::generic_category());
+  const std::error_code error(written ? errno : writeError, std::generic_category());
   std::error_code ignored;
   std::filesystem::remove(fileName, ignored);
-  return Outcome::Failed;
+  return TklLoadError::CannotWriteFile(fileName.string(), error);
 }

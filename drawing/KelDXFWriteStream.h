@@ -63,7 +63,9 @@ class TklDXFWriteStream : public TklCADStream {
   void BeginLayer(TklLayer* layer) override;
   void EndLayer() override;
 
-  enum class Outcome : std::uint8_t { Written = 0, Exists = 1, Failed = 2 };
+  // What an exclusive create made of its name: written, or left alone
+  // because a file or link of that name was there.
+  enum class Claim : std::uint8_t { Written = 0, NameTaken = 1 };
   // Writes the text beside the target and renames it over the target, so a
   // failed write leaves the old file. A file written over keeps its
   // permission bits; a new one gets 0666 less the umask. The reason
@@ -71,10 +73,9 @@ class TklDXFWriteStream : public TklCADStream {
   static TklResult<> SaveText(const std::filesystem::path& fileName, const std::string& text);
   // Creates the file only when no file of that name exists (also no link),
   // readable by the user alone, and writes the text: it is a hand-off in
-  // the shared temporary folder, under a name anyone can predict. When
-  // Failed, the system's reason is put in error when one is given.
-  static Outcome CreateExclusive(const std::filesystem::path& fileName, const std::string& text,
-                                 std::error_code* error = nullptr);
+  // the shared temporary folder, under a name anyone can predict. The
+  // reason (CannotWrite, with the system's words) when it fails.
+  static TklResult<Claim> CreateExclusive(const std::filesystem::path& fileName, const std::string& text);
 
  private:
   void AddLine(const TqmPointRec& a, const TqmPointRec& b);

@@ -166,9 +166,8 @@ std::string TParametricToolBarFrame::GetSaveFilter() const { return TDuctBaseToo
 std::unique_ptr<ParameterDuctAssemblytyp> TParametricToolBarFrame::CreateFromFile(const std::string& fileName,
                                                                                 TklLoadError& reason) {
   auto design = std::make_unique<ParameterDuctAssemblytyp>();
-  if (!design->LoadDefinition(fileName)) {
-    reason = design->LoadError();
-    if (!reason.Failed()) reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+  if (TklResult<> loaded = design->LoadDefinition(fileName); !loaded) {
+    reason = loaded.Reason();
     return nullptr;
   }
   return design;
@@ -187,8 +186,8 @@ void TParametricToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) 
   if (!design) return;
   // The window's design takes the file's definition and design in place of
   // its own, or keeps them when the file cannot be loaded.
-  if (!design->LoadDefinition(fileName)) {
-    ShowLoadFailed(design->LoadError());
+  if (TklResult<> loaded = design->LoadDefinition(fileName); !loaded) {
+    ShowLoadFailed(loaded.Reason());
     return;
   }
   manager->Regenerate();
@@ -243,13 +242,10 @@ TklPartCADComponentFrame::StartupOpen TParametricToolBarFrame::OpenStartupFile(c
 
 TklResult<> TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
   auto* design = manager ? dynamic_cast<ParameterDuctAssemblytyp*>(manager->GetDesign()) : nullptr;
-  if (!design || design->SaveToFiles(fileName)) {
-    // The definition keeps why its save failed.
-    const DialogType* definition = design ? design->GetDefinition() : nullptr;
-    TklLoadError reason = definition ? definition->LoadError() : TklLoadError();
-    if (!reason.Failed()) reason = TklLoadError::CannotWriteFile(fileName, {});
-    ShowSaveFailed(fileName, reason);
-    return reason;
+  TklResult<> saved = design ? design->SaveToFiles(fileName) : TklLoadError::CannotWriteFile(fileName, {});
+  if (!saved) {
+    ShowSaveFailed(fileName, saved.Reason());
+    return saved;
   }
   // An older definition is saved as a new one beside its design.
   manager->SetName(design->GetDefinition()->GetDefinitionPath());

@@ -1,6 +1,8 @@
 // The elements of the centre-line graph: lines, end and mid nodes,
 // connections, circles and layers.
 
+#include "dxf/KelCTLGraph.h"
+
 #include "drawing/KelCADStream.h"
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelENTDataSource.h"

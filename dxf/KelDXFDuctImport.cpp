@@ -321,18 +321,24 @@ bool TklDXFDuctImporter::MadeParts() {
   return false;
 }
 
-std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromFile(const std::filesystem::path& fileName) {
+TklResult<TklDXFImported> TklDXFDuctImporter::ImportFromFile(const std::filesystem::path& fileName) {
   design_ = std::make_unique<Ductsetyp>();
   reader_ = std::make_unique<TklDXFImporter>(fileName.string(), [this](const TqmLineRec& line, TklENTLayer* layer) {
     return CreateDuctLineEntity(line, layer);
   });
-  reader_->Execute();
+  if (TklResult<> read = reader_->Execute(); !read) {
+    reader_.reset();
+    design_.reset();
+    return read.Reason();
+  }
   MakeGraph(reader_->DataSource());
   const bool made = RunGraph() && GenerateDesign() && MadeParts();
   DropGraph();
   reader_.reset();
-  if (!made) return nullptr;
-  return HandOver();
+  if (made) return TklDXFImported{HandOver()};
+  // A cancelled dialog has nothing to say.
+  if (message_.empty()) return TklDXFImported{nullptr, true};
+  return TklLoadError::Of(TklLoadFailure::Described, fileName.string(), message_);
 }
 
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFImportProcedure& procedure) {
@@ -347,16 +353,9 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFromProcedure(const TklDXFI
   return HandOver();
 }
 
-std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFile(const std::filesystem::path& fileName, std::string& reason) {
+TklResult<TklDXFImported> TklDXFDuctImporter::ImportFile(const std::filesystem::path& fileName) {
   TklDXFDuctImporter importer;
-  std::unique_ptr<Ductsetyp> design = importer.ImportFromFile(fileName);
-  reason = design ? std::string() : importer.Message();
-  return design;
-}
-
-std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportFile(const std::filesystem::path& fileName) {
-  std::string reason;
-  return ImportFile(fileName, reason);
+  return importer.ImportFromFile(fileName);
 }
 
 std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportProcedure(const TklDXFImportProcedure& procedure) {

@@ -17,6 +17,7 @@
 #include "dxf/KelCTLDXFImport.h"
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,13 @@ class TklDesignEntitySource;
 class TklDuctWeldThreadManager;
 class TklDXFDuctImporter;
 class TklDXFImporter;
+
+// What the import of a drawing made: its design, or nothing because the
+// user cancelled the dialog, which leaves nothing to tell.
+struct TklDXFImported {
+  std::unique_ptr<Ductsetyp> Design;
+  bool Cancelled = false;
+};
 
 // The line entity of a duct import, with its own settings that replace the
 // importer's while it is local.
@@ -177,11 +185,11 @@ class TklDXFDuctImporter : public TklEventObject {
   virtual int LineCount() const;
   virtual TklCTLDuctLine* Line(int index) const;
 
-  // The design, or none: when the dialog was cancelled, or when the
-  // selected layers hold no line, or only lines of length 0 while parts
-  // are generated (Message says why). An unreadable file raises the
-  // reader's open error.
-  virtual std::unique_ptr<Ductsetyp> ImportFromFile(const std::filesystem::path& fileName);
+  // The design, or Cancelled when the dialog was; the reason (Described,
+  // the Message) when the selected layers hold no line, or only lines of
+  // length 0 while parts are generated, and the reader's reason when the
+  // file cannot be read.
+  virtual TklResult<TklDXFImported> ImportFromFile(const std::filesystem::path& fileName);
   virtual std::unique_ptr<Ductsetyp> ImportFromProcedure(const TklDXFImportProcedure& procedure);
   // Builds the design again from the graph; false when the selected layers
   // hold no line. Lines there of length 0 only still answer true, with
@@ -214,11 +222,8 @@ class TklDXFDuctImporter : public TklEventObject {
   virtual void DrawEntities(TklCADStream& stream);
   virtual void DrawDesign(TklCADStream& stream);
 
-  // An importer over the file, the design it answers, the importer freed.
-  static std::unique_ptr<Ductsetyp> ImportFile(const std::filesystem::path& fileName);
-  // The same; Reason is why no design came (empty when the dialog was
-  // cancelled).
-  static std::unique_ptr<Ductsetyp> ImportFile(const std::filesystem::path& fileName, std::string& reason);
+  // An importer over the file, what it answers, the importer freed.
+  static TklResult<TklDXFImported> ImportFile(const std::filesystem::path& fileName);
   static std::unique_ptr<Ductsetyp> ImportProcedure(const TklDXFImportProcedure& procedure);
 
   void ObjectDestroyed(TklEventObject* object) override;

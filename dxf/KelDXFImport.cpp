@@ -5,6 +5,7 @@
 #include "dxf/KelDXFLineReader.h"
 #include "dxf/KelDXFPolylineImporter.h"
 #include "foundation/KelException.h"
+#include "foundation/KelFileException.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
 
@@ -292,12 +293,22 @@ bool TklDXFImporter::ReadPair(TklDXFCode& code) {
   return true;
 }
 
-bool TklDXFImporter::Execute() {
-  reader_ = std::make_unique<TklDXFLineReader>(fileName_);
+TklResult<> TklDXFImporter::Execute() {
+  try {
+    reader_ = std::make_unique<TklDXFLineReader>(fileName_);
+  } catch (const EkxFileOpenFailedException&) {
+    return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName_);
+  }
   if (progress_) reader_->SetProgressReceiver(progress_);
   BeginProgress();
   try {
     Parse();
+  } catch (const EkxFileReadException& error) {
+    EndProgress();
+    reader_.reset();
+    // The banked reader's failed block read has no words of its own.
+    const std::string words = *error.what() != '\0' ? error.what() : EkxFileReadFailedException().what();
+    return TklLoadError::Of(TklLoadFailure::Described, fileName_, words);
   } catch (...) {
     EndProgress();
     reader_.reset();
@@ -306,7 +317,7 @@ bool TklDXFImporter::Execute() {
   EndProgress();
   if (reader_->FirstCutLine() > 0) AddDropped({"", reader_->FirstCutLine(), TklDXFTexts::LineTooLong()});
   reader_.reset();
-  return true;
+  return {};
 }
 
 TklDXFTrigger* TklDXFImporter::AddTrigger(std::unique_ptr<TklDXFTrigger> trigger) {

@@ -17,6 +17,7 @@
 #include "dxf/KelENTDataSource.h"
 #include "foundation/KelFileReader.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <functional>
@@ -173,10 +174,10 @@ class TklDXFImporter : public TklEventObject {
   virtual void EndProgress();
   // False at the end of the file or at a line that is not a group code.
   virtual bool ReadPair(TklDXFCode& code);
-  // Opens, parses and closes the file. Raises EkxFileOpenFailedException
-  // when the file cannot be opened and EkxFileReadException when a read
-  // fails; what was read before stays.
-  virtual bool Execute();
+  // Opens, parses and closes the file. The reason when the file cannot be
+  // opened (CannotOpen) or a read fails part way (Described, the reader's
+  // words); what was read before stays.
+  virtual TklResult<> Execute();
   virtual TklDXFTrigger* AddTrigger(std::unique_ptr<TklDXFTrigger> trigger);
   virtual int TriggerCount() const;
   virtual TklDXFTrigger* Trigger(int index) const;

@@ -96,6 +96,8 @@ std::string TklLoadError::Text() const {
       return Fill(kTooLarge, Subject, Detail);
     case TklLoadFailure::CannotWrite:
       return Detail.empty() ? Fill(kCannotWrite, Subject) : Fill(kCannotWriteBecause, Subject, Detail);
+    case TklLoadFailure::Described:
+      return Detail;
   }
   return {};
 }

@@ -26,6 +26,10 @@ enum class TklLoadFailure : std::uint8_t {
   // reason (no such folder, permission denied, disk full), empty when the
   // system gave none.
   CannotWrite = 8,
+  // A file was read but gave nothing to make (a drawing without centre
+  // lines, a read that failed part way); Detail is the whole sentence,
+  // already in the language of the keyed texts, shown as it is.
+  Described = 9,
 };
 
 struct TklLoadError {

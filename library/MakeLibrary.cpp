@@ -207,8 +207,8 @@ bool WriteTemplate(const Template& entry, const std::filesystem::path& folder, b
   }
   definition.SetTitle(entry.Title);
   const std::filesystem::path file = folder / (std::string(entry.File) + ".p6z");
-  if (definition.SaveToFiles(file.string())) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), definition.LoadError().Text().c_str());
+  if (TklResult<> saved = definition.SaveToFiles(file.string()); !saved) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), saved.Reason().Text().c_str());
     return false;
   }
   return true;

@@ -71,7 +71,12 @@ bool DialogType::LoadDesign() {
   return false;
 }
 
-bool DialogType::LoadFromFile(const std::string& path) {
+TklResult<> DialogType::FailedFor(TklLoadError fallback) {
+  if (!loadError_.Failed()) loadError_ = std::move(fallback);
+  return loadError_;
+}
+
+TklResult<> DialogType::LoadFromFile(const std::string& path) {
   status_ = 0;
   loadError_ = {};
   SetDefinitionPath(path);
@@ -79,17 +84,17 @@ bool DialogType::LoadFromFile(const std::string& path) {
   if (PairDesignPath(path, designPath)) {
     status_ = kCannotOpen;
     loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, path);
-    return true;
+    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   }
   designPath_ = designPath;
   if (!ProbeTextFileByName(designPath_)) {
     status_ = kCannotOpen;
     loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, designPath_);
-    return true;
+    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   }
   if (LoadDesign()) {
     status_ = kCannotOpen;
-    return true;
+    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   }
   // Only the fields the file names are offered.
   CreateDefaultGroups();
@@ -99,7 +104,7 @@ bool DialogType::LoadFromFile(const std::string& path) {
   if (OpenTextFileForReading(file, err)) {
     status_ = kCannotOpen;
     loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, path);
-    return true;
+    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   }
   {
     DialogStatusScope loading(StandardStatusMessages().Loading);
@@ -110,10 +115,10 @@ bool DialogType::LoadFromFile(const std::string& path) {
     status_ = kLineMissing;
     loadError_ = TklLoadError::Of(TklLoadFailure::Truncated, path);
   }
-  if (status_ != 0) return true;
+  if (status_ != 0) return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   ApplyGivenValues();
   RefreshValues();
-  return false;
+  return {};
 }
 
 // ---- reader ----
@@ -291,7 +296,7 @@ bool DialogType::WriteTextFile(const std::string& path) {
   return err != 0;
 }
 
-bool DialogType::SaveToFiles(const std::string& path) {
+TklResult<> DialogType::SaveToFiles(const std::string& path) {
   status_ = 0;
   loadError_ = {};
   const std::string designPath = TklFile::ChangeExtension(path, ".k6p");
@@ -302,7 +307,7 @@ bool DialogType::SaveToFiles(const std::string& path) {
   if (!design_) {
     status_ = kCannotOpen;
     loadError_ = TklLoadError::CannotWriteFile(designPath, {});
-    return true;
+    return FailedFor(TklLoadError::CannotWriteFile(path, {}));
   }
   TklFilePairCommit commit(designPath, definitionPath);
   {
@@ -320,15 +325,15 @@ bool DialogType::SaveToFiles(const std::string& path) {
     }
     if (loadError_.Failed()) {
       if (status_ == 0) status_ = kCannotOpen;
-      return true;
+      return FailedFor(TklLoadError::CannotWriteFile(path, {}));
     }
   }
   if (commit.Commit()) {
     status_ = kLineMissing;
     loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
-    return true;
+    return FailedFor(TklLoadError::CannotWriteFile(path, {}));
   }
   designPath_ = designPath;
   SetDefinitionPath(definitionPath);
-  return false;
+  return {};
 }

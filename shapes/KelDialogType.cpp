@@ -98,7 +98,7 @@ DialogType::DialogType(Ductsetyp* design) : design_(design) {
 
 DialogType::DialogType(const std::string& path) {
   ResetNames();
-  if (LoadFromFile(path)) throw EDialogFileLoadException("Failed to load design <" + path + ">");
+  if (!LoadFromFile(path)) throw EDialogFileLoadException("Failed to load design <" + path + ">");
   RefreshValues();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/KelException.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 #include "shapes/KelDialogValue.h"
 
 #include <cstdint>
@@ -210,12 +211,12 @@ class DialogType : public TklEventObject {
   // failed, with the status code and the load error, when either cannot be
   // read. Groups the file names are offered with exactly the fields it
   // names; given values are written into the design.
-  bool LoadFromFile(const std::string& path);
+  TklResult<> LoadFromFile(const std::string& path);
   // Writes the design file (".k6p") and the definition file: both are
   // written completely before either replaces its old file, so a failed
   // save keeps both old files. A ".par" path is saved as ".p6z" beside the
   // new ".k6p", which is what it pairs with when read again.
-  bool SaveToFiles(const std::string& path);
+  TklResult<> SaveToFiles(const std::string& path);
   // The text of the definition file: the title line, then each group that
   // has fields, after an empty line, as its header and one line per field.
   std::vector<std::string> TextLines() const;
@@ -239,6 +240,9 @@ class DialogType : public TklEventObject {
   bool IsPairConstrained(int a, int b) const;
 
  private:
+  // The load error, else the fallback as the load error: why a load or
+  // save failed.
+  TklResult<> FailedFor(TklLoadError fallback);
   void ReadTextBody(TklTextFile& file);
   bool ReadLine(TklTextFile& file, std::string& line);
   // False at the end of the file.

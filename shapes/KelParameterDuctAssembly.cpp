@@ -315,11 +315,11 @@ void ParameterDuctAssemblytyp::BuildFromDuctDesign() {
   UpdateParametricParts();
 }
 
-bool ParameterDuctAssemblytyp::LoadDefinition(const std::string& path) {
+TklResult<> ParameterDuctAssemblytyp::LoadDefinition(const std::string& path) {
   auto definition = std::make_unique<DialogType>();
-  if (definition->LoadFromFile(path)) {
-    loadError_ = definition->LoadError();
-    return false;
+  if (TklResult<> loaded = definition->LoadFromFile(path); !loaded) {
+    loadError_ = loaded.Reason();
+    return loaded;
   }
   loadError_ = {};
   ClearParametricParts();
@@ -329,7 +329,7 @@ bool ParameterDuctAssemblytyp::LoadDefinition(const std::string& path) {
   AddWrappers();
   UpdateParametricParts();
   SignalChanged();
-  return true;
+  return {};
 }
 
 std::unique_ptr<ParameterDuctAssemblytyp> ParameterDuctAssemblytyp::LoadFromDefinitionFile(const std::string& path) {
@@ -340,8 +340,9 @@ std::unique_ptr<ParameterDuctAssemblytyp> ParameterDuctAssemblytyp::LoadFromDefi
   }
 }
 
-bool ParameterDuctAssemblytyp::SaveToFiles(const std::string& path) {
-  return !definition_ || definition_->SaveToFiles(path);
+TklResult<> ParameterDuctAssemblytyp::SaveToFiles(const std::string& path) {
+  if (!definition_) return TklLoadError::CannotWriteFile(path, {});
+  return definition_->SaveToFiles(path);
 }
 
 void ParameterDuctAssemblytyp::ClearParametricParts() {

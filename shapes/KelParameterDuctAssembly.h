@@ -8,6 +8,7 @@
 // files.
 
 #include "foundation/KelException.h"
+#include "foundation/KelResult.h"
 #include "model/KestDimension.h"
 #include "model/KestDimensionPart.h"
 
@@ -151,13 +152,13 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   ParameterDuctyp* GetParametricPart(int i) const;
 
   // Replaces the definition and the inner design by those of the file: when
-  // they cannot be loaded, nothing changes and the definition's load error
-  // says why. True when loaded.
-  bool LoadDefinition(const std::string& path);
+  // they cannot be loaded, nothing changes and the reason says why.
+  TklResult<> LoadDefinition(const std::string& path);
   // Why the last load failed.
   const TklLoadError& LoadError() const { return loadError_; }
-  // The design file and the definition file, both or neither; failed.
-  bool SaveToFiles(const std::string& path);
+  // The design file and the definition file, both or neither; the reason
+  // when neither was written.
+  TklResult<> SaveToFiles(const std::string& path);
   // A new parametric design from the file; nil when it cannot be loaded.
   static std::unique_ptr<ParameterDuctAssemblytyp> LoadFromDefinitionFile(const std::string& path);
 

@@ -7,7 +7,6 @@
 #include "dxf/KelDXFImportPart.h"
 #include "engine/KelDuctWeldTask.h"
 #include "engine/KestDuct.h"
-#include "foundation/KelFileException.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelSwitches.h"
@@ -292,24 +291,15 @@ TMDICADChild* TDXFDuctImportForm::ImportDXF() {
 }
 
 TMDICADChild* TDXFDuctImportForm::ImportDXFFile(const std::string& fileName) {
-  std::unique_ptr<Ductsetyp> design;
-  std::string reason;
-  try {
-    design = TklDXFDuctImporter::ImportFile(fileName, reason);
-  } catch (const EkxFileOpenFailedException&) {
-    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName).Text();
-  } catch (const EkxFileReadException& error) {
-    reason = error.what();
-  }
-  if (!design) {
-    // A cancelled dialog has nothing to say.
-    if (!reason.empty()) {
-      TranscribeNothingImported(fileName, reason);
-      ShowMessageDialog(reason, TklMessageType::Error, MessageButtonOK);
-    }
+  TklResult<TklDXFImported> imported = TklDXFDuctImporter::ImportFile(fileName);
+  if (!imported) {
+    const std::string reason = imported.Reason().Text();
+    TranscribeNothingImported(fileName, reason);
+    ShowMessageDialog(reason, TklMessageType::Error, MessageButtonOK);
     return nullptr;
   }
-  return OpenImportedDesign(std::move(design));
+  if (imported.Value().Cancelled) return nullptr;
+  return OpenImportedDesign(std::move(imported.Value().Design));
 }
 
 TMDICADChild* TDXFDuctImportForm::OpenImportedDesign(std::unique_ptr<Ductsetyp> design) {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -116,11 +117,16 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
   const std::filesystem::path target = folder / "other.txt";
   std::ofstream(target) << "keep";
   std::filesystem::create_symlink(target, folder / "link.dxf");
-  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(folder / "link.dxf", "x"), TklDXFWriteStream::Outcome::Exists);
-  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(target, "x"), TklDXFWriteStream::Outcome::Exists);
-  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(folder / "new.dxf", "abc"), TklDXFWriteStream::Outcome::Written);
-  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(folder / "missing" / "new.dxf", "abc"),
-            TklDXFWriteStream::Outcome::Failed);
+  using Claim = TklDXFWriteStream::Claim;
+  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(folder / "link.dxf", "x").Value(), Claim::NameTaken);
+  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(target, "x").Value(), Claim::NameTaken);
+  EXPECT_EQ(TklDXFWriteStream::CreateExclusive(folder / "new.dxf", "abc").Value(), Claim::Written);
+  const std::filesystem::path noFolder = folder / "missing" / "new.dxf";
+  const TklResult<Claim> failed = TklDXFWriteStream::CreateExclusive(noFolder, "abc");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(failed.Reason().Subject, noFolder.string());
+  EXPECT_EQ(failed.Reason().Detail, std::make_error_code(std::errc::no_such_file_or_directory).message());
   std::ifstream kept(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
   // A save replaces the file whole and leaves no temporary beside it.

@@ -109,7 +109,7 @@ TEST_F(DialogFileTest, TheFileChoosesGroupsAndFieldsAndGivesValues) {
       "Group:RELATIVE Element:1 Element:2\r\n"
       "Field:Offset\r\n");
   DialogType definition;
-  ASSERT_FALSE(definition.LoadFromFile(Definition())) << definition.LoadError().Text();
+  ASSERT_TRUE(definition.LoadFromFile(Definition())) << definition.LoadError().Text();
   EXPECT_EQ(definition.GetStatus(), 0);
   EXPECT_EQ(definition.GetTitle(), "Two ducts");
   EXPECT_EQ(definition.GetDesignPath(), (folder.Path() / "pair.k6p").string());
@@ -137,7 +137,7 @@ TEST_F(DialogFileTest, AValueThatDoesNotParseKeepsThePartsValue) {
   for (const std::string value : {"abc", "inf", "-inf", "nan", "1e999", ""}) {
     WriteDefinition("Title:t\nGroup:ELEMENT Element:1\nField:Diameter-1:" + value + "\n");
     DialogType definition;
-    ASSERT_FALSE(definition.LoadFromFile(Definition())) << value;
+    ASSERT_TRUE(definition.LoadFromFile(Definition())) << value;
     const DialogField* field = DialogFieldNamed(DialogGroupOf(definition, TklDialogGroupKind::Element, 1), "Diameter-1");
     ASSERT_NE(field, nullptr) << value;
     EXPECT_FALSE(field->IsGiven()) << value;
@@ -157,7 +157,7 @@ TEST_F(DialogFileTest, HeadersTheDesignDoesNotHaveEndTheReadingQuietly) {
     WriteDefinition("Title:t\nGroup:ELEMENT Element:2\nField:Length\n" + stop +
                     "\nField:Offset\nGroup:ELEMENT Element:3\nField:Length\n");
     DialogType definition;
-    ASSERT_FALSE(definition.LoadFromFile(Definition())) << stop;
+    ASSERT_TRUE(definition.LoadFromFile(Definition())) << stop;
     EXPECT_EQ(DialogFieldNames(DialogGroupOf(definition, TklDialogGroupKind::Element, 2)),
               std::vector<std::string>{"Length"});
     EXPECT_TRUE(DialogFieldNames(DialogGroupOf(definition, TklDialogGroupKind::Element, 3)).empty()) << stop;
@@ -192,7 +192,7 @@ TEST_F(DialogFileTest, BadLinesGiveTheirStatusAndSayWhichLine) {
   for (const auto& c : cases) {
     WriteDefinition(c.text);
     DialogType definition;
-    EXPECT_EQ(definition.LoadFromFile(Definition()), c.status != 0) << c.text;
+    EXPECT_EQ(!definition.LoadFromFile(Definition()).Ok(), c.status != 0) << c.text;
     EXPECT_EQ(definition.GetStatus(), c.status) << c.text;
     const TklLoadError& error = definition.LoadError();
     EXPECT_EQ(error.Failure, c.failure) << c.text;
@@ -228,7 +228,7 @@ TEST_F(DialogFileTest, LinesInAnyOrderLoadOrSayWhyAndLeaveNoHalfDefinition) {
     for (int k = 0; k < lines; ++k) text += vocabulary[next() % vocabulary.size()] + (next() % 2 ? "\r\n" : "\n");
     WriteDefinition(text);
     DialogType definition;
-    const bool failed = definition.LoadFromFile(Definition());
+    const bool failed = !definition.LoadFromFile(Definition()).Ok();
     EXPECT_EQ(failed, definition.GetStatus() != 0) << text;
     EXPECT_EQ(failed, definition.LoadError().Failed()) << text;
     if (!failed) {
@@ -257,7 +257,7 @@ TEST_F(DialogFileTest, MissingFilesCannotBeOpened) {
   };
   for (const auto& c : cases) {
     DialogType definition;
-    EXPECT_TRUE(definition.LoadFromFile(c.path)) << c.path;
+    EXPECT_FALSE(definition.LoadFromFile(c.path)) << c.path;
     EXPECT_EQ(definition.GetStatus(), -4) << c.path;
     EXPECT_EQ(definition.LoadError().Text(), "Cannot open \"" + c.subject + "\".") << c.path;
     EXPECT_EQ(definition.GetDesign(), nullptr);
@@ -265,7 +265,7 @@ TEST_F(DialogFileTest, MissingFilesCannotBeOpened) {
   }
   // The definition itself missing, beside a design that is there.
   DialogType definition;
-  EXPECT_TRUE(definition.LoadFromFile(Definition()));
+  EXPECT_FALSE(definition.LoadFromFile(Definition()));
   EXPECT_EQ(definition.LoadError().Text(), "Cannot open \"" + Definition() + "\".");
 }
 
@@ -273,7 +273,7 @@ TEST_F(DialogFileTest, SavedFilesLoadAgainAsTheyWere) {
   DialogType saved(&design);
   saved.SetTitle("Pair");
   const std::string path = (folder.Path() / "again.p6z").string();
-  ASSERT_FALSE(saved.SaveToFiles(path));
+  ASSERT_TRUE(saved.SaveToFiles(path));
   EXPECT_EQ(saved.GetDesignPath(), (folder.Path() / "again.k6p").string());
   EXPECT_EQ(saved.GetDefinitionPath(), path);
 
@@ -287,7 +287,7 @@ TEST_F(DialogFileTest, SavedFilesLoadAgainAsTheyWere) {
 TEST_F(DialogFileTest, AnOldDefinitionIsSavedAsANewOneBesideItsDesign) {
   DialogType definition(&design);
   const std::filesystem::path old = folder.Path() / "old.par";
-  ASSERT_FALSE(definition.SaveToFiles(old.string()));
+  ASSERT_TRUE(definition.SaveToFiles(old.string()));
   EXPECT_FALSE(std::filesystem::exists(old));
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "old.k6p"));
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "old.p6z"));
@@ -308,14 +308,14 @@ TEST_F(DialogFileTest, AFailedSaveKeepsBothOldFiles) {
   const std::filesystem::path blocked = folder.Path() / "blocked.p6z";
   std::filesystem::create_directories(blocked / "inside");
   WriteWholeFile(folder.Path() / "blocked.k6p", "old blocked design");
-  EXPECT_TRUE(definition.SaveToFiles(blocked.string()));
+  EXPECT_FALSE(definition.SaveToFiles(blocked.string()));
   EXPECT_NE(definition.GetStatus(), 0);
   EXPECT_EQ(ReadWholeFile(folder.Path() / "blocked.k6p"), "old blocked design");
   EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
   // Nor can the design: the definition keeps its old bytes.
   std::filesystem::remove(designFile);
   std::filesystem::create_directories(designFile / "inside");
-  EXPECT_TRUE(definition.SaveToFiles(definitionFile.string()));
+  EXPECT_FALSE(definition.SaveToFiles(definitionFile.string()));
   EXPECT_EQ(ReadWholeFile(definitionFile), "old definition");
   EXPECT_TRUE(std::filesystem::is_directory(designFile / "inside"));
   // Nothing is left beside them but what was there.

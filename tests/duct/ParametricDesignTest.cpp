@@ -156,12 +156,12 @@ TEST_F(ParametricFileTest, RedrawingKeepsTheFieldsAndADeletedRowLeavesTheFile) {
   ASSERT_EQ(group->DimensionCount(), 2);
   design.DeleteDimension(group->GetDimension(0));
   EXPECT_EQ(group->DimensionCount(), 1);
-  ASSERT_FALSE(design.SaveToFiles(Path()));
+  ASSERT_TRUE(design.SaveToFiles(Path()));
   EXPECT_EQ(ReadWholeFile(Path()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Diameter\r\n");
   // The last field of a group takes the group with it.
   design.DeleteDimension(group->GetDimension(0));
   EXPECT_EQ(design.GetParametricPart(1)->GetElementDimensionGroup(), nullptr);
-  ASSERT_FALSE(design.SaveToFiles(Path()));
+  ASSERT_TRUE(design.SaveToFiles(Path()));
   EXPECT_EQ(ReadWholeFile(Path()), "Title:Chain\r\n");
 }
 

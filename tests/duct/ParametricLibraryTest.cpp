@@ -189,7 +189,7 @@ TEST_F(ParametricLibraryTest, TheLobsterBendsSegmentsAreADimensionThatRebuildsTh
   ShownCount(window, "Segments")->SetValue(6);
   TemporaryFolder folder;
   const std::filesystem::path saved = folder.Path() / "Bend.p6z";
-  ASSERT_FALSE(design->SaveToFiles(saved.string()));
+  ASSERT_TRUE(design->SaveToFiles(saved.string()));
   const std::vector<std::string> lines = design->GetDefinition()->TextLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "Group:SPECIAL Element:1 Element:2");

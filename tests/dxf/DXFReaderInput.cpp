@@ -60,7 +60,8 @@ bool ReadDXFInput(std::span<const std::uint8_t> input) {
   bool kept = false;
   try {
     TklDXFImporter importer(path.string());
-    importer.Execute();
+    // A file that cannot be read keeps what was read before it stopped.
+    (void)importer.Execute();
     kept = EntitiesKeepTheirPromises(*importer.DataSource());
     for (const auto& dropped : importer.Dropped()) {
       kept = kept && dropped.Line >= 1 && !dropped.Reason.empty();

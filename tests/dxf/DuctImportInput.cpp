@@ -1,6 +1,7 @@
 #include "DuctImportInput.h"
 
 #include "DXFText.h"
+#include "DuctImportReason.h"
 #include "dxf/KelDXFDuctImport.h"
 #include "engine/KestDuct.h"
 
@@ -50,7 +51,7 @@ bool ImportDuctDXFInput(std::span<const std::uint8_t> input, const std::filesyst
   bool kept = true;
   try {
     std::string reason;
-    std::unique_ptr<Ductsetyp> design = TklDXFDuctImporter::ImportFile(path, reason);
+    std::unique_ptr<Ductsetyp> design = ImportDuctFile(path, reason);
     if (design == nullptr) {
       kept = !reason.empty();
     } else {

@@ -391,7 +391,7 @@ TEST(KelCTLDXFImport, MoreThan256NodesAtOnePlaceAreRefusedWithAReason) {
 
 TEST(KelCTLDXFImport, ADrawingOf257LinesFromOnePointIsImportedUnjoined) {
   TklDXFImporter reader((TestDataFolder() / "lines-257-from-one-point.dxf").string());
-  reader.Execute();
+  EXPECT_TRUE(reader.Execute());
   long joins = 0, lines = 0;
   TklCTLCallbacks callbacks;
   callbacks.LineCreated = [&](TklCTLLine*) { return ++lines > 0; };

@@ -3,6 +3,7 @@
 // as the design's unit, as before, and the import says which was assumed.
 
 #include "DXFText.h"
+#include "DuctImportReason.h"
 #include "DuctImportDrawing.h"
 #include "common/ModuleEnvironment.h"
 #include "dxf/KelDXFDuctImport.h"
@@ -52,7 +53,7 @@ class UnitsDXFFile {
   const std::filesystem::path& Path() const { return path_; }
   std::unique_ptr<TklDXFImporter> Read() const {
     auto importer = std::make_unique<TklDXFImporter>(path_.string());
-    importer->Execute();
+    EXPECT_TRUE(importer->Execute());
     return importer;
   }
 
@@ -155,7 +156,7 @@ TEST(KelDXFDrawingUnits, AnInchDrawingImportsAtItsTrueSizeIntoAMillimetreDesign)
     return true;
   });
   std::string reason;
-  const auto design = TklDXFDuctImporter::ImportFile(file.Path(), reason);
+  const auto design = ImportDuctFile(file.Path(), reason);
   ASSERT_NE(design, nullptr) << reason;
   ASSERT_EQ(design->PartCount(), 1);
   const DuctPartyp& part = *design->GetDuctPart(1);

@@ -1,4 +1,5 @@
 #include "DXFText.h"
+#include "DuctImportReason.h"
 #include "DuctImportDrawing.h"
 #include "common/ModuleEnvironment.h"
 #include "dxf/KelDXFDuctImport.h"
@@ -258,7 +259,7 @@ TEST(KelDXFDuctImport, ADrawingOfPolylinesOnlySaysNoCentreLinesAndNamesWhatWasNo
   const DXFPairs poly{{0, "POLYLINE"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "VERTEX"}, {8, "0"}, {0, "SEQEND"}};
   DuctImportFile file(DXFText(DXFDrawing({lw, lw, poly, lw})));
   std::string reason;
-  EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
+  EXPECT_EQ(ImportDuctFile(file.Path(), reason), nullptr);
   EXPECT_EQ(reason, TklDXFTexts::NoCentreLines() + "\n" + TklDXFTexts::NotRead("LWPOLYLINE 3, POLYLINE 1"));
   EXPECT_EQ(reason, "No center lines were found on the selected layers.\nNot read: LWPOLYLINE 3, POLYLINE 1");
 }
@@ -269,12 +270,12 @@ TEST(KelDXFDuctImport, ADrawingOfOnlyLinesOfLengthZeroGivesNoDesignAndSaysWhy) {
   DuctImportFile file(
       DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Other", 10, 20, 30, 10, 20, 30)})));
   std::string reason;
-  EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
+  EXPECT_EQ(ImportDuctFile(file.Path(), reason), nullptr);
   EXPECT_EQ(reason, "Every center line on the selected layers is of length 0: no part was made.");
 
   // One line of any length is a part.
   DuctImportFile one(DXFText(DXFDrawing({DXFLine("Ducts", 10, 20, 30, 10, 20, 30), DXFLine("Ducts", 0, 0, 0, 0, 0, 1)})));
-  auto design = TklDXFDuctImporter::ImportFile(one.Path(), reason);
+  auto design = ImportDuctFile(one.Path(), reason);
   ASSERT_NE(design, nullptr);
   EXPECT_EQ(design->PartCount(), 1);
   EXPECT_EQ(reason, "");
@@ -294,7 +295,7 @@ TEST(KelDXFDuctImport, NoSelectedLayerGivesAnEmptyPreviewAndNoDesignAndSaysWhy) 
     return true;
   });
   std::string reason;
-  EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
+  EXPECT_EQ(ImportDuctFile(file.Path(), reason), nullptr);
   EXPECT_TRUE(previewEmpty);
   const std::string expected = TklDXFTexts::NoCentreLines() + "\n" + TklDXFTexts::LinesNotSelected("Ducts");
   EXPECT_EQ(previewMessage, expected);
@@ -307,13 +308,17 @@ TEST(KelDXFDuctImport, CancelOpensNothingAndAnUnreadableFileRaisesItsOpenError) 
   {
     DuctImportDialogScope dialog([](TklDXFDuctImporter&) { return false; });
     std::string reason = "before";
-    EXPECT_EQ(TklDXFDuctImporter::ImportFile(file.Path(), reason), nullptr);
+    EXPECT_EQ(ImportDuctFile(file.Path(), reason), nullptr);
     EXPECT_EQ(reason, "");
   }
-  auto design = TklDXFDuctImporter::ImportFile(file.Path());
+  auto design = ImportDuctFile(file.Path());
   ASSERT_NE(design, nullptr);
   EXPECT_EQ(design->PartCount(), 1);
-  EXPECT_THROW(TklDXFDuctImporter::ImportFile(file.Path().parent_path() / "missing.dxf"), EkxFileOpenFailedException);
+  const std::filesystem::path missing = file.Path().parent_path() / "missing.dxf";
+  const TklResult<TklDXFImported> unreadable = TklDXFDuctImporter::ImportFile(missing);
+  ASSERT_FALSE(unreadable);
+  EXPECT_EQ(unreadable.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(unreadable.Reason().Subject, missing.string());
 }
 
 TEST(KelDXFDuctImport, TheErrorReportListsDropsLinesOfLengthZeroAndLooseEnds) {
@@ -329,7 +334,7 @@ TEST(KelDXFDuctImport, TheErrorReportListsDropsLinesOfLengthZeroAndLooseEnds) {
     report = importer.ErrorReport();
     return true;
   });
-  ASSERT_NE(TklDXFDuctImporter::ImportFile(file.Path()), nullptr);
+  ASSERT_NE(ImportDuctFile(file.Path()), nullptr);
   // The cut LINE starts on line 21 of the file: 4 lines of section header
   // and 16 of the first LINE before it.
   EXPECT_EQ(report, (std::vector<std::string>{"Line 21: LINE: Group 31 is missing",

@@ -25,7 +25,7 @@ class DXFFile {
     path_ = folder_.Path() / "drawing.dxf";
     std::ofstream(path_, std::ios::binary) << text;
     importer_ = std::make_unique<TklDXFImporter>(path_.string(), std::move(factory));
-    importer_->Execute();
+    EXPECT_TRUE(importer_->Execute());
   }
   TklDXFImporter& Importer() { return *importer_; }
   TklENTDataSource& Source() { return *importer_->DataSource(); }
@@ -134,7 +134,7 @@ TEST(KelDXFImport, EveryLineEndAndCodeAlignmentGivesTheSameEntities) {
 // millimetres takes each length 1000 times.
 TEST(KelDXFImport, ADrawingWrittenByAnotherWriterReadsAsWritten) {
   TklDXFImporter importer((TestDataFolder() / "ezdxf-centre-lines.dxf").string());
-  importer.Execute();
+  EXPECT_TRUE(importer.Execute());
   EXPECT_EQ(importer.Units().Code(), 6);
   EXPECT_EQ(Listing(*importer.DataSource()),
             (std::vector<std::string>{"Ducts:line(0,0,0)(100000,0,0)", "Ducts:line(100000,0,0)(100000,200000,0)",
@@ -164,7 +164,7 @@ TEST(KelDXFImport, ExtremeNumbersAreKeptOrReportedNeverBent) {
   };
   for (const Case& c : cases) {
     TklDXFImporter importer((TestDataFolder() / c.file).string());
-    importer.Execute();
+    EXPECT_TRUE(importer.Execute());
     EXPECT_EQ(Listing(*importer.DataSource()), c.listing) << c.file;
     std::vector<std::string> dropped;
     for (const auto& d : importer.Dropped()) dropped.push_back(d.Reason);
@@ -186,7 +186,10 @@ TEST(KelDXFImport, AFileThatCannotBeOpenedRaisesTheOpenError) {
   TemporaryFolder folder;
   for (const auto& path : {folder.Path() / "missing.dxf", folder.Path()}) {
     TklDXFImporter importer(path.string());
-    EXPECT_THROW(importer.Execute(), EkxFileOpenFailedException);
+    const TklResult<> read = importer.Execute();
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Reason().Failure, TklLoadFailure::CannotOpen);
+    EXPECT_EQ(read.Reason().Subject, path.string());
     EXPECT_EQ(importer.DataSource()->EntityCount(), 0);
     EXPECT_EQ(importer.Reader(), nullptr);
   }

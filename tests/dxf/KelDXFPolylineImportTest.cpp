@@ -2,6 +2,7 @@
 // per segment; what is no chain of straight lines is named as not read.
 
 #include "DXFText.h"
+#include "DuctImportReason.h"
 #include "DuctImportDrawing.h"
 #include "common/ModuleEnvironment.h"
 #include "drawing/StreamSpy.h"
@@ -25,7 +26,7 @@ class PolylineDXFFile {
   explicit PolylineDXFFile(const std::string& text) : path_(folder_.Path() / "drawing.dxf") {
     std::ofstream(path_, std::ios::binary) << text;
     importer_ = std::make_unique<TklDXFImporter>(path_.string());
-    importer_->Execute();
+    EXPECT_TRUE(importer_->Execute());
   }
   const std::filesystem::path& Path() const { return path_; }
   TklDXFImporter& Importer() { return *importer_; }
@@ -163,7 +164,7 @@ TEST(KelDXFPolylineImport, AThreeVertexPolylineImportsAsTwoLinkedParts) {
   PolylineDXFFile file(DXFText(DXFDrawing({Polyline3D("Ducts", "8", {{0, 0, 0}, {1000, 0, 0}, {1000, 800, 600}})})));
   DuctImportDialogScope dialog([](TklDXFDuctImporter&) { return true; });
   std::string reason;
-  const auto design = TklDXFDuctImporter::ImportFile(file.Path(), reason);
+  const auto design = ImportDuctFile(file.Path(), reason);
   ASSERT_NE(design, nullptr) << reason;
   ASSERT_EQ(design->PartCount(), 2);
   EXPECT_TRUE(design->ArePartIndexesLinked(1, 2));
@@ -182,7 +183,7 @@ TEST(KelDXFPolylineImport, PolylinesWrittenByAnotherWriterReadAtTheirTrueSize) {
   TklUnit* kept = unit->Value();
   unit->SetValue(TklUnits::MillimetreUnit());
   TklDXFImporter importer((TestDataFolder() / "ezdxf-polylines.dxf").string());
-  importer.Execute();
+  EXPECT_TRUE(importer.Execute());
   unit->SetValue(kept);
   std::vector<std::string> lines;
   for (int i = 0; i < importer.DataSource()->EntityCount(); ++i) {

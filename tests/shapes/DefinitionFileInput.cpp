@@ -52,7 +52,7 @@ bool ReadDefinitionInput(std::span<const std::uint8_t> input, const std::filesys
     out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   }
   DialogType definition;
-  if (definition.LoadFromFile(name.string())) {
+  if (!definition.LoadFromFile(name.string())) {
     const TklLoadError& reason = definition.LoadError();
     return definition.GetStatus() != 0 && reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
            (reason.Failure != TklLoadFailure::DamagedRecord || reason.Line > 0) &&
@@ -63,7 +63,7 @@ bool ReadDefinitionInput(std::span<const std::uint8_t> input, const std::filesys
   const std::filesystem::path again = folder / "again.p6z";
   if (definition.WriteTextFile(again.string())) return false;
   DialogType read;
-  return !read.LoadFromFile(again.string()) && read.TextLines() == lines;
+  return read.LoadFromFile(again.string()).Ok() && read.TextLines() == lines;
 }
 
 std::vector<std::string> DefinitionSeeds() {
