@@ -83,7 +83,7 @@ void BM_ReadClipboard(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "Design");
-    ReadStream(*reader, state);
+    ReadStream(*reader.Value(), state);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * clipboard.Size()));
 }
@@ -93,8 +93,8 @@ void BM_WriteFile(benchmark::State& state) {
   const auto file = BenchmarkFile();
   for (auto _ : state) {
     auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
-    WriteStream(*writer, state);
-    if (writer->Commit()) state.SkipWithError("commit failed");
+    WriteStream(*writer.Value(), state);
+    if (writer.Value()->Commit()) state.SkipWithError("commit failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
   std::filesystem::remove(file);
@@ -105,12 +105,12 @@ void BM_ReadFile(benchmark::State& state) {
   const auto file = BenchmarkFile();
   {
     auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
-    WriteStream(*writer, state);
-    if (writer->Commit()) state.SkipWithError("commit failed");
+    WriteStream(*writer.Value(), state);
+    if (writer.Value()->Commit()) state.SkipWithError("commit failed");
   }
   for (auto _ : state) {
     auto reader = VersionFiletyp::CreateReader(file, 0, "Design");
-    ReadStream(*reader, state);
+    ReadStream(*reader.Value(), state);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
   std::filesystem::remove(file);

@@ -86,7 +86,7 @@ class SavedChain {
   explicit SavedChain(benchmark::State& state) : file_(BenchmarkFile()) {
     ChainDesign design;
     TklView view;
-    if (!BuildChain(design, Parts(state)) || design.SaveToFile(view, file_)) state.SkipWithError("save failed");
+    if (!BuildChain(design, Parts(state)) || !design.SaveToFile(view, file_)) state.SkipWithError("save failed");
   }
   ~SavedChain() { std::filesystem::remove(file_); }
   const std::filesystem::path& File() const { return file_; }
@@ -122,7 +122,7 @@ void SaveRounds(benchmark::State& state, bool coldHeap) {
       ColdHeap();
       state.ResumeTiming();
     }
-    if (design.SaveToFile(view, file)) state.SkipWithError("save failed");
+    if (!design.SaveToFile(view, file)) state.SkipWithError("save failed");
   }
   Report(state, file);
   std::filesystem::remove(file);
@@ -138,7 +138,7 @@ void LoadRounds(benchmark::State& state, bool coldHeap) {
     auto design = std::make_unique<ChainDesign>();
     if (coldHeap) ColdHeap();
     state.ResumeTiming();
-    if (design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
+    if (!design->LoadFromFile(view, saved.File()) || design->PartCount() != Parts(state)) {
       state.SkipWithError("load failed");
     }
     state.PauseTiming();
@@ -215,7 +215,7 @@ void BM_LoadAndFreeLinkedDesign(benchmark::State& state) {
   TklView view;
   for (auto _ : state) {
     ChainDesign design;
-    if (design.LoadFromFile(view, saved.File()) || design.PartCount() != Parts(state)) {
+    if (!design.LoadFromFile(view, saved.File()) || design.PartCount() != Parts(state)) {
       state.SkipWithError("load failed");
     }
   }

@@ -427,17 +427,15 @@ void TklPartDesignManager::CutSelectedToClipboard(TklView& view) {
 
 bool TklPartDesignManager::PasteFromClipboard(TklView& view, const Assemblytyp& designClass) {
   std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
-  TklLoadError reason;
-  (void)incoming->PasteFromClipboard(view, &reason);
-  return PlaceIncoming(std::move(incoming), "CLIPBOARD_CURRENTLY_NO_DESIGN_STR", reason);
+  auto pasted = incoming->PasteFromClipboard(view);
+  return PlaceIncoming(std::move(incoming), "CLIPBOARD_CURRENTLY_NO_DESIGN_STR", pasted.Reason());
 }
 
 bool TklPartDesignManager::InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName) {
   std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
   TklView view;
-  TklLoadError reason;
-  (void)incoming->LoadFromFile(view, fileName, &reason);
-  return PlaceIncoming(std::move(incoming), "INVALID_OR_EMPTY_FILE_STR", reason);
+  auto loaded = incoming->LoadFromFile(view, fileName);
+  return PlaceIncoming(std::move(incoming), "INVALID_OR_EMPTY_FILE_STR", loaded.Reason());
 }
 
 bool TklPartDesignManager::PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey,

@@ -78,11 +78,10 @@ bool TklUndoManager::SaveSnapshot(const std::string&, const Assemblytyp& design)
 
 bool TklUndoManager::RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view) {
   if (!buffer) return true;
-  TklLoadError reason;
   // The design reads into a fresh copy and takes its parts over only on
   // success, so a failed read leaves it as it was.
-  if (design.RestoreSnapshot(*buffer, view, &reason)) {
-    ReportUndoFailure("The undo snapshot could not be read; the design is unchanged. " + reason.Text());
+  if (auto restored = design.RestoreSnapshot(*buffer, view); !restored) {
+    ReportUndoFailure("The undo snapshot could not be read; the design is unchanged. " + restored.Reason().Text());
     return true;
   }
   view.ZoomHome();

@@ -295,19 +295,19 @@ void Ductsetyp::AddRefused(const DuctPartyp& part, TklWeldRefusal refusal, std::
   ReportStatus(StandardStatusMessages().Refused, part.GetID(), refused_.back().Reason);
 }
 
-std::unique_ptr<Assemblytyp> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,
-                                                         std::uint32_t flags) const {
+TklResult<std::unique_ptr<Assemblytyp>> Ductsetyp::LoadNewFromFile(const std::filesystem::path& fileName,
+                                                                    std::uint32_t flags) const {
   TklResult<std::unique_ptr<Ductsetyp>> loaded = LoadDuctDesign(fileName, flags);
-  return loaded ? loaded.Take() : nullptr;
+  if (!loaded) return loaded.Reason();
+  return std::unique_ptr<Assemblytyp>(loaded.Take());
 }
 
 TklResult<std::unique_ptr<Ductsetyp>> Ductsetyp::LoadDuctDesign(const std::filesystem::path& fileName,
                                                                 std::uint32_t flags) {
   auto design = std::make_unique<Ductsetyp>();
   TklView view;
-  TklLoadError reason;
   // The read shows every part's selected representation: the outline.
-  if (design->LoadFromFile(view, fileName, &reason)) return reason;
+  if (auto loaded = design->LoadFromFile(view, fileName); !loaded) return loaded.Reason();
   if ((flags & 1U) != 0) design->WeldAll();
   return design;
 }

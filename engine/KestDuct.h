@@ -148,9 +148,10 @@ class Ductsetyp : public CritereonSetTyp {
   // The header only.
   void DumpToTranscript(const std::string& prefix, TklStream& stream) const override;
 
-  // LoadDuctDesign's design; nil, leaving nothing behind, when the file
-  // cannot be read.
-  std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& fileName, std::uint32_t flags) const override;
+  // LoadDuctDesign's design, or why the file cannot be read, leaving nothing
+  // behind.
+  TklResult<std::unique_ptr<Assemblytyp>> LoadNewFromFile(const std::filesystem::path& fileName,
+                                                          std::uint32_t flags) const override;
   // A new duct design read from the file, every part in outline, welded
   // when bit 0 of the flags is set (weld results are not stored in the
   // file); the reason, leaving nothing behind, when it cannot be read.

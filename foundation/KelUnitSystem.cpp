@@ -60,11 +60,10 @@ bool TklUnitSystem::CheckAll() const {
   return true;
 }
 
-bool TklUnitSystem::LoadFromFile(const std::string& fileName, TklLoadError* reason) {
+TklResult<> TklUnitSystem::LoadFromFile(const std::string& fileName) {
   TklUnitsReader reader(*this, fileName);
-  const bool loaded = reader.Run();
-  if (!loaded && reason) *reason = reader.Failure();
-  return loaded;
+  if (!reader.Run()) return reader.Failure();
+  return {};
 }
 
 TklUnitSystem* TklUnitSystem::Global() { return globalSystem; }

@@ -7,6 +7,7 @@
 #include "foundation/KelLoadError.h"
 #include "foundation/KelMeasurement.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,9 +44,8 @@ class TklUnitSystem : public TklEventObject {
   virtual bool CheckAll() const;
   // Reads a units file, named relative to the program's folder, appending its
   // measurements and units. A file that cannot be opened or holds a bad unit
-  // line is reported through the fatal-error hook; the result is then false.
-  // Why it failed goes to reason, when one is given.
-  [[nodiscard]] virtual bool LoadFromFile(const std::string& fileName, TklLoadError* reason = nullptr);
+  // line is reported through the fatal-error hook, and the result says why.
+  virtual TklResult<> LoadFromFile(const std::string& fileName);
   virtual void WriteDescriptionTo(TklBaseStream& stream) const;
   // Writes "SI_Units_Output.uni" into the folder, the program's folder
   // unless another is given. A file that cannot be written raises

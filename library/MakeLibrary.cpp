@@ -219,9 +219,8 @@ bool WriteDesign(const Design& entry, const std::filesystem::path& folder) {
   entry.Build(design);
   const std::filesystem::path file = folder / (std::string(entry.File) + ".k6z");
   TklView view;
-  TklLoadError reason;
-  if (design.SaveToFile(view, file, &reason)) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), reason.Text().c_str());
+  if (auto saved = design.SaveToFile(view, file); !saved) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), saved.Reason().Text().c_str());
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 #include "foundation/KelLoadError.h"
 #include "foundation/KelMatrix.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 #include "model/KestPart.h"
 #include "model/KestPartIndex.h"
 #include "model/KestParts.h"
@@ -307,34 +308,30 @@ class Assemblytyp : public TklEventObject {
   [[nodiscard]]
   virtual bool WriteToFile(VersionFiletyp& file, TklView& view) const { return WriteDesignAndView(file, view); }
   [[nodiscard]] virtual bool ReadFromFile(VersionFiletyp& file, TklView& view) { return ReadDesignAndView(file, view); }
-  // Loads, insertions, pastes and restores put why they failed in reason,
-  // when one is given.
+  // Loads, insertions, pastes and restores answer why they failed.
   //
   // Loading, pasting and restoring replace the design by the one read; on
   // failure the design is exactly as it was, the same part objects with the
   // same links, and nothing is signalled.
-  [[nodiscard]] bool LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
-  // A new design of this class loaded from the file; nil when it cannot be
-  // read. Bit 0 of the flags asks for a weld after loading. Designs that
-  // can be loaded this way answer; the base makes none.
-  virtual std::unique_ptr<Assemblytyp> LoadNewFromFile(const std::filesystem::path& /*fileName*/,
-                                                       std::uint32_t /*flags*/) const {
-    return nullptr;
-  }
+  TklResult<> LoadFromFile(TklView& view, const std::filesystem::path& fileName);
+  // A new design of this class loaded from the file, or why it could not be
+  // read. Bit 0 of the flags asks for a weld after loading. Designs that can
+  // be loaded this way answer; the base makes none and says so.
+  virtual TklResult<std::unique_ptr<Assemblytyp>> LoadNewFromFile(const std::filesystem::path& fileName,
+                                                                  std::uint32_t flags) const;
   // Reads the file's parts above this design's highest ID; on failure the
   // design is exactly as it was, and nothing is signalled.
-  [[nodiscard]] bool InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason = nullptr);
+  TklResult<> InsertFromFile(const std::filesystem::path& fileName);
   // Writes a temporary file beside the target and puts it in place only when
   // the whole design was written; a failure leaves the target as it was and
-  // puts why in reason, when one is given.
-  [[nodiscard]] bool SaveToFile(TklView& view, const std::filesystem::path& fileName,
-                                TklLoadError* reason = nullptr) const;
+  // answers why.
+  TklResult<> SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
   [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
   [[nodiscard]] bool CopyToClipboard(TklView& view) const;
-  [[nodiscard]] bool PasteFromClipboard(TklView& view, TklLoadError* reason = nullptr);
+  TklResult<> PasteFromClipboard(TklView& view);
   // An undo snapshot on the clipboard, and its restoring.
   [[nodiscard]] bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
-  [[nodiscard]] bool RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason = nullptr);
+  TklResult<> RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view);
 
   // Fires the changed signal with the design as sender and (design, part).
   void SignalPartChanged(Partyp* part);
@@ -387,15 +384,14 @@ class Assemblytyp : public TklEventObject {
   bool DeleteInOnePass(const std::vector<Partyp*>& doomed);
   // The same, one DeletePart after another when one pass cannot do it.
   void DeleteEach(const std::vector<Partyp*>& doomed);
-  // The stream read whole into an empty design of this class; null, with
-  // the reason, when the file was not given or the read failed. Loads,
-  // pastes, restores and insertions read so and take the parts over only
-  // when the whole read worked: a failure leaves this design, its part
-  // objects and their links as they were, and signals nothing.
-  std::unique_ptr<Assemblytyp> ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
-                                         TklLoadError* reason) const;
+  // The stream read whole into an empty design of this class, or why the
+  // read failed. Loads, pastes, restores and insertions read so and take the
+  // parts over only when the whole read worked: a failure leaves this
+  // design, its part objects and their links as they were, and signals
+  // nothing.
+  TklResult<std::unique_ptr<Assemblytyp>> ReadWhole(VersionFiletyp& file, TklView& view) const;
   // Replaces the design by what ReadWhole read; failed, and nothing changed.
-  bool ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason);
+  TklResult<> ReadThrough(VersionFiletyp& file, TklView& view);
   // Appends the read design's parts with their IDs, one changed signal each.
   void AppendPartsOf(Assemblytyp& read);
   // Whether the ID names a part after the first before parts of the list.

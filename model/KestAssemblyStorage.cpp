@@ -108,14 +108,9 @@ bool Assemblytyp::ReadDesignAndView(VersionFiletyp& file, TklView& view) {
   return ReadPartsAppending(file) || view.ReadExtraRecords(file);
 }
 
-std::unique_ptr<Assemblytyp> Assemblytyp::ReadWhole(std::unique_ptr<VersionFiletyp> file, TklView& view,
-                                                    TklLoadError* reason) const {
-  if (!file) return nullptr;
+TklResult<std::unique_ptr<Assemblytyp>> Assemblytyp::ReadWhole(VersionFiletyp& file, TklView& view) const {
   std::unique_ptr<Assemblytyp> read = CreateEmpty();
-  if (read->ReadFromFile(*file, view)) {
-    if (reason) *reason = file->ReadFailure();
-    return nullptr;
-  }
+  if (read->ReadFromFile(file, view)) return file.ReadFailure();
   return read;
 }
 
@@ -137,45 +132,51 @@ void Assemblytyp::AppendPartsOf(Assemblytyp& read) {
   for (std::size_t i = 0; i < count; ++i) TklEventObject::SignalChanged();
 }
 
-bool Assemblytyp::ReadThrough(std::unique_ptr<VersionFiletyp> file, TklView& view, TklLoadError* reason) {
-  std::unique_ptr<Assemblytyp> read = ReadWhole(std::move(file), view, reason);
-  if (!read) return true;
+TklResult<> Assemblytyp::ReadThrough(VersionFiletyp& file, TklView& view) {
+  auto read = ReadWhole(file, view);
+  if (!read) return read.Reason();
   Clear();
-  AppendPartsOf(*read);
+  AppendPartsOf(*read.Value());
   ShowAllSelectedRepresentations();
-  return false;
+  return {};
 }
 
-bool Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) {
-  return ReadThrough(VersionFiletyp::CreateReader(fileName, 0, GetFileTypeName(), reason), view, reason);
+TklResult<> Assemblytyp::LoadFromFile(TklView& view, const std::filesystem::path& fileName) {
+  auto file = VersionFiletyp::CreateReader(fileName, 0, GetFileTypeName());
+  if (!file) return file.Reason();
+  return ReadThrough(*file.Value(), view);
 }
 
-bool Assemblytyp::InsertFromFile(const std::filesystem::path& fileName, TklLoadError* reason) {
+TklResult<std::unique_ptr<Assemblytyp>> Assemblytyp::LoadNewFromFile(const std::filesystem::path& fileName,
+                                                                     std::uint32_t /*flags*/) const {
+  // Only designs that know how to start from a file alone make one.
+  return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName.string(), GetFileTypeName());
+}
+
+TklResult<> Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
+  auto file = VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName());
+  if (!file) return file.Reason();
   TklView view;
-  std::unique_ptr<Assemblytyp> read =
-      ReadWhole(VersionFiletyp::CreateReader(fileName, MaxPartID(), GetFileTypeName(), reason), view, reason);
-  if (!read) return true;
+  auto read = ReadWhole(*file.Value(), view);
+  if (!read) return read.Reason();
   const int before = PartCount();
-  AppendPartsOf(*read);
+  AppendPartsOf(*read.Value());
   for (int i = before + 1; i <= PartCount(); ++i) ShowSelectedRepresentationOfPart(i);
-  return false;
+  return {};
 }
 
-bool Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName, TklLoadError* reason) const {
+TklResult<> Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
   // The writer writes beside the target; only Commit puts the new file in
   // its place, so a failed save leaves the old file as it was.
-  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName(), reason);
-  if (!file) return true;
-  if (WriteToFile(*file, view) || file->Commit()) {
-    if (reason) *reason = file->WriteFailure();
-    return true;
-  }
-  return false;
+  auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
+  if (!file) return file.Reason();
+  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
+  return {};
 }
 
 bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
   TklView view;
-  return SaveToFile(view, fileName);
+  return !SaveToFile(view, fileName);
 }
 
 bool Assemblytyp::CopyToClipboard(TklView& view) const {
@@ -184,8 +185,10 @@ bool Assemblytyp::CopyToClipboard(TklView& view) const {
   return !file || WriteToFile(*file, view) || file->Commit();
 }
 
-bool Assemblytyp::PasteFromClipboard(TklView& view, TklLoadError* reason) {
-  return ReadThrough(ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), 0, reason), view, reason);
+TklResult<> Assemblytyp::PasteFromClipboard(TklView& view) {
+  auto file = ClipboardVersionFiletyp::CreateReader(GetFileTypeName(), 0);
+  if (!file) return file.Reason();
+  return ReadThrough(*file.Value(), view);
 }
 
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
@@ -194,10 +197,11 @@ bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) co
   return !file || WriteToFile(*file, view) || file->Commit();
 }
 
-bool Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view, TklLoadError* reason) {
-  return ReadThrough(ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
-                                                             GetFileTypeName(), reason),
-                     view, reason);
+TklResult<> Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {
+  auto file = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0,
+                                                      GetFileTypeName());
+  if (!file) return file.Reason();
+  return ReadThrough(*file.Value(), view);
 }
 
 bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
@@ -214,12 +218,12 @@ bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesys
     const std::filesystem::path to = target / from.filename();
     if (TqnTranscript* transcript = DebugTranscript()) transcript->WriteLine(from.string());
     // A file that did not load is not written over with an empty design.
-    if (design->LoadFromFile(view, from)) {
+    if (!design->LoadFromFile(view, from)) {
       failed.push_back(name);
       continue;
     }
     design->ScaleAllAbout(TqmPointRec{0, 0, 0, 1}, factor);
-    if (design->SaveToFile(view, to)) failed.push_back(name);
+    if (!design->SaveToFile(view, to)) failed.push_back(name);
   }
   return failed.size() > before;
 }

@@ -70,10 +70,9 @@ std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriter(c
   return CreateWriterOn(ClipboardMemoryBanktyp::CreateWriter(), headerValue, identifier);
 }
 
-std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReader(const std::string& identifier,
-                                                                               std::int32_t idOffset,
-                                                                               TklLoadError* reason) {
-  return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier, reason);
+TklResult<std::unique_ptr<ClipboardVersionFiletyp>> ClipboardVersionFiletyp::CreateReader(
+    const std::string& identifier, std::int32_t idOffset) {
+  return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier);
 }
 
 std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn(
@@ -84,17 +83,10 @@ std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn
   return file;
 }
 
-std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateReaderOn(
-    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier,
-    TklLoadError* reason) {
-  if (!bank) {
-    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, "clipboard");
-    return nullptr;
-  }
+TklResult<std::unique_ptr<ClipboardVersionFiletyp>> ClipboardVersionFiletyp::CreateReaderOn(
+    std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier) {
+  if (!bank) return TklLoadError::Of(TklLoadFailure::CannotOpen, "clipboard");
   std::unique_ptr<ClipboardVersionFiletyp> file(new ClipboardVersionFiletyp(std::move(bank)));
-  if (file->OpenReader(idOffset, identifier)) {
-    if (reason) *reason = file->ReadFailure();
-    return nullptr;
-  }
+  if (file->OpenReader(idOffset, identifier)) return file->ReadFailure();
   return file;
 }

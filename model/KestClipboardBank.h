@@ -48,24 +48,21 @@ class ClipboardMemoryBanktyp : public MemoryBanktyp {
 class ClipboardVersionFiletyp : public VersionFiletyp {
  public:
   // On the global clipboard, whose content the writer replaces at Commit.
-  // Null when the header cannot be written or read.
+  // The writer is null when the header cannot be written; the reader fails,
+  // with why, when the clipboard holds no stream or its header is refused.
   [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateWriter(const std::string& identifier,
                                                                std::int32_t headerValue);
-  [[nodiscard]]
-  static std::unique_ptr<ClipboardVersionFiletyp> CreateReader(const std::string& identifier, std::int32_t idOffset,
-                                                               TklLoadError* reason = nullptr);
+  static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateReader(const std::string& identifier,
+                                                                          std::int32_t idOffset);
   // Over a store the caller made on its own clipboard.
   [[nodiscard]]
   static std::unique_ptr<ClipboardVersionFiletyp> CreateWriterOn(std::unique_ptr<ClipboardMemoryBanktyp> bank,
                                                                  std::int32_t headerValue,
                                                                  const std::string& identifier);
-  // Null when the header is refused, and then the reason is put in reason
-  // when one is given.
-  [[nodiscard]]
-  static std::unique_ptr<ClipboardVersionFiletyp> CreateReaderOn(std::unique_ptr<ClipboardMemoryBanktyp> bank,
-                                                                 std::int32_t idOffset, const std::string& identifier,
-                                                                 TklLoadError* reason = nullptr);
+  // Fails, with why, when the store is null or the header is refused.
+  static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateReaderOn(
+      std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier);
 
  private:
   using VersionFiletyp::VersionFiletyp;

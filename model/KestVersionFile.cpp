@@ -17,29 +17,23 @@ VersionFiletyp::VersionFiletyp(std::unique_ptr<MemoryBanktyp> bank) : bank_(std:
 
 VersionFiletyp::~VersionFiletyp() = default;
 
-std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
-                                                             std::int32_t headerValue, const std::string& identifier,
-                                                             TklLoadError* reason) {
+TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
+                                                                        std::int32_t headerValue,
+                                                                        const std::string& identifier) {
   std::error_code error;
   auto bank = MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile, &error);
-  if (!bank) {
-    if (reason) *reason = TklLoadError::CannotWriteFile(fileName.string(), error);
-    return nullptr;
-  }
+  if (!bank) return TklLoadError::CannotWriteFile(fileName.string(), error);
   auto file = CreateBankWriter(std::move(bank), headerValue, identifier);
-  if (!file && reason) *reason = TklLoadError::CannotWriteFile(fileName.string(), {});
+  if (!file) return TklLoadError::CannotWriteFile(fileName.string(), {});
   return file;
 }
 
-std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
-                                                             std::int32_t idOffset, const std::string& identifier,
-                                                             TklLoadError* reason) {
+TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
+                                                                        std::int32_t idOffset,
+                                                                        const std::string& identifier) {
   auto bank = MemoryBanktyp::CreateReader(fileName, MemoryBanktyp::kWholeFile);
-  if (!bank) {
-    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName.string());
-    return nullptr;
-  }
-  return CreateBankReader(std::move(bank), idOffset, identifier, reason);
+  if (!bank) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName.string());
+  return CreateBankReader(std::move(bank), idOffset, identifier);
 }
 
 std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
@@ -51,18 +45,12 @@ std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr
   return file;
 }
 
-std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
-                                                                 std::int32_t idOffset, const std::string& identifier,
-                                                                 TklLoadError* reason) {
-  if (!bank) {
-    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, {});
-    return nullptr;
-  }
+TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
+                                                                            std::int32_t idOffset,
+                                                                            const std::string& identifier) {
+  if (!bank) return TklLoadError::Of(TklLoadFailure::CannotOpen, {});
   std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(std::move(bank)));
-  if (file->OpenReader(idOffset, identifier)) {
-    if (reason) *reason = file->ReadFailure();
-    return nullptr;
-  }
+  if (file->OpenReader(idOffset, identifier)) return file->ReadFailure();
   return file;
 }
 

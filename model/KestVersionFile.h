@@ -15,6 +15,7 @@
 // where the failure left it, and the caller abandons the whole read or write.
 
 #include "foundation/KelLoadError.h"
+#include "foundation/KelResult.h"
 #include "foundation/KelObject.h"
 #include "model/KestBank.h"
 #include "model/KestRecord.h"
@@ -32,30 +33,26 @@ class NumberTyp;
 class VersionFiletyp : public TklEventObject {
  public:
   // A new file (in place of any earlier one once Commit succeeds) with the
-  // header written; null when the file cannot be created or the header
-  // cannot be written. The stream goes to a temporary file beside the
+  // header written; fails, with why, when the file cannot be created or the
+  // header cannot be written. The stream goes to a temporary file beside the
   // target through a chunk of 1 MiB, written each time it is full; Commit
-  // puts the file in place. When null, why is put in reason when one is
-  // given.
-  [[nodiscard]]
-  static std::unique_ptr<VersionFiletyp> CreateWriter(const std::filesystem::path& fileName,
-                                                      std::int32_t headerValue, const std::string& identifier,
-                                                      TklLoadError* reason = nullptr);
-  // The file read into memory whole, with its header read and checked; null
-  // when the file cannot be read or its header is refused, and then the
-  // reason is put in reason when one is given.
-  [[nodiscard]]
-  static std::unique_ptr<VersionFiletyp> CreateReader(const std::filesystem::path& fileName, std::int32_t idOffset,
-                                                      const std::string& identifier, TklLoadError* reason = nullptr);
+  // puts the file in place.
+  static TklResult<std::unique_ptr<VersionFiletyp>> CreateWriter(const std::filesystem::path& fileName,
+                                                                 std::int32_t headerValue,
+                                                                 const std::string& identifier);
+  // The file read into memory whole, with its header read and checked; fails,
+  // with why, when the file cannot be read or its header is refused.
+  static TklResult<std::unique_ptr<VersionFiletyp>> CreateReader(const std::filesystem::path& fileName,
+                                                                 std::int32_t idOffset,
+                                                                 const std::string& identifier);
   // The same over a byte store the caller opened; the version file takes it
-  // over. Null when the store is null or the header fails.
+  // over. The writer is null when the store is null or the header fails.
   [[nodiscard]]
   static std::unique_ptr<VersionFiletyp> CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
                                                           std::int32_t headerValue, const std::string& identifier);
-  [[nodiscard]]
-  static std::unique_ptr<VersionFiletyp> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
-                                                          std::int32_t idOffset, const std::string& identifier,
-                                                          TklLoadError* reason = nullptr);
+  static TklResult<std::unique_ptr<VersionFiletyp>> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
+                                                                     std::int32_t idOffset,
+                                                                     const std::string& identifier);
   ~VersionFiletyp() override;
 
   // Ends a successful write: a disk file takes the place of the target.

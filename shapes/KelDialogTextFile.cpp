@@ -59,9 +59,8 @@ bool DialogType::LoadDesign() {
   if (designPath_.empty()) return false;
   auto design = std::make_unique<Ductsetyp>();
   TklView view;
-  TklLoadError reason{};
-  if (design->LoadFromFile(view, designPath_, &reason)) {
-    loadError_ = reason.Failed() ? reason : TklLoadError::Of(TklLoadFailure::CannotOpen, designPath_);
+  if (auto loaded = design->LoadFromFile(view, designPath_); !loaded) {
+    loadError_ = loaded.Reason();
     return true;
   }
   FreeAllGroups();
@@ -314,12 +313,11 @@ TklResult<> DialogType::SaveToFiles(const std::string& path) {
     DialogStatusScope saving(StandardStatusMessages().Saving);
     TklView view;
     // The reasons name the user's files, not the staging files beside them.
-    TklLoadError reason;
     if (!commit.Staged()) {
       loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
-    } else if (design_->SaveToFile(view, commit.FirstStage(), &reason)) {
-      reason.Subject = designPath;
-      loadError_ = reason;
+    } else if (auto saved = design_->SaveToFile(view, commit.FirstStage()); !saved) {
+      loadError_ = saved.Reason();
+      loadError_.Subject = designPath;
     } else if (WriteTextFile(commit.SecondStage().string())) {
       loadError_ = TklLoadError::CannotWriteFile(definitionPath, {});
     }

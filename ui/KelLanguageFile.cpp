@@ -23,23 +23,16 @@ std::string Framed(const std::string& text) {
 
 // The file's lines; false when it cannot be read to its end or is larger
 // than a language file may be, and then why in reason when one is given.
-bool ReadLines(const std::string& fileName, std::vector<std::string>& lines, TklLoadError* reason = nullptr) {
+TklResult<std::vector<std::string>> ReadLines(const std::string& fileName) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
   if (!error && size > TklTranslationManager::kMaxLanguageFileSize) {
-    if (reason) {
-      *reason = TklLoadError::Of(TklLoadFailure::TooLarge, fileName,
-                                 std::to_string(TklTranslationManager::kMaxLanguageFileSize));
-    }
-    return false;
+    return TklLoadError::Of(TklLoadFailure::TooLarge, fileName,
+                            std::to_string(TklTranslationManager::kMaxLanguageFileSize));
   }
   TklDocument document;
-  if (!document.LoadFromFile(fileName)) {
-    if (reason) *reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
-    return false;
-  }
-  lines = document.Lines();
-  return true;
+  if (!document.LoadFromFile(fileName)) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+  return document.Lines();
 }
 
 // The banner and the language line; the name as written.
@@ -95,27 +88,27 @@ std::string TklTranslationManager::FormatTextLine(const std::string& key, const 
 }
 
 std::unique_ptr<TklLanguage> TklTranslationManager::ProbeLanguageFile(const std::string& fileName) {
-  std::vector<std::string> lines;
   std::string name;
-  if (!ReadLines(fileName, lines) || !ReadHead(lines, name)) return nullptr;
+  auto lines = ReadLines(fileName);
+  if (!lines || !ReadHead(lines.Value(), name)) return nullptr;
   name = TrimSpaces(name);
   if (name.empty()) return nullptr;
   return std::make_unique<TklLanguage>(fileName, name);
 }
 
 bool TklTranslationManager::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
-  return ReadLanguageFile(fileName, languageName, nullptr);
+  TklResult<std::string> read = ReadLanguageFile(fileName);
+  if (!read) return false;
+  languageName = read.Take();
+  return true;
 }
 
-bool TklTranslationManager::ReadLanguageFile(const std::string& fileName, std::string& languageName,
-                                             TklLoadError* reason) {
-  std::vector<std::string> lines;
+TklResult<std::string> TklTranslationManager::ReadLanguageFile(const std::string& fileName) {
+  auto read = ReadLines(fileName);
+  if (!read) return read.Reason();
+  const std::vector<std::string>& lines = read.Value();
   std::string name;
-  if (!ReadLines(fileName, lines, reason)) return false;
-  if (!ReadHead(lines, name)) {
-    if (reason) *reason = TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "language");
-    return false;
-  }
+  if (!ReadHead(lines, name)) return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "language");
   // The whole file is read before any text changes. Every entry is gathered
   // before a text changes: an entry gathered later would take translated
   // wording, from the windows it makes, for its design texts.
@@ -126,8 +119,7 @@ bool TklTranslationManager::ReadLanguageFile(const std::string& fileName, std::s
     if (!SplitTextLine(lines[i], key, text)) continue;
     if (TklBaseText* found = FindTextSorted(key)) found->SetTranslatedText(text);
   }
-  languageName = name;
-  return true;
+  return name;
 }
 
 bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
@@ -146,14 +138,15 @@ bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
   return !CloseTextFile(file, err);
 }
 
-bool TklTranslationManager::LoadLanguage(const std::string& fileName, TklLoadError* reason) {
-  std::string name;
-  if (!ReadLanguageFile(fileName, name, reason)) return false;
+TklResult<> TklTranslationManager::LoadLanguage(const std::string& fileName) {
+  TklResult<std::string> read = ReadLanguageFile(fileName);
+  if (!read) return read.Reason();
+  const std::string name = read.Take();
   TklLanguage* language = FindLanguageByFileName(fileName);
   if (language) language->SetName(name);
   else language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
   SetCurrentLanguage(language);
-  return true;
+  return {};
 }
 
 bool TklTranslationManager::SaveLanguageAs(const std::string& fileName, const std::string& name) {

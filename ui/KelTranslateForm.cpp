@@ -337,9 +337,9 @@ void TklTranslateForm::LoadClick(TklPlatformComponent*, TklPlatformEventArgs&) {
   if (!TranslationOpenDialog->Execute()) return;
   const std::string fileName = TranslationOpenDialog->FileName();
   TklTranslationManager* manager = TklTranslationManager::Instance();
-  TklLoadError reason;
-  if (!manager->LoadLanguage(fileName, &reason)) {
+  if (auto loaded = manager->LoadLanguage(fileName); !loaded) {
     // A file too large to read says so; other failures keep their message.
+    const TklLoadError& reason = loaded.Reason();
     ShowEditorError(reason.Failure == TklLoadFailure::TooLarge
                         ? reason.Text()
                         : FormatPlaceholders(EditorText(EditorTexts().FailedToLoad, "Failed to load file <%s1>"),

@@ -19,6 +19,7 @@
 
 #include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 #include "foundation/KelText.h"
 #include "ui/KelTranslateComponent.h"
 
@@ -138,8 +139,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   // A language file larger than this is refused unread.
   static constexpr std::uintmax_t kMaxLanguageFileSize = 16 * 1024 * 1024;
   // Reads the file and makes its language the current one; a failed load
-  // changes nothing and says why in reason when one is given.
-  bool LoadLanguage(const std::string& fileName, TklLoadError* reason = nullptr);
+  // changes nothing and says why.
+  TklResult<> LoadLanguage(const std::string& fileName);
   // A known file's language gets the name; another file becomes a new,
   // current language. A failed save leaves the languages as they were.
   bool SaveLanguageAs(const std::string& fileName, const std::string& name);
@@ -161,8 +162,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   // when the entries were noted.
   void GatherPending() const;
   void SortTexts() const;
-  // LoadLanguageFile, saying why it failed in reason when one is given.
-  bool ReadLanguageFile(const std::string& fileName, std::string& languageName, TklLoadError* reason);
+  // LoadLanguageFile: the language's name, or why the file was refused.
+  TklResult<std::string> ReadLanguageFile(const std::string& fileName);
   friend class TklTranslateComponent;
   friend class TklTranslateClassifyType;
 

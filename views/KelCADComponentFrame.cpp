@@ -209,11 +209,14 @@ bool TklCADComponentFrame::SaveDesign(TklDesignManager* manager) {
 TklResult<> TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {
   Assemblytyp* design = manager ? manager->GetDesign() : nullptr;
   // Without a design nothing can be written.
-  TklLoadError reason = TklLoadError::CannotWriteFile(fileName, {});
+  if (!design) {
+    ShowSaveFailed(fileName, TklLoadError::CannotWriteFile(fileName, {}));
+    return TklLoadError::CannotWriteFile(fileName, {});
+  }
   TklView view;
-  if (!design || design->SaveToFile(view, fileName, &reason)) {
-    ShowSaveFailed(fileName, reason);
-    return reason;
+  if (auto saved = design->SaveToFile(view, fileName); !saved) {
+    ShowSaveFailed(fileName, saved.Reason());
+    return saved;
   }
   manager->SetName(fileName);
   manager->SetBusy(false);

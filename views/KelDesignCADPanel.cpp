@@ -353,8 +353,7 @@ TklResult<> TklDesignCADPanel::LoadDesignFile(const std::string& fileName) {
   // Without a design there is nothing to read into.
   if (!manager_ || !design) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
   TklView view;
-  TklLoadError reason;
-  if (design->LoadFromFile(view, fileName, &reason)) return reason;
+  if (auto loaded = design->LoadFromFile(view, fileName); !loaded) return loaded;
   manager_->ShowAllSelectedRepresentations();
   manager_->Regenerate();
   manager_->SetName(fileName);

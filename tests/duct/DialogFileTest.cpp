@@ -19,7 +19,7 @@ class DialogFileTest : public ::testing::Test {
   void SetUp() override {
     AddDialogChain(design, {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}});
     TklView view;
-    ASSERT_FALSE(design.SaveToFile(view, folder.Path() / "pair.k6p"));
+    ASSERT_TRUE(design.SaveToFile(view, folder.Path() / "pair.k6p"));
   }
   std::string Definition() const { return (folder.Path() / "pair.p6z").string(); }
   void WriteDefinition(const std::string& text) const { WriteWholeFile(Definition(), text); }
@@ -152,7 +152,7 @@ TEST_F(DialogFileTest, HeadersTheDesignDoesNotHaveEndTheReadingQuietly) {
   Ductsetyp three;
   AddDialogChain(three, {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1500, 0, 0}});
   TklView view;
-  ASSERT_FALSE(three.SaveToFile(view, folder.Path() / "pair.k6p"));
+  ASSERT_TRUE(three.SaveToFile(view, folder.Path() / "pair.k6p"));
   for (const std::string stop : {"Group:RELATIVE Element:1 Element:3", "Group:SPECIAL Element:1", "Group:OTHER"}) {
     WriteDefinition("Title:t\nGroup:ELEMENT Element:2\nField:Length\n" + stop +
                     "\nField:Offset\nGroup:ELEMENT Element:3\nField:Length\n");

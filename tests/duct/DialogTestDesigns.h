@@ -94,7 +94,7 @@ inline void WriteParametricChain(const std::filesystem::path& definition) {
   Ductsetyp chain;
   AddDialogChain(chain, {{0, 0, 0}, {500, 0, 0}, {500, 400, 0}, {900, 400, 300}});
   TklView view;
-  ASSERT_FALSE(chain.SaveToFile(view, std::filesystem::path(definition).replace_extension(".k6p")));
+  ASSERT_TRUE(chain.SaveToFile(view, std::filesystem::path(definition).replace_extension(".k6p")));
   WriteWholeFile(definition, kChainDefinition);
 }
 

@@ -193,7 +193,7 @@ TEST_F(DuctEditsTest, CopyingTheSelectedPartsPutsADesignOfThemAloneOnTheClipboar
   TklView view;
   manager_->CopySelectedToClipboard(view);
   Ductsetyp pasted;
-  ASSERT_FALSE(pasted.PasteFromClipboard(view));
+  ASSERT_TRUE(pasted.PasteFromClipboard(view));
   ASSERT_EQ(pasted.PartCount(), 1);
   EXPECT_NE(pasted.PartWithID(Part(2)->GetID()), nullptr);
 }

@@ -116,7 +116,7 @@ class ParametricFileTest : public ::testing::Test {
   void SetUp() override {
     auto chain = BentChain();
     TklView view;
-    ASSERT_FALSE(chain->SaveToFile(view, folder.Path() / "chain.k6p"));
+    ASSERT_TRUE(chain->SaveToFile(view, folder.Path() / "chain.k6p"));
     WriteWholeFile(Path(), "Title:Chain\nGroup:ELEMENT Element:1\nField:Length\nField:Diameter\n");
   }
   std::string Path() const { return (folder.Path() / "chain.p6z").string(); }

@@ -510,7 +510,7 @@ TEST_F(ParametricWindowTest, LoadingIntoTheWindowReplacesItsDesignOrSaysWhyAndKe
     Ductsetyp one;
     AddDialogChain(one, {{0, 0, 0}, {300, 0, 0}});
     TklView view;
-    ASSERT_FALSE(one.SaveToFile(view, folder_.Path() / "single.k6p"));
+    ASSERT_TRUE(one.SaveToFile(view, folder_.Path() / "single.k6p"));
     WriteWholeFile(single, "Title:Single\nGroup:ELEMENT Element:1\nField:Diameter\n");
   }
   Frame()->LoadIntoActiveWindow(single.string());
@@ -532,7 +532,7 @@ TEST_F(ParametricWindowTest, CopyingPutsTheInnerDuctDesignOrItsSelectedPartsOnTh
   Item("CopyAll1")->Click();
   TklView view;
   Ductsetyp whole;
-  ASSERT_FALSE(whole.PasteFromClipboard(view));
+  ASSERT_TRUE(whole.PasteFromClipboard(view));
   EXPECT_TRUE(whole.SameAs(*inner));
 
   TklParts middle;
@@ -542,7 +542,7 @@ TEST_F(ParametricWindowTest, CopyingPutsTheInnerDuctDesignOrItsSelectedPartsOnTh
   ASSERT_TRUE(Item("CopySelected1")->Enabled());
   Item("CopySelected1")->Click();
   Ductsetyp one;
-  ASSERT_FALSE(one.PasteFromClipboard(view));
+  ASSERT_TRUE(one.PasteFromClipboard(view));
   ASSERT_EQ(one.PartCount(), 1);
   EXPECT_NE(one.PartWithID(inner->GetPart(2)->GetID()), nullptr);
 }

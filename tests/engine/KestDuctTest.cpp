@@ -137,22 +137,23 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("Ducting"), std::string::npos);
   {
-    auto reader = VersionFiletyp::CreateReader(first, 0, "Ducting");
+    auto readerOpened = VersionFiletyp::CreateReader(first, 0, "Ducting");
+    auto reader = readerOpened ? readerOpened.Take() : nullptr;
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->GetVersion(), 500);
   }
   Ductsetyp loaded;
   TklView view;
-  ASSERT_FALSE(loaded.LoadFromFile(view, first));
+  ASSERT_TRUE(loaded.LoadFromFile(view, first));
   ASSERT_EQ(loaded.PartCount(), 2);
   EXPECT_NE(loaded.GetDuctPart(2), nullptr);
   const auto second = folder.Path() / "second.k6z";
-  ASSERT_FALSE(loaded.SaveToFile(view, second));
+  ASSERT_TRUE(loaded.SaveToFile(view, second));
   EXPECT_EQ(DuctFileBytes(second), bytes);
   // An unreadable file loads nothing.
   std::ofstream(folder.Path() / "bad.k6z") << "not a design";
   Ductsetyp bad;
-  EXPECT_TRUE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
+  EXPECT_FALSE(bad.LoadFromFile(view, folder.Path() / "bad.k6z"));
   EXPECT_EQ(bad.PartCount(), 0);
   // The design loader hands back why, naming the file.
   const TklResult<std::unique_ptr<Ductsetyp>> damaged = Ductsetyp::LoadDuctDesign(folder.Path() / "bad.k6z", 1);
@@ -163,7 +164,9 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   EXPECT_EQ(missing.Reason().Text(), "Cannot open \"" + (folder.Path() / "missing.k6z").string() + "\".");
   // Loaded with the weld flag, every part is welded; without, none.
   for (const std::uint32_t flags : {0U, 1U}) {
-    std::unique_ptr<Assemblytyp> again = design.LoadNewFromFile(first, flags);
+    TklResult<std::unique_ptr<Assemblytyp>> loadedAgain = design.LoadNewFromFile(first, flags);
+    ASSERT_TRUE(loadedAgain) << loadedAgain.Reason().Text();
+    std::unique_ptr<Assemblytyp> again = loadedAgain.Take();
     ASSERT_NE(again, nullptr);
     auto* ducts = dynamic_cast<Ductsetyp*>(again.get());
     ASSERT_NE(ducts, nullptr);
@@ -420,7 +423,7 @@ TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
   const auto broken = folder.Path() / "broken.k6z";
   std::ofstream(broken, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   TklView view;
-  EXPECT_TRUE(design.LoadFromFile(view, broken));
+  EXPECT_FALSE(design.LoadFromFile(view, broken));
   EXPECT_FALSE(Ductsetyp::LoadDuctDesign(broken, 1).Ok());
   const auto after = folder.Path() / "after.k6z";
   ASSERT_FALSE(design.SaveToFileWithDefaultView(after));

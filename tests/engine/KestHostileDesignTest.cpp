@@ -34,13 +34,14 @@ TEST(HostileDesign, AnUnboundedOrNonFiniteValueIsRefusedAndChangesNothing) {
   TemporaryFolder folder;
   Ductsetyp design;
   TklView view;
-  ASSERT_FALSE(design.LoadFromFile(view, TestDataFolder() / "weld" / "round-to-rectangle.k6z"));
+  ASSERT_TRUE(design.LoadFromFile(view, TestDataFolder() / "weld" / "round-to-rectangle.k6z"));
   const auto before = folder.Path() / "before.k6z";
-  ASSERT_FALSE(design.SaveToFile(view, before));
+  ASSERT_TRUE(design.SaveToFile(view, before));
   for (const auto& c : cases) {
     const auto file = TestDataFolder() / c.file;
-    TklLoadError reason;
-    EXPECT_TRUE(design.LoadFromFile(view, file, &reason)) << c.file;
+    const auto reasonResult = design.LoadFromFile(view, file);
+    EXPECT_FALSE(reasonResult) << c.file;
+    const TklLoadError reason = reasonResult.Reason();
     EXPECT_EQ(reason.Failure, TklLoadFailure::DamagedRecord) << c.file;
     EXPECT_EQ(reason.Detail, c.tag) << c.file;
     EXPECT_EQ(reason.Offset, c.offset) << c.file;
@@ -50,7 +51,7 @@ TEST(HostileDesign, AnUnboundedOrNonFiniteValueIsRefusedAndChangesNothing) {
     EXPECT_FALSE(loaded.Ok()) << c.file;
     EXPECT_EQ(loaded.Reason().Text(), reason.Text()) << c.file;
     const auto after = folder.Path() / "after.k6z";
-    ASSERT_FALSE(design.SaveToFile(view, after));
+    ASSERT_TRUE(design.SaveToFile(view, after));
     EXPECT_EQ(HostileFileBytes(after), HostileFileBytes(before)) << c.file;
   }
 }

@@ -201,15 +201,17 @@ TEST_F(KelUnitsFileTest, AFailedLoadSaysWhereTheFileIsDamaged) {
   TklUnitSystem system(TklUnitSystem::Contents::Empty);
   // Line 4 starts at byte 22: CR LF, LF and CR line ends all count.
   const auto name = WriteFile("$ units\r\nUnit:Length\n\rName:x Factor:0 Pre:0 Post:0\r\n");
-  TklLoadError reason;
-  EXPECT_FALSE(system.LoadFromFile(name.string(), &reason));
+  const TklResult<> loaded = system.LoadFromFile(name.string());
+  EXPECT_FALSE(loaded);
+  const TklLoadError reason = loaded.Reason();
   EXPECT_EQ(reason.Failure, TklLoadFailure::DamagedRecord);
   EXPECT_EQ(reason.Line, 4);
   EXPECT_EQ(reason.Offset, 22u);
   EXPECT_EQ(reason.Text(), "\"" + name.string() + "\" is damaged at line 4 (byte 22).");
 
-  TklLoadError missing;
-  EXPECT_FALSE(system.LoadFromFile((folder_.Path() / "none.uni").string(), &missing));
+  const TklResult<> none = system.LoadFromFile((folder_.Path() / "none.uni").string());
+  EXPECT_FALSE(none);
+  const TklLoadError missing = none.Reason();
   EXPECT_EQ(missing.Failure, TklLoadFailure::CannotOpen);
 }
 

@@ -78,8 +78,9 @@ bool ReadUnitsInput(std::span<const std::uint8_t> input, const std::filesystem::
   bool kept = true;
   {
     TklUnitSystem system(TklUnitSystem::Contents::Empty);
-    TklLoadError reason;
-    if (!system.LoadFromFile(name.string(), &reason)) {
+    const TklResult<> loaded = system.LoadFromFile(name.string());
+    const TklLoadError reason = loaded.Reason();
+    if (!loaded) {
       // Refused: nothing of the file is taken, and the reason names it.
       kept = system.MeasurementCount() == 0 && reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
              (reason.Failure != TklLoadFailure::DamagedRecord || reason.Line > 0);
@@ -94,12 +95,12 @@ bool ReadUnitsInput(std::span<const std::uint8_t> input, const std::filesystem::
       const std::filesystem::path written = out / "SI_Units_Output.uni";
       system.WriteUnitsFile(out);
       TklUnitSystem back(TklUnitSystem::Contents::Empty);
-      kept = back.LoadFromFile(written.string()) && back.MeasurementCount() == withUnits;
+      kept = back.LoadFromFile(written.string()).Ok() && back.MeasurementCount() == withUnits;
       if (kept) {
         back.WriteUnitsFile(out);
         const std::string second = ReadInputFile(written);
         TklUnitSystem again(TklUnitSystem::Contents::Empty);
-        kept = again.LoadFromFile(written.string()) && again.MeasurementCount() == withUnits;
+        kept = again.LoadFromFile(written.string()).Ok() && again.MeasurementCount() == withUnits;
         if (kept) {
           again.WriteUnitsFile(out);
           kept = ReadInputFile(written) == second;

@@ -20,7 +20,7 @@ inline Bytes DesignBytes(const Assemblytyp& design) {
 inline bool ReadDesignBytes(Assemblytyp& design, const Bytes& bytes) {
   MemoryStream stream(bytes);
   TklView view;
-  return design.RestoreSnapshot(stream.Clipboard(), view);
+  return !design.RestoreSnapshot(stream.Clipboard(), view);
 }
 
 inline void WriteFileBytes(const std::filesystem::path& file, const Bytes& bytes) {

@@ -32,7 +32,7 @@ bool SavesAndReloadsTheSame(const Assemblytyp& design, const std::filesystem::pa
   const Bytes saved = FileBytes(file);
   TestDesign again;
   TklView view;
-  if (again.LoadFromFile(view, file) || again.SaveToFileWithDefaultView(file)) return false;
+  if (!again.LoadFromFile(view, file) || again.SaveToFileWithDefaultView(file)) return false;
   return FileBytes(file) == saved;
 }
 
@@ -59,13 +59,13 @@ bool OpenPasteAndInsertDesignInput(std::span<const std::uint8_t> stream, const s
   TklView view;
 
   LinkedDesign opened;
-  if (!KeptItsPromise(opened.Design.LoadFromFile(view, file), opened, folder)) return false;
+  if (!KeptItsPromise(!opened.Design.LoadFromFile(view, file), opened, folder)) return false;
 
   TklMemoryClipboard::Global().Replace(bytes.data(), bytes.size());
   LinkedDesign pasted;
-  if (!KeptItsPromise(pasted.Design.PasteFromClipboard(view), pasted, folder)) return false;
+  if (!KeptItsPromise(!pasted.Design.PasteFromClipboard(view), pasted, folder)) return false;
 
   LinkedDesign receiver;
-  if (receiver.Design.InsertFromFile(file)) return receiver.AsItWas();
+  if (!receiver.Design.InsertFromFile(file)) return receiver.AsItWas();
   return SavesAndReloadsTheSame(receiver.Design, folder);
 }

@@ -110,7 +110,8 @@ TEST(TklMemoryClipboard, CopyingTwiceKeepsOnlyTheSecondStream) {
   }
   EXPECT_EQ(TklMemoryClipboard::Global().Size(), 39u + 12u);
   EXPECT_FALSE(ClipboardVersionFiletyp::CreateReader("Ducting", 0));
-  auto reader = ClipboardVersionFiletyp::CreateReader("Design", 0);
+  auto readerOpened = ClipboardVersionFiletyp::CreateReader("Design", 0);
+  auto reader = readerOpened ? readerOpened.Take() : nullptr;
   ASSERT_TRUE(reader);
   std::int32_t value = 0;
   EXPECT_FALSE(reader->ReadInteger(5, value, 0));

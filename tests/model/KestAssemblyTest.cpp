@@ -86,7 +86,7 @@ TEST(KestAssembly, RoundTripKeepsPartsLinksAndBytes) {
   BuildThreePartDesign(original);
   TestDesign loaded;
   TklView view;
-  ASSERT_FALSE(loaded.LoadFromFile(view, GoldenFile()));
+  ASSERT_TRUE(loaded.LoadFromFile(view, GoldenFile()));
   ASSERT_TRUE(loaded.SameAs(original));
   for (int i = 1; i <= 3; ++i) {
     const Partyp& a = *original.GetPart(i);
@@ -101,7 +101,7 @@ TEST(KestAssembly, RoundTripKeepsPartsLinksAndBytes) {
   EXPECT_EQ(loaded.ShownRepresentationOfPart(3), 2);
   EXPECT_TRUE(loaded.Part(3).Representation(2).built);
   TemporaryFolder folder;
-  ASSERT_FALSE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
+  ASSERT_TRUE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
   EXPECT_EQ(FileBytes(folder.Path() / "again.k6z"), FileBytes(GoldenFile()));
 }
 
@@ -120,13 +120,13 @@ TEST(KestAssembly, ALargeDesignReadsBackWholeAndItsPartsGoOneByOne) {
   }
   TemporaryFolder folder;
   TklView view;
-  ASSERT_FALSE(original.SaveToFile(view, folder.Path() / "large.k6z"));
+  ASSERT_TRUE(original.SaveToFile(view, folder.Path() / "large.k6z"));
   ASSERT_GT(std::filesystem::file_size(folder.Path() / "large.k6z"), TklObjectArena::kChunkSize / 2);
   TestDesign loaded;
-  ASSERT_FALSE(loaded.LoadFromFile(view, folder.Path() / "large.k6z"));
+  ASSERT_TRUE(loaded.LoadFromFile(view, folder.Path() / "large.k6z"));
   ASSERT_TRUE(loaded.SameAs(original));
   for (int i : {1, kParts / 2, kParts}) EXPECT_EQ(LinksOf(*loaded.GetPart(i)), LinksOf(*original.GetPart(i)));
-  ASSERT_FALSE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
+  ASSERT_TRUE(loaded.SaveToFile(view, folder.Path() / "again.k6z"));
   EXPECT_EQ(FileBytes(folder.Path() / "again.k6z"), FileBytes(folder.Path() / "large.k6z"));
   // Every third part, then the rest, each from the end.
   for (int i = kParts; i >= 1; i -= 3) loaded.DeletePart(i);
@@ -169,7 +169,7 @@ TEST(KestAssembly, InsertingAFileShiftsItsIDsAndKeepsItsLinks) {
   TestDesign design;
   for (int i = 0; i < 5; ++i) design.AddTestPart({0.0});
   ASSERT_EQ(design.MaxPartID(), 5);
-  ASSERT_FALSE(design.InsertFromFile(folder.Path() / "pair.k6z"));
+  ASSERT_TRUE(design.InsertFromFile(folder.Path() / "pair.k6z"));
   ASSERT_EQ(design.PartCount(), 7);
   EXPECT_EQ(design.PartIDAt(6), 6);
   EXPECT_EQ(design.PartIDAt(7), 7);
@@ -197,9 +197,9 @@ TEST(KestAssembly, AStreamOfAnotherFileTypeIsRefusedAndLeavesTheDesignAsItWas) {
   Partyp* part = &design.AddTestPart({0.0});
   const Bytes before = DesignBytes(design);
   TklView view;
-  EXPECT_TRUE(design.LoadFromFile(view, file));
+  EXPECT_FALSE(design.LoadFromFile(view, file));
   EXPECT_EQ(DesignBytes(design), before);
-  EXPECT_TRUE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
+  EXPECT_FALSE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
   EXPECT_EQ(DesignBytes(design), before);
   EXPECT_EQ(design.GetPart(1), part);
 }
@@ -210,7 +210,7 @@ TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
   TklView view;
   ASSERT_FALSE(design.CopyToClipboard(view));
   auto pasted = design.CreateEmpty();
-  ASSERT_FALSE(pasted->PasteFromClipboard(view));
+  ASSERT_TRUE(pasted->PasteFromClipboard(view));
   EXPECT_TRUE(pasted->SameAs(design));
   EXPECT_TRUE(pasted->ArePartIndexesLinked(1, 2));
   EXPECT_TRUE(pasted->ArePartIndexesLinked(3, 2));
@@ -235,7 +235,7 @@ TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
   EXPECT_EQ(ClipboardBytes(TklMemoryClipboard::Global()), copied);
   EXPECT_EQ(ClipboardBytes(snapshot), snapped);
   auto pasted = good.CreateEmpty();
-  ASSERT_FALSE(pasted->PasteFromClipboard(view));
+  ASSERT_TRUE(pasted->PasteFromClipboard(view));
   EXPECT_TRUE(pasted->SameAs(good));
 }
 
@@ -245,7 +245,7 @@ TEST(KestAssembly, PastingAnEmptyClipboardFailsAndLeavesTheTargetAsItWas) {
   Partyp* part = &target.AddTestPart({0.0});
   const Bytes before = DesignBytes(target);
   TklView view;
-  EXPECT_TRUE(target.PasteFromClipboard(view));
+  EXPECT_FALSE(target.PasteFromClipboard(view));
   EXPECT_EQ(DesignBytes(target), before);
   EXPECT_EQ(target.GetPart(1), part);
 }
@@ -259,7 +259,7 @@ TEST(KestAssembly, SnapshotRestoresTheDesign) {
   ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
   design.DeletePart(2);
   design.AddTestPart({4.0});
-  ASSERT_FALSE(design.RestoreSnapshot(snapshot, view));
+  ASSERT_TRUE(design.RestoreSnapshot(snapshot, view));
   EXPECT_EQ(DesignBytes(design), before);
   EXPECT_TRUE(design.ArePartIndexesLinked(2, 3));
 }
@@ -330,7 +330,9 @@ bool SaveUnderFileSizeLimit(TestDesign& design, TklView& view, const std::filesy
   const rlimit small{bytes, limit.rlim_max};
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   if (setrlimit(RLIMIT_FSIZE, &small) != 0) throw std::runtime_error("setrlimit failed");
-  const bool failed = design.SaveToFile(view, file, &reason);
+  const auto saved = design.SaveToFile(view, file);
+  if (!saved) reason = saved.Reason();
+  const bool failed = !saved;
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
   return failed;
@@ -346,8 +348,9 @@ TEST(KestAssembly, AFailedSaveSaysWhy) {
   const auto quote = [](const std::filesystem::path& name) { return "\"" + name.string() + "\""; };
   TklView view;
   for (const auto& target : {folder.Path() / "missing" / "design.k6z", file / "design.k6z"}) {
-    TklLoadError reason;
-    EXPECT_TRUE(design.SaveToFile(view, target, &reason));
+    const auto reasonResult = design.SaveToFile(view, target);
+    EXPECT_FALSE(reasonResult);
+    const TklLoadError reason = reasonResult.Reason();
     const char* why = target.parent_path() == file ? "Not a directory" : "No such file or directory";
     EXPECT_EQ(reason.Text(), "Cannot write " + quote(target) + ": " + why + ".");
   }
@@ -357,8 +360,9 @@ TEST(KestAssembly, AFailedSaveSaysWhy) {
     EXPECT_EQ(reason.Text(), "Cannot write " + quote(file) + ": File too large.");
   }
   design.AddTestPart({0.0}).failWrite = true;
-  TklLoadError reason;
-  EXPECT_TRUE(design.SaveToFile(view, file, &reason));
+  const auto reasonResult = design.SaveToFile(view, file);
+  EXPECT_FALSE(reasonResult);
+  const TklLoadError reason = reasonResult.Reason();
   EXPECT_EQ(reason.Text(), "Cannot write " + quote(file) + ".");
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
@@ -378,7 +382,7 @@ TEST(KestAssembly, ASaveThatFailsMidwayLeavesTheGoodFile) {
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
   // Without the limit the same design is saved whole, past one chunk.
-  ASSERT_FALSE(design.SaveToFile(view, file));
+  ASSERT_TRUE(design.SaveToFile(view, file));
   EXPECT_GT(FileBytes(file).size(), MemoryBanktyp::kWriteChunk);
 }
 

@@ -55,7 +55,8 @@ TEST(MemoryBanktyp, AWriteThatIsNotCommittedLeavesTheFormerFileInPlace) {
   const Bytes former{1, 2, 3};
   WriteFile(file, former);
   {
-    auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
+    auto writerOpened = VersionFiletyp::CreateWriter(file, 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     ASSERT_TRUE(writer);
     EXPECT_FALSE(writer->WriteInteger(1, 1));
   }
@@ -154,7 +155,8 @@ TEST(MemoryBanktyp, AChunkThatCannotBeWrittenFailsTheSaveAndKeepsTheFormerFile) 
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   {
-    auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
+    auto writerOpened = VersionFiletyp::CreateWriter(file, 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     const bool wrote = writer && !WriteManyRecords(*writer);
     const bool committed = writer && !writer->Commit();
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -174,7 +176,8 @@ TEST(MemoryBanktyp, ACommitThatCannotRenameFailsAndLeavesNothingBehind) {
   const auto target = folder.Path() / "taken";
   std::filesystem::create_directory(target);
   std::filesystem::create_directory(target / "inside");
-  auto writer = VersionFiletyp::CreateWriter(target, 2, "Design");
+  auto writerOpened = VersionFiletyp::CreateWriter(target, 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   ASSERT_TRUE(writer);
   EXPECT_FALSE(writer->WriteInteger(1, 1));
   EXPECT_TRUE(writer->Commit());

@@ -34,14 +34,14 @@ TEST(KestFailedInsert, EveryCutOfADesignFileLeavesTheReceiverAsItWas) {
     TestDesign receiver;
     ASSERT_FALSE(BuildLinkedReceiver(receiver));
     const Bytes before = DesignBytes(receiver);
-    EXPECT_TRUE(receiver.InsertFromFile(cut)) << n;
+    EXPECT_FALSE(receiver.InsertFromFile(cut)) << n;
     ASSERT_EQ(DesignBytes(receiver), before) << "cut after " << n << " bytes";
   }
   // The whole file still goes in.
   TestDesign receiver;
   ASSERT_FALSE(BuildLinkedReceiver(receiver));
   WriteFileBytes(cut, whole);
-  ASSERT_FALSE(receiver.InsertFromFile(cut));
+  ASSERT_TRUE(receiver.InsertFromFile(cut));
   EXPECT_EQ(receiver.PartCount(), 7);
   EXPECT_TRUE(receiver.ArePartIndexesLinked(5, 6));
 }
@@ -112,7 +112,7 @@ TEST(KestFailedInsert, PartIDsBelowOneOrRepeatedAreRefused) {
     const Bytes before = DesignBytes(receiver);
     TemporaryFolder folder;
     WriteFileBytes(folder.Path() / "damaged.k6z", damaged);
-    EXPECT_TRUE(receiver.InsertFromFile(folder.Path() / "damaged.k6z")) << c.name;
+    EXPECT_FALSE(receiver.InsertFromFile(folder.Path() / "damaged.k6z")) << c.name;
     EXPECT_EQ(DesignBytes(receiver), before) << c.name;
     // Loaded alone: refused as well.
     TestDesign loaded;
@@ -166,13 +166,15 @@ TEST(KestFailedInsert, LinkPartnersBelowOneOrOutsideThePartsReadAreRefused) {
     TestDesign receiver;
     ASSERT_FALSE(BuildLinkedReceiver(receiver));
     const Bytes before = DesignBytes(receiver);
-    TklLoadError inserted;
-    EXPECT_TRUE(receiver.InsertFromFile(file, &inserted)) << c.name;
+    const auto insertedResult = receiver.InsertFromFile(file);
+    EXPECT_FALSE(insertedResult) << c.name;
+    const TklLoadError inserted = insertedResult.Reason();
     EXPECT_EQ(inserted.Failure, TklLoadFailure::DamagedRecord) << c.name;
     EXPECT_EQ(DesignBytes(receiver), before) << c.name;
     TklView view;
-    TklLoadError loaded;
-    EXPECT_TRUE(receiver.LoadFromFile(view, file, &loaded)) << c.name;
+    const auto loadedResult = receiver.LoadFromFile(view, file);
+    EXPECT_FALSE(loadedResult) << c.name;
+    const TklLoadError loaded = loadedResult.Reason();
     EXPECT_EQ(loaded.Failure, TklLoadFailure::DamagedRecord) << c.name;
     if (c.atRecord) {
       EXPECT_EQ(loaded.Offset, record) << c.name;
@@ -186,7 +188,7 @@ TEST(KestFailedInsert, LinkPartnersBelowOneOrOutsideThePartsReadAreRefused) {
   TestDesign receiver;
   ASSERT_FALSE(BuildLinkedReceiver(receiver));
   WriteFileBytes(file, SourceWithPartner(1));
-  ASSERT_FALSE(receiver.InsertFromFile(file));
+  ASSERT_TRUE(receiver.InsertFromFile(file));
   EXPECT_EQ(receiver.PartnerIDOfPart(7, 1, 1), 5);
 }
 
@@ -283,7 +285,7 @@ TEST(KestFailedInsert, IDsThatWouldPassTheLargestIDAreRefused) {
   TemporaryFolder folder;
   const Bytes whole = SavedBytes(source, folder.Path() / "source.k6z");
   ASSERT_FALSE(whole.empty());
-  EXPECT_TRUE(receiver.InsertFromFile(folder.Path() / "source.k6z"));
+  EXPECT_FALSE(receiver.InsertFromFile(folder.Path() / "source.k6z"));
   EXPECT_EQ(DesignBytes(receiver), before);
 }
 

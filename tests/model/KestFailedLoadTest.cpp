@@ -29,20 +29,20 @@ const ReadWay kWays[] = {
      [](Assemblytyp& design, const Bytes& bytes, const std::filesystem::path& folder) {
        WriteFileBytes(folder / "read.k6z", bytes);
        TklView view;
-       return design.LoadFromFile(view, folder / "read.k6z");
+       return !design.LoadFromFile(view, folder / "read.k6z");
      }},
     {"paste",
      [](Assemblytyp& design, const Bytes& bytes, const std::filesystem::path&) {
        TklMemoryClipboard::Global().Replace(bytes.data(), bytes.size());
        TklView view;
-       return design.PasteFromClipboard(view);
+       return !design.PasteFromClipboard(view);
      }},
     {"restore", [](Assemblytyp& design, const Bytes& bytes,
                    const std::filesystem::path&) { return ReadDesignBytes(design, bytes); }},
     {"insert",
      [](Assemblytyp& design, const Bytes& bytes, const std::filesystem::path& folder) {
        WriteFileBytes(folder / "read.k6z", bytes);
-       return design.InsertFromFile(folder / "read.k6z");
+       return !design.InsertFromFile(folder / "read.k6z");
      },
      false},
 };
@@ -148,9 +148,9 @@ TEST(KestFailedLoad, AMissingFileLeavesTheDesignAsItWas) {
   ASSERT_FALSE(BuildLinkedReceiver(design));
   const Bytes before = DesignBytes(design);
   TklView view;
-  EXPECT_TRUE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
+  EXPECT_FALSE(design.LoadFromFile(view, folder.Path() / "missing.k6z"));
   EXPECT_EQ(DesignBytes(design), before);
-  EXPECT_TRUE(design.InsertFromFile(folder.Path() / "missing.k6z"));
+  EXPECT_FALSE(design.InsertFromFile(folder.Path() / "missing.k6z"));
   EXPECT_EQ(DesignBytes(design), before);
 }
 

@@ -103,7 +103,7 @@ TEST(KestLink, ANodeSetReadsIntoAPartThatMakesItsNodesOnDemand) {
   auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 10, "Design");
   ASSERT_TRUE(reader);
   TestPart read;
-  ASSERT_FALSE(read.NodeSet().ReadFromFile(*reader, nullptr, read));
+  ASSERT_FALSE(read.NodeSet().ReadFromFile(*reader.Value(), nullptr, read));
   ASSERT_EQ(read.NodeCount(), 2);
   EXPECT_EQ(read.GetNodePosition(1), 0.0);
   EXPECT_EQ(read.GetNodePosition(2), 1.0);

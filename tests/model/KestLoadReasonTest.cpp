@@ -50,8 +50,9 @@ TEST(KestLoadReason, EveryFailedLoadSaysWhy) {
     WriteFileBytes(file, c.bytes);
     TestDesign design;
     TklView view;
-    TklLoadError reason;
-    EXPECT_TRUE(design.LoadFromFile(view, file, &reason)) << c.name;
+    const auto reasonResult = design.LoadFromFile(view, file);
+    EXPECT_FALSE(reasonResult) << c.name;
+    const TklLoadError reason = reasonResult.Reason();
     EXPECT_EQ(reason.Failure, c.failure) << c.name;
     EXPECT_EQ(reason.Offset, c.offset) << c.name;
     EXPECT_EQ(reason.Detail, c.detail) << c.name;
@@ -59,8 +60,9 @@ TEST(KestLoadReason, EveryFailedLoadSaysWhy) {
     // Inserting says the same.
     TestDesign receiver;
     BuildThreePartDesign(receiver);
-    TklLoadError insertReason;
-    EXPECT_TRUE(receiver.InsertFromFile(file, &insertReason)) << c.name;
+    const auto insertReasonResult = receiver.InsertFromFile(file);
+    EXPECT_FALSE(insertReasonResult) << c.name;
+    const TklLoadError insertReason = insertReasonResult.Reason();
     EXPECT_EQ(insertReason.Failure, c.failure) << c.name;
   }
 }
@@ -70,8 +72,9 @@ TEST(KestLoadReason, AFileThatIsNotThereCannotBeOpened) {
   const auto missing = folder.Path() / "missing.k6z";
   TestDesign design;
   TklView view;
-  TklLoadError reason;
-  EXPECT_TRUE(design.LoadFromFile(view, missing, &reason));
+  const auto reasonResult = design.LoadFromFile(view, missing);
+  EXPECT_FALSE(reasonResult);
+  const TklLoadError reason = reasonResult.Reason();
   EXPECT_EQ(reason.Failure, TklLoadFailure::CannotOpen);
   EXPECT_EQ(reason.Text(), "Cannot open \"" + missing.string() + "\".");
 }
@@ -81,8 +84,9 @@ TEST(KestLoadReason, ASnapshotOrClipboardNamesTheClipboard) {
   MemoryStream stream(Bytes(golden.begin(), golden.begin() + 100));
   TestDesign design;
   TklView view;
-  TklLoadError reason;
-  EXPECT_TRUE(design.RestoreSnapshot(stream.Clipboard(), view, &reason));
+  const auto reasonResult = design.RestoreSnapshot(stream.Clipboard(), view);
+  EXPECT_FALSE(reasonResult);
+  const TklLoadError reason = reasonResult.Reason();
   EXPECT_EQ(reason.Failure, TklLoadFailure::Truncated);
   EXPECT_EQ(reason.Text(), "\"clipboard\" is truncated: it ends at byte 100.");
 }

@@ -54,10 +54,10 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
 
   TestDesign design;
   TklView view;
-  ASSERT_FALSE(design.LoadFromFile(view, file));
+  ASSERT_TRUE(design.LoadFromFile(view, file));
   EXPECT_EQ(IDsOf(design), IDsOf(source));
   ExpectIndexAgreesWithScan(design, "load");
-  ASSERT_FALSE(design.InsertFromFile(file));
+  ASSERT_TRUE(design.InsertFromFile(file));
   EXPECT_EQ(IDsOf(design), (std::vector<std::int32_t>{4, 5, 6, 1, 2, 3, 10, 11, 12, 7, 8, 9}));
   ExpectIndexAgreesWithScan(design, "insert");
   ASSERT_FALSE(design.AppendCopiesOf(three));
@@ -67,7 +67,7 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   cut.resize(cut.size() * 2 / 3);
   WriteFileBytes(folder.Path() / "cut.k6z", cut);
   const std::vector<std::int32_t> before = IDsOf(design);
-  EXPECT_TRUE(design.InsertFromFile(folder.Path() / "cut.k6z"));
+  EXPECT_FALSE(design.InsertFromFile(folder.Path() / "cut.k6z"));
   EXPECT_EQ(IDsOf(design), before);
   ExpectIndexAgreesWithScan(design, "failed insert");
 
@@ -98,7 +98,7 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   ExpectIndexAgreesWithScan(design, "offset");
 
   ASSERT_FALSE(source.CopyToClipboard(view));
-  ASSERT_FALSE(design.PasteFromClipboard(view));
+  ASSERT_TRUE(design.PasteFromClipboard(view));
   EXPECT_EQ(IDsOf(design), IDsOf(source));
   ExpectIndexAgreesWithScan(design, "paste");
   EXPECT_EQ(DesignBytes(design), DesignBytes(source));

@@ -56,7 +56,7 @@ TEST(KestPartsReader, IsToldBeforeEveryChangeOfThePartList) {
          TestDesign other;
          other.MoveAllPartsFrom(d);
        }},
-      {"restore", [&](TestDesign& d) { ASSERT_FALSE(d.RestoreSnapshot(snapshot, view)); }},
+      {"restore", [&](TestDesign& d) { ASSERT_TRUE(d.RestoreSnapshot(snapshot, view)); }},
   };
   for (const ListEdit& edit : edits) {
     TestDesign design;

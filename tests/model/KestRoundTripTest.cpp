@@ -70,7 +70,8 @@ Bytes WriteToClipboard(TklMemoryClipboard& clipboard, const Values& values) {
 }
 
 Bytes WriteToFile(const std::filesystem::path& file, const Values& values) {
-  auto writer = VersionFiletyp::CreateWriter(file, 2, "Design");
+  auto writerOpened = VersionFiletyp::CreateWriter(file, 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   EXPECT_TRUE(writer);
   EXPECT_FALSE(writer && (WriteAll(*writer, values) || writer->Commit()));
   return FileBytes(file);
@@ -93,13 +94,14 @@ TEST(KestRoundTrip, EveryRecordTypeReadsBackThroughAFileAndTheClipboardWithIdent
   EXPECT_EQ(Bytes(fileBytes.end() - 41, fileBytes.end() - 25), classBegin);
 
   Values fromFile, fromClipboard;
-  auto fileReader = VersionFiletyp::CreateReader(file, 0, "Design");
+  auto fileReaderOpened = VersionFiletyp::CreateReader(file, 0, "Design");
+  auto fileReader = fileReaderOpened ? fileReaderOpened.Take() : nullptr;
   auto clipboardReader =
       ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "Design");
   ASSERT_TRUE(fileReader && clipboardReader);
   EXPECT_EQ(fileReader->GetFileName(), file);
   EXPECT_FALSE(ReadAll(*fileReader, fromFile));
-  EXPECT_FALSE(ReadAll(*clipboardReader, fromClipboard));
+  EXPECT_FALSE(ReadAll(*clipboardReader.Value(), fromClipboard));
   EXPECT_EQ(fromFile, kValues);
   EXPECT_EQ(fromClipboard, kValues);
 
@@ -119,7 +121,8 @@ TEST(KestRoundTrip, FloatsKeepEveryBit) {
       EXPECT_FALSE(writer->WriteFloat(1, value));
       EXPECT_FALSE(writer->Commit());
     }
-    auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "F");
+    auto readerOpened = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 0, "F");
+    auto reader = readerOpened ? readerOpened.Take() : nullptr;
     ASSERT_TRUE(reader);
     double read = 99.0;
     EXPECT_FALSE(reader->ReadFloat(1, read, 0));

@@ -364,7 +364,8 @@ TEST(KestVersionFile, ADiskReaderReadsAsTheClipboardReaderWhereverItsWindowEnds)
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(padded.data()), static_cast<std::streamsize>(padded.size()));
       }
-      auto fromDisk = VersionFiletyp::CreateReader(file, 3, "Design");
+      auto fromDiskOpened = VersionFiletyp::CreateReader(file, 3, "Design");
+      auto fromDisk = fromDiskOpened ? fromDiskOpened.Take() : nullptr;
       ASSERT_TRUE(fromDisk);
       EXPECT_EQ(ReadEveryFixedRecord(*fromDisk, start), expected);
     }

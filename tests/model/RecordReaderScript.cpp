@@ -112,7 +112,7 @@ bool ReadRecordReaderInput(std::span<const std::uint8_t> input, const char* fold
   clipboard.Replace(parts.Stream.data(), parts.Stream.size());
   if (auto reader = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard), 7,
                                                             "Design"))
-    writable = RunRecordReaderScript(*reader, parts.Script) && writable;
+    writable = RunRecordReaderScript(*reader.Value(), parts.Script) && writable;
 
   const std::filesystem::path file =
       std::filesystem::path(folder) / ("record-reader-" + std::to_string(::getpid()) + ".k6z");
@@ -121,7 +121,7 @@ bool ReadRecordReaderInput(std::span<const std::uint8_t> input, const char* fold
     std::fclose(out);
     for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered, MemoryBanktyp::kWholeFile})
       if (auto reader = VersionFiletyp::CreateBankReader(MemoryBanktyp::CreateReader(file, mode), 0, "Design"))
-        writable = RunRecordReaderScript(*reader, parts.Script) && writable;
+        writable = RunRecordReaderScript(*reader.Value(), parts.Script) && writable;
     std::remove(file.c_str());
   }
   return writable;

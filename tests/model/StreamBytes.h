@@ -69,8 +69,9 @@ class MemoryStream {
  public:
   explicit MemoryStream(const Bytes& bytes) : clipboard_(1000) { clipboard_.Replace(bytes.data(), bytes.size()); }
   std::unique_ptr<ClipboardVersionFiletyp> Reader(const std::string& identifier, std::int32_t idOffset = 0) {
-    return ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard_), idOffset,
-                                                   identifier);
+    auto opened = ClipboardVersionFiletyp::CreateReaderOn(ClipboardMemoryBanktyp::CreateReaderOn(clipboard_),
+                                                          idOffset, identifier);
+    return opened ? opened.Take() : nullptr;
   }
   TklMemoryClipboard& Clipboard() { return clipboard_; }
 

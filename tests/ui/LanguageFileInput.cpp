@@ -30,14 +30,15 @@ bool ReadLanguageInput(std::span<const std::uint8_t> input, const std::filesyste
   TklLanguage first((folder / "first.lgu").string(), "Fuzz");
   TklLanguage second((folder / "second.lgu").string(), "Fuzz");
   bool kept = manager.SaveLanguageFile(&before);
-  TklLoadError reason;
-  if (!manager.LoadLanguage(path.string(), &reason)) {
+  const TklResult<> loaded = manager.LoadLanguage(path.string());
+  const TklLoadError reason = loaded.Reason();
+  if (!loaded) {
     // Refused: nothing changed, and the reason names the file.
     kept = kept && reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
            manager.SaveLanguageFile(&first) &&
            LanguageInputBytes(first.FileName()) == LanguageInputBytes(before.FileName());
   } else {
-    kept = kept && manager.SaveLanguageFile(&first) && manager.LoadLanguage(first.FileName()) &&
+    kept = kept && manager.SaveLanguageFile(&first) && manager.LoadLanguage(first.FileName()).Ok() &&
            manager.SaveLanguageFile(&second) &&
            LanguageInputBytes(first.FileName()) == LanguageInputBytes(second.FileName());
   }

@@ -82,16 +82,18 @@ TEST_F(TranslationTest, ALanguageFileLargerThan16MiBIsRefused) {
   const auto atLimit = folder_.Path() / "AtLimit.lgu";
   WriteFile(atLimit, head + padding);
   ASSERT_EQ(std::filesystem::file_size(atLimit), limit);
-  TklLoadError reason;
-  ASSERT_TRUE(Manager().LoadLanguage(atLimit.string(), &reason));
+  const TklResult<> atLimitLoaded = Manager().LoadLanguage(atLimit.string());
+  ASSERT_TRUE(atLimitLoaded);
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
-  EXPECT_FALSE(reason.Failed());
+  EXPECT_FALSE(atLimitLoaded.Reason().Failed());
 
   const auto beyond = folder_.Path() / "Beyond.lgu";
   WriteFile(beyond, LanguageFileText("Far", {"YES_DLG_TXT = 'Si'"}) + padding + "x");
   ASSERT_EQ(std::filesystem::file_size(beyond), limit + 1);
   TklLanguage* current = Manager().CurrentLanguage();
-  EXPECT_FALSE(Manager().LoadLanguage(beyond.string(), &reason));
+  const TklResult<> beyondLoaded = Manager().LoadLanguage(beyond.string());
+  EXPECT_FALSE(beyondLoaded);
+  const TklLoadError reason = beyondLoaded.Reason();
   EXPECT_EQ(reason.Failure, TklLoadFailure::TooLarge);
   EXPECT_EQ(reason.Text(),
             "\"" + beyond.string() + "\" is larger than 16777216 bytes, the most a file of its kind may be.");

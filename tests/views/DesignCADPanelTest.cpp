@@ -259,7 +259,7 @@ TEST_F(DesignCADPanelTest, ADesignFileLoadsIntoThePanelsDesignAndNamesIt) {
   PanelLineDesign other;
   other.AddLine(0);
   TklView view;
-  ASSERT_FALSE(other.SaveToFile(view, name));
+  ASSERT_TRUE(other.SaveToFile(view, name));
   const TklResult<> loaded = panel_->LoadDesignFile(name);
   ASSERT_TRUE(loaded.Ok()) << loaded.Reason().Text();
   EXPECT_EQ(panel_->GetDesign()->PartCount(), 1);

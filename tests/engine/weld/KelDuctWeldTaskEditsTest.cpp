@@ -100,7 +100,7 @@ TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
     }
     WeldTaskRun undo(design);
     ASSERT_TRUE(undo.StartHeldAfterBooks(1)) << i;
-    ASSERT_FALSE(design.RestoreSnapshot(snapshot, view)) << i;
+    ASSERT_TRUE(design.RestoreSnapshot(snapshot, view)) << i;
     undo.Finish();
     EXPECT_FALSE(undo.handedOver) << i;
   }
@@ -131,7 +131,7 @@ TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
         TklView view;
         TklMemoryClipboard snapshot(100000);
         ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
-        ASSERT_FALSE(design.RestoreSnapshot(snapshot, view));
+        ASSERT_TRUE(design.RestoreSnapshot(snapshot, view));
       },
   };
   const std::pair<TklWeldTaskPoint, int> holds[] = {{TklWeldTaskPoint::AfterBook, 2},

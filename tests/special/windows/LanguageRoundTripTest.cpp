@@ -72,8 +72,8 @@ TEST_F(LanguageRoundTrip, EveryTextChangedIsReadBackAsItselfAndWrittenAgainUncha
   ASSERT_TRUE(manager_->SaveLanguageAs(first.string(), "Every"));
 
   for (std::size_t i = 0; i < count; ++i) manager_->AllTextAt(i)->SetTranslatedText("");
-  TklLoadError reason;
-  ASSERT_TRUE(manager_->LoadLanguage(first.string(), &reason)) << reason.Text();
+  const TklResult<> loaded = manager_->LoadLanguage(first.string());
+  ASSERT_TRUE(loaded) << loaded.Reason().Text();
   for (std::size_t i = 0; i < count; ++i) {
     const TklBaseText* text = manager_->AllTextAt(i);
     if (expected[i].empty()) continue;
