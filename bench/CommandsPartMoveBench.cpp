@@ -5,9 +5,9 @@
 
 #include "CommandsBenchMain.h"
 #include "CommandsBenchParts.h"
-#include "commands/KelPartDesignManager.h"
-#include "commands/KelPartMoveCommand.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/managers/KelPartDesignManager.h"
+#include "commands/moves/KelPartMoveCommand.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "drawing/KelCADStream.h"
 #include "model/KestAssembly.h"
 #include "model/KestLink.h"

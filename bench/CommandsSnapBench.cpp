@@ -3,9 +3,9 @@
 // every part; at sizes ten times apart.
 
 #include "CommandsBenchMain.h"
-#include "commands/KelDesignManager.h"
-#include "commands/KelSelect3DPoint.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/managers/KelDesignManager.h"
+#include "commands/selection/KelSelect3DPoint.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 #include "platform/KelPlatformForm.h"

@@ -43,7 +43,7 @@ set(ARCLUME_MOSTLY_QT_FREE "")
 # engine, dxf, shapes) and the windows (platform, ui, commands, views); they
 # meet in shell. commands and views still reach into the core today: the
 # design managers, selections, snaps and moves of commands/ include model's
-# part and design headers, commands/KelDesignManager.h includes
+# part and design headers, commands/managers/KelDesignManager.h includes
 # engine/KelDesignEntitySource.h, and views' design panels include model's.
 arclume_layer(foundation QT_FREE)
 arclume_layer(drawing    QT_FREE USES foundation)
@@ -56,8 +56,9 @@ arclume_layer(ui         USES platform drawing foundation)
 arclume_layer(commands   MOSTLY_QT_FREE USES ui platform engine model drawing foundation)
 arclume_layer(views      USES commands ui platform model drawing foundation)
 arclume_layer(shell      USES views commands ui platform engine model drawing foundation)
-arclume_layer(duct       USES shell views commands ui platform shapes engine model drawing foundation)
-arclume_layer(special    USES duct shell views commands ui platform shapes dxf engine model drawing foundation)
+arclume_layer(patterns   USES shell views commands ui platform engine model foundation)
+arclume_layer(duct       USES shell patterns views commands ui platform shapes engine model drawing foundation)
+arclume_layer(special    USES duct shell patterns views commands ui platform shapes dxf engine model drawing foundation)
 # Libraries that link Qt for a few windowed files only: the objects of every
 # other file include no Qt header. The windowed files (by stem) compile on
 # their own, so that each is an object of its own to check.

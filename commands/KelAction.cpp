@@ -1,6 +1,6 @@
 #include "commands/KelAction.h"
 
-#include "commands/KelModify.h"
+#include "commands/modifiers/KelModify.h"
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelEntity.h"
 #include "drawing/KelEntitySource.h"

@@ -1,7 +1,7 @@
 #include "commands/KelCommand.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "model/KestAssembly.h"
 #include "foundation/KelTranscript.h"

@@ -1,6 +1,6 @@
 #include "commands/KelCommandManager.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelTranscript.h"
 

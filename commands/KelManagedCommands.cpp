@@ -1,6 +1,6 @@
 #include "commands/KelManagedCommands.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelHiddenLines.h"
 #include "foundation/KelBaseObject.h"

@@ -1,6 +1,6 @@
 #include "duct/KelDuctActivateCommands.h"
 
-#include "commands/KelModifiedSelect3DPoint.h"
+#include "commands/selection/KelModifiedSelect3DPoint.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctPartCreateCommands.h"
 #include "engine/KestCriterion.h"

@@ -11,8 +11,8 @@
 // part with at most one linked node, then relocates that end.
 
 #include "commands/KelManagedCommands.h"
-#include "commands/KelNodeSelectCommand.h"
-#include "commands/KelPartActivatePoints.h"
+#include "commands/selection/KelNodeSelectCommand.h"
+#include "commands/moves/KelPartActivatePoints.h"
 #include "foundation/KelVector.h"
 
 #include <cstdint>

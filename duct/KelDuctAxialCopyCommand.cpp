@@ -1,7 +1,7 @@
 #include "duct/KelDuctAxialCopyCommand.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "duct/KelSpecialForm.h"

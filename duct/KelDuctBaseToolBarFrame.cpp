@@ -8,7 +8,7 @@
 #include "foundation/KelText.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 
 #include <array>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
-#include "commands/KelPartOffsetPointSelect.h"
+#include "commands/moves/KelPartOffsetPointSelect.h"
 #include "duct/KelDuctMatchCommands.h"
 #include "engine/KestDuct.h"
 #include "engine/KestMatchManager.h"

@@ -7,7 +7,7 @@
 //
 // Non-visual apart from the message that names refused parts.
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "model/KestParts.h"
 
 #include <cstdint>

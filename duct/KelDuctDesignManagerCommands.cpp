@@ -5,7 +5,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
-#include "commands/KelPartMoveCommand.h"
+#include "commands/moves/KelPartMoveCommand.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctActivateCommands.h"
 #include "duct/KelDuctDesignManager.h"

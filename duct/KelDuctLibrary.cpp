@@ -11,7 +11,7 @@
 #include "shapes/KelDialogKinds.h"
 #include "shapes/KelLobster.h"
 #include "shapes/KelParameterDuctAssembly.h"
-#include "shell/KelShellLibrary.h"
+#include "patterns/KelPatternsLibrary.h"
 
 #include <array>
 
@@ -48,6 +48,6 @@ constexpr std::array kModules{
 
 void TklDuctLibrary::Start() {
   TklEngineLibrary::Start();
-  TklShellLibrary::Start();
+  TklPatternsLibrary::Start();
   TklModuleStartup::StartLibrary("duct", kModules);
 }

@@ -1,7 +1,7 @@
 #include "duct/KelDuctMatchCommands.h"
 
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelHiddenLines.h"
 #include "duct/KelDuctMatchDialogForms.h"

@@ -8,7 +8,7 @@
 #include "platform/KelPlatformPopupMenu.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformTimer.h"
-#include "shell/KelOptionPages.h"
+#include "shell/options/KelOptionPages.h"
 #include "ui/KelTranslationManager.h"
 
 #include <algorithm>

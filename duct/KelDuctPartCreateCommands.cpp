@@ -1,9 +1,9 @@
 #include "duct/KelDuctPartCreateCommands.h"
 
-#include "commands/KelModifiedSelect3DPoint.h"
-#include "commands/KelPartActivatePoints.h"
-#include "commands/KelPointDialogs.h"
-#include "commands/KelSelect3DPoint.h"
+#include "commands/selection/KelModifiedSelect3DPoint.h"
+#include "commands/moves/KelPartActivatePoints.h"
+#include "commands/dialogs/KelPointDialogs.h"
+#include "commands/selection/KelSelect3DPoint.h"
 #include "duct/KelDuctActivateCommands.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestConduit.h"

@@ -1,6 +1,6 @@
 #include "duct/KelDuctSelectObjectCommands.h"
 
-#include "commands/KelSelectObjectsForm.h"
+#include "commands/dialogs/KelSelectObjectsForm.h"
 #include "duct/KelDuctDesignManager.h"
 #include "model/KestAssembly.h"
 

@@ -4,8 +4,8 @@
 // after a move or an unlink every part goes back to its outline before the
 // display is made again, after a duplicate the display is made again.
 
-#include "commands/KelPartMovePointSelect.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/moves/KelPartMovePointSelect.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelDimensionEntity.h"
 #include "duct/KelParametricDesignManager.h"
 #include "engine/KestDuct.h"

@@ -1,6 +1,6 @@
 #include "duct/KelSpecialForm.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "model/KestSpecial.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"

@@ -3,11 +3,11 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelOperationsObject.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMainUtility.h"
-#include "shell/KelOptionPages.h"
+#include "shell/options/KelOptionPages.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 

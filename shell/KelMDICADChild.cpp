@@ -1,6 +1,6 @@
 #include "shell/KelMDICADChild.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMessenger.h"

@@ -1,8 +1,8 @@
 #include "shell/KelMainForm.h"
-#include "shell/KelMainFormWeb.h"
+#include "shell/web/KelMainFormWeb.h"
 
-#include "commands/KelDesignManager.h"
-#include "commands/KelSelectObjectsForm.h"
+#include "commands/managers/KelDesignManager.h"
+#include "commands/dialogs/KelSelectObjectsForm.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "foundation/KelSwitches.h"

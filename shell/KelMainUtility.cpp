@@ -1,7 +1,7 @@
 #include "shell/KelMainUtility.h"
 
 #include "foundation/KelGlobalVariables.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/options/KelOptionsForm.h"
 
 namespace {
 

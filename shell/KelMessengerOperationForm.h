@@ -3,7 +3,7 @@
 // operations and binds them to its menu items and buttons, once it is whole
 // (built, translated and with its messenger).
 
-#include "commands/KelMessengerOperationPanel.h"
+#include "commands/dialogs/KelMessengerOperationPanel.h"
 
 class TklStream;
 

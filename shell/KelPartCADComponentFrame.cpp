@@ -1,6 +1,6 @@
 #include "shell/KelPartCADComponentFrame.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelView.h"
 #include "drawing/KelViewManager.h"
 #include "foundation/KelGlobalVariables.h"

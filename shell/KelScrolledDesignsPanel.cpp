@@ -1,6 +1,6 @@
 #include "shell/KelScrolledDesignsPanel.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelDrawColorPacket.h"
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformContainers.h"

@@ -12,31 +12,27 @@
 #include "shell/KelCreator.h"
 #include "shell/KelDesignBrowserForm.h"
 #include "shell/KelHelp.h"
-#include "shell/KelUpdateCheck.h"
-#include "shell/KelWebAddress.h"
+#include "shell/web/KelUpdateCheck.h"
+#include "shell/web/KelWebAddress.h"
 #include "shell/KelWindowPlacement.h"
-#include "shell/KelWebBrowserDlg.h"
-#include "shell/KelWebBrowserToolBarFrame.h"
+#include "shell/web/KelWebBrowserDlg.h"
+#include "shell/web/KelWebBrowserToolBarFrame.h"
 #include "shell/KelWelcome.h"
 #include "shell/KelDesignToolBarFrame.h"
 #include "shell/KelIntegerInputDlg.h"
-#include "shell/KelLayoutDesignManager.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelObjectInfo.h"
 #include "shell/KelOpenNewDesignForm.h"
 #include "shell/KelColorDialog.h"
-#include "shell/KelConfirmEmailUpdateDlg.h"
-#include "shell/KelOptionPages.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/web/KelConfirmEmailUpdateDlg.h"
+#include "shell/options/KelOptionPages.h"
+#include "shell/options/KelOptionsForm.h"
 #include "shell/KelStartLog.h"
 #include "shell/KelStartOperationDlg.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainUtility.h"
 #include "shell/KelPartCADComponentFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
-#include "shell/KelPrintRangeDlg.h"
-#include "shell/KelPrinterPagesDlg.h"
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
@@ -79,10 +75,6 @@ constexpr std::array kModules{
     TklModule{"KelMainToolBarFrame", &TMainToolBarFrame::StartModule, nullptr},
     TklModule{"KelWebBrowserToolBarFrame", &TWebBrowserToolBarFrame::StartModule,
               &TWebBrowserToolBarFrame::StopModule},
-    TklModule{"KelLayoutDesignManager", &TklLayoutDesignManager::StartModule, &TklLayoutDesignManager::StopModule},
-    TklModule{"KelPrinterPagesDlg", &TklPrinterPagesDlg::StartModule, &TklPrinterPagesDlg::StopModule},
-    TklModule{"KelPrintRangeDlg", &TklPrintRangeDlg::StartModule, &TklPrintRangeDlg::StopModule},
-    TklModule{"KelPatternToolBarFrame", &TPatternToolBarFrame::StartModule, &TPatternToolBarFrame::StopModule},
     TklModule{"KelWebAddress", &TklURLRedirectManager::StartModule, &TklURLRedirectManager::StopModule},
     TklModule{"KelAboutBox", &TAboutBox::StartModule, nullptr},
     TklModule{"KelWebBrowserDlg", &TklWebBrowserDlg::StartModule, nullptr},

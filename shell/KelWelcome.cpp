@@ -6,9 +6,9 @@
 #include "foundation/KelTranscript.h"
 #include "platform/KelPlatformHttp.h"
 #include "shell/KelMainUtility.h"
-#include "shell/KelWebAddress.h"
-#include "shell/KelWebBrowser.h"
-#include "shell/KelWebBrowserFrame.h"
+#include "shell/web/KelWebAddress.h"
+#include "shell/web/KelWebBrowser.h"
+#include "shell/web/KelWebBrowserFrame.h"
 #include "ui/KelProductIdentity.h"
 
 #include <memory>

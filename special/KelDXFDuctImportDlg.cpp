@@ -1,6 +1,6 @@
 #include "special/KelDXFDuctImportDlg.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFDuctImport.h"
 #include "dxf/KelDXFImport.h"

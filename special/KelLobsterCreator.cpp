@@ -1,7 +1,7 @@
 #include "special/KelLobsterCreator.h"
 #include "special/KelSpecialWindowModules.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "duct/KelSpecialForm.h"
 #include "foundation/KelText.h"
 #include "model/KestSpecial.h"

@@ -1,6 +1,6 @@
 #include "special/KelShapeCreators.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "duct/KelSpecialForm.h"
 #include "foundation/KelText.h"
 #include "model/KestDimensionPart.h"

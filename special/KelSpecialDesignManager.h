@@ -8,7 +8,7 @@
 //
 // Non-visual.
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 
 #include <cstdint>
 #include <memory>

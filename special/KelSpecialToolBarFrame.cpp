@@ -12,7 +12,7 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMenu.h"
 #include "shell/KelMDICADChild.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "special/KelSpecialDesignManager.h"
 #include "ui/KelDimensionEditor.h"
 #include "views/KelDesignCADPanel.h"

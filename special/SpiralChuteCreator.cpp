@@ -1,7 +1,7 @@
 #include "special/SpiralChuteCreator.h"
 #include "special/KelSpecialWindowModules.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "foundation/KelText.h"
 #include "shapes/KelSpiralChutePart.h"
 #include "shell/KelMDICADChild.h"

@@ -1,6 +1,6 @@
 #include "views/KelCADComponentFrame.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/KelOperations.h"
 #include "drawing/KelView.h"
 #include "foundation/KelFileGlobals.h"

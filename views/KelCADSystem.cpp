@@ -1,7 +1,7 @@
 #include "views/KelCADSystem.h"
 
 #include "commands/KelCADOverlay.h"
-#include "commands/KelPartListRefresh.h"
+#include "commands/managers/KelPartListRefresh.h"
 #include "drawing/KelCADScale.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelDimensionGripsManager.h"

@@ -1,6 +1,6 @@
 #include "views/KelCombinedList.h"
 
-#include "commands/KelPartListRefresh.h"
+#include "commands/managers/KelPartListRefresh.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelObjectFilter.h"
 #include "foundation/KelCollection.h"

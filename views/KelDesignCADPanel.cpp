@@ -1,6 +1,6 @@
 #include "views/KelDesignCADPanel.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelDrawPacketCADStream.h"
 #include "drawing/KelExtentsCADStream.h"

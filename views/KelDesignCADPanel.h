@@ -10,7 +10,7 @@
 //
 // Windowed: a panel. Main thread only.
 
-#include "commands/KelMessengerOperationPanel.h"
+#include "commands/dialogs/KelMessengerOperationPanel.h"
 #include "drawing/KelExtentsBox.h"
 #include "drawing/KelViewport.h"
 #include "foundation/KelResult.h"

@@ -1,6 +1,6 @@
 #include "views/KelISOPanelCADSystem.h"
 
-#include "commands/KelWindowAction.h"
+#include "commands/actions/KelWindowAction.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelDimensionGripsManager.h"
 #include "drawing/KelViewManager.h"

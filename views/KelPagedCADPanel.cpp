@@ -1,6 +1,6 @@
 #include "views/KelPagedCADPanel.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPageControl.h"

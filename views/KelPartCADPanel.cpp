@@ -1,6 +1,6 @@
 #include "views/KelPartCADPanel.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "model/KestAssembly.h"
 #include "model/KestTransformedPart.h"
 #include "views/KelPanelCADSystem.h"

@@ -1,6 +1,6 @@
 #include "views/KelPartLinearNodeCreationForm.h"
 
-#include "commands/KelAxialPartUtility.h"
+#include "commands/moves/KelAxialPartUtility.h"
 #include "foundation/KelText.h"
 #include "model/KestLink.h"
 #include "model/KestPart.h"

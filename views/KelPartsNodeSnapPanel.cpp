@@ -1,8 +1,8 @@
 #include "views/KelPartsNodeSnapPanel.h"
 
 #include "commands/KelCommandManager.h"
-#include "commands/KelPartDesignManager.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/managers/KelPartDesignManager.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "drawing/KelEntities.h"
 #include "foundation/KelCollection.h"
 #include "model/KestAssembly.h"

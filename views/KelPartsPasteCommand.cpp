@@ -1,8 +1,8 @@
 #include "views/KelPartsPasteCommand.h"
 
-#include "commands/KelDesignManager.h"
-#include "commands/KelPartDesignManager.h"
-#include "commands/KelPartMoveCommand.h"
+#include "commands/managers/KelDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
+#include "commands/moves/KelPartMoveCommand.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 #include "views/KelPartsPasteForm.h"

@@ -7,7 +7,7 @@
 //
 // Windowed: only windowed files include this header.
 
-#include "commands/KelPointDialogs.h"
+#include "commands/dialogs/KelPointDialogs.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "views/KelSectionCADPanel.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelEntities.h"
 #include "model/KestSectionDesign.h"

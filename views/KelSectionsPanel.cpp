@@ -1,6 +1,6 @@
 #include "views/KelSectionsPanel.h"
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelDrawColorPacket.h"
 #include "foundation/KelTranscript.h"
 #include "model/KestSectionDesign.h"

@@ -6,7 +6,7 @@
 // highlight. Each keeps one entity at a time and forgets it when it goes.
 
 #include "commands/KelAction.h"
-#include "commands/KelModify.h"
+#include "commands/modifiers/KelModify.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelEntitySource.h"
 #include "drawing/KelFacePosition.h"

@@ -1,6 +1,6 @@
 #include "ActionCanvas.h"
 #include "commands/KelAction.h"
-#include "commands/KelModify.h"
+#include "commands/modifiers/KelModify.h"
 #include "drawing/KelDrawPacket.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelLineEntity.h"

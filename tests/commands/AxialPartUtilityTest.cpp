@@ -2,7 +2,7 @@
 // on a straight part 1000 long with its datum node at axial distance 200.
 
 #include "SnapTestSupport.h"
-#include "commands/KelAxialPartUtility.h"
+#include "commands/moves/KelAxialPartUtility.h"
 #include "model/KestAssembly.h"
 #include "model/KestLink.h"
 

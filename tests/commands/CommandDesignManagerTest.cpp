@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/KelManagedCommands.h"
 #include "drawing/KelSelectEntityPacket.h"
 

@@ -1,5 +1,5 @@
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/KelCommandManager.h"
 #include "commands/KelManagedCommands.h"
 #include "drawing/KelSelectEntityPacket.h"

@@ -1,7 +1,7 @@
 #include "RecordingCADSystem.h"
 #include "commands/KelAction.h"
 #include "commands/KelCommand.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelProgress.h"
 #include "drawing/KelSelectEntityPacket.h"

@@ -1,6 +1,6 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelDesignManager.h"
-#include "commands/KelPartsManager.h"
+#include "commands/managers/KelDesignManager.h"
+#include "commands/managers/KelPartsManager.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelLineEntity.h"
 #include "model/KestAssembly.h"

@@ -1,5 +1,5 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelProgress.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "engine/SettingScope.h"

@@ -1,6 +1,6 @@
 #include "RecordingCADSystem.h"
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelView.h"
 #include "foundation/KelMatrix.h"
 #include "model/KestAssembly.h"

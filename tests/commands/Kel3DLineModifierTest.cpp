@@ -1,5 +1,5 @@
-#include "commands/Kel3DLineModifier.h"
-#include "commands/KelModify.h"
+#include "commands/modifiers/Kel3DLineModifier.h"
+#include "commands/modifiers/KelModify.h"
 #include "drawing/KelLineEntity.h"
 #include "drawing/KelScaledView.h"
 #include "foundation/KelStream.h"

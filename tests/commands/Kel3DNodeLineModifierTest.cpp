@@ -1,5 +1,5 @@
-#include "commands/Kel3DNodeLineModifier.h"
-#include "commands/KelLineNode.h"
+#include "commands/modifiers/Kel3DNodeLineModifier.h"
+#include "commands/modifiers/KelLineNode.h"
 #include "drawing/KelScaledView.h"
 #include "engine/SettingScope.h"
 #include "foundation/KelGlobalVariables.h"

@@ -1,6 +1,6 @@
 #include "ActionCanvas.h"
-#include "commands/Kel3DLineModifier.h"
-#include "commands/KelMarkerActions.h"
+#include "commands/modifiers/Kel3DLineModifier.h"
+#include "commands/actions/KelMarkerActions.h"
 #include "drawing/KelArcDimensionEntity.h"
 #include "drawing/KelDrawColorPacket.h"
 #include "drawing/KelDrawPacket.h"

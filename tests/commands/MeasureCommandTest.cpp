@@ -1,8 +1,8 @@
 #include "RecordingCADSystem.h"
-#include "commands/KelDesignManager.h"
-#include "commands/KelMarkerActions.h"
-#include "commands/KelMeasureCommand.h"
-#include "commands/KelPrimitiveSelection.h"
+#include "commands/managers/KelDesignManager.h"
+#include "commands/actions/KelMarkerActions.h"
+#include "commands/selection/KelMeasureCommand.h"
+#include "commands/selection/KelPrimitiveSelection.h"
 #include "drawing/KelSelectEntityPacket.h"
 #include "foundation/KelTranscript.h"
 

@@ -1,4 +1,4 @@
-#include "commands/KelMessengerOperationPanel.h"
+#include "commands/dialogs/KelMessengerOperationPanel.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformForm.h"
 

@@ -1,9 +1,9 @@
 #include "PartDesignFixture.h"
 #include "SnapTestSupport.h"
-#include "commands/KelModifiedSelect3DPoint.h"
+#include "commands/selection/KelModifiedSelect3DPoint.h"
 #include "commands/KelOperations.h"
-#include "commands/KelSelect3DPoint.h"
-#include "commands/KelSnapSelectCommands.h"
+#include "commands/selection/KelSelect3DPoint.h"
+#include "commands/snaps/KelSnapSelectCommands.h"
 #include "drawing/KelNodeEntity.h"
 
 #include <gtest/gtest.h>

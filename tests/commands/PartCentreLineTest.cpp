@@ -1,7 +1,7 @@
 // The centre line of one part, taken out of what the part draws as its
 // centre line: the caller owns it and nothing else of the drawing stays.
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelLineEntity.h"
 #include "model/KestPart.h"

@@ -3,8 +3,8 @@
 // design manager running its selection command over them.
 
 #include "RecordingCADSystem.h"
-#include "commands/KelPartDesignManager.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/managers/KelPartDesignManager.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelEntities.h"
 #include "model/KestAssembly.h"

@@ -1,5 +1,5 @@
 #include "SnapTestSupport.h"
-#include "commands/KelPartListRefresh.h"
+#include "commands/managers/KelPartListRefresh.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
 

@@ -1,5 +1,5 @@
-#include "commands/Kel3DNodeLineModifier.h"
-#include "commands/KelLineNode.h"
+#include "commands/modifiers/Kel3DNodeLineModifier.h"
+#include "commands/modifiers/KelLineNode.h"
 #include "model/KestPart.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "PartDesignFixture.h"
-#include "commands/KelPartsRotateCommand.h"
-#include "commands/KelRotateDesignForm.h"
+#include "commands/moves/KelPartsRotateCommand.h"
+#include "commands/dialogs/KelRotateDesignForm.h"
 #include "common/OffscreenEnvironment.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"

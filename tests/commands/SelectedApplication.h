@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelOpenApplicationForm.h"

@@ -4,7 +4,7 @@
 
 #include "RecordingCADSystem.h"
 #include "commands/KelAction.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
 #include "drawing/KelFacePolygon.h"
 #include "drawing/KelFacePolygonEntity.h"

@@ -3,7 +3,7 @@
 // clears only the text it wrote last, so a dialog closing after its
 // window's command started leaves that command's text standing.
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/KelCommandManager.h"
 #include "commands/KelManagedCommands.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformMenu.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelPagedCADPanel.h"
 

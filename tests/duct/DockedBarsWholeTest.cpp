@@ -8,11 +8,11 @@
 
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
-#include "commands/KelActivePointsDialogs.h"
-#include "commands/KelPartOffsetDialogs.h"
-#include "commands/KelPointDialogs.h"
-#include "commands/KelSelectObjectsForm.h"
-#include "commands/KelSpinForm.h"
+#include "commands/dialogs/KelActivePointsDialogs.h"
+#include "commands/dialogs/KelPartOffsetDialogs.h"
+#include "commands/dialogs/KelPointDialogs.h"
+#include "commands/dialogs/KelSelectObjectsForm.h"
+#include "commands/dialogs/KelSpinForm.h"
 #include "common/OffscreenEnvironment.h"
 
 #include <gtest/gtest.h>

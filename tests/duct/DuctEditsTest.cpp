@@ -3,7 +3,7 @@
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
 #include "commands/KelManagedCommands.h"
-#include "commands/KelPartOffsetPointSelect.h"
+#include "commands/moves/KelPartOffsetPointSelect.h"
 #include "drawing/KelView.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"

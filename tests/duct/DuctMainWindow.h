@@ -7,7 +7,7 @@
 
 #include "PartDesignFixture.h"
 #include "SnapTestSupport.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "common/WeldFixtureDesigns.h"
 #include "common/WholeWindow.h"
 #include "drawing/KelNodeEntity.h"

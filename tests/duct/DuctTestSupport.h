@@ -6,7 +6,7 @@
 // bytes, the representation a design's parts show and the standard view a
 // window shows.
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/KelOperations.h"
 #include "drawing/KelViewManager.h"
 #include "common/ModuleEnvironment.h"

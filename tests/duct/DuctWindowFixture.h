@@ -7,7 +7,7 @@
 #include "RecordingCADSystem.h"
 #include "SnapTestSupport.h"
 #include "commands/KelOperations.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelNodeEntity.h"
 #include "duct/KelDuctDesignManager.h"

@@ -1,5 +1,5 @@
 #include "DuctTestSupport.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "common/ModuleEnvironment.h"
 #include "common/OffscreenEnvironment.h"
 #include "common/WeldFixtureDesigns.h"

@@ -17,7 +17,7 @@
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPagedCADPanel.h"

@@ -5,7 +5,7 @@
 #include "DimensionTyping.h"
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "common/OffscreenEnvironment.h"
 #include "drawing/KelView.h"
 #include "duct/KelSpecialForm.h"

@@ -8,7 +8,7 @@
 // progress bar, on show while it runs, is gone again.
 
 #include "RoadFixture.h"
-#include "commands/KelSelectMultipleObjects.h"
+#include "commands/selection/KelSelectMultipleObjects.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctMatchDialogForms.h"
 #include "duct/KelDuctToolBarFrame.h"

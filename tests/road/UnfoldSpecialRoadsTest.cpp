@@ -9,7 +9,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "shell/KelPartCADComponentFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "special/KelSpecialToolBarFrame.h"
 #include "views/KelDesignCADPanel.h"
 

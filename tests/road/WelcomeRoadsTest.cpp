@@ -9,9 +9,9 @@
 #include "platform/KelPlatformHttp.h"
 #include "platform/KelPlatformMemo.h"
 #include "shell/KelGuiTranscript.h"
-#include "shell/KelMainFormWeb.h"
-#include "shell/KelWebBrowser.h"
-#include "shell/KelWebBrowserFrame.h"
+#include "shell/web/KelMainFormWeb.h"
+#include "shell/web/KelWebBrowser.h"
+#include "shell/web/KelWebBrowserFrame.h"
 #include "shell/KelWelcome.h"
 
 #include <QCoreApplication>

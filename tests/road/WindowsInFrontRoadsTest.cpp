@@ -15,7 +15,7 @@
 #include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformTextBrowser.h"
 #include "shell/KelHelp.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/options/KelOptionsForm.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelTranscriptWindows.h"
 #include "special/KelDXFDuctImportDlg.h"

@@ -4,7 +4,7 @@
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformTextControls.h"
-#include "shell/KelConfirmEmailUpdateDlg.h"
+#include "shell/web/KelConfirmEmailUpdateDlg.h"
 #include "ui/KelDesignedControl.h"
 
 #include <gtest/gtest.h>

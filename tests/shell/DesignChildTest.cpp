@@ -1,5 +1,5 @@
 #include "ShownMainWindow.h"
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformFileDialog.h"

@@ -1,4 +1,4 @@
-#include "shell/KelEmailUtility.h"
+#include "shell/web/KelEmailUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/options/KelOptionsForm.h"
 
 #include <memory>
 #include <string>

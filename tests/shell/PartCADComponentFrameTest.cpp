@@ -7,8 +7,8 @@
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelPartCADComponentFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
-#include "shell/KelWebBrowserToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
+#include "shell/web/KelWebBrowserToolBarFrame.h"
 #include "ui/KelMessageDialog.h"
 
 #include <gtest/gtest.h>

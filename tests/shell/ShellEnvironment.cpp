@@ -1,9 +1,9 @@
 #include "ShellEnvironment.h"
 
-#include "shell/KelShellLibrary.h"
+#include "patterns/KelPatternsLibrary.h"
 
 namespace {
 char shellSuiteName[] = "shell_tests";
 }  // namespace
 
-TklShellEnvironment::TklShellEnvironment() : TklOffscreenEnvironment(&TklShellLibrary::Start, shellSuiteName) {}
+TklShellEnvironment::TklShellEnvironment() : TklOffscreenEnvironment(&TklPatternsLibrary::Start, shellSuiteName) {}

@@ -10,8 +10,8 @@
 #include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformTextControls.h"
 #include "platform/KelPlatformTimer.h"
-#include "shell/KelConfirmEmailUpdateDlg.h"
-#include "shell/KelUpdateCheck.h"
+#include "shell/web/KelConfirmEmailUpdateDlg.h"
+#include "shell/web/KelUpdateCheck.h"
 #include "ui/KelProductIdentity.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
 #include "engine/KelUpdateEntitiesTask.h"
 #include "engine/KestDuct.h"

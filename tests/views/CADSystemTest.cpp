@@ -1,6 +1,6 @@
 #include "ViewsTestSupport.h"
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "commands/RecordingCADSystem.h"
 #include "drawing/FaceTestSupport.h"
 #include "drawing/KelFacePolygonEntity.h"

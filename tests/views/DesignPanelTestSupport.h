@@ -3,7 +3,7 @@
 // can be told to fail writing, a panel on a form with its design manager,
 // and a catcher that answers the next message box with a button.
 
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelCADStream.h"
 #include "model/KestAssembly.h"
 #include "model/KestPart.h"

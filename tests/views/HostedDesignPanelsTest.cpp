@@ -1,4 +1,4 @@
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelViewManager.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformPopupMenu.h"

@@ -3,8 +3,8 @@
 
 #include "DesignPanelTestSupport.h"
 #include "commands/KelAction.h"
-#include "commands/KelAxialPartUtility.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/moves/KelAxialPartUtility.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "commands/SnapTestSupport.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformModalDriver.h"

@@ -6,7 +6,7 @@
 #include "DesignPanelTestSupport.h"
 #include "common/OffscreenEnvironment.h"
 #include "SolidTestSupport.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelColorGlobalVariable.h"
 #include "drawing/KelDesignCADStream.h"
 #include "drawing/KelEntities.h"

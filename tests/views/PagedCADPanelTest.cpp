@@ -1,5 +1,5 @@
 #include "ViewsTestSupport.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformToolButton.h"

@@ -2,7 +2,7 @@
 // never frees a part it showed, and frees its own design and display part.
 
 #include "DesignPanelTestSupport.h"
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelView.h"
 #include "model/KestTransformedPart.h"
 #include "views/KelPanelCADSystem.h"

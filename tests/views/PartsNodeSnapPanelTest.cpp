@@ -1,8 +1,8 @@
 // The node snap panel: a pick on a node marker makes the node the panel's,
 // tells the change handler and the messenger, and snapping starts again.
 
-#include "commands/KelPartDesignManager.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/managers/KelPartDesignManager.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "commands/SnapTestSupport.h"
 #include "drawing/KelNodeEntity.h"
 #include "platform/KelPlatformForm.h"

@@ -4,8 +4,8 @@
 
 #include "DesignPanelTestSupport.h"
 #include "commands/KelCommandManager.h"
-#include "commands/KelPartMoveCommand.h"
-#include "commands/KelSnapCommands.h"
+#include "commands/moves/KelPartMoveCommand.h"
+#include "commands/snaps/KelSnapCommands.h"
 #include "commands/PartDesignFixture.h"
 #include "commands/SnapTestSupport.h"
 #include "common/ModuleEnvironment.h"

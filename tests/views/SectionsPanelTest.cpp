@@ -1,4 +1,4 @@
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelDimensionEntity.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelView.h"

@@ -3,7 +3,7 @@
 
 #include "DXFText.h"
 #include "DuctTestSupport.h"
-#include "commands/KelPartDesignManager.h"
+#include "commands/managers/KelPartDesignManager.h"
 #include "common/ModuleEnvironment.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFDuctImport.h"

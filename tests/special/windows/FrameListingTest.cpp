@@ -14,8 +14,8 @@
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformPopupMenu.h"
 #include "shell/KelMainToolBarFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
-#include "shell/KelWebBrowserToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
+#include "shell/web/KelWebBrowserToolBarFrame.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,14 +6,14 @@
 // control; a docked bar's controls lie inside it.
 
 #include "DuctMainWindow.h"
-#include "commands/KelPointDialogs.h"
+#include "commands/dialogs/KelPointDialogs.h"
 #include "common/OffscreenEnvironment.h"
 #include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestPattern.h"
 #include "model/KestSpecial.h"
-#include "shell/KelMainFormWeb.h"
-#include "shell/KelPatternToolBarFrame.h"
-#include "shell/KelWebBrowserFrame.h"
+#include "shell/web/KelMainFormWeb.h"
+#include "patterns/KelPatternToolBarFrame.h"
+#include "shell/web/KelWebBrowserFrame.h"
 #include "special/KelSpecialToolBarFrame.h"
 #include "views/KelDesignCADPanel.h"
 

@@ -18,7 +18,7 @@
 #include "platform/KelPlatformTextBrowser.h"
 #include "shell/KelDesignBrowserForm.h"
 #include "shell/KelHelp.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/options/KelOptionsForm.h"
 #include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelProgram.h"
 #include "shell/KelStartLog.h"

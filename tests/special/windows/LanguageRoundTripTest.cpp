@@ -5,7 +5,7 @@
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformPageControl.h"
-#include "shell/KelOptionsForm.h"
+#include "shell/options/KelOptionsForm.h"
 #include "ui/KelTranslateComponent.h"
 #include "ui/KelTranslationManager.h"
 

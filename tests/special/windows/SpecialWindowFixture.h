@@ -4,8 +4,8 @@
 // angles to bend, and the answers to the questions the window asks.
 
 #include "DuctTestSupport.h"
-#include "commands/KelRotateDesignForm.h"
-#include "commands/KelSpinDesignCommand.h"
+#include "commands/dialogs/KelRotateDesignForm.h"
+#include "commands/moves/KelSpinDesignCommand.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelColor.h"

@@ -10,9 +10,9 @@
 #include "duct/KelParametricToolBarFrame.h"
 #include "platform/KelPlatformContainers.h"
 #include "shell/KelMainToolBarFrame.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "shell/KelProgramPictures.h"
-#include "shell/KelWebBrowserToolBarFrame.h"
+#include "shell/web/KelWebBrowserToolBarFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>

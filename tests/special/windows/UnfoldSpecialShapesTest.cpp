@@ -10,7 +10,7 @@
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformStatusBar.h"
 #include "shell/KelCreator.h"
-#include "shell/KelPatternToolBarFrame.h"
+#include "patterns/KelPatternToolBarFrame.h"
 #include "special/KelShapeCreators.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/SettingScope.h"
 #include "views/SolidTestSupport.h"
-#include "commands/KelDesignManager.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelColorGlobalVariable.h"
 #include "platform/KelPlatformBitmap.h"
 #include "platform/KelPlatformForm.h"

@@ -1,0 +1,294 @@
+#pragma once
+// The design manager of every window that shows a three-dimensional design
+// of parts: a selection command runs while no other command does and its
+// state drives the named conditions; the manager adds the clipboard, design
+// file insertion, scaling, rotating, unlinking and deleting parts, the snap
+// requests the point pickers answer, context menus for the selection,
+// reports to the transcript and the export of the design as a DXF drawing.
+//
+// Non-visual: the dialogs it shows are reached only from the windowed
+// KelPartDesignDialogs.cpp.
+
+#include "commands/managers/KelDesignManager.h"
+#include "foundation/KelResult.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+struct TklLoadError;
+class TklCondition;
+class TklOperation;
+class TklSelectMultipleObjectsCommand;
+class TSelectDimensionForm;
+class TSelectObjectsForm;
+
+class TklPartDesignManager : public TklDesignManager {
+ public:
+  // The identities of the snap requests, as the point pickers are asked
+  // about them (QueryOperationEnabled and QueryOperationChecked).
+  static constexpr const char* kSnapCentreLineRequest = "SignalSnapCentreLineRequested";
+  static constexpr const char* kSnapNodeRequest = "SignalSnapNodeRequested";
+  static constexpr const char* kSnapPointRequest = "SignalSnapPointRequested";
+  static constexpr const char* kSnapFaceRequest = "SignalSnapFaceRequested";
+  static constexpr const char* kAxisSnapRequest = "SignalAxisSnapRequested";
+  static constexpr const char* kAngleSnapRequest = "SignalAngleSnapRequested";
+  static constexpr const char* kPerpendicularSnapRequest = "SignalPerpendicularSnapRequested";
+  static constexpr const char* kAlignLinkedSnapRequest = "SignalAlignLinkedSnapRequested";
+
+  // Temporary export files: the temporary folder, this prefix, a time stamp
+  // and the extension.
+  static constexpr const char* kTempExportPrefix = "_DoziCAD_TEMP";
+  static constexpr const char* kTempExportExtension = ".dxf";
+
+  explicit TklPartDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
+  ~TklPartDesignManager() override;
+  // Declares the tables, then attaches the design (which may be none).
+  static std::unique_ptr<TklPartDesignManager> CreateFor(Assemblytyp* design, std::uint32_t options = 0,
+                                                         TklMillisecondClock clock = {});
+
+  // Module start-up: the keyed texts and "ProcessDesignOnChildWindow" and
+  // "ProcessDesignOnBrowser".
+  static void RegisterModule();
+  static void ForgetModule();
+  static bool ProcessDesignOnChildWindow();
+  static bool ProcessDesignOnBrowser();
+  // The current wording of one of the module's keyed texts; the default
+  // before start-up.
+  static std::string TextOf(const std::string& key);
+
+  // Context menus, assigned by the toolbar frame that builds the window.
+  TklEventObject* NoneSelectedMenu = nullptr;
+  TklEventObject* OneSelectedMenu = nullptr;
+  TklEventObject* SeveralSelectedMenu = nullptr;
+  TklEventObject* ActivePointMenu = nullptr;
+
+  // Selection.
+  virtual TklSelectMultipleObjectsCommand* GetSelectCommand() const { return selectCommand_; }
+  // Moves the five handlers from the old select command to the new one.
+  virtual void SetSelectCommand(TklSelectMultipleObjectsCommand* command);
+  // The selected parts and every part physically linked to them; the list
+  // stays the manager's.
+  virtual TklParts& SelectedAndLinkedParts();
+  // Class-level queries of the design class; no design class answers one.
+  virtual std::intptr_t DesignClassInfo() const { return 0; }
+  virtual std::intptr_t DesignClassInfoFor(std::intptr_t argument) const {
+    (void)argument;
+    return 0;
+  }
+  virtual void StartDimensionSelectCommand(TSelectDimensionForm* form);
+  virtual void StartObjectSelectCommand(TSelectObjectsForm* form);
+  virtual void StartSingleSelectCommand(TSelectDimensionForm* form);
+
+  // Commands of the view and the design.
+  void ZoomWindowRequest() override;
+  virtual void StartPanCommand();
+  virtual void StartMeasureCommand();
+  virtual void StartSpinCommand();
+  virtual void StartRotateCommand();
+  virtual void StartUnlinkCommand();
+
+  // Clipboard and files; the view is handed to the design's writer and
+  // reader.
+  virtual void CopyDesignToClipboard(TklView& view);
+  virtual void CopySelectedToClipboard(TklView& view);
+  virtual void CutSelectedToClipboard(TklView& view);
+  // Read into a new design of the class the empty design makes; an empty
+  // or unreadable source shows its message, with the reason it could not be
+  // read on a line of its own, and changes nothing. Answers whether the
+  // placement started.
+  virtual bool PasteFromClipboard(TklView& view, const Assemblytyp& designClass);
+  virtual bool InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName);
+  // Makes the command that places an incoming design in the target design;
+  // the command owns the incoming design. The window that asks for the node
+  // the parts are held at is a panel, so the views library registers the
+  // maker at start-up.
+  using PasteCommandMaker = std::unique_ptr<TklCommand> (*)(std::unique_ptr<Assemblytyp> incoming,
+                                                            Assemblytyp* target);
+  static void SetPasteCommandMaker(PasteCommandMaker maker);
+  static PasteCommandMaker GetPasteCommandMaker();
+  // Runs the command the maker makes over the manager's design; without a
+  // maker or a design nothing is pasted, the incoming design goes and the
+  // answer is false.
+  virtual bool StartPasteCommand(std::unique_ptr<Assemblytyp> incoming);
+
+  virtual void UseNoneSelectedMenu();
+  virtual void UseOneSelectedMenu();
+  virtual void UseManySelectedMenu();
+
+  // Snap requests: each forwarder fires its signal.
+  virtual void ForwardSnapCentreLineRequest() { SignalSnapCentreLineRequested(); }
+  virtual void ForwardSnapNodeRequest() { SignalSnapNodeRequested(); }
+  virtual void ForwardSnapPointRequest() { SignalSnapPointRequested(); }
+  virtual void ForwardAxisSnapRequest() { SignalAxisSnapRequested(); }
+  virtual void ForwardAngleSnapRequest() { SignalAngleSnapRequested(); }
+  virtual void ForwardPerpendicularSnapRequest() { SignalPerpendicularSnapRequested(); }
+  virtual void ForwardAlignLinkedSnapRequest() { SignalAlignLinkedSnapRequested(); }
+
+  // Editing. The dialogs of scaling, unlinking and deleting are windowed;
+  // what they decide runs through the operations below them.
+  virtual void ScaleDesign();
+  // Refuses a factor that is not finite or not above 0: false, nothing
+  // changed. Otherwise scales the design about its bounding-box centre.
+  virtual bool ScaleDesignBy(double factor);
+  virtual void UnlinkSelected();
+  // The choice of the unlink options dialog: 0 unlink and drag, 1 unlink
+  // from the rest, any other the links among the selected parts. Answers
+  // whether the unlinked message is due.
+  virtual bool UnlinkSelectedBy(int choice);
+  virtual void FreeSelectedParts();
+
+  // Reports to the current transcript.
+  virtual void ReportDesignToTranscript() { ReportDesign(); }
+  virtual void ReportSelectedToTranscript() { ReportSelected(); }
+  virtual void ReportDesignStatistics();
+  virtual void ReportDesignPartsStatistics();
+  virtual void ReportSelectedStatistics();
+
+  // The DXF drawing the temporary exports write: the design's wire or
+  // face drawing here.
+  virtual std::string TemporaryExportText(bool faces) const;
+  // Export. The two DXF writers leave the file as it was when they fail,
+  // and answer why.
+  virtual TklResult<> ExportWireDXF(const std::filesystem::path& fileName);
+  virtual TklResult<> ExportFacesDXF(const std::filesystem::path& fileName);
+  // Write the design into a temporary DXF file; true, after telling the
+  // user, when it could not be written.
+  virtual bool ExportToCAD();
+  virtual bool ExportFacesToCAD();
+  virtual void ExportWireToApplication();
+  virtual void ExportFacesToApplication();
+  // Deletes the temporary exports this program made, then writes the
+  // design into a new, exclusively created one, and answers its name; or
+  // why it could not be written.
+  virtual TklResult<std::filesystem::path> ExportToTemporaryFile(bool faces);
+  // ExportToTemporaryFile, telling the user, with the reason on a line of
+  // its own, when the file was not written; empty then.
+  std::filesystem::path ExportOrSaySo(bool faces);
+  // Asks for the program (windowed) and starts it on the file.
+  virtual void OpenExportInApplication(const std::filesystem::path& fileName);
+  // Starts the command line of "Selected CAD Application" on the file, as
+  // an argument vector, never through a shell; with no line set, asks for
+  // the program as OpenExportInApplication does. A program that cannot
+  // start is reported with the file's path.
+  virtual void StartInCADApplication(const std::filesystem::path& fileName);
+  // Starts a program from its argument vector; false when it could not.
+  using ProcessStarter = bool (*)(const std::vector<std::string>& arguments);
+  // None puts the platform's starter back.
+  static void SetProcessStarter(ProcessStarter starter);
+  static bool StartProcess(const std::vector<std::string>& arguments);
+
+  // A part the select command made current; empty here.
+  virtual void PartPicked(Partyp* part) { (void)part; }
+
+  // Signals; each fires with no arguments.
+  virtual void SignalSnapCentreLineRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSnapNodeRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSnapPointRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalSnapFaceRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalAxisSnapRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalAngleSnapRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalPerpendicularSnapRequested(TklSIGArgs* callerArgs = nullptr);
+  virtual void SignalAlignLinkedSnapRequested(TklSIGArgs* callerArgs = nullptr);
+
+  // Handlers of the select command.
+  virtual void HandleSelectStarted(TklEventObject* sender, TklSIGArgs* args);
+  virtual void HandleSelectPartPicked(TklEventObject* sender, TklSIGArgs* args);
+  virtual void HandleSelectNoneSelected(TklEventObject* sender, TklSIGArgs* args);
+  virtual void HandleSelectOneSelected(TklEventObject* sender, TklSIGArgs* args);
+  virtual void HandleSelectManySelected(TklEventObject* sender, TklSIGArgs* args);
+  virtual void HandleSelectDestroyed(TklEventObject* sender, TklSIGArgs* args);
+
+  // Condition predicates.
+  virtual bool CanPaste(TklCondition*) { return true; }
+  virtual bool IsAlways(TklCondition*) { return true; }
+  virtual bool IsNever(TklCondition*) { return false; }
+  virtual bool IsDesignNotEmpty(TklCondition*);
+  virtual bool IsSelectActive(TklCondition*);
+  virtual bool IsSingleSelected(TklCondition*);
+  virtual bool IsAnySelected(TklCondition*);
+  virtual bool IsAnyUnselected(TklCondition*);
+  virtual bool IsSelectedLinked(TklCondition*);
+  virtual bool CanSnapCentreLine(TklCondition*) { return SnapQuery(kSnapCentreLineRequest, false); }
+  virtual bool CanSnapNode(TklCondition*) { return SnapQuery(kSnapNodeRequest, false); }
+  virtual bool CanSnapPoint(TklCondition*) { return SnapQuery(kSnapPointRequest, false); }
+  virtual bool CanAxisSnap(TklCondition*) { return SnapQuery(kAxisSnapRequest, false); }
+  virtual bool CanAngleSnap(TklCondition*) { return SnapQuery(kAngleSnapRequest, false); }
+  virtual bool CanPerpendicularSnap(TklCondition*) { return SnapQuery(kPerpendicularSnapRequest, false); }
+  virtual bool CanLinkedAlignSnap(TklCondition*) { return SnapQuery(kAlignLinkedSnapRequest, false); }
+  virtual bool IsSnapCentreLine(TklCondition*) { return SnapQuery(kSnapCentreLineRequest, true); }
+  virtual bool IsSnapNode(TklCondition*) { return SnapQuery(kSnapNodeRequest, true); }
+  virtual bool IsSnapPoint(TklCondition*) { return SnapQuery(kSnapPointRequest, true); }
+  virtual bool IsAxisSnap(TklCondition*) { return SnapQuery(kAxisSnapRequest, true); }
+  virtual bool IsAngleSnap(TklCondition*) { return SnapQuery(kAngleSnapRequest, true); }
+  virtual bool IsPerpendicularSnap(TklCondition*) { return SnapQuery(kPerpendicularSnapRequest, true); }
+  virtual bool IsLinkedAlignSnap(TklCondition*) { return SnapQuery(kAlignLinkedSnapRequest, true); }
+  virtual bool IsSelectedLinkedToRest(TklCondition*);
+  virtual bool CanUndoPredicate(TklCondition*) { return CanUndo(); }
+  virtual bool CanRedoPredicate(TklCondition*) { return CanRedo(); }
+
+  // Operation executes.
+  virtual void ExecuteDoNothing(TklOperation*) {}
+  // Nothing here: the duct design manager pastes.
+  virtual void ExecutePaste(TklOperation*) {}
+  virtual void ExecuteSelectAll(TklOperation*) { RequestSelectAll(); }
+  virtual void ExecuteUnselectAll(TklOperation*) { RequestUnselectAll(); }
+  virtual void ExecuteSelectLinked(TklOperation*) { RequestSelectLinked(); }
+  virtual void ExecuteMeasure(TklOperation*) { StartMeasureCommand(); }
+  virtual void ExecuteScaleDesign(TklOperation*);
+  virtual void ExecuteSnapCentreLine(TklOperation*) { ForwardSnapCentreLineRequest(); }
+  virtual void ExecuteSnapNode(TklOperation*) { ForwardSnapNodeRequest(); }
+  virtual void ExecuteSnapPoint(TklOperation*) { ForwardSnapPointRequest(); }
+  virtual void ExecuteAxisSnap(TklOperation*) { ForwardAxisSnapRequest(); }
+  virtual void ExecuteAngleSnap(TklOperation*) { ForwardAngleSnapRequest(); }
+  virtual void ExecutePerpendicularSnap(TklOperation*) { ForwardPerpendicularSnapRequest(); }
+  virtual void ExecuteSnapAlignLinked(TklOperation*) { ForwardAlignLinkedSnapRequest(); }
+  virtual void ExecuteSpinDesign(TklOperation*) { StartSpinCommand(); }
+  virtual void ExecuteRotate(TklOperation*);
+  virtual void ExecuteExportToCAD(TklOperation*) { (void)ExportToCAD(); }
+  virtual void ExecuteExportFacesToCAD(TklOperation*) { (void)ExportFacesToCAD(); }
+  virtual void ExecuteExportWireToApplication(TklOperation*) { ExportWireToApplication(); }
+  virtual void ExecuteExportFacesToApplication(TklOperation*) { ExportFacesToApplication(); }
+  virtual void ExecuteUnlinkSelected(TklOperation*) { UnlinkSelected(); }
+  virtual void ExecuteUndo(TklOperation*);
+  virtual void ExecuteRedo(TklOperation*);
+  // Asks for confirmation (windowed), then FreeSelectedParts.
+  virtual void ExecuteDeleteParts(TklOperation*);
+  virtual void ExecuteReportDesign(TklOperation*) { ReportDesignToTranscript(); }
+  virtual void ExecuteReportSelected(TklOperation*) { ReportSelectedToTranscript(); }
+  virtual void ExecuteReportDesignStatistics(TklOperation*) { ReportDesignStatistics(); }
+  virtual void ExecuteReportDesignPartsStatistics(TklOperation*) { ReportDesignPartsStatistics(); }
+  virtual void ExecuteReportSelectedStatistics(TklOperation*) { ReportSelectedStatistics(); }
+
+  void DeclareConditions() override;
+  void DeclareOperations() override;
+  // Only while the select command is the current command.
+  void SnapshotIfModified() override;
+
+  // The manager's message boxes (windowed): an error or information box
+  // with OK, and a confirmation with OK and Cancel that answers true for OK.
+  static void ShowManagerMessage(const std::string& text, bool error);
+  static bool ConfirmManagerMessage(const std::string& text);
+
+ private:
+  // False without a design or parts; otherwise the command chain's answer.
+  bool SnapQuery(const char* request, bool checked);
+  void ConnectSelectCommand(TklSelectMultipleObjectsCommand* command, bool connect);
+  // The selected parts onto the clipboard; true on failure.
+  bool WriteSelectedToClipboard(TklView& view);
+  // Undo and redo replace every part: the commands running over the parts
+  // end first. False when one that cannot be escaped is still running.
+  bool EndCommandsForUndo();
+  void RunSelectCommand(std::unique_ptr<TklSelectMultipleObjectsCommand> command);
+  // Refuses an empty or unreadable incoming design with its message, else
+  // starts its placement.
+  bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey, const TklLoadError& reason);
+  void WriteStatistics(void (*write)(const TklPartDesignManager& manager, TklStream& stream));
+
+  std::unique_ptr<TklParts> selectedAndLinked_;
+  TklSelectMultipleObjectsCommand* selectCommand_ = nullptr;
+};
