@@ -29,14 +29,11 @@ set(ARCLUME_UNITY_SKIP
     KelText KelTextLayer KelTranscript KelTranslationManager KelUnitModule KelVertexPolygon
     KelViewManager KelViewSettings KestConduit KestConduitPieces KestCriterionReport
     KestCriterionSet KestLink KestMatchChoices KestPart KestPartWalk KestSectionTexts
-    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelArcPolygonEntityTest KelArcPolygonTest KelBaseObjectTest
-    KelCADStreamTest KelColorGlobalVariableTest KelCurveEntityTest KelDesignCADStreamTest
-    KelDimensionEntityTest KelEntitiesTest KelFacePolygonTest KelFilletPolygonEntityTest
-    KelFilletPolygonTest KelLineEntityTest KelOvalTest KelPropertyTest KelSelectEntityPacketTest
-    KelTransformedCADStreamTest KelUserCoordinatesTest KelViewCADStreamTest KelViewTest
-    KelWrapperViewTest KestAssemblyTest KestConduitSurfaceTest KestConduitTest KestDimensionPartTest
-    KestLoadReasonTest KestSpecialTest KestTransformedPartTest LanguageFileTest MessageDialogTest
-    MessengerFormTest PartNodeLineModifierTest TranslationStartupTest)
+    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelArcPolygonEntityTest KelArcPolygonTest
+    KelBaseObjectTest KelFilletPolygonEntityTest KelOvalTest KestAssemblyTest KestConduitSurfaceTest
+    KestConduitTest KestDimensionPartTest KestLoadReasonTest KestSpecialTest KestTransformedPartTest
+    LanguageFileTest MessageDialogTest MessengerFormTest PartNodeLineModifierTest
+    TranslationStartupTest)
 
 if(ARCLUME_SANITIZE AND ARCLUME_TSAN)
   message(FATAL_ERROR "ARCLUME_SANITIZE and ARCLUME_TSAN exclude each other: configure a separate build folder for each")
