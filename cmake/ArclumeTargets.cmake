@@ -29,10 +29,8 @@ set(ARCLUME_UNITY_SKIP
     KelText KelTextLayer KelTranscript KelTranslationManager KelUnitModule KelVertexPolygon
     KelViewManager KelViewSettings KestConduit KestConduitPieces KestCriterionReport
     KestCriterionSet KestLink KestMatchChoices KestPart KestPartWalk KestSectionTexts
-    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelArcPolygonEntityTest KelArcPolygonTest
-    KelBaseObjectTest KelFilletPolygonEntityTest KelOvalTest KestAssemblyTest KestConduitSurfaceTest
-    KestConduitTest KestDimensionPartTest KestLoadReasonTest KestSpecialTest KestTransformedPartTest
-    LanguageFileTest MessageDialogTest MessengerFormTest PartNodeLineModifierTest
+    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelBaseObjectTest KestConduitSurfaceTest
+    KestConduitTest LanguageFileTest MessageDialogTest MessengerFormTest PartNodeLineModifierTest
     TranslationStartupTest)
 
 if(ARCLUME_SANITIZE AND ARCLUME_TSAN)
