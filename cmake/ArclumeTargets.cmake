@@ -69,26 +69,20 @@ set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessenge
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define
 # file-level helpers under names that other files of their target use too
-# (State(), Settings(), P(), pi, Listener...), or derive test classes outside
-# the anonymous namespace from fixtures inside it, so they compile on their own.
-# A new file gives its file-level helpers names of their own, or joins the list.
+# (State(), Settings(), P(), pi, Listener...), derive test classes outside
+# the anonymous namespace from fixtures inside it, or check the compiler's
+# spelling of a class name of their own, so they compile on their own.
+# A new file gives its file-level helpers names of their own, or joins the
+# list; a test file puts everything after its includes in
+# `namespace arc_test_<file name> { namespace { ... } }`.
 set(ARCLUME_UNITY_SKIP
     Kel3DLineModifier Kel3DNodeLineModifier KelGlobals KelPanelRepainter KelProperty KelStartup
     KelText KelTextLayer KelTranscript KelTranslationManager KelUnitModule KelVertexPolygon
     KelViewManager KelViewSettings KestConduit KestConduitPieces KestCriterionReport
     KestCriterionSet KestLink KestMatchChoices KestPart KestPartWalk KestSectionTexts
-    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelArcPolygonEntityTest KelArcPolygonTest
-    KelArcTest KelAxisTest KelAxleTest KelBaseObjectTest KelCADStreamTest KelColorGlobalVariableTest
-    KelConverterTest KelCurveEntityTest KelDesignCADStreamTest KelDimensionEntityTest
-    KelDistanceTest KelEntitiesTest KelEulerTransformTest KelFacePolygonTest KelFileTest
-    KelFilletPolygonEntityTest KelFilletPolygonTest KelFrameTest KelGlobalsTest KelLineEntityTest
-    KelLineHolderTest KelLineTest KelMathTest KelMatrixTest KelObjectTest KelOperationTest
-    KelOvalTest KelPropertyTest KelSelectEntityPacketTest KelSettingsStartupTest KelStreamTest
-    KelTextFileTest KelTransformedCADStreamTest KelUnitModuleTest KelUnitsFileTest
-    KelUserCoordinatesTest KelUtilityTest KelVectorTest KelViewCADStreamTest KelViewTest
-    KelWrapperViewTest KestAssemblyTest KestConduitSurfaceTest KestConduitTest KestDimensionPartTest
-    KestLoadReasonTest KestSpecialTest KestTransformedPartTest LanguageFileTest MessageDialogTest
-    MessengerFormTest PartNodeLineModifierTest TranslationStartupTest)
+    Kel3DLineModifierTest Kel3DNodeLineModifierTest KelBaseObjectTest KestConduitSurfaceTest
+    KestConduitTest LanguageFileTest MessageDialogTest MessengerFormTest PartNodeLineModifierTest
+    TranslationStartupTest)
 
 if(ARCLUME_SANITIZE AND ARCLUME_TSAN)
   message(FATAL_ERROR "ARCLUME_SANITIZE and ARCLUME_TSAN exclude each other: configure a separate build folder for each")

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace arc_test_KelCADStreamTest {
+namespace {
+
 namespace {
 
 // A sink that implements only the pen: everything compound must reach it as
@@ -228,3 +231,6 @@ TEST(CADStream, OnlyAccuracyOneIsAccurate) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelCADStreamTest

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace arc_test_KelColorGlobalVariableTest {
+namespace {
+
 namespace {
 
 class ValueChangedCounter : public TklEventObject {
@@ -64,3 +67,6 @@ TEST_F(ColorSettingTest, DefaultsAndHooks) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelColorGlobalVariableTest

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelCurveEntityTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -252,3 +255,6 @@ TEST(ArrowHeadEntity, ItsModuleRegistersTheTwoArrowFactors) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelCurveEntityTest

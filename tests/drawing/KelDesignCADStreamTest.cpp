@@ -17,6 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
+namespace arc_test_KelDesignCADStreamTest {
+namespace {
+
 namespace {
 
 TklLineEntity* LineAt(TklEntities& group, int index) {
@@ -211,3 +214,6 @@ TEST(DesignCADStream, AFailingProducerPropagatesAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelDesignCADStreamTest

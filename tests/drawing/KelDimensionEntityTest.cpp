@@ -29,6 +29,9 @@
 #include <numbers>
 #include <vector>
 
+namespace arc_test_KelDimensionEntityTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -472,3 +475,6 @@ TEST(DimensionRecording, EachDimensionOperationRecordsItsEntity) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelDimensionEntityTest

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelEntitiesTest {
+namespace {
+
 namespace {
 
 TklLineEntity* Line(double x) { return new TklLineEntity(P(x, 0, 0), P(x, 1, 0)); }
@@ -359,3 +362,6 @@ TEST(EntitySources, MergeInListOrderOrReversed) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelEntitiesTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <utility>
 
+namespace arc_test_KelFacePolygonTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -315,3 +318,6 @@ TEST(KelFacePolygon, SerialNumbersStayUniqueAcrossThreads) {
   const TklFacePolygon second;
   EXPECT_EQ(second.Serial(), first.Serial() + 1);
 }
+
+}  // namespace
+}  // namespace arc_test_KelFacePolygonTest

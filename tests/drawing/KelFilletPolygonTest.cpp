@@ -11,6 +11,9 @@
 #include <random>
 #include <vector>
 
+namespace arc_test_KelFilletPolygonTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -400,3 +403,6 @@ TEST(KelFilletPolygon, TheFirstCornerFrameAndConvexityOfItsPointsAreItsOwn) {
   }
   EXPECT_GT(convexCount, 100);
 }
+
+}  // namespace
+}  // namespace arc_test_KelFilletPolygonTest

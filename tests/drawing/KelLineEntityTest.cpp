@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelLineEntityTest {
+namespace {
+
 namespace {
 
 std::unique_ptr<TklPolygon> Points(const std::vector<TqmPointRec>& points) {
@@ -139,3 +142,6 @@ TEST(GripEntity, NodeGripFollowsAHolderAndCopiesIt) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelLineEntityTest

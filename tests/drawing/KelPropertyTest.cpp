@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelPropertyTest {
+namespace {
+
 namespace {
 
 class ValueChangedCounter : public TklEventObject {
@@ -297,3 +300,6 @@ TEST_F(PropertyTreeTest, ClearForgetsAndAMemberThatGoesLeavesTheGroup) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelPropertyTest

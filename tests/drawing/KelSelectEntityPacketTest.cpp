@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelSelectEntityPacketTest {
+namespace {
+
 namespace {
 
 // Half a model unit per device unit: the pick tolerance becomes 5.
@@ -272,3 +275,6 @@ TEST(SelectEntityPacket, CreateForStoresItsValuesAndClaimOwnerKeepsTheFirst) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelSelectEntityPacketTest

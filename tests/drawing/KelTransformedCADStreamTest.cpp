@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelTransformedCADStreamTest {
+namespace {
+
 namespace {
 
 TqmMatrixRec Translation(double x, double y, double z) { return TqmMatrixRec().MakeTranslationXYZ(x, y, z); }
@@ -209,3 +212,6 @@ TEST(TransformedEntity, ACopySharesTheExternalTransformWithoutOwningIt) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelTransformedCADStreamTest

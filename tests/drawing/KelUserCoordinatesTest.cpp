@@ -9,6 +9,9 @@
 #include <memory>
 #include <numbers>
 
+namespace arc_test_KelUserCoordinatesTest {
+namespace {
+
 namespace {
 
 TqmMatrixRec Translation(double x, double y, double z) { return TqmMatrixRec().MakeTranslationXYZ(x, y, z); }
@@ -209,3 +212,6 @@ TEST(ViewManager, AnUnknownDirectionIsAnInvalidView) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelUserCoordinatesTest

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelViewCADStreamTest {
+namespace {
+
 namespace {
 
 // Device point = (100, 100) + 2 x model point.
@@ -252,3 +255,6 @@ TEST_F(DrawPacketStreamTest, TheViewComesBackWhenDrawingRaises) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelViewCADStreamTest

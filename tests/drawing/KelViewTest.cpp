@@ -14,6 +14,9 @@
 #include <cmath>
 #include <memory>
 
+namespace arc_test_KelViewTest {
+namespace {
+
 namespace {
 
 std::unique_ptr<TklScaledView> ScaledView(double ox, double oy, double scale, TklDeviceRectRec extents) {
@@ -260,3 +263,6 @@ TEST(ViewVector, ReadsTheViewDirection) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelViewTest

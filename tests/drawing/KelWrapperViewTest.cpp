@@ -8,6 +8,9 @@
 
 #include <memory>
 
+namespace arc_test_KelWrapperViewTest {
+namespace {
+
 namespace {
 
 std::unique_ptr<TklScaledView> ScaledView() {
@@ -52,3 +55,6 @@ TEST(WrapperView, PassesTheProjectionOnButNotTheTarget) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelWrapperViewTest

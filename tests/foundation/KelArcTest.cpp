@@ -7,6 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+namespace arc_test_KelArcTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -105,3 +108,6 @@ TEST(KelArc, OtherConstructorsPlaceTheStart) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelArcTest

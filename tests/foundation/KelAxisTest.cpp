@@ -8,6 +8,9 @@
 #include <numbers>
 #include <vector>
 
+namespace arc_test_KelAxisTest {
+namespace {
+
 namespace {
 
 void ExpectPoint(const TqmPointRec& p, double x, double y, double z) {
@@ -175,3 +178,6 @@ TEST(TqmAxisRec, AnEulerMoveKeepsTheSurfacePointsOfAnAxisAwayFromTheOrigin) {
     ExpectPoint(axis.PointAtFraction(0.5, a, 2), expected[0], expected[1], expected[2]);
   }
 }
+
+}  // namespace
+}  // namespace arc_test_KelAxisTest

@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+namespace arc_test_KelAxleTest {
+namespace {
+
 namespace {
 
 void ExpectPoint(const TqmPointRec& p, double x, double y, double z) {
@@ -121,3 +124,6 @@ TEST(TklAxle, FieldsRoundTripAndClassesAreRegistered) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelAxleTest

@@ -1,7 +1,11 @@
 #include "foundation/KelConverter.h"
 #include "foundation/KelPlaceholders.h"
+#include "foundation/KelText.h"
 
 #include <gtest/gtest.h>
+
+namespace arc_test_KelConverterTest {
+namespace {
 
 namespace {
 
@@ -25,8 +29,6 @@ TEST(KelPlaceholders, EachPlaceholderIsFilledOnceInTheTextObtainedSoFar) {
 }
 
 }  // namespace
-
-#include "foundation/KelText.h"
 
 namespace {
 
@@ -136,3 +138,6 @@ TEST(KelBooleanConverter, AConverterReadsItsTextsEachTime) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelConverterTest

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+namespace arc_test_KelDistanceTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -103,3 +106,6 @@ TEST(KelDistance, CoordinatesByMaskedIndex) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelDistanceTest

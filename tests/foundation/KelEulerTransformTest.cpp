@@ -9,6 +9,9 @@
 #include <numbers>
 #include <random>
 
+namespace arc_test_KelEulerTransformTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -139,3 +142,6 @@ TEST(KelEulerTransform, MatrixInverseAndCompositionAgreeOnRandomCases) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelEulerTransformTest

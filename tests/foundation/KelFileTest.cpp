@@ -8,6 +8,9 @@
 #include <fstream>
 #include <string>
 
+namespace arc_test_KelFileTest {
+namespace {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,3 +84,6 @@ TEST(KelFile, ReplaceWithTemporaryPutsTheNewFileInPlaceOrKeepsTheOldOne) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelFileTest

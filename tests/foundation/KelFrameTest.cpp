@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+namespace arc_test_KelFrameTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -192,3 +195,6 @@ TEST(KelFrame, PlaneNormals) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelFrameTest

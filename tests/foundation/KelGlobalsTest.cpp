@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelGlobalsTest {
+namespace {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -270,3 +273,6 @@ TEST(KelGlobals, ASettingLeavesItsManagerAndTheManagerFreesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelGlobalsTest

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace arc_test_KelLineHolderTest {
+namespace {
+
 namespace {
 
 TqmLineRec Segment(double x1, double y1, double z1, double x2, double y2, double z2) {
@@ -41,3 +44,6 @@ TEST(KelLineHolder, DefaultsAndFactories) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelLineHolderTest

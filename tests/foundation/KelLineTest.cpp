@@ -18,6 +18,9 @@
 #include <vector>
 #include <numbers>
 
+namespace arc_test_KelLineTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -408,3 +411,6 @@ TEST(KelLine, ASegmentBetweenPointsHasTheirVectorsDirectionAndLengthToTheBit) {
     EXPECT_EQ(std::memcmp(&segment, &expected, sizeof(TqmLineRec)), 0) << k;
   }
 }
+
+}  // namespace
+}  // namespace arc_test_KelLineTest

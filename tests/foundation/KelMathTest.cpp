@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <numbers>
 
+namespace arc_test_KelMathTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -285,3 +288,6 @@ TEST(KelMath, ScalarHelpers) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelMathTest

@@ -9,6 +9,9 @@
 #include <numbers>
 #include <random>
 
+namespace arc_test_KelMatrixTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -138,3 +141,6 @@ TEST(KelMatrix, InverseAndTransformsKeepTheirBits) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelMatrixTest

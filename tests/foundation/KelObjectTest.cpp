@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace arc_test_KelObjectTest {
+
 namespace {
 
 // A source with a signal of its own.
@@ -769,10 +771,13 @@ TEST(KelObject, DumpListsTheClassConnectionsAndSupporters) {
                           TklHandler(&source, TKL_OPERATION(TklEventObject, ChangedHandler)));
   RecordingStream stream;
   listener.Dump(stream);
-  EXPECT_EQ(stream.lines, (std::vector<std::string>{"(anonymous namespace)::Listener", "", "Listing: (anonymous namespace)::Listener",
-                                                      "  Supporter:(anonymous namespace)::Source", ""}));
+  // The classes' names as the compiler spells them, with their namespaces.
+  const std::string listenerName = "arc_test_KelObjectTest::(anonymous namespace)::Listener";
+  const std::string sourceName = "arc_test_KelObjectTest::(anonymous namespace)::Source";
+  EXPECT_EQ(stream.lines, (std::vector<std::string>{listenerName, "", "Listing: " + listenerName,
+                                                      "  Supporter:" + sourceName, ""}));
   EXPECT_EQ(traceStream.lines,
-            (std::vector<std::string>{"  Event - Source:(anonymous namespace)::Listener Target:(anonymous namespace)::Source"}));
+            (std::vector<std::string>{"  Event - Source:" + listenerName + " Target:" + sourceName}));
   EXPECT_TRUE(ReportIntegrityTestingOff());
   EXPECT_EQ(traceStream.lines.back(), "Integrity testing is switched off.");
   TklEventObject::SetTraceHook(previous);
@@ -924,3 +929,4 @@ TEST(KelArguments, ClonesKeepTheClassButAreNotPooled) {
 }
 
 }  // namespace
+}  // namespace arc_test_KelObjectTest

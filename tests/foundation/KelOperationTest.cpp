@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+namespace arc_test_KelOperationTest {
+namespace {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -233,3 +236,6 @@ TEST(KelFatalErrorDeathTest, TheConsoleHookWritesTheMessageAndEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelOperationTest

@@ -16,6 +16,9 @@
 #include <fstream>
 #include <string>
 
+namespace arc_test_KelSettingsStartupTest {
+namespace {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -138,3 +141,6 @@ TEST_F(KelSettingsStartupTest, ShowAsNativeIsTheSettingTheKeyedTextsRead) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelSettingsStartupTest

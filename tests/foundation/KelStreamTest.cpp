@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelStreamTest {
+namespace {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -174,3 +177,6 @@ TEST(KelDebug, MessagesGoThroughTheInstalledHook) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelStreamTest

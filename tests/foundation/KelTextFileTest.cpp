@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelTextFileTest {
+namespace {
+
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -163,3 +166,6 @@ TEST_F(KelTextFileTest, ProbingTellsWhetherAFileCanBeRead) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelTextFileTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelUnitModuleTest {
+namespace {
+
 namespace {
 
 std::vector<std::string> fatalMessages;
@@ -169,3 +172,6 @@ TEST(KelUnitGlobalVariable, KeepsItsUnitNameWhenTheMeasurementGoes) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelUnitModuleTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KelUnitsFileTest {
+namespace {
+
 namespace {
 
 std::vector<std::string> fatalMessages;
@@ -301,3 +304,6 @@ TEST_F(KelUnitsFileTest, AMissingFileIsReportedWithItsFullPath) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelUnitsFileTest

@@ -6,6 +6,9 @@
 #include <limits>
 #include <memory>
 
+namespace arc_test_KelUtilityTest {
+namespace {
+
 namespace {
 
 TEST(KelUtility, NilTests) {
@@ -99,3 +102,6 @@ TEST(KelUtility, MethodDataIsTheBoundObjectWhenSet) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelUtilityTest

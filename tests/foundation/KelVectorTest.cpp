@@ -8,6 +8,9 @@
 #include <numbers>
 #include <random>
 
+namespace arc_test_KelVectorTest {
+namespace {
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -166,3 +169,6 @@ TEST(KelVector, ParallelTestAgreesWithTheUnitVectors) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KelVectorTest

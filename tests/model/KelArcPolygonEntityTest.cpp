@@ -9,6 +9,9 @@
 #include <numbers>
 #include <string>
 
+namespace arc_test_KelArcPolygonEntityTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -60,3 +63,6 @@ TEST(KelArcPolygonEntity, ArcBridgesAreSolvedThroughTheEntity) {
   EXPECT_NEAR(entity->BridgeArcEntity(0).Radius(), 60, 1e-9);
   EXPECT_NEAR(entity->BridgeArcEntity(0).AbsSweep(), kPi, 1e-9);
 }
+
+}  // namespace
+}  // namespace arc_test_KelArcPolygonEntityTest

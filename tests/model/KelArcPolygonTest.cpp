@@ -8,6 +8,9 @@
 #include <cmath>
 #include <numbers>
 
+namespace arc_test_KelArcPolygonTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -194,3 +197,6 @@ TEST(KelArcPolygon, ABridgeForgetsACircleThatGoes) {
   // Unsolved, the arc is the arc vertex's full circle.
   EXPECT_NEAR(bridge.Arc().AbsSweep(), 2 * kPi, 1e-12);
 }
+
+}  // namespace
+}  // namespace arc_test_KelArcPolygonTest

@@ -11,6 +11,9 @@
 #include <numbers>
 #include <string>
 
+namespace arc_test_KelFilletPolygonEntityTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -104,3 +107,5 @@ TEST(KelFilletPolygonEntity, CopiesTransformsAndDumps) {
   EXPECT_NE(dump.Text().find("Count:"), std::string::npos);
 }
 
+}  // namespace
+}  // namespace arc_test_KelFilletPolygonEntityTest

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+namespace arc_test_KelOvalTest {
+namespace {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -105,3 +108,6 @@ TEST(KelOval, AssignCopiesWithoutRebuilding) {
   EXPECT_NE(copy.Vertex(1), oval->Vertex(1));
   ExpectClosedOutline(copy);
 }
+
+}  // namespace
+}  // namespace arc_test_KelOvalTest

@@ -14,6 +14,9 @@
 
 #include <sys/resource.h>
 
+namespace arc_test_KestAssemblyTest {
+namespace {
+
 namespace {
 
 std::filesystem::path GoldenFile() { return TestDataFolder() / "three-part-design.k6z"; }
@@ -420,7 +423,8 @@ TEST(KestAssembly, RangesNamesAndClones) {
   TklParts none;
   auto empty = design.CloneKeepingOnly(none);
   EXPECT_TRUE(empty->IsEmpty());
-  EXPECT_EQ(typeid(*empty), typeid(TestDesign));
+  const auto& emptyDesign = *empty;
+  EXPECT_EQ(typeid(emptyDesign), typeid(TestDesign));
   TklParts keep;
   keep.AddPart(design.GetPart(1));
   keep.AddPart(design.GetPart(2));
@@ -501,3 +505,6 @@ TEST(KestAssembly, TheWalkVisitsEveryPartNodeAndLink) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KestAssemblyTest

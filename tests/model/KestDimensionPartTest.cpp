@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KestDimensionPartTest {
+namespace {
+
 namespace {
 
 // A dimension that writes a float dimension of its value.
@@ -205,3 +208,6 @@ TEST_F(DimensionPartTest, ADesignPartShowsItsDesignAndForgetsItWhenItGoes) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KestDimensionPartTest

@@ -1,4 +1,5 @@
 #include "DesignFixture.h"
+#include "tests/drawing/DrawingTestSupport.h"
 #include "drawing/KelCADStream.h"
 #include "model/KestParts.h"
 
@@ -7,8 +8,6 @@
 #include <memory>
 
 namespace {
-
-TqmPointRec P(double x, double y, double z) { return TqmPointRec().Make(x, y, z); }
 
 // A part whose shown representation is the line; a second line is added as
 // a representation that is not shown.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace arc_test_KestLoadReasonTest {
+namespace {
+
 namespace {
 
 std::filesystem::path GoldenFile() { return TestDataFolder() / "three-part-design.k6z"; }
@@ -92,3 +95,6 @@ TEST(KestLoadReason, ASnapshotOrClipboardNamesTheClipboard) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KestLoadReasonTest

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KestSpecialTest {
+namespace {
+
 namespace {
 
 // Counts the designs it shapes; a recognised special part of its own class.
@@ -148,3 +151,6 @@ TEST(SpecialCreators, FindIsExactAndDesignFilesNameTheirCreator) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KestSpecialTest

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace arc_test_KestTransformedPartTest {
+namespace {
+
 namespace {
 
 TqmMatrixRec Translation(double x, double y, double z) { return TqmMatrixRec().MakeTranslationXYZ(x, y, z); }
@@ -146,3 +149,6 @@ TEST(EntityPart, ShowsItsEntityTransformedExactlyOnce) {
 }
 
 }  // namespace
+
+}  // namespace
+}  // namespace arc_test_KestTransformedPartTest
