@@ -126,7 +126,7 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   XZToolButton = viewButton("XZToolButton", "XZ View", "view-xz");
   YZToolButton = viewButton("YZToolButton", "YZ View", "view-yz");
   ProgressPanel = DXFImportPanel(this, TopPanel, "ProgressPanel", TklAlign::Client, 200);
-  ProgressBar1 = AddDesignedControl<TklPlatformProgressBar>(this, ProgressPanel, "ProgressBar1", 4, 8, 190, 16);
+  ProgressBar1 = AddDesignedControl<TklPlatformProgressBar>(this, ProgressPanel, "ProgressBar1", 4, 8, 140, 16);
   TopRightPanel = DXFImportPanel(this, TopPanel, "TopRightPanel", TklAlign::Right, 112);
   LeftPanel = DXFImportPanel(this, this, "LeftPanel", TklAlign::Left, 278);
   PageControl1 = AddDesignedControl<TklPlatformPageControl>(this, LeftPanel, "PageControl1", 0, 0, 278, 320);
@@ -205,7 +205,7 @@ TDXFDuctImportForm::TDXFDuctImportForm(TklPlatformComponent* owner)
   OpenDXFDialog1->SetInitialDir((std::filesystem::path(TklSwitches::ProgramFolder()) / "Imports").string());
   // Made last: the texts before it keep their places for translation. It
   // sits beside the progress bar, where it shows whichever page is open.
-  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, ProgressPanel, "UnitsLabel", 200, 9, 224, 16);
+  UnitsLabel = AddDesignedControl<TklPlatformLabel>(this, ProgressPanel, "UnitsLabel", 150, 9, 274, 16);
 
   progress_ = std::make_unique<TklBarProgress>(this, ProgressBar1);
   // Named frames keep their controls' texts apart from the form's and each other's.
@@ -479,6 +479,8 @@ bool TDXFDuctImportForm::ShowFor(TklDXFDuctImporter& importer) {
   manipulationFrame_->Manipulator()->SetMode(TklViewManipulator::kNone);
   LoadImporter(&importer);
   modalResult_ = false;
+  // The dialog has no owner window to be placed over by the window system.
+  CenterOnMainForm();
   try {
     ShowModal();
   } catch (...) {

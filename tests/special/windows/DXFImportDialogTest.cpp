@@ -3,6 +3,7 @@
 
 #include "DXFText.h"
 #include "DuctTestSupport.h"
+#include "common/WholeWindow.h"
 #include "commands/managers/KelPartDesignManager.h"
 #include "common/ModuleEnvironment.h"
 #include "duct/KelDuctToolBarFrame.h"
@@ -15,6 +16,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMainThreadQueue.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformCheckListBox.h"
@@ -296,12 +298,20 @@ TEST_F(DXFImportDialogTest, TheDialogShowsTheDrawingsUnitAndTheDesignOpensAtTrue
     std::string Shown;
     std::vector<double> Lengths;
   };
+  // As in the program, the main window is the application's; freeing it forgets it.
+  TklPlatformApplication::Instance()->SetMainForm(form_.get());
   for (const Case& c : {Case{declared, "Drawing units: in, converted to mm", {25400, 12700}},
                         Case{plain, "Drawing units not given: taken as mm", {1000}}}) {
     SCOPED_TRACE(c.Shown);
     std::string shown;
     TMDICADChild* window = Import(c.File, [&](TDXFDuctImportForm& dialog) {
       shown = dialog.UnitsLabel->Caption();
+      // The unit's text is set after the dialog was laid out: it still shows whole.
+      EXPECT_EQ(whole_window::CutTexts(*dialog.Widget()), std::vector<std::string>{});
+      EXPECT_EQ(whole_window::WidgetsOutsideTheirParents(*dialog.Widget()), std::vector<std::string>{});
+      // Owned by no window, the dialog comes up over the main window.
+      EXPECT_EQ(dialog.Left(), std::max(form_->Left() + form_->Width() / 2 - dialog.Width() / 2, 0));
+      EXPECT_EQ(dialog.Top(), std::max(form_->Top() + form_->Height() / 2 - dialog.Height() / 2, 0));
       dialog.OKButton->Click();
     });
     // No message box came: its answer is not left for the next import.
