@@ -64,7 +64,8 @@ arclume_layer(special    USES duct shell patterns views commands ui platform sha
 # their own, so that each is an object of its own to check.
 set(ARCLUME_WINDOWED_FILES KelOperations KelHelpDebug KelCommandForm KelMessengerOperationPanel KelSelectObjectsForm KelSpinForm
     KelPointSelectControls KelSnapControls KelSnapSelectControls KelPointDialogs KelPartDesignDialogs
-    KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs)
+    KelRotateDesignForm KelPartMovePointDialogs KelPartOffsetDialogs KelActivePointsDialogs
+    KelProgramLauncherDialogs)
 
 # Unity builds put the files of a target into one translation unit per batch,
 # where the anonymous namespaces of all of them are one. These files define

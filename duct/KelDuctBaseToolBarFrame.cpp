@@ -2,6 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/managers/KelDesignExport.h"
 #include "duct/KelDuctDesignManager.h"
 #include "shell/KelMenuBuilder.h"
 #include "engine/KestDuct.h"
@@ -152,12 +153,13 @@ bool TDuctBaseToolBarFrame::ExportDXF(bool faces) {
 bool TDuctBaseToolBarFrame::DoDXF3DWire() { return ExportDXF(false); }
 bool TDuctBaseToolBarFrame::DoDXF3DFace() { return ExportDXF(true); }
 
+// The export tells the user what went wrong.
 void TDuctBaseToolBarFrame::DoExportWireToCAD() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->ExportToCAD();
+  if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->Export().ExportToCAD();
 }
 
 void TDuctBaseToolBarFrame::DoExportSolidToCAD() {
-  if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->ExportFacesToCAD();
+  if (TklPartDesignManager* manager = GetPartDesignManager()) (void)manager->Export().ExportFacesToCAD();
 }
 
 TklDesignCADPanel* TDuctBaseToolBarFrame::UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts) {

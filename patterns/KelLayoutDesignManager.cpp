@@ -2,6 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/managers/KelDesignExport.h"
 #include "commands/moves/KelPartMovePointSelect.h"
 #include "engine/KestPattern.h"
 #include "engine/KestPatternExport.h"
@@ -44,7 +45,10 @@ LayoutTexts& Texts() {
 }  // namespace
 
 TklLayoutDesignManager::TklLayoutDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklPartDesignManager(options, std::move(clock)) {}
+    : TklPartDesignManager(options, std::move(clock)) {
+  // Wire or faces, the layout exports its patterns.
+  Export().SetTemporaryDrawing([this](bool) { return LayoutDXFText(); });
+}
 
 std::unique_ptr<TklLayoutDesignManager> TklLayoutDesignManager::CreateFor(Assemblytyp* design, std::uint32_t options,
                                                                           TklMillisecondClock clock) {
@@ -152,7 +156,7 @@ bool TklLayoutDesignManager::CanSnapPointInLayout() {
   return QueryOperationEnabled(kSnapPointRequest, enabled) && enabled;
 }
 
-std::string TklLayoutDesignManager::TemporaryExportText(bool) const {
+std::string TklLayoutDesignManager::LayoutDXFText() const {
   const Assemblytyp* design = GetDesign();
   if (!design) return {};
   return TklPatternExport::DXFText(TklPatternExport::PartsOf(*design), TklPatternDXFOptions::FromSettings());

@@ -54,8 +54,9 @@ class TklLayoutDesignManager : public TklPartDesignManager {
   virtual bool CanSnapPointInLayout();
   virtual void ForwardLayoutSnapPoint() { ForwardSnapPointRequest(); }
 
-  // The temporary exports carry the layout's patterns.
-  std::string TemporaryExportText(bool faces) const override;
+  // The layout's patterns as one DXF drawing: what the temporary exports
+  // carry here.
+  std::string LayoutDXFText() const;
 
   void ExecuteMoveParts(TklOperation*) { StartMovePartsCommand(); }
   void ExecuteDuplicateParts(TklOperation*) { StartDuplicatePartsCommand(); }

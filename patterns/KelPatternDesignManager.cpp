@@ -1,5 +1,6 @@
 #include "patterns/KelPatternDesignManager.h"
 
+#include "commands/managers/KelDesignExport.h"
 #include "model/KelSkewConeEntity.h"
 #include "model/KestAssembly.h"
 
@@ -8,6 +9,16 @@ namespace {
 // net-angle switch is set.
 constexpr int kFlatRepresentation = 2;
 }  // namespace
+
+TklPatternDesignManager::TklPatternDesignManager(std::uint32_t options, TklMillisecondClock clock)
+    : TklLayoutDesignManager(options, std::move(clock)) {
+  // The file is written before the program is asked for, so the rebuild
+  // comes first.
+  Export().SetTemporaryDrawing([this](bool) {
+    RebuildAtGlobalNetAngle();
+    return LayoutDXFText();
+  });
+}
 
 std::unique_ptr<TklPartDesignManager> TklPatternDesignManager::Make(std::uint32_t options) {
   return TklOperationsObject::Create<TklPatternDesignManager>(options);
@@ -46,16 +57,4 @@ void TklPatternDesignManager::ExportXYCoordinatesToTranscript() {
 void TklPatternDesignManager::ExportXYCoordinatesSelectedToTranscript() {
   RebuildAtGlobalNetAngle();
   TklLayoutDesignManager::ExportXYCoordinatesSelectedToTranscript();
-}
-
-bool TklPatternDesignManager::ExportToCAD() {
-  RebuildAtGlobalNetAngle();
-  return TklLayoutDesignManager::ExportToCAD();
-}
-
-// The file is written before the program is asked for, so the rebuild
-// comes first.
-void TklPatternDesignManager::ExportWireToApplication() {
-  RebuildAtGlobalNetAngle();
-  TklLayoutDesignManager::ExportWireToApplication();
 }

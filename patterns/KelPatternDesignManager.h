@@ -11,7 +11,8 @@
 
 class TklPatternDesignManager : public TklLayoutDesignManager {
  public:
-  using TklLayoutDesignManager::TklLayoutDesignManager;
+  // The temporary exports rebuild the patterns first.
+  explicit TklPatternDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
   static std::unique_ptr<TklPartDesignManager> Make(std::uint32_t options);
 
   TklResult<> ExportDXFPatterns(const std::filesystem::path& fileName) override;
@@ -20,8 +21,6 @@ class TklPatternDesignManager : public TklLayoutDesignManager {
   TklResult<> ExportXYCoordinatesSelected(const std::filesystem::path& fileName) override;
   void ExportXYCoordinatesToTranscript() override;
   void ExportXYCoordinatesSelectedToTranscript() override;
-  bool ExportToCAD() override;
-  void ExportWireToApplication() override;
   // Nothing: the selected patterns go out through the DXF export.
   virtual void ExportSelectedPatterns() {}
 

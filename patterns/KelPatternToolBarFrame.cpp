@@ -2,6 +2,7 @@
 
 #include "commands/KelConditions.h"
 #include "commands/KelOperations.h"
+#include "commands/managers/KelDesignExport.h"
 #include "engine/KestPattern.h"
 #include "foundation/KelCheckedCast.h"
 #include "foundation/KelPlaceholders.h"
@@ -460,12 +461,13 @@ bool TPatternToolBarFrame::ExportPatternsFile(TklPlatformSaveDialog* dialog,
   return written.Ok();
 }
 
+// The export tells the user what went wrong.
 void TPatternToolBarFrame::ExecuteExportToCAD(TklOperation*) {
-  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) (void)manager->ExportToCAD();
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) (void)manager->Export().ExportToCAD();
 }
 
 void TPatternToolBarFrame::ExecuteExportToApplication(TklOperation*) {
-  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) manager->ExportWireToApplication();
+  if (TklLayoutDesignManager* manager = GetLayoutDesignManager()) (void)manager->Export().ExportWireToApplication();
 }
 
 void TPatternToolBarFrame::ExecuteDXFPatterns(TklOperation*) {

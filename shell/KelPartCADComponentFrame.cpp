@@ -1,5 +1,6 @@
 #include "shell/KelPartCADComponentFrame.h"
 
+#include "commands/managers/KelDesignExport.h"
 #include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelView.h"
 #include "drawing/KelViewManager.h"
@@ -138,7 +139,8 @@ bool TklPartCADComponentFrame::ExportDesignDXF(TklPlatformFileDialog* dialog, bo
   if (!dialog->Execute()) return false;
   const std::string fileName = dialog->FileName();
   if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
-  const TklResult<> written = faces ? manager->ExportFacesDXF(fileName) : manager->ExportWireDXF(fileName);
+  const TklDesignExport& exporter = manager->Export();
+  const TklResult<> written = faces ? exporter.ExportFacesDXF(fileName) : exporter.ExportWireDXF(fileName);
   if (!written) ShowSaveFailed(fileName, written.Reason());
   return written.Ok();
 }

@@ -1,16 +1,11 @@
 // The dialogs of the part design manager: the scale factor, the unlink
-// options, the delete confirmation, its message boxes and the program an
-// export is opened in.
+// options, the delete confirmation and its message boxes.
 
 #include "commands/managers/KelPartDesignManager.h"
 
-#include "foundation/KelGlobalVariables.h"
-#include "foundation/KelPlaceholders.h"
 #include "platform/KelPlatformModalResult.h"
-#include "platform/KelPlatformProcess.h"
 #include "ui/KelMessageDialog.h"
 #include "ui/KelNumericInputDlg.h"
-#include "ui/KelOpenApplicationForm.h"
 #include "ui/KelRadioOptionsDialog.h"
 
 namespace {
@@ -60,39 +55,4 @@ void TklPartDesignManager::UnlinkSelected() {
 
 void TklPartDesignManager::ExecuteDeleteParts(TklOperation*) {
   if (ConfirmManagerMessage(TextOf("DELETE_PARTS_STR"))) FreeSelectedParts();
-}
-
-void TklPartDesignManager::OpenExportInApplication(const std::filesystem::path& fileName) {
-  PartDialogHolder<TOpenApplicationForm> holder{TklMessengerForm::Create<TOpenApplicationForm>(nullptr)};
-  TOpenApplicationForm& form = *holder.Dialog;
-  form.SetFileName(fileName.string());
-  // The program starts from an argument vector, the file one argument of
-  // it; no shell reads the line.
-  if (form.Execute() && !StartProcess(form.CommandArgumentsFor()))
-    ShowManagerMessage(FormatPlaceholders(TextOf("EXPORT_PROGRAM_NOT_STARTED_STR"), fileName.string()), true);
-}
-
-void TklPartDesignManager::StartInCADApplication(const std::filesystem::path& fileName) {
-  TklStringGlobalVariable* setting = TOpenApplicationForm::SelectedApplicationSetting();
-  const std::string line = setting ? setting->Value() : std::string();
-  if (TOpenApplicationForm::SplitCommandLine(line).empty()) {
-    OpenExportInApplication(fileName);
-    return;
-  }
-  if (!StartProcess(TOpenApplicationForm::CommandArguments(line, fileName.string())))
-    ShowManagerMessage(FormatPlaceholders(TextOf("EXPORT_PROGRAM_NOT_STARTED_STR"), fileName.string()), true);
-}
-
-namespace {
-TklPartDesignManager::ProcessStarter& CurrentProcessStarter() {
-  static TklPartDesignManager::ProcessStarter starter = nullptr;
-  return starter;
-}
-}  // namespace
-
-void TklPartDesignManager::SetProcessStarter(ProcessStarter starter) { CurrentProcessStarter() = starter; }
-
-bool TklPartDesignManager::StartProcess(const std::vector<std::string>& arguments) {
-  if (ProcessStarter starter = CurrentProcessStarter()) return starter(arguments);
-  return TklPlatformProcess::StartDetached(arguments);
 }

@@ -1,5 +1,7 @@
 #include "commands/managers/KelPartDesignManager.h"
 
+#include "commands/managers/KelDesignExport.h"
+#include "commands/managers/KelProgramLauncher.h"
 #include "commands/selection/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
 #include "commands/moves/KelPartMoveCommand.h"
@@ -8,13 +10,11 @@
 #include "commands/selection/KelScreenPickCommands.h"
 #include "commands/selection/KelSelectMultipleObjects.h"
 #include "commands/moves/KelSpinDesignCommand.h"
-#include "drawing/KelDXFWriteStream.h"
 #include "drawing/KelView.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelText.h"
 #include "foundation/KelTranscript.h"
-#include "foundation/KelWindowsUtility.h"
 #include "model/KestAssembly.h"
 #include "model/KestLink.h"
 
@@ -163,8 +163,6 @@ struct PartManagerModule {
   std::map<std::string, TklText*> Texts;
   TklBooleanGlobalVariable* OnChildWindow = nullptr;
   TklBooleanGlobalVariable* OnBrowser = nullptr;
-  // The temporary exports this program made, the newest last.
-  std::vector<std::filesystem::path> TemporaryExports;
 };
 
 PartManagerModule& PartModule() {
@@ -180,19 +178,6 @@ const char* DefaultTextOf(const std::string& key) {
     if (key == entry.DescriptionKey) return entry.DefaultDescription;
   }
   return "";
-}
-
-// The design's shown representations as a DXF drawing.
-std::string DesignDXFText(const Assemblytyp& design, bool faces) {
-  TklDXFWriteStream stream(faces);
-  // The design's lengths are in the user's unit: the header says which.
-  stream.SetInsertUnits(TklDXFWriteStream::InsertUnitsOfSetting());
-  if (faces) {
-    design.DrawFaces(stream);
-  } else {
-    design.DrawRepresentations(stream);
-  }
-  return stream.Text();
 }
 
 #define KEL_PDM_SELECT_SIGNAL(Name) TklSignalKey(command, TKL_OPERATION(TklSelectMultipleObjectsCommand, Name))
@@ -233,7 +218,10 @@ std::string TklPartDesignManager::TextOf(const std::string& key) {
 }
 
 TklPartDesignManager::TklPartDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklDesignManager(options, std::move(clock)), selectedAndLinked_(std::make_unique<TklParts>()) {}
+    : TklDesignManager(options, std::move(clock)),
+      selectedAndLinked_(std::make_unique<TklParts>()),
+      launcher_(std::make_unique<TklProgramLauncher>()),
+      export_(std::make_unique<TklDesignExport>([this]() -> const Assemblytyp* { return GetDesign(); }, *launcher_)) {}
 
 TklPartDesignManager::~TklPartDesignManager() { SetSelectCommand(nullptr); }
 
@@ -557,86 +545,13 @@ void TklPartDesignManager::ReportSelectedStatistics() {
   });
 }
 
-// Export.
+// Export. What failed is told by the export itself.
 
-TklResult<> TklPartDesignManager::ExportWireDXF(const std::filesystem::path& fileName) {
-  Assemblytyp* design = GetDesign();
-  // Without a design there is nothing to write.
-  if (!design) return TklLoadError::CannotWriteFile(fileName.string(), {});
-  return TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, false));
-}
-
-TklResult<> TklPartDesignManager::ExportFacesDXF(const std::filesystem::path& fileName) {
-  Assemblytyp* design = GetDesign();
-  if (!design) return TklLoadError::CannotWriteFile(fileName.string(), {});
-  return TklDXFWriteStream::SaveText(fileName, DesignDXFText(*design, true));
-}
-
-std::string TklPartDesignManager::TemporaryExportText(bool faces) const {
-  const Assemblytyp* design = GetDesign();
-  return design ? DesignDXFText(*design, faces) : std::string();
-}
-
-TklResult<std::filesystem::path> TklPartDesignManager::ExportToTemporaryFile(bool faces) {
-  Assemblytyp* design = GetDesign();
-  const std::filesystem::path folder(TklWindowsUtility::TempFolder());
-  if (!design) return TklLoadError::CannotWriteFile(folder.string(), {});
-  // The names are predictable and the folder is shared: only files this
-  // program made are deleted, and the new one must not exist yet.
-  auto& made = PartModule().TemporaryExports;
-  for (const auto& old : made) {
-    std::error_code ignored;
-    std::filesystem::remove(old, ignored);
-  }
-  made.clear();
-  const std::string stamped = TklWindowsUtility::MakeStampedName(kTempExportPrefix, "");
-  const std::string text = TemporaryExportText(faces);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string suffix = attempt == 0 ? "" : "_" + std::to_string(attempt);
-    const std::filesystem::path name = folder / (stamped + suffix + kTempExportExtension);
-    const TklResult<TklDXFWriteStream::Claim> created = TklDXFWriteStream::CreateExclusive(name, text);
-    if (!created) return created.Reason();
-    if (created.Value() == TklDXFWriteStream::Claim::NameTaken) continue;
-    made.push_back(name);
-    return name;
-  }
-  // Every name was taken.
-  return TklLoadError::CannotWriteFile((folder / (stamped + kTempExportExtension)).string(),
-                                       std::make_error_code(std::errc::file_exists));
-}
-
-std::filesystem::path TklPartDesignManager::ExportOrSaySo(bool faces) {
-  if (!GetDesign()) return {};
-  TklResult<std::filesystem::path> file = ExportToTemporaryFile(faces);
-  if (!file) {
-    ShowManagerMessage(TextOf("EXPORT_FILE_NOT_WRITTEN_STR") + "\n" + file.Reason().Text(), true);
-    return {};
-  }
-  return file.Take();
-}
-
-bool TklPartDesignManager::ExportToCAD() {
-  const std::filesystem::path file = ExportOrSaySo(false);
-  if (file.empty()) return true;
-  StartInCADApplication(file);
-  return false;
-}
-
-bool TklPartDesignManager::ExportFacesToCAD() {
-  const std::filesystem::path file = ExportOrSaySo(true);
-  if (file.empty()) return true;
-  StartInCADApplication(file);
-  return false;
-}
-
-void TklPartDesignManager::ExportWireToApplication() {
-  const std::filesystem::path file = ExportOrSaySo(false);
-  if (!file.empty()) OpenExportInApplication(file);
-}
-
-void TklPartDesignManager::ExportFacesToApplication() {
-  const std::filesystem::path file = ExportOrSaySo(true);
-  if (!file.empty()) OpenExportInApplication(file);
+void TklPartDesignManager::ExecuteExportToCAD(TklOperation*) { (void)Export().ExportToCAD(); }
+void TklPartDesignManager::ExecuteExportFacesToCAD(TklOperation*) { (void)Export().ExportFacesToCAD(); }
+void TklPartDesignManager::ExecuteExportWireToApplication(TklOperation*) { (void)Export().ExportWireToApplication(); }
+void TklPartDesignManager::ExecuteExportFacesToApplication(TklOperation*) {
+  (void)Export().ExportFacesToApplication();
 }
 
 // Signals.

@@ -22,7 +22,9 @@
 
 struct TklLoadError;
 class TklCondition;
+class TklDesignExport;
 class TklOperation;
+class TklProgramLauncher;
 class TklSelectMultipleObjectsCommand;
 class TSelectDimensionForm;
 class TSelectObjectsForm;
@@ -39,11 +41,6 @@ class TklPartDesignManager : public TklDesignManager {
   static constexpr const char* kAngleSnapRequest = "SignalAngleSnapRequested";
   static constexpr const char* kPerpendicularSnapRequest = "SignalPerpendicularSnapRequested";
   static constexpr const char* kAlignLinkedSnapRequest = "SignalAlignLinkedSnapRequested";
-
-  // Temporary export files: the temporary folder, this prefix, a time stamp
-  // and the extension.
-  static constexpr const char* kTempExportPrefix = "_DoziCAD_TEMP";
-  static constexpr const char* kTempExportExtension = ".dxf";
 
   explicit TklPartDesignManager(std::uint32_t options = 0, TklMillisecondClock clock = {});
   ~TklPartDesignManager() override;
@@ -149,38 +146,10 @@ class TklPartDesignManager : public TklDesignManager {
   virtual void ReportDesignPartsStatistics();
   virtual void ReportSelectedStatistics();
 
-  // The DXF drawing the temporary exports write: the design's wire or
-  // face drawing here.
-  virtual std::string TemporaryExportText(bool faces) const;
-  // Export. The two DXF writers leave the file as it was when they fail,
-  // and answer why.
-  virtual TklResult<> ExportWireDXF(const std::filesystem::path& fileName);
-  virtual TklResult<> ExportFacesDXF(const std::filesystem::path& fileName);
-  // Write the design into a temporary DXF file; true, after telling the
-  // user, when it could not be written.
-  virtual bool ExportToCAD();
-  virtual bool ExportFacesToCAD();
-  virtual void ExportWireToApplication();
-  virtual void ExportFacesToApplication();
-  // Deletes the temporary exports this program made, then writes the
-  // design into a new, exclusively created one, and answers its name; or
-  // why it could not be written.
-  virtual TklResult<std::filesystem::path> ExportToTemporaryFile(bool faces);
-  // ExportToTemporaryFile, telling the user, with the reason on a line of
-  // its own, when the file was not written; empty then.
-  std::filesystem::path ExportOrSaySo(bool faces);
-  // Asks for the program (windowed) and starts it on the file.
-  virtual void OpenExportInApplication(const std::filesystem::path& fileName);
-  // Starts the command line of "Selected CAD Application" on the file, as
-  // an argument vector, never through a shell; with no line set, asks for
-  // the program as OpenExportInApplication does. A program that cannot
-  // start is reported with the file's path.
-  virtual void StartInCADApplication(const std::filesystem::path& fileName);
-  // Starts a program from its argument vector; false when it could not.
-  using ProcessStarter = bool (*)(const std::vector<std::string>& arguments);
-  // None puts the platform's starter back.
-  static void SetProcessStarter(ProcessStarter starter);
-  static bool StartProcess(const std::vector<std::string>& arguments);
+  // Export and program launching: the design written as a DXF drawing to a
+  // named or temporary file, and another program started on the file.
+  TklDesignExport& Export() { return *export_; }
+  TklProgramLauncher& Launcher() { return *launcher_; }
 
   // A part the select command made current; empty here.
   virtual void PartPicked(Partyp* part) { (void)part; }
@@ -249,10 +218,11 @@ class TklPartDesignManager : public TklDesignManager {
   virtual void ExecuteSnapAlignLinked(TklOperation*) { ForwardAlignLinkedSnapRequest(); }
   virtual void ExecuteSpinDesign(TklOperation*) { StartSpinCommand(); }
   virtual void ExecuteRotate(TklOperation*);
-  virtual void ExecuteExportToCAD(TklOperation*) { (void)ExportToCAD(); }
-  virtual void ExecuteExportFacesToCAD(TklOperation*) { (void)ExportFacesToCAD(); }
-  virtual void ExecuteExportWireToApplication(TklOperation*) { ExportWireToApplication(); }
-  virtual void ExecuteExportFacesToApplication(TklOperation*) { ExportFacesToApplication(); }
+  // The export tells the user what went wrong.
+  virtual void ExecuteExportToCAD(TklOperation*);
+  virtual void ExecuteExportFacesToCAD(TklOperation*);
+  virtual void ExecuteExportWireToApplication(TklOperation*);
+  virtual void ExecuteExportFacesToApplication(TklOperation*);
   virtual void ExecuteUnlinkSelected(TklOperation*) { UnlinkSelected(); }
   virtual void ExecuteUndo(TklOperation*);
   virtual void ExecuteRedo(TklOperation*);
@@ -291,4 +261,6 @@ class TklPartDesignManager : public TklDesignManager {
 
   std::unique_ptr<TklParts> selectedAndLinked_;
   TklSelectMultipleObjectsCommand* selectCommand_ = nullptr;
+  std::unique_ptr<TklProgramLauncher> launcher_;
+  std::unique_ptr<TklDesignExport> export_;
 };

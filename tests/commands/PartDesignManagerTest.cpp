@@ -1,5 +1,6 @@
 #include "common/EzdxfReadBack.h"
 #include "PartDesignFixture.h"
+#include "commands/managers/KelDesignExport.h"
 #include "SelectedApplication.h"
 #include "commands/selection/KelMeasureCommand.h"
 #include "commands/KelOperations.h"
@@ -584,8 +585,8 @@ TEST(PartDesignExport, OnlyOneTemporaryExportOfOursRemainsAndForeignFilesStay) {
   SegmentDesign design;
   BuildThreeLinkedSegments(design);
   PartWindow window(&design);
-  const TklResult<std::filesystem::path> firstExport = window.manager->ExportToTemporaryFile(false);
-  TklResult<std::filesystem::path> secondExport = window.manager->ExportToTemporaryFile(true);
+  const TklResult<std::filesystem::path> firstExport = window.manager->Export().ExportToTemporaryFile(false);
+  TklResult<std::filesystem::path> secondExport = window.manager->Export().ExportToTemporaryFile(true);
   ASSERT_TRUE(firstExport.Ok() && secondExport.Ok());
   const std::filesystem::path first = firstExport.Value();
   const std::filesystem::path second = secondExport.Take();
@@ -615,7 +616,7 @@ TEST(PartDesignExport, AnExportThatCannotBeWrittenSaysSoAndFails) {
   PartWindow window(&design);
   for (bool faces : {false, true}) {
     MessageCatcher message;
-    EXPECT_TRUE(faces ? window.manager->ExportFacesToCAD() : window.manager->ExportToCAD());
+    EXPECT_FALSE((faces ? window.manager->Export().ExportFacesToCAD() : window.manager->Export().ExportToCAD()).Ok());
     // The reason on a line of its own: the folder is missing.
     EXPECT_TRUE(message.Says("The design could not be exported: the temporary DXF file could not be written\n"
                              "Cannot write \"" +
@@ -646,7 +647,7 @@ TEST(PartDesignExport, ExportToCADStartsTheSelectedProgramWithTheTemporaryFileAs
   const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
   for (bool faces : {false, true}) {
     SelectedApplication::Started().clear();
-    EXPECT_FALSE(faces ? window.manager->ExportFacesToCAD() : window.manager->ExportToCAD());
+    EXPECT_TRUE((faces ? window.manager->Export().ExportFacesToCAD() : window.manager->Export().ExportToCAD()).Ok());
     ASSERT_EQ(SelectedApplication::Started().size(), 1u);
     const std::vector<std::string>& arguments = SelectedApplication::Started().front();
     ASSERT_EQ(arguments.size(), 2u);
@@ -663,7 +664,7 @@ TEST(PartDesignExport, AProgramThatCannotStartIsReportedWithTheExportedFile) {
   PartWindow& window = exporting.window;
   const SelectedApplication application("\"/nonexistent/cad\" -open [%FILENAME]");
   MessageCatcher message;
-  EXPECT_FALSE(window.manager->ExportToCAD());
+  EXPECT_TRUE(window.manager->Export().ExportToCAD().Ok());
   ASSERT_EQ(SelectedApplication::Started().size(), 1u);
   const std::vector<std::string>& arguments = SelectedApplication::Started().front();
   ASSERT_EQ(arguments.size(), 3u);
@@ -682,9 +683,73 @@ TEST(PartDesignExport, WithoutASelectedProgramTheOpenApplicationFormAsksAndItsPr
     dialog.ApplicationEdit()->SetText("\"/opt/chosen\" [%FILENAME]");
     dialog.OKButton()->Click();
   });
-  EXPECT_FALSE(window.manager->ExportToCAD());
+  EXPECT_TRUE(window.manager->Export().ExportToCAD().Ok());
   ASSERT_EQ(SelectedApplication::Started().size(), 1u);
   EXPECT_EQ(SelectedApplication::Started().front(), (std::vector<std::string>{"/opt/chosen", asked}));
+}
+
+namespace {
+
+std::string ExportedText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(PartDesignExport, TheTemporaryExportsCarryTheWindowsDrawingAndTheNamedFilesTheDesigns) {
+  ExportingWindow exporting;
+  TklDesignExport& exporter = exporting.window.manager->Export();
+  exporter.SetTemporaryDrawing([](bool faces) { return std::string(faces ? "faces drawing\n" : "wire drawing\n"); });
+  for (bool faces : {false, true}) {
+    const TklResult<std::filesystem::path> file = exporter.ExportToTemporaryFile(faces);
+    ASSERT_TRUE(file.Ok()) << file.Reason().Text();
+    EXPECT_EQ(ExportedText(file.Value()), faces ? "faces drawing\n" : "wire drawing\n");
+  }
+  // A file the user names holds the design's own wire: its three segments.
+  const std::filesystem::path named = exporting.temp.Path() / "named.dxf";
+  ASSERT_TRUE(exporter.ExportWireDXF(named).Ok());
+  EXPECT_EQ(ReadWithEzdxf(named).Entities.size(), 3u);
+  // Without a drawing of the window's, the temporary export is the design's.
+  exporter.SetTemporaryDrawing(nullptr);
+  const TklResult<std::filesystem::path> own = exporter.ExportToTemporaryFile(false);
+  ASSERT_TRUE(own.Ok()) << own.Reason().Text();
+  EXPECT_EQ(ReadWithEzdxf(own.Value()).Entities.size(), 3u);
+}
+
+TEST(PartDesignExport, WithoutADesignNothingIsWrittenStartedOrSaid) {
+  const TemporaryFolder temp;
+  const TempVariable variable(temp.Path());
+  const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
+  TklProgramLauncher launcher;
+  const TklDesignExport exporter([]() -> const Assemblytyp* { return nullptr; }, launcher);
+  MessageCatcher message;
+  EXPECT_FALSE(exporter.ExportToCAD().Ok());
+  EXPECT_FALSE(exporter.ExportFacesToApplication().Ok());
+  EXPECT_FALSE(exporter.ExportWireDXF(temp.Path() / "wire.dxf").Ok());
+  EXPECT_TRUE(message.text->empty()) << *message.text;
+  EXPECT_TRUE(SelectedApplication::Started().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+TEST(ProgramLauncher, AClosedFormStartsNothingAndAProgramThatCannotStartIsNamed) {
+  const SelectedApplication application("");
+  TklProgramLauncher launcher;
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+    static_cast<TklPlatformButton*>(form.FindComponent("CancelButton"))->Click();
+  });
+  const TklResult<TklProgramLauncher::Launch> closed = launcher.StartSelectedApplication("/tmp/drawing.dxf");
+  ASSERT_TRUE(closed.Ok());
+  EXPECT_EQ(closed.Value(), TklProgramLauncher::Launch::Cancelled);
+  EXPECT_TRUE(SelectedApplication::Started().empty());
+
+  application.setting->SetValue("\"/nonexistent/cad\" [%FILENAME]");
+  const TklResult<TklProgramLauncher::Launch> refused = launcher.StartSelectedApplication("/tmp/drawing.dxf");
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(refused.Reason().Subject, "/nonexistent/cad");
+  EXPECT_EQ(SelectedApplication::Started(),
+            (std::vector<std::vector<std::string>>{{"/nonexistent/cad", "/tmp/drawing.dxf"}}));
 }
 
 TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
@@ -694,7 +759,7 @@ TEST(PartDesignExport, TheWireIsWrittenAsLinesAndReadsBackExactly) {
   PartWindow window(&design);
   const TemporaryFolder temp;
   const std::filesystem::path file = temp.Path() / "pdm-wire.dxf";
-  ASSERT_TRUE(window.manager->ExportWireDXF(file).Ok());
+  ASSERT_TRUE(window.manager->Export().ExportWireDXF(file).Ok());
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/managers/KelPartDesignManager.h"
+#include "commands/managers/KelProgramLauncher.h"
 #include "foundation/KelGlobalVariables.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "ui/KelOpenApplicationForm.h"
@@ -15,13 +16,13 @@ struct SelectedApplication {
       : setting(TOpenApplicationForm::SelectedApplicationSetting()), kept(setting->Value()) {
     setting->SetValue(line);
     Started().clear();
-    TklPartDesignManager::SetProcessStarter([](const std::vector<std::string>& arguments) {
+    TklProgramLauncher::SetProcessStarter([](const std::vector<std::string>& arguments) {
       Started().push_back(arguments);
       return arguments.front().rfind("/nonexistent", 0) != 0;
     });
   }
   ~SelectedApplication() {
-    TklPartDesignManager::SetProcessStarter(nullptr);
+    TklProgramLauncher::SetProcessStarter(nullptr);
     setting->SetValue(kept);
     TklPlatformModalDriver::Clear();
   }

@@ -1,6 +1,7 @@
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
 #include "common/WeldFixtureDesigns.h"
+#include "commands/managers/KelDesignExport.h"
 #include "duct/KelDuctDesignManager.h"
 #include "engine/KestDuct.h"
 #include "foundation/KelUnitGlobalVariable.h"
@@ -33,7 +34,7 @@ TEST(FaceExport, TheFaceFileOfAWeldedElbowHoldsFacesOnTheDuctSurfacesAndTheWireF
   ASSERT_TRUE(design.GetDuctPart(2)->IsWelded());
 
   const std::filesystem::path faces = folder.Path() / "faces.dxf";
-  ASSERT_TRUE(manager->ExportFacesDXF(faces).Ok());
+  ASSERT_TRUE(manager->Export().ExportFacesDXF(faces).Ok());
   const EzdxfDrawing read = ReadWithEzdxf(faces);
   ASSERT_EQ(read.Error, "");
   EXPECT_GT(CountOf(read, "3DFACE"), 0);
@@ -57,7 +58,7 @@ TEST(FaceExport, TheFaceFileOfAWeldedElbowHoldsFacesOnTheDuctSurfacesAndTheWireF
   EXPECT_GT(onSecond, 0);
 
   const std::filesystem::path wire = folder.Path() / "wire.dxf";
-  ASSERT_TRUE(manager->ExportWireDXF(wire).Ok());
+  ASSERT_TRUE(manager->Export().ExportWireDXF(wire).Ok());
   const EzdxfDrawing wireRead = ReadWithEzdxf(wire);
   ASSERT_EQ(wireRead.Error, "");
   EXPECT_EQ(CountOf(wireRead, "3DFACE"), 0);
@@ -100,8 +101,8 @@ TEST(FaceExport, TheWireAndFaceFilesSayTheDesignsUnitAndAuditClean) {
     unit->SetValue(c.Unit);
     const std::filesystem::path faces = folder.Path() / "faces.dxf";
     const std::filesystem::path wire = folder.Path() / "wire.dxf";
-    ASSERT_TRUE(manager->ExportFacesDXF(faces).Ok());
-    ASSERT_TRUE(manager->ExportWireDXF(wire).Ok());
+    ASSERT_TRUE(manager->Export().ExportFacesDXF(faces).Ok());
+    ASSERT_TRUE(manager->Export().ExportWireDXF(wire).Ok());
     for (const std::filesystem::path& file : {faces, wire}) {
       SCOPED_TRACE(file.filename().string());
       const EzdxfDrawing read = ReadWithEzdxf(file);

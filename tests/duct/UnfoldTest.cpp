@@ -1,6 +1,7 @@
 #include "DuctTestSupport.h"
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
+#include "commands/managers/KelDesignExport.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "engine/KestDuct.h"
@@ -257,13 +258,13 @@ TEST_F(UnfoldTest, TheDesignsWireAndFaceFilesAreReadBackByAnIndependentReaderWit
   ASSERT_TRUE(extents.Valid);
   struct FileCase {
     const char* Name;
-    TklResult<> (TklPartDesignManager::*Write)(const std::filesystem::path&);
+    TklResult<> (TklDesignExport::*Write)(const std::filesystem::path&) const;
   };
-  for (const FileCase& c : {FileCase{"wire.dxf", &TklPartDesignManager::ExportWireDXF},
-                            FileCase{"faces.dxf", &TklPartDesignManager::ExportFacesDXF}}) {
+  for (const FileCase& c : {FileCase{"wire.dxf", &TklDesignExport::ExportWireDXF},
+                            FileCase{"faces.dxf", &TklDesignExport::ExportFacesDXF}}) {
     SCOPED_TRACE(c.Name);
     const std::filesystem::path file = folder.Path() / c.Name;
-    ASSERT_TRUE((Manager().*c.Write)(file).Ok());
+    ASSERT_TRUE((Manager().Export().*c.Write)(file).Ok());
     const EzdxfDrawing read = ReadWithEzdxf(file);
     ASSERT_EQ(read.Error, "");
     ASSERT_FALSE(read.Entities.empty());

@@ -4,6 +4,7 @@
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
 #include "commands/KelOperations.h"
+#include "commands/managers/KelDesignExport.h"
 #include "commands/moves/KelPartMoveCommand.h"
 #include "commands/moves/KelPartMovePointSelect.h"
 #include "drawing/KelCADStreamScopes.h"
@@ -157,8 +158,8 @@ TEST(LayoutDesignManager, ExportToCADLeavesOneTemporaryDrawingOfTheLayout) {
   std::ofstream(foreign) << "not ours";
   const SelectedApplication application("\"/opt/test cad/cad\" [%FILENAME]");
   LayoutWindow window;
-  EXPECT_FALSE(window.manager->ExportToCAD());
-  EXPECT_FALSE(window.manager->ExportToCAD());
+  EXPECT_TRUE(window.manager->Export().ExportToCAD().Ok());
+  EXPECT_TRUE(window.manager->Export().ExportToCAD().Ok());
   // Each export starts the program on its temporary drawing.
   ASSERT_EQ(SelectedApplication::Started().size(), 2u);
   std::vector<std::filesystem::path> ours;
