@@ -66,7 +66,8 @@ void BM_WriteClipboard(benchmark::State& state) {
   StartModel();
   TklMemoryClipboard clipboard(50000);
   for (auto _ : state) {
-    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     WriteStream(*writer, state);
     if (writer->Commit()) state.SkipWithError("the clipboard could not take the stream");
   }
@@ -77,7 +78,8 @@ void BM_ReadClipboard(benchmark::State& state) {
   StartModel();
   TklMemoryClipboard clipboard(50000);
   {
-    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     WriteStream(*writer, state);
     if (writer->Commit()) state.SkipWithError("the clipboard could not take the stream");
   }

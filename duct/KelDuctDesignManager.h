@@ -176,8 +176,8 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // A picked duct part with a section opens in the part designer.
   void PartPicked(Partyp* part) override;
   // The clipboard's design read as a duct design and placed by the paste
-  // command; false, the user told why, when there is none to place.
-  virtual bool PasteDuctDesign();
+  // command; or why not, the user told when the clipboard held none.
+  virtual TklResult<> PasteDuctDesign();
   void ExecutePaste(TklOperation*) override { (void)PasteDuctDesign(); }
 
   // Condition predicates.

@@ -231,10 +231,10 @@ TklCommand* TklDuctDesignManager::StartDuplicateParts() {
   return RunCommand(std::make_unique<TklDuctPartDuplicatePointSelectCommand>(kMoveFromNode, design, parts, 0));
 }
 
-bool TklDuctDesignManager::PasteDuctDesign() {
+TklResult<> TklDuctDesignManager::PasteDuctDesign() {
   TklView view;
   const Ductsetyp kind;
-  return PasteFromClipboard(view, kind);
+  return Clipboard().PasteFromClipboard(view, kind);
 }
 
 // ---- Matching

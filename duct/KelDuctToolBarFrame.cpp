@@ -263,7 +263,8 @@ void TDuctToolBarFrame::DoAppend() {
   if (!manager) return;
   AppendDialog->SetDesignFile(manager->GetName());
   if (!AppendDialog->Execute()) return;
-  (void)manager->InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
+  // A file that cannot be inserted has been shown with its reason.
+  (void)manager->Clipboard().InsertDesignFile(Ductsetyp(), AppendDialog->FileName());
 }
 
 void TDuctToolBarFrame::DefineOperations() {

@@ -3,8 +3,44 @@
 #include "engine/KestDuct.h"
 #include "shapes/KelParameterDuctAssembly.h"
 
+namespace {
+
+// The clipboard of a parametric window takes duct designs: the inner
+// design, or a design of the selected wrappers' inner parts alone. A cut
+// writes the selected wrappers, as every part window's does.
+class ParametricInnerDuctClipboard : public TklDesignClipboard {
+ public:
+  explicit ParametricInnerDuctClipboard(TklParametricDuctDesignManager& manager)
+      : TklDesignClipboard(manager), manager_(manager) {}
+
+  TklResult<> CopyDesignToClipboard(TklView& view) override {
+    Ductsetyp* design = manager_.GetDuctDesign();
+    if (!design) return NothingToCopy();
+    return design->CopyToClipboard(view);
+  }
+
+  TklResult<> CopySelectedToClipboard(TklView& view) override {
+    Ductsetyp* design = manager_.GetDuctDesign();
+    if (!design) return NothingToCopy();
+    TklParts inner;
+    const TklParts& selected = manager_.GetSelectedParts();
+    for (int i = 0; i < selected.Count(); ++i)
+      if (auto* wrapper = dynamic_cast<ParameterDuctyp*>(selected.GetPart(i)); wrapper && wrapper->GetDuctPart())
+        inner.AddPart(wrapper->GetDuctPart());
+    // The clone keeps the parts with their IDs and the links among them.
+    return design->CloneKeepingOnly(inner)->CopyToClipboard(view);
+  }
+
+ private:
+  TklParametricDuctDesignManager& manager_;
+};
+
+}  // namespace
+
 TklParametricDuctDesignManager::TklParametricDuctDesignManager(std::uint32_t options, TklMillisecondClock clock)
-    : TklDuctDesignManager(options, std::move(clock)), selectedInner_(std::make_unique<TklParts>()) {}
+    : TklDuctDesignManager(options, std::move(clock)), selectedInner_(std::make_unique<TklParts>()) {
+  SetClipboard(std::make_unique<ParametricInnerDuctClipboard>(*this));
+}
 
 std::unique_ptr<TklParametricDuctDesignManager> TklParametricDuctDesignManager::Make(std::uint32_t options,
                                                                                      TklMillisecondClock clock) {
@@ -71,18 +107,3 @@ void TklParametricDuctDesignManager::NotifyDesignChanged() {
   TklDuctDesignManager::NotifyDesignChanged();
 }
 
-void TklParametricDuctDesignManager::CopyDesignToClipboard(TklView& view) {
-  if (Ductsetyp* design = GetDuctDesign()) (void)design->CopyToClipboard(view);
-}
-
-void TklParametricDuctDesignManager::CopySelectedToClipboard(TklView& view) {
-  Ductsetyp* design = GetDuctDesign();
-  if (!design) return;
-  TklParts inner;
-  const TklParts& selected = GetSelectedParts();
-  for (int i = 0; i < selected.Count(); ++i)
-    if (auto* wrapper = dynamic_cast<ParameterDuctyp*>(selected.GetPart(i)); wrapper && wrapper->GetDuctPart())
-      inner.AddPart(wrapper->GetDuctPart());
-  // The clone keeps the parts with their IDs and the links among them.
-  (void)design->CloneKeepingOnly(inner)->CopyToClipboard(view);
-}

@@ -1,8 +1,8 @@
 #pragma once
 // The design manager of the parametric windows: a duct design manager
-// whose design is a parametric design. Its duct operations work on the
-// inner duct design; the selected parts are the wrappers, each standing
-// for the inner part at the same index.
+// whose design is a parametric design. Its duct operations and its
+// clipboard's copies work on the inner duct design; the selected parts are
+// the wrappers, each standing for the inner part at the same index.
 //
 // An edit of a dimension rebuilds and re-matches the inner parts: a design
 // the user welded (Weld All, or welded on opening) is welded again, so that
@@ -40,10 +40,6 @@ class TklParametricDuctDesignManager : public TklDuctDesignManager {
   void NotifyDesignChanged() override;
   // Welded as a whole since the design was attached or last outlined.
   bool IsWelded() const { return welded_; }
-  // The clipboard takes duct designs: the inner design, or a design of the
-  // selected wrappers' inner parts alone.
-  void CopyDesignToClipboard(TklView& view) override;
-  void CopySelectedToClipboard(TklView& view) override;
 
  private:
   std::unique_ptr<TklParts> selectedInner_;

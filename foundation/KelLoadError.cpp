@@ -26,6 +26,7 @@ enum TextIndex : std::size_t {
   kTooLarge,
   kCannotWrite,
   kCannotWriteBecause,
+  kCannotPlace,
   kTextCount
 };
 
@@ -42,6 +43,7 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
     {"SAVE_CANNOT_WRITE_STR", "Cannot write \"%s1\"."},
     {"SAVE_CANNOT_WRITE_BECAUSE_STR", "Cannot write \"%s1\": %s2."},
+    {"LOAD_CANNOT_PLACE_STR", "The design read cannot be placed in this window."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -98,6 +100,8 @@ std::string TklLoadError::Text() const {
       return Detail.empty() ? Fill(kCannotWrite, Subject) : Fill(kCannotWriteBecause, Subject, Detail);
     case TklLoadFailure::Described:
       return Detail;
+    case TklLoadFailure::CannotPlace:
+      return Fill(kCannotPlace, Subject);
   }
   return {};
 }

@@ -30,6 +30,9 @@ enum class TklLoadFailure : std::uint8_t {
   // lines, a read that failed part way); Detail is the whole sentence,
   // already in the language of the keyed texts, shown as it is.
   Described = 9,
+  // A design was read but the window has nowhere to put it: no design of
+  // its own, or no command that places one.
+  CannotPlace = 10,
 };
 
 struct TklLoadError {

@@ -327,7 +327,7 @@ class Assemblytyp : public TklEventObject {
   // answers why.
   TklResult<> SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
   [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
-  [[nodiscard]] bool CopyToClipboard(TklView& view) const;
+  TklResult<> CopyToClipboard(TklView& view) const;
   TklResult<> PasteFromClipboard(TklView& view);
   // An undo snapshot on the clipboard, and its restoring.
   [[nodiscard]] bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;

@@ -179,10 +179,12 @@ bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileNam
   return !SaveToFile(view, fileName);
 }
 
-bool Assemblytyp::CopyToClipboard(TklView& view) const {
+TklResult<> Assemblytyp::CopyToClipboard(TklView& view) const {
   // The clipboard takes the stream only once all of it is written.
   auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
-  return !file || WriteToFile(*file, view) || file->Commit();
+  if (!file) return file.Reason();
+  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
+  return {};
 }
 
 TklResult<> Assemblytyp::PasteFromClipboard(TklView& view) {
@@ -194,7 +196,7 @@ TklResult<> Assemblytyp::PasteFromClipboard(TklView& view) {
 bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
   auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
                                                       kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file, view) || file->Commit();
+  return !file || WriteToFile(*file.Value(), view) || file.Value()->Commit();
 }
 
 TklResult<> Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {

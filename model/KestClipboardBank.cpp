@@ -65,8 +65,8 @@ bool ClipboardMemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& wri
   return false;
 }
 
-std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriter(const std::string& identifier,
-                                                                               std::int32_t headerValue) {
+TklResult<std::unique_ptr<ClipboardVersionFiletyp>> ClipboardVersionFiletyp::CreateWriter(
+    const std::string& identifier, std::int32_t headerValue) {
   return CreateWriterOn(ClipboardMemoryBanktyp::CreateWriter(), headerValue, identifier);
 }
 
@@ -75,11 +75,11 @@ TklResult<std::unique_ptr<ClipboardVersionFiletyp>> ClipboardVersionFiletyp::Cre
   return CreateReaderOn(ClipboardMemoryBanktyp::CreateReader(), idOffset, identifier);
 }
 
-std::unique_ptr<ClipboardVersionFiletyp> ClipboardVersionFiletyp::CreateWriterOn(
+TklResult<std::unique_ptr<ClipboardVersionFiletyp>> ClipboardVersionFiletyp::CreateWriterOn(
     std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t headerValue, const std::string& identifier) {
-  if (!bank) return nullptr;
+  if (!bank) return TklLoadError::CannotWriteFile("clipboard", {});
   std::unique_ptr<ClipboardVersionFiletyp> file(new ClipboardVersionFiletyp(std::move(bank)));
-  if (file->OpenWriter(headerValue, identifier)) return nullptr;
+  if (file->OpenWriter(headerValue, identifier)) return file->WriteFailure();
   return file;
 }
 

@@ -48,18 +48,16 @@ class ClipboardMemoryBanktyp : public MemoryBanktyp {
 class ClipboardVersionFiletyp : public VersionFiletyp {
  public:
   // On the global clipboard, whose content the writer replaces at Commit.
-  // The writer is null when the header cannot be written; the reader fails,
-  // with why, when the clipboard holds no stream or its header is refused.
-  [[nodiscard]]
-  static std::unique_ptr<ClipboardVersionFiletyp> CreateWriter(const std::string& identifier,
-                                                               std::int32_t headerValue);
+  // The writer fails, with why, when the header cannot be written; the
+  // reader when the clipboard holds no stream or its header is refused.
+  static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateWriter(const std::string& identifier,
+                                                                          std::int32_t headerValue);
   static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateReader(const std::string& identifier,
                                                                           std::int32_t idOffset);
-  // Over a store the caller made on its own clipboard.
-  [[nodiscard]]
-  static std::unique_ptr<ClipboardVersionFiletyp> CreateWriterOn(std::unique_ptr<ClipboardMemoryBanktyp> bank,
-                                                                 std::int32_t headerValue,
-                                                                 const std::string& identifier);
+  // Over a store the caller made on its own clipboard; fails, with why,
+  // when the store is null or the header cannot be written.
+  static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateWriterOn(
+      std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t headerValue, const std::string& identifier);
   // Fails, with why, when the store is null or the header is refused.
   static TklResult<std::unique_ptr<ClipboardVersionFiletyp>> CreateReaderOn(
       std::unique_ptr<ClipboardMemoryBanktyp> bank, std::int32_t idOffset, const std::string& identifier);

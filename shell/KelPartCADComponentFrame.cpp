@@ -114,21 +114,23 @@ std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::CreateDesignMana
 void TklPartCADComponentFrame::ManagerViewAction1() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    manager->CopyDesignToClipboard(view);
+    // A copy that fails leaves the clipboard as it was; nothing is shown.
+    (void)manager->Clipboard().CopyDesignToClipboard(view);
   }
 }
 
 void TklPartCADComponentFrame::ManagerViewAction2() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    manager->CopySelectedToClipboard(view);
+    (void)manager->Clipboard().CopySelectedToClipboard(view);
   }
 }
 
 void TklPartCADComponentFrame::ManagerViewAction3() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    manager->CutSelectedToClipboard(view);
+    // Parts that did not reach the clipboard stay in the design.
+    (void)manager->Clipboard().CutSelectedToClipboard(view);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "views/KelPartsPasteCommand.h"
 
+#include "commands/managers/KelDesignClipboard.h"
 #include "commands/managers/KelDesignManager.h"
-#include "commands/managers/KelPartDesignManager.h"
 #include "commands/moves/KelPartMoveCommand.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
@@ -73,12 +73,12 @@ std::unique_ptr<TklCommand> TklPartsPasteCommand::Make(std::unique_ptr<Assemblyt
 
 void TklPartsPasteCommand::StartModule() {
   TPartsPasteForm::StartModule();
-  TklPartDesignManager::SetPasteCommandMaker(&TklPartsPasteCommand::Make);
+  TklDesignClipboard::SetPasteCommandMaker(&TklPartsPasteCommand::Make);
 }
 
 void TklPartsPasteCommand::StopModule() {
-  if (TklPartDesignManager::GetPasteCommandMaker() == &TklPartsPasteCommand::Make)
-    TklPartDesignManager::SetPasteCommandMaker(nullptr);
+  if (TklDesignClipboard::GetPasteCommandMaker() == &TklPartsPasteCommand::Make)
+    TklDesignClipboard::SetPasteCommandMaker(nullptr);
 }
 
 void TklPartsPasteCommand::HandleNodeChosen(TklEventObject*, TklSIGArgs*) {

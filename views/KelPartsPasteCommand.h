@@ -43,7 +43,7 @@ class TklPartsPasteCommand : public TklManagedCommands {
   // its parts.
   ~TklPartsPasteCommand() override;
 
-  // The maker the part design manager runs; registered at start-up.
+  // The maker the design clipboard runs; registered at start-up.
   static std::unique_ptr<TklCommand> Make(std::unique_ptr<Assemblytyp> incoming, Assemblytyp* target);
   static void StartModule();
   static void StopModule();

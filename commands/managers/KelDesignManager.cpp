@@ -699,9 +699,9 @@ void TklDesignManager::StepUndo(bool undo) {
   ClearAllRoles();
   Assemblytyp* design = GetDesign();
   parts_.SetDesign(nullptr);
-  const bool failed = undo ? undo_->UndoDesign(target) : undo_->RedoDesign(target);
+  const TklResult<> stepped = undo ? undo_->UndoDesign(target) : undo_->RedoDesign(target);
   parts_.SetDesign(design);
-  if (!failed) {
+  if (stepped) {
     SetModified(false);
     busy_ = true;
   }

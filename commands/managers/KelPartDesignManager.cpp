@@ -221,7 +221,8 @@ TklPartDesignManager::TklPartDesignManager(std::uint32_t options, TklMillisecond
     : TklDesignManager(options, std::move(clock)),
       selectedAndLinked_(std::make_unique<TklParts>()),
       launcher_(std::make_unique<TklProgramLauncher>()),
-      export_(std::make_unique<TklDesignExport>([this]() -> const Assemblytyp* { return GetDesign(); }, *launcher_)) {}
+      export_(std::make_unique<TklDesignExport>([this]() -> const Assemblytyp* { return GetDesign(); }, *launcher_)),
+      clipboard_(std::make_unique<TklDesignClipboard>(*this)) {}
 
 TklPartDesignManager::~TklPartDesignManager() { SetSelectCommand(nullptr); }
 
@@ -392,72 +393,8 @@ void TklPartDesignManager::ExecuteRotate(TklOperation*) {
 
 // Clipboard and files.
 
-void TklPartDesignManager::CopyDesignToClipboard(TklView& view) {
-  if (Assemblytyp* design = GetDesign()) (void)design->CopyToClipboard(view);
-}
-
-bool TklPartDesignManager::WriteSelectedToClipboard(TklView& view) {
-  Assemblytyp* design = GetDesign();
-  if (!design) return true;
-  // The clone keeps the selected parts with their IDs and the links among
-  // them; links to the parts left out go with those parts.
-  std::unique_ptr<Assemblytyp> clone = design->CloneKeepingOnly(GetSelectedParts());
-  return clone->CopyToClipboard(view);
-}
-
-void TklPartDesignManager::CopySelectedToClipboard(TklView& view) { (void)WriteSelectedToClipboard(view); }
-
-void TklPartDesignManager::CutSelectedToClipboard(TklView& view) {
-  // Parts that did not reach the clipboard are not deleted.
-  if (WriteSelectedToClipboard(view)) return;
-  FreeSelectedParts();
-}
-
-bool TklPartDesignManager::PasteFromClipboard(TklView& view, const Assemblytyp& designClass) {
-  std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
-  auto pasted = incoming->PasteFromClipboard(view);
-  return PlaceIncoming(std::move(incoming), "CLIPBOARD_CURRENTLY_NO_DESIGN_STR", pasted.Reason());
-}
-
-bool TklPartDesignManager::InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName) {
-  std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
-  TklView view;
-  auto loaded = incoming->LoadFromFile(view, fileName);
-  return PlaceIncoming(std::move(incoming), "INVALID_OR_EMPTY_FILE_STR", loaded.Reason());
-}
-
-bool TklPartDesignManager::PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey,
-                                         const TklLoadError& reason) {
-  if (incoming->IsEmpty() || reason.Failed()) {
-    std::string text = TextOf(emptyKey);
-    if (reason.Failed()) text += "\n" + reason.Text();
-    ShowManagerMessage(text, true);
-    return false;
-  }
-  return StartPasteCommand(std::move(incoming));
-}
-
-namespace {
-
-TklPartDesignManager::PasteCommandMaker& RegisteredPasteMaker() {
-  static TklPartDesignManager::PasteCommandMaker maker = nullptr;
-  return maker;
-}
-
-}  // namespace
-
-void TklPartDesignManager::SetPasteCommandMaker(PasteCommandMaker maker) { RegisteredPasteMaker() = maker; }
-
-TklPartDesignManager::PasteCommandMaker TklPartDesignManager::GetPasteCommandMaker() { return RegisteredPasteMaker(); }
-
-bool TklPartDesignManager::StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) {
-  Assemblytyp* design = GetDesign();
-  PasteCommandMaker maker = GetPasteCommandMaker();
-  if (!design || !incoming || !maker) return false;
-  std::unique_ptr<TklCommand> paste = maker(std::move(incoming), design);
-  if (!paste) return false;
-  RunCommand(std::move(paste));
-  return true;
+void TklPartDesignManager::SetClipboard(std::unique_ptr<TklDesignClipboard> clipboard) {
+  if (clipboard) clipboard_ = std::move(clipboard);
 }
 
 // Undo.

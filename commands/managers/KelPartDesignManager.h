@@ -1,14 +1,17 @@
 #pragma once
 // The design manager of every window that shows a three-dimensional design
 // of parts: a selection command runs while no other command does and its
-// state drives the named conditions; the manager adds the clipboard, design
-// file insertion, scaling, rotating, unlinking and deleting parts, the snap
-// requests the point pickers answer, context menus for the selection,
-// reports to the transcript and the export of the design as a DXF drawing.
+// state drives the named conditions; the manager adds scaling, rotating,
+// unlinking and deleting parts, the snap requests the point pickers answer,
+// context menus for the selection and reports to the transcript. It holds
+// the clipboard and design-file insertion (Clipboard()), the export of the
+// design as a DXF drawing (Export()) and the starting of other programs on
+// it (Launcher()).
 //
 // Non-visual: the dialogs it shows are reached only from the windowed
 // KelPartDesignDialogs.cpp.
 
+#include "commands/managers/KelDesignClipboard.h"
 #include "commands/managers/KelDesignManager.h"
 #include "foundation/KelResult.h"
 
@@ -89,29 +92,11 @@ class TklPartDesignManager : public TklDesignManager {
   virtual void StartRotateCommand();
   virtual void StartUnlinkCommand();
 
-  // Clipboard and files; the view is handed to the design's writer and
-  // reader.
-  virtual void CopyDesignToClipboard(TklView& view);
-  virtual void CopySelectedToClipboard(TklView& view);
-  virtual void CutSelectedToClipboard(TklView& view);
-  // Read into a new design of the class the empty design makes; an empty
-  // or unreadable source shows its message, with the reason it could not be
-  // read on a line of its own, and changes nothing. Answers whether the
-  // placement started.
-  virtual bool PasteFromClipboard(TklView& view, const Assemblytyp& designClass);
-  virtual bool InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName);
-  // Makes the command that places an incoming design in the target design;
-  // the command owns the incoming design. The window that asks for the node
-  // the parts are held at is a panel, so the views library registers the
-  // maker at start-up.
-  using PasteCommandMaker = std::unique_ptr<TklCommand> (*)(std::unique_ptr<Assemblytyp> incoming,
-                                                            Assemblytyp* target);
-  static void SetPasteCommandMaker(PasteCommandMaker maker);
-  static PasteCommandMaker GetPasteCommandMaker();
-  // Runs the command the maker makes over the manager's design; without a
-  // maker or a design nothing is pasted, the incoming design goes and the
-  // answer is false.
-  virtual bool StartPasteCommand(std::unique_ptr<Assemblytyp> incoming);
+  // The clipboard and design-file insertion of the window.
+  TklDesignClipboard& Clipboard() { return *clipboard_; }
+  // A window whose clipboard takes another design than the one it shows
+  // gives its own; none keeps the one held.
+  void SetClipboard(std::unique_ptr<TklDesignClipboard> clipboard);
 
   virtual void UseNoneSelectedMenu();
   virtual void UseOneSelectedMenu();
@@ -248,19 +233,15 @@ class TklPartDesignManager : public TklDesignManager {
   // False without a design or parts; otherwise the command chain's answer.
   bool SnapQuery(const char* request, bool checked);
   void ConnectSelectCommand(TklSelectMultipleObjectsCommand* command, bool connect);
-  // The selected parts onto the clipboard; true on failure.
-  bool WriteSelectedToClipboard(TklView& view);
   // Undo and redo replace every part: the commands running over the parts
   // end first. False when one that cannot be escaped is still running.
   bool EndCommandsForUndo();
   void RunSelectCommand(std::unique_ptr<TklSelectMultipleObjectsCommand> command);
-  // Refuses an empty or unreadable incoming design with its message, else
-  // starts its placement.
-  bool PlaceIncoming(std::unique_ptr<Assemblytyp> incoming, const std::string& emptyKey, const TklLoadError& reason);
   void WriteStatistics(void (*write)(const TklPartDesignManager& manager, TklStream& stream));
 
   std::unique_ptr<TklParts> selectedAndLinked_;
   TklSelectMultipleObjectsCommand* selectCommand_ = nullptr;
   std::unique_ptr<TklProgramLauncher> launcher_;
   std::unique_ptr<TklDesignExport> export_;
+  std::unique_ptr<TklDesignClipboard> clipboard_;
 };

@@ -14,6 +14,9 @@ void ReportUndoFailure(const std::string& text) {
   if (TqnTranscript* transcript = CurrentTranscript()) transcript->WriteLine(text);
 }
 
+// The snapshots are named so in the reasons; none is a file of the user's.
+constexpr const char* kSnapshotSubject = "undo snapshot";
+
 }  // namespace
 
 TklUndoManager::TklUndoManager() : spare_(std::make_unique<TklUndoClipboard>()) {
@@ -57,58 +60,57 @@ TklUndoClipboard* TklUndoManager::TakeRedo() {
   return slot;
 }
 
-bool TklUndoManager::WriteSnapshot(const Assemblytyp& design, TklView& view) {
-  if (ring_.empty()) return true;
+TklResult<> TklUndoManager::WriteSnapshot(const Assemblytyp& design, TklView& view) {
+  if (ring_.empty()) return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
   if (design.WriteSnapshot(*spare_, view)) {
     ReportUndoFailure("The undo snapshot of the design could not be written; the undo steps are unchanged.");
-    return true;
+    return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
   }
   // The buffer handed out is the one the spare replaces.
   TklUndoClipboard* slot = NextSlot();
   for (auto& held : ring_) {
     if (held.get() == slot) std::swap(held, spare_);
   }
-  return false;
+  return {};
 }
 
-bool TklUndoManager::SaveSnapshot(const std::string&, const Assemblytyp& design) {
+TklResult<> TklUndoManager::SaveSnapshot(const std::string&, const Assemblytyp& design) {
   TklView view;
   return WriteSnapshot(design, view);
 }
 
-bool TklUndoManager::RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view) {
-  if (!buffer) return true;
+TklResult<> TklUndoManager::RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view) {
+  if (!buffer) return TklLoadError::Of(TklLoadFailure::CannotOpen, kSnapshotSubject);
   // The design reads into a fresh copy and takes its parts over only on
   // success, so a failed read leaves it as it was.
-  if (auto restored = design.RestoreSnapshot(*buffer, view); !restored) {
+  TklResult<> restored = design.RestoreSnapshot(*buffer, view);
+  if (!restored) {
     ReportUndoFailure("The undo snapshot could not be read; the design is unchanged. " + restored.Reason().Text());
-    return true;
+    return restored;
   }
   view.ZoomHome();
-  return false;
+  return {};
 }
 
-bool TklUndoManager::StepInto(int step, Assemblytyp& design, TklView& view) {
+TklResult<> TklUndoManager::StepInto(int step, Assemblytyp& design, TklView& view) {
   const int position = position_;
   TklUndoClipboard* slot = step < 0 ? TakeUndo() : TakeRedo();
-  if (!slot) return true;
-  if (RestoreSnapshot(slot, design, view)) {
-    position_ = position;
-    return true;
-  }
-  return false;
+  if (!slot) return TklLoadError::Of(TklLoadFailure::CannotOpen, kSnapshotSubject);
+  TklResult<> restored = RestoreSnapshot(slot, design, view);
+  if (!restored) position_ = position;
+  return restored;
 }
 
-bool TklUndoManager::UndoInto(Assemblytyp& design, TklView& view) { return StepInto(-1, design, view); }
+TklResult<> TklUndoManager::UndoInto(Assemblytyp& design, TklView& view) { return StepInto(-1, design, view); }
 
-bool TklUndoManager::RedoInto(Assemblytyp& design, TklView& view) { return StepInto(+1, design, view); }
+TklResult<> TklUndoManager::RedoInto(Assemblytyp& design, TklView& view) { return StepInto(+1, design, view); }
 
-bool TklUndoManager::UndoDesign(Assemblytyp& design) {
+TklResult<> TklUndoManager::UndoDesign(Assemblytyp& design) {
   TklView view;
   return UndoInto(design, view);
 }
 
-bool TklUndoManager::RedoDesign(Assemblytyp& design) {
+TklResult<> TklUndoManager::RedoDesign(Assemblytyp& design) {
   TklView view;
   return RedoInto(design, view);
 }

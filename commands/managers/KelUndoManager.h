@@ -4,6 +4,7 @@
 // the position holds the current state, those below it the undo states and
 // those from the position to the top the redo states.
 
+#include "foundation/KelResult.h"
 #include "model/KelMemoryClipboard.h"
 
 #include <memory>
@@ -43,22 +44,23 @@ class TklUndoManager {
   virtual int SlotCount() const { return static_cast<int>(ring_.size()); }
   virtual TklUndoClipboard* GetSlot(int index) const;
 
-  // Each answers true on failure. A snapshot that fails to write or to read
+  // Each answers why it failed. A snapshot that fails to write or to read
   // leaves the ring and its counters as they were and is reported on the
-  // transcript; a failed read also leaves the design as it was.
-  virtual bool WriteSnapshot(const Assemblytyp& design, TklView& view);
-  virtual bool SaveSnapshot(const std::string& name, const Assemblytyp& design);
-  virtual bool RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view);
-  virtual bool UndoInto(Assemblytyp& design, TklView& view);
-  virtual bool RedoInto(Assemblytyp& design, TklView& view);
-  virtual bool UndoDesign(Assemblytyp& design);
-  virtual bool RedoDesign(Assemblytyp& design);
+  // transcript; a failed read also leaves the design as it was, and answers
+  // the reader's reason. A step with no state to go to changes nothing.
+  virtual TklResult<> WriteSnapshot(const Assemblytyp& design, TklView& view);
+  virtual TklResult<> SaveSnapshot(const std::string& name, const Assemblytyp& design);
+  virtual TklResult<> RestoreSnapshot(TklUndoClipboard* buffer, Assemblytyp& design, TklView& view);
+  virtual TklResult<> UndoInto(Assemblytyp& design, TklView& view);
+  virtual TklResult<> RedoInto(Assemblytyp& design, TklView& view);
+  virtual TklResult<> UndoDesign(Assemblytyp& design);
+  virtual TklResult<> RedoDesign(Assemblytyp& design);
   // Forgets every snapshot; the buffers keep their memory.
   virtual void ResetRing();
 
  private:
   // Moves to the state `step` away (-1 undo, +1 redo) when restoring succeeds.
-  bool StepInto(int step, Assemblytyp& design, TklView& view);
+  TklResult<> StepInto(int step, Assemblytyp& design, TklView& view);
 
   std::vector<std::unique_ptr<TklUndoClipboard>> ring_;
   // Written first, swapped into the ring only once the snapshot is whole.

@@ -82,14 +82,24 @@ class SnapAnsweringCommand : public TklCommand {
   std::vector<std::string> accepted_;
 };
 
-// A manager that keeps the design a paste or insert would place, and hears
-// the snap requests.
+// A clipboard that keeps the design a paste or insert would place.
+class RecordingClipboard : public TklDesignClipboard {
+ public:
+  RecordingClipboard(TklPartDesignManager& manager, std::unique_ptr<Assemblytyp>& placed)
+      : TklDesignClipboard(manager), placed_(placed) {}
+  TklResult<> StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) override {
+    placed_ = std::move(incoming);
+    return {};
+  }
+
+ private:
+  std::unique_ptr<Assemblytyp>& placed_;
+};
+
+// A manager whose clipboard keeps the design a paste or insert would place.
 class RecordingPartManager : public TklPartDesignManager {
  public:
-  bool StartPasteCommand(std::unique_ptr<Assemblytyp> incoming) override {
-    placed = std::move(incoming);
-    return true;
-  }
+  RecordingPartManager() { SetClipboard(std::make_unique<RecordingClipboard>(*this, placed)); }
   std::unique_ptr<Assemblytyp> placed;
 };
 
@@ -251,9 +261,9 @@ TEST(PartDesignManager, SnapOperationsFireTheirRequests) {
 TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
-  manager->CopySelectedToClipboard(view);
+  ASSERT_TRUE(manager->Clipboard().CopySelectedToClipboard(view));
   MessageCatcher message;
-  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_FALSE(manager->Clipboard().PasteFromClipboard(view, design));
   // Readable but empty: the text alone.
   EXPECT_TRUE(message.Says("\nThe Clipboard currently has no valid design\r\n---")) << *message.text;
   EXPECT_EQ(manager->placed, nullptr);
@@ -267,7 +277,7 @@ TEST(PartDesignClipboard, AClipboardThatCannotBeReadSaysWhyAndChangesNothing) {
   const std::string garbage = "not a design at all";
   TklMemoryClipboard::Global().Replace(reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size());
   MessageCatcher message;
-  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_FALSE(manager->Clipboard().PasteFromClipboard(view, design));
   EXPECT_TRUE(message.Says("The Clipboard currently has no valid design\n")) << *message.text;
   EXPECT_GT(message.text->size(), std::string("The Clipboard currently has no valid design\n").size());
   EXPECT_EQ(manager->placed, nullptr);
@@ -282,11 +292,11 @@ TEST(PartDesignClipboard, WithoutAMakerNothingIsPasted) {
   BuildThreeLinkedSegments(design);
   auto manager = TklPartDesignManager::CreateFor(&design);
   manager->StartObjectSelectCommand(nullptr);
-  ASSERT_EQ(TklPartDesignManager::GetPasteCommandMaker(), nullptr);
+  ASSERT_EQ(TklDesignClipboard::GetPasteCommandMaker(), nullptr);
   TklView view;
-  ASSERT_FALSE(design.CopyToClipboard(view));
+  ASSERT_TRUE(design.CopyToClipboard(view));
   TklCommand* select = manager->GetCurrentCommand();
-  EXPECT_FALSE(manager->PasteFromClipboard(view, design));
+  EXPECT_FALSE(manager->Clipboard().PasteFromClipboard(view, design));
   EXPECT_EQ(manager->GetCurrentCommand(), select);
   EXPECT_EQ(design.PartCount(), 3);
 }
@@ -295,17 +305,17 @@ TEST(PartDesignClipboard, TwoOfThreeLinkedPartsTravelWithTheirOneLink) {
   ClipboardWindow window;
   auto& [design, manager, view] = window;
   SelectFirstTwo(*manager, design);
-  manager->CopySelectedToClipboard(view);
+  ASSERT_TRUE(manager->Clipboard().CopySelectedToClipboard(view));
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
-  ASSERT_TRUE(manager->PasteFromClipboard(view, design));
+  ASSERT_TRUE(manager->Clipboard().PasteFromClipboard(view, design));
   ASSERT_NE(manager->placed, nullptr);
   const Assemblytyp& pasted = *manager->placed;
   ASSERT_EQ(pasted.PartCount(), 2);
   EXPECT_EQ(LinkCount(pasted), 1);
   EXPECT_TRUE(pasted.ArePartsLinked(*pasted.GetPart(1), *pasted.GetPart(2)));
   // Cut takes them out of the design as well, with their link to the third.
-  manager->CutSelectedToClipboard(view);
+  ASSERT_TRUE(manager->Clipboard().CutSelectedToClipboard(view));
   EXPECT_EQ(design.PartCount(), 1);
   EXPECT_EQ(LinkCount(design), 0);
 }
@@ -325,7 +335,7 @@ TEST(PartDesignClipboard, ACutThatCannotReachTheClipboardDeletesNothing) {
   manager->StartObjectSelectCommand(nullptr);
   TklView view;
   SelectFirstTwo(*manager, design);
-  manager->CutSelectedToClipboard(view);
+  EXPECT_FALSE(manager->Clipboard().CutSelectedToClipboard(view));
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);
   EXPECT_EQ(manager->GetSelectedParts().Count(), 2);
@@ -341,7 +351,7 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   }
   for (const auto& name : {folder / "missing.dsg", folder / "empty.dsg"}) {
     MessageCatcher message;
-    EXPECT_FALSE(manager->InsertDesignFile(design, name));
+    EXPECT_FALSE(manager->Clipboard().InsertDesignFile(design, name));
     // The fixed text, then the reason on a line of its own.
     EXPECT_TRUE(message.Says("Invalid file or file empty\n")) << *message.text;
     EXPECT_GT(message.text->size(), std::string("Invalid file or file empty\n").size());
@@ -350,13 +360,13 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
   }
   {
     MessageCatcher message;
-    EXPECT_FALSE(manager->InsertDesignFile(design, folder / "missing.dsg"));
+    EXPECT_FALSE(manager->Clipboard().InsertDesignFile(design, folder / "missing.dsg"));
     EXPECT_TRUE(message.Says("Invalid file or file empty\nCannot open \"")) << *message.text;
     EXPECT_TRUE(message.Says("missing.dsg\".")) << *message.text;
   }
   // A saved design file arrives whole.
   ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "three.dsg"));
-  EXPECT_TRUE(manager->InsertDesignFile(design, folder / "three.dsg"));
+  EXPECT_TRUE(manager->Clipboard().InsertDesignFile(design, folder / "three.dsg"));
   ASSERT_NE(manager->placed, nullptr);
   EXPECT_EQ(manager->placed->PartCount(), 3);
   EXPECT_EQ(design.PartCount(), 3);
@@ -379,12 +389,51 @@ TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
   for (std::size_t length = 0; length < whole.size(); ++length) {
     std::ofstream(folder / "cut.dsg", std::ios::binary | std::ios::trunc) << whole.substr(0, length);
     MessageCatcher message;
-    EXPECT_FALSE(manager->InsertDesignFile(design, folder / "cut.dsg")) << "cut at " << length;
+    EXPECT_FALSE(manager->Clipboard().InsertDesignFile(design, folder / "cut.dsg")) << "cut at " << length;
     EXPECT_TRUE(message.Says("Invalid file or file empty\n")) << "cut at " << length;
     EXPECT_EQ(manager->placed, nullptr) << "cut at " << length;
   }
   ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));
   EXPECT_EQ(bytes(folder / "after.dsg"), whole);
+}
+
+// A refused insert answers why: the reader's reason for a file that cannot
+// be read, the message shown for a design without parts, and CannotPlace,
+// shown to nobody, for a window with no command that places a design.
+TEST(PartDesignClipboard, ARefusedInsertAnswersWhy) {
+  SegmentDesign design;
+  BuildThreeLinkedSegments(design);
+  const TemporaryFolder temp;
+  const std::filesystem::path& folder = temp.Path();
+  TklView view;
+  ASSERT_TRUE(SegmentDesign().SaveToFile(view, folder / "none.dsg"));
+  ASSERT_TRUE(design.SaveToFile(view, folder / "three.dsg"));
+  auto manager = TklPartDesignManager::CreateFor(&design);
+  manager->StartObjectSelectCommand(nullptr);
+  ASSERT_EQ(TklDesignClipboard::GetPasteCommandMaker(), nullptr);
+  const struct {
+    std::string file;
+    TklLoadFailure failure;
+    std::string reason;
+    std::string shown;
+  } cases[] = {
+      {"missing.dsg", TklLoadFailure::CannotOpen, "Cannot open \"" + (folder / "missing.dsg").string() + "\".",
+       "\nInvalid file or file empty\nCannot open \""},
+      {"none.dsg", TklLoadFailure::Described, "Invalid file or file empty", "\nInvalid file or file empty\r\n---"},
+      {"three.dsg", TklLoadFailure::CannotPlace, "The design read cannot be placed in this window.", ""},
+  };
+  for (const auto& c : cases) {
+    TklCommand* select = manager->GetCurrentCommand();
+    MessageCatcher message;
+    const TklResult<> inserted = manager->Clipboard().InsertDesignFile(design, folder / c.file);
+    EXPECT_FALSE(inserted) << c.file;
+    EXPECT_EQ(inserted.Reason().Failure, c.failure) << c.file;
+    EXPECT_EQ(inserted.Reason().Text(), c.reason) << c.file;
+    if (c.shown.empty()) EXPECT_TRUE(message.text->empty()) << *message.text;
+    else EXPECT_TRUE(message.Says(c.shown)) << *message.text;
+    EXPECT_EQ(manager->GetCurrentCommand(), select) << c.file;
+    EXPECT_EQ(design.PartCount(), 3) << c.file;
+  }
 }
 
 TEST(PartDesignEditing, ScalingByTwoKeepsTheCentreAndCancelChangesNothing) {

@@ -213,4 +213,24 @@ TEST(UndoRingSlots, NextSlotRotatesTheOldestBufferToTheEndOnceFull) {
   EXPECT_EQ(ring.GetSlot(5), nullptr);
 }
 
+// A step with no state to go to, and a snapshot that cannot be read, answer
+// why; neither moves the ring nor changes the design.
+TEST(UndoRingSlots, AStepThatCannotBeTakenAnswersWhy) {
+  TklUndoManager ring;
+  LineDesign design;
+  AddLinePart(design, 10.0);
+  const Bytes before = BytesOf(design);
+  const TklResult<> nothing = ring.UndoDesign(design);
+  EXPECT_FALSE(nothing);
+  EXPECT_EQ(nothing.Reason().Failure, TklLoadFailure::CannotOpen);
+  ASSERT_TRUE(ring.SaveSnapshot("", design));
+  TklUndoClipboard unreadable;
+  TklView view;
+  const TklResult<> damaged = ring.RestoreSnapshot(&unreadable, design, view);
+  EXPECT_FALSE(damaged);
+  EXPECT_TRUE(damaged.Reason().Failed());
+  EXPECT_EQ(ring.Position(), 1);
+  EXPECT_EQ(BytesOf(design), before);
+}
+
 }  // namespace

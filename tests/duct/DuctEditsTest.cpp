@@ -191,7 +191,7 @@ TEST_F(DuctEditsTest, TheNameDialogRenamesTheSinglePartOnOKOnly) {
 TEST_F(DuctEditsTest, CopyingTheSelectedPartsPutsADesignOfThemAloneOnTheClipboard) {
   Select({2});
   TklView view;
-  manager_->CopySelectedToClipboard(view);
+  ASSERT_TRUE(manager_->Clipboard().CopySelectedToClipboard(view));
   Ductsetyp pasted;
   ASSERT_TRUE(pasted.PasteFromClipboard(view));
   ASSERT_EQ(pasted.PartCount(), 1);

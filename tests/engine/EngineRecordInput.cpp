@@ -16,7 +16,8 @@ using Writer = std::function<bool(VersionFiletyp&)>;
 // The whole stream a record writes, header included; empty when it fails.
 Bytes StreamOf(const Writer& write) {
   TklMemoryClipboard clipboard(1000);
-  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   if (!writer || write(*writer) || writer->Commit()) return {};
   return ClipboardBytes(clipboard);
 }

@@ -13,7 +13,8 @@ inline constexpr std::size_t kDesignHeaderBytes = 39;
 // The bytes a record writes after a "Design" header; empty when it fails.
 inline Bytes RecordBytes(const std::function<bool(VersionFiletyp&)>& write) {
   TklMemoryClipboard clipboard(1000);
-  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   if (!writer || write(*writer) || writer->Commit()) return {};
   const Bytes bytes = ClipboardBytes(clipboard);
   return Bytes(bytes.begin() + kDesignHeaderBytes, bytes.end());

@@ -35,6 +35,7 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
       {TklLoadFailure::CannotWrite, "", 0, 0, "Cannot write \"a.k6z\"."},
       {TklLoadFailure::CannotWrite, "No space left on device", 0, 0,
        "Cannot write \"a.k6z\": No space left on device."},
+      {TklLoadFailure::CannotPlace, "", 0, 0, "The design read cannot be placed in this window."},
   };
   for (const auto& c : cases) {
     TklLoadError error = TklLoadError::Of(c.failure, "a.k6z", c.detail);

@@ -103,7 +103,8 @@ TEST(TklMemoryClipboard, AGrowthThatCannotBeHadFailsAndKeepsTheContent) {
 
 TEST(TklMemoryClipboard, CopyingTwiceKeepsOnlyTheSecondStream) {
   for (const char* kind : {"Ducting", "Design"}) {
-    auto writer = ClipboardVersionFiletyp::CreateWriter(kind, 2);
+    auto writerOpened = ClipboardVersionFiletyp::CreateWriter(kind, 2);
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     ASSERT_TRUE(writer);
     EXPECT_FALSE(writer->WriteInteger(5, kind[1]));
     EXPECT_FALSE(writer->Commit());
@@ -122,6 +123,13 @@ TEST(TklMemoryClipboard, CopyingTwiceKeepsOnlyTheSecondStream) {
 TEST(TklMemoryClipboard, PastingAnEmptyClipboardFailsAtTheHeader) {
   TklMemoryClipboard::Global().Clear();
   EXPECT_FALSE(ClipboardVersionFiletyp::CreateReader("Design", 0));
+}
+
+TEST(TklMemoryClipboard, AWriterWithoutAStoreAnswersWhy) {
+  const auto writer = ClipboardVersionFiletyp::CreateWriterOn(nullptr, 2, "Design");
+  ASSERT_FALSE(writer);
+  EXPECT_EQ(writer.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(writer.Reason().Text(), "Cannot write \"clipboard\".");
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(KestAssembly, CopyAndPasteGiveTheSameLinkedDesign) {
   TestDesign design;
   BuildThreePartDesign(design);
   TklView view;
-  ASSERT_FALSE(design.CopyToClipboard(view));
+  ASSERT_TRUE(design.CopyToClipboard(view));
   auto pasted = design.CreateEmpty();
   ASSERT_TRUE(pasted->PasteFromClipboard(view));
   EXPECT_TRUE(pasted->SameAs(design));
@@ -225,7 +225,7 @@ TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
   TestDesign good;
   BuildThreePartDesign(good);
   TklView view;
-  ASSERT_FALSE(good.CopyToClipboard(view));
+  ASSERT_TRUE(good.CopyToClipboard(view));
   TklMemoryClipboard snapshot(100);
   ASSERT_FALSE(good.WriteSnapshot(snapshot, view));
   const Bytes copied = ClipboardBytes(TklMemoryClipboard::Global());
@@ -233,7 +233,11 @@ TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
   TestDesign broken;
   broken.AddTestPart({0.0});
   broken.AddTestPart({1.0}).failWrite = true;
-  EXPECT_TRUE(broken.CopyToClipboard(view));
+  const TklResult<> refused = broken.CopyToClipboard(view);
+  EXPECT_FALSE(refused);
+  // The reason names the clipboard the stream could not be written to.
+  EXPECT_EQ(refused.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(refused.Reason().Text(), "Cannot write \"clipboard\".");
   EXPECT_TRUE(broken.WriteSnapshot(snapshot, view));
   EXPECT_EQ(ClipboardBytes(TklMemoryClipboard::Global()), copied);
   EXPECT_EQ(ClipboardBytes(snapshot), snapped);

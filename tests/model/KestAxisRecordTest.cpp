@@ -17,7 +17,8 @@ TqmAxisRec SampleAxis() {
 
 Bytes AxisBlockBytes(const TqmAxisRec& axis) {
   TklMemoryClipboard clipboard(1000);
-  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   EXPECT_TRUE(writer);
   EXPECT_FALSE(KestAxisRecord::WriteToFile(axis, *writer));
   EXPECT_FALSE(writer->Commit());

@@ -95,7 +95,8 @@ TEST(KestLink, ANodeSetReadsIntoAPartThatMakesItsNodesOnDemand) {
   written.AddLinkToNode(1, std::move(link));
   TklMemoryClipboard clipboard(1000);
   {
-    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     ASSERT_TRUE(writer);
     ASSERT_FALSE(written.NodeSet().WriteToFile(*writer));
     ASSERT_FALSE(writer->Commit());

@@ -97,7 +97,7 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   design.OffsetPartIDs(7);
   ExpectIndexAgreesWithScan(design, "offset");
 
-  ASSERT_FALSE(source.CopyToClipboard(view));
+  ASSERT_TRUE(source.CopyToClipboard(view));
   ASSERT_TRUE(design.PasteFromClipboard(view));
   EXPECT_EQ(IDsOf(design), IDsOf(source));
   ExpectIndexAgreesWithScan(design, "paste");

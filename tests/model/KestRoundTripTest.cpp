@@ -63,7 +63,8 @@ bool ReadAll(VersionFiletyp& reader, Values& values) {
 }
 
 Bytes WriteToClipboard(TklMemoryClipboard& clipboard, const Values& values) {
-  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   EXPECT_TRUE(writer);
   EXPECT_FALSE(writer && (WriteAll(*writer, values) || writer->Commit()));
   return ClipboardBytes(clipboard);
@@ -116,7 +117,8 @@ TEST(KestRoundTrip, FloatsKeepEveryBit) {
   for (double value : values) {
     TklMemoryClipboard clipboard(100);
     {
-      auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "F");
+      auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "F");
+      auto writer = writerOpened ? writerOpened.Take() : nullptr;
       ASSERT_TRUE(writer);
       EXPECT_FALSE(writer->WriteFloat(1, value));
       EXPECT_FALSE(writer->Commit());
@@ -139,7 +141,8 @@ TEST(KestClassRecords, OnlyRegisteredClassesAreWrittenAndRead) {
   class Unregistered : public TklEventObject {};
   TklMemoryClipboard clipboard(100);
   {
-    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "D");
+    auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, "D");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     ASSERT_TRUE(writer);
     EXPECT_TRUE(writer->WriteClassBegin(1, typeid(Unregistered)));
     EXPECT_EQ(writer->GetDepth(), 0);

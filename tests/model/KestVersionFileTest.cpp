@@ -18,8 +18,9 @@ using Type = KestRecordType;
 Bytes WrittenToClipboard(const std::string& identifier, const std::function<void(VersionFiletyp&)>& write) {
   TklMemoryClipboard clipboard(1000);
   {
-    auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2,
-                                                          identifier);
+    auto writerOpened =
+        ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2, identifier);
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     EXPECT_TRUE(writer);
     if (writer) {
       write(*writer);

@@ -94,7 +94,8 @@ RecordReaderInput SplitRecordReaderInput(std::span<const std::uint8_t> input) {
 
 bool RunRecordReaderScript(VersionFiletyp& reader, std::span<const std::uint8_t> script) {
   TklMemoryClipboard copy(1000);
-  auto writer = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(copy), 2, "Copy");
+  auto writerOpened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(copy), 2, "Copy");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   if (!writer) return false;
   // The script goes on after a failed read: whatever state a failure leaves,
   // later reads must stay safe.

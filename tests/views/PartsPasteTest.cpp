@@ -59,7 +59,7 @@ struct PasteWindow : PasteTarget, PartWindow {
     copied.AddSegment(Pt(5, 5, 5), Pt(6, 5, 5));
     copied.AddSegment(Pt(6, 5, 5), Pt(7, 5, 5));
     copied.LinkPartNodes(1, 2, 2, 1);
-    EXPECT_FALSE(copied.CopyToClipboard(view));
+    EXPECT_TRUE(copied.CopyToClipboard(view));
   }
   ~PasteWindow() {
     TklPlatformModalDriver::Clear();
@@ -76,7 +76,7 @@ struct PasteWindow : PasteTarget, PartWindow {
   // Pastes; the hook sees the form first.
   bool PasteWith(const std::function<void(TPartsPasteForm&)>& hook) {
     TklPlatformModalDriver::DriveNextForm([hook](TklPlatformForm& form) { hook(static_cast<TPartsPasteForm&>(form)); });
-    return manager->PasteFromClipboard(view, target);
+    return static_cast<bool>(manager->Clipboard().PasteFromClipboard(view, target));
   }
   TklView view;
 };
@@ -131,7 +131,7 @@ TEST(PartsPaste, ADesignWithoutNodesCanOnlyBeCancelled) {
   SegmentDesign bare;
   auto part = std::make_unique<SegmentPart>(Pt(0, 9, 0), Pt(1, 9, 0));
   bare.AddPart(std::move(part));
-  ASSERT_FALSE(bare.CopyToClipboard(window.view));
+  ASSERT_TRUE(bare.CopyToClipboard(window.view));
   bool ok = true;
   EXPECT_TRUE(window.PasteWith([&](TPartsPasteForm& form) {
     ok = form.OKButton->Enabled();
