@@ -326,7 +326,7 @@ class Assemblytyp : public TklEventObject {
   // the whole design was written; a failure leaves the target as it was and
   // answers why.
   TklResult<> SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
-  [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
+  TklResult<> SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
   [[nodiscard]] bool CopyToClipboard(TklView& view) const;
   TklResult<> PasteFromClipboard(TklView& view);
   // An undo snapshot on the clipboard, and its restoring.

@@ -174,9 +174,9 @@ TklResult<> Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& 
   return {};
 }
 
-bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
+TklResult<> Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
   TklView view;
-  return !SaveToFile(view, fileName);
+  return SaveToFile(view, fileName);
 }
 
 bool Assemblytyp::CopyToClipboard(TklView& view) const {
