@@ -26,6 +26,8 @@ enum TextIndex : std::size_t {
   kTooLarge,
   kCannotWrite,
   kCannotWriteBecause,
+  kNoDestination,
+  kRefused,
   kTextCount
 };
 
@@ -42,6 +44,8 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
     {"SAVE_CANNOT_WRITE_STR", "Cannot write \"%s1\"."},
     {"SAVE_CANNOT_WRITE_BECAUSE_STR", "Cannot write \"%s1\": %s2."},
+    {"OUTPUT_NO_DESTINATION_STR", "No printer or file is set up."},
+    {"OUTPUT_REFUSED_STR", "\"%s1\" did not accept the job."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -98,6 +102,10 @@ std::string TklLoadError::Text() const {
       return Detail.empty() ? Fill(kCannotWrite, Subject) : Fill(kCannotWriteBecause, Subject, Detail);
     case TklLoadFailure::Described:
       return Detail;
+    case TklLoadFailure::NoDestination:
+      return Fill(kNoDestination, Subject);
+    case TklLoadFailure::Refused:
+      return Fill(kRefused, Subject);
   }
   return {};
 }

@@ -30,6 +30,10 @@ enum class TklLoadFailure : std::uint8_t {
   // lines, a read that failed part way); Detail is the whole sentence,
   // already in the language of the keyed texts, shown as it is.
   Described = 9,
+  // Output (a print) had nowhere to go: no printer and no file is named.
+  NoDestination = 10,
+  // The device Subject names (a printer) did not take the output.
+  Refused = 11,
 };
 
 struct TklLoadError {
