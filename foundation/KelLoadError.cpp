@@ -27,6 +27,8 @@ enum TextIndex : std::size_t {
   kCannotWrite,
   kCannotWriteBecause,
   kCannotPlace,
+  kNoDestination,
+  kRefused,
   kTextCount
 };
 
@@ -44,6 +46,8 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"SAVE_CANNOT_WRITE_STR", "Cannot write \"%s1\"."},
     {"SAVE_CANNOT_WRITE_BECAUSE_STR", "Cannot write \"%s1\": %s2."},
     {"LOAD_CANNOT_PLACE_STR", "The design read cannot be placed in this window."},
+    {"OUTPUT_NO_DESTINATION_STR", "No printer or file is set up."},
+    {"OUTPUT_REFUSED_STR", "\"%s1\" did not accept the job."},
 }};
 
 std::array<TklText*, kTextCount>& Registered() {
@@ -102,6 +106,10 @@ std::string TklLoadError::Text() const {
       return Detail;
     case TklLoadFailure::CannotPlace:
       return Fill(kCannotPlace, Subject);
+    case TklLoadFailure::NoDestination:
+      return Fill(kNoDestination, Subject);
+    case TklLoadFailure::Refused:
+      return Fill(kRefused, Subject);
   }
   return {};
 }

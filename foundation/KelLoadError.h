@@ -33,6 +33,10 @@ enum class TklLoadFailure : std::uint8_t {
   // A design was read but the window has nowhere to put it: no design of
   // its own, or no command that places one.
   CannotPlace = 10,
+  // Output (a print) had nowhere to go: no printer and no file is named.
+  NoDestination = 11,
+  // The device Subject names (a printer) did not take the output.
+  Refused = 12,
 };
 
 struct TklLoadError {

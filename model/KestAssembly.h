@@ -326,11 +326,11 @@ class Assemblytyp : public TklEventObject {
   // the whole design was written; a failure leaves the target as it was and
   // answers why.
   TklResult<> SaveToFile(TklView& view, const std::filesystem::path& fileName) const;
-  [[nodiscard]] bool SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
+  TklResult<> SaveToFileWithDefaultView(const std::filesystem::path& fileName) const;
   TklResult<> CopyToClipboard(TklView& view) const;
   TklResult<> PasteFromClipboard(TklView& view);
   // An undo snapshot on the clipboard, and its restoring.
-  [[nodiscard]] bool WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
+  TklResult<> WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const;
   TklResult<> RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view);
 
   // Fires the changed signal with the design as sender and (design, part).

@@ -174,9 +174,9 @@ TklResult<> Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& 
   return {};
 }
 
-bool Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
+TklResult<> Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
   TklView view;
-  return !SaveToFile(view, fileName);
+  return SaveToFile(view, fileName);
 }
 
 TklResult<> Assemblytyp::CopyToClipboard(TklView& view) const {
@@ -193,10 +193,12 @@ TklResult<> Assemblytyp::PasteFromClipboard(TklView& view) {
   return ReadThrough(*file.Value(), view);
 }
 
-bool Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
+TklResult<> Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& view) const {
   auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
                                                       kHeaderValue, GetFileTypeName());
-  return !file || WriteToFile(*file.Value(), view) || file.Value()->Commit();
+  if (!file) return file.Reason();
+  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
+  return {};
 }
 
 TklResult<> Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {

@@ -33,13 +33,10 @@ std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateReader(const std::filesystem
   return bank;
 }
 
-std::unique_ptr<MemoryBanktyp> MemoryBanktyp::CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode,
-                                                           std::error_code* error) {
+TklResult<std::unique_ptr<MemoryBanktyp>> MemoryBanktyp::CreateWriter(const std::filesystem::path& fileName,
+                                                                       std::uint8_t mode) {
   std::unique_ptr<MemoryBanktyp> bank(new MemoryBanktyp(fileName, mode));
-  if (bank->OpenForWriting()) {
-    if (error) *error = bank->LastIOError();
-    return nullptr;
-  }
+  if (bank->OpenForWriting()) return TklLoadError::CannotWriteFile(fileName.string(), bank->LastIOError());
   return bank;
 }
 

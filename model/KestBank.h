@@ -2,7 +2,8 @@
 // Byte stores under the record writer and reader. MemoryBanktyp is the disk
 // store; its memory variant over the clipboard is ClipboardMemoryBanktyp.
 //
-// Every operation that can fail returns true on failure.
+// Every operation that can fail returns true on failure; opening a writer
+// answers why it failed.
 //
 // A disk writer writes into a temporary file beside the target and puts it in
 // place of the target only when Commit succeeds, so a write that fails or is
@@ -15,6 +16,7 @@
 // two per record, and never held in memory whole.
 
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 #include "model/KestNumber.h"
 
 #include <cstddef>
@@ -38,10 +40,10 @@ class MemoryBanktyp : public TklEventObject {
 
   // Opens the file for reading; null when it cannot be opened.
   static std::unique_ptr<MemoryBanktyp> CreateReader(const std::filesystem::path& fileName, std::uint8_t mode);
-  // Opens a temporary file beside the target for writing; null when it cannot
-  // be created, with the system's reason in error when one is given.
-  static std::unique_ptr<MemoryBanktyp> CreateWriter(const std::filesystem::path& fileName, std::uint8_t mode,
-                                                     std::error_code* error = nullptr);
+  // Opens a temporary file beside the target for writing; fails, with the
+  // target's name and the system's reason, when it cannot be created.
+  static TklResult<std::unique_ptr<MemoryBanktyp>> CreateWriter(const std::filesystem::path& fileName,
+                                                                std::uint8_t mode);
   ~MemoryBanktyp() override;
 
   virtual bool OpenForReading();

@@ -20,12 +20,7 @@ VersionFiletyp::~VersionFiletyp() = default;
 TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateWriter(const std::filesystem::path& fileName,
                                                                         std::int32_t headerValue,
                                                                         const std::string& identifier) {
-  std::error_code error;
-  auto bank = MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile, &error);
-  if (!bank) return TklLoadError::CannotWriteFile(fileName.string(), error);
-  auto file = CreateBankWriter(std::move(bank), headerValue, identifier);
-  if (!file) return TklLoadError::CannotWriteFile(fileName.string(), {});
-  return file;
+  return CreateBankWriter(MemoryBanktyp::CreateWriter(fileName, MemoryBanktyp::kWholeFile), headerValue, identifier);
 }
 
 TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateReader(const std::filesystem::path& fileName,
@@ -36,12 +31,11 @@ TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateReader(const st
   return CreateBankReader(std::move(bank), idOffset, identifier);
 }
 
-std::unique_ptr<VersionFiletyp> VersionFiletyp::CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
-                                                                 std::int32_t headerValue,
-                                                                 const std::string& identifier) {
-  if (!bank) return nullptr;
-  std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(std::move(bank)));
-  if (file->OpenWriter(headerValue, identifier)) return nullptr;
+TklResult<std::unique_ptr<VersionFiletyp>> VersionFiletyp::CreateBankWriter(
+    TklResult<std::unique_ptr<MemoryBanktyp>> bank, std::int32_t headerValue, const std::string& identifier) {
+  if (!bank) return bank.Reason();
+  std::unique_ptr<VersionFiletyp> file(new VersionFiletyp(bank.Take()));
+  if (file->OpenWriter(headerValue, identifier)) return file->WriteFailure();
   return file;
 }
 

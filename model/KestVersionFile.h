@@ -45,11 +45,12 @@ class VersionFiletyp : public TklEventObject {
   static TklResult<std::unique_ptr<VersionFiletyp>> CreateReader(const std::filesystem::path& fileName,
                                                                  std::int32_t idOffset,
                                                                  const std::string& identifier);
-  // The same over a byte store the caller opened; the version file takes it
-  // over. The writer is null when the store is null or the header fails.
-  [[nodiscard]]
-  static std::unique_ptr<VersionFiletyp> CreateBankWriter(std::unique_ptr<MemoryBanktyp> bank,
-                                                          std::int32_t headerValue, const std::string& identifier);
+  // The same over a byte store the caller opened, which the version file
+  // takes over; fails with the store's reason when it could not be opened,
+  // or with why the header could not be written.
+  static TklResult<std::unique_ptr<VersionFiletyp>> CreateBankWriter(TklResult<std::unique_ptr<MemoryBanktyp>> bank,
+                                                                     std::int32_t headerValue,
+                                                                     const std::string& identifier);
   static TklResult<std::unique_ptr<VersionFiletyp>> CreateBankReader(std::unique_ptr<MemoryBanktyp> bank,
                                                                      std::int32_t idOffset,
                                                                      const std::string& identifier);

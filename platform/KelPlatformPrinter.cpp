@@ -17,9 +17,14 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -29,6 +34,18 @@ constexpr std::array<std::pair<const char*, QPageSize::PageSizeId>, 5> kPrinterP
                                                                               {"A5", QPageSize::A5},
                                                                               {"Letter", QPageSize::Letter},
                                                                               {"Legal", QPageSize::Legal}}};
+
+// Qt does not say why its PDF file could not be opened: the system is asked
+// whether the folder can take a file and the file can be written. Clear when
+// it sees no reason.
+std::error_code WhyPrintFileCannotBeWritten(const std::string& fileName) {
+  const std::filesystem::path file(fileName);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  errno = 0;
+  const bool folderRefuses = ::access(folder.c_str(), W_OK | X_OK) != 0;
+  const bool fileRefuses = !folderRefuses && ::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0;
+  return folderRefuses || fileRefuses ? std::error_code(errno, std::generic_category()) : std::error_code();
+}
 
 }  // namespace
 
@@ -122,24 +139,23 @@ int TklPlatformPrinter::HorzRes() const { return qRound(printer_->pageRect(QPrin
 
 int TklPlatformPrinter::VertRes() const { return qRound(printer_->pageRect(QPrinter::DevicePixel).height()); }
 
-bool TklPlatformPrinter::BeginDocument() {
-  if (canvas_) return true;
-  failure_ = StartFailure::None;
+TklResult<> TklPlatformPrinter::BeginDocument() {
+  if (canvas_) return {};
   if (!HasDestination()) {
-    failure_ = !PrintsToFile() && !printer_->printerName().isEmpty() ? StartFailure::PrinterUnavailable
-                                                                      : StartFailure::NoDestination;
-    return false;
+    if (!PrintsToFile() && !printer_->printerName().isEmpty())
+      return TklLoadError::Of(TklLoadFailure::CannotOpen, PrinterName());
+    return TklLoadError::Of(TklLoadFailure::NoDestination, {});
   }
   // The painter begins the job; a printer that cannot start leaves it
   // inactive, and then there is no document.
   auto canvas = std::make_unique<TklPlatformCanvas>(static_cast<QPaintDevice&>(*printer_));
   if (!canvas->IsActive()) {
-    failure_ = PrintsToFile() ? StartFailure::FileNotWritable : StartFailure::Refused;
-    return false;
+    if (PrintsToFile()) return TklLoadError::CannotWriteFile(OutputFile(), WhyPrintFileCannotBeWritten(OutputFile()));
+    return TklLoadError::Of(TklLoadFailure::Refused, PrinterName());
   }
   canvas_ = std::move(canvas);
   ClipToPrintableArea();
-  return true;
+  return {};
 }
 
 // The painter would reach the margins of the sheet (a PDF page has no

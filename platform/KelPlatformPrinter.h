@@ -8,6 +8,8 @@
 //
 // Main thread only.
 
+#include "foundation/KelResult.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,13 +59,12 @@ class TklPlatformPrinter {
   int HorzRes() const;
   int VertRes() const;
 
-  // What kept the last document from starting.
-  enum class StartFailure { None, NoDestination, PrinterUnavailable, FileNotWritable, Refused };
-
-  // False when the job cannot start; then no document is open and
-  // LastFailure says why.
-  bool BeginDocument();
-  StartFailure LastFailure() const { return failure_; }
+  // Opens a document, or says why the job cannot start, and then none is
+  // open: NoDestination when nothing is set up, CannotOpen naming a printer
+  // the system does not offer, CannotWrite naming a file that cannot be
+  // written (with the system's words when it gives them), Refused naming a
+  // printer that did not accept the job. Nothing to do while one is open.
+  TklResult<> BeginDocument();
   // Nothing without an open document.
   void EndDocument();
   bool NewPage();
@@ -85,7 +86,6 @@ class TklPlatformPrinter {
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<TklPlatformCanvas> canvas_;
-  StartFailure failure_ = StartFailure::None;
   bool unnamedFile_ = false;
   // While a job file is in use: the set-up's file and whether it was a file.
   bool jobFile_ = false;

@@ -1,6 +1,8 @@
 #include "views/KelPrintJob.h"
 
+#include "foundation/KelLoadError.h"
 #include "foundation/KelPlaceholders.h"
+#include "foundation/KelResult.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformPrinter.h"
@@ -73,29 +75,28 @@ const std::string& TklPrintJob::LastFolder() { return JobTexts().LastFolder; }
 bool TklPrintJob::Begin(TklPrinter& printer) {
   TklPlatformPrinter& platform = printer.Platform();
   if (!platform.HasDestination() && !AskJobFile(platform)) return false;
-  if (printer.BeginDocument()) return true;
-  const std::string why = FailureText(printer);
+  const TklResult<> begun = printer.BeginDocument();
+  if (begun) return true;
   // The job file, if one was asked, goes with the job.
   printer.EndDocument();
-  ShowMessageDialog(FormatPlaceholders(JobText(JobTexts().NotStarted, kJobNotStarted), why), TklMessageType::Error,
-                    MessageButtonOK);
+  ShowMessageDialog(FormatPlaceholders(JobText(JobTexts().NotStarted, kJobNotStarted), FailureText(begun.Reason())),
+                    TklMessageType::Error, MessageButtonOK);
   return false;
 }
 
-std::string TklPrintJob::FailureText(const TklPrinter& printer) {
-  const TklPlatformPrinter& platform = printer.Platform();
+std::string TklPrintJob::FailureText(const TklLoadError& reason) {
   const PrintJobTexts& texts = JobTexts();
-  switch (platform.LastFailure()) {
-    case TklPlatformPrinter::StartFailure::None:
-      return {};
-    case TklPlatformPrinter::StartFailure::NoDestination:
+  switch (reason.Failure) {
+    case TklLoadFailure::NoDestination:
       return JobText(texts.NoDestination, kJobNoDestination);
-    case TklPlatformPrinter::StartFailure::PrinterUnavailable:
-      return FormatPlaceholders(JobText(texts.PrinterUnavailable, kJobPrinterUnavailable), platform.PrinterName());
-    case TklPlatformPrinter::StartFailure::FileNotWritable:
-      return FormatPlaceholders(JobText(texts.FileNotWritable, kJobFileNotWritable), platform.OutputFile());
-    case TklPlatformPrinter::StartFailure::Refused:
-      break;
+    case TklLoadFailure::CannotOpen:
+      return FormatPlaceholders(JobText(texts.PrinterUnavailable, kJobPrinterUnavailable), reason.Subject);
+    case TklLoadFailure::CannotWrite:
+      return FormatPlaceholders(JobText(texts.FileNotWritable, kJobFileNotWritable), reason.Subject);
+    case TklLoadFailure::Refused:
+      return FormatPlaceholders(JobText(texts.Refused, kJobRefused), reason.Subject);
+    default:
+      // No other reason stops a start; its own words then.
+      return reason.Text();
   }
-  return FormatPlaceholders(JobText(texts.Refused, kJobRefused), platform.PrinterName());
 }

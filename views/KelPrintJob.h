@@ -11,6 +11,7 @@
 #include <string>
 
 class TklPrinter;
+struct TklLoadError;
 
 class TklPrintJob {
  public:
@@ -19,9 +20,8 @@ class TklPrintJob {
 
   // True when the document is open.
   static bool Begin(TklPrinter& printer);
-  // Why the printer's last document did not start, as the message says it;
-  // empty when it started.
-  static std::string FailureText(const TklPrinter& printer);
+  // Why a document did not start, as the message says it.
+  static std::string FailureText(const TklLoadError& reason);
   // The folder the last PDF file was named in; the next file is asked there.
   static const std::string& LastFolder();
 };

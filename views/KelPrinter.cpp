@@ -92,7 +92,7 @@ void TklPrinter::TakeKeptSetup() {
 
 TklPlatformCanvas* TklPrinter::GetCanvas() const { return platform_->Canvas(); }
 
-bool TklPrinter::BeginDocument() {
+TklResult<> TklPrinter::BeginDocument() {
   lines_ = 0;
   return platform_->BeginDocument();
 }
@@ -327,9 +327,10 @@ void TklPrinterCADStream::ClipToModelBox(const TqmPointRec& corner, const TqmPoi
   printer_->ClipTo(TklDeviceRectRec{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
 }
 
-bool TklPrinterCADStream::BeginDocument() {
-  printing_ = printer_->BeginDocument();
-  return printing_;
+TklResult<> TklPrinterCADStream::BeginDocument() {
+  TklResult<> begun = printer_->BeginDocument();
+  printing_ = begun.Ok();
+  return begun;
 }
 
 void TklPrinterCADStream::EndDocument() {

@@ -13,6 +13,7 @@
 
 #include "drawing/KelViewCADStream.h"
 #include "drawing/KelView.h"
+#include "foundation/KelResult.h"
 #include "views/KelPainterCanvas.h"
 
 #include <memory>
@@ -40,8 +41,9 @@ class TklPrinter : public TklEventObject {
   TklPlatformPrinter& Platform() const { return *platform_; }
   // The canvas of the current page; none outside a document.
   virtual TklPlatformCanvas* GetCanvas() const;
-  // The text-line counter starts again; false when the job cannot start.
-  virtual bool BeginDocument();
+  // The text-line counter starts again; fails with the platform's reason
+  // when the job cannot start.
+  virtual TklResult<> BeginDocument();
   virtual void EndDocument();
   virtual bool NewPage();
   virtual bool IsAborted() const;
@@ -176,7 +178,7 @@ class TklPrinterCADStream : public TklViewCADStream {
   bool IsPrinting() const { return printing_; }
 
   virtual void DrawPageBorder();
-  virtual bool BeginDocument();
+  virtual TklResult<> BeginDocument();
   virtual void EndDocument();
   virtual bool NewPage();
   virtual bool IsAborted() const;

@@ -62,9 +62,9 @@ TklUndoClipboard* TklUndoManager::TakeRedo() {
 
 TklResult<> TklUndoManager::WriteSnapshot(const Assemblytyp& design, TklView& view) {
   if (ring_.empty()) return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
-  if (design.WriteSnapshot(*spare_, view)) {
+  if (TklResult<> written = design.WriteSnapshot(*spare_, view); !written) {
     ReportUndoFailure("The undo snapshot of the design could not be written; the undo steps are unchanged.");
-    return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
+    return written.Reason();
   }
   // The buffer handed out is the one the spare replaces.
   TklUndoClipboard* slot = NextSlot();

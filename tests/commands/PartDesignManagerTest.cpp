@@ -365,7 +365,7 @@ TEST(PartDesignClipboard, AMissingOrEmptyFileIsRefusedWithItsMessage) {
     EXPECT_TRUE(message.Says("missing.dsg\".")) << *message.text;
   }
   // A saved design file arrives whole.
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "three.dsg"));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(folder / "three.dsg").Ok());
   EXPECT_TRUE(manager->Clipboard().InsertDesignFile(design, folder / "three.dsg"));
   ASSERT_NE(manager->placed, nullptr);
   EXPECT_EQ(manager->placed->PartCount(), 3);
@@ -383,7 +383,7 @@ TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "whole.dsg"));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(folder / "whole.dsg").Ok());
   const std::string whole = bytes(folder / "whole.dsg");
   ASSERT_GT(whole.size(), 16u);
   for (std::size_t length = 0; length < whole.size(); ++length) {
@@ -393,7 +393,7 @@ TEST(PartDesignClipboard, AFileCutAtAnyByteInsertsNothingAndLeavesTheDesign) {
     EXPECT_TRUE(message.Says("Invalid file or file empty\n")) << "cut at " << length;
     EXPECT_EQ(manager->placed, nullptr) << "cut at " << length;
   }
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(folder / "after.dsg"));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(folder / "after.dsg").Ok());
   EXPECT_EQ(bytes(folder / "after.dsg"), whole);
 }
 

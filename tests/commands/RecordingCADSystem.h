@@ -88,7 +88,7 @@ inline Partyp* AddLinePart(Assemblytyp& design, double origin) {
 inline std::vector<std::uint8_t> DesignSnapshotBytes(const Assemblytyp& design) {
   TklMemoryClipboard clipboard(1000);
   TklView view;
-  EXPECT_FALSE(design.WriteSnapshot(clipboard, view));
+  EXPECT_TRUE(design.WriteSnapshot(clipboard, view).Ok());
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 1; i <= clipboard.Size(); ++i) bytes.push_back(clipboard.ByteAt(i));
   return bytes;

@@ -23,7 +23,7 @@ fs::perms SavedBits(const fs::path& file) { return fs::status(file).permissions(
 }  // namespace
 
 void ExpectSavesWriteOnlyTheirOwnFiles(const std::string& name, const std::string& tag,
-                                       const std::function<bool(const fs::path&)>& save) {
+                                       const std::function<TklResult<>(const fs::path&)>& save) {
   TemporaryFolder folder;
   const fs::path target = folder.Path() / name;
   const fs::path victim = folder.Path() / "victim.txt";
@@ -46,7 +46,8 @@ void ExpectSavesWriteOnlyTheirOwnFiles(const std::string& name, const std::strin
     std::ofstream(target, std::ios::binary) << "old";
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
 
-    ASSERT_FALSE(save(target));
+    const TklResult<> saved = save(target);
+    ASSERT_TRUE(saved.Ok()) << saved.Reason().Text();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
     EXPECT_NE(SavedContent(target), "old");
     EXPECT_EQ(SavedBits(target), fs::perms::owner_read | fs::perms::owner_write);
@@ -67,8 +68,8 @@ void ExpectSavesWriteOnlyTheirOwnFiles(const std::string& name, const std::strin
   // A new file: 0666 less the umask.
   const fs::path fresh = folder.Path() / ("new-" + name);
   const mode_t mask = ::umask(027);
-  const bool failed = save(fresh);
+  const TklResult<> saved = save(fresh);
   ::umask(mask);
-  ASSERT_FALSE(failed);
+  ASSERT_TRUE(saved.Ok()) << saved.Reason().Text();
   EXPECT_EQ(SavedBits(fresh), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

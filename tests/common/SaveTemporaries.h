@@ -5,12 +5,14 @@
 // the saved file keeps the target's permission bits (a new one: 0666 less
 // the umask).
 
+#include "foundation/KelResult.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 
-// Save writes the target and answers true on failure; Tag is what the
+// Save writes the target and answers why it failed; Tag is what the
 // save's temporary names add to the target's name before "-" and the random
 // part; Name is the target's file name.
 void ExpectSavesWriteOnlyTheirOwnFiles(const std::string& name, const std::string& tag,
-                                       const std::function<bool(const std::filesystem::path&)>& save);
+                                       const std::function<TklResult<>(const std::filesystem::path&)>& save);

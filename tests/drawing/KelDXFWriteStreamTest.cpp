@@ -146,7 +146,7 @@ TEST(DXFWriteStream, AnExclusiveFileIsNeverWrittenThroughAnExistingNameOrLink) {
 // normal ones, and nothing planted beside it is written through.
 TEST(DXFWriteStream, ASaveKeepsTheBitsOfTheFileItReplacesAndWritesOnlyItsOwnFiles) {
   ExpectSavesWriteOnlyTheirOwnFiles("drawing.dxf", ".~save", [](const std::filesystem::path& target) {
-    return !TklDXFWriteStream::SaveText(target, "0\r\nEOF\r\n").Ok();
+    return TklDXFWriteStream::SaveText(target, "0\r\nEOF\r\n");
   });
 }
 

@@ -38,7 +38,7 @@ namespace {
 std::string UndoSavedForm(const Ductsetyp& design) {
   TklMemoryClipboard saved(4096);
   TklView view;
-  EXPECT_FALSE(design.WriteSnapshot(saved, view));
+  EXPECT_TRUE(design.WriteSnapshot(saved, view).Ok());
   std::string bytes;
   for (std::size_t i = 0; i < saved.Size(); ++i) bytes.push_back(static_cast<char>(saved.ByteAt(i)));
   return bytes;

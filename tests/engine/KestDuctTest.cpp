@@ -132,7 +132,7 @@ TEST(Duct, DesignFileReadsBackByteIdentical) {
   Ductsetyp design;
   DuctAddTwoParts(design);
   const auto first = folder.Path() / "first.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(first));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(first).Ok());
   const std::vector<char> bytes = DuctFileBytes(first);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("Ducting"), std::string::npos);
@@ -396,7 +396,7 @@ TEST(Duct, EveryPartBlockCarriesTag451AsZero) {
   Ductsetyp design;
   for (int k = 0; k < 3; ++k) design.AddPart(DuctStraight(std::make_unique<DuctPartyp>(), 300.0 * k, 300.0 * k + 200));
   const auto file = folder.Path() / "tags.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(file).Ok());
   const std::vector<char> bytes = DuctFileBytes(file);
   // Head: integer type with its marker bit, 4 payload bytes, tag 451.
   const std::vector<char> head = {9, 4, 0, 0, static_cast<char>(451 & 0xFF), static_cast<char>(451 >> 8), 0, 0};
@@ -416,7 +416,7 @@ TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
   Ductsetyp design;
   DuctAddTwoParts(design);
   const auto before = folder.Path() / "before.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(before));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(before).Ok());
   // A truncated copy of a good file.
   std::vector<char> bytes = DuctFileBytes(before);
   bytes.resize(bytes.size() / 2);
@@ -426,7 +426,7 @@ TEST(Duct, FailedLoadLeavesTheDesignAsItWas) {
   EXPECT_FALSE(design.LoadFromFile(view, broken));
   EXPECT_FALSE(Ductsetyp::LoadDuctDesign(broken, 1).Ok());
   const auto after = folder.Path() / "after.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(after));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(after).Ok());
   EXPECT_EQ(DuctFileBytes(after), DuctFileBytes(before));
 }
 

@@ -64,7 +64,7 @@ TEST_P(WeldFixture, LoadsAndWelds) {
   if (std::getenv("ARCLUME_WRITE_WELD_FIXTURES") != nullptr) {
     Ductsetyp made;
     WeldFixtureDesign(GetParam(), made);
-    ASSERT_FALSE(made.SaveToFileWithDefaultView(file));
+    ASSERT_TRUE(made.SaveToFileWithDefaultView(file).Ok());
   }
   TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file, 1);
   ASSERT_TRUE(loaded.Ok()) << loaded.Reason().Text();
@@ -198,7 +198,7 @@ TEST_P(HostileWeldFixture, LoadsAndWeldsAllButTheBadPart) {
   if (std::getenv("ARCLUME_WRITE_WELD_FIXTURES") != nullptr) {
     Ductsetyp made;
     WeldFixtureDesign(GetParam().Name, made);
-    ASSERT_FALSE(made.SaveToFileWithDefaultView(file));
+    ASSERT_TRUE(made.SaveToFileWithDefaultView(file).Ok());
   }
   TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file, 1);
   std::unique_ptr<Ductsetyp> design = loaded ? loaded.Take() : nullptr;

@@ -22,7 +22,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::vector<char> SavedBytes(Ductsetyp& design, const TemporaryFolder& folder, const char* name) {
   const std::filesystem::path file = folder.Path() / name;
-  EXPECT_FALSE(design.SaveToFileWithDefaultView(file));
+  EXPECT_TRUE(design.SaveToFileWithDefaultView(file).Ok());
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -36,6 +36,8 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
       {TklLoadFailure::CannotWrite, "No space left on device", 0, 0,
        "Cannot write \"a.k6z\": No space left on device."},
       {TklLoadFailure::CannotPlace, "", 0, 0, "The design read cannot be placed in this window."},
+      {TklLoadFailure::NoDestination, "", 0, 0, "No printer or file is set up."},
+      {TklLoadFailure::Refused, "", 0, 0, "\"a.k6z\" did not accept the job."},
   };
   for (const auto& c : cases) {
     TklLoadError error = TklLoadError::Of(c.failure, "a.k6z", c.detail);

@@ -140,7 +140,8 @@ TEST(KelTextFileSave, WritesOnlyItsOwnTemporaryFile) {
     OpenTextFileForWriting(f, err);
     WriteTextFileLine(f, "Report Indent = 4", err);
     WriteTextFileString(f, "tail", err);
-    return CloseTextFile(f, err);
+    if (CloseTextFile(f, err)) return TklResult<>(TklLoadError::CannotWriteFile(target.string(), {}));
+    return TklResult<>();
   });
 }
 

@@ -12,7 +12,7 @@
 inline Bytes DesignBytes(const Assemblytyp& design) {
   TklMemoryClipboard clipboard(1000);
   TklView view;
-  if (design.WriteSnapshot(clipboard, view)) return {};
+  if (!design.WriteSnapshot(clipboard, view)) return {};
   return ClipboardBytes(clipboard);
 }
 

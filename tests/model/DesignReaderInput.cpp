@@ -28,11 +28,11 @@ class LinkedDesign {
 
 bool SavesAndReloadsTheSame(const Assemblytyp& design, const std::filesystem::path& folder) {
   const auto file = folder / "saved.k6z";
-  if (design.SaveToFileWithDefaultView(file)) return false;
+  if (!design.SaveToFileWithDefaultView(file)) return false;
   const Bytes saved = FileBytes(file);
   TestDesign again;
   TklView view;
-  if (!again.LoadFromFile(view, file) || again.SaveToFileWithDefaultView(file)) return false;
+  if (!again.LoadFromFile(view, file) || !again.SaveToFileWithDefaultView(file)) return false;
   return FileBytes(file) == saved;
 }
 

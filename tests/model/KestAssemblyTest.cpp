@@ -70,7 +70,7 @@ TEST(KestAssembly, ThreePartDesignMatchesTheGoldenFile) {
   BuildThreePartDesign(design);
   TemporaryFolder folder;
   const auto file = folder.Path() / "three.k6z";
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(file));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(file).Ok());
   EXPECT_EQ(FileBytes(file), FileBytes(GoldenFile()));
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
 }
@@ -167,7 +167,7 @@ TEST(KestAssembly, InsertingAFileShiftsItsIDsAndKeepsItsLinks) {
   source.AddTestPart({0.0});
   ASSERT_FALSE(source.LinkPartNodes(1, 2, 1, 1));
   TemporaryFolder folder;
-  ASSERT_FALSE(source.SaveToFileWithDefaultView(folder.Path() / "pair.k6z"));
+  ASSERT_TRUE(source.SaveToFileWithDefaultView(folder.Path() / "pair.k6z").Ok());
 
   TestDesign design;
   for (int i = 0; i < 5; ++i) design.AddTestPart({0.0});
@@ -195,7 +195,7 @@ TEST(KestAssembly, AStreamOfAnotherFileTypeIsRefusedAndLeavesTheDesignAsItWas) {
   BuildThreePartDesign(ducting);
   TemporaryFolder folder;
   const auto file = folder.Path() / "duct.k6z";
-  ASSERT_FALSE(ducting.SaveToFileWithDefaultView(file));
+  ASSERT_TRUE(ducting.SaveToFileWithDefaultView(file).Ok());
   TestDesign design;
   Partyp* part = &design.AddTestPart({0.0});
   const Bytes before = DesignBytes(design);
@@ -227,7 +227,7 @@ TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
   TklView view;
   ASSERT_TRUE(good.CopyToClipboard(view));
   TklMemoryClipboard snapshot(100);
-  ASSERT_FALSE(good.WriteSnapshot(snapshot, view));
+  ASSERT_TRUE(good.WriteSnapshot(snapshot, view).Ok());
   const Bytes copied = ClipboardBytes(TklMemoryClipboard::Global());
   const Bytes snapped = ClipboardBytes(snapshot);
   TestDesign broken;
@@ -238,7 +238,10 @@ TEST(KestAssembly, AFailedCopyLeavesTheClipboardAsItWas) {
   // The reason names the clipboard the stream could not be written to.
   EXPECT_EQ(refused.Reason().Failure, TklLoadFailure::CannotWrite);
   EXPECT_EQ(refused.Reason().Text(), "Cannot write \"clipboard\".");
-  EXPECT_TRUE(broken.WriteSnapshot(snapshot, view));
+  // An undo snapshot that cannot be written says so too.
+  const TklResult<> unsnapped = broken.WriteSnapshot(snapshot, view);
+  EXPECT_FALSE(unsnapped);
+  EXPECT_EQ(unsnapped.Reason().Failure, TklLoadFailure::CannotWrite);
   EXPECT_EQ(ClipboardBytes(TklMemoryClipboard::Global()), copied);
   EXPECT_EQ(ClipboardBytes(snapshot), snapped);
   auto pasted = good.CreateEmpty();
@@ -263,7 +266,7 @@ TEST(KestAssembly, SnapshotRestoresTheDesign) {
   const Bytes before = DesignBytes(design);
   TklMemoryClipboard snapshot(10000);
   TklView view;
-  ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+  ASSERT_TRUE(design.WriteSnapshot(snapshot, view).Ok());
   design.DeletePart(2);
   design.AddTestPart({4.0});
   ASSERT_TRUE(design.RestoreSnapshot(snapshot, view));
@@ -310,7 +313,7 @@ TEST(KestAssembly, AFailedAppendLeavesTheReceiverAsItWas) {
 struct GoodSave {
   GoodSave() {
     BuildThreePartDesign(design);
-    EXPECT_FALSE(design.SaveToFileWithDefaultView(file));
+    EXPECT_TRUE(design.SaveToFileWithDefaultView(file).Ok());
     good = FileBytes(file);
   }
   TemporaryFolder folder;
@@ -323,7 +326,7 @@ TEST(KestAssembly, AFailedSaveKeepsTheGoodFile) {
   GoodSave saved;
   auto& [folder, file, design, good] = saved;
   design.AddTestPart({0.0}).failWrite = true;
-  EXPECT_TRUE(design.SaveToFileWithDefaultView(file));
+  EXPECT_FALSE(design.SaveToFileWithDefaultView(file).Ok());
   EXPECT_EQ(FileBytes(file), good);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".~save"));
 }
@@ -398,7 +401,7 @@ TEST(KestAssembly, ConvertFolderSkipsAndReportsFilesThatDoNotLoad) {
   TemporaryFolder target;
   TestDesign design;
   BuildThreePartDesign(design);
-  ASSERT_FALSE(design.SaveToFileWithDefaultView(source.Path() / "good.k6z"));
+  ASSERT_TRUE(design.SaveToFileWithDefaultView(source.Path() / "good.k6z").Ok());
   WriteFileBytes(source.Path() / "broken.k6z", Bytes{1, 2, 3});
   std::vector<std::string> failed;
   EXPECT_TRUE(Assemblytyp::ConvertFolder(TestDesign(), source.Path(), "*.k6z", target.Path(), 1.0, failed));

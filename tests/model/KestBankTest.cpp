@@ -70,7 +70,8 @@ TEST(MemoryBanktyp, AWriteThatIsNotCommittedLeavesTheFormerFileInPlace) {
 TEST(MemoryBanktyp, AWholeFileWriterWritesTheSameBytesAtCommit) {
   TemporaryFolder folder;
   const auto write = [](const std::filesystem::path& file, std::uint8_t mode) {
-    auto writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(file, mode), 2, "Design");
+    auto writerOpened = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(file, mode), 2, "Design");
+    auto writer = writerOpened ? writerOpened.Take() : nullptr;
     EXPECT_TRUE(writer);
     for (std::int32_t i = 0; writer && i < 5000; ++i)
       EXPECT_FALSE(writer->WriteBeginBlock(200) || writer->WriteID(201, i) || writer->WriteFloat(202, i * 0.5) ||
@@ -118,12 +119,14 @@ TEST(MemoryBanktyp, AWholeFileWriterStreamsFullChunksAndWritesTheSameBytes) {
   TemporaryFolder folder;
   const auto direct = folder.Path() / "direct.k6z";
   const auto whole = folder.Path() / "whole.k6z";
-  auto writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(direct, MemoryBanktyp::kUnbuffered), 2,
-                                                 "Design");
+  auto writerOpened = VersionFiletyp::CreateBankWriter(
+      MemoryBanktyp::CreateWriter(direct, MemoryBanktyp::kUnbuffered), 2, "Design");
+  auto writer = writerOpened ? writerOpened.Take() : nullptr;
   ASSERT_TRUE(writer);
   EXPECT_FALSE(WriteManyRecords(*writer) || writer->Commit());
-  writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(whole, MemoryBanktyp::kWholeFile), 2,
-                                            "Design");
+  writerOpened =
+      VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(whole, MemoryBanktyp::kWholeFile), 2, "Design");
+  writer = writerOpened ? writerOpened.Take() : nullptr;
   ASSERT_TRUE(writer);
   EXPECT_FALSE(WriteManyRecords(*writer));
   const Bytes expected = FileBytes(direct);
@@ -194,6 +197,24 @@ TEST(MemoryBanktyp, FilesThatCannotBeOpenedGiveNoVersionFile) {
   EXPECT_FALSE(VersionFiletyp::CreateWriter(folder.Path() / "no folder" / "new.k6z", 2, "Design"));
   WriteFile(folder.Path() / "empty.k6z", {});
   EXPECT_FALSE(VersionFiletyp::CreateReader(folder.Path() / "empty.k6z", 0, "Design"));
+}
+
+// A store that cannot be made says why, in the system's words, naming the
+// target; a version file over it passes that reason on.
+TEST(MemoryBanktyp, AWriterThatCannotBeOpenedSaysWhy) {
+  TemporaryFolder folder;
+  const auto target = folder.Path() / "no folder" / "new.k6z";
+  const std::string why = "Cannot write \"" + target.string() + "\": No such file or directory.";
+  for (std::uint8_t mode : {std::uint8_t{0}, MemoryBanktyp::kUnbuffered, MemoryBanktyp::kWholeFile}) {
+    SCOPED_TRACE(int{mode});
+    const auto bank = MemoryBanktyp::CreateWriter(target, mode);
+    ASSERT_FALSE(bank.Ok());
+    EXPECT_EQ(bank.Reason().Text(), why);
+    const auto writer = VersionFiletyp::CreateBankWriter(MemoryBanktyp::CreateWriter(target, mode), 2, "Design");
+    ASSERT_FALSE(writer.Ok());
+    EXPECT_EQ(writer.Reason().Text(), why);
+  }
+  EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 Bytes SavedBytes(const Assemblytyp& design, const std::filesystem::path& file) {
-  if (design.SaveToFileWithDefaultView(file)) return {};
+  if (!design.SaveToFileWithDefaultView(file)) return {};
   return FileBytes(file);
 }
 

@@ -50,7 +50,7 @@ TEST(KestPartIndex, IDsAndIndexesFollowLoadAppendDeleteAndPaste) {
   ExpectIndexAgreesWithScan(source, "append copies");
   TemporaryFolder folder;
   const auto file = folder.Path() / "six.k6z";
-  ASSERT_FALSE(source.SaveToFileWithDefaultView(file));
+  ASSERT_TRUE(source.SaveToFileWithDefaultView(file).Ok());
 
   TestDesign design;
   TklView view;

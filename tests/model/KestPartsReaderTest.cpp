@@ -61,7 +61,7 @@ TEST(KestPartsReader, IsToldBeforeEveryChangeOfThePartList) {
   for (const ListEdit& edit : edits) {
     TestDesign design;
     BuildThreePartDesign(design);
-    ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+    ASSERT_TRUE(design.WriteSnapshot(snapshot, view).Ok());
     const Bytes before = DesignBytes(design);
     RecordingReader reader;
     design.AddPartsReader(&reader);

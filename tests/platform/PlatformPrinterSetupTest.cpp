@@ -14,7 +14,7 @@
 
 namespace {
 
-using Failure = TklPlatformPrinter::StartFailure;
+using Failure = TklLoadFailure;
 
 // Runs the set-up form over the printer; the hook sets its fields and
 // presses a button. The result of Execute.
@@ -101,12 +101,14 @@ TEST_F(PlatformPrinterSetup, APdfFileLeftUnnamedIsNoDestinationUntilAJobFileIsNa
   }));
   EXPECT_TRUE(printer_.PrintsToFile());
   EXPECT_FALSE(printer_.HasDestination());
-  EXPECT_FALSE(printer_.BeginDocument());
-  EXPECT_EQ(printer_.LastFailure(), Failure::NoDestination);
+  const TklResult<> unnamed = printer_.BeginDocument();
+  EXPECT_FALSE(unnamed);
+  EXPECT_EQ(unnamed.Reason().Failure, Failure::NoDestination);
 
   printer_.SetJobFile(Pdf());
-  ASSERT_TRUE(printer_.BeginDocument());
-  EXPECT_EQ(printer_.LastFailure(), Failure::None);
+  const TklResult<> named = printer_.BeginDocument();
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named.Reason().Failure, Failure::None);
   printer_.EndDocument();
   EXPECT_TRUE(std::filesystem::exists(Pdf()));
   // The set-up is as the user left it: the next job asks again.
@@ -116,9 +118,13 @@ TEST_F(PlatformPrinterSetup, APdfFileLeftUnnamedIsNoDestinationUntilAJobFileIsNa
 
 TEST_F(PlatformPrinterSetup, AFileThatCannotBeWrittenOpensNoDocumentAndSaysSo) {
   printer_.SetOutputFile(Pdf("no-such-folder/printed.pdf"));
-  EXPECT_FALSE(printer_.BeginDocument());
-  EXPECT_EQ(printer_.LastFailure(), Failure::FileNotWritable);
+  const TklResult<> begun = printer_.BeginDocument();
+  EXPECT_FALSE(begun);
+  EXPECT_EQ(begun.Reason().Failure, Failure::CannotWrite);
   EXPECT_FALSE(printer_.IsPrinting());
+  // The reason names the file, in the system's words.
+  EXPECT_EQ(begun.Reason().Text(),
+            "Cannot write \"" + Pdf("no-such-folder/printed.pdf") + "\": No such file or directory.");
 }
 
 // The form shows each of its texts whole, the empty file name's hint too.

@@ -42,7 +42,7 @@ class GoneCounter : public TklEventObject {
 std::string DesignBytes(const Assemblytyp& design) {
   const TemporaryFolder temp;
   const std::filesystem::path name = temp.Path() / "design.dsg";
-  EXPECT_FALSE(design.SaveToFileWithDefaultView(name));
+  EXPECT_TRUE(design.SaveToFileWithDefaultView(name).Ok());
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -2,6 +2,7 @@
 #include "ViewsTestSupport.h"
 
 #include "common/ModuleEnvironment.h"
+#include "foundation/KelLoadError.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCanvas.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 // A printer whose set-up names a PDF file but not its name, as on a machine
 // without a printer.
@@ -128,6 +130,27 @@ TEST_F(PrintJobTest, AJobThatCannotStartSaysWhyAndLeavesTheSetUp) {
   EXPECT_FALSE(printer_.Platform().HasDestination());
   EXPECT_TRUE(printer_.Platform().PrintsToFile());
   EXPECT_FALSE(std::filesystem::exists(unwritable.parent_path()));
+}
+
+// Each reason the printer gives for a start that failed is worded as the
+// print job has always worded it; a file's reason keeps only its name there.
+TEST(PrintJobFailureText, EachReasonOfTheStartHasItsSentence) {
+  struct Case {
+    TklLoadError Reason;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {TklLoadError::Of(TklLoadFailure::NoDestination, {}),
+       "no printer or PDF file is set up (File > Printer Setup)."},
+      {TklLoadError::Of(TklLoadFailure::CannotOpen, "Office"), "the printer Office is not available."},
+      {TklLoadError::CannotWriteFile("/away/job.pdf", std::make_error_code(std::errc::permission_denied)),
+       "the file /away/job.pdf cannot be written."},
+      {TklLoadError::Of(TklLoadFailure::Refused, "Office"), "the printer Office did not accept the job."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(TklPrintJob::FailureText(c.Reason), c.Text);
+  }
 }
 
 TEST(PrinterCanvasColours, LightScreenColoursPrintBlackAndDarkOnesAsTheyAre) {

@@ -82,7 +82,7 @@ TEST(WeldTaskEdits, EachPartOfAChainGoesAndComesBackDuringWelds) {
   WeldTaskEditChain(design, kParts);
   TklView view;
   TklMemoryClipboard snapshot(100000);
-  ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+  ASSERT_TRUE(design.WriteSnapshot(snapshot, view).Ok());
   const PartGoes ways[] = {PartGoes::Delete, PartGoes::Free, PartGoes::Cut, PartGoes::DeleteListed};
   for (int i = 1; i <= kParts; ++i) {
     {
@@ -130,7 +130,7 @@ TEST(WeldTaskEdits, ChangesOfThePartListStopTheWorkerFirst) {
       [](Ductsetyp& design) {
         TklView view;
         TklMemoryClipboard snapshot(100000);
-        ASSERT_FALSE(design.WriteSnapshot(snapshot, view));
+        ASSERT_TRUE(design.WriteSnapshot(snapshot, view).Ok());
         ASSERT_TRUE(design.RestoreSnapshot(snapshot, view));
       },
   };
