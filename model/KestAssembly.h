@@ -357,11 +357,12 @@ class Assemblytyp : public TklEventObject {
   // Loads every file of the source folder matching the mask into a new design
   // of the prototype's class, scales it about the origin and saves it under
   // the same name in the target folder. A file that fails to load or to save
-  // is skipped and its name added to failed; failed when any was.
+  // is skipped; the answer holds why, for each such file in listing order,
+  // and is empty when every file was converted.
   [[nodiscard]]
-  static bool ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
-                            const std::string& mask, const std::filesystem::path& target, double factor,
-                            std::vector<std::string>& failed);
+  static std::vector<TklLoadError> ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
+                                                 const std::string& mask, const std::filesystem::path& target,
+                                                 double factor);
 
  private:
   // The listed parts' links to the rest, counted; when any will do, the

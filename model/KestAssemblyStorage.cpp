@@ -208,26 +208,26 @@ TklResult<> Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView&
   return ReadThrough(*file.Value(), view);
 }
 
-bool Assemblytyp::ConvertFolder(const Assemblytyp& prototype, const std::filesystem::path& source,
-                                const std::string& mask, const std::filesystem::path& target, double factor,
-                                std::vector<std::string>& failed) {
+std::vector<TklLoadError> Assemblytyp::ConvertFolder(const Assemblytyp& prototype,
+                                                     const std::filesystem::path& source, const std::string& mask,
+                                                     const std::filesystem::path& target, double factor) {
   auto design = prototype.CreateEmpty();
   TklView view;
   std::vector<std::string> names;
   GetCurrentOperationtyp().ListFilesByMask(source.string(), mask, names);
-  const std::size_t before = failed.size();
+  std::vector<TklLoadError> failed;
   for (const std::string& name : names) {
     design->DeleteAll();
     const std::filesystem::path from = source / name;
     const std::filesystem::path to = target / from.filename();
     if (TqnTranscript* transcript = DebugTranscript()) transcript->WriteLine(from.string());
     // A file that did not load is not written over with an empty design.
-    if (!design->LoadFromFile(view, from)) {
-      failed.push_back(name);
+    if (TklResult<> loaded = design->LoadFromFile(view, from); !loaded) {
+      failed.push_back(loaded.Reason());
       continue;
     }
     design->ScaleAllAbout(TqmPointRec{0, 0, 0, 1}, factor);
-    if (!design->SaveToFile(view, to)) failed.push_back(name);
+    if (TklResult<> saved = design->SaveToFile(view, to); !saved) failed.push_back(saved.Reason());
   }
-  return failed.size() > before;
+  return failed;
 }

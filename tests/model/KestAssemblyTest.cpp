@@ -403,9 +403,12 @@ TEST(KestAssembly, ConvertFolderSkipsAndReportsFilesThatDoNotLoad) {
   BuildThreePartDesign(design);
   ASSERT_TRUE(design.SaveToFileWithDefaultView(source.Path() / "good.k6z").Ok());
   WriteFileBytes(source.Path() / "broken.k6z", Bytes{1, 2, 3});
-  std::vector<std::string> failed;
-  EXPECT_TRUE(Assemblytyp::ConvertFolder(TestDesign(), source.Path(), "*.k6z", target.Path(), 1.0, failed));
-  EXPECT_EQ(failed, std::vector<std::string>{"broken.k6z"});
+  const std::vector<TklLoadError> failed =
+      Assemblytyp::ConvertFolder(TestDesign(), source.Path(), "*.k6z", target.Path(), 1.0);
+  // The one file skipped, and why: three bytes are no design.
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].Subject, (source.Path() / "broken.k6z").string());
+  EXPECT_NE(failed[0].Failure, TklLoadFailure::None);
   EXPECT_EQ(FileBytes(target.Path() / "good.k6z"), FileBytes(source.Path() / "good.k6z"));
   EXPECT_FALSE(std::filesystem::exists(target.Path() / "broken.k6z"));
 }
