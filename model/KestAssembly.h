@@ -393,6 +393,9 @@ class Assemblytyp : public TklEventObject {
   TklResult<std::unique_ptr<Assemblytyp>> ReadWhole(VersionFiletyp& file, TklView& view) const;
   // Replaces the design by what ReadWhole read; failed, and nothing changed.
   TklResult<> ReadThrough(VersionFiletyp& file, TklView& view);
+  // Writes the design into the file, then commits it; what the target held
+  // stays until the commit.
+  TklResult<> WriteThrough(VersionFiletyp& file, TklView& view) const;
   // Appends the read design's parts with their IDs, one changed signal each.
   void AppendPartsOf(Assemblytyp& read);
   // Whether the ID names a part after the first before parts of the list.

@@ -165,13 +165,17 @@ TklResult<> Assemblytyp::InsertFromFile(const std::filesystem::path& fileName) {
   return {};
 }
 
+TklResult<> Assemblytyp::WriteThrough(VersionFiletyp& file, TklView& view) const {
+  if (WriteToFile(file, view) || file.Commit()) return file.WriteFailure();
+  return {};
+}
+
 TklResult<> Assemblytyp::SaveToFile(TklView& view, const std::filesystem::path& fileName) const {
   // The writer writes beside the target; only Commit puts the new file in
   // its place, so a failed save leaves the old file as it was.
   auto file = VersionFiletyp::CreateWriter(fileName, kHeaderValue, GetFileTypeName());
   if (!file) return file.Reason();
-  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
-  return {};
+  return WriteThrough(*file.Value(), view);
 }
 
 TklResult<> Assemblytyp::SaveToFileWithDefaultView(const std::filesystem::path& fileName) const {
@@ -183,8 +187,7 @@ TklResult<> Assemblytyp::CopyToClipboard(TklView& view) const {
   // The clipboard takes the stream only once all of it is written.
   auto file = ClipboardVersionFiletyp::CreateWriter(GetFileTypeName(), kHeaderValue);
   if (!file) return file.Reason();
-  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
-  return {};
+  return WriteThrough(*file.Value(), view);
 }
 
 TklResult<> Assemblytyp::PasteFromClipboard(TklView& view) {
@@ -197,8 +200,7 @@ TklResult<> Assemblytyp::WriteSnapshot(TklMemoryClipboard& clipboard, TklView& v
   auto file = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard),
                                                       kHeaderValue, GetFileTypeName());
   if (!file) return file.Reason();
-  if (WriteToFile(*file.Value(), view) || file.Value()->Commit()) return file.Value()->WriteFailure();
-  return {};
+  return WriteThrough(*file.Value(), view);
 }
 
 TklResult<> Assemblytyp::RestoreSnapshot(TklMemoryClipboard& clipboard, TklView& view) {
