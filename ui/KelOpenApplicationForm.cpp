@@ -130,6 +130,8 @@ void TOpenApplicationForm::SetCommandLine(const std::string& text) {
 }
 
 bool TOpenApplicationForm::Execute() {
+  // Made without an owner window, it would come up in the screen's corner.
+  CenterOnMainForm();
   ShowModal();
   return confirmed_;
 }

@@ -2,6 +2,8 @@
 
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelGlobalVariables.h"
+#include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformKeys.h"
@@ -143,6 +145,24 @@ TEST_F(OpenApplicationFormTest, OkStoresTheLineAndTheMacro) {
   EXPECT_TRUE(form->Execute());
   EXPECT_EQ(StoredLine(), "\"/opt/new cad\" -open [%FILENAME]");
   EXPECT_EQ(StoredMacro(), "[%FILENAME]");
+}
+
+TEST_F(OpenApplicationFormTest, ComesUpOverTheMainWindow) {
+  TklPlatformForm main(nullptr);
+  main.SetBounds(100, 80, 900, 700);
+  TklPlatformApplication::Instance()->SetMainForm(&main);
+  auto form = MakeForm();
+  int left = -1;
+  int top = -1;
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm& shown) {
+    left = shown.Left();
+    top = shown.Top();
+  });
+  EXPECT_FALSE(form->Execute());
+  TklPlatformApplication::Instance()->SetMainForm(nullptr);
+  // Its centre is the main window's.
+  EXPECT_EQ(left, 100 + 900 / 2 - form->Width() / 2);
+  EXPECT_EQ(top, 80 + 700 / 2 - form->Height() / 2);
 }
 
 TEST_F(OpenApplicationFormTest, CancelAndEscapeStoreNothing) {
