@@ -376,6 +376,31 @@ TEST_F(HelpPagesTest, EveryMenuPathAPageNamesIsAChainOfItemsSomeWindowShows) {
   EXPECT_GT(paths, 20);
 }
 
+// A menu's page names in bold only items some window's menu or the Start
+// dialog shows, in the words the screen shows them (a key such as F1
+// aside).
+TEST_F(HelpPagesTest, EveryItemAMenusPageNamesIsAnItemSomeWindowShows) {
+  std::vector<std::vector<std::string>> chains;
+  CollectMenuChains(*form_, chains);
+  for (int i = 0; i < TklPartCADComponentFrame::ToolbarCount(); ++i)
+    CollectMenuChains(*TklPartCADComponentFrame::ToolbarAt(i), chains);
+  std::set<std::string> items;
+  for (const std::vector<std::string>& chain : chains) items.insert(chain.back());
+  // New and Open name the Start dialog's entries too.
+  for (const TklStartLogLibrary* library : {&TklStartLogLibrary::NewLibrary(), &TklStartLogLibrary::OpenLibrary()})
+    for (int i = 0; i < library->EntryCount(); ++i) items.insert(library->EntryAt(i)->Name());
+  int named = 0;
+  for (const std::string& page : Pages()) {
+    if (page.rfind("menu-", 0) != 0) continue;
+    for (const std::string& bold : BoldTexts(ReadText(kPages / page))) {
+      if (MenuSteps(bold).size() > 1 || bold == "F1") continue;
+      ++named;
+      EXPECT_EQ(items.count(bold), 1u) << page << ": " << bold;
+    }
+  }
+  EXPECT_GT(named, 30);
+}
+
 // Each option page's part names in bold only what that page shows: a page
 // without controls (Printing) names no setting.
 TEST_F(HelpPagesTest, EachOptionPagesTopicNamesOnlyWhatThatPageShows) {
