@@ -376,9 +376,9 @@ TEST_F(HelpPagesTest, EveryMenuPathAPageNamesIsAChainOfItemsSomeWindowShows) {
   EXPECT_GT(paths, 20);
 }
 
-// A menu's page names in bold only items some window's menu or the Start
-// dialog shows, in the words the screen shows them (a key such as F1
-// aside).
+// A menu's page, and the layout window's that tells its menus, names in
+// bold only items some window's menu or the Start dialog shows, in the
+// words the screen shows them (a key such as F1 aside).
 TEST_F(HelpPagesTest, EveryItemAMenusPageNamesIsAnItemSomeWindowShows) {
   std::vector<std::vector<std::string>> chains;
   CollectMenuChains(*form_, chains);
@@ -391,7 +391,7 @@ TEST_F(HelpPagesTest, EveryItemAMenusPageNamesIsAnItemSomeWindowShows) {
     for (int i = 0; i < library->EntryCount(); ++i) items.insert(library->EntryAt(i)->Name());
   int named = 0;
   for (const std::string& page : Pages()) {
-    if (page.rfind("menu-", 0) != 0) continue;
+    if (page.rfind("menu-", 0) != 0 && page != "layout-window.html") continue;
     for (const std::string& bold : BoldTexts(ReadText(kPages / page))) {
       if (MenuSteps(bold).size() > 1 || bold == "F1") continue;
       ++named;
