@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -150,6 +151,69 @@ void PressF1In(QWidget* window) {
   QApplication::sendEvent(target, &press);
 }
 
+// A caption as the screen shows it: each access-key mark dropped ("&&"
+// shows one ampersand).
+std::string ShownText(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// Every chain of shown menu items from a top item down to each item, as the
+// screen shows their texts.
+void CollectMenuChains(const TklPlatformMenuItem& item, std::vector<std::string> chain,
+                       std::vector<std::vector<std::string>>& chains) {
+  for (int i = 0; i < item.Count(); ++i) {
+    const TklPlatformMenuItem& sub = *item.Item(i);
+    if (!sub.Visible() || sub.IsSeparator()) continue;
+    std::vector<std::string> longer = chain;
+    longer.push_back(ShownText(sub.Caption()));
+    chains.push_back(longer);
+    CollectMenuChains(sub, longer, chains);
+  }
+}
+
+void CollectMenuChains(const TklPlatformComponent& owner, std::vector<std::vector<std::string>>& chains) {
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<TklPlatformMainMenu*>(owner.Component(i)))
+      CollectMenuChains(*menu->Items(), {}, chains);
+}
+
+// The texts a page sets in bold: the names of what the screen shows.
+std::vector<std::string> BoldTexts(const std::string& html) {
+  std::vector<std::string> texts;
+  static const std::regex bold("<b>([^<]*)</b>");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), bold); it != std::sregex_iterator(); ++it)
+    texts.push_back((*it)[1]);
+  return texts;
+}
+
+// "File &gt; Export &gt; DXF File" as its steps.
+std::vector<std::string> MenuSteps(const std::string& path) {
+  std::vector<std::string> steps;
+  const std::string arrow = " &gt; ";
+  std::size_t from = 0;
+  for (std::size_t at; (at = path.find(arrow, from)) != std::string::npos; from = at + arrow.size())
+    steps.push_back(path.substr(from, at - from));
+  steps.push_back(path.substr(from));
+  return steps;
+}
+
+// Every caption the components of the owner show, at any depth.
+void CollectCaptions(const TklPlatformComponent& owner, std::set<std::string>& captions) {
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    const TklPlatformComponent* component = owner.Component(i);
+    // A caption's blanks at either end do not show.
+    std::string caption = ShownText(component->Caption());
+    caption.erase(0, caption.find_first_not_of(' '));
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    if (!caption.empty()) captions.insert(caption);
+    CollectCaptions(*component, captions);
+  }
+}
 }  // namespace
 
 // The shipped pages under the program's help file name, as the program
@@ -287,6 +351,87 @@ TEST_F(HelpPagesTest, NoPageLinksToAMissingPageOrAnchor) {
     EXPECT_EQ(BrokenTarget(target), "") << topic;
   }
   EXPECT_GT(topics, 50);
+}
+
+// A menu path a page names in bold ("File > Printer Setup") is a chain of
+// items some window's menu shows, in the words the screen shows them: a
+// path may start below the top row ("DXF File > DXF Patterns").
+TEST_F(HelpPagesTest, EveryMenuPathAPageNamesIsAChainOfItemsSomeWindowShows) {
+  std::vector<std::vector<std::string>> chains;
+  CollectMenuChains(*form_, chains);
+  for (int i = 0; i < TklPartCADComponentFrame::ToolbarCount(); ++i)
+    CollectMenuChains(*TklPartCADComponentFrame::ToolbarAt(i), chains);
+  ASSERT_GT(chains.size(), 100u);
+  int paths = 0;
+  for (const std::string& page : Pages())
+    for (const std::string& bold : BoldTexts(ReadText(kPages / page))) {
+      const std::vector<std::string> steps = MenuSteps(bold);
+      if (steps.size() < 2) continue;
+      ++paths;
+      const bool shown = std::any_of(chains.begin(), chains.end(), [&steps](const std::vector<std::string>& chain) {
+        return chain.size() >= steps.size() && std::equal(steps.rbegin(), steps.rend(), chain.rbegin());
+      });
+      EXPECT_TRUE(shown) << page << ": " << bold;
+    }
+  EXPECT_GT(paths, 20);
+}
+
+// A menu's page, and the layout window's that tells its menus, names in
+// bold only items some window's menu or the Start dialog shows, in the
+// words the screen shows them (a key such as F1 aside).
+TEST_F(HelpPagesTest, EveryItemAMenusPageNamesIsAnItemSomeWindowShows) {
+  std::vector<std::vector<std::string>> chains;
+  CollectMenuChains(*form_, chains);
+  for (int i = 0; i < TklPartCADComponentFrame::ToolbarCount(); ++i)
+    CollectMenuChains(*TklPartCADComponentFrame::ToolbarAt(i), chains);
+  std::set<std::string> items;
+  for (const std::vector<std::string>& chain : chains) items.insert(chain.back());
+  // New and Open name the Start dialog's entries too.
+  for (const TklStartLogLibrary* library : {&TklStartLogLibrary::NewLibrary(), &TklStartLogLibrary::OpenLibrary()})
+    for (int i = 0; i < library->EntryCount(); ++i) items.insert(library->EntryAt(i)->Name());
+  int named = 0;
+  for (const std::string& page : Pages()) {
+    if (page.rfind("menu-", 0) != 0 && page != "layout-window.html") continue;
+    for (const std::string& bold : BoldTexts(ReadText(kPages / page))) {
+      if (MenuSteps(bold).size() > 1 || bold == "F1") continue;
+      ++named;
+      EXPECT_EQ(items.count(bold), 1u) << page << ": " << bold;
+    }
+  }
+  EXPECT_GT(named, 30);
+}
+
+// Each option page's part names in bold only what that page shows: a page
+// without controls (Printing) names no setting.
+TEST_F(HelpPagesTest, EachOptionPagesTopicNamesOnlyWhatThatPageShows) {
+  const std::string html = ReadText(kPages / "options-pages.html");
+  TOptionsForm* options = TOptionsForm::Instance();
+  ASSERT_NE(options, nullptr);
+  int named = 0;
+  for (int i = 0; i < options->PageCount(); ++i) {
+    TklOptionsFrame* page = options->PageAt(i);
+    const std::string heading = "<h2>" + page->GetPageCaption() + "</h2>";
+    SCOPED_TRACE(heading);
+    const std::size_t start = html.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = html.find("<h2>", start + heading.size());
+    const std::string part = html.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::set<std::string> captions;
+    CollectCaptions(*page, captions);
+    int settings = 0;
+    for (const std::string& bold : BoldTexts(part)) {
+      // A menu path leads elsewhere; the test of paths checks it.
+      if (MenuSteps(bold).size() > 1) continue;
+      ++settings;
+      EXPECT_EQ(captions.count(bold), 1u) << bold;
+    }
+    named += settings;
+    if (page->Name() == "PrintingOptionsFrame") {
+      EXPECT_TRUE(captions.empty());
+      EXPECT_EQ(settings, 0);
+    }
+  }
+  EXPECT_GT(named, 40);
 }
 
 TEST_F(HelpPagesTest, HelpContentsOpensTheContentsPageInTheHelpWindow) {
