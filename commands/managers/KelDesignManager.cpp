@@ -698,8 +698,8 @@ void TklDesignManager::StepUndo(bool undo) {
   // recorded first, so Undo takes back that edit and not the one before it.
   if (IsUndoEnabled() && GetUndoTarget()) TklDesignManager::SnapshotIfModified();
   if (undo ? !CanUndo() : !CanRedo()) return;
-  // The state left keeps how it shows now, so that coming back to it shows
-  // it so again.
+  // The state left keeps whether it is welded now, so that coming back to
+  // it shows it so again.
   KeepWeldWithState();
   Assemblytyp& target = *GetUndoTarget();
   // The parts are replaced by those read: the roles let go of the old ones

@@ -123,9 +123,9 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // Shows the design an undo or a redo read back (every part in outline)
   // welded or not, as its state kept; nothing here.
   virtual void ShowWelded(bool /*welded*/) {}
-  // Keeps with the current undo state whether the design shows welded: for
-  // a weld or an outline of an unchanged design, which takes no snapshot.
-  // A changed design keeps it with its next snapshot instead.
+  // Keeps with the current undo state whether the design is welded: for a
+  // weld or an outline of an unchanged design, which takes no snapshot. A
+  // changed design keeps it with its next snapshot instead.
   void KeepWeldWithState();
   // Tells the user why the step was not taken; the ring has written it on
   // the transcript. Nothing more here.
