@@ -169,10 +169,26 @@ void TklDuctDesignManager::RunWeldAll() {
   // is timed on the update stopwatch, so a slow one holds back the automatic
   // re-welds after it.
   TklTime& stopwatch = StartUpdateStopwatch();
-  if (Ductsetyp* design = GetDuctDesign()) design->WeldAll();
+  Ductsetyp* design = GetDuctDesign();
+  if (design) design->WeldAll();
   stopwatch.Stop();
+  // A weld of no part (a new window's empty design) welds nothing: the
+  // parts added to it later show their outline.
+  welded_ = design && design->WeldablePartCount() > 0;
+  KeepWeldWithState();
   Regenerate();
   ReportRefusedParts();
+}
+
+void TklDuctDesignManager::ShowWelded(bool welded) {
+  // The parts were read back in outline.
+  welded_ = false;
+  if (welded) RunWeldAll();
+}
+
+void TklDuctDesignManager::AttachDesign(Assemblytyp* design) {
+  welded_ = false;
+  TklPartDesignManager::AttachDesign(design);
 }
 
 void TklDuctDesignManager::WeldOnOpen() {
@@ -193,14 +209,18 @@ void TklDuctDesignManager::WeldSelectedParts() {
 }
 
 void TklDuctDesignManager::OutlineDesign() {
+  welded_ = false;
   if (Ductsetyp* design = GetDuctDesign()) design->ShowAllSelectedRepresentations();
+  KeepWeldWithState();
 }
 
 void TklDuctDesignManager::OutlineSelectedParts() {
+  welded_ = false;
   if (!GetDuctDesign()) return;
   TklParts parts;
   CollectSelectedParts(parts);
   for (int i = 0; i < parts.Count(); ++i) parts.GetPart(i)->ShowSelectedRepresentation();
+  KeepWeldWithState();
 }
 
 std::string TklDuctDesignManager::RefusedPartsText() const {

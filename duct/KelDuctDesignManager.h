@@ -39,7 +39,17 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void RefreshRepresentations() override;
   // The weld of the whole design.
   void BeforeEdit() override { RunWeldAll(); }
+  // Welds every part; the design is then welded as a whole when it has a
+  // part with a section.
   virtual void RunWeldAll();
+  // Welded as a whole since the design was attached, last outlined or read
+  // back by an undo or a redo. Each undo state keeps it: an edit of a
+  // welded design is a welded state, and an undo or a redo back to one
+  // welds the design read back through RunWeldAll.
+  bool IsWelded() const { return welded_; }
+  bool ShowsWelded() const override { return welded_; }
+  void ShowWelded(bool welded) override;
+  void AttachDesign(Assemblytyp* design) override;
   // Welds at once when "ProcessDesignOnChildWindow" is on.
   virtual void WeldOnOpen();
   // A preview welds only when "ProcessDesignOnBrowser" is on.
@@ -202,4 +212,5 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void DeclareCommandOperations();
   void DeclareSpecialOperations();
   std::unique_ptr<TklParts> selectedDucts_;
+  bool welded_ = false;
 };

@@ -81,29 +81,9 @@ void TklParametricDuctDesignManager::WeldSelectedParts() {
   for (int i = 0; i < parts.Count(); ++i) parts.GetPart(i)->ShowRequestedRepresentation();
 }
 
-void TklParametricDuctDesignManager::RunWeldAll() {
-  welded_ = true;
-  TklDuctDesignManager::RunWeldAll();
-}
-
-void TklParametricDuctDesignManager::OutlineDesign() {
-  welded_ = false;
-  TklDuctDesignManager::OutlineDesign();
-}
-
-void TklParametricDuctDesignManager::OutlineSelectedParts() {
-  welded_ = false;
-  TklDuctDesignManager::OutlineSelectedParts();
-}
-
-void TklParametricDuctDesignManager::AttachDesign(Assemblytyp* design) {
-  welded_ = false;
-  TklDuctDesignManager::AttachDesign(design);
-}
-
 void TklParametricDuctDesignManager::NotifyDesignChanged() {
   // The rebuilt parts are welded as Weld All welds them, refusals told.
-  if (welded_) TklDuctDesignManager::RunWeldAll();
+  if (IsWelded()) RunWeldAll();
   TklDuctDesignManager::NotifyDesignChanged();
 }
 

@@ -33,15 +33,8 @@ class TklParametricDuctDesignManager : public TklDuctDesignManager {
   // The inner part of the single selected wrapper.
   CritereonTyp* GetCurrentDuctPart() override;
   void WeldSelectedParts() override;
-  void RunWeldAll() override;
-  void OutlineDesign() override;
-  void OutlineSelectedParts() override;
-  void AttachDesign(Assemblytyp* design) override;
   void NotifyDesignChanged() override;
-  // Welded as a whole since the design was attached or last outlined.
-  bool IsWelded() const { return welded_; }
 
  private:
   std::unique_ptr<TklParts> selectedInner_;
-  bool welded_ = false;
 };

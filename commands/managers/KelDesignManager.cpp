@@ -669,7 +669,12 @@ bool TklDesignManager::CanUndo() const { return IsUndoEnabled() && GetUndoTarget
 bool TklDesignManager::CanRedo() const { return IsUndoEnabled() && GetUndoTarget() && undo_->CanRedo(); }
 
 void TklDesignManager::TakeSnapshot() {
-  if (IsUndoEnabled() && GetUndoTarget()) (void)undo_->SaveSnapshot("", *GetUndoTarget());
+  if (!IsUndoEnabled() || !GetUndoTarget()) return;
+  if (undo_->SaveSnapshot("", *GetUndoTarget())) undo_->KeepWelded(ShowsWelded());
+}
+
+void TklDesignManager::KeepWeldWithState() {
+  if (IsUndoEnabled() && GetUndoTarget() && !IsModified()) undo_->KeepWelded(ShowsWelded());
 }
 
 void TklDesignManager::SnapshotIfModified() {
@@ -693,6 +698,9 @@ void TklDesignManager::StepUndo(bool undo) {
   // recorded first, so Undo takes back that edit and not the one before it.
   if (IsUndoEnabled() && GetUndoTarget()) TklDesignManager::SnapshotIfModified();
   if (undo ? !CanUndo() : !CanRedo()) return;
+  // The state left keeps whether it is welded now, so that coming back to
+  // it shows it so again.
+  KeepWeldWithState();
   Assemblytyp& target = *GetUndoTarget();
   // The parts are replaced by those read: the roles let go of the old ones
   // first and are rebuilt from the design afterwards.
@@ -704,9 +712,11 @@ void TklDesignManager::StepUndo(bool undo) {
   if (stepped) {
     SetModified(false);
     busy_ = true;
+    ShowWelded(undo_->CurrentWelded());
   }
   Regenerate();
   RefreshDisplay();
+  if (!stepped) ReportUndoFailed(undo, stepped.Reason());
 }
 
 void TklDesignManager::Undo() { StepUndo(true); }

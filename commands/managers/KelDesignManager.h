@@ -112,9 +112,24 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   virtual void SnapshotIfModified();
   void ResetUndo();
   // Each does nothing when there is nothing to undo or redo, and leaves the
-  // design as it was when the snapshot cannot be read.
+  // design as it was when the snapshot cannot be read, telling why
+  // (ReportUndoFailed). A snapshot holds no weld: the design read back is
+  // shown as its state was (ShowWelded).
   void Undo();
   void Redo();
+  // Whether the design is welded as a whole; none is here. Each undo state
+  // keeps the answer it had when last left.
+  virtual bool ShowsWelded() const { return false; }
+  // Shows the design an undo or a redo read back (every part in outline)
+  // welded or not, as its state kept; nothing here.
+  virtual void ShowWelded(bool /*welded*/) {}
+  // Keeps with the current undo state whether the design is welded: for a
+  // weld or an outline of an unchanged design, which takes no snapshot. A
+  // changed design keeps it with its next snapshot instead.
+  void KeepWeldWithState();
+  // Tells the user why the step was not taken; the ring has written it on
+  // the transcript. Nothing more here.
+  virtual void ReportUndoFailed(bool /*undo*/, const TklLoadError& /*reason*/) {}
 
   TklCADSystemInterface* GetCADSystem() const { return cadSystem_; }
   void SetCADSystem(TklCADSystemInterface* system) { cadSystem_ = system; }

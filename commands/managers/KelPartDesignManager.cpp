@@ -29,7 +29,7 @@ namespace {
 using Manager = TklPartDesignManager;
 
 // The module's keyed texts, in registration order.
-constexpr std::array<std::pair<const char*, const char*>, 12> kPartManagerTexts{{
+constexpr std::array<std::pair<const char*, const char*>, 14> kPartManagerTexts{{
     {"CLIPBOARD_CURRENTLY_NO_DESIGN_STR", "The Clipboard currently has no valid design"},
     {"INVALID_OR_EMPTY_FILE_STR", "Invalid file or file empty"},
     {"SCALE_DESIGN_STR", "Scale Design"},
@@ -39,6 +39,9 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kPartManagerTexts{
     {"UNLINK_STATIC_PARTS_STR", "Unlink Static Parts"},
     {"UNLINK_STATIC_PART_INTERLINKS_STR", "Unlink Static Parts Interlinks"},
     {"SELECTED_OBJECTS_UNLINKED_STR", "The selected objects have been unlinked from the rest of the design."},
+    // Each followed by the reason.
+    {"UNDO_FAILED_STR", "The edit could not be undone; the design is as it was."},
+    {"REDO_FAILED_STR", "The edit could not be redone; the design is as it was."},
     // A factor that would collapse, mirror or blow up the design.
     {"INVALID_SCALE_FACTOR_STR", "The scale factor must be a number above 0"},
     {"EXPORT_FILE_NOT_WRITTEN_STR", "The design could not be exported: the temporary DXF file could not be written"},
@@ -412,6 +415,10 @@ void TklPartDesignManager::ExecuteUndo(TklOperation*) {
 
 void TklPartDesignManager::ExecuteRedo(TklOperation*) {
   if (EndCommandsForUndo()) Redo();
+}
+
+void TklPartDesignManager::ReportUndoFailed(bool undo, const TklLoadError& reason) {
+  ShowManagerMessage(TextOf(undo ? "UNDO_FAILED_STR" : "REDO_FAILED_STR") + "\n" + reason.Text(), true);
 }
 
 // Editing.

@@ -211,6 +211,8 @@ class TklPartDesignManager : public TklDesignManager {
   virtual void ExecuteUnlinkSelected(TklOperation*) { UnlinkSelected(); }
   virtual void ExecuteUndo(TklOperation*);
   virtual void ExecuteRedo(TklOperation*);
+  // An error message saying that the step was not taken, and why.
+  void ReportUndoFailed(bool undo, const TklLoadError& reason) override;
   // Asks for confirmation (windowed), then FreeSelectedParts.
   virtual void ExecuteDeleteParts(TklOperation*);
   virtual void ExecuteReportDesign(TklOperation*) { ReportDesignToTranscript(); }

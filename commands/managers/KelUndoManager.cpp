@@ -62,6 +62,7 @@ TklUndoClipboard* TklUndoManager::TakeRedo() {
 
 TklResult<> TklUndoManager::WriteSnapshot(const Assemblytyp& design, TklView& view) {
   if (ring_.empty()) return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
+  spare_->Welded = false;
   if (TklResult<> written = design.WriteSnapshot(*spare_, view); !written) {
     ReportUndoFailure("The undo snapshot of the design could not be written; the undo steps are unchanged.");
     return written.Reason();
@@ -113,6 +114,15 @@ TklResult<> TklUndoManager::UndoDesign(Assemblytyp& design) {
 TklResult<> TklUndoManager::RedoDesign(Assemblytyp& design) {
   TklView view;
   return RedoInto(design, view);
+}
+
+bool TklUndoManager::CurrentWelded() const {
+  const TklUndoClipboard* current = GetSlot(position_ - 1);
+  return current && current->Welded;
+}
+
+void TklUndoManager::KeepWelded(bool welded) {
+  if (TklUndoClipboard* current = GetSlot(position_ - 1)) current->Welded = welded;
 }
 
 void TklUndoManager::ResetRing() {

@@ -19,6 +19,10 @@ class TklUndoClipboard : public TklMemoryClipboard {
   // The start size, and the step by which a buffer grows.
   static constexpr std::size_t kStartSize = 10000;
   TklUndoClipboard() : TklMemoryClipboard(kStartSize) {}
+  // The design was welded in this state. A snapshot, like a design file,
+  // holds no weld: the window welds the design again when an undo or a
+  // redo comes back to the state.
+  bool Welded = false;
 };
 
 class TklUndoManager {
@@ -57,6 +61,12 @@ class TklUndoManager {
   virtual TklResult<> RedoDesign(Assemblytyp& design);
   // Forgets every snapshot; the buffers keep their memory.
   virtual void ResetRing();
+  // Whether the current state (the last snapshot taken, or the one an undo
+  // or a redo read back) was welded; false without a state.
+  bool CurrentWelded() const;
+  // Keeps with the current state whether the design is welded now; nothing
+  // without a state.
+  void KeepWelded(bool welded);
 
  private:
   // Moves to the state `step` away (-1 undo, +1 redo) when restoring succeeds.
