@@ -135,9 +135,10 @@ void RadialPartyp::DrawPatternPiece(TklCADStream& stream, int piece) {
   radials_->DrawFlatPiecePattern(stream, piece);
 }
 
-int RadialPartyp::PatternPieceCount() {
-  Rebuild();
-  return radials_->PieceCount();
+int RadialPartyp::PatternPieceCount() const {
+  TklRadialsManager manager;
+  GenerateLines(manager);
+  return manager.Flatten() ? manager.PieceCount() : 0;
 }
 
 void RadialPartyp::Draw(TklCADStream& stream) {
@@ -146,9 +147,8 @@ void RadialPartyp::Draw(TklCADStream& stream) {
 }
 
 std::unique_ptr<Partyp> RadialPartyp::CreatePatternPart() const {
-  auto* self = const_cast<RadialPartyp*>(this);
-  if (self->PatternPieceCount() > 1) return nullptr;
-  return std::make_unique<RadialPatternPartyp>(self);
+  if (PatternPieceCount() > 1) return nullptr;
+  return std::make_unique<RadialPatternPartyp>(const_cast<RadialPartyp*>(this));
 }
 
 void RadialPartyp::AddPatternPartsTo(Assemblytyp& design) {

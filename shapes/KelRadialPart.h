@@ -80,8 +80,8 @@ class RadialPartyp : public ShapeSpecialPartyp {
   // One piece of it; nothing for a piece the pattern is not cut into.
   virtual void DrawPatternPiece(TklCADStream& stream, int piece);
   // How many pieces the pattern is cut into so that each lies flat; 0 when
-  // it cannot be developed.
-  int PatternPieceCount();
+  // it cannot be developed. The part's own lines are left as they are.
+  int PatternPieceCount() const;
 
   // The surface, one face per pair of lines.
   void Draw(TklCADStream& stream) override;
