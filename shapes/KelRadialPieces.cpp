@@ -135,8 +135,9 @@ std::vector<TklRadialPiece> TklRadialsManager::CutPieces() const {
   std::vector<TqmLineRec> flat;
   flat.reserve(static_cast<std::size_t>(lines));
   for (int i = 0; i < lines; ++i) flat.push_back(FlatItem(i)->GetLine());
-  // A strip that turns past a whole turn overlaps itself wherever it is
-  // cut into fewer pieces than its turns, so the count starts there.
+  // A piece whose lines turn past a whole turn comes round over its own
+  // start, as a ring does; so the count starts at the turns the whole
+  // strip makes, rounded up, and grows until no piece crosses itself.
   const double turns = std::abs(FlatTurn()) / (2 * std::numbers::pi);
   int count = std::clamp(static_cast<int>(std::ceil(turns - 1e-9)), 1, lines - 1);
   for (; count < lines - 1; ++count) {
