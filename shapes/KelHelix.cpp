@@ -3,6 +3,7 @@
 #include "drawing/KelCADStream.h"
 #include "foundation/KelMath.h"
 #include "foundation/KelUnitModule.h"
+#include "model/KestAssembly.h"
 #include "shapes/KelShapeTexts.h"
 #include "shapes/KelTriangulation.h"
 
@@ -194,12 +195,24 @@ std::unique_ptr<TklRadialsManager> TklHelixDesigner::BuildManager(std::uint8_t k
   return manager;
 }
 
+std::unique_ptr<TklRadialsManager> TklHelixDesigner::BuildPattern(std::uint8_t kind, bool output) const {
+  std::unique_ptr<TklRadialsManager> manager = BuildManager(kind, output);
+  if (!output) manager->CutInto(PieceCount(kind));
+  return manager;
+}
+
+int TklHelixDesigner::PieceCount(std::uint8_t kind) const { return BuildManager(kind, true)->PieceCount(); }
+
 void TklHelixDesigner::DrawOutline(TklCADStream& stream, std::uint8_t kind) const {
   BuildManager(kind, stream.OutputFlag() == 1)->DrawOutline(stream);
 }
 
 void TklHelixDesigner::DrawFlatOutline(TklCADStream& stream, std::uint8_t kind) const {
-  BuildManager(kind, stream.OutputFlag() == 1)->DrawFlatOutline(stream);
+  BuildPattern(kind, stream.OutputFlag() == 1)->DrawFlatOutline(stream);
+}
+
+void TklHelixDesigner::DrawFlatPiece(TklCADStream& stream, std::uint8_t kind, int piece) const {
+  BuildPattern(kind, stream.OutputFlag() == 1)->DrawFlatPieceOutline(stream, piece);
 }
 
 void TklHelixDesigner::DrawSurface(TklCADStream& stream, std::uint8_t kind) const {
@@ -247,6 +260,10 @@ void HelixBasePartyp::DrawPattern(TklCADStream& stream) {
   if (designer_) designer_->DrawFlatOutline(stream, kind_);
 }
 
+void HelixBasePartyp::DrawPatternPiece(TklCADStream& stream, int piece) {
+  if (designer_) designer_->DrawFlatPiece(stream, kind_, piece);
+}
+
 std::string HelixBasePartyp::GetName() const {
   switch (kind_) {
     case TklHelixDesigner::kInnerSide:
@@ -263,7 +280,14 @@ void HelixBasePartyp::Draw(TklCADStream& stream) {
 }
 
 std::unique_ptr<Partyp> HelixBasePartyp::CreatePatternPart() const {
+  if (designer_ && designer_->PieceCount(kind_) > 1) return nullptr;
   return std::make_unique<HelixPatternPartyp>(const_cast<HelixBasePartyp*>(this));
+}
+
+void HelixBasePartyp::AddPatternPartsTo(Assemblytyp& design) {
+  const int pieces = designer_ ? designer_->PieceCount(kind_) : 0;
+  for (int piece = 0; piece < pieces; ++piece)
+    design.AddPartAndSignal(std::make_unique<HelixPatternPartyp>(this, piece));
 }
 
 void HelixBasePartyp::ScaleAbout(const TqmPointRec& /*point*/, double factor) {
@@ -305,5 +329,5 @@ bool HelixBasePartyp::EditParameter(int parameter, double value) {
 }
 
 void HelixPatternPartyp::DrawSourcePattern(Partyp& source, TklCADStream& stream) {
-  if (auto* helix = dynamic_cast<HelixBasePartyp*>(&source)) helix->DrawPattern(stream);
+  if (auto* helix = dynamic_cast<HelixBasePartyp*>(&source)) helix->DrawPatternPiece(stream, Piece());
 }

@@ -97,9 +97,20 @@ class TklHelixDesigner {
   virtual void GenerateLines(TklRadialsManager& manager, std::uint8_t kind, bool output) const;
   // The lines, developed.
   virtual std::unique_ptr<TklRadialsManager> BuildManager(std::uint8_t kind, bool output) const;
+  // The lines developed and cut into the pieces of the output development,
+  // each of which lies flat: the draft lines are cut into as many pieces,
+  // at the same shares of the turn, so the screen shows the cuts the
+  // output makes.
+  std::unique_ptr<TklRadialsManager> BuildPattern(std::uint8_t kind, bool output) const;
+  // How many pieces the part's pattern is cut into; 0 when it cannot be
+  // developed.
+  int PieceCount(std::uint8_t kind) const;
   // At the output increment when the stream's output flag is 1.
   virtual void DrawOutline(TklCADStream& stream, std::uint8_t kind) const;
+  // Every piece of the pattern, laid in a row.
   virtual void DrawFlatOutline(TklCADStream& stream, std::uint8_t kind) const;
+  // One piece; nothing for a piece the pattern is not cut into.
+  void DrawFlatPiece(TklCADStream& stream, std::uint8_t kind, int piece) const;
   virtual void DrawSurface(TklCADStream& stream, std::uint8_t kind) const;
   // Radii, rise, axis offsets and side heights.
   virtual void Scale(double factor);
@@ -145,13 +156,19 @@ class HelixBasePartyp : public ShapeSpecialPartyp {
   virtual TqmLineRec AxisLine() const;
   // The outline of the part's surface, then its dimensions.
   virtual void DrawPart(TklCADStream& stream);
+  // Every piece of the pattern, laid in a row.
   virtual void DrawPattern(TklCADStream& stream);
+  // One piece of it.
+  virtual void DrawPatternPiece(TklCADStream& stream, int piece);
 
   // "Base", "Inner Side" or "Outer Side".
   std::string GetName() const override;
   void Draw(TklCADStream& stream) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawPart(stream); }
+  // One pattern part for a pattern that lies flat in one piece; none when
+  // it is cut into more, which AddPatternPartsTo then gives one per piece.
   std::unique_ptr<Partyp> CreatePatternPart() const override;
+  void AddPatternPartsTo(Assemblytyp& design) override;
   // Scales the shared designer once for the design: only the first of its
   // parts in the part's design scales it, so scaling a whole chute scales
   // it once, not once per part.
@@ -178,11 +195,11 @@ class HelixSidePartyp : public HelixBasePartyp {
   std::unique_ptr<Partyp> Create() const override { return std::make_unique<HelixSidePartyp>(); }
 };
 
-// The flat pattern of a part of the chute in a layout.
+// The flat pattern of a part of the chute, or one piece of it, in a layout.
 class HelixPatternPartyp : public SourcePatternPartyp {
  public:
   HelixPatternPartyp() = default;
-  explicit HelixPatternPartyp(HelixBasePartyp* source) : SourcePatternPartyp(source) {}
+  explicit HelixPatternPartyp(HelixBasePartyp* source, int piece = 0) : SourcePatternPartyp(source, piece) {}
   std::unique_ptr<Partyp> Create() const override { return std::make_unique<HelixPatternPartyp>(); }
 
  protected:

@@ -130,13 +130,31 @@ void RadialPartyp::DrawPattern(TklCADStream& stream) {
   radials_->DrawFlatPattern(stream);
 }
 
+void RadialPartyp::DrawPatternPiece(TklCADStream& stream, int piece) {
+  Rebuild();
+  radials_->DrawFlatPiecePattern(stream, piece);
+}
+
+int RadialPartyp::PatternPieceCount() const {
+  TklRadialsManager manager;
+  GenerateLines(manager);
+  return manager.Flatten() ? manager.PieceCount() : 0;
+}
+
 void RadialPartyp::Draw(TklCADStream& stream) {
   Rebuild();
   radials_->DrawSurface(stream);
 }
 
 std::unique_ptr<Partyp> RadialPartyp::CreatePatternPart() const {
+  if (PatternPieceCount() > 1) return nullptr;
   return std::make_unique<RadialPatternPartyp>(const_cast<RadialPartyp*>(this));
+}
+
+void RadialPartyp::AddPatternPartsTo(Assemblytyp& design) {
+  const int pieces = PatternPieceCount();
+  for (int piece = 0; piece < pieces; ++piece)
+    design.AddPartAndSignal(std::make_unique<RadialPatternPartyp>(this, piece));
 }
 
 void RadialPartyp::ScaleAbout(const TqmPointRec& /*point*/, double factor) {
@@ -163,7 +181,7 @@ void RadialPartyp::DrawDimensions(TklCADStream& stream) {
 
 // ---------------------------------------------------------------------------
 
-SourcePatternPartyp::SourcePatternPartyp(Partyp* source) { SetPatternSource(source); }
+SourcePatternPartyp::SourcePatternPartyp(Partyp* source, int piece) : piece_(piece) { SetPatternSource(source); }
 
 SourcePatternPartyp::~SourcePatternPartyp() { SetPatternSource(nullptr); }
 
@@ -176,7 +194,10 @@ void SourcePatternPartyp::SetPatternSource(Partyp* source) {
 
 void SourcePatternPartyp::Assign(const Partyp& other) {
   LayoutPartyp::Assign(other);
-  if (const auto* pattern = dynamic_cast<const SourcePatternPartyp*>(&other)) SetPatternSource(pattern->source_);
+  if (const auto* pattern = dynamic_cast<const SourcePatternPartyp*>(&other)) {
+    SetPatternSource(pattern->source_);
+    piece_ = pattern->piece_;
+  }
 }
 
 void SourcePatternPartyp::DrawContent(TklCADStream& stream) {
@@ -189,5 +210,5 @@ void SourcePatternPartyp::ObjectDestroyed(TklEventObject* object) {
 }
 
 void RadialPatternPartyp::DrawSourcePattern(Partyp& source, TklCADStream& stream) {
-  if (auto* radial = dynamic_cast<RadialPartyp*>(&source)) radial->DrawPattern(stream);
+  if (auto* radial = dynamic_cast<RadialPartyp*>(&source)) radial->DrawPatternPiece(stream, Piece());
 }

@@ -74,13 +74,22 @@ class RadialPartyp : public ShapeSpecialPartyp {
   // The line of segment 0 at angle 0 in the seam colour, in layer "Seam".
   virtual void DrawSeam(TklCADStream& stream);
   virtual void DrawRadialsRepresentation(TklCADStream& stream);
-  // The flat outline and its marked lines.
+  // The flat outline and its marked lines, every piece it is cut into
+  // laid in a row.
   virtual void DrawPattern(TklCADStream& stream);
+  // One piece of it; nothing for a piece the pattern is not cut into.
+  virtual void DrawPatternPiece(TklCADStream& stream, int piece);
+  // How many pieces the pattern is cut into so that each lies flat; 0 when
+  // it cannot be developed. The part's own lines are left as they are.
+  int PatternPieceCount() const;
 
   // The surface, one face per pair of lines.
   void Draw(TklCADStream& stream) override;
   void DrawRepresentation(TklCADStream& stream) override { DrawRadialsRepresentation(stream); }
+  // One pattern part for a pattern that lies flat in one piece; none when
+  // it is cut into more, which AddPatternPartsTo then gives one per piece.
   std::unique_ptr<Partyp> CreatePatternPart() const override;
+  void AddPatternPartsTo(Assemblytyp& design) override;
   // Lengths scale; the increments are angles and stay.
   void ScaleAbout(const TqmPointRec& point, double factor) override;
   void DrawDimensions(TklCADStream& stream) override;
@@ -102,17 +111,20 @@ class RadialPartyp : public ShapeSpecialPartyp {
   std::unique_ptr<TklRadialsManager> radials_;
 };
 
-// A layout part that shows the flat pattern of a part it does not own; it
-// forgets the part when the part goes.
+// A layout part that shows the flat pattern of a part it does not own, or
+// one piece of it when the pattern is cut into pieces; it forgets the part
+// when the part goes.
 class SourcePatternPartyp : public LayoutPartyp {
  public:
   SourcePatternPartyp() = default;
-  explicit SourcePatternPartyp(Partyp* source);
+  explicit SourcePatternPartyp(Partyp* source, int piece = 0);
   ~SourcePatternPartyp() override;
 
   Partyp* PatternSource() const { return source_; }
   virtual void SetPatternSource(Partyp* source);
-  // The layout part, then the source reference.
+  // Which piece of the pattern it shows, from 0.
+  int Piece() const { return piece_; }
+  // The layout part, then the source reference and the piece.
   void Assign(const Partyp& other) override;
   void DrawContent(TklCADStream& stream) override;
   void ObjectDestroyed(TklEventObject* object) override;
@@ -123,13 +135,14 @@ class SourcePatternPartyp : public LayoutPartyp {
 
  private:
   Partyp* source_ = nullptr;
+  int piece_ = 0;
 };
 
 // The flat pattern of a radial part in a layout.
 class RadialPatternPartyp : public SourcePatternPartyp {
  public:
   RadialPatternPartyp() = default;
-  explicit RadialPatternPartyp(RadialPartyp* source) : SourcePatternPartyp(source) {}
+  explicit RadialPatternPartyp(RadialPartyp* source, int piece = 0) : SourcePatternPartyp(source, piece) {}
   std::unique_ptr<Partyp> Create() const override { return std::make_unique<RadialPatternPartyp>(); }
 
  protected:

@@ -15,6 +15,7 @@ TklRadialLine* TklRadialsManager::Add(std::unique_ptr<TklRadialLine> line) {
 TklRadialLine* TklRadialsManager::Last() const { return radials_.IsEmpty() ? nullptr : radials_.Item(Count() - 1); }
 
 TklRadialLine* TklRadialsManager::AddFlat(std::unique_ptr<TklRadialLine> line) {
+  piecesCut_ = false;
   return flatRadials_.Item(flatRadials_.Add(std::move(line)));
 }
 
@@ -43,19 +44,14 @@ void TklRadialsManager::DrawSurface(TklCADStream& stream) const {
   radials_.DrawSurface(stream);
 }
 
-void TklRadialsManager::DrawFlatOutline(TklCADStream& stream) const {
-  TklSequenceScope sequence(stream);
-  flatRadials_.DrawOutline(stream);
-}
+void TklRadialsManager::DrawFlatOutline(TklCADStream& stream) const { DrawPieces(stream, false); }
 
-void TklRadialsManager::DrawFlatPattern(TklCADStream& stream) const {
-  TklSequenceScope sequence(stream);
-  flatRadials_.DrawOutline(stream);
-  flatRadials_.DrawKinds(stream, {kRadialKindRadial, kRadialKindBoundary});
-}
+void TklRadialsManager::DrawFlatPattern(TklCADStream& stream) const { DrawPieces(stream, true); }
 
 bool TklRadialsManager::Flatten() {
   flatRadials_.Clear();
+  pieces_.clear();
+  piecesCut_ = false;
   if (radials_.IsEmpty()) return true;
   // The first line lies along -X from (L0, 0, 0) to the origin; its mode and
   // kind are not copied.

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 class TklCADStream;
 class TklCollection;
@@ -130,7 +131,25 @@ class TklRadialLines {
   std::unique_ptr<TklCollection> lines_;
 };
 
+// A run of consecutive flat lines, First to Last, cut out and laid flat as
+// one piece. Neighbouring pieces share their cut line: the Last of one is
+// the First of the next.
+struct TklRadialPiece {
+  int First = 0;
+  int Last = 0;
+};
+
 // The 3D radial lines of a surface in order and their flat images.
+//
+// A developed strip that turns far enough sweeps over itself in the flat
+// (a helicoid of one and a half turns does), and such a pattern cannot be
+// cut from one sheet. The flat lines are therefore cut into pieces: the
+// fewest pieces, no fewer than the whole turns the strip makes in the flat,
+// each holding as near the same number of lines as whole lines allow, and
+// each cut along the flat line nearest its share, so that no piece's
+// outline crosses itself. The development itself is never changed; a piece
+// is its lines of the one chain, moved as a whole, so the cut line has one
+// length in both pieces it bounds.
 class TklRadialsManager {
  public:
   TklRadialsManager();
@@ -153,14 +172,37 @@ class TklRadialsManager {
   virtual int FlatCount() const { return flatRadials_.Count(); }
   virtual TklRadialLine* LastFlat() const;
 
+  // The pieces the flat lines are cut into (above), worked out on first use
+  // after each Flatten; one piece for a pattern that lies flat whole, none
+  // without flat lines.
+  const std::vector<TklRadialPiece>& Pieces() const;
+  int PieceCount() const { return static_cast<int>(Pieces().size()); }
+  // The flat lines cut into Count pieces of near equal numbers of lines,
+  // without asking whether each lies flat: a coarser drawing of a surface
+  // cut where its finer development is cut (Count is brought into 1 .. the
+  // number of flat lines less one).
+  void CutInto(int count);
+  // The piece's flat lines, moved so that its first line runs from
+  // (length, 0, 0) to the origin as the first flat line of a whole pattern
+  // does; the first piece is not moved. Empty for a piece that is not there.
+  std::vector<TqmLineRec> PieceLines(int piece) const;
+  // How far the flat lines turn from the first to the last, the turns of
+  // each line from the one before added up (so past a whole turn).
+  double FlatTurn() const;
+
   // Each draws inside one sequence.
   virtual void DrawOutline(TklCADStream& stream) const;
   virtual void DrawRadials(TklCADStream& stream) const;
   virtual void DrawOutlineAndRadials(TklCADStream& stream) const;
   virtual void DrawSurface(TklCADStream& stream) const;
+  // The outline of every piece, the pieces laid side by side in a row
+  // along X from the first, a tenth of their mean width apart.
   virtual void DrawFlatOutline(TklCADStream& stream) const;
-  // The flat outline, then the flat radial and boundary lines.
+  // As DrawFlatOutline, each piece with its flat radial and boundary lines.
   virtual void DrawFlatPattern(TklCADStream& stream) const;
+  // One piece where PieceLines lays it; nothing for a piece not there.
+  void DrawFlatPieceOutline(TklCADStream& stream, int piece) const;
+  void DrawFlatPiecePattern(TklCADStream& stream, int piece) const;
 
   // Develops every 3D line, replacing the flat lines: the first runs from
   // (L0, 0, 0) to the origin (mode and kind 0), each next one is laid
@@ -176,6 +218,14 @@ class TklRadialsManager {
   virtual bool KindCountsMatch() const;
 
  private:
+  std::vector<TklRadialPiece> CutPieces() const;
+  // The piece's flat lines as PieceLines lays them, with their kinds,
+  // shifted by (Dx, Dy).
+  void FillPiece(int piece, double dx, double dy, TklRadialLines& lines) const;
+  void DrawPieces(TklCADStream& stream, bool withKinds) const;
+
   TklRadialLines radials_;
   TklRadialLines flatRadials_;
+  mutable std::vector<TklRadialPiece> pieces_;
+  mutable bool piecesCut_ = false;
 };

@@ -129,8 +129,9 @@ TEST_F(UnfoldSpecialRoads, EverySpecialShapeUnfoldsToItsPiecesOnTheScreenAndInTh
       {"Create Ellipse", 1},
       {"Create Asymmetric Oval", 1},
       {"Create Symmetric Oval", 1},
-      // The base and its two sides.
-      {"Create Helix Chute", 3},
+      // The base, turning 540 degrees, in two pieces that each lie flat,
+      // and its two sides.
+      {"Create Helix Chute", 2 + 2},
       // The cap and eight panels.
       {"Create Dome", 1 + 8},
       // Eleven segments.

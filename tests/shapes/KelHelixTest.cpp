@@ -185,16 +185,45 @@ TEST(Helix, DimensionsOfEachPartAreItsOwnGroup) {
 
 TEST(Helix, ThePatternPartDrawsItsPartsDevelopment) {
   auto* designer = TklHelixDesigner::CreateDefault().release();
-  auto base = std::make_unique<HelixBasePartyp>(designer);
-  std::unique_ptr<Partyp> pattern = base->CreatePatternPart();
+  auto side = std::make_unique<HelixSidePartyp>(designer, TklHelixDesigner::kInnerSide);
+  std::unique_ptr<Partyp> pattern = side->CreatePatternPart();
   auto* helixPattern = dynamic_cast<HelixPatternPartyp*>(pattern.get());
   ASSERT_NE(helixPattern, nullptr);
   ShapePointStream drawn;
   helixPattern->DrawContent(drawn);
   EXPECT_EQ(drawn.Points.size(), 2u * 37 + 1);
   EXPECT_TRUE(drawn.AllFinite());
-  base.reset();
+  side.reset();
   EXPECT_EQ(helixPattern->PatternSource(), nullptr);
+}
+
+// The base of one and a half turns is cut in two at half its turn: no one
+// pattern part for it, but one for each piece, each drawing its half of
+// the 37 draft lines (the line at 270 degrees in both).
+TEST(Helix, TheBasesPatternPartsDrawOnePieceEach) {
+  auto* designer = TklHelixDesigner::CreateDefault().release();
+  auto base = std::make_unique<HelixBasePartyp>(designer);
+  EXPECT_EQ(base->CreatePatternPart(), nullptr);
+  Assemblytyp layout;
+  base->AddPatternPartsTo(layout);
+  ASSERT_EQ(layout.PartCount(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    auto* piece = dynamic_cast<HelixPatternPartyp*>(layout.GetPart(i));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Piece(), i - 1);
+    ShapePointStream drawn;
+    piece->DrawContent(drawn);
+    EXPECT_EQ(drawn.Points.size(), 2u * 19 + 1) << i;
+    EXPECT_TRUE(drawn.AllFinite());
+  }
+  // The cut lies on the line at 270 degrees, half the rise up.
+  const auto manager = designer->BuildPattern(TklHelixDesigner::kBase, false);
+  ASSERT_EQ(manager->PieceCount(), 2);
+  EXPECT_NEAR(manager->Item(manager->Pieces()[0].Last)->StartPoint().Z, 1400, 1e-9);
+  // A copy of a piece shows the same piece.
+  auto copy = layout.GetPart(2)->Create();
+  copy->Assign(*layout.GetPart(2));
+  EXPECT_EQ(dynamic_cast<HelixPatternPartyp&>(*copy).Piece(), 1);
 }
 
 TEST(Helix, DefaultsAreMillimetresInTheLengthUnitAndAnglesStay) {

@@ -167,6 +167,49 @@ TEST(RadialPart, ALayoutOfTheDesignHoldsOnePatternPartPerRadialPart) {
   EXPECT_NE(dynamic_cast<RadialPatternPartyp*>(layout->GetPart(1)), nullptr);
 }
 
+// A radial part whose lines, as the section angle goes once round, sweep a
+// plane ring from radius 100 to 300 one and a half times round: its pattern
+// is that ring, which sweeps past itself unless it is cut.
+class RingOfOneAndAHalfTurnsPartyp : public RadialPartyp {
+ public:
+  RingOfOneAndAHalfTurnsPartyp() : RadialPartyp(false, 0, DegreesToRadians(15), DegreesToRadians(1)) {}
+  TqmLineRec RadialLineAt(int /*segment*/, double angle) const override {
+    const double a = 1.5 * angle;
+    return TqmLineRec{}.MakeFromPoints(TqmPointRec{}.Make(100 * std::cos(a), 100 * std::sin(a), 0),
+                                       TqmPointRec{}.Make(300 * std::cos(a), 300 * std::sin(a), 0));
+  }
+};
+
+TEST(RadialPart, APatternThatWouldSweepPastItselfUnfoldsToOnePatternPartPerPiece) {
+  Assemblytyp design;
+  auto owned = std::make_unique<RingOfOneAndAHalfTurnsPartyp>();
+  RingOfOneAndAHalfTurnsPartyp* ring = owned.get();
+  design.AddPart(std::move(owned));
+  EXPECT_EQ(ring->PatternPieceCount(), 2);
+  EXPECT_EQ(ring->CreatePatternPart(), nullptr);
+  std::unique_ptr<LayoutAssemblytyp> layout = LayoutAssemblytyp::CreateFromDesign(design);
+  ASSERT_EQ(layout->PartCount(), 2);
+  // Each piece is half the ring, 270 degrees, drawn with its radials: the
+  // 361 lines cut at line 180, each piece's 181 lines round its outline.
+  for (int i = 1; i <= 2; ++i) {
+    auto* piece = dynamic_cast<RadialPatternPartyp*>(layout->GetPart(i));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Piece(), i - 1);
+    ShapePointStream drawn;
+    piece->DrawContent(drawn);
+    ASSERT_GE(drawn.Points.size(), 2u * 181 + 1) << i;
+    EXPECT_TRUE(drawn.AllFinite());
+  }
+  // The whole pattern draws both pieces.
+  ShapePointStream whole;
+  ring->DrawPattern(whole);
+  ShapePointStream first;
+  dynamic_cast<RadialPatternPartyp&>(*layout->GetPart(1)).DrawContent(first);
+  ShapePointStream second;
+  dynamic_cast<RadialPatternPartyp&>(*layout->GetPart(2)).DrawContent(second);
+  EXPECT_EQ(whole.Points.size(), first.Points.size() + second.Points.size());
+}
+
 // ---- A copy is the same duct.
 
 void ExpectSameDevelopment(RadialPartyp& a, RadialPartyp& b) {

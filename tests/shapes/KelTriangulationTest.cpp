@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -375,6 +376,108 @@ TEST(Triangulation, NoLineFlattensToNothing) {
   EXPECT_TRUE(manager.Radials().IsEmpty());
   EXPECT_EQ(manager.FlatSweepAngle(), 0);
   EXPECT_TRUE(manager.KindCountsMatch());
+}
+
+// ---- Pieces: a strip that would sweep over itself in the flat is cut.
+
+// A plane ring from radius 100 to 300 turning Degrees about (0, 0, 0) in
+// steps of one degree (the last one shorter), every fifteenth line a
+// radial: it develops to itself, a ring about (300, 0, 0) in the flat.
+void FillTriangulationRing(TklRadialsManager& manager, double degrees) {
+  const int steps = static_cast<int>(std::ceil(degrees));
+  for (int i = 0; i <= steps; ++i) {
+    const double a = std::min<double>(i, degrees) * std::numbers::pi / 180;
+    AddTriangulationLine(manager, TriangulationPoint(100 * std::cos(a), 100 * std::sin(a)),
+                         TriangulationPoint(300 * std::cos(a), 300 * std::sin(a)),
+                         i % 15 == 0 ? kRadialKindRadial : kRadialKindIntermediate);
+  }
+}
+
+// The outlines a stream is given, one per MoveTo.
+class TriangulationOutlines : public TklCADStream {
+ public:
+  void MoveTo(const TqmPointRec& p) override { Outlines.push_back({p}); }
+  void LineTo(const TqmPointRec& p) override { Outlines.back().push_back(p); }
+  std::vector<std::vector<TqmPointRec>> Outlines;
+};
+
+TEST(TriangulationPieces, ARingIsCutOnlyPastAWholeTurnIntoNearEqualPiecesEachARingPiece) {
+  // A ring of exactly one turn closes on itself without crossing: one piece.
+  const std::pair<double, int> cases[] = {{90, 1}, {359.5, 1}, {360, 1}, {360.5, 2}, {719.5, 2}, {720.5, 3}, {1000, 3}};
+  const TqmPointRec centre = TriangulationPoint(300, 0);
+  for (const auto& [degrees, expected] : cases) {
+    SCOPED_TRACE(degrees);
+    TklRadialsManager manager;
+    FillTriangulationRing(manager, degrees);
+    ASSERT_TRUE(manager.Flatten());
+    EXPECT_NEAR(std::abs(manager.FlatTurn()), degrees * std::numbers::pi / 180, 1e-9);
+    const std::vector<TklRadialPiece>& pieces = manager.Pieces();
+    ASSERT_EQ(manager.PieceCount(), expected);
+    EXPECT_EQ(pieces.front().First, 0);
+    EXPECT_EQ(pieces.back().Last, manager.Count() - 1);
+    for (int p = 0; p < expected; ++p) {
+      SCOPED_TRACE(p);
+      const TklRadialPiece& piece = pieces[static_cast<std::size_t>(p)];
+      // Neighbours share their cut line; each piece holds its share of the
+      // quadrilaterals within less than one, each cut being the line
+      // nearest its share.
+      if (p > 0) EXPECT_EQ(piece.First, pieces[static_cast<std::size_t>(p) - 1].Last);
+      EXPECT_LT(std::abs((piece.Last - piece.First) - (manager.Count() - 1.0) / expected), 1);
+      // Laid as a pattern's first line is laid, and moved as a whole: the
+      // piece is the ring's own piece, its lines (the cut ones too) as long
+      // as in space.
+      const std::vector<TqmLineRec> placed = manager.PieceLines(p);
+      ASSERT_EQ(static_cast<int>(placed.size()), piece.Last - piece.First + 1);
+      ExpectSameTriangulationPoint(placed.front().StartPoint(), TriangulationPoint(200, 0));
+      ExpectSameTriangulationPoint(placed.front().EndPoint(), OriginPoint);
+      for (const TqmLineRec& line : placed) {
+        EXPECT_NEAR(line.Length, 200, 200 * 1e-9);
+        EXPECT_NEAR(line.StartPoint().DistanceTo(centre), 100, 1e-9);
+        EXPECT_NEAR(line.EndPoint().DistanceTo(centre), 300, 1e-9);
+      }
+    }
+    // Drawn, the pieces lie in a row, each box clear of the one before.
+    TriangulationOutlines drawn;
+    manager.DrawFlatOutline(drawn);
+    ASSERT_EQ(static_cast<int>(drawn.Outlines.size()), expected);
+    double right = -HUGE_VAL;
+    for (const std::vector<TqmPointRec>& outline : drawn.Outlines) {
+      double left = HUGE_VAL, highest = -HUGE_VAL;
+      for (const TqmPointRec& point : outline) {
+        left = std::min(left, point.X);
+        highest = std::max(highest, point.X);
+      }
+      EXPECT_GT(left, right);
+      right = highest;
+    }
+  }
+}
+
+TEST(TriangulationPieces, CuttingIntoAGivenCountKeepsItWithinTheLinesAndFewLinesMakeOnePiece) {
+  TklRadialsManager ring;
+  FillTriangulationRing(ring, 90);
+  ASSERT_TRUE(ring.Flatten());
+  ASSERT_EQ(ring.Count(), 91);
+  for (const auto& [asked, made] :
+       {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}, std::pair{90, 90}, std::pair{1000, 90}}) {
+    ring.CutInto(asked);
+    EXPECT_EQ(ring.PieceCount(), made) << asked;
+    EXPECT_EQ(ring.Pieces().back().Last, 90) << asked;
+  }
+  // Flattening again cuts afresh.
+  ASSERT_TRUE(ring.Flatten());
+  EXPECT_EQ(ring.PieceCount(), 1);
+  EXPECT_TRUE(ring.PieceLines(1).empty());
+  EXPECT_TRUE(ring.PieceLines(-1).empty());
+
+  TklRadialsManager none;
+  ASSERT_TRUE(none.Flatten());
+  EXPECT_EQ(none.PieceCount(), 0);
+  TklRadialsManager one;
+  AddTriangulationLine(one, OriginPoint, TriangulationPoint(5, 0));
+  ASSERT_TRUE(one.Flatten());
+  ASSERT_EQ(one.PieceCount(), 1);
+  EXPECT_EQ(one.Pieces().front().Last, 0);
 }
 
 // ---- Drawing: three lines of kinds 2, 0, 1 across the unit square strip.

@@ -131,15 +131,21 @@ TEST_F(ShapeCreatorsTest, EachShapeIsDrawnShadedAndUnfoldedFromItsWindow) {
       part->Draw(surface);
       EXPECT_GT(surface.Faces, 20) << i;
       EXPECT_TRUE(surface.AllFinite()) << i;
-      // Its development, as a layout shows it.
-      std::unique_ptr<Partyp> pattern = part->CreatePatternPart();
-      auto* flat = dynamic_cast<SourcePatternPartyp*>(pattern.get());
-      ASSERT_NE(flat, nullptr) << i;
-      ShapePointStream developed;
-      flat->DrawContent(developed);
-      EXPECT_GT(developed.Points.size(), 40u) << i;
-      EXPECT_TRUE(developed.AllFinite()) << i;
-      for (const TqmPointRec& p : developed.Points) EXPECT_EQ(p.Z, 0) << i;
+      // Its development, as a layout shows it: a pattern part for each
+      // piece it is cut into (the chute's base is two).
+      TklParts unfolded;
+      unfolded.AddPart(part);
+      std::unique_ptr<LayoutAssemblytyp> layout = LayoutAssemblytyp::CreateFromParts(unfolded);
+      ASSERT_GE(layout->PartCount(), 1) << i;
+      for (int piece = 1; piece <= layout->PartCount(); ++piece) {
+        auto* flat = dynamic_cast<SourcePatternPartyp*>(layout->GetPart(piece));
+        ASSERT_NE(flat, nullptr) << i;
+        ShapePointStream developed;
+        flat->DrawContent(developed);
+        EXPECT_GT(developed.Points.size(), 40u / layout->PartCount()) << i;
+        EXPECT_TRUE(developed.AllFinite()) << i;
+        for (const TqmPointRec& p : developed.Points) EXPECT_EQ(p.Z, 0) << i;
+      }
     }
     CloseWindow(window);
   }

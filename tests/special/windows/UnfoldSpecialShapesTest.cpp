@@ -26,14 +26,15 @@ struct UnfoldedShape {
 };
 
 // The parts as the shapes are described: one sheet for a duct, the base
-// and two sides of the helix chute, the dome's cap and eight panels, the
+// of the helix chute (one and a half turns, so two pieces that each lie
+// flat) and its two sides, the dome's cap and eight panels, the
 // spiral's eleven segments and the graded chute's nineteen, the vessel's shell
 // and the feeder's down-pipe with two pipes each.
 constexpr UnfoldedShape kUnfoldedShapes[] = {
     {"Create Ellipse", 1, 1},
     {"Create Asymmetric Oval", 1, 1},
     {"Create Symmetric Oval", 1, 1},
-    {"Create Helix Chute", 3, 1},
+    {"Create Helix Chute", 2 + 2, 2},
     {"Create Dome", 1 + 8, 1 + 8},
     {"Create Spiral Chute", 11, 11},
     {"Create Pressure Vessel", 1 + 2, 1},
