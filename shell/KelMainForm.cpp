@@ -7,6 +7,7 @@
 #include "foundation/KelGlobals.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -801,7 +802,14 @@ void TMainForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
     transcriptChild_->Show();
     transcriptChild_->SetWindowState(TklWindowState::Minimized);
   }
-  TklPartCADComponentFrame::OpenStartupFileInAllFrames();
+  // A design named on the command line that cannot be opened is told once
+  // the main window is on the screen, so the user sees whose message it is.
+  if (TklResult<> opened = TklPartCADComponentFrame::OpenStartupFileInAllFrames(); !opened)
+    WhenOnScreen([reason = opened.Reason()] {
+      if (TklStream* transcript = CurrentTranscript())
+        transcript->WriteLine(TklPartCADComponentFrame::LoadFailedText(reason));
+      TklPartCADComponentFrame::ShowLoadFailed(reason);
+    });
 }
 
 void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {
