@@ -36,6 +36,7 @@
 #include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPrintJob.h"
 #include "views/KelPrinter.h"
 #include "views/KelProgressIndicators.h"
 
@@ -766,6 +767,9 @@ void TMainForm::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
 void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   TklPlatformPrinterSetupDialog dialog(printer->Platform());
+  // A PDF file that cannot be written there is refused while the set-up
+  // is still open, with the reason.
+  dialog.SetFileCheck(&TklPrintJob::AcceptSetupFile);
   if (!dialog.Execute()) return;
   printer->KeepSetup();
   if (CADChildCount() == 0) return;
