@@ -38,7 +38,8 @@ class TklFormReaper : public QObject {
 // event loop (never inside the window system's own event) and goes.
 class TklOnScreenWatcher : public QObject {
  public:
-  TklOnScreenWatcher(QWidget* widget, std::function<void()> call) : QObject(widget), widget_(widget), call_(std::move(call)) {
+  TklOnScreenWatcher(QWidget* widget, std::function<void()> call)
+      : QObject(widget), widget_(widget), call_(std::move(call)) {
     widget_->installEventFilter(this);
     WatchWindow();
   }

@@ -81,7 +81,8 @@ void TklPartCADComponentFrame::StartModule() {
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.NothingToPrint = CurrentTextClass::CreateText("NOTHING_TO_PRINT_STR", "Nothing to print: the view is empty.");
   texts.StartupMissing = CurrentTextClass::CreateText("STARTUP_FILE_MISSING_STR", "No file of that name exists.");
-  texts.StartupFolder = CurrentTextClass::CreateText("STARTUP_FILE_IS_FOLDER_STR", "It is a folder, not a design file.");
+  texts.StartupFolder =
+      CurrentTextClass::CreateText("STARTUP_FILE_IS_FOLDER_STR", "It is a folder, not a design file.");
   texts.StartupNotPlain = CurrentTextClass::CreateText("STARTUP_FILE_NOT_PLAIN_STR", "It is no plain file.");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
   // The views are registered when the drawing library starts; the settings

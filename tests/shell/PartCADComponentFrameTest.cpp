@@ -180,8 +180,9 @@ TEST_F(PartFrameTest, ACommandLineFileThatCannotBeOpenedOpensNothingAndSaysWhyOn
     std::string file;
     std::string says;
   };
-  for (const Case& c : {Case{missing, "File load failed.\nCannot open \"" + missing + "\". No file of that name exists."},
-                        Case{folder, "File load failed.\nCannot open \"" + folder + "\". It is a folder, not a design file."},
+  const std::string failed = "File load failed.\nCannot open \"";
+  for (const Case& c : {Case{missing, failed + missing + "\". No file of that name exists."},
+                        Case{folder, failed + folder + "\". It is a folder, not a design file."},
                         Case{Write("bad.tst", "bad"), "File load failed.\n\""},
                         Case{Write("other.xyz", "good"), "File load failed.\n\""}}) {
     SCOPED_TRACE(c.file);

@@ -184,7 +184,8 @@ TEST(PrintJobFailureText, EachReasonOfTheStartHasItsSentence) {
       {TklLoadError::Of(TklLoadFailure::NoDestination, {}),
        "no printer or PDF file is set up (File > Printer Setup)."},
       {TklLoadError::Of(TklLoadFailure::CannotOpen, "Office"), "the printer Office is not available."},
-      {TklLoadError::CannotWriteFile((missing / "job.pdf").string(), std::make_error_code(std::errc::no_such_file_or_directory)),
+      {TklLoadError::CannotWriteFile((missing / "job.pdf").string(),
+                                     std::make_error_code(std::errc::no_such_file_or_directory)),
        "the file " + (missing / "job.pdf").string() + " cannot be written. The folder " + missing.string() +
            " does not exist."},
       {TklLoadError::CannotWriteFile((plain / "job.pdf").string(), std::make_error_code(std::errc::not_a_directory)),
