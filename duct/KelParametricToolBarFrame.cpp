@@ -249,6 +249,9 @@ TklResult<> TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager,
   }
   // An older definition is saved as a new one beside its design.
   manager->SetName(design->GetDefinition()->GetDefinitionPath());
+  // The files now hold what the window shows: closing asks nothing until
+  // the next change.
+  manager->SetBusy(false);
   return {};
 }
 

@@ -63,8 +63,16 @@ bool TklFileGlobals::IsInLibraryFolder(const std::string& file) {
   const std::filesystem::path whole = std::filesystem::absolute(path, error).lexically_normal();
   if (error) return false;
   // Below the folder: the relative path climbs out of it nowhere.
-  const std::filesystem::path inside = whole.lexically_relative(LibraryFolder());
-  return !inside.empty() && *inside.begin() != "..";
+  const auto below = [](const std::filesystem::path& path, const std::filesystem::path& library) {
+    const std::filesystem::path inside = path.lexically_relative(library);
+    return !inside.empty() && *inside.begin() != "..";
+  };
+  if (below(whole, LibraryFolder())) return true;
+  // A name that reaches the folder through a link lies in it too.
+  const std::filesystem::path real = std::filesystem::weakly_canonical(whole, error);
+  if (error) return false;
+  const std::filesystem::path library = std::filesystem::weakly_canonical(LibraryFolder(), error);
+  return !error && below(real, library);
 }
 
 void TklFileGlobals::ApplyProductName(const std::string& shortName) {

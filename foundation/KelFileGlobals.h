@@ -38,7 +38,8 @@ class TklFileGlobals {
   // set elsewhere, as tests do).
   static std::string LibraryFolder();
   // The file lies in the Library folder or below it (by its path as written
-  // and made absolute; a name without folder lies nowhere).
+  // and made absolute, or as its links lead; a name without folder lies
+  // nowhere).
   static bool IsInLibraryFolder(const std::string& file);
 
   // Gives both settings files the product prefix (short name and "_") and

@@ -453,9 +453,8 @@ bool TPatternToolBarFrame::ExportPatternsFile(TklPlatformSaveDialog* dialog,
   TklLayoutDesignManager* manager = GetLayoutDesignManager();
   if (!HasDesignManager(manager)) return false;
   dialog->SetDesignFile(manager->GetName());
-  if (!dialog->Execute()) return false;
+  if (!ChooseFileToWrite(*dialog)) return false;
   const std::string fileName = dialog->FileName();
-  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
   const TklResult<> written = (manager->*write)(fileName);
   if (!written) ShowSaveFailed(fileName, written.Reason());
   return written.Ok();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QEventLoop;
@@ -80,6 +81,11 @@ class TklPlatformForm : public TklPlatformControl {
   // an owner must have been given up by whoever held it.
   static void ReleaseForm(TklPlatformForm* form);
   bool IsReleased() const { return released_; }
+  // Runs the call once, from the event loop, when the window is on the
+  // screen (shown and exposed), so that what the call shows comes after
+  // the window, never before it: at once when it is on the screen now.
+  // Dropped when the form goes first.
+  void WhenOnScreen(std::function<void()> call);
 
   // A window without border and title bar; one that stays above the others.
   bool Borderless() const;

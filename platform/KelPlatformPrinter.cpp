@@ -2,6 +2,7 @@
 
 #include "platform/KelPlatformCanvas.h"
 #include "platform/KelPlatformDrivenDialog.h"
+#include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformModalDriver.h"
 
 #include <QApplication>
@@ -193,7 +194,8 @@ namespace {
 // orientation, OK and Cancel.
 class PrinterSetupForm : public QDialog {
  public:
-  PrinterSetupForm(TklPlatformPrinter& printer, QWidget* parent) : QDialog(parent) {
+  PrinterSetupForm(TklPlatformPrinter& printer, TklPlatformPrinterSetupDialog::FileCheck check, QWidget* parent)
+      : QDialog(parent), check_(std::move(check)) {
     setObjectName("PrinterSetupForm");
     setWindowTitle("Printer Setup");
     auto* layout = new QFormLayout(this);
@@ -241,6 +243,19 @@ class PrinterSetupForm : public QDialog {
   }
   bool IsFile() const { return Destination->currentIndex() == Destination->count() - 1; }
 
+  // A named PDF file the check refuses keeps the form open on the name.
+  void accept() override {
+    const QString name = File->text().trimmed();
+    bool taken = !(IsFile() && !name.isEmpty() && check_);
+    if (!taken) RunFromEventLoop([&] { taken = check_(name.toStdString()); });
+    if (!taken) {
+      File->setFocus();
+      File->selectAll();
+      return;
+    }
+    QDialog::accept();
+  }
+
   void Apply(TklPlatformPrinter& printer) const {
     if (!IsFile()) {
       printer.SetOutputFile("");
@@ -259,6 +274,9 @@ class PrinterSetupForm : public QDialog {
   QComboBox* Paper;
   QRadioButton* Portrait;
   QRadioButton* Landscape;
+
+ private:
+  TklPlatformPrinterSetupDialog::FileCheck check_;
 };
 
 PrinterSetupForm* SetupForm(void* dialog) { return static_cast<PrinterSetupForm*>(dialog); }
@@ -266,7 +284,7 @@ PrinterSetupForm* SetupForm(void* dialog) { return static_cast<PrinterSetupForm*
 }  // namespace
 
 bool TklPlatformPrinterSetupDialog::Execute() {
-  PrinterSetupForm dialog(printer_, QApplication::activeWindow());
+  PrinterSetupForm dialog(printer_, check_, QApplication::activeWindow());
   std::function<void()> driven;
   if (auto hook = TklPlatformModalDriver::TakePrinterSetupHook()) driven = [this, hook] { hook(*this); };
   dialog_ = &dialog;

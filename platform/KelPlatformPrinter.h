@@ -10,6 +10,7 @@
 
 #include "foundation/KelResult.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,11 @@ class TklPlatformPrinterSetupDialog {
   explicit TklPlatformPrinterSetupDialog(TklPlatformPrinter& printer) : printer_(printer) {}
   // True when the user confirmed the set-up.
   bool Execute();
+  // Asked of a PDF file's name when OK is pressed: false keeps the form
+  // open, the name selected to mend (the check tells the user why). Without
+  // a check every name is taken.
+  using FileCheck = std::function<bool(const std::string& fileName)>;
+  void SetFileCheck(FileCheck check) { check_ = std::move(check); }
   TklPlatformPrinter& Printer() const { return printer_; }
 
   // While shown: the entries of the printer list (the system's printers,
@@ -130,5 +136,6 @@ class TklPlatformPrinterSetupDialog {
 
  private:
   TklPlatformPrinter& printer_;
+  FileCheck check_;
   void* dialog_ = nullptr;  // the shown form, a QDialog
 };

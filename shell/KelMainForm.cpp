@@ -7,6 +7,7 @@
 #include "foundation/KelGlobals.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformContainers.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -35,6 +36,7 @@
 #include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelPagedCADPanel.h"
+#include "views/KelPrintJob.h"
 #include "views/KelPrinter.h"
 #include "views/KelProgressIndicators.h"
 
@@ -765,6 +767,9 @@ void TMainForm::OptionsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
 void TMainForm::PrinterSetup1Click(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklPrinter* printer = TklPrinter::GetPrinter();
   TklPlatformPrinterSetupDialog dialog(printer->Platform());
+  // A PDF file that cannot be written there is refused while the set-up
+  // is still open, with the reason.
+  dialog.SetFileCheck(&TklPrintJob::AcceptSetupFile);
   if (!dialog.Execute()) return;
   printer->KeepSetup();
   if (CADChildCount() == 0) return;
@@ -801,7 +806,14 @@ void TMainForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
     transcriptChild_->Show();
     transcriptChild_->SetWindowState(TklWindowState::Minimized);
   }
-  TklPartCADComponentFrame::OpenStartupFileInAllFrames();
+  // A design named on the command line that cannot be opened is told once
+  // the main window is on the screen, so the user sees whose message it is.
+  if (TklResult<> opened = TklPartCADComponentFrame::OpenStartupFileInAllFrames(); !opened)
+    WhenOnScreen([reason = opened.Reason()] {
+      if (TklStream* transcript = CurrentTranscript())
+        transcript->WriteLine(TklPartCADComponentFrame::LoadFailedText(reason));
+      TklPartCADComponentFrame::ShowLoadFailed(reason);
+    });
 }
 
 void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {

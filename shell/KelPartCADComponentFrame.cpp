@@ -32,6 +32,9 @@ struct TklPartFrameTexts {
   TklText* LoadFailed = nullptr;
   TklText* Open = nullptr;
   TklText* NothingToPrint = nullptr;
+  TklText* StartupMissing = nullptr;
+  TklText* StartupFolder = nullptr;
+  TklText* StartupNotPlain = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
   TklIntegerGlobalVariable* DesignViewDefault = nullptr;
   TklIntegerGlobalVariable* ParametricViewDefault = nullptr;
@@ -77,6 +80,10 @@ void TklPartCADComponentFrame::StartModule() {
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.NothingToPrint = CurrentTextClass::CreateText("NOTHING_TO_PRINT_STR", "Nothing to print: the view is empty.");
+  texts.StartupMissing = CurrentTextClass::CreateText("STARTUP_FILE_MISSING_STR", "No file of that name exists.");
+  texts.StartupFolder =
+      CurrentTextClass::CreateText("STARTUP_FILE_IS_FOLDER_STR", "It is a folder, not a design file.");
+  texts.StartupNotPlain = CurrentTextClass::CreateText("STARTUP_FILE_NOT_PLAIN_STR", "It is no plain file.");
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
   // The views are registered when the drawing library starts; the settings
   // keep the view manager's identifier of the view.
@@ -138,9 +145,8 @@ bool TklPartCADComponentFrame::ExportDesignDXF(TklPlatformFileDialog* dialog, bo
   TklPartDesignManager* manager = GetPartDesignManager();
   if (!HasDesignManager(manager) || !dialog) return false;
   dialog->SetDesignFile(manager->GetName());
-  if (!dialog->Execute()) return false;
+  if (!ChooseFileToWrite(*dialog)) return false;
   const std::string fileName = dialog->FileName();
-  if (fileName.empty() || !ConfirmOverwrite(manager, fileName)) return false;
   const TklDesignExport& exporter = manager->Export();
   const TklResult<> written = faces ? exporter.ExportFacesDXF(fileName) : exporter.ExportWireDXF(fileName);
   if (!written) ShowSaveFailed(fileName, written.Reason());
@@ -334,19 +340,34 @@ TklPartCADComponentFrame::StartupOpen TklPartCADComponentFrame::OpenStartupFile(
 
 std::string TklPartCADComponentFrame::StartupFileName() { return TklSwitches::PositionalArgument(1, ""); }
 
-void TklPartCADComponentFrame::ShowLoadFailed(const TklLoadError& reason) {
+std::string TklPartCADComponentFrame::LoadFailedText(const TklLoadError& reason) {
   std::string text = PartFrameText(PartFrameTexts().LoadFailed, "File load failed.");
   if (reason.Failed()) text += "\n" + reason.Text();
-  ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
+  return text;
 }
 
-void TklPartCADComponentFrame::OpenStartupFileInAllFrames() {
+void TklPartCADComponentFrame::ShowLoadFailed(const TklLoadError& reason) {
+  ShowMessageDialog(LoadFailedText(reason), TklMessageType::Error, MessageButtonOK);
+}
+
+TklResult<> TklPartCADComponentFrame::OpenStartupFileInAllFrames() {
   const std::string fileName = StartupFileName();
-  if (fileName.empty()) return;
+  if (fileName.empty()) return {};
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
-    ShowLoadFailed(TklLoadError::Of(TklLoadFailure::CannotOpen, fileName));
-    return;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (!std::filesystem::is_regular_file(status)) {
+    // "Cannot open" alone leaves the user guessing: what the name is, after it.
+    std::string why;
+    if (std::filesystem::is_directory(status))
+      why = PartFrameText(PartFrameTexts().StartupFolder, "It is a folder, not a design file.");
+    else if (error && error != std::errc::no_such_file_or_directory)
+      why = error.message() + ".";
+    else if (!std::filesystem::exists(status))
+      why = PartFrameText(PartFrameTexts().StartupMissing, "No file of that name exists.");
+    else
+      why = PartFrameText(PartFrameTexts().StartupNotPlain, "It is no plain file.");
+    const std::string cannotOpen = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName).Text();
+    return TklLoadError::Of(TklLoadFailure::Described, fileName, cannotOpen + " " + why);
   }
   TklLoadError reason;
   for (int i = 0; i < ToolbarCount(); ++i) {
@@ -354,15 +375,14 @@ void TklPartCADComponentFrame::OpenStartupFileInAllFrames() {
     if (!frame) continue;
     switch (frame->OpenStartupFile(fileName, reason)) {
       case StartupOpen::Opened:
-        return;
+        return {};
       case StartupOpen::Failed:
-        ShowLoadFailed(reason);
-        return;
+        return reason;
       case StartupOpen::NotMine:
         break;
     }
   }
-  ShowLoadFailed(TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "design"));
+  return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "design");
 }
 
 void TklPartCADComponentFrame::RegisterToolbarClass(const std::type_info& frameClass, Maker maker) {

@@ -160,13 +160,16 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // A file named on the command line; NotMine for another type's file.
   virtual StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason);
   // The first command-line parameter that is no switch, offered to every
-  // created frame in registration order until one takes it; a file that
-  // is missing, fails, or that no frame takes says "File load failed." and
-  // why. Nothing without a name.
-  static void OpenStartupFileInAllFrames();
+  // created frame in registration order until one takes it. Answers why a
+  // file that is missing (or no file: a folder), fails, or that no frame
+  // takes could not be opened, and shows nothing: the main window says
+  // "File load failed." and why (ShowLoadFailed) once it is on the screen.
+  // Nothing without a name.
+  [[nodiscard]] static TklResult<> OpenStartupFileInAllFrames();
   static std::string StartupFileName();
   // "File load failed." and the reason on a line of its own.
   static void ShowLoadFailed(const TklLoadError& reason);
+  static std::string LoadFailedText(const TklLoadError& reason);
 
   // The registry of frame classes. A class registered twice is found by
   // its later registration; each registration makes one frame.

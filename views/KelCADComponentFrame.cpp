@@ -6,7 +6,9 @@
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "model/KestAssembly.h"
+#include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformModalResult.h"
 #include "ui/KelMessageDialog.h"
@@ -25,6 +27,7 @@ struct TklFrameTexts {
   TklText* SaveFile = nullptr;
   TklText* AlreadyExists = nullptr;
   TklText* FailedToSave = nullptr;
+  TklText* InLibrary = nullptr;
 };
 
 TklFrameTexts& FrameTexts() {
@@ -48,6 +51,10 @@ void TklCADComponentFrame::StartModule() {
   texts.AlreadyExists =
       CurrentTextClass::CreateText("FILE_ALREADY_EXISTS_STR", "File <%s1> already exists. Overwrite file?");
   texts.FailedToSave = CurrentTextClass::CreateText("FAILED_TO_SAVE_FILE_STR", "Failed to save file <%s1>");
+  texts.InLibrary = CurrentTextClass::CreateText(
+      "FILE_IN_LIBRARY_FOLDER_STR",
+      "File <%s1> lies in the program's Library folder, whose designs and templates are kept as shipped: no save "
+      "writes there. Choose another folder.");
 }
 
 void TklCADComponentFrame::StopModule() { FrameTexts() = {}; }
@@ -182,6 +189,7 @@ bool TklCADComponentFrame::ConfirmOverwrite(TklDesignManager*, const std::string
 }
 
 bool TklCADComponentFrame::ConfirmOverwriteFile(const std::string& fileName) {
+  if (RefuseLibraryFile(fileName)) return false;
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return true;
   const std::string question = FormatPlaceholders(
@@ -190,11 +198,34 @@ bool TklCADComponentFrame::ConfirmOverwriteFile(const std::string& fileName) {
          ModalResultYes;
 }
 
+bool TklCADComponentFrame::RefuseLibraryFile(const std::string& fileName) {
+  if (!TklFileGlobals::IsInLibraryFolder(fileName)) return false;
+  const std::string text = FormatPlaceholders(
+      TextOr(FrameTexts().InLibrary,
+             "File <%s1> lies in the program's Library folder, whose designs and templates are kept as shipped: no "
+             "save writes there. Choose another folder."),
+      fileName);
+  if (TqnTranscript* transcript = CurrentTranscript()) transcript->WriteLine(text);
+  ShowMessageDialog(text, TklMessageType::Warning, MessageButtonOK);
+  return true;
+}
+
+bool TklCADComponentFrame::ChooseFileToWrite(TklPlatformFileDialog& dialog) {
+  do {
+    if (!dialog.Execute() || dialog.FileName().empty()) return false;
+  } while (RefuseLibraryFile(dialog.FileName()));
+  return ConfirmOverwriteFile(dialog.FileName());
+}
+
 bool TklCADComponentFrame::AskSaveFileName(TklDesignManager*, std::string&) { return false; }
 
 bool TklCADComponentFrame::SaveDesignAs(TklDesignManager* manager) {
   std::string fileName;
-  if (!AskSaveFileName(manager, fileName) || fileName.empty()) return false;
+  // The shipped library keeps its bytes: a name there is asked again.
+  do {
+    fileName.clear();
+    if (!AskSaveFileName(manager, fileName) || fileName.empty()) return false;
+  } while (RefuseLibraryFile(fileName));
   if (!ConfirmOverwrite(manager, fileName)) return false;
   return SaveDesignToFile(manager, fileName).Ok();
 }

@@ -22,6 +22,7 @@ class TklDimensionEditor;
 class TklOperationComponents;
 class TklOperations;
 class TklOperationsManager;
+class TklPlatformFileDialog;
 class TklPlatformForm;
 class TklView;
 
@@ -74,11 +75,24 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual bool HasUnsavedWork(TklDesignManager* manager) const;
   // True when no such file exists or the user agrees to overwrite it.
   virtual bool ConfirmOverwrite(TklDesignManager* manager, const std::string& fileName);
-  // The overwrite question itself, for every file the user names to write.
+  // The overwrite question itself, for every file the user names to write;
+  // a file in the program's Library folder is refused first
+  // (RefuseLibraryFile) and nothing is asked.
   static bool ConfirmOverwriteFile(const std::string& fileName);
+  // A file the user names to write that lies in the program's Library
+  // folder is refused: the shipped designs and templates keep their bytes.
+  // True when refused; the user is told why (in a message and the
+  // transcript). False for a file anywhere else.
+  static bool RefuseLibraryFile(const std::string& fileName);
+  // Runs the save dialog until it names a file outside the Library folder
+  // (each one inside refused, the dialog shown again), then asks the
+  // overwrite question. False when the user gives up in the dialog or
+  // answers No; the dialog's FileName is the file to write.
+  static bool ChooseFileToWrite(TklPlatformFileDialog& dialog);
   // The name to save under; false here (design types show their dialogs).
   virtual bool AskSaveFileName(TklDesignManager* manager, std::string& fileName);
-  // True only when the design was written.
+  // True only when the design was written. A name in the Library folder is
+  // refused and the name asked again.
   virtual bool SaveDesignAs(TklDesignManager* manager);
   // Under the design's own file; without one (or a template's), Save As.
   virtual bool SaveDesign(TklDesignManager* manager);

@@ -18,10 +18,23 @@ class TklPrintJob {
   static void StartModule();
   static void StopModule();
 
-  // True when the document is open.
+  // True when the document is open. A PDF file named in the set-up that
+  // exists already is written over only when the user agrees, as one named
+  // for the job is; No prints nothing. A file in the program's Library
+  // folder is refused.
   static bool Begin(TklPrinter& printer);
-  // Why a document did not start, as the message says it.
+  // Why a document did not start, as the message says it: for a file that
+  // cannot be written, its sentence and then why (WhyFileCannotBeWritten,
+  // else the system's words).
   static std::string FailureText(const TklLoadError& reason);
+  // Why a PDF file cannot be written where it is named, as its folders
+  // tell: "The folder ... does not exist.", a file where a folder should
+  // be, or a folder of the file's name; empty when none of these.
+  static std::string WhyFileCannotBeWritten(const std::string& fileName);
+  // The PDF file named in Printer Setup: true when it can be written
+  // there, as far as its folders tell; otherwise the user is told why (in
+  // a message and the transcript) and the set-up stays open to mend it.
+  static bool AcceptSetupFile(const std::string& fileName);
   // The folder the last PDF file was named in; the next file is asked there.
   static const std::string& LastFolder();
 };

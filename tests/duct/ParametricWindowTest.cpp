@@ -14,8 +14,12 @@
 #include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestDuct.h"
 #include "engine/SettingScope.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
@@ -26,6 +30,8 @@
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
 #include "ui/KelDimensionEditor.h"
+#include "ui/KelMessageDialog.h"
+#include "views/KelCADComponentFrame.h"
 #include "ui/KelPropertyEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "views/KelDesignCADPanel.h"
@@ -34,6 +40,8 @@
 #include "views/PdfReadBack.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/qtestsupport_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +232,8 @@ TEST_F(ParametricWindowTest, ADesignFileWithoutItsDefinitionOnTheCommandLineSays
   std::filesystem::remove(Chain());
   auto message = NextMessageText();
   Start({(folder_.Path() / "chain.k6p").string()});
+  // Told once the main window is on the screen.
+  EXPECT_TRUE(QTest::qWaitFor([] { return TklPlatformModalDriver::PendingFormHooks() == 0; }));
   EXPECT_TRUE(DesignWindows().empty());
   const std::string expected =
       "File load failed.\n" + TklLoadError::Of(TklLoadFailure::CannotOpen, Chain().string()).Text();
@@ -369,6 +379,83 @@ TEST_F(ParametricWindowTest, AnEditedDimensionMovesThePartsAndSaveWritesBothFile
   }
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
   EXPECT_EQ(ReadWholeFile(plain), "a file, not a folder");
+}
+
+// A tee from the program's Library with its Length changed: Save As into
+// the Library is refused with the reason, its files keep their bytes, and
+// the name is asked again. Saved elsewhere as "tee-1200", or saved again
+// after the next change, the window closes without a question; a change
+// since the save is asked about.
+TEST_F(ParametricWindowTest, ATeeFromTheLibrarySavesElsewhereAndThenClosesWithoutAQuestion) {
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    ~Restore() { Program->SetPath(Before); }
+  } restore{program, program->Path()};
+  program->SetPath((folder_.Path() / "program").string());
+  const std::filesystem::path library = folder_.Path() / "program" / "Library" / "Parametric";
+  std::filesystem::create_directories(library);
+  for (const char* file : {"Tee Equal.p6z", "Tee Equal.k6p"})
+    std::filesystem::copy_file(std::filesystem::path(ARCLUME_LIBRARY_DIR) / "Parametric" / file, library / file);
+  const std::string shippedDefinition = FileBytes(library / "Tee Equal.p6z");
+  const std::string shippedDesign = FileBytes(library / "Tee Equal.k6p");
+
+  Start();
+  StartEntryNamed("New Parametric Library Design");
+  ChooseFile((library / "Tee Equal.p6z").string());
+  form_->New1->Click();
+  ASSERT_EQ(DesignWindows().size(), 1u);
+  TMDICADChild* window = DesignWindows()[0];
+  EXPECT_FALSE(window->HasFileName());
+  ASSERT_TRUE(TypeLengthOfFirstPart(window, "1200"));
+  ASSERT_TRUE(window->GetDesignManager()->IsBusy());
+
+  // The close question as Exit asks it of the window: its text, or none.
+  const auto closeQuestion = [window](const char* button, int& result) {
+    auto asked = std::make_shared<std::string>("(none asked)");
+    TklPlatformModalDriver::DriveNextForm([asked, button](TklPlatformForm& form) {
+      *asked = static_cast<TklMessageForm&>(form).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(button))->Click();
+    });
+    TklPlatformApplication::ProcessMessages();
+    result = window->GetDesignPanel()->AskCloseQuestion();
+    if (*asked == "(none asked)") TklPlatformModalDriver::Clear();
+    return *asked;
+  };
+
+  Activate(window);
+  ChooseFile((library / "mytee.p6z").string());
+  auto refused = NextMessageText();
+  const std::filesystem::path saved = folder_.Path() / "tee-1200.p6z";
+  ChooseFile((folder_.Path() / "tee-1200").string());
+  Item("SaveAs1")->Click();
+  EXPECT_NE(refused->find("File <" + (library / "mytee.p6z").string() + "> lies in the program's Library folder"),
+            std::string::npos)
+      << *refused;
+  EXPECT_EQ(FileBytes(library / "Tee Equal.p6z"), shippedDefinition);
+  EXPECT_EQ(FileBytes(library / "Tee Equal.k6p"), shippedDesign);
+  EXPECT_FALSE(std::filesystem::exists(library / "mytee.p6z"));
+  EXPECT_FALSE(std::filesystem::exists(library / "mytee.k6p"));
+  EXPECT_EQ(window->GetDesignName(), saved.string());
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(saved).replace_extension(".k6p")));
+  int result = -1;
+  EXPECT_EQ(closeQuestion("Cancel", result), "(none asked)");
+  EXPECT_EQ(result, TklCADComponentFrame::kClose);
+
+  // Changed since: asked, by the file's name.
+  ASSERT_TRUE(TypeLengthOfFirstPart(window, "1300"));
+  EXPECT_NE(closeQuestion("Cancel", result).find("Save File<" + saved.string() + ">?"), std::string::npos);
+  EXPECT_EQ(result, TklCADComponentFrame::kKeepOpen);
+  // Saved under its name: nothing more to ask.
+  Activate(window);
+  Item("Save1")->Click();
+  EXPECT_EQ(closeQuestion("Cancel", result), "(none asked)");
+  EXPECT_EQ(result, TklCADComponentFrame::kClose);
+  auto reloaded = ParameterDuctAssemblytyp::LoadFromDefinitionFile(saved.string());
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
 }
 
 TEST_F(ParametricWindowTest, MatchHighlightsFallOnTheWrappers) {

@@ -1,4 +1,5 @@
 #include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
 #include "foundation/KelFileName.h"
 
 #include "common/ModuleEnvironment.h"
@@ -112,6 +113,38 @@ TEST(KelFileGlobals, TheSettingsFilesCarryTheProductPrefix) {
             TklFileGlobals::ProgramFolder()->Path() + "/AkPro_Preset.dat");
   EXPECT_EQ(TklFileGlobals::MakerFolder()->Name(), "Vandrel");
   EXPECT_EQ(TklFileGlobals::DefaultBaseName(), "NONAME");
+}
+
+// The program's Library and what lies below it, by the path as written or
+// as its links lead; a neighbour whose name begins alike, a path that
+// climbs out, and a bare name lie elsewhere.
+TEST(KelFileGlobals, AFileLiesInTheLibraryByItsPathOrWhereItsLinksLead) {
+  TemporaryFolder folder;
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    ~Restore() { Program->SetPath(Before); }
+  } restore{program, program->Path()};
+  program->SetPath(folder.Path().string());
+  const fs::path library = folder.Path() / "Library";
+  fs::create_directories(library / "Parametric");
+  fs::create_directory_symlink(library / "Parametric", folder.Path() / "templates");
+  fs::create_directories(folder.Path() / "Library2");
+  struct Case {
+    fs::path File;
+    bool Inside;
+  };
+  for (const Case& c : {Case{library / "Parametric" / "tee.p6z", true}, Case{library / "new" / "a.k6z", true},
+                        Case{folder.Path() / "templates" / "mine.p6z", true},
+                        Case{folder.Path() / "x" / ".." / "Library" / "a.k6z", true},
+                        Case{folder.Path() / "Library2" / "a.k6z", false},
+                        Case{library / ".." / "a.k6z", false}, Case{folder.Path() / "a.k6z", false},
+                        Case{"a.k6z", false}}) {
+    SCOPED_TRACE(c.File.string());
+    EXPECT_EQ(TklFileGlobals::IsInLibraryFolder(c.File.string()), c.Inside);
+  }
 }
 
 }  // namespace

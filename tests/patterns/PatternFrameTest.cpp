@@ -4,6 +4,8 @@
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestPattern.h"
+#include "foundation/KelFileDirectory.h"
+#include "foundation/KelFileGlobals.h"
 #include "model/KestParts.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -162,6 +164,39 @@ TEST_F(PatternFrameTest, ChoosingAnExistingFileAsksBeforeWritingOverItAndNoWrite
   Item("XYCoordinates1")->Click();
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   EXPECT_EQ(PatternFileBytes(fresh).rfind(Layout().GetPart(1)->GetName() + "\r\n", 0), 0u);
+}
+
+// The exports never write into the program's Library: a file named there
+// is refused with the reason, the save dialog comes back, and the file is
+// written where the user names next; what the Library holds keeps its bytes.
+TEST_F(PatternFrameTest, AnExportNamedIntoTheLibraryIsRefusedAndTheUserChoosesAnotherPlace) {
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    ~Restore() { Program->SetPath(Before); }
+  } restore{program, program->Path()};
+  program->SetPath(folder_.Path().string());
+  const std::filesystem::path library = folder_.Path() / "Library" / "Designs";
+  std::filesystem::create_directories(library);
+  for (const SaveDialogCase& c : {SaveDialogCase{"DXFPatterns1", "layout.dxf"}, {"XYCoordinates1", "layout.txt"}}) {
+    SCOPED_TRACE(c.Item);
+    const std::filesystem::path shipped = library / c.File;
+    std::ofstream(shipped) << "shipped";
+    ChooseFileInNextDialog(shipped);
+    auto refused = AnswerNextQuestion("OK");
+    const std::filesystem::path elsewhere = folder_.Path() / c.File;
+    ChooseFileInNextDialog(elsewhere);
+    Item(c.Item)->Click();
+    EXPECT_NE(refused->find("File <" + shipped.string() + "> lies in the program's Library folder"),
+              std::string::npos)
+        << *refused;
+    EXPECT_EQ(PatternFileBytes(shipped), "shipped");
+    EXPECT_FALSE(PatternFileBytes(elsewhere).empty());
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
 }
 
 // An export that cannot write its file: the message names the file and the

@@ -18,8 +18,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+
+namespace {
+
+std::string ReadWholeBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 // A layout window printed through its menus, as a user on a machine without
 // a printer prints it: Printer Setup chooses a PDF file without naming it,
@@ -149,16 +160,21 @@ TEST_F(PrintMenusTest, PrintLayoutPrintsTheWholeGridOnOnePageIntoTheFileTheSetUp
   EXPECT_FALSE(std::filesystem::exists(Pdf("never.pdf")));
 }
 
+// The folder Printer Setup named is gone by the time of the print (a
+// stick pulled out): the print says so.
 TEST_F(PrintMenusTest, APrintThatCannotStartSaysWhyAndCancellingTheFileNamePrintsNothing) {
-  const std::filesystem::path unwritable = Pdf("no-such-folder/layout.pdf");
+  const std::filesystem::path unwritable = Pdf("gone-folder/layout.pdf");
+  std::filesystem::create_directories(unwritable.parent_path());
   SetUp(unwritable.string(), "No");
+  std::filesystem::remove(unwritable.parent_path());
   auto message = std::make_shared<std::string>("(none shown)");
   TklPlatformModalDriver::DriveNextForm([message](TklPlatformForm& form) {
     *message = static_cast<TklMessageForm&>(form).ClipboardText();
     dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
   });
   Item("PrintLayout1")->Click();
-  EXPECT_NE(message->find("The print could not start: the file " + unwritable.string() + " cannot be written."),
+  EXPECT_NE(message->find("The print could not start: the file " + unwritable.string() +
+                          " cannot be written. The folder " + unwritable.parent_path().string() + " does not exist."),
             std::string::npos)
       << *message;
 
@@ -169,4 +185,39 @@ TEST_F(PrintMenusTest, APrintThatCannotStartSaysWhyAndCancellingTheFileNamePrint
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+}
+
+// The PDF file Printer Setup named holds the last print: printing again
+// asks before replacing it, whichever menu prints. No keeps the file as it
+// was and prints nothing; Yes prints over it.
+TEST_F(PrintMenusTest, PrintingAgainIntoTheFileTheSetUpNamedAsksBeforeReplacingIt) {
+  SetUp(Pdf("named.pdf").string(), "No");
+  ChooseRangeInNextDialog("1", "4");
+  Item("PrintPages1")->Click();  // nothing there yet: nothing asked
+  ASSERT_EQ(PdfPageCount(Pdf("named.pdf")), 4);
+  const std::string pages = ReadWholeBytes(Pdf("named.pdf"));
+  const auto answer = [](const char* button) {
+    auto question = std::make_shared<std::string>("(none asked)");
+    TklPlatformModalDriver::DriveNextForm([question, button](TklPlatformForm& form) {
+      *question = static_cast<TklMessageForm&>(form).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(button))->Click();
+    });
+    return question;
+  };
+  const std::string asked = "File <" + Pdf("named.pdf").string() + "> already exists. Overwrite file?";
+  auto no = answer("No");
+  Item("PrintLayout1")->Click();
+  EXPECT_NE(no->find(asked), std::string::npos) << *no;
+  ChooseRangeInNextDialog("2", "2");
+  auto noAgain = answer("No");
+  Item("PrintPages1")->Click();
+  EXPECT_NE(noAgain->find(asked), std::string::npos) << *noAgain;
+  EXPECT_EQ(ReadWholeBytes(Pdf("named.pdf")), pages);
+
+  auto yes = answer("Yes");
+  Item("PrintLayout1")->Click();
+  EXPECT_NE(yes->find(asked), std::string::npos) << *yes;
+  ASSERT_EQ(PdfPageCount(Pdf("named.pdf")), 1);
+  EXPECT_EQ(PdfPageText(Pdf("named.pdf"), 1), "1 2 3 4");
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }

@@ -1,9 +1,13 @@
 #include "EventRecorder.h"
 #include "PlatformEnvironment.h"
 #include "foundation/KelMainThreadQueue.h"
+#include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformForm.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <array>
 #include <stdexcept>
@@ -95,4 +99,38 @@ TEST(PlatformEventLoop, AFailingCallGoesToTheApplicationAndTheOthersStillRun) {
   TklPlatformApplication::ResetExceptionHandler();
   EXPECT_EQ(ReportedExceptions::Messages(), std::vector<std::string>{"queued call failed"});
   EXPECT_EQ(later, 1);
+}
+
+// A call for when a form is on the screen waits for it: not while the form
+// is hidden, not inside Show, but from the loop once its window is exposed;
+// asked of a form on the screen, it runs from the loop, not at once.
+TEST(PlatformEventLoop, ACallForWhenAFormIsOnTheScreenRunsFromTheLoopOnceItIs) {
+  TklPlatformForm form(nullptr);
+  int runs = 0;
+  bool exposedWhenRun = false;
+  form.WhenOnScreen([&] {
+    ++runs;
+    const QWindow* window = form.Widget()->windowHandle();
+    exposedWhenRun = form.Widget()->isVisible() && window && window->isExposed();
+    QCoreApplication::exit(0);
+  });
+  TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(runs, 0);
+  form.Show();
+  EXPECT_EQ(runs, 0);
+  GiveUpAfter(100);
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the call never ran";
+  StopGivingUp();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(exposedWhenRun);
+
+  form.WhenOnScreen([&] {
+    ++runs;
+    QCoreApplication::exit(0);
+  });
+  EXPECT_EQ(runs, 1);
+  GiveUpAfter(100);
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the call never ran";
+  StopGivingUp();
+  EXPECT_EQ(runs, 2);
 }

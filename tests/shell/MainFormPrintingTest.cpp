@@ -14,7 +14,11 @@
 #include "views/KelPrinter.h"
 #include "views/KelProgressIndicators.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -201,4 +205,55 @@ TEST_F(MainFormPrinting, AFileToBeNamedWhenPrintingIsKeptSo) {
   TklPrinter restarted;
   EXPECT_TRUE(restarted.Platform().PrintsToFile());
   EXPECT_EQ(restarted.Platform().OutputFile(), "");
+}
+
+// A PDF file named where it cannot be written (a folder that does not
+// exist, a file where a folder should be) is refused when OK is pressed,
+// with the reason; the set-up stays open on the name to mend, and the
+// printer keeps its set-up until a name that can be written is confirmed.
+TEST_F(MainFormPrinting, APdfFileThatCannotBeWrittenWhereItIsNamedIsRefusedAndTheSetUpStaysOpen) {
+  PrinterSetupSettingsScope settings;
+  const std::filesystem::path plain = folder_.Path() / "plain.txt";
+  std::ofstream(plain) << "a file, not a folder";
+  const std::filesystem::path missing = folder_.Path() / "no-such-folder" / "pages.pdf";
+  const std::filesystem::path underFile = plain / "pages.pdf";
+  const std::string good = (folder_.Path() / "pages.pdf").string();
+  const std::string before = TklPrinter::GetPrinter()->Platform().OutputFile();
+  std::vector<std::string> said;
+  std::vector<std::string> setUpBetween;
+  bool stayedOpen = true;
+  TklPlatformModalDriver::DriveNextPrinterSetup([&](TklPlatformPrinterSetupDialog& dialog) {
+    ASSERT_TRUE(dialog.ChooseDestination(TklPlatformPrinterSetupDialog::kPdfFile));
+    for (const std::filesystem::path& bad : {missing, underFile}) {
+      auto text = std::make_shared<std::string>("(none shown)");
+      TklPlatformModalDriver::DriveNextForm([text](TklPlatformForm& form) {
+        *text = static_cast<TklMessageForm&>(form).ClipboardText();
+        static_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+      });
+      dialog.EnterFileName(bad.string());
+      dialog.PressOk();
+      said.push_back(*text);
+      stayedOpen = stayedOpen && dialog.Widget() && static_cast<QWidget*>(dialog.Widget())->isVisible() &&
+                   dialog.FileName() == bad.string();
+      setUpBetween.push_back(TklPrinter::GetPrinter()->Platform().OutputFile());
+    }
+    dialog.EnterFileName(good);
+    dialog.PressOk();
+  });
+  window_.Form->PrinterSetup1->Click();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[0].find("The PDF File " + missing.string() + " cannot be written. The folder " +
+                         missing.parent_path().string() + " does not exist."),
+            std::string::npos)
+      << said[0];
+  EXPECT_NE(said[1].find("The PDF File " + underFile.string() + " cannot be written. " + plain.string() +
+                         " is a file, not a folder."),
+            std::string::npos)
+      << said[1];
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(setUpBetween, (std::vector<std::string>{before, before}));
+  EXPECT_EQ(TklPrinter::GetPrinter()->Platform().OutputFile(), good);
+  EXPECT_EQ(PrinterSetupSettingsScope::Setting("Printer File")->ValueText(), good);
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }

@@ -10,9 +10,17 @@
 #include "patterns/KelPatternToolBarFrame.h"
 #include "shell/web/KelWebBrowserToolBarFrame.h"
 #include "ui/KelMessageDialog.h"
+#include "foundation/KelTranscript.h"
+#include "platform/KelPlatformMemo.h"
+#include "shell/KelTranscriptWindows.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -160,22 +168,48 @@ TEST_F(PartFrameTest, TheMainWindowMakesTheRegisteredFramesAndOpensTheCommandLin
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
-TEST_F(PartFrameTest, ACommandLineFileThatCannotBeOpenedOpensNothingAndSaysWhy) {
+// Told once the main window is on the screen, never before it: the user
+// sees whose message it is. The message says why, and so does the
+// transcript.
+TEST_F(PartFrameTest, ACommandLineFileThatCannotBeOpenedOpensNothingAndSaysWhyOnceTheMainWindowShows) {
   TklPartCADComponentFrame::RegisterToolbarClass<TestTypeFrame>();
   const std::string missing = (folder_.Path() / "missing.tst").string();
+  const std::string folder = (folder_.Path() / "x.tst").string();
+  std::filesystem::create_directories(folder);
   struct Case {
     std::string file;
     std::string says;
   };
-  for (const Case& c : {Case{missing, "File load failed.\nCannot open \"" + missing + "\"."},
+  const std::string failed = "File load failed.\nCannot open \"";
+  for (const Case& c : {Case{missing, failed + missing + "\". No file of that name exists."},
+                        Case{folder, failed + folder + "\". It is a folder, not a design file."},
                         Case{Write("bad.tst", "bad"), "File load failed.\n\""},
                         Case{Write("other.xyz", "good"), "File load failed.\n\""}}) {
+    SCOPED_TRACE(c.file);
     TklSwitches::SetParameters({c.file});
-    auto text = NextMessageText();
-    ShownMainWindow window(0);
+    auto text = std::make_shared<std::string>("(none shown)");
+    auto mainOnScreen = std::make_shared<bool>(false);
+    TMainForm* shownMain = nullptr;
+    TklPlatformModalDriver::DriveNextForm([text, mainOnScreen, &shownMain](TklPlatformForm& form) {
+      *text = static_cast<TklMessageForm&>(form).ClipboardText();
+      QWidget* main = shownMain ? shownMain->Widget() : nullptr;
+      *mainOnScreen = main && main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent("OK"))->Click();
+    });
+    ShownMainWindow window(1);
+    shownMain = window.Form.get();
+    EXPECT_EQ(*text, "(none shown)");
+    EXPECT_TRUE(QTest::qWaitFor([] { return TklPlatformModalDriver::PendingFormHooks() == 0; }));
+    EXPECT_TRUE(*mainOnScreen);
     EXPECT_NE(text->find(c.says), std::string::npos) << *text;
     EXPECT_NE(text->find(c.file), std::string::npos) << *text;
     EXPECT_TRUE(static_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(0))->Opened.empty());
+    TqnTranscript::Current()->Flush();
+    const std::vector<std::string> lines = window.Form->TranscriptWindow()->Memo()->Lines();
+    const std::string said = c.says.substr(c.says.find('\n') + 1);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&said](const std::string& line) { return line.find(said) != std::string::npos; }),
+              lines.end());
   }
   TklSwitches::SetParameters({"-noSplash"});
   ShownMainWindow none(0);

@@ -3,8 +3,10 @@
 #include "common/ModuleEnvironment.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
+#include "platform/KelPlatformFileDialog.h"
 #include "views/KelCADComponentFrame.h"
 
+#include <deque>
 #include <fstream>
 #include <stdexcept>
 #include <iterator>
@@ -15,11 +17,18 @@ class NamingFrame : public TklCADComponentFrame {
   using TklCADComponentFrame::TklCADComponentFrame;
   bool AskSaveFileName(TklDesignManager*, std::string& fileName) override {
     ++asked;
+    if (!next.empty()) {
+      fileName = next.front();
+      next.pop_front();
+      return true;
+    }
     if (offered.empty()) return false;
     fileName = offered;
     return true;
   }
   std::string offered;
+  // Offered first, one a time.
+  std::deque<std::string> next;
   int asked = 0;
 };
 
@@ -155,6 +164,74 @@ TEST_F(CADComponentFrameTest, ATemplateFromTheLibraryIsNeverWrittenOverBySaveOrC
   EXPECT_TRUE(frame_->SaveDesign(&Manager()));
   EXPECT_TRUE(frame_->HasFileName(&Manager()));
   EXPECT_EQ(FileBytes(shipped), before);
+}
+
+// The program's own Library keeps its bytes: Save As, the overwrite
+// question and the save dialog of an export refuse a file there (an
+// existing one, a new one, one reached through a link) and say why, and
+// the user names another place.
+TEST_F(CADComponentFrameTest, NoSaveOrExportWritesIntoTheLibraryAndTheUserIsToldWhyAndAskedAgain) {
+  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
+  ASSERT_NE(program, nullptr);
+  struct Restore {
+    TklFileRootDirectory* Program;
+    std::string Before;
+    ~Restore() { Program->SetPath(Before); }
+  } restore{program, program->Path()};
+  program->SetPath(folder_.Path().string());
+  const std::filesystem::path library = folder_.Path() / "Library" / "Parametric";
+  std::filesystem::create_directories(library);
+  const std::filesystem::path shipped = library / "tee.duct";
+  WriteBytes(shipped, "shipped template");
+  const std::filesystem::path link = folder_.Path() / "shortcut";
+  std::filesystem::create_directory_symlink(library, link);
+  Edit();
+
+  frame_->next = {shipped.string(), (library / "new.duct").string(), (link / "linked.duct").string(),
+                  File("mine.duct")};
+  NextMessage first("OK"), second("OK"), third("OK");
+  EXPECT_TRUE(frame_->SaveDesignAs(&Manager()));
+  EXPECT_EQ(frame_->asked, 4);
+  EXPECT_TRUE(first.Says("File <" + shipped.string() + "> lies in the program's Library folder")) << first.Text();
+  EXPECT_TRUE(first.Says("Choose another folder.")) << first.Text();
+  EXPECT_TRUE(second.Says("File <" + (library / "new.duct").string() + ">")) << second.Text();
+  EXPECT_TRUE(third.Says("File <" + (link / "linked.duct").string() + ">")) << third.Text();
+  EXPECT_EQ(FileBytes(shipped), "shipped template");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(library), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(Manager().GetName(), File("mine.duct"));
+  EXPECT_TRUE(std::filesystem::exists(File("mine.duct")));
+
+  // Asked to write over a shipped file, the answer is the reason, not the
+  // question.
+  NextMessage refused("OK");
+  EXPECT_FALSE(TklCADComponentFrame::ConfirmOverwriteFile(shipped.string()));
+  EXPECT_TRUE(refused.Says("lies in the program's Library folder")) << refused.Text();
+  EXPECT_FALSE(refused.Says("Overwrite file?")) << refused.Text();
+
+  // An export's save dialog comes back after the refusal; a name elsewhere
+  // is taken, and one of an existing file asked about.
+  TklPlatformSaveDialog dialog(form_.get());
+  for (const std::filesystem::path& name : {library / "export.dxf", folder_.Path() / "export.dxf"})
+    TklPlatformModalDriver::DriveNextFileDialog([name](TklPlatformFileDialog& d) {
+      d.EnterFileName(name.string());
+      d.PressOk();
+    });
+  NextMessage exportRefused("OK");
+  EXPECT_TRUE(TklCADComponentFrame::ChooseFileToWrite(dialog));
+  EXPECT_EQ(dialog.FileName(), (folder_.Path() / "export.dxf").string());
+  EXPECT_TRUE(exportRefused.Says("File <" + (library / "export.dxf").string() + "> lies in the program's Library"))
+      << exportRefused.Text();
+  // Giving up in the dialog after a refusal writes nothing.
+  TklPlatformModalDriver::DriveNextFileDialog([&library](TklPlatformFileDialog& d) {
+    d.EnterFileName((library / "export.dxf").string());
+    d.PressOk();
+  });
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& d) { d.PressCancel(); });
+  NextMessage again("OK");
+  EXPECT_FALSE(TklCADComponentFrame::ChooseFileToWrite(dialog));
+  EXPECT_TRUE(again.Says("lies in the program's Library folder")) << again.Text();
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
 }
 
 TEST_F(CADComponentFrameTest, AnUnnamedDesignSavesUnderTheChosenNameAndStaysOpenWhenTheNameIsGivenUp) {

@@ -38,6 +38,11 @@ class PrintJobTest : public ::testing::Test {
     return text;
   }
 
+  static std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   TemporaryFolder folder_;
   TklPrinter printer_;
 };
@@ -98,6 +103,32 @@ TEST_F(PrintJobTest, AnExistingPdfFileIsWrittenOverOnlyWhenTheUserAgrees) {
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
+// The PDF file the set-up names holds an earlier print: the next job asks
+// before replacing it, as a save does. No keeps its bytes and starts no
+// job; Yes prints over it.
+TEST_F(PrintJobTest, APdfFileNamedInTheSetUpIsWrittenOverOnlyWhenTheUserAgrees) {
+  printer_.Platform().SetOutputFile(Pdf().string());
+  std::ofstream(Pdf(), std::ios::binary) << "the first print";
+  for (const char* answer : {"No", "Yes"}) {
+    SCOPED_TRACE(answer);
+    auto question = std::make_shared<std::string>("(none asked)");
+    TklPlatformModalDriver::DriveNextForm([question, answer](TklPlatformForm& form) {
+      *question = static_cast<TklMessageForm&>(form).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(form.FindComponent(answer))->Click();
+    });
+    const bool yes = std::string(answer) == "Yes";
+    EXPECT_EQ(TklPrintJob::Begin(printer_), yes);
+    EXPECT_NE(question->find("File <" + Pdf().string() + "> already exists. Overwrite file?"), std::string::npos)
+        << *question;
+    EXPECT_EQ(printer_.Platform().IsPrinting(), yes);
+    if (yes) printer_.EndDocument();
+    EXPECT_EQ(ReadBytes(Pdf()) == "the first print", !yes);
+  }
+  EXPECT_EQ(PdfPageCount(Pdf()), 1);
+  EXPECT_EQ(printer_.Platform().OutputFile(), Pdf().string());
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
 TEST_F(PrintJobTest, CancellingTheFileNamePrintsNothingAndSaysNothing) {
   TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& dialog) { dialog.PressCancel(); });
   auto message = ReadNextMessage();
@@ -112,7 +143,10 @@ TEST_F(PrintJobTest, AJobThatCannotStartSaysWhyAndLeavesTheSetUp) {
   printer_.Platform().SetOutputFile(unwritable.string());
   auto message = ReadNextMessage();
   EXPECT_FALSE(TklPrintJob::Begin(printer_));
-  EXPECT_NE(message->find("The print could not start: the file " + unwritable.string() + " cannot be written."),
+  // The sentence it always said, then why.
+  EXPECT_NE(message->find("The print could not start: the file " + unwritable.string() +
+                          " cannot be written. The folder " + unwritable.parent_path().string() +
+                          " does not exist."),
             std::string::npos)
       << *message;
   EXPECT_EQ(printer_.Platform().OutputFile(), unwritable.string());
@@ -133,8 +167,15 @@ TEST_F(PrintJobTest, AJobThatCannotStartSaysWhyAndLeavesTheSetUp) {
 }
 
 // Each reason the printer gives for a start that failed is worded as the
-// print job has always worded it; a file's reason keeps only its name there.
+// print job has always worded it; a file's sentence is followed by why, as
+// the folders tell it, else in the system's words.
 TEST(PrintJobFailureText, EachReasonOfTheStartHasItsSentence) {
+  TemporaryFolder folder;
+  const std::filesystem::path plain = folder.Path() / "plain.txt";
+  std::ofstream(plain) << "a file, not a folder";
+  const std::filesystem::path missing = folder.Path() / "gone" / "deeper";
+  std::filesystem::create_directories(folder.Path() / "taken.pdf");
+  const std::string writable = (folder.Path() / "job.pdf").string();
   struct Case {
     TklLoadError Reason;
     std::string Text;
@@ -143,8 +184,20 @@ TEST(PrintJobFailureText, EachReasonOfTheStartHasItsSentence) {
       {TklLoadError::Of(TklLoadFailure::NoDestination, {}),
        "no printer or PDF file is set up (File > Printer Setup)."},
       {TklLoadError::Of(TklLoadFailure::CannotOpen, "Office"), "the printer Office is not available."},
-      {TklLoadError::CannotWriteFile("/away/job.pdf", std::make_error_code(std::errc::permission_denied)),
-       "the file /away/job.pdf cannot be written."},
+      {TklLoadError::CannotWriteFile((missing / "job.pdf").string(),
+                                     std::make_error_code(std::errc::no_such_file_or_directory)),
+       "the file " + (missing / "job.pdf").string() + " cannot be written. The folder " + missing.string() +
+           " does not exist."},
+      {TklLoadError::CannotWriteFile((plain / "job.pdf").string(), std::make_error_code(std::errc::not_a_directory)),
+       "the file " + (plain / "job.pdf").string() + " cannot be written. " + plain.string() +
+           " is a file, not a folder."},
+      {TklLoadError::CannotWriteFile((folder.Path() / "taken.pdf").string(), {}),
+       "the file " + (folder.Path() / "taken.pdf").string() + " cannot be written. " +
+           (folder.Path() / "taken.pdf").string() + " is a folder, not a file."},
+      // Where the folders tell nothing, the system's words.
+      {TklLoadError::CannotWriteFile(writable, std::make_error_code(std::errc::permission_denied)),
+       "the file " + writable + " cannot be written. Permission denied."},
+      {TklLoadError::CannotWriteFile(writable, {}), "the file " + writable + " cannot be written."},
       {TklLoadError::Of(TklLoadFailure::Refused, "Office"), "the printer Office did not accept the job."},
   };
   for (const Case& c : cases) {
