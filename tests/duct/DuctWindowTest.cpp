@@ -17,6 +17,7 @@
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
+#include "platform/KelPlatformScreen.h"
 #include "ui/KelMessengerPopupMenu.h"
 #include "ui/KelPropertyEdits.h"
 #include "platform/KelPlatformTextControls.h"
@@ -198,16 +199,79 @@ TEST_F(DuctWindowTest, ADesignFileCutShortShowsTheReadersReasonAndOpensNothing) 
   EXPECT_EQ(FileBytes(cut), whole.substr(0, whole.size() / 2));
 }
 
-TEST_F(DuctWindowTest, SaveWaitsForAFileNameSaveAsForTheSelectionOnly) {
+// Save on a design that has no file asks for its name, as Save As does,
+// from the menu and from its key; a name given up writes nothing and leaves
+// the design as it was.
+TEST_F(DuctWindowTest, SaveOnADesignWithoutAFileAsksForItsNameFromTheMenuAndTheKey) {
+  struct Road {
+    const char* Name;
+    std::function<void()> Save;
+  };
+  const std::vector<Road> roads{
+      {"File > Save", [] { Item("Save1")->Click(); }},
+      {"the Save button", [] { dynamic_cast<TklPlatformToolButton*>(Frame()->Control("SaveToolButton"))->Click(); }},
+      {"Ctrl+S",
+       [this] {
+         form_->Widget()->activateWindow();
+         for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != form_.get(); ++turn)
+           TklPlatformApplication::ProcessMessages();
+         form_->SendKey('S', ShiftCtrl);
+       }},
+  };
+  for (const Road& road : roads) {
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
+    TMDICADChild* window = Frame()->NewDesign();
+    ASSERT_NE(window, nullptr) << road.Name;
+    auto* design = dynamic_cast<Ductsetyp*>(window->GetDesign());
+    WeldFixtureDesign("elbow", *design);
+    TDuctToolBarFrame& frame = Activate(window);
+    EXPECT_TRUE(Item("Save1")->Enabled()) << road.Name;
+    EXPECT_TRUE(dynamic_cast<TklPlatformToolButton*>(frame.Control("SaveToolButton"))->Enabled()) << road.Name;
+    const std::string caption = window->Caption();
+    const bool busy = window->GetDesignManager()->IsBusy();
+
+    // The dialog given up: no file, no name, the same parts.
+    int asked = 0;
+    TklPlatformModalDriver::DriveNextFileDialog([&asked](TklPlatformFileDialog& dialog) {
+      ++asked;
+      dialog.PressCancel();
+    });
+    road.Save();
+    EXPECT_EQ(asked, 1) << road.Name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << road.Name;
+    EXPECT_FALSE(window->HasFileName()) << road.Name;
+    EXPECT_EQ(window->Caption(), caption) << road.Name;
+    EXPECT_EQ(window->GetDesign(), design) << road.Name;
+    EXPECT_EQ(design->PartCount(), 2) << road.Name;
+    EXPECT_EQ(window->GetDesignManager()->IsBusy(), busy) << road.Name;
+
+    // A name given: the design is written there and takes it.
+    const std::filesystem::path file = folder_.Path() / "named.k6z";
+    ChooseFile(file.string());
+    Activate(window);
+    road.Save();
+    ASSERT_TRUE(std::filesystem::exists(file)) << road.Name;
+    EXPECT_EQ(window->GetDesignName(), file.string()) << road.Name;
+    EXPECT_TRUE(window->HasFileName()) << road.Name;
+    TklResult<std::unique_ptr<Ductsetyp>> reread = Ductsetyp::LoadDuctDesign(file, 1);
+    ASSERT_TRUE(reread.Ok()) << road.Name << " " << reread.Reason().Text();
+    EXPECT_EQ(reread.Take()->PartCount(), 2) << road.Name;
+    std::filesystem::remove(file);
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+// Save As waits for the selection command: while another command runs over
+// the selection, neither saves.
+TEST_F(DuctWindowTest, SaveAndSaveAsWaitForTheSelectionCommand) {
   TklPlatformModalDriver::DriveNextForm(
       [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
   TMDICADChild* window = Frame()->NewDesign();
   ASSERT_NE(window, nullptr);
-  TDuctToolBarFrame& frame = Activate(window);
-  EXPECT_FALSE(Item("Save1")->Enabled());
-  EXPECT_FALSE(dynamic_cast<TklPlatformToolButton*>(frame.Control("SaveToolButton"))->Enabled());
+  Activate(window);
   EXPECT_TRUE(Item("SaveAs1")->Enabled());
-  // While another command runs over the selection, neither saves.
+  EXPECT_TRUE(Item("Save1")->Enabled());
   dynamic_cast<TklPartDesignManager*>(window->GetDesignManager())->StartPanCommand();
   window->UpdatePanelOperations();
   EXPECT_FALSE(Item("SaveAs1")->Enabled());
