@@ -337,6 +337,58 @@ TEST_F(DuctWindowTest, OpenNewDesignOffersTheUnitsOnlyWhileNoDesignWindowIsOpen)
   EXPECT_EQ(DesignWindows().size(), 1u);
 }
 
+// A new design's window shows the caption it keeps from the moment it
+// opens: the document area's title bar, another window's activation and
+// the save question name it the same way, the first one number 1.
+TEST_F(DuctWindowTest, ANewDesignsWindowKeepsTheCaptionItOpensWithAndEveryPlaceNamesItSo) {
+  const auto newDesign = [this] {
+    StartEntryNamed("New 3D-CAD Design");
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
+    const std::vector<TMDICADChild*> before = DesignWindows();
+    form_->New1->Click();
+    return OnlyNewWindow(before, DesignWindows());
+  };
+  TMDICADChild* first = newDesign();
+  ASSERT_NE(first, nullptr);
+  const std::string opened = first->Caption();
+  EXPECT_EQ(opened, "Design: NONAME1");
+  EXPECT_EQ(first->MDIFrame()->windowTitle().toStdString(), opened);
+  TMDICADChild* second = newDesign();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Caption(), "Design: NONAME2");
+  // Activated by the document area (a click on its title bar), then by
+  // the other window's turn.
+  form_->ClientArea->ActivateChild(first);
+  RunOffscreenEventLoopOnce();
+  form_->ClientArea->ActivateChild(second);
+  RunOffscreenEventLoopOnce();
+  form_->ClientArea->ActivateChild(first);
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(first->Caption(), opened);
+  EXPECT_EQ(first->MDIFrame()->windowTitle().toStdString(), opened);
+  EXPECT_EQ(second->Caption(), "Design: NONAME2");
+  // The save question names the window as its title bar does.
+  WeldFixtureDesign("elbow", *dynamic_cast<Ductsetyp*>(first->GetDesign()));
+  auto question = std::make_shared<std::string>();
+  TklPlatformModalDriver::DriveNextForm([question](TklPlatformForm& form) {
+    *question = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("Cancel"))->Click();
+  });
+  EXPECT_EQ(first->QueryCloseDesign(), TklCADComponentFrame::kKeepOpen);
+  EXPECT_NE(question->find("Save File<" + opened + ">?"), std::string::npos) << *question;
+  // Closed, its number is the next new design's.
+  TklPlatformModalDriver::DriveNextForm(
+      [](TklPlatformForm& form) { dynamic_cast<TklPlatformButton*>(form.FindComponent("No"))->Click(); });
+  first->Close();
+  RunOffscreenEventLoopOnce();
+  ASSERT_EQ(DesignWindows().size(), 1u);
+  TMDICADChild* third = newDesign();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Caption(), "Design: NONAME1");
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
 TEST_F(DuctWindowTest, ANewDesignTakesTheDesignSpaceAndTheDiameterOfTheDialog) {
   auto* diameter =
       dynamic_cast<TklFloatGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Default_Diameter1"));
@@ -352,8 +404,9 @@ TEST_F(DuctWindowTest, ANewDesignTakesTheDesignSpaceAndTheDiameterOfTheDialog) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(diameter->Value(), 220);
   EXPECT_EQ(window->GetHomeCorner().X, 3000);
-  // The transcript is a window of its own: the new window is the first child.
-  EXPECT_EQ(window->Caption(), "Noname2");
+  // The transcript is a window of its own: the new window is the first
+  // untitled one.
+  EXPECT_EQ(window->Caption(), "Design: NONAME1");
   diameter->SetValue(kept);
   TOpenNewDesignForm::StopModule();
 }
