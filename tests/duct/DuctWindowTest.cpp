@@ -13,6 +13,8 @@
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
@@ -387,6 +389,27 @@ TEST_F(DuctWindowTest, ANewDesignsWindowKeepsTheCaptionItOpensWithAndEveryPlaceN
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->Caption(), "Design: NONAME1");
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+// With a design open the units cannot change: Return in "Open New Design"
+// still presses OK from the control that has the focus as it opens.
+TEST_F(DuctWindowTest, ReturnInOpenNewDesignPressesOKWhileTheUnitsAreDisabled) {
+  ASSERT_NE(OpenElbow(), nullptr);
+  std::string focused = "(no control)";
+  TklPlatformModalDriver::DriveNextForm([&focused](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TOpenNewDesignForm&>(form);
+    EXPECT_FALSE(dialog.UnitsEnabled());
+    dialog.Widget()->activateWindow();
+    for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &dialog; ++turn)
+      TklPlatformApplication::ProcessMessages();
+    TklPlatformControl* focus = dialog.ActiveControl();
+    if (focus) focused = focus->Name();
+    TklPlatformInput::SendKey(focus ? focus : &dialog, KeyReturn);
+  });
+  TMDICADChild* window = Frame()->NewDesign();
+  EXPECT_NE(window, nullptr) << "Return in " << focused;
+  EXPECT_EQ(focused, "XEdit");
+  EXPECT_EQ(DesignWindows().size(), 2u);
 }
 
 TEST_F(DuctWindowTest, ANewDesignTakesTheDesignSpaceAndTheDiameterOfTheDialog) {
