@@ -20,9 +20,9 @@ void TklDuctNewCreator::Execute(TklPlatformComponent*) {
   TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
   TMDICADChild* window = frame ? frame->NewDesign() : nullptr;
   if (!window) return;
-  // The window keeps its "Noname" caption until the design is saved.
-  const std::string type = DuctDesignText() ? DuctDesignText()->GetText() : "Design";
-  if (window->GetTypeCaption() != type) window->SetTypeCaption(type);
+  // The window's caption: the type and the untitled name, until the design
+  // is saved.
+  window->SetTypeCaption(DuctDesignText() ? DuctDesignText()->GetText() : "Design");
 }
 
 void TklDuctOpenCreator::Execute(TklPlatformComponent*) {

@@ -250,10 +250,10 @@ TMDICADChild* TDuctToolBarFrame::NewDesign() {
   if (diameter) dialog->SetDefaultDiameter(diameter->Value());
   if (!dialog->Execute()) return nullptr;
   if (diameter) diameter->SetValue(dialog->DefaultDiameter());
+  // The window opens with the caption it keeps until the design is saved
+  // under a file's name ("Design: NONAME1"): the one every activation, the
+  // save question and the document area show.
   TMDICADChild* window = CreateDesignWindow(CreateEmptyDuctDesign().release());
-  const int count = utility ? utility->ChildWindowCount() : 1;
-  // Named by the window until it is saved under a file's name.
-  window->SetCaption(DuctFrameText(DuctFrameState().Noname, "Noname") + std::to_string(count + 1));
   window->SetHomeCorner(dialog->DesignSpace());
   return window;
 }

@@ -58,8 +58,8 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   // files, and all of them together.
   std::string GetOpenFilter() const override;
   std::string GetSaveFilter() const override;
-  // "Open New Design", then an empty design in a new window named
-  // "Noname" and the number of windows; nil when cancelled.
+  // "Open New Design", then an empty design in a new window captioned
+  // with the untitled name and its number; nil when cancelled.
   virtual TMDICADChild* NewDesign();
   // The design file chosen in the append dialog joins the current design.
   void DoAppend() override;

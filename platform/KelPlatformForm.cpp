@@ -10,11 +10,14 @@
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWheelEvent>
@@ -159,8 +162,79 @@ class TklNormalFrameWatch : public QObject {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kTakesReturn = "kelTakesReturn";
+
+}  // namespace
+
+// Gives Enter to the control with the focus and then, unless the form has
+// seen it or the control has a use of its own for it, to the form: so Enter
+// presses a form's default button whatever control holds the focus, one
+// that takes the key to accept what was typed included.
+class TklReturnKeyRouter : public QObject {
+ public:
+  static void Install() {
+    static QPointer<TklReturnKeyRouter> router;
+    if (router || !qApp) return;
+    router = new TklReturnKeyRouter;
+    router->setParent(qApp);
+    qApp->installEventFilter(router);
+  }
+  // The form, or a control's key-down, had the key.
+  static void Settled() { settled_ = true; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || routing_ || !watched->isWidgetType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    auto* target = static_cast<QWidget*>(watched);
+    auto* form = dynamic_cast<TklPlatformForm*>(TklPlatformControl::FromWidget(target->window()));
+    if (!form || target == form->Widget() || OwnsReturn(target) || !form->DefaultButton()) return false;
+    const QPointer<QWidget> window = form->Widget();
+    routing_ = true;
+    settled_ = false;
+    QCoreApplication::sendEvent(target, event);
+    routing_ = false;
+    if (!settled_ && window && window->isVisible() && form->DefaultButton()) form->PressKey(KeyReturn, 0);
+    // Delivered: the application passes it to no parent.
+    key->accept();
+    return true;
+  }
+
+ private:
+  // A button presses itself (the default one) or passes the key on; a text
+  // of several lines makes a new line; a control may say the key is its own.
+  static bool OwnsReturn(const QWidget* target) {
+    if (qobject_cast<const QAbstractButton*>(target)) return true;
+    for (const QWidget* widget = target; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+      if (widget->property(kTakesReturn).toBool()) return true;
+      if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget); text && !text->isReadOnly()) return true;
+      if (const auto* text = qobject_cast<const QTextEdit*>(widget); text && !text->isReadOnly()) return true;
+    }
+    return false;
+  }
+
+  static inline bool routing_ = false;
+  static inline bool settled_ = false;
+};
+
+void TklPlatformForm::SetTakesReturn(TklPlatformControl* control, bool takes) {
+  if (control && control->Widget()) control->Widget()->setProperty(kTakesReturn, takes);
+}
+
+void TklPlatformForm::ReturnTakenOnKeyDown() { TklReturnKeyRouter::Settled(); }
+
+bool TklPlatformForm::TakesReturn(const TklPlatformControl* control) {
+  return control && control->Widget() && control->Widget()->property(kTakesReturn).toBool();
+}
+
 TklPlatformForm::TklPlatformForm(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QWidget>(this)) {
+  TklReturnKeyRouter::Install();
   DeclareEvent("OnShow");
   DeclareEvent("OnHide");
   DeclareEvent("OnClose");
@@ -546,6 +620,7 @@ bool TklPlatformForm::WidgetKeyPressed(QKeyEvent& event) {
 }
 
 bool TklPlatformForm::PressKey(int key, TklShiftState shift) {
+  if (key == KeyReturn) TklReturnKeyRouter::Settled();
   TklPlatformEventArgs args;
   args.Key = key;
   args.Shift = shift;

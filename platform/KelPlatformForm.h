@@ -5,6 +5,12 @@
 // with a modal result sets it, Escape presses the cancel button, Enter the
 // default button, and closing the window gives 2 (Cancel). The form asks
 // CloseQuery and OnClose before it ends a modal run or closes.
+//
+// Enter reaches the control with the focus first, then the form, whatever
+// that control is: one that takes it to accept what was typed (a number
+// edit) still leaves the form its default button. Only a control that has a
+// use of its own for the key keeps it: a text of several lines, one whose
+// key-down handler takes it, or one that says so (SetTakesReturn).
 
 #include "platform/KelPlatformControl.h"
 #include "platform/KelPlatformModalResult.h"
@@ -66,6 +72,13 @@ class TklPlatformForm : public TklPlatformControl {
   // The buttons Escape and Enter press; none when the form has none.
   TklPlatformButton* CancelButton() const;
   TklPlatformButton* DefaultButton() const;
+  // Whether Enter that the control takes is its own use (an in-place
+  // editor accepting a value, say) and does not press the default button.
+  static void SetTakesReturn(TklPlatformControl* control, bool takes);
+  static bool TakesReturn(const TklPlatformControl* control);
+  // Told by a control whose key-down handler took Return: a use of its own,
+  // which leaves the form's default button alone.
+  static void ReturnTakenOnKeyDown();
   // The control that has the keyboard focus in the form, or none.
   TklPlatformControl* ActiveControl() const;
   void SetActiveControl(TklPlatformControl* control);
@@ -148,6 +161,7 @@ class TklPlatformForm : public TklPlatformControl {
  private:
   friend class TklPlatformMainMenu;
   friend class TklPlatformMDIArea;
+  friend class TklReturnKeyRouter;
   void AttachToArea(QWidget* frame, TklPlatformMDIArea* area);
   void DetachFromArea();
   // The widget shown and hidden as the window: the frame of a child window.

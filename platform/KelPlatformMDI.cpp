@@ -51,17 +51,42 @@ QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea* area, QMdiArea::WindowOrde
   return shown;
 }
 
-// A new child steps one title bar down and right from the active one, as
-// the platform's document windows cascade, and starts again at the top left
-// where it would reach out of the area.
-void PlaceNewChild(QMdiSubWindow* frame, int step) {
+// The step Cascade takes from one child to the next, and how many steps
+// it takes before it starts again at the top: as many as take a third of
+// the area.
+int CascadeStep(const QMdiSubWindow* window) {
+  return std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 8);
+}
+int CascadeRound(const QRect& area, int step) { return std::min(area.width(), area.height()) / 3 / step + 1; }
+
+// A new child steps one title bar down and right from the child on top of
+// the others (the last one placed, whether or not the main window is
+// active), as Cascade steps them. Where it would reach out of the area it
+// is made smaller to take the step, down to the size Cascade gives the
+// children; smaller still, it starts again at the top left, as it does
+// when it is larger than the area.
+void PlaceNewChild(QMdiSubWindow* frame) {
   QMdiArea* area = frame->mdiArea();
   const QRect viewport = area->viewport()->rect();
+  const int step = CascadeStep(frame);
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  QMdiSubWindow* last = nullptr;
+  for (auto it = stack.rbegin(); it != stack.rend() && !last; ++it)
+    if (*it != frame && !(*it)->isHidden() && !(*it)->isMinimized()) last = *it;
   QPoint place(0, 0);
-  QMdiSubWindow* last = area->activeSubWindow();
-  if (last && last != frame && last->isVisible() && !last->isMinimized() && !last->isMaximized())
-    place = last->pos() + QPoint(step, step);
-  if (!viewport.contains(QRect(place, frame->size()))) place = QPoint(0, 0);
+  if (last && !last->isMaximized()) place = last->pos() + QPoint(step, step);
+  QSize size = frame->size();
+  if (!viewport.contains(QRect(place, size)) && viewport.contains(QRect(QPoint(0, 0), size))) {
+    const int steps = CascadeRound(viewport, step) - 1;
+    const QSize cascaded(viewport.width() - steps * step, viewport.height() - steps * step);
+    const QSize smallest = cascaded.boundedTo(size).expandedTo(SmallestFrame(frame));
+    const QSize room(viewport.width() - place.x(), viewport.height() - place.y());
+    if (room.width() >= smallest.width() && room.height() >= smallest.height()) size = size.boundedTo(room);
+    else place = QPoint(0, 0);
+  } else if (!viewport.contains(QRect(place, size))) {
+    place = QPoint(0, 0);
+  }
+  frame->resize(size);
   frame->move(place);
 }
 
@@ -125,8 +150,10 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form, TklChildSize childSize)
     frameSize = frameSize.expandedTo(most).boundedTo(area);
   }
   frame->resize(frameSize);
-  PlaceNewChild(frame, title);
+  // Placed once the form shows inside the frame: the frame's smallest size
+  // counts the form's only then.
   form->Widget()->show();
+  PlaceNewChild(frame);
   // A child window is on screen, in front and active as soon as it joins
   // the area, as the platform's document windows are: nothing else shows
   // the design windows the creators open.
@@ -169,9 +196,9 @@ void TklPlatformMDIArea::Cascade() {
   const QList<QMdiSubWindow*> shown = ArrangedWindows(Area(), QMdiArea::StackingOrder);
   if (shown.isEmpty()) return;
   const QRect area = Area()->viewport()->rect();
-  const int step = std::max(shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front()), 8);
+  const int step = CascadeStep(shown.front());
   const int count = static_cast<int>(shown.size());
-  const int perRound = std::clamp(std::min(area.width(), area.height()) / 3 / step + 1, 1, count);
+  const int perRound = std::clamp(CascadeRound(area, step), 1, count);
   const int width = area.width() - (perRound - 1) * step;
   const int height = area.height() - (perRound - 1) * step;
   for (int i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -83,6 +84,26 @@ void TklPlatformScrollBox::SetVertTracking(bool tracking) { Area()->verticalScro
 int TklPlatformScrollBox::VertPosition() const { return Area()->verticalScrollBar()->value(); }
 
 void TklPlatformScrollBox::SetVertPosition(int position) { Area()->verticalScrollBar()->setValue(position); }
+
+int TklPlatformScrollBox::ViewWidth() const {
+  // Worked out from the box's own size: a box not shown yet has not laid
+  // out its viewport.
+  const QScrollArea* area = Area();
+  const int frame = 2 * area->frameWidth();
+  int width = area->width() - frame;
+  if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && client_->minimumHeight() > area->height() - frame)
+    width -= area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+  return std::max(0, width);
+}
+
+void TklPlatformScrollBox::SetAreaMinWidth(int width) {
+  if (client_->minimumWidth() == width) return;
+  client_->setMinimumWidth(width);
+  // The area and its children follow at once, also while the box is
+  // hidden (Qt tells a hidden widget of its new size only when it shows).
+  client_->resize(std::max(width, ViewWidth()), client_->height());
+  AlignControls();
+}
 
 void TklPlatformScrollBox::ScrollInView(TklPlatformControl* control) {
   if (control && control->Widget() && client_->isAncestorOf(control->Widget()))

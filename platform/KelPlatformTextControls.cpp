@@ -4,6 +4,7 @@
 #include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformQt.h"
 
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformKeys.h"
 
 #include <QComboBox>
@@ -93,8 +94,10 @@ void TklPlatformEdit::HandleKey(QKeyEvent& event) {
     args.Key = TklPlatformKeys::FromQt(event);
     args.Shift = TklPlatformKeys::ShiftFromQt(event);
     if (args.Key != 0) {
+      const int key = args.Key;
       KeyDown(args);
       if (args.Key == 0) {
+        if (key == KeyReturn) TklPlatformForm::ReturnTakenOnKeyDown();
         taken = true;
         return;
       }
@@ -163,7 +166,9 @@ bool TklPlatformComboBox::HandleKey(QKeyEvent& event) {
   args.Key = TklPlatformKeys::FromQt(event);
   args.Shift = TklPlatformKeys::ShiftFromQt(event);
   if (args.Key == 0) return false;
+  const int key = args.Key;
   RunFromEventLoop([&] { FireEvent("OnKeyDown", args); });
+  if (args.Key == 0 && key == KeyReturn) TklPlatformForm::ReturnTakenOnKeyDown();
   return args.Key == 0;
 }
 

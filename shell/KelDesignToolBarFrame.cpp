@@ -234,7 +234,9 @@ void TDesignToolBarFrame::DefineSaveConditions() {
            canSaveAs);
 }
 
-bool TDesignToolBarFrame::TestCanSave(TklCondition*) { return HasFileName(GetDesignManager()); }
+// A design without a file of its own is saved as Save As saves it: the user
+// is asked for the name. Save stays enabled, so its key is never dead.
+bool TDesignToolBarFrame::TestCanSave(TklCondition*) { return CanSave(); }
 
 void TDesignToolBarFrame::DefineOperations() {
   TklPartCADComponentFrame::DefineOperations();

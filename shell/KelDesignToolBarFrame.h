@@ -89,7 +89,7 @@ class TDesignToolBarFrame : public TklPartCADComponentFrame {
 
   bool Always(TklCondition*) { return true; }
   bool Never(TklCondition*) { return false; }
-  // Save needs a file name; Save As only a design manager.
+  // Save asks for a name where the design has no file, as Save As does.
   bool TestCanSave(TklCondition*);
   bool TestCanSaveAs(TklCondition*) { return CanSave(); }
   bool CanNew(TklCondition*);

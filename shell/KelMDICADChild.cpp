@@ -17,6 +17,7 @@
 #include "views/KelPagedCADPanel.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -24,8 +25,8 @@ struct TklCADChildState {
   TklBooleanGlobalVariable* MultiPage = nullptr;
   TklText* CloseAllViews = nullptr;
   TklText* NoPartSelected = nullptr;
-  // The last number given to an untitled window ("NONAME3").
-  int LastUntitled = 0;
+  // The numbers the untitled windows hold ("NONAME3").
+  std::set<int> Untitled;
 };
 
 TklCADChildState& CADChildState() {
@@ -63,6 +64,7 @@ void TMDICADChild::Constructed() {
 TMDICADChild::~TMDICADChild() {
   // The messenger goes first, so the main window has forgotten this child.
   going_ = true;
+  ReleaseUntitledNumber();
   if (ownerWindow_) ownerWindow_->RemoveWindow(this);
   for (TMDICADChild* window : added_) window->ownerWindow_ = nullptr;
   added_.clear();
@@ -154,17 +156,25 @@ void TMDICADChild::SetTypeCaption(const std::string& caption) {
 std::string TMDICADChild::BuildCaption() const {
   std::string caption = panel_ ? panel_->GetCaption() : std::string();
   // A design without file name or description is told apart from the
-  // others by a number of its own, given once it holds a design and kept;
-  // a number just given to a window that then takes a name is given back.
-  int& last = CADChildState().LastUntitled;
+  // others by a number of its own: the lowest no other untitled window
+  // holds, given once it holds a design and kept while it is untitled.
   if (caption.empty() && GetDesign()) {
-    if (untitled_ == 0) untitled_ = ++last;
+    if (untitled_ == 0) {
+      std::set<int>& held = CADChildState().Untitled;
+      untitled_ = 1;
+      while (held.count(untitled_) != 0) ++untitled_;
+      held.insert(untitled_);
+    }
     caption = TklFileGlobals::DefaultBaseName() + std::to_string(untitled_);
-  } else if (!caption.empty() && untitled_ != 0) {
-    if (untitled_ == last) --last;
-    untitled_ = 0;
+  } else if (!caption.empty()) {
+    ReleaseUntitledNumber();
   }
   return typeCaption_ + ": " + caption;
+}
+
+void TMDICADChild::ReleaseUntitledNumber() const {
+  if (untitled_ != 0) CADChildState().Untitled.erase(untitled_);
+  untitled_ = 0;
 }
 
 void TMDICADChild::UpdateCaption() {

@@ -180,4 +180,6 @@ class TMDICADChild : public TMDIChild {
   bool editorWindow_ = false;
   bool going_ = false;
   mutable int untitled_ = 0;  // the number of the untitled name; 0 for none
+  // Gives the number back for the next untitled window.
+  void ReleaseUntitledNumber() const;
 };

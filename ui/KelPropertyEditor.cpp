@@ -7,6 +7,7 @@
 #include "foundation/KelCollection.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFontMetrics.h"
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformScrollBox.h"
 #include "platform/KelPlatformSplitBar.h"
@@ -97,7 +98,13 @@ TklValueLabel* TklValueLabel::FindRowOfProperty(const TklProperty* property) {
 
 void TklValueLabel::Position() { editor_->PositionRow(this); }
 
-void TklValueLabel::RefreshValue() { valueLabel_->SetCaption(ValueText()); }
+void TklValueLabel::RefreshValue() {
+  valueLabel_->SetCaption(ValueText());
+  // A value grown past its column widens the column.
+  if (TklPlatformFontMetrics(valueLabel_->Font()).TextWidth(valueLabel_->Caption()) + TklPropertyEditor::kNameMargin >
+      valueLabel_->Width())
+    editor_->RequestRelayout();
+}
 
 std::string TklValueLabel::Indent(int level) {
   std::string text;
@@ -316,6 +323,8 @@ TklPropertyEditor::TklPropertyEditor(TklPlatformComponent* owner)
   valueEdit_->SetVisible(false);
   valueEdit_->SetEvent("OnKeyDown", TklPlatformEvent(this, TKL_OPERATION(TklPropertyEditor, EditKeyDown)));
   valueEdit_->SetEvent("OnKeyPress", TklPlatformEvent(this, TKL_OPERATION(TklPropertyEditor, EditKeyPress)));
+  // Return accepts the value typed and leaves the dialog around open.
+  TklPlatformForm::SetTakesReturn(valueEdit_, true);
   optionBox_ = new TklPlatformComboBox(this);
   optionBox_->SetParent(valuesPanel_);
   optionBox_->SetStyle(TklComboBoxStyle::DropDownList);
@@ -572,25 +581,47 @@ int TklPropertyEditor::LeafIndex(const TklProperty* property, const TklPropertie
   return -1;
 }
 
-int TklPropertyEditor::NameColumnWidth() const {
+namespace {
+
+int WidestCaption(const std::vector<TklValueLabel*>& rows, TklPropertyLabel* (TklValueLabel::*label)() const) {
   int widest = 0;
-  for (const TklValueLabel* row : ShownRows()) {
-    const TklPropertyLabel* label = row->NameLabel();
-    widest = std::max(widest, TklPlatformFontMetrics(label->Font()).TextWidth(label->Caption()));
+  for (const TklValueLabel* row : rows) {
+    const TklPropertyLabel* shown = (row->*label)();
+    widest = std::max(widest, TklPlatformFontMetrics(shown->Font()).TextWidth(shown->Caption()));
   }
-  const int half = ClientWidth() / 2;
-  const int room = ClientWidth() - kMinValueWidth;
-  return std::max(half, std::min(widest + kNameMargin, room));
+  return widest;
+}
+
+}  // namespace
+
+int TklPropertyEditor::NameColumnWidth() const {
+  const int names = WidestCaption(ShownRows(), &TklValueLabel::NameLabel) + kNameMargin;
+  const int chrome = rowsPanel_->Width() - rowsPanel_->ClientWidth() + splitter_->Width();
+  const int room = scrollBox_->ViewWidth() - chrome - ValueColumnWidth();
+  return std::max(names, std::min(ClientWidth() / 2, room));
+}
+
+int TklPropertyEditor::ValueColumnWidth() const {
+  return std::max(kMinValueWidth, WidestCaption(ShownRows(), &TklValueLabel::ValueLabel) + kNameMargin);
 }
 
 void TklPropertyEditor::FitNameColumn() {
-  if (nameColumnSized_) return;
-  const int width = NameColumnWidth();
-  if (width != namesPanel_->Width()) namesPanel_->SetWidth(width);
+  if (!nameColumnSized_) {
+    const int width = NameColumnWidth();
+    if (width != namesPanel_->Width()) namesPanel_->SetWidth(width);
+  }
+  // Rows wider than the box scroll sideways rather than cut a value.
+  const int chrome = rowsPanel_->Width() - rowsPanel_->ClientWidth() + splitter_->Width();
+  const int rows = namesPanel_->Width() + chrome + ValueColumnWidth();
+  scrollBox_->SetAreaMinWidth(rows > scrollBox_->ViewWidth() ? rows : 0);
 }
 
 void TklPropertyEditor::Relayout() {
   relayoutPending_ = false;
+  // The rows' height first: it says whether a vertical scroll bar takes
+  // some of the width the columns share.
+  const int rows = VisibleRowCount();
+  rowsPanel_->SetHeight(rows > 0 ? TklValueLabel::kRowHeight * rows + 5 : 0);
   FitNameColumn();
   // The rows are positioned in the order they are shown: one walk.
   nextShownIndex_ = 0;
@@ -603,8 +634,6 @@ void TklPropertyEditor::Relayout() {
                                         static_cast<TklPlatformControl*>(optionBox_),
                                         static_cast<TklPlatformControl*>(dialogButton_)})
       if (control->Visible()) PlaceOver(control, currentRow_, control == optionBox_ ? 2 : 0);
-  const int rows = VisibleRowCount();
-  rowsPanel_->SetHeight(rows > 0 ? TklValueLabel::kRowHeight * rows + 5 : 0);
 }
 
 void TklPropertyEditor::HideInPlaceControls() {

@@ -182,13 +182,18 @@ class TklPropertyEditor : public TklMessengerPanel {
   // absent.
   static int LeafIndex(const TklProperty* property, const TklProperties* group);
   virtual void Relayout();
+  // Relayout once the event loop is reached, once however often asked.
+  void RequestRelayout();
   // The names column as wide as the widest name shown (at the names' font,
-  // with a margin), at least half the editor and leaving the values at
-  // least kMinValueWidth; a column the user sized with the splitter keeps
-  // its width until the editor is resized.
+  // with a margin), and at least half the editor where the values leave
+  // room; a column the user sized with the splitter keeps its width until
+  // the editor is resized. The values column as wide as the widest value
+  // shown, at least kMinValueWidth: where names and values do not fit
+  // side by side, the rows scroll sideways, both columns whole.
   static constexpr int kMinValueWidth = 48;
   static constexpr int kNameMargin = 6;
   virtual int NameColumnWidth() const;
+  int ValueColumnWidth() const;
   virtual void FitNameColumn();
   virtual void EndEdit(TklValueLabel* row);
   virtual void BeginEdit(TklValueLabel* row);
@@ -306,7 +311,6 @@ class TklPropertyEditor : public TklMessengerPanel {
   void ReleaseTree();
   // The property carrying the tag of the last current property, if any.
   void SelectRememberedTag();
-  void RequestRelayout();
   // The rows shown, top first.
   std::vector<TklValueLabel*> ShownRows() const;
   void CollectShownRows(TklValueLabel* row, std::vector<TklValueLabel*>& rows) const;

@@ -4,6 +4,7 @@
 #include "drawing/KelValueProperties.h"
 #include "drawing/KelVectorProperty.h"
 #include "foundation/KelArguments.h"
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformKeys.h"
 #include "ui/KelMessengerForm.h"
 
@@ -36,6 +37,11 @@ void TklConvertEdit::FireReleasing(TklSIGArgs* args, TklSIGArgs* callerArgs, con
 }
 
 void TklConvertEdit::Fire(TklSIGArgs* args, const TklSignalKey& signal) { FireReleasing(args, nullptr, signal); }
+
+void TklConvertEdit::SetOnAccept(TklPlatformEvent handler) {
+  TklPlatformForm::SetTakesReturn(this, static_cast<bool>(handler));
+  SetEvent("OnAccept", handler);
+}
 
 void TklConvertEdit::RefreshText() { SetText(GetDisplayText()); }
 

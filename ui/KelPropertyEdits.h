@@ -37,7 +37,10 @@ class TklConvertEdit : public TklPlatformEdit {
   // The edit sits on a form.
   virtual bool IsOnForm() const;
   TklPlatformEvent OnAccept() const { return Event("OnAccept"); }
-  virtual void SetOnAccept(TklPlatformEvent handler) { SetEvent("OnAccept", handler); }
+  // An edit whose accepted value is acted on at once (a preview redrawn,
+  // say) keeps Return for that; without a handler, Return accepts the
+  // value and presses the dialog's default button.
+  virtual void SetOnAccept(TklPlatformEvent handler);
   // The text the value shows as; the line's own text here.
   virtual std::string GetDisplayText() const { return Text(); }
   // True when the text reads as a value, which is then taken; nothing reads

@@ -13,10 +13,13 @@
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformInput.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformPageControl.h"
+#include "platform/KelPlatformScreen.h"
 #include "ui/KelMessengerPopupMenu.h"
 #include "ui/KelPropertyEdits.h"
 #include "platform/KelPlatformTextControls.h"
@@ -198,16 +201,79 @@ TEST_F(DuctWindowTest, ADesignFileCutShortShowsTheReadersReasonAndOpensNothing) 
   EXPECT_EQ(FileBytes(cut), whole.substr(0, whole.size() / 2));
 }
 
-TEST_F(DuctWindowTest, SaveWaitsForAFileNameSaveAsForTheSelectionOnly) {
+// Save on a design that has no file asks for its name, as Save As does,
+// from the menu and from its key; a name given up writes nothing and leaves
+// the design as it was.
+TEST_F(DuctWindowTest, SaveOnADesignWithoutAFileAsksForItsNameFromTheMenuAndTheKey) {
+  struct Road {
+    const char* Name;
+    std::function<void()> Save;
+  };
+  const std::vector<Road> roads{
+      {"File > Save", [] { Item("Save1")->Click(); }},
+      {"the Save button", [] { dynamic_cast<TklPlatformToolButton*>(Frame()->Control("SaveToolButton"))->Click(); }},
+      {"Ctrl+S",
+       [this] {
+         form_->Widget()->activateWindow();
+         for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != form_.get(); ++turn)
+           TklPlatformApplication::ProcessMessages();
+         form_->SendKey('S', ShiftCtrl);
+       }},
+  };
+  for (const Road& road : roads) {
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
+    TMDICADChild* window = Frame()->NewDesign();
+    ASSERT_NE(window, nullptr) << road.Name;
+    auto* design = dynamic_cast<Ductsetyp*>(window->GetDesign());
+    WeldFixtureDesign("elbow", *design);
+    TDuctToolBarFrame& frame = Activate(window);
+    EXPECT_TRUE(Item("Save1")->Enabled()) << road.Name;
+    EXPECT_TRUE(dynamic_cast<TklPlatformToolButton*>(frame.Control("SaveToolButton"))->Enabled()) << road.Name;
+    const std::string caption = window->Caption();
+    const bool busy = window->GetDesignManager()->IsBusy();
+
+    // The dialog given up: no file, no name, the same parts.
+    int asked = 0;
+    TklPlatformModalDriver::DriveNextFileDialog([&asked](TklPlatformFileDialog& dialog) {
+      ++asked;
+      dialog.PressCancel();
+    });
+    road.Save();
+    EXPECT_EQ(asked, 1) << road.Name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << road.Name;
+    EXPECT_FALSE(window->HasFileName()) << road.Name;
+    EXPECT_EQ(window->Caption(), caption) << road.Name;
+    EXPECT_EQ(window->GetDesign(), design) << road.Name;
+    EXPECT_EQ(design->PartCount(), 2) << road.Name;
+    EXPECT_EQ(window->GetDesignManager()->IsBusy(), busy) << road.Name;
+
+    // A name given: the design is written there and takes it.
+    const std::filesystem::path file = folder_.Path() / "named.k6z";
+    ChooseFile(file.string());
+    Activate(window);
+    road.Save();
+    ASSERT_TRUE(std::filesystem::exists(file)) << road.Name;
+    EXPECT_EQ(window->GetDesignName(), file.string()) << road.Name;
+    EXPECT_TRUE(window->HasFileName()) << road.Name;
+    TklResult<std::unique_ptr<Ductsetyp>> reread = Ductsetyp::LoadDuctDesign(file, 1);
+    ASSERT_TRUE(reread.Ok()) << road.Name << " " << reread.Reason().Text();
+    EXPECT_EQ(reread.Take()->PartCount(), 2) << road.Name;
+    std::filesystem::remove(file);
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+// Save As waits for the selection command: while another command runs over
+// the selection, neither saves.
+TEST_F(DuctWindowTest, SaveAndSaveAsWaitForTheSelectionCommand) {
   TklPlatformModalDriver::DriveNextForm(
       [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
   TMDICADChild* window = Frame()->NewDesign();
   ASSERT_NE(window, nullptr);
-  TDuctToolBarFrame& frame = Activate(window);
-  EXPECT_FALSE(Item("Save1")->Enabled());
-  EXPECT_FALSE(dynamic_cast<TklPlatformToolButton*>(frame.Control("SaveToolButton"))->Enabled());
+  Activate(window);
   EXPECT_TRUE(Item("SaveAs1")->Enabled());
-  // While another command runs over the selection, neither saves.
+  EXPECT_TRUE(Item("Save1")->Enabled());
   dynamic_cast<TklPartDesignManager*>(window->GetDesignManager())->StartPanCommand();
   window->UpdatePanelOperations();
   EXPECT_FALSE(Item("SaveAs1")->Enabled());
@@ -273,6 +339,79 @@ TEST_F(DuctWindowTest, OpenNewDesignOffersTheUnitsOnlyWhileNoDesignWindowIsOpen)
   EXPECT_EQ(DesignWindows().size(), 1u);
 }
 
+// A new design's window shows the caption it keeps from the moment it
+// opens: the document area's title bar, another window's activation and
+// the save question name it the same way, the first one number 1.
+TEST_F(DuctWindowTest, ANewDesignsWindowKeepsTheCaptionItOpensWithAndEveryPlaceNamesItSo) {
+  const auto newDesign = [this] {
+    StartEntryNamed("New 3D-CAD Design");
+    TklPlatformModalDriver::DriveNextForm(
+        [](TklPlatformForm& form) { dynamic_cast<TOpenNewDesignForm&>(form).OKButton->Click(); });
+    const std::vector<TMDICADChild*> before = DesignWindows();
+    form_->New1->Click();
+    return OnlyNewWindow(before, DesignWindows());
+  };
+  TMDICADChild* first = newDesign();
+  ASSERT_NE(first, nullptr);
+  const std::string opened = first->Caption();
+  EXPECT_EQ(opened, "Design: NONAME1");
+  EXPECT_EQ(first->MDIFrame()->windowTitle().toStdString(), opened);
+  TMDICADChild* second = newDesign();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Caption(), "Design: NONAME2");
+  // Activated by the document area (a click on its title bar), then by
+  // the other window's turn.
+  form_->ClientArea->ActivateChild(first);
+  RunOffscreenEventLoopOnce();
+  form_->ClientArea->ActivateChild(second);
+  RunOffscreenEventLoopOnce();
+  form_->ClientArea->ActivateChild(first);
+  RunOffscreenEventLoopOnce();
+  EXPECT_EQ(first->Caption(), opened);
+  EXPECT_EQ(first->MDIFrame()->windowTitle().toStdString(), opened);
+  EXPECT_EQ(second->Caption(), "Design: NONAME2");
+  // The save question names the window as its title bar does.
+  WeldFixtureDesign("elbow", *dynamic_cast<Ductsetyp*>(first->GetDesign()));
+  auto question = std::make_shared<std::string>();
+  TklPlatformModalDriver::DriveNextForm([question](TklPlatformForm& form) {
+    *question = static_cast<TklMessageForm&>(form).ClipboardText();
+    dynamic_cast<TklPlatformButton*>(form.FindComponent("Cancel"))->Click();
+  });
+  EXPECT_EQ(first->QueryCloseDesign(), TklCADComponentFrame::kKeepOpen);
+  EXPECT_NE(question->find("Save File<" + opened + ">?"), std::string::npos) << *question;
+  // Closed, its number is the next new design's.
+  TklPlatformModalDriver::DriveNextForm(
+      [](TklPlatformForm& form) { dynamic_cast<TklPlatformButton*>(form.FindComponent("No"))->Click(); });
+  first->Close();
+  RunOffscreenEventLoopOnce();
+  ASSERT_EQ(DesignWindows().size(), 1u);
+  TMDICADChild* third = newDesign();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Caption(), "Design: NONAME1");
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+}
+
+// With a design open the units cannot change: Return in "Open New Design"
+// still presses OK from the control that has the focus as it opens.
+TEST_F(DuctWindowTest, ReturnInOpenNewDesignPressesOKWhileTheUnitsAreDisabled) {
+  ASSERT_NE(OpenElbow(), nullptr);
+  std::string focused = "(no control)";
+  TklPlatformModalDriver::DriveNextForm([&focused](TklPlatformForm& form) {
+    auto& dialog = dynamic_cast<TOpenNewDesignForm&>(form);
+    EXPECT_FALSE(dialog.UnitsEnabled());
+    dialog.Widget()->activateWindow();
+    for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &dialog; ++turn)
+      TklPlatformApplication::ProcessMessages();
+    TklPlatformControl* focus = dialog.ActiveControl();
+    if (focus) focused = focus->Name();
+    TklPlatformInput::SendKey(focus ? focus : &dialog, KeyReturn);
+  });
+  TMDICADChild* window = Frame()->NewDesign();
+  EXPECT_NE(window, nullptr) << "Return in " << focused;
+  EXPECT_EQ(focused, "XEdit");
+  EXPECT_EQ(DesignWindows().size(), 2u);
+}
+
 TEST_F(DuctWindowTest, ANewDesignTakesTheDesignSpaceAndTheDiameterOfTheDialog) {
   auto* diameter =
       dynamic_cast<TklFloatGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Default_Diameter1"));
@@ -288,8 +427,9 @@ TEST_F(DuctWindowTest, ANewDesignTakesTheDesignSpaceAndTheDiameterOfTheDialog) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(diameter->Value(), 220);
   EXPECT_EQ(window->GetHomeCorner().X, 3000);
-  // The transcript is a window of its own: the new window is the first child.
-  EXPECT_EQ(window->Caption(), "Noname2");
+  // The transcript is a window of its own: the new window is the first
+  // untitled one.
+  EXPECT_EQ(window->Caption(), "Design: NONAME1");
   diameter->SetValue(kept);
   TOpenNewDesignForm::StopModule();
 }

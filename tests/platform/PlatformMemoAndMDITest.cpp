@@ -9,13 +9,16 @@
 #include "platform/KelPlatformSplitBar.h"
 #include "platform/KelPlatformStatusBar.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Lines = std::vector<std::string>;
@@ -84,7 +87,7 @@ TklPlatformMDIArea* ShownArea(TklPlatformForm& main) {
 }
 }  // namespace
 
-TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
+TEST(PlatformMDIArea, ANewChildCascadesShrinkingToTakeItsStepElseStartsAtTheTopLeft) {
   TklPlatformForm main(nullptr);
   TklPlatformMDIArea* area = ShownArea(main);
   const QSize viewport = static_cast<QMdiArea*>(area->Widget())->viewport()->size();
@@ -99,17 +102,66 @@ TEST(PlatformMDIArea, ANewChildInsideTheAreaCascadesElseStartsAtTheTopLeft) {
   const int step = TitleBarHeight(first);
   EXPECT_EQ(first->pos(), QPoint(0, 0));
   EXPECT_EQ(add(200, 120)->pos(), QPoint(step, step));
-  // One that would reach past the right edge at the next step starts again.
   QWidget* wide = add(viewport.width() - 2 * step - 8, 100);
   EXPECT_EQ(wide->pos(), QPoint(2 * step, 2 * step));
+  // One that would reach past the right edge at the next step is made as
+  // much narrower as it takes, still wider than Cascade makes a window.
+  const int steps = std::min(viewport.width(), viewport.height()) / 3 / step;
+  ASSERT_GE(steps, 4);
   QWidget* wider = add(viewport.width() - 2 * step, 100);
-  EXPECT_EQ(wider->pos(), QPoint(0, 0));
+  EXPECT_EQ(wider->pos(), QPoint(3 * step, 3 * step));
+  EXPECT_EQ(wider->width(), viewport.width() - 3 * step);
+  QWidget* widest = add(viewport.width() - 20, 100);
+  EXPECT_EQ(widest->pos(), QPoint(4 * step, 4 * step));
+  // One that cannot be made that small starts again at the top left.
+  children.push_back(std::make_unique<TklPlatformForm>(nullptr));
+  children.back()->SetClientSize(200, viewport.height() - 5 * step);
+  children.back()->SetMinimumClientSize(200, viewport.height() - 5 * step);
+  area->AddChild(children.back().get());
+  EXPECT_EQ(children.back()->MDIFrame()->pos(), QPoint(0, 0));
   // Larger than the area: at the top left, its size kept.
   QWidget* large = add(viewport.width() * 2, viewport.height() * 2);
   EXPECT_EQ(large->pos(), QPoint(0, 0));
   EXPECT_GT(large->width(), viewport.width() * 2);
   for (auto& child : children) child.reset();
   EXPECT_EQ(area->ChildCount(), 0);
+  main.Hide();
+}
+
+// New windows opened one after the other while another window has the
+// focus (a wizard just closed, say) each stand a step from the last, as
+// Cascade places them: ten of them at ten places, every one inside the area.
+TEST(PlatformMDIArea, TenNewChildrenOpenAtTenPlacesEachAStepFromTheLast) {
+  TklPlatformForm main(nullptr);
+  TklPlatformMDIArea* area = ShownArea(main);
+  main.SetClientSize(1200, 760);
+  TklPlatformForm elsewhere(nullptr);
+  elsewhere.Show();
+  elsewhere.Widget()->activateWindow();
+  for (int turn = 0; turn < 50 && !elsewhere.Widget()->isActiveWindow(); ++turn) QCoreApplication::processEvents();
+  ASSERT_TRUE(elsewhere.Widget()->isActiveWindow());
+  auto* mdi = static_cast<QMdiArea*>(area->Widget());
+  const QRect viewport = mdi->viewport()->rect();
+  std::vector<std::unique_ptr<TklPlatformForm>> children;
+  std::set<std::pair<int, int>> places;
+  for (int i = 0; i < 10; ++i) {
+    children.push_back(std::make_unique<TklPlatformForm>(nullptr));
+    children.back()->SetClientSize(400, 300);
+    area->AddChild(children.back().get(), TklPlatformMDIArea::TklChildSize::MostOfTheArea);
+    QWidget* frame = children.back()->MDIFrame();
+    const int step = TitleBarHeight(frame);
+    EXPECT_EQ(frame->pos(), QPoint(i * step, i * step)) << i;
+    EXPECT_TRUE(viewport.contains(frame->geometry())) << i;
+    places.insert({frame->x(), frame->y()});
+  }
+  EXPECT_EQ(places.size(), 10u);
+  // Cascade keeps them at ten places.
+  area->Cascade();
+  places.clear();
+  for (const auto& child : children) places.insert({child->MDIFrame()->x(), child->MDIFrame()->y()});
+  EXPECT_EQ(places.size(), 10u);
+  children.clear();
+  elsewhere.Hide();
   main.Hide();
 }
 

@@ -2,16 +2,22 @@
 #include "PlatformEnvironment.h"
 #include "foundation/KelException.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformCheckBox.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformScreen.h"
 #include "platform/KelPlatformTextControls.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -291,4 +297,111 @@ TEST(PlatformReleaseForm, AFreedMainFormIsNoLongerTheApplications) {
   EXPECT_EQ(application.MainForm(), form.get());
   form.reset();
   EXPECT_EQ(application.MainForm(), nullptr);
+}
+
+namespace {
+
+// An edit that takes Return to accept what was typed, as the number edits
+// of the dialogs do.
+struct AcceptingEdit {
+  int Accepted = 0;
+  void KeyPress(TklPlatformComponent*, TklPlatformEventArgs& args) {
+    if (args.Key != KeyReturn) return;
+    ++Accepted;
+    args.Key = 0;
+  }
+};
+
+}  // namespace
+
+// Return presses the default button whatever control holds the focus; only
+// a text of several lines, a button and a control that takes the key as its
+// own keep it.
+TEST(PlatformModalForm, ReturnPressesTheDefaultButtonWhateverControlHasTheFocus) {
+  struct FocusCase {
+    const char* Name;
+    std::function<TklPlatformControl*(Dialog&)> Make;
+    int Result;
+  };
+  AcceptingEdit accepting;
+  const std::vector<FocusCase> cases{
+      {"an edit line", [](Dialog& d) { return d.Edit; }, ModalResultOk},
+      {"an edit that accepts its text with Return",
+       [&accepting](Dialog& d) {
+         d.Edit->SetEvent("OnKeyPress", TklPlatformEvent(&accepting, TKL_OPERATION(AcceptingEdit, KeyPress)));
+         return d.Edit;
+       },
+       ModalResultOk},
+      {"a drop-down list",
+       [](Dialog& d) {
+         auto* box = new TklPlatformComboBox(&d.Form);
+         box->SetParent(&d.Form);
+         box->SetStyle(TklComboBoxStyle::DropDownList);
+         box->Add("mm");
+         return box;
+       },
+       ModalResultOk},
+      {"a drop-down that takes typing",
+       [](Dialog& d) {
+         auto* box = new TklPlatformComboBox(&d.Form);
+         box->SetParent(&d.Form);
+         box->SetStyle(TklComboBoxStyle::DropDown);
+         return box;
+       },
+       ModalResultOk},
+      {"a list",
+       [](Dialog& d) {
+         auto* list = new TklPlatformListBox(&d.Form);
+         list->SetParent(&d.Form);
+         list->Add("one");
+         return list;
+       },
+       ModalResultOk},
+      {"a check box",
+       [](Dialog& d) {
+         auto* check = new TklPlatformCheckBox(&d.Form);
+         check->SetParent(&d.Form);
+         return check;
+       },
+       ModalResultOk},
+      {"a text of several lines, which takes Return as a new line",
+       [](Dialog& d) {
+         auto* memo = new TklPlatformMemo(&d.Form);
+         memo->SetParent(&d.Form);
+         return memo;
+       },
+       ModalResultCancel},
+      {"an edit that takes Return as its own, as an in-place editor accepting a value",
+       [&accepting](Dialog& d) {
+         d.Edit->SetEvent("OnKeyPress", TklPlatformEvent(&accepting, TKL_OPERATION(AcceptingEdit, KeyPress)));
+         TklPlatformForm::SetTakesReturn(d.Edit, true);
+         return d.Edit;
+       },
+       ModalResultCancel},
+      {"an edit whose key-down takes Return",
+       [&accepting](Dialog& d) {
+         d.Edit->SetEvent("OnKeyDown", TklPlatformEvent(&accepting, TKL_OPERATION(AcceptingEdit, KeyPress)));
+         return d.Edit;
+       },
+       ModalResultCancel},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Dialog dialog;
+    TklPlatformControl* focus = c.Make(dialog);
+    int runs = 0;
+    TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm&) {
+      dialog.Form.SetActiveControl(focus);
+      // Where the keyboard delivers the key: the focus proxy's widget.
+      QWidget* target = focus->Widget();
+      while (target->focusProxy()) target = target->focusProxy();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QCoreApplication::sendEvent(target, &press);
+      ++runs;
+    });
+    EXPECT_EQ(dialog.Form.ShowModal(), c.Result);
+    EXPECT_EQ(runs, 1);
+  }
+  // Each accepting edit accepted the text.
+  EXPECT_EQ(accepting.Accepted, 3);
 }
