@@ -7,6 +7,7 @@
 
 #include "DialogTestDesigns.h"
 #include "SpecialWindowFixture.h"
+#include "drawing/KelEntities.h"
 #include "duct/KelSpecialForm.h"
 #include "patterns/KelPatternToolBarFrame.h"
 #include "platform/KelPlatformApplication.h"
@@ -272,4 +273,34 @@ TEST_F(WindowInFrontTest, EveryRoadThatOpensAWindowMakesItTheWindowCommandsActOn
     CloseEveryWindow();
     ASSERT_TRUE(DesignWindows().empty());
   }
+}
+
+// The design behind changes (its parts selected from the program, as a
+// command or a signal of its own would): the menus still show the window
+// in front and act on it. Made active from the program, the design behind
+// comes to the front and takes them.
+TEST_F(WindowInFrontTest, AChangeInTheDesignBehindLeavesTheMenusToTheWindowInFront) {
+  TMDICADChild* behind = Open("behind.k6z");
+  ASSERT_NE(behind, nullptr);
+  TMDICADChild* front = Open("front.k6z");
+  ASSERT_NE(front, nullptr);
+  const int parts = behind->GetDesign()->PartCount();
+  behind->GetDesignManager()->RequestSelectAll();
+  TklPlatformApplication::ProcessMessages();
+  ASSERT_GT(behind->GetDesignManager()->GetSelectedEntities()->Count(), 0);
+  ASSERT_NE(ShownEntry(*form_, {"Edit", "Delete Parts"}), nullptr);
+  EXPECT_FALSE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
+  ASSERT_TRUE(Choose(*form_, {"Edit", "Select All"}));
+  AnswerGoOn(1);
+  ASSERT_TRUE(Choose(*form_, {"Edit", "Delete Parts"}));
+  TklPlatformModalDriver::Clear();
+  EXPECT_EQ(front->GetDesign()->PartCount(), 0);
+  EXPECT_EQ(behind->GetDesign()->PartCount(), parts);
+
+  TklMainUtility::Instance()->SetActiveChild(behind);
+  EXPECT_EQ(form_->ClientArea->FrontChild(), behind);
+  EXPECT_EQ(form_->GetActiveChild(), behind);
+  EXPECT_EQ(behind->GetComponentFrame()->GetDesignPanel(), behind->GetDesignPanel());
+  EXPECT_TRUE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
+  CloseEveryWindow();
 }
