@@ -159,6 +159,9 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form, TklChildSize childSize)
   // the design windows the creators open.
   frame->show();
   Area()->setActiveSubWindow(frame);
+  // Qt activates a child only inside the active window: opened while a
+  // dialog runs, it is still the window in front, and told so now.
+  ChildActivated(frame);
 }
 
 int TklPlatformMDIArea::ChildCount() const { return static_cast<int>(Area()->subWindowList().size()); }
@@ -251,6 +254,11 @@ void TklPlatformMDIArea::ArrangeIcons() {
 }
 
 TklPlatformMDIArea* TklPlatformMDIArea::AreaOf(const TklPlatformForm* form) { return form ? form->MDIArea() : nullptr; }
+
+bool TklPlatformMDIArea::IsInFront(const TklPlatformForm* form) {
+  const TklPlatformMDIArea* area = AreaOf(form);
+  return !area || area->FrontChild() == form;
+}
 
 void TklPlatformMDIArea::ReleaseFrame(QWidget* frame) {
   auto* child = static_cast<TklMDIChildFrame*>(frame);

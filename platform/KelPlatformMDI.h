@@ -32,6 +32,12 @@ class TklPlatformMDIArea : public TklPlatformControl {
   TklPlatformForm* Child(int index) const;
   // The active child, or none.
   TklPlatformForm* ActiveChild() const;
+  // The child last told it is active: the window in front, which the
+  // program acts on, whichever window holds the focus (none, while a dialog
+  // runs or another program is in front).
+  TklPlatformForm* FrontChild() const { return active_; }
+  // True for the front child of its area and for a form in no area.
+  static bool IsInFront(const TklPlatformForm* form);
   // The form becomes the active child, and is told so, before this returns:
   // Qt tells an area of the active window later, once its focus has moved.
   void ActivateChild(TklPlatformForm* form);

@@ -500,6 +500,13 @@ void TMainForm::SetActiveChild(TMDICADChild* child) {
   // A closing child can still be activated as the area hands activation on;
   // its end would never be heard, so it never becomes the active child.
   if (child && (child->IsReleased() || !child->GetMessenger())) child = nullptr;
+  if (child && child == activeChild_) {
+    // Activated again (a click on the window in front): what it brought
+    // is shown again, should anything have taken its place.
+    if (shownFrame_ != child->GetToolbarFrame()) ShowToolbarFrame(child->GetToolbarFrame());
+    child->UpdatePanelOperations();
+    return;
+  }
   if (TMDICADChild* old = activeChild_) {
     if (old->DimensionEditor() == editor_) old->SetDimensionEditor(nullptr);
     if (dockedDialog_ && dockedDialog_ == old->GetCommandDialog()) SetDockedDialog(nullptr);
@@ -910,7 +917,12 @@ void TklMainFormUtility::SetEditorVisible(bool visible) {
 }
 void TklMainFormUtility::SetActiveChild(TMDICADChild* child) {
   WithMainForm([child](TMainForm& f) {
-    if (f.GetActiveChild() != child) f.SetActiveChild(child);
+    // The window the program acts on is the one in front: a window of the
+    // document area made active from code comes to the front first, which
+    // activates it from there.
+    if (child && TklPlatformMDIArea::AreaOf(child) == f.ClientArea && f.ClientArea->FrontChild() != child)
+      f.ClientArea->ActivateChild(child);
+    f.SetActiveChild(child);
   });
 }
 void TklMainFormUtility::ClearWhenNoDesignWindow() { WithMainForm([](TMainForm& f) { f.ClearWhenNoDesignWindow(); }); }

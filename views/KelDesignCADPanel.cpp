@@ -11,6 +11,7 @@
 #include "foundation/KelUtility.h"
 #include "model/KestAssembly.h"
 #include "model/KestParts.h"
+#include "platform/KelPlatformMDI.h"
 #include "ui/KelApplication.h"
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelMessengerPopupMenu.h"
@@ -504,8 +505,15 @@ void TklDesignCADPanel::BuildOperations() {
   UpdateOperations();
 }
 
+bool TklDesignCADPanel::IsInFrontWindow() const { return TklPlatformMDIArea::IsInFront(ParentForm()); }
+
 void TklDesignCADPanel::UpdateOperations() {
   if (manager_) manager_->SnapshotIfModified();
+  // The menus, tool bars and keys of a design type are one set, shared by
+  // its windows: a window behind the one in front leaves them alone, or
+  // they would show its state and run their commands on a design the user
+  // cannot see. It takes them back when it comes to the front.
+  if (!IsInFrontWindow()) return;
   TklMessengerOperationPanel::UpdateOperations();
 }
 
@@ -518,6 +526,7 @@ void TklDesignCADPanel::OnOperationExecuted(TklEventObject*, TklSIGArgs*) {
 }
 
 void TklDesignCADPanel::OnOperationsUpdated(TklEventObject*, TklSIGArgs*) {
+  if (!IsInFrontWindow()) return;
   if (frame_) frame_->SetDesignPanel(this);
   GetOperationComponents()->RefreshAll();
 }

@@ -136,9 +136,12 @@ class TklDesignCADPanel : public TklMessengerOperationPanel {
   void Activated() override;
   void EscapePressed(bool& handled);
 
-  // The panel's own operations manager refreshes; the manager snapshots a
-  // modified design first.
+  // The panel's own operations manager refreshes, in the window in front
+  // only; the manager snapshots a modified design first.
   void UpdateOperations() override;
+  // The panel's window is the one in front of the document area, or in
+  // none: only then do the panel's operations reach the shared controls.
+  bool IsInFrontWindow() const;
   void BuildOperations() override;
 
   // Conditions (the active view panel's state).

@@ -4,6 +4,8 @@
 // Back, Forward) while the dialog stays open, and the dialog takes its
 // answers again once it is closed. A window asked about on leaving comes to
 // the front before its question; a pattern window stays the active one.
+// Whatever opens a design window makes it the one the menus, tool bars and
+// keys act on, over a saved design whose parts were selected.
 // What counts is what Qt and the X server show: the active window, and
 // the screen's pixels over a window being its own.
 
@@ -21,14 +23,19 @@
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelSpecialToolBarFrame.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,9 +149,164 @@ void ExpectHelpUsedOver(const HelpOverDialog& seen, const std::string& topic) {
   EXPECT_TRUE(seen.DialogActiveAgain);
 }
 
+// A text as Qt shows it, each access-key mark dropped.
+std::string FrontText(const QString& text) {
+  const std::string raw = text.toStdString();
+  std::string shown;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '&' && i + 1 < raw.size()) ++i;
+    shown += raw[i];
+  }
+  return shown;
+}
+
+// The entry the main window's menu bar shows at the path; nil where a step
+// is not on show.
+QAction* FrontEntry(const std::vector<std::string>& path) {
+  TMainForm& main = TklRoadProgram::Main();
+  QMenuBar* bar = main.Menu() ? main.Menu()->Bar() : nullptr;
+  if (!bar || !bar->isVisible()) return nullptr;
+  QList<QAction*> entries = bar->actions();
+  QAction* found = nullptr;
+  for (const std::string& step : path) {
+    found = nullptr;
+    for (QAction* entry : entries)
+      if (entry->isVisible() && !entry->isSeparator() && FrontText(entry->text()) == step) found = entry;
+    if (!found) return nullptr;
+    entries = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+  }
+  return found;
+}
+
+// Chosen as a user chooses it: only when on show and enabled.
+bool FrontChoose(const std::vector<std::string>& path) {
+  QAction* entry = FrontEntry(path);
+  if (!entry || !entry->isEnabled()) return false;
+  entry->trigger();
+  SettleScreen();
+  return true;
+}
+
+// The tool bar frames the main window shows.
+int FrontFramesOnShow() {
+  int shown = 0;
+  for (const QObject* child : TklRoadProgram::Main().ToolbarPanel->Widget()->children())
+    if (const auto* frame = qobject_cast<const QWidget*>(child); frame && frame->isVisible()) ++shown;
+  return shown;
+}
+
+// Two lines meeting at a corner.
+constexpr const char* kFrontDucts =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nDucts\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n"
+    "0\nLINE\n8\nDucts\n10\n1000\n20\n0\n30\n0\n11\n1000\n21\n800\n31\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+struct FrontRoad {
+  const char* Name;
+  std::function<void(const std::filesystem::path& folder)> Take;
+};
+
+void FrontStart(const char* entry, bool open, const std::function<void()>& answers = {}) {
+  StartEntryNamed(entry);
+  if (answers) answers();
+  (open ? TklRoadProgram::Main().Open1 : TklRoadProgram::Main().New1)->Click();
+}
+
+const FrontRoad kFrontRoads[] = {
+    {"New 3D-CAD Design", [](const auto&) { FrontStart("New 3D-CAD Design", false, [] { PressNextButton("OKButton"); }); }},
+    {"Open 3D-CAD Design",
+     [](const auto& folder) { FrontStart("Open 3D-CAD Design", true, [&] { ChooseFile((folder / "front.k6z").string()); }); }},
+    {"Import DXF (Center Lines)",
+     [](const auto& folder) {
+       FrontStart("Import DXF (Center Lines)", true, [&] {
+         ChooseFile((folder / "ducts.dxf").string());
+         TklPlatformModalDriver::DriveNextForm(
+             [](TklPlatformForm& form) { dynamic_cast<TDXFDuctImportForm&>(form).OKButton->Click(); });
+       });
+     }},
+    {"Create Symmetric Oval", [](const auto&) { FrontStart("Create Symmetric Oval", false); }},
+};
+
 }  // namespace
 
 class WindowsInFrontRoads : public RoadTest {};
+
+// A saved design open behind, its parts selected; the road's window in
+// front: on the screen, the main window shows its one frame and its menus,
+// Cut, Copy and Delete disabled (nothing selected in it), and Select All,
+// Delete and Weld All act on it; the design behind keeps every part and its
+// file its bytes. A pattern window a special window unfolds to is shown so
+// too.
+TEST_F(WindowsInFrontRoads, TheWindowARoadOpensIsTheOneItsMenusAndKeysActOn) {
+  const bool pages = TklPartCADComponentFrame::AdditionalCADPages()->Value();
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(false);
+  TemporaryFolder folder;
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "behind.k6z");
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "front.k6z");
+  std::ofstream(folder.Path() / "ducts.dxf", std::ios::binary) << kFrontDucts;
+  const std::string bytes = FileBytes(folder.Path() / "behind.k6z");
+  std::vector<FrontRoad> roads(std::begin(kFrontRoads), std::end(kFrontRoads));
+  // The oval welded, then Unfold All: its pattern window.
+  roads.push_back({"a special window's Unfold All", [](const auto&) {
+                     FrontStart("Create Symmetric Oval", false);
+                     SettleScreen();
+                     FrontChoose({"Action", "Weld All"});
+                     FrontChoose({"Action", "Unfold All"});
+                   }});
+  for (const FrontRoad& road : roads) {
+    SCOPED_TRACE(road.Name);
+    TMDICADChild* behind = OpenedBy([&] {
+      StartEntryNamed("Open 3D-CAD Design");
+      ChooseFile((folder.Path() / "behind.k6z").string());
+      Main().Open1->Click();
+    });
+    ASSERT_TRUE(Shown(behind));
+    ASSERT_TRUE(FrontChoose({"Edit", "Select All"}));
+    ASSERT_TRUE(FrontEntry({"Edit", "Delete Parts"})->isEnabled());
+    const int parts = behind->GetDesign()->PartCount();
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::vector<TMDICADChild*> before = Windows();
+    road.Take(folder.Path());
+    TklPlatformModalDriver::Clear();
+    SettleScreen();
+    // The window the road opened last: an unfolded design's, where it
+    // opened one.
+    TMDICADChild* window = nullptr;
+    for (TMDICADChild* each : Windows())
+      if (std::find(before.begin(), before.end(), each) == before.end() && (!window || each->GetOwnerWindow()))
+        window = each;
+    ASSERT_TRUE(Shown(window));
+    // An unfolded design's window is a view of the design it came from.
+    EXPECT_EQ(window->GetOwnerWindow() != nullptr, std::string(road.Name).find("Unfold") != std::string::npos);
+    EXPECT_EQ(FrontFramesOnShow(), 1);
+    auto* frame = dynamic_cast<TklComponentFrame*>(window->GetToolbarFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->Widget()->isVisible());
+    ASSERT_NE(frame->Menu(), nullptr);
+    EXPECT_TRUE(frame->Menu()->Bar()->isVisible());
+    for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts", "Delete Selected"})
+      if (QAction* entry = FrontEntry({"Edit", item})) EXPECT_FALSE(entry->isEnabled()) << item;
+
+    // Ctrl+A as typed, then Delete from the menu bar, then Weld All.
+    QTest::keyClick(Main().Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    SettleScreen();
+    for (int i = 0; i < 3; ++i) PressNextButton("OK");
+    if (FrontChoose({"Edit", "Delete Parts"}) || FrontChoose({"Edit", "Delete Selected"}))
+      EXPECT_EQ(window->GetDesign()->PartCount(), 0);
+    TklPlatformModalDriver::Clear();
+    (void)FrontChoose({"Action", "Weld All"});
+    TklPlatformModalDriver::Clear();
+
+    EXPECT_EQ(behind->GetDesign()->PartCount(), parts);
+    EXPECT_FALSE(behind->GetDesignManager()->IsBusy());
+    CloseEveryWindow();
+    EXPECT_EQ(FileBytes(folder.Path() / "behind.k6z"), bytes);
+  }
+  TklPartCADComponentFrame::AdditionalCADPages()->SetValue(pages);
+  EXPECT_TRUE(DocumentAreaIsEmpty());
+}
 
 TEST_F(WindowsInFrontRoads, ShowTranscriptBringsTheTranscriptInFrontOfTheMainWindowWithTheFocus) {
   TTranscriptWindowForm* transcript = Main().TranscriptWindow();
