@@ -32,6 +32,8 @@ struct TklPartFrameTexts {
   TklText* LoadFailed = nullptr;
   TklText* Open = nullptr;
   TklText* NothingToPrint = nullptr;
+  TklText* NotCopied = nullptr;
+  TklText* NotCut = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
   TklIntegerGlobalVariable* DesignViewDefault = nullptr;
   TklIntegerGlobalVariable* ParametricViewDefault = nullptr;
@@ -58,6 +60,16 @@ std::vector<TklToolbarFactory>& ToolbarFactories() {
 
 std::string FolderOf(const std::string& fileName) { return std::filesystem::path(fileName).parent_path().string(); }
 
+// A clipboard write that failed: what was kept, then why, in the message
+// and on the transcript.
+void ShowClipboardNotWritten(const TklText* text, const char* fallback, const TklResult<>& written) {
+  if (!written) ShowFailureMessage(PartFrameText(text, fallback) + "\n" + written.Reason().Text());
+}
+
+constexpr const char* kNotCopied = "Nothing was copied: the clipboard holds what it held before.";
+constexpr const char* kNotCut = "Nothing was cut: the parts stay in the design, and the clipboard holds what it held "
+                                "before.";
+
 }  // namespace
 
 TklPartCADComponentFrame::TklPartCADComponentFrame(TklPlatformComponent* owner)
@@ -77,6 +89,8 @@ void TklPartCADComponentFrame::StartModule() {
   texts.LoadFailed = CurrentTextClass::CreateText("FILE_LOAD_FAILED_STR", "File load failed.");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.NothingToPrint = CurrentTextClass::CreateText("NOTHING_TO_PRINT_STR", "Nothing to print: the view is empty.");
+  texts.NotCopied = CurrentTextClass::CreateText("CLIPBOARD_NOT_COPIED_STR", kNotCopied);
+  texts.NotCut = CurrentTextClass::CreateText("CLIPBOARD_NOT_CUT_STR", kNotCut);
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
   // The views are registered when the drawing library starts; the settings
   // keep the view manager's identifier of the view.
@@ -114,15 +128,16 @@ std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::CreateDesignMana
 void TklPartCADComponentFrame::ManagerViewAction1() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    // A copy that fails leaves the clipboard as it was; nothing is shown.
-    (void)manager->Clipboard().CopyDesignToClipboard(view);
+    // A copy that fails leaves the clipboard as it was, and says why.
+    ShowClipboardNotWritten(PartFrameTexts().NotCopied, kNotCopied, manager->Clipboard().CopyDesignToClipboard(view));
   }
 }
 
 void TklPartCADComponentFrame::ManagerViewAction2() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    (void)manager->Clipboard().CopySelectedToClipboard(view);
+    ShowClipboardNotWritten(PartFrameTexts().NotCopied, kNotCopied,
+                            manager->Clipboard().CopySelectedToClipboard(view));
   }
 }
 
@@ -130,7 +145,7 @@ void TklPartCADComponentFrame::ManagerViewAction3() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
     // Parts that did not reach the clipboard stay in the design.
-    (void)manager->Clipboard().CutSelectedToClipboard(view);
+    ShowClipboardNotWritten(PartFrameTexts().NotCut, kNotCut, manager->Clipboard().CutSelectedToClipboard(view));
   }
 }
 
