@@ -363,6 +363,16 @@ std::unique_ptr<Ductsetyp> TklDXFDuctImporter::ImportProcedure(const TklDXFImpor
   return importer.ImportFromProcedure(procedure);
 }
 
+TklResult<TklDXFImported> TklDXFDuctImporter::ImportGenerated(const TklDXFImportProcedure& procedure,
+                                                              const std::string& source) {
+  TklDXFDuctImporter importer;
+  std::unique_ptr<Ductsetyp> design = importer.ImportFromProcedure(procedure);
+  if (design) return TklDXFImported{std::move(design)};
+  // A cancelled dialog has nothing to say.
+  if (importer.Message().empty()) return TklDXFImported{nullptr, true};
+  return TklLoadError::Of(TklLoadFailure::Described, source, importer.Message());
+}
+
 std::vector<std::string> TklDXFDuctImporter::ErrorReport() const {
   std::vector<std::string> report;
   if (reader_) {

@@ -225,6 +225,10 @@ class TklDXFDuctImporter : public TklEventObject {
   // An importer over the file, what it answers, the importer freed.
   static TklResult<TklDXFImported> ImportFile(const std::filesystem::path& fileName);
   static std::unique_ptr<Ductsetyp> ImportProcedure(const TklDXFImportProcedure& procedure);
+  // The same over the lines the procedure adds, answered as ImportFromFile
+  // answers: the design, Cancelled, or why nothing was made (Described, the
+  // Message), whose subject is Source.
+  static TklResult<TklDXFImported> ImportGenerated(const TklDXFImportProcedure& procedure, const std::string& source);
 
   void ObjectDestroyed(TklEventObject* object) override;
 

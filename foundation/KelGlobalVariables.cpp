@@ -212,7 +212,8 @@ void TklGBLUtility::Initialize() {
 
 void TklGBLUtility::Finalize() {
   TklBaseText::BindShowAsNative(nullptr);
+  // A failure at exit was told at the change whose save failed first.
   if (TklGlobalVariableManager* manager = TklGlobalVariableManager::Current(); manager && SaveConfigurationOn())
-    manager->SaveToFile();
+    (void)manager->SaveToFile();
   State() = TypedSettingsState{};
 }

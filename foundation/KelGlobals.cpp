@@ -21,6 +21,7 @@ constexpr const char* kProductShortName = "AkPro";
 struct ManagerState {
   std::unique_ptr<TklGlobalVariableManager> Global;
   bool (*AutoSaveTest)() = nullptr;
+  TklGlobalVariableManager::AutoSaveFailureHook AutoSaveFailure = nullptr;
 };
 
 ManagerState& State() {
@@ -82,7 +83,7 @@ TklGlobalVariableManager::~TklGlobalVariableManager() {
 
 void TklGlobalVariableManager::SetModified(bool flag) {
   modified_ = flag;
-  if (flag && batchDepth_ == 0 && AutoSaveAllowed()) SaveToFile();
+  if (flag && batchDepth_ == 0 && AutoSaveAllowed()) AutoSave();
 }
 
 void TklGlobalVariableManager::ForgetAll() { settings_.clear(); }
@@ -91,7 +92,7 @@ void TklGlobalVariableManager::BeginUpdate() { ++batchDepth_; }
 
 void TklGlobalVariableManager::EndUpdate() {
   if (batchDepth_ <= 0) return;
-  if (--batchDepth_ == 0 && modified_ && AutoSaveAllowed()) SaveToFile();
+  if (--batchDepth_ == 0 && modified_ && AutoSaveAllowed()) AutoSave();
 }
 
 void TklGlobalVariableManager::Add(TklGlobalVariable* setting) { settings_.push_back(setting); }
@@ -116,23 +117,29 @@ TklGlobalVariable* TklGlobalVariableManager::FindByName(const std::string& name)
   return nullptr;
 }
 
-bool TklGlobalVariableManager::SaveToFile() {
-  if (fileLocked_ || !fileName_) return false;
+TklResult<> TklGlobalVariableManager::SaveToFile() {
+  if (!fileName_) return TklLoadError::CannotWriteFile({}, {});
+  const std::string path = NativePath(fileName_->FullName());
+  if (fileLocked_) return TklLoadError::CannotWriteFile(path, {});
   TklTextFile file;
   int error = 0;
-  AssignTextFile(file, NativePath(fileName_->FullName()), error);
-  if (OpenTextFileForWriting(file, error)) return false;
-  for (TklGlobalVariable* setting : settings_) {
-    if (!setting->Saved()) continue;
-    // A failed write abandons the temporary file; the old file stays.
-    if (WriteTextFileLine(file, setting->ConfigLine(), error)) {
-      CloseTextFile(file, error);
-      return false;
-    }
-  }
-  if (CloseTextFile(file, error)) return false;
+  AssignTextFile(file, path, error);
+  OpenTextFileForWriting(file, error);
+  // A failed write abandons the temporary file; the old file stays.
+  for (TklGlobalVariable* setting : settings_)
+    if (setting->Saved() && WriteTextFileLine(file, setting->ConfigLine(), error)) break;
+  if (CloseTextFile(file, error)) return TklLoadError::CannotWriteFile(path, TextFileSystemError(file));
+  autoSaveFailureTold_ = false;
   SetModified(false);
-  return true;
+  return {};
+}
+
+void TklGlobalVariableManager::AutoSave() {
+  if (fileLocked_ || !fileName_) return;
+  const TklResult<> saved = SaveToFile();
+  if (saved || autoSaveFailureTold_) return;
+  autoSaveFailureTold_ = true;
+  if (AutoSaveFailureHook hook = State().AutoSaveFailure) hook(saved.Reason());
 }
 
 bool TklGlobalVariableManager::LoadFromFile() { return fileName_ && LoadFromPath(fileName_->FullName()); }
@@ -215,6 +222,8 @@ bool TklGlobalVariableManager::AutoSaveAllowed() {
 }
 
 void TklGlobalVariableManager::SetAutoSaveTest(bool (*test)()) { State().AutoSaveTest = test; }
+
+void TklGlobalVariableManager::SetAutoSaveFailureHook(AutoSaveFailureHook hook) { State().AutoSaveFailure = hook; }
 
 void TklGlobalVariableManager::Initialize() {
   TklFileGlobals::ApplyProductName(kProductShortName);

@@ -14,6 +14,7 @@
 // write a temporary file and rename it over the old one.
 
 #include "foundation/KelLoadError.h"
+#include "foundation/KelResult.h"
 #include "foundation/KelObject.h"
 
 #include <string>
@@ -69,7 +70,8 @@ class TklGlobalVariableManager {
   // Frees every listed setting that registered with this manager, last first.
   virtual ~TklGlobalVariableManager();
 
-  // Setting the flag outside a batch saves at once when autosave is allowed.
+  // Setting the flag outside a batch saves at once when autosave is allowed
+  // (AutoSave).
   virtual void SetModified(bool flag);
   bool IsModified() const { return modified_; }
   // Empties the list without freeing the settings.
@@ -89,10 +91,18 @@ class TklGlobalVariableManager {
   // The first setting of exactly that name; none when absent.
   TklGlobalVariable* FindByName(const std::string& name) const;
 
-  // Writes every saved setting in list order. False, with the old file and
+  // Writes every saved setting in list order. Fails, with the old file and
   // the modified flag left as they were, when the file may not be written
-  // now or an input/output error occurred.
-  virtual bool SaveToFile();
+  // now (locked, or no file named) or the system refused it, and says why.
+  virtual TklResult<> SaveToFile();
+  // The save a change or the end of a batch makes: a locked file or none is
+  // not written, and no failure. A failed write keeps the values in memory
+  // and the manager modified, so the next change or the save at exit tries
+  // again; the first failure is handed to the failure hook, later ones only
+  // once a save (automatic or not) has worked again in between.
+  void AutoSave();
+  // The last automatic save's failure was handed to the hook.
+  bool AutoSaveFailureTold() const { return autoSaveFailureTold_; }
   [[nodiscard]] virtual bool LoadFromFile();
   // Applies every line of a settings file; false when it cannot be opened.
   // Loading marks the manager unmodified, so it never writes the file.
@@ -128,6 +138,9 @@ class TklGlobalVariableManager {
   // True when no autosave test is installed, else the test's answer.
   static bool AutoSaveAllowed();
   static void SetAutoSaveTest(bool (*test)());
+  // Told why an automatic save failed (the windows show it); none: nobody.
+  using AutoSaveFailureHook = void (*)(const TklLoadError& reason);
+  static void SetAutoSaveFailureHook(AutoSaveFailureHook hook);
 
   // Module start-up: the global manager on the configuration file name,
   // locked until LoadSettings has run.
@@ -142,6 +155,7 @@ class TklGlobalVariableManager {
   int batchDepth_ = 0;
   bool modified_ = false;
   bool fileLocked_ = false;
+  bool autoSaveFailureTold_ = false;
   TklGlobalVariableManager* accessRecorder_ = nullptr;
   std::vector<TklLoadError> loadProblems_;
 };

@@ -15,6 +15,7 @@ struct LoadErrorText {
 
 enum TextIndex : std::size_t {
   kCannotOpen,
+  kCannotOpenBecause,
   kWrongIdentifier,
   kUnsupportedVersion,
   kTruncated,
@@ -34,6 +35,7 @@ enum TextIndex : std::size_t {
 
 constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_CANNOT_OPEN_STR", "Cannot open \"%s1\"."},
+    {"LOAD_CANNOT_OPEN_BECAUSE_STR", "Cannot open \"%s1\": %s2."},
     {"LOAD_WRONG_KIND_STR", "\"%s1\" is not a %s2 file."},
     {"LOAD_UNSUPPORTED_VERSION_STR", "\"%s1\" was written in version %s2, which this program cannot read."},
     {"LOAD_TRUNCATED_STR", "\"%s1\" is truncated: it ends at byte %s2."},
@@ -84,7 +86,7 @@ std::string TklLoadError::Text() const {
     case TklLoadFailure::None:
       return {};
     case TklLoadFailure::CannotOpen:
-      return Fill(kCannotOpen, Subject);
+      return Detail.empty() ? Fill(kCannotOpen, Subject) : Fill(kCannotOpenBecause, Subject, Detail);
     case TklLoadFailure::WrongIdentifier:
       return Fill(kWrongIdentifier, Subject, Detail);
     case TklLoadFailure::UnsupportedVersion:

@@ -10,6 +10,7 @@
 
 enum class TklLoadFailure : std::uint8_t {
   None = 0,
+  // Detail, when given, says why (the system's words).
   CannotOpen = 1,
   // The stream names another kind of file.
   WrongIdentifier = 2,

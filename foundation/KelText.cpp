@@ -83,9 +83,10 @@ bool TklBaseText::LoadLanguageFile(const std::string& fileName, std::string& lan
   return translation && translation->LoadLanguageFile(fileName, languageName);
 }
 
-bool TklBaseText::SaveLanguage(TklLanguage* language) {
+TklResult<> TklBaseText::SaveLanguage(TklLanguage* language) {
   TklTextTranslation* translation = Translation();
-  return translation && translation->SaveLanguage(language);
+  if (!translation) return TklLoadError::CannotWriteFile({}, {});
+  return translation->SaveLanguage(language);
 }
 
 int TklBaseText::CompareKeys(const TklBaseText* a, const TklBaseText* b) {

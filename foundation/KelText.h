@@ -9,6 +9,8 @@
 // TklGlobalText: texts are registered by key, one object per key, and can be
 // translated.
 
+#include "foundation/KelResult.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,7 +32,7 @@ class TklTextTranslation {
   virtual TklBaseText* FindText(const std::string& key) const = 0;
   virtual TklBaseText* FindTextSorted(const std::string& key) const = 0;
   virtual bool LoadLanguageFile(const std::string& fileName, std::string& languageName) = 0;
-  virtual bool SaveLanguage(TklLanguage* language) = 0;
+  virtual TklResult<> SaveLanguage(TklLanguage* language) = 0;
 };
 
 // The translation entry of one component of a registered form or frame, as
@@ -104,7 +106,8 @@ class TklBaseText : public TklText {
   static TklBaseText* FindText(const std::string& key);
   static TklBaseText* FindTextSorted(const std::string& key);
   static bool LoadLanguageFile(const std::string& fileName, std::string& languageName);
-  static bool SaveLanguage(TklLanguage* language);
+  // Fails, with why, without a translation or when the file cannot be written.
+  static TklResult<> SaveLanguage(TklLanguage* language);
   // Ascending by key, ordinal and case-sensitive: -1, 0 or 1.
   static int CompareKeys(const TklBaseText* a, const TklBaseText* b);
   static std::string KeyOf(const TklBaseText* text) { return text->GetKey(); }

@@ -41,7 +41,10 @@ bool TklTextFile::WritePending() {
   while (done < pending_.size()) {
     const ssize_t written = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written <= 0) {
+      if (!systemError_) systemError_ = std::error_code(written < 0 ? errno : EIO, std::generic_category());
+      return false;
+    }
     done += static_cast<std::size_t>(written);
   }
   pending_.clear();
@@ -52,6 +55,7 @@ void AssignTextFile(TklTextFile& f, const std::filesystem::path& name, int& err)
   err = 0;
   f.Abandon();
   f.name_ = name;
+  f.systemError_.clear();
 }
 
 bool OpenTextFileForReading(TklTextFile& f, int& err) {
@@ -74,12 +78,15 @@ bool OpenTextFileForWriting(TklTextFile& f, int& err) {
   f.stream_.clear();
   std::error_code error;
   if (f.name_.empty() || std::filesystem::is_directory(f.name_, error)) {
+    f.systemError_ = std::make_error_code(f.name_.empty() ? std::errc::no_such_file_or_directory
+                                                           : std::errc::is_a_directory);
     err = TextFileOpenError;
     return true;
   }
   f.descriptor_ = TklFile::CreateTemporaryBeside(f.name_, ".saving", f.temporary_, error);
   if (f.descriptor_ < 0) {
     f.temporary_.clear();
+    f.systemError_ = error;
     err = TextFileOpenError;
     return true;
   }
@@ -172,9 +179,14 @@ bool CloseTextFile(TklTextFile& f, int& err) {
     // The descriptor written through is the one forced before the rename.
     failed = !f.WritePending();
     if (!failed && err == 0) {
-      failed = static_cast<bool>(TklFile::ReplaceWithTemporary(f.descriptor_, f.temporary_, f.name_));
+      const std::error_code replaced = TklFile::ReplaceWithTemporary(f.descriptor_, f.temporary_, f.name_);
+      if (replaced && !f.systemError_) f.systemError_ = replaced;
+      failed = static_cast<bool>(replaced);
     }
-    failed = ::close(f.descriptor_) != 0 || failed;
+    if (::close(f.descriptor_) != 0) {
+      if (!f.systemError_) f.systemError_ = std::error_code(errno, std::generic_category());
+      failed = true;
+    }
     f.descriptor_ = -1;
     std::error_code error;
     if (failed || err != 0) std::filesystem::remove(f.temporary_, error);
@@ -217,3 +229,5 @@ bool ProbeTextFileByName(const std::filesystem::path& name) {
 std::uint64_t TextFileLineStart(const TklTextFile& f) { return f.lineStart_; }
 
 int TextFileLineNumber(const TklTextFile& f) { return f.lineNumber_; }
+
+std::error_code TextFileSystemError(const TklTextFile& f) { return f.systemError_; }

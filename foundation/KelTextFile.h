@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 inline constexpr int TextFileOpenError = -4;
 // End of file, or a read, write or close failure.
@@ -44,6 +45,11 @@ class TklTextFile {
   friend bool ProbeTextFile(TklTextFile& f);
   friend std::uint64_t TextFileLineStart(const TklTextFile& f);
   friend int TextFileLineNumber(const TklTextFile& f);
+// Why the system refused the last writing of the file (no such folder, not a
+// folder, disk full); clear when it gave no reason or nothing failed.
+// AssignTextFile clears it.
+std::error_code TextFileSystemError(const TklTextFile& f);
+  friend std::error_code TextFileSystemError(const TklTextFile& f);
 
   void Abandon();
   // Writes what is pending through the descriptor; false on failure.
@@ -51,6 +57,8 @@ class TklTextFile {
 
   std::filesystem::path name_;
   std::filesystem::path temporary_;  // set while open for writing
+  // The system's reason of the first write that failed; clear until one did.
+  std::error_code systemError_;
   // Writing: the temporary file's descriptor, and the bytes not yet
   // written through it.
   int descriptor_ = -1;

@@ -38,6 +38,7 @@ void TklMemoryClipboard::FreeBuffer() {
 void TklMemoryClipboard::Clear() { size_ = position_ = 0; }
 
 bool TklMemoryClipboard::Replace(const std::uint8_t* bytes, std::size_t n) {
+  if (n > limit_) return false;
   if (capacity_ < n || !buffer_) {
     if (n > std::numeric_limits<std::size_t>::max() - increment_) return false;
     // The new buffer is had before the old one goes, so a failure keeps the
@@ -55,6 +56,7 @@ bool TklMemoryClipboard::Replace(const std::uint8_t* bytes, std::size_t n) {
 
 bool TklMemoryClipboard::Append(const std::uint8_t* bytes, std::size_t n) {
   if (!buffer_) return Replace(bytes, n);
+  if (size_ > limit_ || n > limit_ - size_) return false;
   if (n > capacity_ - size_) {
     if (n > std::numeric_limits<std::size_t>::max() - size_ - increment_) return false;
     // At least the increment beyond what is needed; at least double, so that a

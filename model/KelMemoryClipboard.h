@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class TklMemoryClipboard : public TklEventObject {
@@ -33,12 +34,18 @@ class TklMemoryClipboard : public TklEventObject {
   // Empties the clipboard; the buffer stays.
   virtual void Clear();
   virtual void Rewind() { position_ = 0; }
-  // The n bytes become the whole content; a failed growth keeps the content
-  // as it was.
+  // The n bytes become the whole content; a failed growth, or more bytes
+  // than the limit, keeps the content as it was.
   virtual bool Replace(const std::uint8_t* bytes, std::size_t n);
   // The n bytes follow the held ones; the next read starts at the first byte.
-  // A failed growth keeps the content as it was.
+  // A failed growth, or a content beyond the limit, keeps the content as it
+  // was.
   virtual bool Append(const std::uint8_t* bytes, std::size_t n);
+  // The most bytes the clipboard holds: content beyond it is refused as
+  // memory that cannot be had. No limit but the system's memory unless one
+  // is set.
+  std::size_t Limit() const { return limit_; }
+  void SetLimit(std::size_t bytes) { limit_ = bytes; }
   std::size_t Size() const { return size_; }
   std::size_t Position() const { return position_; }
   // Copies up to n bytes from the read position; count tells how many. False,
@@ -56,4 +63,5 @@ class TklMemoryClipboard : public TklEventObject {
   std::size_t size_ = 0;
   std::size_t position_ = 0;
   std::size_t increment_;
+  std::size_t limit_ = std::numeric_limits<std::size_t>::max();
 };

@@ -134,6 +134,8 @@ class MemoryBanktyp : public TklEventObject {
 
  protected:
   MemoryBanktyp(std::filesystem::path fileName, std::uint8_t mode);
+  // Keeps the I/O result of a failed operation; errno, else a general error.
+  void KeepError(int error);
 
  private:
   // Removes the writer's temporary file, if it made one.
@@ -152,8 +154,6 @@ class MemoryBanktyp : public TklEventObject {
   // memory for it.
   template <class Growth>
   bool Grow(Growth growth);
-  // Keeps the I/O result of a failed operation; errno, else a general error.
-  void KeepError(int error);
 
   std::filesystem::path fileName_;
   // The temporary file a writer writes before Commit, beside the target

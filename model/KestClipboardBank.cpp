@@ -2,6 +2,7 @@
 
 #include "model/KestNumber.h"
 
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 
@@ -41,7 +42,10 @@ bool ClipboardMemoryBanktyp::OpenForWriting() {
 
 bool ClipboardMemoryBanktyp::Commit() {
   if (!writing_) return false;
-  return !clipboard_->Replace(staged_.data(), staged_.size());
+  if (clipboard_->Replace(staged_.data(), staged_.size())) return false;
+  // The clipboard could not have the memory for the stream.
+  KeepError(ENOMEM);
+  return true;
 }
 
 bool ClipboardMemoryBanktyp::ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) {
@@ -57,8 +61,10 @@ bool ClipboardMemoryBanktyp::WriteFieldData(NumberTyp& adapter, std::size_t& wri
   try {
     staged_.insert(staged_.end(), bytes, bytes + adapter.DataSize());
   } catch (const std::bad_alloc&) {
+    KeepError(ENOMEM);
     return true;
   } catch (const std::length_error&) {
+    KeepError(ENOMEM);
     return true;
   }
   written = adapter.DataSize();

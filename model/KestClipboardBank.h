@@ -26,12 +26,14 @@ class ClipboardMemoryBanktyp : public MemoryBanktyp {
   // Starts an empty stream; the clipboard is untouched until Commit.
   bool OpenForWriting() override;
   void Close() override {}
-  // The written stream becomes the clipboard's whole content; a failure keeps
-  // the clipboard as it was. Nothing to do on a reader.
+  // The written stream becomes the clipboard's whole content; a failure (no
+  // memory for it, or more than the clipboard's limit) keeps the clipboard as
+  // it was and keeps ENOMEM as the reason. Nothing to do on a reader.
   [[nodiscard]] bool Commit() override;
   // Fails when fewer bytes than asked were left.
   [[nodiscard]] bool ReadBytes(std::uint8_t* destination, std::size_t count, std::size_t& read) override;
-  // Appends the payload to the stream; fails when there is no memory for it.
+  // Appends the payload to the stream; fails, keeping ENOMEM, when there is
+  // no memory for it.
   [[nodiscard]] bool WriteFieldData(NumberTyp& adapter, std::size_t& written) override;
 
   TklMemoryClipboard& Clipboard() { return *clipboard_; }

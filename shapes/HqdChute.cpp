@@ -117,10 +117,10 @@ void TklQWBChute::FillDataSource(TklDXFDuctImporter& importer, TklENTDataSource&
   }
 }
 
-std::unique_ptr<Ductsetyp> TklQWBChute::BuildWithImporter() {
+TklResult<TklDXFImported> TklQWBChute::BuildWithImporter() {
   Generate();
-  return TklDXFDuctImporter::ImportProcedure(
-      [this](TklDXFDuctImporter& importer, TklENTDataSource& source) { FillDataSource(importer, source); });
+  return TklDXFDuctImporter::ImportGenerated(
+      [this](TklDXFDuctImporter& importer, TklENTDataSource& source) { FillDataSource(importer, source); }, "chute");
 }
 
 std::unique_ptr<Ductsetyp> TklQWBChute::BuildDirect() {

@@ -15,6 +15,7 @@
 //
 // Main thread only.
 
+#include "dxf/KelDXFDuctImport.h"
 #include "foundation/KelLineHolder.h"
 #include "foundation/KelObject.h"
 
@@ -65,9 +66,10 @@ class TklQWBChute : public TklEventObject {
   // Sets the import's default diameter to the chute's and adds a duct line
   // entity per line on the layer "Parts".
   virtual void FillDataSource(TklDXFDuctImporter& importer, TklENTDataSource& source);
-  // Generates, then imports the lines through the import dialog; none when
-  // the dialog was cancelled or nothing was made.
-  virtual std::unique_ptr<Ductsetyp> BuildWithImporter();
+  // Generates, then imports the lines through the import dialog: the
+  // design, Cancelled when the dialog was cancelled, or why nothing was made
+  // (the import's message).
+  virtual TklResult<TklDXFImported> BuildWithImporter();
   // Generates, then one round part along every line, each linked from the
   // end of the one before; no match records.
   virtual std::unique_ptr<Ductsetyp> BuildDirect();

@@ -309,7 +309,7 @@ std::string THelpViewerForm::CaptionOf(const std::string& html, const std::strin
 void THelpViewerForm::FollowLink(const std::string& link) {
   if (link.empty()) return;
   if (link.find("://") != std::string::npos || link.rfind("mailto:", 0) == 0) {
-    TklWeb::Open(link);
+    TklWeb::OpenOrSay(link);
     return;
   }
   // "#anchor" stays on the page; "page.html#anchor" goes to the page.
@@ -325,7 +325,7 @@ namespace {
 void OpenProductPage(std::string (*page)(const TklProductBaseKey& product)) {
   if (const TklProductBaseKey* product = TklProductBaseKey::Current()) {
     const std::string address = page(*product);
-    if (!address.empty()) TklWeb::Open(address);
+    if (!address.empty()) TklWeb::OpenOrSay(address);
   }
 }
 }  // namespace
@@ -388,7 +388,8 @@ void TklHelpManager::OpenManual() {
     ReportMissingHelpFile(path);
     return;
   }
-  TklPlatformDesktop::OpenFile(path);
+  // Without a program to show it, the user is told where the manual is.
+  if (auto opened = TklPlatformDesktop::OpenFile(path); !opened) TklWeb::SayNotShown(opened.Reason());
 }
 
 void TklHelpManager::OpenManualOnline() {

@@ -63,6 +63,8 @@ struct TklMainFormTexts {
   TklText* ConfigSaved = nullptr;
   TklText* ConfigOptionEnabled = nullptr;
   TklText* ConfigNotSaved = nullptr;
+  TklText* ConfigLocked = nullptr;
+  TklText* SettingsNotSaved = nullptr;
   TklText* New = nullptr;
   TklText* Open = nullptr;
   TklText* Browser = nullptr;
@@ -717,9 +719,12 @@ void TMainForm::UpdateCaption() {
 void TMainForm::SaveConfiguration() {
   TklGlobalVariableManager* manager = TklGlobalVariableManager::Current();
   // A file that could not be written (locked with "-noconfig", or a write
-  // that failed) is never reported as saved.
-  if (!manager || !manager->SaveToFile()) {
-    ShowMessageDialog(MainFormState().ConfigNotSaved->GetText(), TklMessageType::Error, MessageButtonOK);
+  // that failed) is never reported as saved, and the reason follows.
+  const TklResult<> saved = manager ? manager->SaveToFile() : TklResult<>(TklLoadError::CannotWriteFile({}, {}));
+  if (!saved) {
+    std::string text = MainFormState().ConfigNotSaved->GetText();
+    text += "\n" + (manager && manager->IsFileLocked() ? MainFormState().ConfigLocked->GetText() : saved.Reason().Text());
+    ShowFailureMessage(text);
     return;
   }
   std::string text = MainFormState().ConfigSaved->GetText();
@@ -861,6 +866,14 @@ void TMainForm::StartModule() {
       "automatically saved on exit from the program.");
   texts.ConfigNotSaved =
       CurrentTextClass::CreateText("CURRENT_CONFIG_FILE_NOT_SAVED_STR", "The current configuration could not be saved.");
+  texts.ConfigLocked = CurrentTextClass::CreateText(
+      "CONFIG_FILE_LOCKED_STR", "The program was started with -noconfig: the configuration file is not written.");
+  texts.SettingsNotSaved = CurrentTextClass::CreateText(
+      "SETTINGS_NOT_SAVED_STR", "The settings could not be saved; the changes hold until the program ends.");
+  // A change whose automatic save failed is told once, with why.
+  TklGlobalVariableManager::SetAutoSaveFailureHook([](const TklLoadError& reason) {
+    ShowFailureMessage(MainFormState().SettingsNotSaved->GetText() + "\n" + reason.Text());
+  });
   texts.New = CurrentTextClass::CreateText("NEW_STR", "New");
   texts.Open = CurrentTextClass::CreateText("OPEN_STR", "Open");
   texts.Browser = CurrentTextClass::CreateText("BROWSER_STR", "Browser");
@@ -877,7 +890,10 @@ void TMainForm::StartModule() {
   TklMainUtility::SetInstance(std::make_unique<TklMainFormUtility>());
 }
 
-void TMainForm::StopModule() { TklMainUtility::SetInstance(nullptr); }
+void TMainForm::StopModule() {
+  TklGlobalVariableManager::SetAutoSaveFailureHook(nullptr);
+  TklMainUtility::SetInstance(nullptr);
+}
 
 void TklMainFormHelp::Apply(TMainForm* form) {
   form->New1->SetHelpContext(72);

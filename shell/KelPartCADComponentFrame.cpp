@@ -35,6 +35,8 @@ struct TklPartFrameTexts {
   TklText* StartupMissing = nullptr;
   TklText* StartupFolder = nullptr;
   TklText* StartupNotPlain = nullptr;
+  TklText* NotCopied = nullptr;
+  TklText* NotCut = nullptr;
   TklBooleanGlobalVariable* AdditionalPages = nullptr;
   TklIntegerGlobalVariable* DesignViewDefault = nullptr;
   TklIntegerGlobalVariable* ParametricViewDefault = nullptr;
@@ -61,6 +63,16 @@ std::vector<TklToolbarFactory>& ToolbarFactories() {
 
 std::string FolderOf(const std::string& fileName) { return std::filesystem::path(fileName).parent_path().string(); }
 
+// A clipboard write that failed: what was kept, then why, in the message
+// and on the transcript.
+void ShowClipboardNotWritten(const TklText* text, const char* fallback, const TklResult<>& written) {
+  if (!written) ShowFailureMessage(PartFrameText(text, fallback) + "\n" + written.Reason().Text());
+}
+
+constexpr const char* kNotCopied = "Nothing was copied: the clipboard holds what it held before.";
+constexpr const char* kNotCut = "Nothing was cut: the parts stay in the design, and the clipboard holds what it held "
+                                "before.";
+
 }  // namespace
 
 TklPartCADComponentFrame::TklPartCADComponentFrame(TklPlatformComponent* owner)
@@ -84,6 +96,8 @@ void TklPartCADComponentFrame::StartModule() {
   texts.StartupFolder =
       CurrentTextClass::CreateText("STARTUP_FILE_IS_FOLDER_STR", "It is a folder, not a design file.");
   texts.StartupNotPlain = CurrentTextClass::CreateText("STARTUP_FILE_NOT_PLAIN_STR", "It is no plain file.");
+  texts.NotCopied = CurrentTextClass::CreateText("CLIPBOARD_NOT_COPIED_STR", kNotCopied);
+  texts.NotCut = CurrentTextClass::CreateText("CLIPBOARD_NOT_CUT_STR", kNotCut);
   texts.AdditionalPages = TklBooleanGlobalVariable::Create(true, "Additional CAD Pages");
   // The views are registered when the drawing library starts; the settings
   // keep the view manager's identifier of the view.
@@ -121,15 +135,16 @@ std::unique_ptr<TklPartDesignManager> TklPartCADComponentFrame::CreateDesignMana
 void TklPartCADComponentFrame::ManagerViewAction1() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    // A copy that fails leaves the clipboard as it was; nothing is shown.
-    (void)manager->Clipboard().CopyDesignToClipboard(view);
+    // A copy that fails leaves the clipboard as it was, and says why.
+    ShowClipboardNotWritten(PartFrameTexts().NotCopied, kNotCopied, manager->Clipboard().CopyDesignToClipboard(view));
   }
 }
 
 void TklPartCADComponentFrame::ManagerViewAction2() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
-    (void)manager->Clipboard().CopySelectedToClipboard(view);
+    ShowClipboardNotWritten(PartFrameTexts().NotCopied, kNotCopied,
+                            manager->Clipboard().CopySelectedToClipboard(view));
   }
 }
 
@@ -137,7 +152,7 @@ void TklPartCADComponentFrame::ManagerViewAction3() {
   if (TklPartDesignManager* manager = GetPartDesignManager()) {
     TklView view;
     // Parts that did not reach the clipboard stay in the design.
-    (void)manager->Clipboard().CutSelectedToClipboard(view);
+    ShowClipboardNotWritten(PartFrameTexts().NotCut, kNotCut, manager->Clipboard().CutSelectedToClipboard(view));
   }
 }
 

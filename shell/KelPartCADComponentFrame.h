@@ -64,7 +64,9 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
 
   // The bound manager copies the whole design to the clipboard, copies the
   // selected parts, or cuts them, through a temporary view; nothing without
-  // a part design manager.
+  // a part design manager. A write that fails leaves the clipboard, and on
+  // a cut the parts, as they were, and the message and the transcript say
+  // why.
   void ManagerViewAction1();
   void ManagerViewAction2();
   void ManagerViewAction3();

@@ -5,16 +5,35 @@
 #include "shapes/HqdChute.h"
 #include "special/KelDXFDuctImportDlg.h"
 #include "special/KelSpecialWindowModules.h"
+#include "ui/KelMessageDialog.h"
+
+namespace {
+
+constexpr const char* kNoChuteImported = "No spiral chute was imported:";
+
+TklText*& NoChuteImportedText() {
+  static TklText* text = nullptr;
+  return text;
+}
+
+}  // namespace
 
 void TklQWBSpiralChuteCreator::Execute(TklPlatformComponent*) { ImportSpiralChute(); }
 
 TMDICADChild* TklQWBSpiralChuteCreator::ImportSpiralChute() {
-  std::unique_ptr<Ductsetyp> design;
-  {
+  TklResult<TklDXFImported> imported = [] {
     TklQWBSpiralChute chute;
-    design = chute.BuildWithImporter();
+    return chute.BuildWithImporter();
+  }();
+  if (!imported) {
+    // Said in the box and kept on the transcript: the heading, then why.
+    const TklText* heading = NoChuteImportedText();
+    ShowFailureMessage((heading ? heading->GetText() : std::string(kNoChuteImported)) + "\n" +
+                       imported.Reason().Text());
+    return nullptr;
   }
-  return TDXFDuctImportForm::OpenImportedDesign(std::move(design));
+  if (imported.Value().Cancelled) return nullptr;
+  return TDXFDuctImportForm::OpenImportedDesign(std::move(imported.Value().Design));
 }
 
 void StartSpiralChuteImportModule() {
@@ -23,5 +42,6 @@ void StartSpiralChuteImportModule() {
   CurrentTextClass::CreateText("SPIRAL_CHUTE_DESCRIPTION_STR",
                                "Create a special parametric spiral chute, via the import dialog, with any angle of "
                                "turn, number of segments and drop distance.");
+  NoChuteImportedText() = CurrentTextClass::CreateText("SPIRAL_CHUTE_NOTHING_IMPORTED_STR", kNoChuteImported);
   new TklQWBSpiralChuteCreator(&TklCommandGroup::Registry(), caption);
 }

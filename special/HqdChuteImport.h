@@ -13,6 +13,7 @@ class TklQWBSpiralChuteCreator : public TklCreator {
  public:
   using TklCreator::TklCreator;
   void Execute(TklPlatformComponent* sender) override;
-  // The window opened; none when the dialog was cancelled.
+  // The window opened; none when the dialog was cancelled or nothing was
+  // imported (the message box and the transcript say why).
   static TMDICADChild* ImportSpiralChute();
 };

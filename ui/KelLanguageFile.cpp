@@ -122,8 +122,8 @@ TklResult<std::string> TklTranslationManager::ReadLanguageFile(const std::string
   return name;
 }
 
-bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
-  if (!language) return false;
+TklResult<> TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
+  if (!language) return TklLoadError::CannotWriteFile({}, {});
   // The file holds every form's texts: the noted entries are gathered first.
   GatherPending();
   // Written beside the target and renamed over it only when complete.
@@ -135,7 +135,8 @@ bool TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
   WriteTextFileLine(file, FormatTextLine(kLanguageKey, language->Name()), err);
   for (const TklBaseText* text : allTexts_)
     WriteTextFileLine(file, FormatTextLine(text->GetKey(), text->GetTranslatedText()), err);
-  return !CloseTextFile(file, err);
+  if (CloseTextFile(file, err)) return TklLoadError::CannotWriteFile(language->FileName(), TextFileSystemError(file));
+  return {};
 }
 
 TklResult<> TklTranslationManager::LoadLanguage(const std::string& fileName) {
@@ -149,21 +150,22 @@ TklResult<> TklTranslationManager::LoadLanguage(const std::string& fileName) {
   return {};
 }
 
-bool TklTranslationManager::SaveLanguageAs(const std::string& fileName, const std::string& name) {
+TklResult<> TklTranslationManager::SaveLanguageAs(const std::string& fileName, const std::string& name) {
   TklLanguage* language = FindLanguageByFileName(fileName);
   if (language) {
     const std::string oldName = language->Name();
     language->SetName(name);
-    if (SaveLanguageFile(language)) return true;
-    language->SetName(oldName);
-    return false;
+    TklResult<> saved = SaveLanguageFile(language);
+    if (!saved) language->SetName(oldName);
+    return saved;
   }
   // A language whose file could not be written is not listed.
   TklLanguage* previous = current_;
   language = AddLanguage(std::make_unique<TklLanguage>(fileName, name));
   SetCurrentLanguage(language);
-  if (SaveLanguageFile(language)) return true;
+  TklResult<> saved = SaveLanguageFile(language);
+  if (saved) return saved;
   SetCurrentLanguage(previous);
   languages_.pop_back();
-  return false;
+  return saved;
 }

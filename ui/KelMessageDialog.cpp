@@ -1,6 +1,7 @@
 #include "ui/KelMessageDialog.h"
 
 #include "foundation/KelText.h"
+#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformClipboard.h"
@@ -253,4 +254,17 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
     x += buttonWidth + buttonSpacing;
   }
   return form->ShowModal();
+}
+
+void ShowFailureMessage(const std::string& message) {
+  if (TqnTranscript* transcript = CurrentTranscript()) {
+    std::size_t start = 0;
+    for (std::size_t end = message.find('\n'); ; end = message.find('\n', start)) {
+      transcript->WriteLine(message.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    transcript->Flush();
+  }
+  ShowMessageDialog(message, TklMessageType::Error, MessageButtonOK);
 }

@@ -51,6 +51,10 @@ class TklMessageForm : public TklPlatformForm {
 int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessageButtons buttons,
                       int helpContext = 0);
 
+// A failure the user is told of: its lines on the current transcript, where
+// they stay once the box is gone, then the error box with OK.
+void ShowFailureMessage(const std::string& message);
+
 class TklMessageDialogModule {
  public:
   // Registers the button captions and titles as dialog texts and forgets

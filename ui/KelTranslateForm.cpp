@@ -60,6 +60,13 @@ void ShowEditorError(const std::string& message) {
   ShowMessageDialog(message, TklMessageType::Error, MessageButtonOK);
 }
 
+// "Failed to save file <name>" and, on a line of its own, why.
+void ShowLanguageSaveFailed(const std::string& fileName, const TklLoadError& reason) {
+  std::string text = FormatPlaceholders(EditorText(EditorTexts().FailedToSave, "Failed to save file <%s1>"), fileName);
+  if (reason.Failed()) text += "\n" + reason.Text();
+  ShowFailureMessage(text);
+}
+
 // The edit takes the focus with its whole text selected, when it can.
 void FocusAndSelect(TklPlatformEdit* edit) {
   if (!edit->Showing() || !edit->Enabled()) return;
@@ -362,9 +369,7 @@ void TklTranslateForm::SaveClick(TklPlatformComponent* sender, TklPlatformEventA
   if (ShowMessageDialog(question, TklMessageType::Confirmation, MessageButtonYes | MessageButtonNo, 1) !=
       ModalResultYes)
     return;
-  if (!manager->SaveLanguageFile(language))
-    ShowEditorError(
-        FormatPlaceholders(EditorText(EditorTexts().FailedToSave, "Failed to save file <%s1>"), language->FileName()));
+  if (auto saved = manager->SaveLanguageFile(language); !saved) ShowLanguageSaveFailed(language->FileName(), saved.Reason());
 }
 
 void TklTranslateForm::SaveAsClick(TklPlatformComponent*, TklPlatformEventArgs&) {
@@ -386,12 +391,11 @@ bool TklTranslateForm::SaveAsFile() {
         ModalResultYes)
       return false;
   }
-  const bool saved = TklTranslationManager::Instance()->SaveLanguageAs(fileName, name);
-  if (!saved)
-    ShowEditorError(FormatPlaceholders(EditorText(EditorTexts().FailedToSave, "Failed to save file <%s1>"), fileName));
+  const TklResult<> saved = TklTranslationManager::Instance()->SaveLanguageAs(fileName, name);
+  if (!saved) ShowLanguageSaveFailed(fileName, saved.Reason());
   RefreshLists();
   UpdateCaption();
-  return saved;
+  return saved.Ok();
 }
 
 void TklTranslateForm::RenameClick(TklPlatformComponent*, TklPlatformEventArgs&) { AskLanguageName(); }

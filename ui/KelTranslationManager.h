@@ -134,16 +134,19 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   static const std::vector<std::string>& BannerLines();
   static std::unique_ptr<TklLanguage> ProbeLanguageFile(const std::string& fileName);
   bool LoadLanguageFile(const std::string& fileName, std::string& languageName) override;
-  bool SaveLanguage(TklLanguage* language) override { return SaveLanguageFile(language); }
-  bool SaveLanguageFile(TklLanguage* language);
+  TklResult<> SaveLanguage(TklLanguage* language) override { return SaveLanguageFile(language); }
+  // Writes the language's file beside it and renames it into place; fails,
+  // with the system's reason, leaving the old file as it was.
+  TklResult<> SaveLanguageFile(TklLanguage* language);
   // A language file larger than this is refused unread.
   static constexpr std::uintmax_t kMaxLanguageFileSize = 16 * 1024 * 1024;
   // Reads the file and makes its language the current one; a failed load
   // changes nothing and says why.
   TklResult<> LoadLanguage(const std::string& fileName);
   // A known file's language gets the name; another file becomes a new,
-  // current language. A failed save leaves the languages as they were.
-  bool SaveLanguageAs(const std::string& fileName, const std::string& name);
+  // current language. A failed save leaves the languages as they were and
+  // answers why.
+  TklResult<> SaveLanguageAs(const std::string& fileName, const std::string& name);
 
   static TklStringGlobalVariable* LanguageNameSetting();
   static TklBooleanGlobalVariable* NoLanguageSetting();

@@ -161,7 +161,7 @@ void TklWUPUpdateManager::ReportUpToDate() const {
 }
 
 void TklWUPUpdateManager::OpenInformationPage() const {
-  if (const TklWUPInfo* info = TklWUPInfo::Current()) TklWeb::Open(info->Value("mxInformation"));
+  if (const TklWUPInfo* info = TklWUPInfo::Current()) TklWeb::OpenOrSay(info->Value("mxInformation"));
 }
 
 void TklWUPUpdateManager::Run() {

@@ -1,8 +1,11 @@
 #include "shell/web/KelWebAddress.h"
 
 #include "foundation/KelLocalAddress.h"
+#include "foundation/KelPlaceholders.h"
+#include "foundation/KelText.h"
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformHttp.h"
+#include "ui/KelMessageDialog.h"
 
 #include <cctype>
 
@@ -47,18 +50,55 @@ std::unique_ptr<TklURLRedirectManager>& TheRedirectManager() {
   static std::unique_ptr<TklURLRedirectManager> manager;
   return manager;
 }
+
+constexpr const char* kNotShown = "No program could show %s1. Open it with a program of your choice.";
+
+TklText*& NotShownText() {
+  static TklText* text = nullptr;
+  return text;
+}
 }  // namespace
 
 TklURLRedirectManager* TklURLRedirectManager::Current() { return TheRedirectManager().get(); }
-void TklURLRedirectManager::StartModule() { TheRedirectManager() = std::make_unique<TklURLRedirectManager>(); }
-void TklURLRedirectManager::StopModule() { TheRedirectManager().reset(); }
+void TklURLRedirectManager::StartModule() {
+  TheRedirectManager() = std::make_unique<TklURLRedirectManager>();
+  NotShownText() = CurrentTextClass::CreateText("NOT_SHOWN_BY_ANY_PROGRAM_STR", kNotShown);
+  TklPlatformDesktop::SetLateFailureHook(&TklWeb::SayNotShown);
+}
+void TklURLRedirectManager::StopModule() {
+  TklPlatformDesktop::SetLateFailureHook(nullptr);
+  NotShownText() = nullptr;
+  TheRedirectManager().reset();
+}
 
-bool TklWeb::Open(const std::string& address) {
+namespace {
+// The address after the rules; the shell always opens outside, so the flag
+// is not consulted.
+std::string RedirectedAddress(const std::string& address) {
   TklURLTarget target = MakeURLTarget(address, 0);
   if (TklURLRedirectManager* manager = TklURLRedirectManager::Current()) manager->Redirect(address, target);
-  // The shell always opens outside, so the flag is not consulted.
-  if (!IsSecureAddress(target.Result)) return false;
-  return TklPlatformDesktop::OpenAddress(target.Result);
+  return target.Result;
+}
+}  // namespace
+
+TklResult<> TklWeb::Open(const std::string& address) {
+  const std::string target = RedirectedAddress(address);
+  if (!IsSecureAddress(target)) return TklLoadError::Of(TklLoadFailure::CannotOpen, target);
+  return TklPlatformDesktop::OpenAddress(target);
+}
+
+void TklWeb::OpenOrSay(const std::string& address) {
+  // An address that is not https is refused without a word, as it may come
+  // from a downloaded page; only the desktop failing to show one is said.
+  const std::string target = RedirectedAddress(address);
+  if (!IsSecureAddress(target)) return;
+  if (auto opened = TklPlatformDesktop::OpenAddress(target); !opened) SayNotShown(opened.Reason());
+}
+
+void TklWeb::SayNotShown(const TklLoadError& reason) {
+  const TklText* text = NotShownText();
+  ShowFailureMessage(FormatPlaceholders(text ? text->GetText() : std::string(kNotShown), reason.Subject) + "\n" +
+                     reason.Text());
 }
 
 bool TklWeb::IsSecureAddress(const std::string& address) {

@@ -7,6 +7,7 @@
 // fetched: addresses also come from downloaded pages.
 
 #include "foundation/KelObject.h"
+#include "foundation/KelResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,8 +60,17 @@ class TklURLRedirectManager : public TklEventObject {
 class TklWeb {
  public:
   // The address after the rules, handed to the desktop's browser; an
-  // address that is not https is never opened (false).
-  static bool Open(const std::string& address);
+  // address that is not https is never opened (CannotOpen). Fails, with
+  // why, when no program can be started to show it.
+  static TklResult<> Open(const std::string& address);
+  // Open, and a failure of the desktop to show the page said in the
+  // message and on the transcript; an address that is not https is
+  // refused without a word.
+  static void OpenOrSay(const std::string& address);
+  // Says that no program could show the target (a page or a file), naming
+  // it so that the user can open it, and why; also what the desktop's
+  // opener ended with later, once the module has started.
+  static void SayNotShown(const TklLoadError& reason);
   // "https://", a host and an optional port, path and query.
   static bool IsSecureAddress(const std::string& address);
   // Every byte but letters, digits and "-._~" as "%" and two upper-case

@@ -166,6 +166,6 @@ void TMDIWebBrowserChild::UpdatePanelOperations() {
 }
 
 void TMDIWebBrowserChild::OpenOutside(const std::string& address, bool& cancel) {
-  TklWeb::Open(address);
+  TklWeb::OpenOrSay(address);
   cancel = true;
 }

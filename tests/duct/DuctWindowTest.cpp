@@ -2,6 +2,7 @@
 #include "commands/selection/KelSelectMultipleObjects.h"
 #include "common/ModuleEnvironment.h"
 #include "common/OffscreenEnvironment.h"
+#include "common/RecordingTranscript.h"
 #include "common/WeldFixtureDesigns.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
@@ -10,6 +11,7 @@
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelSwitches.h"
+#include "model/KelMemoryClipboard.h"
 #include "platform/KelPlatformApplication.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -175,6 +177,66 @@ TEST_F(DuctWindowTest, ANewOrOpenedDesignHasNothingToSaveUntilAnEditAndASaveLeav
   EXPECT_FALSE(opened->GetDesignManager()->IsBusy());
   EXPECT_EQ(opened->QueryCloseDesign(), TklCADComponentFrame::kClose);
   EXPECT_FALSE(fresh->GetDesignManager()->IsBusy());
+}
+
+// The clipboard holds at most a few bytes, fewer than any design's stream:
+// Copy Design, Copy Parts and Cut Parts each fail for real, say why in the
+// message and on the transcript, and leave the clipboard and the design as
+// they were.
+TEST_F(DuctWindowTest, ACopyOrCutThatCannotReachTheClipboardSaysWhyAndKeepsTheClipboardAndTheParts) {
+  TMDICADChild* window = OpenElbow();
+  ASSERT_NE(window, nullptr);
+  RunOffscreenEventLoopOnce();
+  const Assemblytyp* design = window->GetDesign();
+  const int parts = design->PartCount();
+  ASSERT_GT(parts, 0);
+  TklMemoryClipboard& clipboard = TklMemoryClipboard::Global();
+  const std::vector<std::uint8_t> held{'h', 'e', 'l', 'd'};
+  ASSERT_TRUE(clipboard.Replace(held.data(), held.size()));
+  struct LimitScope {
+    explicit LimitScope(TklMemoryClipboard& c) : clipboard(c), old(c.Limit()) { c.SetLimit(64); }
+    ~LimitScope() { clipboard.SetLimit(old); }
+    TklMemoryClipboard& clipboard;
+    std::size_t old;
+  } limit(clipboard);
+  RecordingTranscript transcript;
+  const std::string why = "Cannot write \"clipboard\": " +
+                          std::make_error_code(std::errc::not_enough_memory).message() + ".";
+  const std::string notCopied = "Nothing was copied: the clipboard holds what it held before.\n" + why;
+  const std::string notCut =
+      "Nothing was cut: the parts stay in the design, and the clipboard holds what it held before.\n" + why;
+  const struct {
+    const char* item;
+    std::string told;
+  } cases[] = {{"Copy1", notCopied}, {"CopySelected1", notCopied}, {"CutSelected1", notCut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    transcript.Lines.clear();
+    std::string message;
+    Activate(window);
+    Item("SelectAll1")->Click();
+    TklPlatformModalDriver::DriveNextForm(
+        [&message](TklPlatformForm& form) { message = form.FindComponent("Message")->Caption(); });
+    Activate(window);
+    Item(c.item)->Click();
+    EXPECT_EQ(message, c.told);
+    EXPECT_EQ(transcript.Text(), c.told + "\n");
+    EXPECT_EQ(clipboard.Size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(clipboard.ByteAt(i + 1), held[i]);
+    EXPECT_EQ(design->PartCount(), parts);
+    EXPECT_FALSE(window->GetDesignManager()->IsBusy());
+  }
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  // Without the limit the same cut takes the parts out and says nothing.
+  clipboard.SetLimit(limit.old);
+  transcript.Lines.clear();
+  Activate(window);
+  Item("SelectAll1")->Click();
+  Activate(window);
+  Item("CutSelected1")->Click();
+  EXPECT_EQ(design->PartCount(), 0);
+  EXPECT_GT(clipboard.Size(), held.size());
+  EXPECT_TRUE(transcript.Lines.empty());
 }
 
 TEST_F(DuctWindowTest, TheOpenFilterOffersTheFiveKindsOfDesignFile) {

@@ -178,7 +178,7 @@ TEST(KelGlobals, VectorsKeepTheirSeparatorAfterALanguageChange) {
   auto* vector = TklVectorGlobalVariable::Create(Vector(0, 0, 0), "Vector Value", &other.Manager());
   TklGlobalText* separator = TklGlobalText::Find("VECTOR_SEPARATOR_LANG_STR");
   separator->SetTranslatedText(";");
-  const bool saved = file.Manager().SaveToFile();
+  const bool saved = file.Manager().SaveToFile().Ok();
   const bool loaded = other.Manager().LoadFromPath(file.Path().string());
   separator->SetTranslatedText("");
   ASSERT_TRUE(saved && loaded);
@@ -236,7 +236,10 @@ TEST(KelGlobals, AFailedSaveReportsAndStaysModified) {
   auto* indent = TklIntegerGlobalVariable::Create(4, "Report Indent", &manager);
   indent->SetValue(5);  // the autosave fails
   EXPECT_TRUE(manager.IsModified());
-  EXPECT_FALSE(manager.SaveToFile());
+  const TklResult<> saved = manager.SaveToFile();
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(saved.Reason().Detail, std::make_error_code(std::errc::no_such_file_or_directory).message());
   EXPECT_TRUE(fs::is_empty(temp.Path()));
 
   // A locked manager writes nothing.
@@ -247,6 +250,50 @@ TEST(KelGlobals, AFailedSaveReportsAndStaysModified) {
   locked.SetFileLocked(true);
   EXPECT_FALSE(locked.SaveToFile());
   EXPECT_FALSE(fs::exists(temp.Path() / "locked.dat"));
+}
+
+std::vector<TklLoadError>& ToldAutoSaveFailures() {
+  static std::vector<TklLoadError> told;
+  return told;
+}
+
+TEST(KelGlobals, AnAutomaticSaveThatFailsIsToldOnceWithWhyAndTheValueHolds) {
+  // The settings file's folder would lie under a regular file.
+  TemporaryFolder temp;
+  WriteFile(temp.Path() / "plain", "kept");
+  TklFileRootDirectory under((temp.Path() / "plain" / "AppData").string());
+  TklFileName name("settings.dat", nullptr, &under);
+  TklGlobalVariableManager manager(&name);
+  auto* indent = TklIntegerGlobalVariable::Create(4, "Report Indent", &manager);
+  ToldAutoSaveFailures().clear();
+  TklGlobalVariableManager::SetAutoSaveFailureHook(
+      [](const TklLoadError& reason) { ToldAutoSaveFailures().push_back(reason); });
+  indent->SetValue(5);
+  indent->SetValue(6);  // fails again, told no more
+  manager.BeginUpdate();
+  indent->SetValue(7);
+  manager.EndUpdate();
+  TklGlobalVariableManager::SetAutoSaveFailureHook(nullptr);
+  ASSERT_EQ(ToldAutoSaveFailures().size(), 1u);
+  const TklLoadError& reason = ToldAutoSaveFailures()[0];
+  EXPECT_EQ(reason.Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(reason.Subject, (temp.Path() / "plain" / "AppData" / "settings.dat").string());
+  EXPECT_EQ(reason.Detail, std::make_error_code(std::errc::not_a_directory).message());
+  EXPECT_TRUE(manager.AutoSaveFailureTold());
+  EXPECT_EQ(indent->Value(), 7);
+  EXPECT_TRUE(manager.IsModified());
+  EXPECT_EQ(Content(temp.Path() / "plain"), "kept");
+  // A locked manager's file is not written and nothing is told.
+  ToldAutoSaveFailures().clear();
+  TklGlobalVariableManager::SetAutoSaveFailureHook(
+      [](const TklLoadError& reason) { ToldAutoSaveFailures().push_back(reason); });
+  TklGlobalVariableManager locked(&name);
+  auto* value = TklIntegerGlobalVariable::Create(1, "Value", &locked);
+  locked.SetFileLocked(true);
+  value->SetValue(2);
+  TklGlobalVariableManager::SetAutoSaveFailureHook(nullptr);
+  EXPECT_TRUE(ToldAutoSaveFailures().empty());
+  EXPECT_FALSE(locked.SaveToFile());
 }
 
 TEST(KelGlobals, ASettingLeavesItsManagerAndTheManagerFreesTheRest) {

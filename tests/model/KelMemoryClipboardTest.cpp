@@ -101,6 +101,33 @@ TEST(TklMemoryClipboard, AGrowthThatCannotBeHadFailsAndKeepsTheContent) {
   EXPECT_EQ(ClipboardBytes(clipboard), bytes);
 }
 
+// The header of a "Design" stream and one integer record: 39 + 12 bytes.
+TEST(TklMemoryClipboard, AStreamBeyondTheLimitIsRefusedForWantOfMemoryAndKeepsTheContent) {
+  for (const std::size_t limit : {std::size_t{51}, std::size_t{50}}) {
+    SCOPED_TRACE(limit);
+    TklMemoryClipboard clipboard(16);
+    const Bytes held = Sequence(4, 9);
+    ASSERT_TRUE(clipboard.Replace(held.data(), held.size()));
+    clipboard.SetLimit(limit);
+    auto opened = ClipboardVersionFiletyp::CreateWriterOn(ClipboardMemoryBanktyp::CreateWriterOn(clipboard), 2,
+                                                          "Design");
+    ASSERT_TRUE(opened);
+    auto writer = opened.Take();
+    EXPECT_FALSE(writer->WriteInteger(5, 1));
+    const bool failed = writer->Commit();
+    if (limit == 51) {
+      EXPECT_FALSE(failed);
+      EXPECT_EQ(clipboard.Size(), 51u);
+      continue;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ClipboardBytes(clipboard), held);
+    const TklLoadError reason = writer->WriteFailure();
+    EXPECT_EQ(reason.Text(), "Cannot write \"clipboard\": " +
+                                 std::make_error_code(std::errc::not_enough_memory).message() + ".");
+  }
+}
+
 TEST(TklMemoryClipboard, CopyingTwiceKeepsOnlyTheSecondStream) {
   for (const char* kind : {"Ducting", "Design"}) {
     auto writerOpened = ClipboardVersionFiletyp::CreateWriter(kind, 2);

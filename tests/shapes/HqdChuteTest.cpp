@@ -217,9 +217,11 @@ TEST(SpiralChute, ImportedThroughTheDialogItsLinesLieOnTheLayerParts) {
     diameter = ctl->GetDefaultDiameter();
     return accept;
   });
-  auto design = chute.BuildWithImporter();
+  auto built = chute.BuildWithImporter();
   EXPECT_EQ(layers, "Parts;");
   EXPECT_EQ(diameter, 500);
+  ASSERT_TRUE(built);
+  const std::unique_ptr<Ductsetyp>& design = built.Value().Design;
   ASSERT_NE(design, nullptr);
   ASSERT_EQ(design->PartCount(), 19);
   for (int i = 1; i <= 19; ++i) {
@@ -230,7 +232,10 @@ TEST(SpiralChute, ImportedThroughTheDialogItsLinesLieOnTheLayerParts) {
     }
   }
   accept = false;
-  EXPECT_EQ(chute.BuildWithImporter(), nullptr);
+  auto cancelled = chute.BuildWithImporter();
+  ASSERT_TRUE(cancelled);
+  EXPECT_TRUE(cancelled.Value().Cancelled);
+  EXPECT_EQ(cancelled.Value().Design, nullptr);
 }
 
 TEST(SpiralChute, ReversedTheChainRunsBackEachLineTurned) {

@@ -1,5 +1,8 @@
 #include "RecordingOpener.h"
 #include "ShownMainWindow.h"
+#include "common/ModuleEnvironment.h"
+#include "common/RecordingTranscript.h"
+#include "foundation/KelMainThreadQueue.h"
 #include "VisibleMenuCaptions.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,6 +141,58 @@ TEST_F(HelpTest, AMissingManualIsNamedAndAPresentOneGoesToTheDesktop) {
   std::ofstream(manual) << "%PDF-1.4";
   TklHelpManager::OpenManual();
   EXPECT_EQ(desktop.Opened, std::vector<std::string>{manual});
+}
+
+// The search path for one test, put back afterwards.
+class SearchPathScope {
+ public:
+  explicit SearchPathScope(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    ::setenv("PATH", path.c_str(), 1);
+  }
+  ~SearchPathScope() { ::setenv("PATH", old_.c_str(), 1); }
+  SearchPathScope(const SearchPathScope&) = delete;
+  SearchPathScope& operator=(const SearchPathScope&) = delete;
+
+ private:
+  std::string old_;
+};
+
+// The desktop's opener is missing from the search path, or it is there and
+// finds no program for the manual (a stand-in that ends as xdg-open does
+// then, with status 3): either way the user is told where the manual is, in
+// the message and on the transcript.
+TEST_F(HelpTest, AManualNoProgramCanShowIsNamedSoTheUserCanOpenIt) {
+  const std::string manual = (Folder / "Morvane.pdf").string();
+  std::ofstream(manual) << "%PDF-1.4";
+  const std::string told = "No program could show " + manual + ". Open it with a program of your choice.";
+  TemporaryFolder bin;
+  RecordingTranscript transcript;
+  {
+    SearchPathScope path(bin.Path().string());
+    CaptureMessage();
+    TklHelpManager::OpenManual();
+  }
+  const std::string missing = told + "\nCannot open \"" + manual + "\": xdg-open: " +
+                              std::make_error_code(std::errc::no_such_file_or_directory).message() + ".";
+  ASSERT_EQ(Messages, std::vector<std::string>{missing});
+  EXPECT_EQ(transcript.Text(), missing + "\n");
+  // A stand-in opener that finds no program: told once it has ended.
+  const std::filesystem::path opener = bin.Path() / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  Messages.clear();
+  transcript.Lines.clear();
+  {
+    SearchPathScope path(bin.Path().string() + ":/usr/bin:/bin");
+    TklHelpManager::OpenManual();
+  }
+  EXPECT_TRUE(Messages.empty());
+  TklPlatformDesktop::WaitForOpeners();
+  CaptureMessage();
+  TklMainThreadQueue::Serve();
+  const std::string none = told + "\nCannot open \"" + manual + "\": no program to show it was found.";
+  ASSERT_EQ(Messages, std::vector<std::string>{none});
+  EXPECT_EQ(transcript.Text(), none + "\n");
 }
 
 TEST_F(HelpTest, EveryDesignFramesHelpMenuHoldsTheNineCommandsInThreeGroups) {

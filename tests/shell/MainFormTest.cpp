@@ -2,6 +2,7 @@
 #include "ConfigurationInTemporaryFolder.h"
 #include "ShownMainWindow.h"
 #include "common/OffscreenEnvironment.h"
+#include "common/RecordingTranscript.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelFileName.h"
@@ -301,8 +302,57 @@ TEST(MainForm, SaveConfigurationThatCannotWriteSaysSoAndKeepsTheFile) {
       [&](TklPlatformForm& form) { messages.push_back(form.FindComponent("Message")->Caption()); });
   main.Form->SaveConfiguration1->Click();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The current configuration could not be saved.");
+  EXPECT_EQ(messages[0],
+            "The current configuration could not be saved.\nThe program was started with -noconfig: the "
+            "configuration file is not written.");
   EXPECT_EQ(config.Content(), "Report Indent = 6\r\n");
+}
+
+// The configuration's folder lies under a regular file: no save can work.
+// A change is told once, with why, in the message and on the transcript,
+// and holds; Save Configuration says why too.
+TEST(MainForm, ASettingsFileThatCannotBeWrittenIsToldOnceWithWhyAndTheChangeHolds) {
+  MainWindow main;
+  ConfigurationInTemporaryFolder config(false);
+  const std::filesystem::path plain = std::filesystem::path(config.File).parent_path() / "plain";
+  std::ofstream(plain, std::ios::binary) << "kept";
+  const std::string writable = TklFileGlobals::AppDataFolder()->Path();
+  TklFileGlobals::AppDataFolder()->SetPath((plain / "AppData").string());
+  const std::string file = TklFileGlobals::ConfigFileName()->FullName();
+  const std::string why = "Cannot write \"" + file + "\": " +
+                          std::make_error_code(std::errc::not_a_directory).message() + ".";
+  RecordingTranscript transcript;
+  std::vector<std::string> messages;
+  auto capture = [&](TklPlatformForm& form) { messages.push_back(form.FindComponent("Message")->Caption()); };
+  auto* indent =
+      dynamic_cast<TklIntegerGlobalVariable*>(TklGlobalVariableManager::Current()->FindByName("Report Indent"));
+  ASSERT_NE(indent, nullptr);
+  const int oldIndent = indent->Value();
+  TklPlatformModalDriver::DriveNextForm(capture);
+  indent->SetValue(oldIndent + 1);
+  const std::string told = "The settings could not be saved; the changes hold until the program ends.\n" + why;
+  ASSERT_EQ(messages, std::vector<std::string>{told});
+  EXPECT_EQ(transcript.Text(), told + "\n");
+  EXPECT_EQ(indent->Value(), oldIndent + 1);
+  EXPECT_TRUE(TklGlobalVariableManager::Current()->IsModified());
+  // Told once: the next change that fails shows nothing.
+  TklPlatformModalDriver::DriveNextForm(capture);
+  indent->SetValue(oldIndent + 2);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 1);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(indent->Value(), oldIndent + 2);
+  // Save Configuration says why.
+  main.Form->SaveConfiguration1->Click();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "The current configuration could not be saved.\n" + why);
+  EXPECT_EQ(transcript.Lines.back(), why);
+  std::ifstream kept(plain, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+  // Once a save works again, a later failure is told again.
+  TklFileGlobals::AppDataFolder()->SetPath(writable);
+  EXPECT_TRUE(TklGlobalVariableManager::Current()->SaveToFile());
+  EXPECT_FALSE(TklGlobalVariableManager::Current()->AutoSaveFailureTold());
+  indent->SetValue(oldIndent);
 }
 
 TEST(MainForm, AnActivatedChildLendsItsFrameAndDialogAndTakesThemBackWhenItGoes) {

@@ -29,7 +29,7 @@ bool ReadLanguageInput(std::span<const std::uint8_t> input, const std::filesyste
   TklLanguage before((folder / "before.lgu").string(), "Fuzz");
   TklLanguage first((folder / "first.lgu").string(), "Fuzz");
   TklLanguage second((folder / "second.lgu").string(), "Fuzz");
-  bool kept = manager.SaveLanguageFile(&before);
+  bool kept = manager.SaveLanguageFile(&before).Ok();
   const TklResult<> loaded = manager.LoadLanguage(path.string());
   const TklLoadError reason = loaded.Reason();
   if (!loaded) {

@@ -2,6 +2,7 @@
 #include "UiEnvironment.h"
 
 #include "common/LoopbackHttpServer.h"
+#include "common/RecordingTranscript.h"
 #include "engine/SettingScope.h"
 
 #include "foundation/KelGlobalVariables.h"
@@ -394,6 +395,43 @@ TEST_F(TranslateFormTest, SavingWithoutALanguageOffersASaveAsFile) {
   form_->SaveToolButton->Click();
   EXPECT_NE(question.find("Overwrite <Norsk> language"), std::string::npos) << question;
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(TranslateFormTest, AFailedSaveSaysWhyInTheMessageAndTheTranscriptAndKeepsTheFile) {
+  RecordingTranscript transcript;
+  // Save As to a name under a regular file: no folder can be there.
+  const auto plain = folder_.Path() / "plain";
+  WriteFile(plain, "kept");
+  const auto under = plain / "Norsk.lgu";
+  std::string message;
+  EnterNextLanguageName("Norsk");
+  EnterNextFileName(under.string());
+  CaptureNextMessage(message);
+  form_->SaveAsToolButton->Click();
+  const std::string why = "Failed to save file <" + under.string() + ">\nCannot write \"" + under.string() +
+                          "\": " + std::make_error_code(std::errc::not_a_directory).message() + ".";
+  EXPECT_NE(message.find(why), std::string::npos) << message;
+  EXPECT_EQ(transcript.Text(), why + "\n");
+  EXPECT_EQ(ReadFile(plain), "kept");
+  EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
+  // Save over a language file that has become a folder since it was found.
+  const auto file = folder_.Path() / "Dansk.lgu";
+  WriteFile(file, LanguageFileText("Dansk", {}));
+  Manager().FindLanguageFilesIn(folder_.Path().string());
+  ASSERT_TRUE(Manager().SelectLanguageByName("Dansk"));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  transcript.Lines.clear();
+  TklPlatformModalDriver::DriveNextForm(
+      [](TklPlatformForm& form) { dynamic_cast<TklPlatformButton*>(form.FindComponent("Yes"))->Click(); });
+  CaptureNextMessage(message);
+  form_->SaveToolButton->Click();
+  const std::string folderWhy = "Failed to save file <" + file.string() + ">\nCannot write \"" + file.string() +
+                                "\": " + std::make_error_code(std::errc::is_a_directory).message() + ".";
+  EXPECT_NE(message.find(folderWhy), std::string::npos) << message;
+  EXPECT_EQ(transcript.Text(), folderWhy + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(file));
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
 
 TEST_F(TranslateFormTest, AFailedLoadNamesTheFileAndKeepsTheTexts) {

@@ -25,6 +25,7 @@
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMemo.h"
+#include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformTextControls.h"
 #include "shell/KelCreator.h"
@@ -673,4 +674,41 @@ TEST_F(DXFImportDialogTest, ImportSpiralChuteShowsTheChuteOnTheLayerPartsAndCanc
     EXPECT_EQ(design.GetDuctPart(i)->GetConduit().SectionKind(), static_cast<std::uint8_t>(TklSectionKind::Cylinder));
     EXPECT_TRUE(design.GetDuctPart(i)->IsWelded()) << i;
   }
+}
+
+TEST_F(DXFImportDialogTest, ImportSpiralChuteThatImportsNothingSaysWhyInTheMessageAndTheTranscript) {
+  // The chute's one layer left out: OK imports nothing.
+  DriveDialog([](TDXFDuctImportForm& dialog) {
+    dialog.LayersCheckListBox->ClickCheck(0);
+    dialog.GenerateButton->Click();
+    dialog.OKButton->Click();
+  });
+  DriveAnswer();
+  // As a user starts it: the duct windows' Special menu.
+  auto* special = dynamic_cast<TklPlatformMenuItem*>(TDuctToolBarFrame::Instance()->Control("Special1"));
+  ASSERT_NE(special, nullptr);
+  TklPlatformMenuItem* item = nullptr;
+  for (int i = 0; i < special->Count(); ++i)
+    if (special->Item(i)->Caption() == "Import Spiral Chute") item = special->Item(i);
+  ASSERT_NE(item, nullptr);
+  // The transcript's lines, less the empty one its last line break starts.
+  const auto transcribedLines = [this] {
+    std::vector<std::string> lines = form_->TranscriptChild()->Panel()->Memo()->Lines();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  };
+  const std::size_t transcribed = transcribedLines().size();
+  item->Click();
+  EXPECT_TRUE(Windows().empty());
+  const std::vector<std::string> expected{"No spiral chute was imported:",
+                                          "No center lines were found on the selected layers.",
+                                          "Lines lie on layers not selected: Parts"};
+  ASSERT_EQ(shown_.Messages.size(), 1u);
+  EXPECT_NE(shown_.Messages[0].find(expected[0] + "\n" + expected[1] + "\n" + expected[2]), std::string::npos)
+      << shown_.Messages[0];
+  const std::vector<std::string> lines = transcribedLines();
+  ASSERT_EQ(lines.size(), transcribed + expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(expected.size()), lines.end()),
+            expected);
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }
