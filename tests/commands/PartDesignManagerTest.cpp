@@ -429,7 +429,9 @@ TEST(PartDesignClipboard, ARefusedInsertAnswersWhy) {
     EXPECT_FALSE(inserted) << c.file;
     EXPECT_EQ(inserted.Reason().Failure, c.failure) << c.file;
     EXPECT_EQ(inserted.Reason().Text(), c.reason) << c.file;
-    if (c.shown.empty()) EXPECT_TRUE(message.text->empty()) << *message.text;
+    if (c.shown.empty()) {
+      EXPECT_TRUE(message.text->empty()) << *message.text;
+    }
     else EXPECT_TRUE(message.Says(c.shown)) << *message.text;
     EXPECT_EQ(manager->GetCurrentCommand(), select) << c.file;
     EXPECT_EQ(design.PartCount(), 3) << c.file;

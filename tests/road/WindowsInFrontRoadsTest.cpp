@@ -287,14 +287,17 @@ TEST_F(WindowsInFrontRoads, TheWindowARoadOpensIsTheOneItsMenusAndKeysActOn) {
     ASSERT_NE(frame->Menu(), nullptr);
     EXPECT_TRUE(frame->Menu()->Bar()->isVisible());
     for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts", "Delete Selected"})
-      if (QAction* entry = FrontEntry({"Edit", item})) EXPECT_FALSE(entry->isEnabled()) << item;
+      if (QAction* entry = FrontEntry({"Edit", item})) {
+        EXPECT_FALSE(entry->isEnabled()) << item;
+      }
 
     // Ctrl+A as typed, then Delete from the menu bar, then Weld All.
     QTest::keyClick(Main().Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     SettleScreen();
     for (int i = 0; i < 3; ++i) PressNextButton("OK");
-    if (FrontChoose({"Edit", "Delete Parts"}) || FrontChoose({"Edit", "Delete Selected"}))
+    if (FrontChoose({"Edit", "Delete Parts"}) || FrontChoose({"Edit", "Delete Selected"})) {
       EXPECT_EQ(window->GetDesign()->PartCount(), 0);
+    }
     TklPlatformModalDriver::Clear();
     (void)FrontChoose({"Action", "Weld All"});
     TklPlatformModalDriver::Clear();

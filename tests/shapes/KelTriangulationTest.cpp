@@ -421,7 +421,9 @@ TEST(TriangulationPieces, ARingIsCutOnlyPastAWholeTurnIntoNearEqualPiecesEachARi
       // Neighbours share their cut line; each piece holds its share of the
       // quadrilaterals within less than one, each cut being the line
       // nearest its share.
-      if (p > 0) EXPECT_EQ(piece.First, pieces[static_cast<std::size_t>(p) - 1].Last);
+      if (p > 0) {
+        EXPECT_EQ(piece.First, pieces[static_cast<std::size_t>(p) - 1].Last);
+      }
       EXPECT_LT(std::abs((piece.Last - piece.First) - (manager.Count() - 1.0) / expected), 1);
       // Laid as a pattern's first line is laid, and moved as a whole: the
       // piece is the ring's own piece, its lines (the cut ones too) as long

@@ -741,9 +741,10 @@ TEST(SpecialPatterns, APatternCutIntoPiecesKeepsItsAreaAndItsCutLines) {
       ExpectRelative(startEdge, space.StartEdge());
       ExpectRelative(endEdge, space.EndEdge());
       ExpectRelative(area, part.FacetArea);
-      if (!std::isnan(part.SurfaceArea))
+      if (!std::isnan(part.SurfaceArea)) {
         EXPECT_NEAR(area, part.SurfaceArea, part.Tolerance * part.SurfaceArea)
             << "relative " << (area - part.SurfaceArea) / part.SurfaceArea;
+      }
     }
     EXPECT_GE(most, static_cast<std::size_t>(shape.AtLeastPieces));
   }

@@ -237,7 +237,9 @@ TEST_F(ToolButtonPicturesTest, ANarrowWindowKeepsEveryButtonInReach) {
       // On show or in a chevron, never both.
       EXPECT_NE(onShow, inChevrons.count(button) == 1) << width << " " << button->Name();
     }
-    if (width == 2400) EXPECT_EQ(chevrons, 0);
+    if (width == 2400) {
+      EXPECT_EQ(chevrons, 0);
+    }
     else EXPECT_GE(chevrons, 1) << width;
     // One chevron a row at most.
     EXPECT_LE(chevrons, 2) << width;

@@ -254,14 +254,18 @@ TEST_F(WindowInFrontTest, EveryRoadThatOpensAWindowMakesItTheWindowCommandsActOn
     EXPECT_TRUE(frame->Widget()->isVisibleTo(form_->Widget()));
     // Nothing is selected in it yet.
     for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts", "Delete Selected"})
-      if (QAction* entry = ShownEntry(*form_, {"Edit", item})) EXPECT_FALSE(entry->isEnabled()) << item;
+      if (QAction* entry = ShownEntry(*form_, {"Edit", item})) {
+        EXPECT_FALSE(entry->isEnabled()) << item;
+      }
 
     // The commands of its menus act on it.
     const bool selected = Choose(*form_, {"Edit", "Select All"});
     AnswerGoOn(1);
     const bool deleted = Choose(*form_, {"Edit", "Delete Parts"}) || Choose(*form_, {"Edit", "Delete Selected"});
     TklPlatformModalDriver::Clear();
-    if (selected && deleted) EXPECT_EQ(window->GetDesign()->PartCount(), 0);
+    if (selected && deleted) {
+      EXPECT_EQ(window->GetDesign()->PartCount(), 0);
+    }
     AnswerGoOn(2);
     (void)Choose(*form_, {"Action", "Weld All"});
     TklPlatformModalDriver::Clear();
