@@ -275,6 +275,7 @@ TklOperationComponent* TklOperationComponents::FindByControl(const TklPlatformCo
 }
 
 void TklOperationComponents::RefreshAll() {
+  if (refreshGate_ && !refreshGate_()) return;
   for (int i = 0; i < Count(); ++i) {
     if (TklOperationComponent* component = GetComponent(i)) component->Refresh();
   }

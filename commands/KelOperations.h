@@ -15,6 +15,7 @@
 #include "platform/KelPlatformEvents.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,7 +158,16 @@ class TklOperationComponents : public TklCollection {
   virtual TklOperationComponent* FindByOperationName(const std::string& name) const;
   virtual bool ContainsOperationName(const std::string& name) const { return FindByOperationName(name) != nullptr; }
   virtual TklOperationComponent* FindByControl(const TklPlatformComponent* control) const;
+  // Sets every bound control's state and click to its operation, unless
+  // the gate says the controls are not this collection's to set now.
   virtual void RefreshAll();
+  // Controls shared by several collections (one frame's menus and keys for
+  // every window of a design type) take the state and click of the one
+  // refreshed last: the collection of a window behind the one in front
+  // must leave them alone, or a click would act on a design the user
+  // cannot see. While the gate answers false, RefreshAll does nothing;
+  // none: it always refreshes.
+  void SetRefreshGate(std::function<bool()> gate) { refreshGate_ = std::move(gate); }
   // One listener at a time: the previous connection goes.
   virtual void SetListener(TklEventObject* target, const TklHandler& handler);
   virtual void ClearListener();
@@ -168,6 +178,7 @@ class TklOperationComponents : public TklCollection {
  private:
   TklEventObject* listenerTarget_ = nullptr;
   TklHandler listener_;
+  std::function<bool()> refreshGate_;
 };
 
 class TklOperationsManager : public TklEventObject {

@@ -158,6 +158,10 @@ void TklDesignCADPanel::RepaintAll() {
 }
 
 void TklDesignCADPanel::Initialize() {
+  // The frame's controls are shared by the windows of its design type:
+  // only the window in front sets them, however its operations come to be
+  // refreshed (a command ending, the focus moving into a window behind).
+  GetOperationComponents()->SetRefreshGate([this] { return IsInFrontWindow(); });
   GetMessenger()->ConnectHandler(
       GetMessenger(), TklSignalKey(this, TKL_OPERATION(TklMessengerOperationPanel, SignalOperationsUpdated)),
       TklHandler(this, TKL_OPERATION(TklDesignCADPanel, OnOperationsUpdated)));

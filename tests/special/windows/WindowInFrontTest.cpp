@@ -308,3 +308,37 @@ TEST_F(WindowInFrontTest, AChangeInTheDesignBehindLeavesTheMenusToTheWindowInFro
   EXPECT_TRUE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
   CloseEveryWindow();
 }
+
+// On a desktop the focus can come back into the window behind as a dialog
+// closes, and its operations refresh there: the shared menus and keys still
+// show the window in front and act on it.
+TEST_F(WindowInFrontTest, ARefreshOfTheWindowBehindLeavesTheMenusAndKeysToTheWindowInFront) {
+  TMDICADChild* behind = Open("behind.k6z");
+  ASSERT_NE(behind, nullptr);
+  const std::string bytes = FileBytes(File("behind.k6z"));
+  const int parts = behind->GetDesign()->PartCount();
+  ASSERT_GT(parts, 0);
+  ASSERT_TRUE(Choose(*form_, {"Edit", "Select All"}));
+  TMDICADChild* front = FromNew("New 3D-CAD Design", [] { AnswerGoOn(1); });
+  ASSERT_NE(front, nullptr);
+  ASSERT_EQ(front->GetDesign()->PartCount(), 0);
+
+  behind->GetDesignPanel()->GetOperationComponents()->RefreshAll();
+  behind->GetDesignPanel()->GetOperationsManager()->RefreshComponents();
+  TklPlatformApplication::ProcessMessages();
+
+  for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts"}) {
+    ASSERT_NE(ShownEntry(*form_, {"Edit", item}), nullptr) << item;
+    EXPECT_FALSE(ShownEntry(*form_, {"Edit", item})->isEnabled()) << item;
+  }
+  // Unselect All run from its menu item does not reach the design behind.
+  const int selected = behind->GetDesignManager()->GetSelectedEntities()->Count();
+  ASSERT_GT(selected, 0);
+  ASSERT_NE(ShownEntry(*form_, {"Edit", "Unselect All"}), nullptr);
+  ShownEntry(*form_, {"Edit", "Unselect All"})->trigger();
+  TklPlatformApplication::ProcessMessages();
+  EXPECT_EQ(behind->GetDesignManager()->GetSelectedEntities()->Count(), selected);
+  EXPECT_EQ(behind->GetDesign()->PartCount(), parts);
+  EXPECT_EQ(FileBytes(File("behind.k6z")), bytes);
+  CloseEveryWindow();
+}
