@@ -821,11 +821,8 @@ void TMainForm::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
   // A design named on the command line that cannot be opened is told once
   // the main window is on the screen, so the user sees whose message it is.
   if (TklResult<> opened = TklPartCADComponentFrame::OpenStartupFileInAllFrames(); !opened)
-    WhenOnScreen([reason = opened.Reason()] {
-      if (TklStream* transcript = CurrentTranscript())
-        transcript->WriteLine(TklPartCADComponentFrame::LoadFailedText(reason));
-      TklPartCADComponentFrame::ShowLoadFailed(reason);
-    });
+    WhenOnScreen(
+        [reason = opened.Reason()] { ShowFailureMessage(TklPartCADComponentFrame::LoadFailedText(reason)); });
 }
 
 void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {

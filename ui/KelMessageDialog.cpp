@@ -256,7 +256,7 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
   return form->ShowModal();
 }
 
-void ShowFailureMessage(const std::string& message) {
+void ShowFailureMessage(const std::string& message, TklMessageType type) {
   if (TqnTranscript* transcript = CurrentTranscript()) {
     std::size_t start = 0;
     for (std::size_t end = message.find('\n'); ; end = message.find('\n', start)) {
@@ -266,5 +266,5 @@ void ShowFailureMessage(const std::string& message) {
     }
     transcript->Flush();
   }
-  ShowMessageDialog(message, TklMessageType::Error, MessageButtonOK);
+  ShowMessageDialog(message, type, MessageButtonOK);
 }

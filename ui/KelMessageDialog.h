@@ -52,8 +52,9 @@ int ShowMessageDialog(const std::string& message, TklMessageType type, TklMessag
                       int helpContext = 0);
 
 // A failure the user is told of: its lines on the current transcript, where
-// they stay once the box is gone, then the error box with OK.
-void ShowFailureMessage(const std::string& message);
+// they stay once the box is gone, then the box (an error box unless told)
+// with OK.
+void ShowFailureMessage(const std::string& message, TklMessageType type = TklMessageType::Error);
 
 class TklMessageDialogModule {
  public:

@@ -6,7 +6,6 @@
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelText.h"
-#include "foundation/KelTranscript.h"
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformForm.h"
@@ -205,8 +204,7 @@ bool TklCADComponentFrame::RefuseLibraryFile(const std::string& fileName) {
              "File <%s1> lies in the program's Library folder, whose designs and templates are kept as shipped: no "
              "save writes there. Choose another folder."),
       fileName);
-  if (TqnTranscript* transcript = CurrentTranscript()) transcript->WriteLine(text);
-  ShowMessageDialog(text, TklMessageType::Warning, MessageButtonOK);
+  ShowFailureMessage(text, TklMessageType::Warning);
   return true;
 }
 

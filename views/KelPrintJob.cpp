@@ -4,7 +4,6 @@
 #include "foundation/KelPlaceholders.h"
 #include "foundation/KelResult.h"
 #include "foundation/KelText.h"
-#include "foundation/KelTranscript.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformPrinter.h"
 #include "ui/KelMessageDialog.h"
@@ -100,8 +99,7 @@ bool TklPrintJob::Begin(TklPrinter& printer) {
   printer.EndDocument();
   const std::string text =
       FormatPlaceholders(JobText(JobTexts().NotStarted, kJobNotStarted), FailureText(begun.Reason()));
-  if (TqnTranscript* transcript = CurrentTranscript()) transcript->WriteLine(text);
-  ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
+  ShowFailureMessage(text);
   return false;
 }
 
@@ -129,8 +127,7 @@ bool TklPrintJob::AcceptSetupFile(const std::string& fileName) {
   if (why.empty()) return true;
   const std::string text =
       FormatPlaceholders(JobText(JobTexts().SetupFileRefused, kSetupFileRefused), fileName) + " " + why;
-  if (TqnTranscript* transcript = CurrentTranscript()) transcript->WriteLine(text);
-  ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
+  ShowFailureMessage(text);
   return false;
 }
 
