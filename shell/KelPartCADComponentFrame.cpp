@@ -378,8 +378,10 @@ std::string TklPartCADComponentFrame::LoadFailedText(const TklLoadError& reason)
   return text;
 }
 
+// The transcript keeps the reason after the message is closed, as for a
+// file named on the command line.
 void TklPartCADComponentFrame::ShowLoadFailed(const TklLoadError& reason) {
-  ShowMessageDialog(LoadFailedText(reason), TklMessageType::Error, MessageButtonOK);
+  ShowFailureMessage(LoadFailedText(reason));
 }
 
 TklResult<> TklPartCADComponentFrame::OpenStartupFileInAllFrames() {

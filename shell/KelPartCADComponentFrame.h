@@ -176,7 +176,8 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // it is on the screen. Nothing without a name.
   [[nodiscard]] static TklResult<> OpenStartupFileInAllFrames();
   static std::string StartupFileName();
-  // "File load failed." and the reason on a line of its own.
+  // "File load failed." and the reason on a line of its own, in a message
+  // and on the transcript.
   static void ShowLoadFailed(const TklLoadError& reason);
   static std::string LoadFailedText(const TklLoadError& reason);
 
