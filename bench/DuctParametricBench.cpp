@@ -1,18 +1,29 @@
 // Parametric definitions of duct designs of many parts, at sizes ten times
 // apart: the definition offered for a design, its text written and read
-// again, the parametric design's wrappers, and one edit at the start of a
-// chain carrying every part beyond it. Each should grow linearly with the
-// part count.
+// again, the parametric design's wrappers, one edit at the start of a
+// chain carrying every part beyond it, and a definition file opened into a
+// window through the parametric frame, as File > Open does. Each should
+// grow linearly with the part count.
 
 #include "EngineBenchmarkStart.h"
+#include "commands/managers/KelDesignManager.h"
 #include "drawing/KelView.h"
+#include "duct/KelDuctLibrary.h"
+#include "duct/KelParametricToolBarFrame.h"
 #include "engine/KestConduit.h"
 #include "engine/KestDuct.h"
 #include "shapes/KelDialogType.h"
+#include "platform/KelPlatformApplication.h"
 #include "shapes/KelParameterDuctAssembly.h"
+#include "shell/KelMDICADChild.h"
+#include "shell/KelMainForm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +126,56 @@ void BM_LengthCarriesTheChain(benchmark::State& state) {
 }
 BENCHMARK(BM_LengthCarriesTheChain)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oN);
 
+// The program's main window, made once and never shown (showing starts the
+// start-up dialog and the web checks); it makes the frames that open files.
+std::unique_ptr<TMainForm>& MainWindow() {
+  static std::unique_ptr<TMainForm> form;
+  return form;
+}
+
+// The definition file opened into a new parametric window through the
+// frame, as File > Open opens it: the parametric kind's reader, then the
+// window set up and the design regenerated. The window is closed outside
+// the timing.
+void BM_ParametricOpenInWindow(benchmark::State& state) {
+  const int parts = static_cast<int>(state.range(0));
+  if (!MainWindow()) MainWindow().reset(TklMessengerForm::Create<TMainForm>(nullptr));
+  TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance();
+  const SavedDefinition saved(parts);
+  for (auto _ : state) {
+    TklResult<TMDICADChild*> opened = frame->LoadDesignFile(saved.Path);
+    state.PauseTiming();
+    if (!opened || opened.Value()->GetDesign()->PartCount() != parts) {
+      state.SkipWithError("the definition did not open");
+      break;
+    }
+    TMDICADChild* window = opened.Value();
+    window->GetDesignManager()->SetBusy(false);
+    window->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(parts);
+}
+BENCHMARK(BM_ParametricOpenInWindow)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  auto application = std::make_unique<TklPlatformApplication>(argc, argv);
+  TklDuctLibrary::Start();
+  StartEngineOnce();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The windows go before the modules and the application.
+  MainWindow().reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TklModuleStartup::StopAll();
+  return 0;
+}

@@ -12,11 +12,8 @@
 #include "patterns/KelPatternToolBarFrame.h"
 
 #include <array>
-#include <cctype>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -92,34 +89,6 @@ void TDuctBaseToolBarFrame::DefineConditions() {
 void TDuctBaseToolBarFrame::DefineOperations() {
   TClientToolBarFrame::DefineOperations();
   AddTableOperations(this, kDuctBaseOperations, kDuctBaseOperationKeys, DuctBaseState().Texts);
-}
-
-TMDICADChild* TDuctBaseToolBarFrame::OpenFileInWindow(const std::string& fileName, TklLoadError& reason,
-                                                     const DesignReader& read) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
-    reason = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
-    return nullptr;
-  }
-  std::unique_ptr<Assemblytyp> design = read(fileName, reason);
-  if (!design) return nullptr;
-  TMDICADChild* window = CreateDesignWindow(design.release());
-  window->SetDesignFileName(fileName);
-  return window;
-}
-
-TklPartCADComponentFrame::StartupOpen TDuctBaseToolBarFrame::OpenMaximized(const std::string& fileName,
-                                                                           TklLoadError& reason) {
-  TMDICADChild* window = LoadDesignFile(fileName, reason);
-  if (!window) return StartupOpen::Failed;
-  window->SetWindowState(TklWindowState::Maximized);
-  return StartupOpen::Opened;
-}
-
-std::string TDuctBaseToolBarFrame::LowerCaseExtension(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
 }
 
 void TDuctBaseToolBarFrame::ExecuteSave(TklOperation*) {

@@ -68,16 +68,6 @@ class TDuctBaseToolBarFrame : public TClientToolBarFrame {
   void ExecuteUnfoldAll(TklOperation*) { (void)UnfoldAllToPatternWindow(); }
   void ExecuteUnfoldSelected(TklOperation*) { (void)UnfoldSelectedToPatternWindow(); }
 
- protected:
-  // Reads a design file; nil, with the reason, when it cannot.
-  using DesignReader = std::function<std::unique_ptr<Assemblytyp>(const std::string& fileName, TklLoadError& reason)>;
-  // A new window of the design the reader makes of the file, named after
-  // the file; nil, with the reason, when the file is missing or unreadable.
-  TMDICADChild* OpenFileInWindow(const std::string& fileName, TklLoadError& reason, const DesignReader& read);
-  // The file of the command line opened, its window maximized.
-  StartupOpen OpenMaximized(const std::string& fileName, TklLoadError& reason);
-  static std::string LowerCaseExtension(const std::string& fileName);
-
  private:
   bool ExportDXF(bool faces);
   TklDesignCADPanel* UnfoldToPatternWindow(const std::vector<DuctPartyp*>& parts);

@@ -4,7 +4,7 @@
 #include "engine/KestDuct.h"
 #include "foundation/KelText.h"
 #include "shell/KelMDICADChild.h"
-#include "shell/KelScrolledDesignsPanel.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/KelStartLog.h"
 
 namespace {
@@ -50,9 +50,17 @@ void TklDuctCreators::StartModule() {
   RegisterCreatorEntry<TklDuctNewCreator, TklNewLog>(newCaption, newDescription);
   RegisterCreatorEntry<TklDuctOpenCreator, TklOpenLog>(openCaption, openDescription);
   RegisterCreatorEntry<TklDuctOpenBrowseCreator, TklOpenLog>(browseCaption, browseDescription);
-  TklScrolledDesignsPanel::RegisterDesignLoader(typeid(Ductsetyp), [](const std::filesystem::path& fileName) {
-    // A thumbnail that cannot be read shows no design.
-    TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(fileName);
-    return std::unique_ptr<Assemblytyp>(loaded ? loaded.Take() : nullptr);
-  });
+  // The duct design files: every road that opens one (the dialog, the
+  // browser and its thumbnails, the command line, a load into the active
+  // window) reads it here. The window welds the design when it opens.
+  TklDesignKinds::Register(TklDesignKind{
+      .FrameClass = &typeid(TDuctToolBarFrame),
+      .DesignClass = &typeid(Ductsetyp),
+      .Extensions = {".k6z"},
+      .CommandLineExtension = {},
+      .Read = [](const std::string& fileName) -> TklResult<std::unique_ptr<Assemblytyp>> {
+        TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(fileName);
+        if (!loaded) return loaded.Reason();
+        return std::unique_ptr<Assemblytyp>(loaded.Take());
+      }});
 }

@@ -161,19 +161,6 @@ std::string TDuctToolBarFrame::GetOpenFilter() const {
 // Designs are saved as duct design files only.
 std::string TDuctToolBarFrame::GetSaveFilter() const { return TDuctBaseToolBarFrame::GetOpenFilter(); }
 
-TMDICADChild* TDuctToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  return OpenFileInWindow(fileName, reason,
-                          [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
-                            // The window welds the design when it opens.
-                            TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(file);
-                            if (!loaded) {
-                              why = loaded.Reason();
-                              return nullptr;
-                            }
-                            return loaded.Take();
-                          });
-}
-
 TMDICADChild* TDuctToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) {
   TklMainUtility* utility = TklMainUtility::Instance();
   TMDICADChild* window = NewDesignWindow();
@@ -206,7 +193,7 @@ void TDuctToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
   TklDuctDesignManager* manager = GetDuctDesignManager();
   TklDesignCADPanel* panel = GetDesignPanel();
   if (!manager || !panel) return;
-  TklResult<std::unique_ptr<Ductsetyp>> loaded = Ductsetyp::LoadDuctDesign(fileName);
+  TklResult<std::unique_ptr<Assemblytyp>> loaded = ReadDesignFile(fileName);
   if (!loaded) {
     ShowLoadFailed(loaded.Reason());
     return;
@@ -232,12 +219,6 @@ std::unique_ptr<Assemblytyp> TDuctToolBarFrame::MakeDesignFrom(const Assemblytyp
   // The duct window edits duct designs only.
   if (!dynamic_cast<Ductsetyp*>(made.get())) return nullptr;
   return made;
-}
-
-TklPartCADComponentFrame::StartupOpen TDuctToolBarFrame::OpenStartupFile(const std::string& fileName,
-                                                                         TklLoadError& reason) {
-  if (LowerCaseExtension(fileName) != kDuctExtension) return StartupOpen::NotMine;
-  return OpenMaximized(fileName, reason);
 }
 
 TMDICADChild* TDuctToolBarFrame::NewDesign() {

@@ -3,11 +3,12 @@
 // its menus and tool bars bind every item and button to a named operation
 // of the bound design manager, the design panel or the frames; an item
 // whose operation a later piece brings stays hidden. It makes new duct
-// designs (after "Open New Design") and opens ".k6z" duct design files
-// (also when named on the command line, in any case of the extension)
-// into design windows with a duct design manager that keeps an undo ring,
-// shows the main window's bar progress and welds the design when the
-// window opens.
+// designs (after "Open New Design") and sets up the windows of the duct
+// design kind (".k6z" files, also when named on the command line, in any
+// case of the extension; the kind and its reader are registered with the
+// creators): design windows with a duct design manager that keeps an undo
+// ring, shows the main window's bar progress and welds the design when
+// the window opens.
 //
 // Windowed: a frame. Main thread only.
 
@@ -39,21 +40,17 @@ class TDuctToolBarFrame : public TDuctBaseToolBarFrame {
   // The one duct frame the main window made; nil before.
   static TDuctToolBarFrame* Instance();
 
-  // A new window of the design read from the file, named after it.
-  TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override;
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
-  // The design read from the file replaces the bound window's design and
-  // shows welded; the window's commands start afresh with the selection.
-  // A file that cannot be read says "File load failed." and why, and the
-  // window keeps its design.
+  // The design the duct kind's reader reads from the file replaces the
+  // bound window's design and shows welded; the window's commands start
+  // afresh with the selection. A file that cannot be read says "File load
+  // failed." and why, and the window keeps its design.
   void LoadIntoActiveWindow(const std::string& fileName) override;
   // Whether the design answers to the duct design class.
   bool MakeDesign(const Assemblytyp& design) const override;
   // The duct design the design makes of itself (a duct design its clone);
   // nil when it answers to another class or makes none.
   std::unique_ptr<Assemblytyp> MakeDesignFrom(const Assemblytyp& design) const override;
-  // ".k6z" in any case: opened, its window maximized.
-  StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
   // The design files, then the parametric, the older design and parametric
   // files, and all of them together.
   std::string GetOpenFilter() const override;

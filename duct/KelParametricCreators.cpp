@@ -3,7 +3,7 @@
 #include "duct/KelParametricToolBarFrame.h"
 #include "foundation/KelText.h"
 #include "shapes/KelParameterDuctAssembly.h"
-#include "shell/KelScrolledDesignsPanel.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/KelStartLog.h"
 
 void TklParametricNewCreator::Execute(TklPlatformComponent*) {
@@ -58,9 +58,16 @@ void TklParametricCreators::StartModule() {
   RegisterCreatorEntry<TklParametricNewBrowseCreator, TklNewLog>(browseCaption, browseDescription);
   RegisterCreatorEntry<TklParametricOpenCreator, TklOpenLog>(openCaption, openDescription);
   RegisterCreatorEntry<TklParametricOpenBrowseCreator, TklOpenLog>(openBrowseCaption, openBrowseDescription);
-  TklScrolledDesignsPanel::RegisterDesignLoader(
-      typeid(ParameterDuctAssemblytyp), [](const std::filesystem::path& fileName) -> std::unique_ptr<Assemblytyp> {
-        TklLoadError ignored;
-        return TParametricToolBarFrame::CreateFromFile(fileName.string(), ignored);
-      });
+  // The parametric definitions; a parametric design named on the command
+  // line opens the definition of its name.
+  TklDesignKinds::Register(TklDesignKind{
+      .FrameClass = &typeid(TParametricToolBarFrame),
+      .DesignClass = &typeid(ParameterDuctAssemblytyp),
+      .Extensions = {".p6z", ".k6p"},
+      .CommandLineExtension = ".p6z",
+      .Read = [](const std::string& fileName) -> TklResult<std::unique_ptr<Assemblytyp>> {
+        TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> read = TParametricToolBarFrame::CreateFromFile(fileName);
+        if (!read) return read.Reason();
+        return std::unique_ptr<Assemblytyp>(read.Take());
+      }});
 }

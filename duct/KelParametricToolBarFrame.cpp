@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kParametricDefinitionExtension = ".p6z";
 constexpr const char* kOldParametricDefinitionExtension = ".par";
-constexpr const char* kParametricDesignExtension = ".k6p";
 // The parametric windows' view background: blue 170.
 constexpr TklColor kParametricBackground = 0xAA0000;
 
@@ -163,21 +162,11 @@ std::string TParametricToolBarFrame::GetOpenFilter() const {
 
 std::string TParametricToolBarFrame::GetSaveFilter() const { return TDuctBaseToolBarFrame::GetOpenFilter(); }
 
-std::unique_ptr<ParameterDuctAssemblytyp> TParametricToolBarFrame::CreateFromFile(const std::string& fileName,
-                                                                                TklLoadError& reason) {
+TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> TParametricToolBarFrame::CreateFromFile(
+    const std::string& fileName) {
   auto design = std::make_unique<ParameterDuctAssemblytyp>();
-  if (TklResult<> loaded = design->LoadDefinition(fileName); !loaded) {
-    reason = loaded.Reason();
-    return nullptr;
-  }
+  if (TklResult<> loaded = design->LoadDefinition(fileName); !loaded) return loaded.Reason();
   return design;
-}
-
-TMDICADChild* TParametricToolBarFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  return OpenFileInWindow(fileName, reason,
-                          [](const std::string& file, TklLoadError& why) -> std::unique_ptr<Assemblytyp> {
-                            return CreateFromFile(file, why);
-                          });
 }
 
 void TParametricToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
@@ -229,15 +218,6 @@ TMDICADChild* TParametricToolBarFrame::CreateDesignWindowWithManager(Assemblytyp
     default: break;
   }
   return window;
-}
-
-TklPartCADComponentFrame::StartupOpen TParametricToolBarFrame::OpenStartupFile(const std::string& fileName,
-                                                                             TklLoadError& reason) {
-  const std::string extension = LowerCaseExtension(fileName);
-  if (extension != kParametricDefinitionExtension && extension != kParametricDesignExtension)
-    return StartupOpen::NotMine;
-  return OpenMaximized(std::filesystem::path(fileName).replace_extension(kParametricDefinitionExtension).string(),
-                       reason);
 }
 
 TklResult<> TParametricToolBarFrame::SaveDesignToFile(TklDesignManager* manager, const std::string& fileName) {

@@ -1,8 +1,10 @@
 #pragma once
-// The frame of the parametric windows. It opens parametric definitions
-// (".p6z", older ".par", and a ".k6p" design named on the command line
-// opens the definition of its name) into windows whose design manager
-// edits a parametric design, saves a window as its pair of files, and
+// The frame of the parametric windows. It sets up the windows of the
+// parametric design kind (definitions ".p6z", older ".par", and a ".k6p"
+// design named on the command line opens the definition of its name; the
+// kind and its reader, CreateFromFile, are registered with the creators):
+// windows whose design manager edits a parametric design. It saves a
+// window as its pair of files, and
 // converts a parametric design into an ordinary duct design window. The
 // duct frame, made after it, hands itself over for the conversion.
 //
@@ -38,12 +40,10 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   void SetDuctFrame(TklPartCADComponentFrame* frame) { ductFrame_ = frame; }
   bool HasDuctToolbar() const { return GetDuctFrame() != nullptr; }
 
-  // The parametric design of the definition file; nil, with the reason,
-  // when it or its design cannot be read.
-  static std::unique_ptr<ParameterDuctAssemblytyp> CreateFromFile(const std::string& fileName, TklLoadError& reason);
-  // A new window of the definition file, named after it; nil, with the
-  // reason, when the file is missing or cannot be loaded.
-  TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override;
+  // The parametric design of the definition file, or why it or its design
+  // cannot be read: the parametric kind's reader.
+  [[nodiscard]] static TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> CreateFromFile(
+      const std::string& fileName);
   // The bound window takes the file's design in place of its own; a file
   // that cannot be loaded says why and changes nothing.
   void LoadIntoActiveWindow(const std::string& fileName) override;
@@ -51,9 +51,6 @@ class TParametricToolBarFrame : public TDuctBaseToolBarFrame {
   // in the view "Parametric View Default" names.
   TMDICADChild* CreateDesignWindow(Assemblytyp* design) override;
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
-  // ".p6z" or ".k6p" in any case: the definition of that name with ".p6z",
-  // its window maximized.
-  StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
   // The definitions, the older definitions, and both together.
   std::string GetOpenFilter() const override;
   // Definitions are saved as ".p6z" only.

@@ -10,6 +10,7 @@
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "shell/KelDesignBrowserForm.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/KelMDIDesignChild.h"
 #include "shell/KelMainUtility.h"
 #include "ui/KelDesignedControl.h"
@@ -285,9 +286,22 @@ bool TklPartCADComponentFrame::AskSaveFileName(TklDesignManager* manager, std::s
   return true;
 }
 
-TMDICADChild* TklPartCADComponentFrame::LoadDesignFile(const std::string& fileName, TklLoadError& reason) {
-  reason = TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, fileTypeName_);
-  return nullptr;
+TklResult<std::unique_ptr<Assemblytyp>> TklPartCADComponentFrame::ReadDesignFile(const std::string& fileName) const {
+  const TklDesignKind* kind = TklDesignKinds::OfFrame(typeid(*this));
+  if (!kind || !kind->Read) return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, fileTypeName_);
+  return kind->Read(fileName);
+}
+
+TklResult<TMDICADChild*> TklPartCADComponentFrame::LoadDesignFile(const std::string& fileName) {
+  if (!TklDesignKinds::OfFrame(typeid(*this)))
+    return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, fileTypeName_);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+  TklResult<std::unique_ptr<Assemblytyp>> read = ReadDesignFile(fileName);
+  if (!read) return read.Reason();
+  TMDICADChild* window = CreateDesignWindow(read.Take().release());
+  window->SetDesignFileName(fileName);
+  return window;
 }
 
 bool TklPartCADComponentFrame::RunOpenDialog(const std::string& folder, std::string& fileName) {
@@ -301,12 +315,12 @@ bool TklPartCADComponentFrame::RunOpenDialog(const std::string& folder, std::str
 }
 
 bool TklPartCADComponentFrame::OpenChosenFile(const std::string& fileName, TMDICADChild*& window) {
-  TklLoadError reason;
-  window = LoadDesignFile(fileName, reason);
-  if (!window) {
-    ShowLoadFailed(reason);
+  TklResult<TMDICADChild*> opened = LoadDesignFile(fileName);
+  if (!opened) {
+    ShowLoadFailed(opened.Reason());
     return false;
   }
+  window = opened.Value();
   lastFolder_ = FolderOf(fileName);
   if (TklDesignManager* manager = window->GetDesignManager()) manager->SetBusy(false);
   window->UpdatePanelOperations();
@@ -349,8 +363,11 @@ bool TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder, TM
 
 bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() { return OpenAsNew(true); }
 
-TklPartCADComponentFrame::StartupOpen TklPartCADComponentFrame::OpenStartupFile(const std::string&, TklLoadError&) {
-  return StartupOpen::NotMine;
+TklResult<TMDICADChild*> TklPartCADComponentFrame::OpenStartupFile(const std::string& fileName) {
+  const TklDesignKind* kind = TklDesignKinds::OfFrame(typeid(*this));
+  TklResult<TMDICADChild*> opened = LoadDesignFile(kind ? kind->CommandLineFile(fileName) : fileName);
+  if (opened) opened.Value()->SetWindowState(TklWindowState::Maximized);
+  return opened;
 }
 
 std::string TklPartCADComponentFrame::StartupFileName() { return TklSwitches::PositionalArgument(1, ""); }
@@ -361,8 +378,10 @@ std::string TklPartCADComponentFrame::LoadFailedText(const TklLoadError& reason)
   return text;
 }
 
+// The transcript keeps the reason after the message is closed, as for a
+// file named on the command line.
 void TklPartCADComponentFrame::ShowLoadFailed(const TklLoadError& reason) {
-  ShowMessageDialog(LoadFailedText(reason), TklMessageType::Error, MessageButtonOK);
+  ShowFailureMessage(LoadFailedText(reason));
 }
 
 TklResult<> TklPartCADComponentFrame::OpenStartupFileInAllFrames() {
@@ -384,20 +403,15 @@ TklResult<> TklPartCADComponentFrame::OpenStartupFileInAllFrames() {
     const std::string cannotOpen = TklLoadError::Of(TklLoadFailure::CannotOpen, fileName).Text();
     return TklLoadError::Of(TklLoadFailure::Described, fileName, cannotOpen + " " + why);
   }
-  TklLoadError reason;
-  for (int i = 0; i < ToolbarCount(); ++i) {
-    TklPartCADComponentFrame* frame = ToolbarAt(i);
-    if (!frame) continue;
-    switch (frame->OpenStartupFile(fileName, reason)) {
-      case StartupOpen::Opened:
-        return {};
-      case StartupOpen::Failed:
-        return reason;
-      case StartupOpen::NotMine:
-        break;
-    }
-  }
-  return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "design");
+  // The first kind registered for the extension takes the file, as frames
+  // were offered it in registration order; a kind whose frame was not made
+  // takes nothing.
+  const TklDesignKind* kind = TklDesignKinds::OfFile(fileName);
+  const int index = kind && kind->FrameClass ? FindToolbarFactory(*kind->FrameClass) : -1;
+  TklPartCADComponentFrame* frame = index < 0 ? nullptr : ToolbarAt(index);
+  if (!frame) return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "design");
+  if (TklResult<TMDICADChild*> opened = frame->OpenStartupFile(fileName); !opened) return opened.Reason();
+  return {};
 }
 
 void TklPartCADComponentFrame::RegisterToolbarClass(const std::type_info& frameClass, Maker maker) {

@@ -1,17 +1,18 @@
 #pragma once
 // The base of the frames of the design types: each knows its file type's
 // word and extension, runs the open and save dialogs with the type's
-// filter and opens a design file into a new design window. A failed open
-// says "File load failed." and why, and changes nothing else.
+// filter and opens a design file into a new design window, read by the
+// reader of the frame's design kind (shell/KelDesignKinds.h). A failed
+// open says "File load failed." and why, and changes nothing else.
 //
 // The frame classes register themselves at start-up (RegisterToolbarClass);
 // the main window creates one frame of every registered class, in
-// registration order, and offers each the design file named on the command
-// line when it is first shown.
+// registration order, and opens the design file named on the command line
+// in the frame of the file's kind when it is first shown.
 //
 // Windowed: a frame. Main thread only.
 
-#include "foundation/KelLoadError.h"
+#include "foundation/KelResult.h"
 #include "views/KelCADComponentFrame.h"
 
 #include <cstdint>
@@ -32,8 +33,6 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
  public:
   // Makes a frame of a registered class, owned by the owner.
   using Maker = std::function<TklPartCADComponentFrame*(TklPlatformComponent* owner)>;
-  // What a frame did with a file offered from the command line.
-  enum class StartupOpen { NotMine, Opened, Failed };
   // Makes a design manager of the type with the construction options.
   using ManagerMaker = std::function<std::unique_ptr<TklPartDesignManager>(std::uint32_t options)>;
 
@@ -139,9 +138,15 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   bool AskSaveFileName(TklDesignManager* manager, std::string& fileName) override;
   virtual std::string DefaultSaveName(const std::string& designName) const { return designName; }
 
-  // Opens the file in a new design window; nil, with the reason, when it
-  // cannot. Nothing opens here: the design types open their files.
-  virtual TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason);
+  // A new design window of the design the frame's kind reads from the
+  // file, named after the file. Fails without opening anything when the
+  // frame opens no kind of design (another kind of file), the file is no
+  // regular file (cannot open) or the kind's reader refuses it (its
+  // reason).
+  [[nodiscard]] TklResult<TMDICADChild*> LoadDesignFile(const std::string& fileName);
+  // The design the reader of the frame's kind reads from the file; another
+  // kind of file (WrongIdentifier) when the frame opens no kind.
+  [[nodiscard]] TklResult<std::unique_ptr<Assemblytyp>> ReadDesignFile(const std::string& fileName) const;
   // The open dialog in the folder with the open filter; false without a
   // dialog or when it is cancelled.
   virtual bool RunOpenDialog(const std::string& folder, std::string& fileName);
@@ -159,17 +164,20 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   bool OpenDesignByBrowserInLastFolder(TMDICADChild*& window) { return OpenDesignByBrowser(lastFolder_, window); }
   virtual bool OpenDesignAsNewByBrowser();
 
-  // A file named on the command line; NotMine for another type's file.
-  virtual StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason);
-  // The first command-line parameter that is no switch, offered to every
-  // created frame in registration order until one takes it. Answers why a
-  // file that is missing (or no file: a folder), fails, or that no frame
-  // takes could not be opened, and shows nothing: the main window says
-  // "File load failed." and why (ShowLoadFailed) once it is on the screen.
-  // Nothing without a name.
+  // A file named on the command line: the file its kind opens it as
+  // (".k6p" opens its ".p6z") opened by LoadDesignFile, its window
+  // maximized.
+  [[nodiscard]] TklResult<TMDICADChild*> OpenStartupFile(const std::string& fileName);
+  // The first command-line parameter that is no switch, opened by the
+  // frame of the first kind, in registration order, that takes its
+  // extension. Answers why a file that is missing (or no file: a folder),
+  // fails, or that no kind takes could not be opened, and shows nothing:
+  // the main window says "File load failed." and why (ShowLoadFailed) once
+  // it is on the screen. Nothing without a name.
   [[nodiscard]] static TklResult<> OpenStartupFileInAllFrames();
   static std::string StartupFileName();
-  // "File load failed." and the reason on a line of its own.
+  // "File load failed." and the reason on a line of its own, in a message
+  // and on the transcript.
   static void ShowLoadFailed(const TklLoadError& reason);
   static std::string LoadFailedText(const TklLoadError& reason);
 

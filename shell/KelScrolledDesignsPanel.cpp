@@ -7,11 +7,10 @@
 #include "platform/KelPlatformDesktop.h"
 #include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformScrollBar.h"
+#include "shell/KelDesignKinds.h"
 #include "views/KelISOPanelCADSystem.h"
 
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 
 namespace {
 
@@ -19,7 +18,6 @@ struct TklThumbnailModule {
   std::unique_ptr<TklDrawColorPacket> Normal;
   std::unique_ptr<TklDrawColorPacket> Selected;
   int NewViewKind = 0;
-  std::unordered_map<std::type_index, TklScrolledDesignsPanel::DesignLoader> Loaders;
 };
 
 TklThumbnailModule& ThumbnailModule() {
@@ -58,7 +56,6 @@ void TklScrollDesignPanel::StopModule() {
   TklThumbnailModule& module = ThumbnailModule();
   module.Normal.reset();
   module.Selected.reset();
-  module.Loaders.clear();
 }
 
 int TklScrollDesignPanel::NewThumbnailViewKind() { return ThumbnailModule().NewViewKind; }
@@ -218,17 +215,12 @@ TklScrolledDesignsPanel::~TklScrolledDesignsPanel() {
   reloadMethod_ = nullptr;
 }
 
-void TklScrolledDesignsPanel::RegisterDesignLoader(const std::type_info& designClass, DesignLoader loader) {
-  ThumbnailModule().Loaders[std::type_index(designClass)] = std::move(loader);
-}
-
-void TklScrolledDesignsPanel::ForgetDesignLoaders() { ThumbnailModule().Loaders.clear(); }
-
 std::unique_ptr<Assemblytyp> TklScrolledDesignsPanel::LoadDesign(const std::string& fileName) const {
-  const auto& loaders = ThumbnailModule().Loaders;
-  const auto found = loaders.find(std::type_index(*designClass_));
-  if (found == loaders.end() || !found->second) return nullptr;
-  return found->second(fileName);
+  const TklDesignKind* kind = TklDesignKinds::OfDesign(*designClass_);
+  if (!kind || !kind->Read) return nullptr;
+  // A thumbnail that cannot be read shows no design.
+  TklResult<std::unique_ptr<Assemblytyp>> read = kind->Read(fileName);
+  return read ? read.Take() : nullptr;
 }
 
 Assemblytyp* TklScrolledDesignsPanel::SelectedDesign() const { return selected_ ? selected_->Design() : nullptr; }

@@ -111,15 +111,9 @@ class TklScrolledDesignsPanel : public TklMessengerPanel {
   using ReloadMethod = std::function<void(TklScrolledDesignsPanel* grid)>;
   using OpenMethod = std::function<void(TklScrollDesignPanel* selected, Assemblytyp* design)>;
   using ManagerMaker = TklPartCADComponentFrame::ManagerMaker;
-  // Reads a new design of a class from a file; nil when it cannot.
-  using DesignLoader = std::function<std::unique_ptr<Assemblytyp>(const std::filesystem::path& fileName)>;
 
   explicit TklScrolledDesignsPanel(TklPlatformComponent* owner);
   ~TklScrolledDesignsPanel() override;
-
-  // Each design class that the browser can show registers how to read it.
-  static void RegisterDesignLoader(const std::type_info& designClass, DesignLoader loader);
-  static void ForgetDesignLoaders();
 
   int ScrollOffset() const { return scrollOffset_; }
   void SetScrollOffset(int offset) { scrollOffset_ = offset; }
@@ -161,7 +155,9 @@ class TklScrolledDesignsPanel : public TklMessengerPanel {
   void UpdateHighlight(TklScrollDesignPanel* thumbnail);
   bool IsVisibleIndex(int index) const;
   void ThumbnailClicked(TklScrollDesignPanel* thumbnail);
-  // A new design of the grid's class read from the file; nil when none.
+  // A new design of the grid's class read from the file by the reader of
+  // the design kind of that class (shell/KelDesignKinds.h); nil when no
+  // kind edits the class or the file cannot be read.
   std::unique_ptr<Assemblytyp> LoadDesign(const std::string& fileName) const;
   void NotifyReload();
   TklScrollDesignPanel* ThumbnailAt(int index) const;

@@ -10,6 +10,7 @@
 #include "views/KelViewsLibrary.h"
 #include "shell/KelAboutBox.h"
 #include "shell/KelCreator.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/KelDesignBrowserForm.h"
 #include "shell/KelHelp.h"
 #include "shell/web/KelUpdateCheck.h"
@@ -64,6 +65,7 @@ constexpr std::array kModules{
     TklModule{"KelStartLog", &TklStartLogs::StartModule, &TklStartLogs::StopModule},
     TklModule{"KelStartOperationDlg", &TStartOperationDlg::StartModule, nullptr},
     TklModule{"KelCreator", nullptr, &TklCommandGroup::StopModule},
+    TklModule{"KelDesignKinds", nullptr, &TklDesignKinds::Forget},
     TklModule{"KelIntegerInputDlg", &TIntegerInputDlg::StartModule, nullptr},
     TklModule{"KelScrolledDesignsPanel", &TklScrollDesignPanel::StartModule, &TklScrollDesignPanel::StopModule},
     TklModule{"KelDesignBrowserForm", &TDesignBrowserForm::StartModule, nullptr},

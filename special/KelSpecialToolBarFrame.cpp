@@ -213,10 +213,6 @@ TMDICADChild* TSpecialToolBarFrame::CreateDesignWindowWithManager(Assemblytyp* d
   return window;
 }
 
-TklPartCADComponentFrame::StartupOpen TSpecialToolBarFrame::OpenStartupFile(const std::string&, TklLoadError&) {
-  return StartupOpen::NotMine;
-}
-
 void TSpecialToolBarFrame::DefineConditions() {
   TDesignToolBarFrame::DefineConditions();
   DefineSaveConditions();

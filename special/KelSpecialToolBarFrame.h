@@ -52,8 +52,9 @@ class TSpecialToolBarFrame : public TDesignToolBarFrame {
   // the view "Design View Default" names; the parts are then selected as
   // "Parametric Preselect" says.
   TMDICADChild* CreateDesignWindowWithManager(Assemblytyp* design, const ManagerMaker& maker) override;
-  // Special designs are never opened from the command line.
-  StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override;
+  // Special designs open from no file: the frame registers no design kind
+  // (shell/KelDesignKinds.h), so no file named on the command line, by a
+  // dialog or in the browser ever opens here.
 
   // A control of the frame by name; nil when none.
   TklPlatformComponent* Control(const std::string& name) const;

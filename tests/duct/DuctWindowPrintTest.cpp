@@ -58,9 +58,10 @@ class DuctWindowPrintTest : public ::testing::Test {
 };
 
 TEST_F(DuctWindowPrintTest, FilePrintPutsTheViewOnOnePageOfTheFileTheUserNames) {
-  TklLoadError reason;
-  TMDICADChild* window = Frame()->LoadDesignFile(ElbowFixture().string(), reason);
-  ASSERT_NE(window, nullptr) << reason.Text();
+  TklResult<TMDICADChild*> opened = Frame()->LoadDesignFile(ElbowFixture().string());
+  ASSERT_TRUE(opened.Ok()) << opened.Reason().Text();
+  TMDICADChild* window = opened.Value();
+  ASSERT_NE(window, nullptr);
   Activate(window);
   ASSERT_TRUE(Item("Print1")->Visible());
   ChooseFile(Pdf().string());

@@ -31,9 +31,9 @@ class DuctWindowSpecialTest : public ::testing::Test {
     TklSwitches::SetParameters({});
     form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
     form_->Show();
-    TklLoadError reason;
     const auto elbow = TestDataFolder().parent_path().parent_path() / "engine" / "data" / "weld" / "elbow.k6z";
-    window_ = TDuctToolBarFrame::Instance()->LoadDesignFile(elbow.string(), reason);
+    TklResult<TMDICADChild*> opened = TDuctToolBarFrame::Instance()->LoadDesignFile(elbow.string());
+    window_ = opened ? opened.Value() : nullptr;
     if (!window_) return;
     TklMainUtility::Instance()->SetActiveChild(window_);
     manager_ = dynamic_cast<TklDuctDesignManager*>(window_->GetDesignManager());

@@ -82,8 +82,8 @@ class DuctWindowTest : public ::testing::Test {
     return dynamic_cast<TklPlatformMenuItem*>(Frame()->Control(name));
   }
   TMDICADChild* OpenElbow() {
-    TklLoadError reason;
-    return Frame()->LoadDesignFile(ElbowFixture().string(), reason);
+    TklResult<TMDICADChild*> opened = Frame()->LoadDesignFile(ElbowFixture().string());
+    return opened ? opened.Value() : nullptr;
   }
 
   std::vector<std::string> parameters_;
@@ -154,8 +154,9 @@ TEST_F(DuctWindowTest, ANewOrOpenedDesignHasNothingToSaveUntilAnEditAndASaveLeav
   ASSERT_NE(fresh, nullptr);
   const std::filesystem::path file = folder_.Path() / "elbow copy.k6z";
   std::filesystem::copy_file(ElbowFixture(), file);
-  TklLoadError reason;
-  TMDICADChild* opened = Frame()->LoadDesignFile(file.string(), reason);
+  TklResult<TMDICADChild*> load = Frame()->LoadDesignFile(file.string());
+  ASSERT_TRUE(load.Ok()) << load.Reason().Text();
+  TMDICADChild* opened = load.Value();
   ASSERT_NE(opened, nullptr);
   RunOffscreenEventLoopOnce();
   for (TMDICADChild* window : {fresh, opened}) {

@@ -97,9 +97,10 @@ class ParametricWindowTest : public ::testing::Test {
     window->UpdatePanelOperations();
   }
   TMDICADChild* OpenChain() {
-    TklLoadError reason;
-    TMDICADChild* window = Frame()->LoadDesignFile(Chain().string(), reason);
-    EXPECT_NE(window, nullptr) << reason.Text();
+    TklResult<TMDICADChild*> opened = Frame()->LoadDesignFile(Chain().string());
+    EXPECT_TRUE(opened.Ok()) << opened.Reason().Text();
+    TMDICADChild* window = opened ? opened.Value() : nullptr;
+    EXPECT_NE(window, nullptr);
     return window;
   }
 
@@ -196,8 +197,10 @@ TEST_F(ParametricWindowTest, AMissingOrBadDefinitionSaysWhyOpensNothingAndKeepsT
   const Case cases[] = {{bad, TklLoadFailure::DamagedRecord}, {alone, TklLoadFailure::CannotOpen}};
   const std::string lastFolder = Frame()->LastFolder();
   for (const Case& c : cases) {
-    TklLoadError expected;
-    EXPECT_EQ(TParametricToolBarFrame::CreateFromFile(c.File.string(), expected), nullptr);
+    const TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> refused =
+        TParametricToolBarFrame::CreateFromFile(c.File.string());
+    EXPECT_FALSE(refused.Ok());
+    const TklLoadError expected = refused.Reason();
     EXPECT_EQ(expected.Failure, c.Failure) << c.File;
     const std::string before = std::filesystem::exists(c.File) ? ReadWholeFile(c.File) : "";
     StartEntryNamed("Open Parametric Library Design");
@@ -212,9 +215,10 @@ TEST_F(ParametricWindowTest, AMissingOrBadDefinitionSaysWhyOpensNothingAndKeepsT
     }
   }
   // The damaged line is named.
-  TklLoadError damaged;
-  (void)TParametricToolBarFrame::CreateFromFile(bad.string(), damaged);
-  EXPECT_EQ(damaged.Line, 2);
+  const TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> damaged =
+      TParametricToolBarFrame::CreateFromFile(bad.string());
+  ASSERT_FALSE(damaged.Ok());
+  EXPECT_EQ(damaged.Reason().Line, 2);
 }
 
 TEST_F(ParametricWindowTest, ADesignFileOnTheCommandLineOpensTheDefinitionOfItsName) {
@@ -582,8 +586,10 @@ TEST_F(ParametricWindowTest, LoadingIntoTheWindowReplacesItsDesignOrSaysWhyAndKe
   const std::filesystem::path bad = folder_.Path() / "bad.p6z";
   std::filesystem::copy_file(folder_.Path() / "chain.k6p", folder_.Path() / "bad.k6p");
   WriteWholeFile(bad, "Title:Bad\nGroup:ELEMENT Element:4\n");
-  TklLoadError expected;
-  ASSERT_EQ(TParametricToolBarFrame::CreateFromFile(bad.string(), expected), nullptr);
+  const TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> refused =
+      TParametricToolBarFrame::CreateFromFile(bad.string());
+  ASSERT_FALSE(refused.Ok());
+  const TklLoadError expected = refused.Reason();
   auto message = NextMessageText();
   Frame()->LoadIntoActiveWindow(bad.string());
   EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;

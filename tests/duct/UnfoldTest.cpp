@@ -58,8 +58,8 @@ class UnfoldTest : public ::testing::Test {
     TklSwitches::SetParameters({});
     form_.reset(TklMessengerForm::Create<TMainForm>(nullptr));
     form_->Show();
-    TklLoadError reason;
-    duct_ = TDuctToolBarFrame::Instance()->LoadDesignFile(UnfoldElbowFixture().string(), reason);
+    TklResult<TMDICADChild*> opened = TDuctToolBarFrame::Instance()->LoadDesignFile(UnfoldElbowFixture().string());
+    duct_ = opened ? opened.Value() : nullptr;
     Activate(duct_);
   }
   ~UnfoldTest() override {

@@ -4,6 +4,8 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "model/KestAssembly.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainToolBarFrame.h"
 #include "shell/KelPartCADComponentFrame.h"
@@ -29,46 +31,56 @@
 
 namespace {
 
-// A design window that keeps the file name it was given.
+// A design window that keeps the file name it was given, and notes each
+// name given to it.
 class NamedChild : public TMDICADChild {
  public:
-  using TMDICADChild::TMDICADChild;
+  NamedChild(TklPlatformComponent* owner, std::vector<std::string>* named) : TMDICADChild(owner), named_(named) {}
   bool HasFileName() const override { return !FileName.empty(); }
-  void SetDesignFileName(const std::string& fileName) override { FileName = fileName; }
+  void SetDesignFileName(const std::string& fileName) override {
+    FileName = fileName;
+    if (!fileName.empty()) named_->push_back(fileName);
+  }
   std::string FileName;
+
+ private:
+  std::vector<std::string>* named_;
 };
 
-// A design type of ".tst" files: a file holding "good" opens, any other
-// fails as damaged. The windows it opens are kept for the test.
+// The frame of a design type of ".tst" files; the windows it opens, and
+// the designs they show, are kept for the test.
 class TestTypeFrame : public TklPartCADComponentFrame {
  public:
   explicit TestTypeFrame(TklPlatformComponent* owner) : TklPartCADComponentFrame(owner) {
     SetFileTypeName("Test");
     SetExtension(".tst");
   }
-  TMDICADChild* LoadDesignFile(const std::string& fileName, TklLoadError& reason) override {
-    std::ifstream in(fileName);
-    std::string word;
-    in >> word;
-    if (word != "good") {
-      reason = TklLoadError::Of(TklLoadFailure::Truncated, fileName, "0");
-      return nullptr;
-    }
-    auto window = std::make_unique<NamedChild>(nullptr);
-    window->FileName = fileName;
-    Opened.push_back(fileName);
-    Windows.push_back(std::move(window));
+  TMDICADChild* CreateDesignWindow(Assemblytyp* design) override {
+    Designs.emplace_back(design);
+    Windows.push_back(std::make_unique<NamedChild>(nullptr, &Opened));
     return Windows.back().get();
   }
-  StartupOpen OpenStartupFile(const std::string& fileName, TklLoadError& reason) override {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension != ".tst") return StartupOpen::NotMine;
-    return LoadDesignFile(fileName, reason) ? StartupOpen::Opened : StartupOpen::Failed;
-  }
+  // The files opened into windows, in order.
   std::vector<std::string> Opened;
+  std::vector<std::unique_ptr<Assemblytyp>> Designs;
   std::vector<std::unique_ptr<NamedChild>> Windows;
 };
+
+// The kind of ".tst" files, opened by the test frame: a file holding
+// "good" reads, any other fails as truncated.
+TklDesignKind TestKind() {
+  return TklDesignKind{.FrameClass = &typeid(TestTypeFrame),
+                       .DesignClass = &typeid(Assemblytyp),
+                       .Extensions = {".tst"},
+                       .CommandLineExtension = {},
+                       .Read = [](const std::string& fileName) -> TklResult<std::unique_ptr<Assemblytyp>> {
+                         std::ifstream in(fileName);
+                         std::string word;
+                         in >> word;
+                         if (word != "good") return TklLoadError::Of(TklLoadFailure::Truncated, fileName, "0");
+                         return std::make_unique<Assemblytyp>();
+                       }};
+}
 
 class OtherTypeFrame : public TklPartCADComponentFrame {
  public:
@@ -96,10 +108,16 @@ void ChooseNextFile(const std::string& name) {
 
 class PartFrameTest : public ::testing::Test {
  protected:
-  PartFrameTest() : parameters_(TklSwitches::Parameters()) { TklPartCADComponentFrame::ForgetToolbarClasses(); }
+  PartFrameTest() : parameters_(TklSwitches::Parameters()) {
+    TklPartCADComponentFrame::ForgetToolbarClasses();
+    // The shell's own suite knows no design kind but the test's.
+    TklDesignKinds::Forget();
+    TklDesignKinds::Register(TestKind());
+  }
   ~PartFrameTest() override {
     TklPlatformModalDriver::Clear();
     TklPartCADComponentFrame::ForgetToolbarClasses();
+    TklDesignKinds::Forget();
     // The shell's own registrations, as at start.
     TMainToolBarFrame::StartModule();
     TklPartCADComponentFrame::RegisterToolbarClass<TWebBrowserToolBarFrame>();
@@ -162,6 +180,8 @@ TEST_F(PartFrameTest, TheMainWindowMakesTheRegisteredFramesAndOpensTheCommandLin
   auto* frame = dynamic_cast<TestTypeFrame*>(TklPartCADComponentFrame::ToolbarAt(1));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->Opened, std::vector<std::string>{good});
+  ASSERT_EQ(frame->Windows.size(), 1u);
+  EXPECT_EQ(frame->Windows[0]->WindowState(), TklWindowState::Maximized);
   bool shown = false;
   for (int i = 0; i < window.Form->ToolbarFrameCount(); ++i) shown |= window.Form->ToolbarFrameAt(i) == frame;
   EXPECT_TRUE(shown);
@@ -243,4 +263,82 @@ TEST_F(PartFrameTest, TheOpenDialogKeepsTheLastFolderOnAFailureAndADesignOpenedA
   TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& d) { d.PressCancel(); });
   EXPECT_FALSE(frame->OpenDesignAsNewByDialog());
   EXPECT_EQ(frame->Windows.size(), 2u);
+}
+
+// A file named on the command line goes to the first kind registered for
+// its extension, in any case of it, as the frames were once offered it in
+// registration order; a kind registered again for its frame keeps its
+// place.
+TEST_F(PartFrameTest, AFileGoesToTheFirstKindRegisteredForItsExtension) {
+  TklDesignKinds::Register(TklDesignKind{.FrameClass = &typeid(OtherTypeFrame),
+                                         .DesignClass = &typeid(TklPartCADComponentFrame),
+                                         .Extensions = {".tst", ".oth"},
+                                         .CommandLineExtension = {},
+                                         .Read = {}});
+  struct Case {
+    const char* file;
+    const std::type_info* frame;
+  };
+  const auto takes = [](const Case& c) {
+    const TklDesignKind* kind = TklDesignKinds::OfFile(c.file);
+    return kind ? kind->FrameClass : nullptr;
+  };
+  for (const Case& c : {Case{"a.tst", &typeid(TestTypeFrame)}, Case{"folder.oth/A.TST", &typeid(TestTypeFrame)},
+                        Case{"b.Oth", &typeid(OtherTypeFrame)}, Case{"c.tst.bak", nullptr}, Case{"tst", nullptr},
+                        Case{"d.", nullptr}}) {
+    SCOPED_TRACE(c.file);
+    const std::type_info* frame = takes(c);
+    EXPECT_TRUE(frame == c.frame || (frame && c.frame && *frame == *c.frame));
+  }
+  EXPECT_EQ(TklDesignKinds::OfDesign(typeid(TklPartCADComponentFrame)), &TklDesignKinds::At(1));
+  EXPECT_EQ(TklDesignKinds::OfDesign(typeid(OtherTypeFrame)), nullptr);
+
+  TklDesignKind again = TestKind();
+  again.Extensions = {".new"};
+  TklDesignKinds::Register(again);
+  ASSERT_EQ(TklDesignKinds::Count(), 2);
+  EXPECT_EQ(*TklDesignKinds::At(0).FrameClass, typeid(TestTypeFrame));
+  EXPECT_EQ(*TklDesignKinds::OfFile("a.tst")->FrameClass, typeid(OtherTypeFrame));
+  EXPECT_EQ(*TklDesignKinds::OfFile("a.NEW")->FrameClass, typeid(TestTypeFrame));
+  EXPECT_EQ(TklDesignKinds::OfFrame(typeid(TklPartCADComponentFrame)), nullptr);
+}
+
+// The frame's kind reads the file and the frame sets the window up; when
+// nothing opens the answer says why, as the open dialog then shows it.
+TEST_F(PartFrameTest, LoadDesignFileOpensThroughTheFramesKindOrSaysWhyNothingOpened) {
+  TklPlatformForm owner(nullptr);
+  auto* frame = TklComponentFrame::CreateDetached<TestTypeFrame>(&owner);
+  auto* other = TklComponentFrame::CreateDetached<OtherTypeFrame>(&owner);
+  const std::string good = Write("good.tst", "good");
+  const std::string bad = Write("bad.tst", "bad");
+  const std::string missing = (folder_.Path() / "missing.tst").string();
+  const std::string folder = (folder_.Path() / "folder.tst").string();
+  std::filesystem::create_directories(folder);
+  struct Case {
+    TklPartCADComponentFrame* frame;
+    std::string file;
+    std::string says;
+  };
+  // A frame of no kind refuses even a file another kind reads.
+  for (const Case& c : {Case{other, good, "\"" + good + "\" is not a Design file."},
+                        Case{frame, missing, "Cannot open \"" + missing + "\"."},
+                        Case{frame, folder, "Cannot open \"" + folder + "\"."},
+                        Case{frame, bad, "\"" + bad + "\" is truncated: it ends at byte 0."}}) {
+    SCOPED_TRACE(c.file);
+    const TklResult<TMDICADChild*> opened = c.frame->LoadDesignFile(c.file);
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_EQ(opened.Reason().Text(), c.says);
+    EXPECT_EQ(TklPartCADComponentFrame::LoadFailedText(opened.Reason()), "File load failed.\n" + c.says);
+  }
+  EXPECT_TRUE(frame->Windows.empty());
+  EXPECT_TRUE(frame->Designs.empty());
+
+  const TklResult<TMDICADChild*> opened = frame->LoadDesignFile(good);
+  ASSERT_TRUE(opened.Ok()) << opened.Reason().Text();
+  ASSERT_EQ(frame->Windows.size(), 1u);
+  EXPECT_EQ(opened.Value(), frame->Windows[0].get());
+  EXPECT_EQ(frame->Windows[0]->FileName, good);
+  EXPECT_EQ(frame->Designs.size(), 1u);
+  // Opened, not started: the window keeps the state it was made in.
+  EXPECT_NE(frame->Windows[0]->WindowState(), TklWindowState::Maximized);
 }

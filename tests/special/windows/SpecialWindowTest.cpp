@@ -1,5 +1,6 @@
 #include "SpecialWindowFixture.h"
 #include "platform/KelPlatformPrinter.h"
+#include "shell/KelDesignKinds.h"
 #include "shell/OpenedOptionsPage.h"
 #include "views/KelPrinter.h"
 #include "views/PdfReadBack.h"
@@ -82,12 +83,19 @@ TEST_F(SpecialWindowTest, ConvertToDesignShowsOnlyForAPartThatBecomesADuctDesign
   EXPECT_EQ(corner_.ducts.PartCount(), 2);
 }
 
+// The special frame opens no kind of design file: no kind names it, so the
+// command line hands it nothing, and asked to open a file itself it opens
+// nothing and says the file is not its kind.
 TEST_F(SpecialWindowTest, ACommandLineFileIsNeverOpenedHere) {
-  TklLoadError reason;
+  EXPECT_EQ(TklDesignKinds::OfFrame(typeid(TSpecialToolBarFrame)), nullptr);
   for (const char* name : {"bend.spl", "bend.SPL", "elbow.k6z", "drawing.dxf", "no extension"}) {
     const std::filesystem::path file = folder_.Path() / name;
     std::ofstream(file) << "DesignType=Special\n";
-    EXPECT_EQ(Frame()->OpenStartupFile(file.string(), reason), TklPartCADComponentFrame::StartupOpen::NotMine)
+    const TklDesignKind* kind = TklDesignKinds::OfFile(file.string());
+    EXPECT_TRUE(!kind || *kind->FrameClass != typeid(TSpecialToolBarFrame)) << name;
+    const TklResult<TMDICADChild*> opened = Frame()->OpenStartupFile(file.string());
+    ASSERT_FALSE(opened.Ok()) << name;
+    EXPECT_EQ(opened.Reason().Text(), "\"" + file.string() + "\" is not a Special file.")
         << name;
   }
   EXPECT_TRUE(DesignWindows().empty());
