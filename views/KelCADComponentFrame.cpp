@@ -255,7 +255,9 @@ TklResult<> TklCADComponentFrame::SaveDesignToFile(TklDesignManager* manager, co
 void TklCADComponentFrame::ShowSaveFailed(const std::string& fileName, const TklLoadError& reason) {
   std::string text = FormatPlaceholders(TextOr(FrameTexts().FailedToSave, "Failed to save file <%s1>"), fileName);
   if (reason.Failed()) text += "\n" + reason.Text();
-  ShowMessageDialog(text, TklMessageType::Error, MessageButtonOK);
+  // The transcript keeps the reason after the message is closed, as for a
+  // file that could not be opened.
+  ShowFailureMessage(text);
 }
 
 bool TklCADComponentFrame::HasFileName(TklDesignManager* manager) const {

@@ -100,8 +100,8 @@ class TklCADComponentFrame : public TklComponentFrame {
   // failure keeps the old file and name, says why (ShowSaveFailed) and
   // answers the reason.
   virtual TklResult<> SaveDesignToFile(TklDesignManager* manager, const std::string& fileName);
-  // "Failed to save file <name>" and the reason on a line of its own: for
-  // saves and exports alike.
+  // "Failed to save file <name>" and the reason on a line of its own, in a
+  // message and on the transcript: for saves and exports alike.
   static void ShowSaveFailed(const std::string& fileName, const TklLoadError& reason);
   // The design has a file a save writes: a name outside the program's
   // Library folder, whose templates a save never writes over.

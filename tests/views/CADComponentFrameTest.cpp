@@ -1,6 +1,7 @@
 #include "DesignPanelTestSupport.h"
 
 #include "common/ModuleEnvironment.h"
+#include "common/RecordingTranscript.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -323,10 +324,13 @@ TEST_F(CADComponentFrameTest, AFailedSaveAsNamesTheFileAndTheSystemsReason) {
   };
   for (const auto& c : cases) {
     frame_->offered = c.file;
+    RecordingTranscript transcript;
     NextMessage failure("OK");
     EXPECT_FALSE(frame_->SaveDesignAs(&Manager())) << c.file;
     const std::string reason = "Cannot write \"" + c.file + "\": " + c.why + ".";
     EXPECT_TRUE(failure.Says("Failed to save file <" + c.file + ">\n" + reason)) << failure.Text();
+    // The reason stays on the transcript after the message is closed.
+    EXPECT_EQ(transcript.Lines, (std::vector<std::string>{"Failed to save file <" + c.file + ">", reason})) << c.file;
     NextMessage again("OK");
     const TklResult<> saved = frame_->SaveDesignToFile(&Manager(), c.file);
     EXPECT_FALSE(saved.Ok());
