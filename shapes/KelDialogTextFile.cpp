@@ -277,6 +277,7 @@ TklResult<> DialogType::WriteTextFile(const std::string& path) {
 }
 
 TklResult<> DialogType::SaveToFiles(const std::string& path) {
+  // What is saved is whole: a failed load's stop no longer holds.
   status_ = 0;
   readError_ = {};
   const std::string designPath = TklFile::ChangeExtension(path, ".k6p");
