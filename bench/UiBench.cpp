@@ -64,9 +64,8 @@ void LoadLanguageFile(benchmark::State& state) {
   RegisterTexts();
   const auto count = static_cast<int>(state.range(0));
   WriteLanguage(count);
-  std::string name;
   for (auto _ : state)
-    benchmark::DoNotOptimize(TklTranslationManager::Instance()->LoadLanguageFile(FileOf(count).string(), name));
+    benchmark::DoNotOptimize(TklTranslationManager::Instance()->LoadLanguageFile(FileOf(count).string()));
   std::filesystem::remove(FileOf(count));
   state.SetComplexityN(state.range(0));
 }

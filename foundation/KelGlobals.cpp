@@ -142,21 +142,21 @@ void TklGlobalVariableManager::AutoSave() {
   if (AutoSaveFailureHook hook = State().AutoSaveFailure) hook(saved.Reason());
 }
 
-bool TklGlobalVariableManager::LoadFromFile() { return fileName_ && LoadFromPath(fileName_->FullName()); }
+TklResult<> TklGlobalVariableManager::LoadFromFile() {
+  if (!fileName_) return TklLoadError::Of(TklLoadFailure::CannotOpen, {});
+  return LoadFromPath(fileName_->FullName());
+}
 
-bool TklGlobalVariableManager::LoadFromPath(const std::string& path) {
+TklResult<> TklGlobalVariableManager::LoadFromPath(const std::string& path) {
   LoadBracket bracket(*this);
   loadProblems_.clear();
   TklTextFile file;
   int error = 0;
   AssignTextFile(file, NativePath(path), error);
-  if (OpenTextFileForReading(file, error)) {
-    loadProblems_.push_back(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
-    return false;
-  }
+  if (OpenTextFileForReading(file, error)) return TklLoadError::Of(TklLoadFailure::CannotOpen, path);
   std::string line;
   while (!ReadTextFileLine(file, line, error)) ApplyLine(line);
-  return true;  // the file closes with its handle, also when a line raised
+  return {};  // the file closes with its handle, also when a line raised
 }
 
 void TklGlobalVariableManager::ApplyLine(const std::string& line) {
@@ -207,9 +207,8 @@ void TklGlobalVariableManager::LoadSettings() {
   TklFileName* preset = TklFileGlobals::PresetFileName();
   if (preset && manager->LoadFromPath(preset->FullName())) problems = manager->LoadProblems();
   manager->StoreAllAsDefaults();
-  if (!noConfig && manager->LoadFromFile()) {
+  if (!noConfig && manager->LoadFromFile())
     problems.insert(problems.end(), manager->LoadProblems().begin(), manager->LoadProblems().end());
-  }
   manager->loadProblems_ = std::move(problems);
   // From now on the configuration file holds what was loaded, so it may be
   // rewritten; with "-noconfig" it was not read and must not be replaced.

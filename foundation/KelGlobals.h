@@ -103,12 +103,14 @@ class TklGlobalVariableManager {
   void AutoSave();
   // The last automatic save's failure was handed to the hook.
   bool AutoSaveFailureTold() const { return autoSaveFailureTold_; }
-  [[nodiscard]] virtual bool LoadFromFile();
-  // Applies every line of a settings file; false when it cannot be opened.
-  // Loading marks the manager unmodified, so it never writes the file.
-  // LoadProblems then holds why it could not be opened, or every value it
-  // refused and replaced by the default.
-  [[nodiscard]] virtual bool LoadFromPath(const std::string& path);
+  // The configuration file's load; fails when no file is named.
+  virtual TklResult<> LoadFromFile();
+  // Applies every line of a settings file; fails, with why, when it cannot
+  // be opened, and then changes no setting. Loading marks the manager
+  // unmodified, so it never writes the file.
+  virtual TklResult<> LoadFromPath(const std::string& path);
+  // Every value the last load refused and replaced by the default: the load
+  // itself worked, so these are no failure of it. Empty after a failed load.
   const std::vector<TklLoadError>& LoadProblems() const { return loadProblems_; }
   // A setting refused a value of the load in progress.
   void NoteLoadProblem(TklLoadError problem) { loadProblems_.push_back(std::move(problem)); }

@@ -1,7 +1,7 @@
 #pragma once
 // Why a load failed, or what it had to correct; also why a save or export
-// could not write its file. Kept beside the boolean result of every design,
-// settings and units load, and carried by TklResult (KelResult.h), with a
+// could not write its file. Carried by TklResult (KelResult.h) for what
+// failed, and listed by a settings load for each value it corrected, with a
 // text a window can show as it is.
 
 #include <cstdint>

@@ -78,9 +78,10 @@ TklBaseText* TklBaseText::FindTextSorted(const std::string& key) {
   return translation ? translation->FindTextSorted(key) : TklGlobalText::Find(key);
 }
 
-bool TklBaseText::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
+TklResult<std::string> TklBaseText::LoadLanguageFile(const std::string& fileName) {
   TklTextTranslation* translation = Translation();
-  return translation && translation->LoadLanguageFile(fileName, languageName);
+  if (!translation) return TklLoadError::Of(TklLoadFailure::CannotOpen, fileName);
+  return translation->LoadLanguageFile(fileName);
 }
 
 TklResult<> TklBaseText::SaveLanguage(TklLanguage* language) {

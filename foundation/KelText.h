@@ -31,7 +31,9 @@ class TklTextTranslation {
   virtual TklBaseText* AllTextAt(std::size_t index) const = 0;
   virtual TklBaseText* FindText(const std::string& key) const = 0;
   virtual TklBaseText* FindTextSorted(const std::string& key) const = 0;
-  virtual bool LoadLanguageFile(const std::string& fileName, std::string& languageName) = 0;
+  // Makes the file's translations current: the language's name, or why the
+  // file was refused.
+  virtual TklResult<std::string> LoadLanguageFile(const std::string& fileName) = 0;
   virtual TklResult<> SaveLanguage(TklLanguage* language) = 0;
 };
 
@@ -105,7 +107,9 @@ class TklBaseText : public TklText {
   static TklBaseText* AllTextAt(std::size_t index);
   static TklBaseText* FindText(const std::string& key);
   static TklBaseText* FindTextSorted(const std::string& key);
-  static bool LoadLanguageFile(const std::string& fileName, std::string& languageName);
+  // The language's name; fails, with why, without a translation or when the
+  // file cannot be read or is no language file.
+  static TklResult<std::string> LoadLanguageFile(const std::string& fileName);
   // Fails, with why, without a translation or when the file cannot be written.
   static TklResult<> SaveLanguage(TklLanguage* language);
   // Ascending by key, ordinal and case-sensitive: -1, 0 or 1.

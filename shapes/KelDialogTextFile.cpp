@@ -55,66 +55,48 @@ bool DialogType::PairDesignPath(const std::string& definition, std::string& desi
   return false;
 }
 
-bool DialogType::LoadDesign() {
-  if (designPath_.empty()) return false;
+TklResult<> DialogType::LoadDesign() {
+  if (designPath_.empty()) return {};
   auto design = std::make_unique<Ductsetyp>();
   TklView view;
-  if (auto loaded = design->LoadFromFile(view, designPath_); !loaded) {
-    loadError_ = loaded.Reason();
-    return true;
-  }
+  if (auto loaded = design->LoadFromFile(view, designPath_); !loaded) return loaded;
   FreeAllGroups();
   ownedDesign_ = std::move(design);
   design_ = ownedDesign_.get();
   RefreshValues();
-  return false;
+  return {};
 }
 
-TklResult<> DialogType::FailedFor(TklLoadError fallback) {
-  if (!loadError_.Failed()) loadError_ = std::move(fallback);
-  return loadError_;
+TklLoadError DialogType::Stop(std::int32_t status, TklLoadError reason) {
+  status_ = status;
+  readError_ = std::move(reason);
+  return readError_;
 }
 
 TklResult<> DialogType::LoadFromFile(const std::string& path) {
   status_ = 0;
-  loadError_ = {};
+  readError_ = {};
   SetDefinitionPath(path);
   std::string designPath;
-  if (PairDesignPath(path, designPath)) {
-    status_ = kCannotOpen;
-    loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, path);
-    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
-  }
+  if (PairDesignPath(path, designPath)) return Stop(kCannotOpen, TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   designPath_ = designPath;
-  if (!ProbeTextFileByName(designPath_)) {
-    status_ = kCannotOpen;
-    loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, designPath_);
-    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
-  }
-  if (LoadDesign()) {
-    status_ = kCannotOpen;
-    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
-  }
+  if (!ProbeTextFileByName(designPath_))
+    return Stop(kCannotOpen, TklLoadError::Of(TklLoadFailure::CannotOpen, designPath_));
+  if (TklResult<> loaded = LoadDesign(); !loaded) return Stop(kCannotOpen, loaded.Reason());
   // Only the fields the file names are offered.
   CreateDefaultGroups();
   TklTextFile file;
   int err = 0;
   AssignTextFile(file, path, err);
-  if (OpenTextFileForReading(file, err)) {
-    status_ = kCannotOpen;
-    loadError_ = TklLoadError::Of(TklLoadFailure::CannotOpen, path);
-    return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
-  }
+  if (OpenTextFileForReading(file, err)) return Stop(kCannotOpen, TklLoadError::Of(TklLoadFailure::CannotOpen, path));
   {
     DialogStatusScope loading(StandardStatusMessages().Loading);
     ReadTextBody(file);
   }
   int closeErr = 0;
-  if (CloseTextFile(file, closeErr) && status_ == 0) {
-    status_ = kLineMissing;
-    loadError_ = TklLoadError::Of(TklLoadFailure::Truncated, path);
-  }
-  if (status_ != 0) return FailedFor(TklLoadError::Of(TklLoadFailure::CannotOpen, path));
+  if (CloseTextFile(file, closeErr) && status_ == 0)
+    Stop(kLineMissing, TklLoadError::Of(TklLoadFailure::Truncated, path));
+  if (status_ != 0) return readError_;
   ApplyGivenValues();
   RefreshValues();
   return {};
@@ -136,11 +118,11 @@ bool DialogType::ReadLine(TklTextFile& file, std::string& line) {
   return true;
 }
 
-void DialogType::DamagedLine(TklTextFile& /*file*/, const std::string& expected) {
-  status_ = kKeywordMissing;
-  loadError_ = TklLoadError::Of(TklLoadFailure::DamagedRecord, definitionPath_, expected);
-  loadError_.Offset = bufferedOffset_;
-  loadError_.Line = bufferedLine_;
+void DialogType::DamagedLine(const std::string& expected) {
+  TklLoadError reason = TklLoadError::Of(TklLoadFailure::DamagedRecord, definitionPath_, expected);
+  reason.Offset = bufferedOffset_;
+  reason.Line = bufferedLine_;
+  Stop(kKeywordMissing, std::move(reason));
 }
 
 void DialogType::ReadTextBody(TklTextFile& file) {
@@ -154,16 +136,16 @@ void DialogType::ReadTextBody(TklTextFile& file) {
   }
   std::string line;
   if (!ReadLine(file, line)) {
-    status_ = kLineMissing;
+    TklLoadError reason = TklLoadError::Of(TklLoadFailure::Truncated, definitionPath_);
     std::error_code ignored;
-    loadError_ = TklLoadError::Of(TklLoadFailure::Truncated, definitionPath_);
-    loadError_.Offset = std::filesystem::file_size(definitionPath_, ignored);
-    if (ignored) loadError_.Offset = 0;
+    reason.Offset = std::filesystem::file_size(definitionPath_, ignored);
+    if (ignored) reason.Offset = 0;
+    Stop(kLineMissing, std::move(reason));
     return;
   }
   const std::size_t at = line.find("Title:");
   if (at == std::string::npos) {
-    DamagedLine(file, "\"Title:\"");
+    DamagedLine("\"Title:\"");
     return;
   }
   title_ = TrimSpaces(line.substr(at + 6));
@@ -189,7 +171,7 @@ bool DialogType::ReadGroupHeader(TklTextFile& file) {
   int err = 0;
   std::string word;
   if (ExtractWordAfterKeyword(line, "Group:", word, err, kKeywordMissing)) {
-    DamagedLine(file, "\"Group:\"");
+    DamagedLine("\"Group:\"");
     return false;
   }
   const int kind = DialogGroupKindOfName(word);
@@ -199,11 +181,11 @@ bool DialogType::ReadGroupHeader(TklTextFile& file) {
   // damaged, when it is missing or no part index.
   auto element = [&](int& index) {
     if (ExtractWordAfterKeyword(line, "Element:", word, err, kKeywordMissing)) {
-      DamagedLine(file, "\"Element:\"");
+      DamagedLine("\"Element:\"");
       return false;
     }
     if (!ParseElementIndex(word, index)) {
-      DamagedLine(file, "an element index in 1 .. " + std::to_string(design_ ? design_->PartCount() : 0));
+      DamagedLine("an element index in 1 .. " + std::to_string(design_ ? design_->PartCount() : 0));
       return false;
     }
     return true;
@@ -284,53 +266,42 @@ std::vector<std::string> DialogType::TextLines() const {
   return lines;
 }
 
-bool DialogType::WriteTextFile(const std::string& path) {
+TklResult<> DialogType::WriteTextFile(const std::string& path) {
   TklTextFile file;
   int err = 0;
   AssignTextFile(file, path, err);
   OpenTextFileForWriting(file, err);
   for (const std::string& line : TextLines()) WriteTextFileLine(file, line, err);
-  CloseTextFile(file, err);
-  if (err != 0 && status_ == 0) status_ = err;
-  return err != 0;
+  if (CloseTextFile(file, err)) return TklLoadError::CannotWriteFile(path, TextFileSystemError(file));
+  return {};
 }
 
 TklResult<> DialogType::SaveToFiles(const std::string& path) {
+  // What is saved is whole: a failed load's stop no longer holds.
   status_ = 0;
-  loadError_ = {};
+  readError_ = {};
   const std::string designPath = TklFile::ChangeExtension(path, ".k6p");
   // An old ".par" definition pairs with ".grp" when read: saved beside the
   // new ".k6p" it must be a ".p6z".
   const std::string definitionPath =
       LowerCase(TklFile::ExtractExtension(path)) == ".par" ? TklFile::ChangeExtension(path, ".p6z") : path;
-  if (!design_) {
-    status_ = kCannotOpen;
-    loadError_ = TklLoadError::CannotWriteFile(designPath, {});
-    return FailedFor(TklLoadError::CannotWriteFile(path, {}));
-  }
+  if (!design_) return TklLoadError::CannotWriteFile(designPath, {});
   TklFilePairCommit commit(designPath, definitionPath);
   {
     DialogStatusScope saving(StandardStatusMessages().Saving);
     TklView view;
     // The reasons name the user's files, not the staging files beside them.
-    if (!commit.Staged()) {
-      loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
-    } else if (auto saved = design_->SaveToFile(view, commit.FirstStage()); !saved) {
-      loadError_ = saved.Reason();
-      loadError_.Subject = designPath;
-    } else if (WriteTextFile(commit.SecondStage().string())) {
-      loadError_ = TklLoadError::CannotWriteFile(definitionPath, {});
+    if (!commit.Staged())
+      return TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
+    if (auto saved = design_->SaveToFile(view, commit.FirstStage()); !saved) {
+      TklLoadError reason = saved.Reason();
+      reason.Subject = designPath;
+      return reason;
     }
-    if (loadError_.Failed()) {
-      if (status_ == 0) status_ = kCannotOpen;
-      return FailedFor(TklLoadError::CannotWriteFile(path, {}));
-    }
+    if (auto written = WriteTextFile(commit.SecondStage().string()); !written)
+      return TklLoadError::CannotWriteFile(definitionPath, {});
   }
-  if (commit.Commit()) {
-    status_ = kLineMissing;
-    loadError_ = TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
-    return FailedFor(TklLoadError::CannotWriteFile(path, {}));
-  }
+  if (commit.Commit()) return TklLoadError::CannotWriteFile(commit.FailedTarget().string(), commit.Error());
   designPath_ = designPath;
   SetDefinitionPath(definitionPath);
   return {};

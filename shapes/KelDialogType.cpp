@@ -96,12 +96,6 @@ DialogType::DialogType(Ductsetyp* design) : design_(design) {
   RefreshValues();
 }
 
-DialogType::DialogType(const std::string& path) {
-  ResetNames();
-  if (!LoadFromFile(path)) throw EDialogFileLoadException("Failed to load design <" + path + ">");
-  RefreshValues();
-}
-
 DialogType::~DialogType() {
   FreeAllGroups();
   ownedDesign_.reset();
@@ -151,7 +145,7 @@ void DialogType::ResetNames() {
   SetDefinitionPath(base + ".p6z");
   designPath_ = base + ".k6p";
   status_ = 0;
-  loadError_ = {};
+  readError_ = {};
   pushedBack_ = false;
   buffered_.clear();
 }

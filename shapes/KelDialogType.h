@@ -10,7 +10,6 @@
 // Groups and fields are addressed from 1. Operations named "failed" return
 // true on failure.
 
-#include "foundation/KelException.h"
 #include "foundation/KelLoadError.h"
 #include "foundation/KelObject.h"
 #include "foundation/KelResult.h"
@@ -145,31 +144,12 @@ class DialogGroup : public TklEventObject {
   std::string caption_;
 };
 
-// A definition file could not be loaded.
-class EDialogException : public EklException {
- public:
-  using EklException::EklException;
-};
-class EDialogFileLoadException : public EDialogException {
- public:
-  using EDialogException::EDialogException;
-};
-
 class DialogType : public TklEventObject {
  public:
-  // Status codes.
-  static constexpr std::int32_t kGroupsFailed = -1;
-  static constexpr std::int32_t kCannotOpen = -4;
-  static constexpr std::int32_t kLineMissing = -16;
-  static constexpr std::int32_t kKeywordMissing = -18;
-
   // Empty: no design, no groups.
   DialogType();
   // On the design (not owned): every group, with every field that applies.
   explicit DialogType(Ductsetyp* design);
-  // Loaded from the definition file and the design file paired with it;
-  // raises EDialogFileLoadException when either cannot be loaded.
-  explicit DialogType(const std::string& path);
   ~DialogType() override;
 
   Ductsetyp* GetDesign() const { return design_; }
@@ -182,9 +162,6 @@ class DialogType : public TklEventObject {
   void SetTitle(const std::string& title) { title_ = title; }
   const std::string& GetDefinitionPath() const { return definitionPath_; }
   const std::string& GetDesignPath() const { return designPath_; }
-  std::int32_t GetStatus() const { return status_; }
-  // Why the last load or save failed; none after a success.
-  const TklLoadError& LoadError() const { return loadError_; }
 
   int GroupCount() const { return static_cast<int>(groups_.size()); }
   // From 1; nil outside.
@@ -198,7 +175,7 @@ class DialogType : public TklEventObject {
   // Every group that names the part, or a part that is gone.
   void FreeGroupsOfPart(const Partyp* part);
 
-  // Title empty, paths "NONAME.p6z" and "NONAME.k6p", status 0.
+  // Title empty, paths "NONAME.p6z" and "NONAME.k6p".
   void ResetNames();
   // Also remembered in the setting "Ex_Dialog_Name".
   void SetDefinitionPath(const std::string& path);
@@ -207,10 +184,11 @@ class DialogType : public TklEventObject {
   // extension.
   static bool PairDesignPath(const std::string& definition, std::string& design);
 
-  // Loads the definition from the file and its design from the paired file:
-  // failed, with the status code and the load error, when either cannot be
-  // read. Groups the file names are offered with exactly the fields it
-  // names; given values are written into the design.
+  // Loads the definition from the file and its design from the paired file;
+  // fails, with why, when either cannot be read: a damaged line is named
+  // with its number and where it starts. Groups the file names are offered
+  // with exactly the fields it names; given values are written into the
+  // design.
   TklResult<> LoadFromFile(const std::string& path);
   // Writes the design file (".k6p") and the definition file: both are
   // written completely before either replaces its old file, so a failed
@@ -220,8 +198,9 @@ class DialogType : public TklEventObject {
   // The text of the definition file: the title line, then each group that
   // has fields, after an empty line, as its header and one line per field.
   std::vector<std::string> TextLines() const;
-  // Failed with status -4 or -16.
-  bool WriteTextFile(const std::string& path);
+  // Writes TextLines as the file; fails, with the system's reason, when it
+  // cannot be written.
+  TklResult<> WriteTextFile(const std::string& path);
 
   // One element group per part, one relative group per ordered linked pair.
   void CreateDefaultGroups();
@@ -240,18 +219,24 @@ class DialogType : public TklEventObject {
   bool IsPairConstrained(int a, int b) const;
 
  private:
-  // The load error, else the fallback as the load error: why a load or
-  // save failed.
-  TklResult<> FailedFor(TklLoadError fallback);
+  // The reader's state: 0 while reading goes on; a failed read stops at
+  // the status and keeps why in readError_ until the load answers it.
+  static constexpr std::int32_t kCannotOpen = -4;
+  static constexpr std::int32_t kLineMissing = -16;
+  static constexpr std::int32_t kKeywordMissing = -18;
+
+  // Stops the load at the status; the reason is what the load answers.
+  TklLoadError Stop(std::int32_t status, TklLoadError reason);
   void ReadTextBody(TklTextFile& file);
   bool ReadLine(TklTextFile& file, std::string& line);
   // False at the end of the file.
   bool ReadGroupHeader(TklTextFile& file);
   bool ReadFieldLine(TklTextFile& file, DialogGroup& group);
   bool ParseElementIndex(const std::string& word, int& index) const;
-  // Status -18 and a load error naming the line just read.
-  void DamagedLine(TklTextFile& file, const std::string& expected);
-  bool LoadDesign();
+  // Stops at status -18 for the line just read, which should have held the
+  // expected.
+  void DamagedLine(const std::string& expected);
+  TklResult<> LoadDesign();
 
   Ductsetyp* design_ = nullptr;
   std::unique_ptr<Ductsetyp> ownedDesign_;
@@ -260,7 +245,7 @@ class DialogType : public TklEventObject {
   std::string definitionPath_;
   std::string designPath_;
   std::int32_t status_ = 0;
-  TklLoadError loadError_{};
+  TklLoadError readError_{};
   std::string buffered_;
   bool pushedBack_ = false;
   // Where the buffered line starts in the file, and its number from 1.

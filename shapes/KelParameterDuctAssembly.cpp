@@ -254,10 +254,6 @@ ParameterDuctAssemblytyp::ParameterDuctAssemblytyp(std::unique_ptr<Ductsetyp> de
   BuildFromDuctDesign();
 }
 
-ParameterDuctAssemblytyp::ParameterDuctAssemblytyp(const std::string& path) {
-  if (!LoadDefinition(path)) throw EParametricCreateFromFileException("Failed to create file <" + path + ">");
-}
-
 ParameterDuctAssemblytyp::~ParameterDuctAssemblytyp() {
   ClearParametricParts();
   definition_.reset();
@@ -317,11 +313,7 @@ void ParameterDuctAssemblytyp::BuildFromDuctDesign() {
 
 TklResult<> ParameterDuctAssemblytyp::LoadDefinition(const std::string& path) {
   auto definition = std::make_unique<DialogType>();
-  if (TklResult<> loaded = definition->LoadFromFile(path); !loaded) {
-    loadError_ = loaded.Reason();
-    return loaded;
-  }
-  loadError_ = {};
+  if (TklResult<> loaded = definition->LoadFromFile(path); !loaded) return loaded;
   ClearParametricParts();
   definition_.reset();
   SetDuctDesign(definition->TakeDesign());
@@ -332,12 +324,11 @@ TklResult<> ParameterDuctAssemblytyp::LoadDefinition(const std::string& path) {
   return {};
 }
 
-std::unique_ptr<ParameterDuctAssemblytyp> ParameterDuctAssemblytyp::LoadFromDefinitionFile(const std::string& path) {
-  try {
-    return std::make_unique<ParameterDuctAssemblytyp>(path);
-  } catch (const EParametricCreateFromFileException&) {
-    return nullptr;
-  }
+TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> ParameterDuctAssemblytyp::LoadFromDefinitionFile(
+    const std::string& path) {
+  auto design = std::make_unique<ParameterDuctAssemblytyp>();
+  if (TklResult<> loaded = design->LoadDefinition(path); !loaded) return loaded.Reason();
+  return design;
 }
 
 TklResult<> ParameterDuctAssemblytyp::SaveToFiles(const std::string& path) {

@@ -7,7 +7,6 @@
 // user edits the value. The design is stored as the definition's pair of
 // files.
 
-#include "foundation/KelException.h"
 #include "foundation/KelResult.h"
 #include "model/KestDimension.h"
 #include "model/KestDimensionPart.h"
@@ -25,15 +24,6 @@ class DuctPartyp;
 class ParameterDuctAssemblytyp;
 class ParameterDuctyp;
 class DuctDimensionGrouptyp;
-
-class EParametricException : public EklException {
- public:
-  using EklException::EklException;
-};
-class EParametricCreateFromFileException : public EParametricException {
- public:
-  using EParametricException::EParametricException;
-};
 
 // One field shown as a dimension.
 class DuctDimensiontyp : public Dimensiontyp {
@@ -138,9 +128,6 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   ParameterDuctAssemblytyp();
   // On the duct design, with a definition offering every field that applies.
   explicit ParameterDuctAssemblytyp(std::unique_ptr<Ductsetyp> design);
-  // From the definition file and its design; raises
-  // EParametricCreateFromFileException when they cannot be loaded.
-  explicit ParameterDuctAssemblytyp(const std::string& path);
   ~ParameterDuctAssemblytyp() override;
 
   std::unique_ptr<Assemblytyp> CreateEmpty() const override;
@@ -154,13 +141,11 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
   // Replaces the definition and the inner design by those of the file: when
   // they cannot be loaded, nothing changes and the reason says why.
   TklResult<> LoadDefinition(const std::string& path);
-  // Why the last load failed.
-  const TklLoadError& LoadError() const { return loadError_; }
   // The design file and the definition file, both or neither; the reason
   // when neither was written.
   TklResult<> SaveToFiles(const std::string& path);
-  // A new parametric design from the file; nil when it cannot be loaded.
-  static std::unique_ptr<ParameterDuctAssemblytyp> LoadFromDefinitionFile(const std::string& path);
+  // A new parametric design from the file, or why it cannot be loaded.
+  static TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> LoadFromDefinitionFile(const std::string& path);
 
   // A new definition of the inner design, and its wrappers.
   void BuildFromDuctDesign();
@@ -198,5 +183,4 @@ class ParameterDuctAssemblytyp : public DimensionAssemblytyp {
 
   std::unique_ptr<Ductsetyp> inner_;
   std::unique_ptr<DialogType> definition_;
-  TklLoadError loadError_{};
 };

@@ -21,8 +21,8 @@ std::string Framed(const std::string& text) {
   return line + "*";
 }
 
-// The file's lines; false when it cannot be read to its end or is larger
-// than a language file may be, and then why in reason when one is given.
+// The file's lines; fails, with why, when it cannot be read to its end or is
+// larger than a language file may be.
 TklResult<std::vector<std::string>> ReadLines(const std::string& fileName) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
@@ -87,23 +87,17 @@ std::string TklTranslationManager::FormatTextLine(const std::string& key, const 
   return key + " = '" + OneLine(text) + "'";
 }
 
-std::unique_ptr<TklLanguage> TklTranslationManager::ProbeLanguageFile(const std::string& fileName) {
-  std::string name;
+TklResult<std::unique_ptr<TklLanguage>> TklTranslationManager::ProbeLanguageFile(const std::string& fileName) {
   auto lines = ReadLines(fileName);
-  if (!lines || !ReadHead(lines.Value(), name)) return nullptr;
-  name = TrimSpaces(name);
-  if (name.empty()) return nullptr;
-  return std::make_unique<TklLanguage>(fileName, name);
+  if (!lines) return lines.Reason();
+  std::string name;
+  // A head without a name names no language either.
+  if (!ReadHead(lines.Value(), name) || TrimSpaces(name).empty())
+    return TklLoadError::Of(TklLoadFailure::WrongIdentifier, fileName, "language");
+  return std::make_unique<TklLanguage>(fileName, TrimSpaces(name));
 }
 
-bool TklTranslationManager::LoadLanguageFile(const std::string& fileName, std::string& languageName) {
-  TklResult<std::string> read = ReadLanguageFile(fileName);
-  if (!read) return false;
-  languageName = read.Take();
-  return true;
-}
-
-TklResult<std::string> TklTranslationManager::ReadLanguageFile(const std::string& fileName) {
+TklResult<std::string> TklTranslationManager::LoadLanguageFile(const std::string& fileName) {
   auto read = ReadLines(fileName);
   if (!read) return read.Reason();
   const std::vector<std::string>& lines = read.Value();
@@ -140,7 +134,7 @@ TklResult<> TklTranslationManager::SaveLanguageFile(TklLanguage* language) {
 }
 
 TklResult<> TklTranslationManager::LoadLanguage(const std::string& fileName) {
-  TklResult<std::string> read = ReadLanguageFile(fileName);
+  TklResult<std::string> read = LoadLanguageFile(fileName);
   if (!read) return read.Reason();
   const std::string name = read.Take();
   TklLanguage* language = FindLanguageByFileName(fileName);

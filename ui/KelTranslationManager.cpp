@@ -288,10 +288,10 @@ bool TklTranslationManager::ApplyLanguage(TklLanguage* language) {
     SetCurrentLanguage(nullptr);
     return true;
   }
-  std::string name;
   // A file that fails to load leaves the texts and the current language.
-  if (!LoadLanguageFile(language->FileName(), name)) return false;
-  language->SetName(name);
+  TklResult<std::string> loaded = LoadLanguageFile(language->FileName());
+  if (!loaded) return false;
+  language->SetName(loaded.Take());
   SetCurrentLanguage(language);
   return true;
 }
@@ -322,5 +322,5 @@ void TklTranslationManager::FindLanguageFilesIn(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)
-    if (auto language = ProbeLanguageFile(name)) AddLanguage(std::move(language));
+    if (auto language = ProbeLanguageFile(name)) AddLanguage(language.Take());
 }

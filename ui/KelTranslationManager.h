@@ -132,8 +132,12 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   static bool SplitTextLine(const std::string& line, std::string& key, std::string& text);
   static std::string FormatTextLine(const std::string& key, const std::string& text);
   static const std::vector<std::string>& BannerLines();
-  static std::unique_ptr<TklLanguage> ProbeLanguageFile(const std::string& fileName);
-  bool LoadLanguageFile(const std::string& fileName, std::string& languageName) override;
+  // The file's language, read from its head alone; fails, with why, for a
+  // file that cannot be read, is too large, or names no language.
+  static TklResult<std::unique_ptr<TklLanguage>> ProbeLanguageFile(const std::string& fileName);
+  // Every text the file translates takes its translation: the language's
+  // name, or why the file was refused, with no text changed.
+  TklResult<std::string> LoadLanguageFile(const std::string& fileName) override;
   TklResult<> SaveLanguage(TklLanguage* language) override { return SaveLanguageFile(language); }
   // Writes the language's file beside it and renames it into place; fails,
   // with the system's reason, leaving the old file as it was.
@@ -165,8 +169,6 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   // when the entries were noted.
   void GatherPending() const;
   void SortTexts() const;
-  // LoadLanguageFile: the language's name, or why the file was refused.
-  TklResult<std::string> ReadLanguageFile(const std::string& fileName);
   friend class TklTranslateComponent;
   friend class TklTranslateClassifyType;
 

@@ -14,7 +14,7 @@ namespace {
 // Loads one line "name = text" into the global manager.
 bool LoadLine(const std::filesystem::path& file, const std::string& name, const std::string& text) {
   std::ofstream(file, std::ios::binary) << name << " = " << text << "\r\n";
-  return TklGlobalVariableManager::Current()->LoadFromPath(file.string());
+  return TklGlobalVariableManager::Current()->LoadFromPath(file.string()).Ok();
 }
 
 }  // namespace

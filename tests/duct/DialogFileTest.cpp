@@ -52,7 +52,6 @@ TEST(DialogPairing, ANewDefinitionIsNamedNoname) {
   EXPECT_EQ(definition.GetDefinitionPath(), "NONAME.p6z");
   EXPECT_EQ(definition.GetDesignPath(), "NONAME.k6p");
   EXPECT_EQ(definition.GetTitle(), "");
-  EXPECT_EQ(definition.GetStatus(), 0);
   EXPECT_EQ(definition.GroupCount(), 0);
 }
 
@@ -91,9 +90,16 @@ TEST_F(DialogFileTest, ASavedDefinitionListsGroupsWithFieldsAndNoValues) {
 
   // The file holds exactly those lines, each ended by CR LF.
   const std::filesystem::path file = folder.Path() / "three.p6z";
-  ASSERT_FALSE(definition.WriteTextFile(file.string()));
+  ASSERT_TRUE(definition.WriteTextFile(file.string()));
   std::string expected;
   for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(ReadWholeFile(file), expected);
+  // Under a file no file can be written: the reason names it.
+  const std::string underFile = (file / "inside.p6z").string();
+  const TklResult<> written = definition.WriteTextFile(underFile);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(written.Reason().Subject, underFile);
   EXPECT_EQ(ReadWholeFile(file), expected);
 }
 
@@ -109,8 +115,8 @@ TEST_F(DialogFileTest, TheFileChoosesGroupsAndFieldsAndGivesValues) {
       "Group:RELATIVE Element:1 Element:2\r\n"
       "Field:Offset\r\n");
   DialogType definition;
-  ASSERT_TRUE(definition.LoadFromFile(Definition())) << definition.LoadError().Text();
-  EXPECT_EQ(definition.GetStatus(), 0);
+  const TklResult<> loaded = definition.LoadFromFile(Definition());
+  ASSERT_TRUE(loaded) << loaded.Reason().Text();
   EXPECT_EQ(definition.GetTitle(), "Two ducts");
   EXPECT_EQ(definition.GetDesignPath(), (folder.Path() / "pair.k6p").string());
   const DialogGroup* first = DialogGroupOf(definition, TklDialogGroupKind::Element, 1);
@@ -164,38 +170,41 @@ TEST_F(DialogFileTest, HeadersTheDesignDoesNotHaveEndTheReadingQuietly) {
   }
 }
 
-TEST_F(DialogFileTest, BadLinesGiveTheirStatusAndSayWhichLine) {
+TEST_F(DialogFileTest, BadLinesSayWhichLine) {
   const struct {
     std::string text;
-    std::int32_t status;
     TklLoadFailure failure;
     int line;
     std::string expected;
   } cases[] = {
-      {"Title:t\r\nGroup:ELEMENT Element:0\r\n", -18, TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
-      {"Title:t\r\nGroup:ELEMENT Element:3\r\n", -18, TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
-      {"Title:t\r\nGroup:ELEMENT Element:x1\r\n", -18, TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
-      {"Title:t\r\nGroup:ELEMENT Element:$1\r\n", 0, TklLoadFailure::None, 0, ""},
-      {"Title:t\r\nGroup:RELATIVE Element:1 Element:-2\r\n", -18, TklLoadFailure::DamagedRecord, 2,
+      {"Title:t\r\nGroup:ELEMENT Element:0\r\n", TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
+      {"Title:t\r\nGroup:ELEMENT Element:3\r\n", TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
+      {"Title:t\r\nGroup:ELEMENT Element:x1\r\n", TklLoadFailure::DamagedRecord, 2, "an element index in 1 .. 2"},
+      {"Title:t\r\nGroup:ELEMENT Element:$1\r\n", TklLoadFailure::None, 0, ""},
+      {"Title:t\r\nGroup:RELATIVE Element:1 Element:-2\r\n", TklLoadFailure::DamagedRecord, 2,
        "an element index in 1 .. 2"},
-      {"Title:t\r\nGroup:ELEMENT Element:99999999999\r\n", -18, TklLoadFailure::DamagedRecord, 2,
+      {"Title:t\r\nGroup:ELEMENT Element:99999999999\r\n", TklLoadFailure::DamagedRecord, 2,
        "an element index in 1 .. 2"},
-      {"Title:t\r\nGroup:RELATIVE Element:1\r\n", -18, TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
-      {"Title:t\r\nGroup:ELEMENT\r\n", -18, TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
-      {"Title:t\r\n\r\nField:Length\r\n", -18, TklLoadFailure::DamagedRecord, 3, "\"Group:\""},
-      {"Group:ELEMENT Element:1\r\n", -18, TklLoadFailure::DamagedRecord, 1, "\"Title:\""},
-      {"", -16, TklLoadFailure::Truncated, 0, ""},
-      {"$ only a comment\r\n\r\n", -16, TklLoadFailure::Truncated, 0, ""},
-      {"Title:t\r\nGroup:ELEMENT Element:2\r\nField:Length\r\nGroup:ELEMENT Element:1\r\nnot a field\r\n", -18,
+      {"Title:t\r\nGroup:RELATIVE Element:1\r\n", TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
+      {"Title:t\r\nGroup:ELEMENT\r\n", TklLoadFailure::DamagedRecord, 2, "\"Element:\""},
+      {"Title:t\r\n\r\nField:Length\r\n", TklLoadFailure::DamagedRecord, 3, "\"Group:\""},
+      {"Group:ELEMENT Element:1\r\n", TklLoadFailure::DamagedRecord, 1, "\"Title:\""},
+      {"", TklLoadFailure::Truncated, 0, ""},
+      {"$ only a comment\r\n\r\n", TklLoadFailure::Truncated, 0, ""},
+      {"Title:t\r\nGroup:ELEMENT Element:2\r\nField:Length\r\nGroup:ELEMENT Element:1\r\nnot a field\r\n",
        TklLoadFailure::DamagedRecord, 5, "\"Group:\""},
   };
   for (const auto& c : cases) {
     WriteDefinition(c.text);
     DialogType definition;
-    EXPECT_EQ(!definition.LoadFromFile(Definition()).Ok(), c.status != 0) << c.text;
-    EXPECT_EQ(definition.GetStatus(), c.status) << c.text;
-    const TklLoadError& error = definition.LoadError();
+    const TklResult<> loaded = definition.LoadFromFile(Definition());
+    EXPECT_EQ(!loaded.Ok(), c.failure != TklLoadFailure::None) << c.text;
+    const TklLoadError& error = loaded.Reason();
     EXPECT_EQ(error.Failure, c.failure) << c.text;
+    EXPECT_EQ(error.Line, c.line) << c.text;
+    if (c.failure != TklLoadFailure::None) {
+      EXPECT_EQ(error.Subject, Definition()) << c.text;
+    }
     if (c.line > 0) {
       // The line, where it starts in the file and what it should have held.
       std::size_t offset = 0;
@@ -228,9 +237,13 @@ TEST_F(DialogFileTest, LinesInAnyOrderLoadOrSayWhyAndLeaveNoHalfDefinition) {
     for (int k = 0; k < lines; ++k) text += vocabulary[next() % vocabulary.size()] + (next() % 2 ? "\r\n" : "\n");
     WriteDefinition(text);
     DialogType definition;
-    const bool failed = !definition.LoadFromFile(Definition()).Ok();
-    EXPECT_EQ(failed, definition.GetStatus() != 0) << text;
-    EXPECT_EQ(failed, definition.LoadError().Failed()) << text;
+    const TklResult<> loaded = definition.LoadFromFile(Definition());
+    const bool failed = !loaded.Ok();
+    EXPECT_EQ(failed, loaded.Reason().Failed()) << text;
+    if (failed) {
+      EXPECT_EQ(loaded.Reason().Subject, Definition()) << text;
+      EXPECT_FALSE(loaded.Reason().Text().empty()) << text;
+    }
     if (!failed) {
       // Whatever loaded writes as lines of the format.
       for (const std::string& line : definition.TextLines()) {
@@ -257,16 +270,18 @@ TEST_F(DialogFileTest, MissingFilesCannotBeOpened) {
   };
   for (const auto& c : cases) {
     DialogType definition;
-    EXPECT_FALSE(definition.LoadFromFile(c.path)) << c.path;
-    EXPECT_EQ(definition.GetStatus(), -4) << c.path;
-    EXPECT_EQ(definition.LoadError().Text(), "Cannot open \"" + c.subject + "\".") << c.path;
+    const TklResult<> loaded = definition.LoadFromFile(c.path);
+    EXPECT_FALSE(loaded) << c.path;
+    EXPECT_EQ(loaded.Reason().Failure, TklLoadFailure::CannotOpen) << c.path;
+    EXPECT_EQ(loaded.Reason().Text(), "Cannot open \"" + c.subject + "\".") << c.path;
     EXPECT_EQ(definition.GetDesign(), nullptr);
-    EXPECT_THROW(DialogType{c.path}, EDialogFileLoadException);
   }
   // The definition itself missing, beside a design that is there.
   DialogType definition;
-  EXPECT_FALSE(definition.LoadFromFile(Definition()));
-  EXPECT_EQ(definition.LoadError().Text(), "Cannot open \"" + Definition() + "\".");
+  const TklResult<> loaded = definition.LoadFromFile(Definition());
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(loaded.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(loaded.Reason().Text(), "Cannot open \"" + Definition() + "\".");
 }
 
 TEST_F(DialogFileTest, SavedFilesLoadAgainAsTheyWere) {
@@ -277,7 +292,8 @@ TEST_F(DialogFileTest, SavedFilesLoadAgainAsTheyWere) {
   EXPECT_EQ(saved.GetDesignPath(), (folder.Path() / "again.k6p").string());
   EXPECT_EQ(saved.GetDefinitionPath(), path);
 
-  DialogType loaded(path);
+  DialogType loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(path));
   EXPECT_EQ(loaded.GetTitle(), "Pair");
   EXPECT_EQ(loaded.TextLines(), saved.TextLines());
   ASSERT_NE(loaded.GetDesign(), nullptr);
@@ -293,7 +309,8 @@ TEST_F(DialogFileTest, AnOldDefinitionIsSavedAsANewOneBesideItsDesign) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "old.p6z"));
   EXPECT_EQ(definition.GetDefinitionPath(), (folder.Path() / "old.p6z").string());
   // Read again, it pairs with the design just written.
-  DialogType loaded((folder.Path() / "old.p6z").string());
+  DialogType loaded;
+  ASSERT_TRUE(loaded.LoadFromFile((folder.Path() / "old.p6z").string()));
   EXPECT_TRUE(loaded.GetDesign()->SameAs(design));
 }
 
@@ -308,14 +325,19 @@ TEST_F(DialogFileTest, AFailedSaveKeepsBothOldFiles) {
   const std::filesystem::path blocked = folder.Path() / "blocked.p6z";
   std::filesystem::create_directories(blocked / "inside");
   WriteWholeFile(folder.Path() / "blocked.k6p", "old blocked design");
-  EXPECT_FALSE(definition.SaveToFiles(blocked.string()));
-  EXPECT_NE(definition.GetStatus(), 0);
+  const TklResult<> savedBlocked = definition.SaveToFiles(blocked.string());
+  ASSERT_FALSE(savedBlocked);
+  EXPECT_EQ(savedBlocked.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(savedBlocked.Reason().Subject, blocked.string());
   EXPECT_EQ(ReadWholeFile(folder.Path() / "blocked.k6p"), "old blocked design");
   EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
   // Nor can the design: the definition keeps its old bytes.
   std::filesystem::remove(designFile);
   std::filesystem::create_directories(designFile / "inside");
-  EXPECT_FALSE(definition.SaveToFiles(definitionFile.string()));
+  const TklResult<> savedKept = definition.SaveToFiles(definitionFile.string());
+  ASSERT_FALSE(savedKept);
+  EXPECT_EQ(savedKept.Reason().Failure, TklLoadFailure::CannotWrite);
+  EXPECT_EQ(savedKept.Reason().Subject, designFile.string());
   EXPECT_EQ(ReadWholeFile(definitionFile), "old definition");
   EXPECT_TRUE(std::filesystem::is_directory(designFile / "inside"));
   // Nothing is left beside them but what was there.

@@ -125,7 +125,8 @@ class ParametricFileTest : public ::testing::Test {
 };
 
 TEST_F(ParametricFileTest, AnEditedDimensionMovesThePartsAndKeepsTheDefinition) {
-  ParameterDuctAssemblytyp design(Path());
+  ParameterDuctAssemblytyp design;
+  ASSERT_TRUE(design.LoadDefinition(Path()));
   DialogType* definition = design.GetDefinition();
   const std::vector<std::string> lines = definition->TextLines();
   auto recorded = TklDesignCADStream::RecordEntities(
@@ -144,7 +145,8 @@ TEST_F(ParametricFileTest, AnEditedDimensionMovesThePartsAndKeepsTheDefinition) 
 }
 
 TEST_F(ParametricFileTest, RedrawingKeepsTheFieldsAndADeletedRowLeavesTheFile) {
-  ParameterDuctAssemblytyp design(Path());
+  ParameterDuctAssemblytyp design;
+  ASSERT_TRUE(design.LoadDefinition(Path()));
   ASSERT_EQ(CountFields(*design.GetDefinition()), 2);
   for (int k = 0; k < 3; ++k) {
     auto recorded = TklDesignCADStream::RecordEntities(
@@ -166,21 +168,29 @@ TEST_F(ParametricFileTest, RedrawingKeepsTheFieldsAndADeletedRowLeavesTheFile) {
 }
 
 TEST_F(ParametricFileTest, AFailedLoadLeavesTheDesignAsItWas) {
-  ParameterDuctAssemblytyp design(Path());
+  ParameterDuctAssemblytyp design;
+  ASSERT_TRUE(design.LoadDefinition(Path()));
   const DialogType* definition = design.GetDefinition();
   const Ductsetyp* inner = design.GetDuctDesign();
   const std::string bad = (folder.Path() / "bad.p6z").string();
   std::filesystem::copy_file(folder.Path() / "chain.k6p", folder.Path() / "bad.k6p");
   WriteWholeFile(bad, "Title:Bad\nGroup:ELEMENT Element:9\n");
-  EXPECT_FALSE(design.LoadDefinition(bad));
+  const TklResult<> loaded = design.LoadDefinition(bad);
+  EXPECT_FALSE(loaded);
   EXPECT_EQ(design.GetDefinition(), definition);
   EXPECT_EQ(design.GetDuctDesign(), inner);
   EXPECT_EQ(design.PartCount(), 3);
-  EXPECT_EQ(design.LoadError().Failure, TklLoadFailure::DamagedRecord);
-  EXPECT_EQ(design.LoadError().Line, 2);
-  EXPECT_EQ(ParameterDuctAssemblytyp::LoadFromDefinitionFile(bad), nullptr);
-  EXPECT_EQ(ParameterDuctAssemblytyp::LoadFromDefinitionFile((folder.Path() / "none.p6z").string()), nullptr);
-  EXPECT_THROW(ParameterDuctAssemblytyp{bad}, EParametricCreateFromFileException);
+  EXPECT_EQ(loaded.Reason().Failure, TklLoadFailure::DamagedRecord);
+  EXPECT_EQ(loaded.Reason().Line, 2);
+  const auto fromBad = ParameterDuctAssemblytyp::LoadFromDefinitionFile(bad);
+  ASSERT_FALSE(fromBad);
+  EXPECT_EQ(fromBad.Reason().Failure, TklLoadFailure::DamagedRecord);
+  EXPECT_EQ(fromBad.Reason().Line, 2);
+  const std::string none = (folder.Path() / "none.p6z").string();
+  const auto fromNone = ParameterDuctAssemblytyp::LoadFromDefinitionFile(none);
+  ASSERT_FALSE(fromNone);
+  EXPECT_EQ(fromNone.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(fromNone.Reason().Subject, (folder.Path() / "none.k6p").string());
   // A good file replaces both.
   ASSERT_TRUE(design.LoadDefinition(Path()));
   EXPECT_EQ(design.GetDescription(), "Chain");

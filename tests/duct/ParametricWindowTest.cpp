@@ -333,8 +333,8 @@ TEST_F(ParametricWindowTest, AnEditedDimensionMovesThePartsAndSaveWritesBothFile
   Item("Save1")->Click();
   EXPECT_EQ(ReadWholeFile(Chain()), "Title:Chain\r\n\r\nGroup:ELEMENT Element:1\r\nField:Length\r\nField:Diameter\r\n");
   auto reloaded = ParameterDuctAssemblytyp::LoadFromDefinitionFile(Chain().string());
-  ASSERT_NE(reloaded, nullptr);
-  ExpectSameXYZ(reloaded->GetDuctDesign()->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
+  ASSERT_TRUE(reloaded) << reloaded.Reason().Text();
+  ExpectSameXYZ(reloaded.Value()->GetDuctDesign()->GetCriterion(1)->GetAxisPoint(2), {1000, 0, 0});
 
   // A design that cannot take the place of a folder: both old files stay,
   // the window keeps its name, and the user is told.
@@ -458,7 +458,7 @@ TEST_F(ParametricWindowTest, ATeeFromTheLibrarySavesElsewhereAndThenClosesWithou
   EXPECT_EQ(closeQuestion("Cancel", result), "(none asked)");
   EXPECT_EQ(result, TklCADComponentFrame::kClose);
   auto reloaded = ParameterDuctAssemblytyp::LoadFromDefinitionFile(saved.string());
-  ASSERT_NE(reloaded, nullptr);
+  ASSERT_TRUE(reloaded) << reloaded.Reason().Text();
   EXPECT_EQ(TklPlatformModalDriver::PendingFileDialogHooks(), 0);
 }
 

@@ -32,10 +32,12 @@ TEST(KelBoundedSettings, AFileThatCannotBeOpenedSaysSo) {
   TemporaryFolder folder;
   const auto missing = (folder.Path() / "missing.dat").string();
   TklGlobalVariableManager& manager = *TklGlobalVariableManager::Current();
-  EXPECT_FALSE(manager.LoadFromPath(missing));
-  ASSERT_EQ(manager.LoadProblems().size(), 1u);
-  EXPECT_EQ(manager.LoadProblems().front().Failure, TklLoadFailure::CannotOpen);
-  EXPECT_EQ(manager.LoadProblems().front().Subject, missing);
+  const TklResult<> loaded = manager.LoadFromPath(missing);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(loaded.Reason().Subject, missing);
+  // Only refused values are problems of a load that worked.
+  EXPECT_TRUE(manager.LoadProblems().empty());
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(KelGlobals, VectorsKeepTheirSeparatorAfterALanguageChange) {
   TklGlobalText* separator = TklGlobalText::Find("VECTOR_SEPARATOR_LANG_STR");
   separator->SetTranslatedText(";");
   const bool saved = file.Manager().SaveToFile().Ok();
-  const bool loaded = other.Manager().LoadFromPath(file.Path().string());
+  const bool loaded = other.Manager().LoadFromPath(file.Path().string()).Ok();
   separator->SetTranslatedText("");
   ASSERT_TRUE(saved && loaded);
   EXPECT_EQ(Content(file.Path()), "Vector Value = 1.5000000000, -2.0000000000, 3.0000000000\r\n");

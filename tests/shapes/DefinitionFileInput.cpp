@@ -52,16 +52,16 @@ bool ReadDefinitionInput(std::span<const std::uint8_t> input, const std::filesys
     out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   }
   DialogType definition;
-  if (!definition.LoadFromFile(name.string())) {
-    const TklLoadError& reason = definition.LoadError();
-    return definition.GetStatus() != 0 && reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
+  if (const TklResult<> loaded = definition.LoadFromFile(name.string()); !loaded) {
+    const TklLoadError& reason = loaded.Reason();
+    return reason.Failed() && !reason.Subject.empty() && !reason.Text().empty() &&
            (reason.Failure != TklLoadFailure::DamagedRecord || reason.Line > 0) &&
            DefinitionFileBytes(folder / "fuzz.k6p") == design;
   }
   if (DefinitionFileBytes(folder / "fuzz.k6p") != design) return false;
   const std::vector<std::string> lines = definition.TextLines();
   const std::filesystem::path again = folder / "again.p6z";
-  if (definition.WriteTextFile(again.string())) return false;
+  if (!definition.WriteTextFile(again.string())) return false;
   DialogType read;
   return read.LoadFromFile(again.string()).Ok() && read.TextLines() == lines;
 }

@@ -180,6 +180,38 @@ TEST_F(TranslationTest, ListedNameIsTrimmedLoadedNameIsNot) {
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
 }
 
+TEST_F(TranslationTest, AProbedFileThatIsNoLanguageSaysWhy) {
+  WriteFile(folder_.Path() / "blank.lgu", LanguageFileText("   ", {}));
+  WriteFile(folder_.Path() / "plain.lgu", "Language = 'Plain'\r\n");
+  std::filesystem::create_directory(folder_.Path() / "folder.lgu");
+  const auto large = folder_.Path() / "large.lgu";
+  WriteFile(large, LanguageFileText("Large", {}));
+  std::filesystem::resize_file(large, TklTranslationManager::kMaxLanguageFileSize + 1);
+  struct Case {
+    const char* File;
+    TklLoadFailure Failure;
+    std::string Detail;
+  };
+  for (const Case& c : {Case{"blank.lgu", TklLoadFailure::WrongIdentifier, "language"},
+                        Case{"plain.lgu", TklLoadFailure::WrongIdentifier, "language"},
+                        Case{"folder.lgu", TklLoadFailure::CannotOpen, ""},
+                        Case{"missing.lgu", TklLoadFailure::CannotOpen, ""},
+                        Case{"large.lgu", TklLoadFailure::TooLarge, "16777216"}}) {
+    const std::string file = (folder_.Path() / c.File).string();
+    const auto probed = TklTranslationManager::ProbeLanguageFile(file);
+    ASSERT_FALSE(probed) << c.File;
+    EXPECT_EQ(probed.Reason().Failure, c.Failure) << c.File;
+    EXPECT_EQ(probed.Reason().Subject, file) << c.File;
+    EXPECT_EQ(probed.Reason().Detail, c.Detail) << c.File;
+  }
+  const auto file = folder_.Path() / "fr.lgu";
+  WriteFile(file, LanguageFileText(" Francais ", {}));
+  auto probed = TklTranslationManager::ProbeLanguageFile(file.string());
+  ASSERT_TRUE(probed) << probed.Reason().Text();
+  EXPECT_EQ(probed.Value()->Name(), "Francais");
+  EXPECT_EQ(probed.Value()->FileName(), file.string());
+}
+
 TEST_F(TranslationTest, FilesAreListedInByteOrderOfNames) {
   for (const char* name : {"b.lgu", "B.lgu", "a.lgu"}) WriteFile(folder_.Path() / name, LanguageFileText(name, {}));
   Manager().FindLanguageFilesIn(folder_.Path().string());

@@ -104,8 +104,8 @@ TEST_F(TranslationTest, TextClassFunctionsForwardToTheManager) {
   EXPECT_EQ(TklBaseText::CompareKeys(TklBaseText::FindText("NO_DLG_TXT"), TklBaseText::FindText("OK_DLG_TXT")), -1);
   const auto file = folder_.Path() / "Forward.lgu";
   WriteFile(file, LanguageFileText("Forward", {"NO_DLG_TXT = 'Nee'"}));
-  std::string name;
-  ASSERT_TRUE(TklBaseText::LoadLanguageFile(file.string(), name));
-  EXPECT_EQ(name, "Forward");
+  const TklResult<std::string> name = TklBaseText::LoadLanguageFile(file.string());
+  ASSERT_TRUE(name) << name.Reason().Text();
+  EXPECT_EQ(name.Value(), "Forward");
   EXPECT_EQ(Wording("NO_DLG_TXT"), "Nee");
 }
