@@ -164,9 +164,7 @@ std::string TParametricToolBarFrame::GetSaveFilter() const { return TDuctBaseToo
 
 TklResult<std::unique_ptr<ParameterDuctAssemblytyp>> TParametricToolBarFrame::CreateFromFile(
     const std::string& fileName) {
-  auto design = std::make_unique<ParameterDuctAssemblytyp>();
-  if (TklResult<> loaded = design->LoadDefinition(fileName); !loaded) return loaded.Reason();
-  return design;
+  return ParameterDuctAssemblytyp::LoadFromDefinitionFile(fileName);
 }
 
 void TParametricToolBarFrame::LoadIntoActiveWindow(const std::string& fileName) {
