@@ -9,6 +9,7 @@
 #include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformModalResult.h"
 #include "ui/KelDesignedControl.h"
+#include "ui/KelMessageDialog.h"
 #include "ui/KelProductIdentity.h"
 #include "ui/KelTranslationManager.h"
 
@@ -155,12 +156,13 @@ void TStartupOptionsForm::ApplyChoices() {
   if (entry == manager->CurrentLanguageIndex() + 1) return;
   if (entry == 0) {
     TklTranslationManager::LanguageNameSetting()->SetValue("");
-    manager->ApplyLanguage(nullptr);
+    (void)manager->ApplyLanguage(nullptr);
     return;
   }
   // A language whose file fails to load leaves the texts, the current
-  // language and its setting as they were.
-  manager->ApplyLanguage(languages_[static_cast<std::size_t>(entry)]);
+  // language and its setting as they were, and says why.
+  if (TklResult<> applied = manager->ApplyLanguage(languages_[static_cast<std::size_t>(entry)]); !applied)
+    ShowFailureMessage(applied.Reason().Text());
 }
 
 void TStartupOptionsForm::ShowUnlessDisabled() {

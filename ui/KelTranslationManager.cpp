@@ -283,22 +283,22 @@ void TklTranslationManager::SetCurrentLanguage(TklLanguage* language) {
   if (State().LanguageName) State().LanguageName->SetValue(language ? language->Name() : std::string());
 }
 
-bool TklTranslationManager::ApplyLanguage(TklLanguage* language) {
+TklResult<> TklTranslationManager::ApplyLanguage(TklLanguage* language) {
   if (!language) {
     SetCurrentLanguage(nullptr);
-    return true;
+    return {};
   }
   // A file that fails to load leaves the texts and the current language.
   TklResult<std::string> loaded = LoadLanguageFile(language->FileName());
-  if (!loaded) return false;
+  if (!loaded) return loaded.Reason();
   language->SetName(loaded.Take());
   SetCurrentLanguage(language);
-  return true;
+  return {};
 }
 
 bool TklTranslationManager::SelectLanguageByName(const std::string& name) {
   TklLanguage* language = FindLanguageByName(name);
-  return language && ApplyLanguage(language);
+  return language && ApplyLanguage(language).Ok();
 }
 
 bool TklTranslationManager::SelectLanguageFromSetting() {

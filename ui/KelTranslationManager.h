@@ -117,9 +117,9 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   // Also stores the language's name, or nothing, in "Language Name".
   void SetCurrentLanguage(TklLanguage* language);
   // Loads the language's file and makes it current; a file that fails to
-  // load changes nothing and answers false. None: no language, the texts
+  // load changes nothing and answers why. None: no language, the texts
   // keep their translations.
-  bool ApplyLanguage(TklLanguage* language);
+  TklResult<> ApplyLanguage(TklLanguage* language);
   bool SelectLanguageByName(const std::string& name);
   bool SelectLanguageFromSetting();
   // Lists the "*.lgu" files of the program's folder, in byte order of

@@ -73,10 +73,13 @@ void TklGeneralOptionsFrame::SaveLanguage() {
   if (!manager || index < 0 || index >= static_cast<int>(languages_.size()) ||
       index == manager->CurrentLanguageIndex() + 1)
     return;
-  TklLanguage* language = languages_[static_cast<std::size_t>(index)];
-  if (auto* name = FindSetting<TklStringGlobalVariable>("Language Name"))
-    name->SetValue(language ? language->Name() : std::string());
-  manager->ApplyLanguage(language);
+  // The language's name is stored only once its file has loaded: a file
+  // that is gone or damaged keeps the language, its setting and the texts,
+  // and says why, rather than announcing a change that will not come.
+  if (TklResult<> applied = manager->ApplyLanguage(languages_[static_cast<std::size_t>(index)]); !applied) {
+    ShowFailureMessage(applied.Reason().Text());
+    return;
+  }
   ShowMessageDialog(TklOptionPages::Text("LANGUAGE_CHANGE_STR",
                                          "Language changes will take effect when you restart the application."),
                     TklMessageType::Information, MessageButtonOK);

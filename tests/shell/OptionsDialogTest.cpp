@@ -1,3 +1,4 @@
+#include "common/ModuleEnvironment.h"
 #include "engine/KestEndRecords.h"
 #include "foundation/KelGlobalVariables.h"
 #include "foundation/KelMeasurement.h"
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -507,11 +510,17 @@ class GeneralPageTest : public OptionsDialogTest {
   GeneralPageTest() {
     TklTranslationManager* manager = TklTranslationManager::Instance();
     addedLanguage_ = manager->LanguageCount() == 0 && !manager->CurrentLanguage();
-    if (addedLanguage_) manager->AddLanguage(std::make_unique<TklLanguage>("Testish.lgu", "Testish"));
+    if (!addedLanguage_) return;
+    // A language file that translates nothing, so no other text changes.
+    std::string text;
+    for (const std::string& line : TklTranslationManager::BannerLines()) text += line + "\r\n";
+    std::ofstream(LanguageFile(), std::ios::binary) << text << "Language = 'Testish'\r\n";
+    manager->AddLanguage(std::make_unique<TklLanguage>(LanguageFile(), "Testish"));
   }
   ~GeneralPageTest() override {
     if (addedLanguage_) TklTranslationManager::Instance()->ClearLanguages();
   }
+  std::string LanguageFile() const { return (languageFolder_.Path() / "Testish.lgu").string(); }
   static int OtherUnitIndex() {
     TklUnitGlobalVariable* setting = TklUnits::GlobalLengthUnit();
     for (int i = 0; i < setting->Measurement()->UnitCount(); ++i)
@@ -519,6 +528,7 @@ class GeneralPageTest : public OptionsDialogTest {
     return -1;
   }
 
+  TemporaryFolder languageFolder_;
   bool addedLanguage_ = false;
 };
 
@@ -557,6 +567,29 @@ TEST_F(GeneralPageTest, AfterDontShowTheGeneralPageChangesUnitAndLanguageAndShow
   EXPECT_EQ(Named<TklStringGlobalVariable>("Language Name")->Value(), "Testish");
   EXPECT_THAT(*message,
               ::testing::HasSubstr("Language changes will take effect when you restart the application."));
+}
+
+// A language whose file has gone since the list was made: the setting and
+// the texts stay, and the user is told why instead of being promised a
+// change at the next start.
+TEST_F(GeneralPageTest, ALanguageWhoseFileIsGoneSaysWhyAndKeepsTheSetting) {
+  ASSERT_TRUE(addedLanguage_);
+  Named<TklStringGlobalVariable>("Language Name")->SetValue("");
+  std::filesystem::remove(LanguageFile());
+  auto message = std::make_shared<std::string>("(none shown)");
+  Show([message](TOptionsForm& form) {
+    Choose(PageOf<TklGeneralOptionsFrame>(form)->LanguageComboBox, 1);
+    TklPlatformModalDriver::DriveNextForm([message](TklPlatformForm& shown) {
+      *message = static_cast<TklMessageForm&>(shown).ClipboardText();
+      dynamic_cast<TklPlatformButton*>(shown.FindComponent("OK"))->Click();
+    });
+    form.OKButton->Click();
+  });
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
+  EXPECT_EQ(Named<TklStringGlobalVariable>("Language Name")->Value(), "");
+  EXPECT_EQ(TklTranslationManager::Instance()->CurrentLanguage(), nullptr);
+  EXPECT_THAT(*message, ::testing::HasSubstr("Cannot open \"" + LanguageFile() + "\"."));
+  EXPECT_THAT(*message, ::testing::Not(::testing::HasSubstr("take effect")));
 }
 
 TEST_F(GeneralPageTest, KeepingTheCurrentLanguageSavesNothingForItAndShowsNoNotice) {

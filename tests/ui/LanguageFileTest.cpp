@@ -266,7 +266,10 @@ TEST_F(TranslationTest, FailedLoadKeepsLanguageAndTexts) {
   // The second file is gone and a folder stands in its place: reading fails.
   std::filesystem::remove(folder_.Path() / "b.lgu");
   std::filesystem::create_directory(folder_.Path() / "b.lgu");
-  EXPECT_FALSE(Manager().ApplyLanguage(Manager().LanguageAt(1)));
+  const TklResult<> refused = Manager().ApplyLanguage(Manager().LanguageAt(1));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Reason().Failure, TklLoadFailure::CannotOpen);
+  EXPECT_EQ(refused.Reason().Subject, Manager().LanguageAt(1)->FileName());
   EXPECT_EQ(Manager().CurrentLanguageName(), "Alpha");
   EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "Alpha");
   EXPECT_EQ(Manager().LanguageAt(1)->Name(), "Beta");

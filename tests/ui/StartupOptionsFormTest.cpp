@@ -7,11 +7,14 @@
 #include "foundation/KelUnitGlobalVariable.h"
 #include "foundation/KelUnitModule.h"
 #include "platform/KelPlatformFontMetrics.h"
+#include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformModalDriver.h"
+#include "ui/KelMessageDialog.h"
 #include "ui/KelStartupOptionsForm.h"
 #include "ui/KelTranslationManager.h"
 
 #include <QWidget>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -109,14 +112,21 @@ TEST_F(StartupOptionsTest, TheChoicesApplyHoweverItCloses) {
 TEST_F(StartupOptionsTest, ALanguageThatFailsToLoadChangesNothing) {
   AddTwoLanguages();
   std::filesystem::remove(folder_.Path() / "Dansk.lgu");
-  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+  std::string message = "(none shown)";
+  TklPlatformModalDriver::DriveNextForm([&message](TklPlatformForm& form) {
     auto& dialog = dynamic_cast<TStartupOptionsForm&>(form);
     dialog.LanguageComboBox->SetItemIndex(1);
+    // The reason is the next message, shown as the dialog closes.
+    TklPlatformModalDriver::DriveNextForm([&message](TklPlatformForm& shown) {
+      message = dynamic_cast<TklMessageForm&>(shown).ClipboardText();
+      shown.SendKey(KeyEscape);
+    });
     dialog.OKButton->Click();
   });
   TStartupOptionsForm::ShowUnlessDisabled();
   EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
   EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "");
+  EXPECT_THAT(message, ::testing::HasSubstr("Cannot open \"" + (folder_.Path() / "Dansk.lgu").string() + "\"."));
 }
 
 TEST_F(StartupOptionsTest, TheTickedBoxTurnsTheDialogOff) {
