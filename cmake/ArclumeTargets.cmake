@@ -162,16 +162,11 @@ function(arclume_add_test_suite name)
   # The suite's fixtures, found wherever the executable is run from.
   target_compile_definitions(${name} PRIVATE ARCLUME_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(ARCLUME_PCH)
-    # Qt compiles position-independent code, and a precompiled header serves
-    # only objects compiled the same way: suites that reach Qt make their own.
-    set(links "")
-    _arclume_collect_links(${name} links)
-    list(FILTER links INCLUDE REGEX "^Qt[0-9]*::")
-    if(links)
-      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    else()
-      target_precompile_headers(${name} REUSE_FROM arclume_test_support)
-    endif()
+    # A precompiled header serves only objects compiled as it was, and Qt
+    # compiles position-independent code: every suite compiles so, and the
+    # one header built with the test support serves them all.
+    target_compile_options(${name} PRIVATE -fPIC)
+    target_precompile_headers(${name} REUSE_FROM arclume_test_support)
   endif()
   set(modification "")
   if(ARG_SET_ENVIRONMENT)
