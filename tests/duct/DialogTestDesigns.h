@@ -1,7 +1,8 @@
 #pragma once
 // Small duct designs for the parametric definition tests: straight round
 // parts along given points, linked end to end, a parametric chain saved
-// with its definition, and ways to find a definition's fields by name.
+// with its definition, ways to find a definition's fields by name, and a
+// DXF drawing of centre lines to import.
 
 #include "common/ModuleEnvironment.h"
 #include "drawing/KelView.h"
@@ -103,3 +104,11 @@ inline void ExpectSameXYZ(const TqmXYZArray& actual, const TqmXYZArray& expected
   EXPECT_NEAR(actual[1], expected[1], 1e-6);
   EXPECT_NEAR(actual[2], expected[2], 1e-6);
 }
+
+// Two centre lines on the layer "Ducts" meeting at a corner, as a DXF
+// drawing for the centre-line import.
+constexpr const char* kCornerDuctsDXF =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nDucts\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n"
+    "0\nLINE\n8\nDucts\n10\n1000\n20\n0\n30\n0\n11\n1000\n21\n800\n31\n0\n"
+    "0\nENDSEC\n0\nEOF\n";

@@ -3,14 +3,17 @@
 // with OK, its text kept, a manager's operation found by name, the main
 // window's design windows, the Start dialog's offer with one entry started,
 // a file chosen in the next file dialog, the elbow design file, a file's
-// bytes, the representation a design's parts show and the standard view a
+// bytes, a design's bytes as the undo ring keeps them, the questions of a
+// close answered as a user, the representation a design's parts show and the standard view a
 // window shows.
 
 #include "commands/managers/KelDesignManager.h"
 #include "commands/KelOperations.h"
+#include "drawing/KelView.h"
 #include "drawing/KelViewManager.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
+#include "model/KelMemoryClipboard.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
 #include "platform/KelPlatformTextControls.h"
@@ -104,6 +107,29 @@ inline std::filesystem::path ElbowFixture() {
 inline std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The next questions a window's close asks, answered as a user who keeps
+// nothing: a question whether to save No, any other (leave the design,
+// close its views) Yes.
+inline void AnswerCloseQuestionsAsAUser() {
+  for (int i = 0; i < 4; ++i)
+    TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+      auto* message = dynamic_cast<TklMessageForm*>(&form);
+      const std::string question = message ? message->ClipboardText() : std::string();
+      const char* answer = question.find("Save") != std::string::npos ? "No" : "Yes";
+      if (auto* button = dynamic_cast<TklPlatformButton*>(form.FindComponent(answer))) button->Click();
+    });
+}
+
+// The design as the undo ring keeps it: a design file's bytes.
+inline std::string UndoSavedForm(const Ductsetyp& design) {
+  TklMemoryClipboard saved(4096);
+  TklView view;
+  EXPECT_TRUE(design.WriteSnapshot(saved, view).Ok());
+  std::string bytes;
+  for (std::size_t i = 0; i < saved.Size(); ++i) bytes.push_back(static_cast<char>(saved.ByteAt(i)));
+  return bytes;
 }
 
 // A duct design of which every part with a section (one at least) shows

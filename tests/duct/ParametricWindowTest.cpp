@@ -3,6 +3,7 @@
 #include "DimensionTyping.h"
 #include "DuctTestSupport.h"
 #include "common/ModuleEnvironment.h"
+#include "common/ProgramFolderAt.h"
 #include "common/WeldFixtureDesigns.h"
 #include "drawing/KelEntities.h"
 #include "drawing/KelFloatDimensionEntity.h"
@@ -391,14 +392,8 @@ TEST_F(ParametricWindowTest, AnEditedDimensionMovesThePartsAndSaveWritesBothFile
 // after the next change, the window closes without a question; a change
 // since the save is asked about.
 TEST_F(ParametricWindowTest, ATeeFromTheLibrarySavesElsewhereAndThenClosesWithoutAQuestion) {
-  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
-  ASSERT_NE(program, nullptr);
-  struct Restore {
-    TklFileRootDirectory* Program;
-    std::string Before;
-    ~Restore() { Program->SetPath(Before); }
-  } restore{program, program->Path()};
-  program->SetPath((folder_.Path() / "program").string());
+  ProgramFolderAt program((folder_.Path() / "program").string());
+  ASSERT_TRUE(program.Moved());
   const std::filesystem::path library = folder_.Path() / "program" / "Library" / "Parametric";
   std::filesystem::create_directories(library);
   for (const char* file : {"Tee Equal.p6z", "Tee Equal.k6p"})

@@ -7,9 +7,7 @@
 #include "DuctTestSupport.h"
 #include "commands/snaps/KelSnapCommands.h"
 #include "common/OffscreenEnvironment.h"
-#include "drawing/KelView.h"
 #include "duct/KelSpecialForm.h"
-#include "model/KelMemoryClipboard.h"
 #include "ui/KelNumericInputDlg.h"
 #include "ui/KelTextInputDialog.h"
 #include "views/KelPartsNodeSnapPanel.h"
@@ -33,16 +31,6 @@ struct UndoCase {
 void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.Name; }
 
 namespace {
-
-// The design as the undo ring keeps it: a design file's bytes.
-std::string UndoSavedForm(const Ductsetyp& design) {
-  TklMemoryClipboard saved(4096);
-  TklView view;
-  EXPECT_TRUE(design.WriteSnapshot(saved, view).Ok());
-  std::string bytes;
-  for (std::size_t i = 0; i < saved.Size(); ++i) bytes.push_back(static_cast<char>(saved.ByteAt(i)));
-  return bytes;
-}
 
 void ClickUndoItem(const char* name) {
   TklPlatformMenuItem* item = MainDuctWindow::Item(name);

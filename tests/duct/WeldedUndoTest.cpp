@@ -7,11 +7,8 @@
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
 #include "common/OffscreenEnvironment.h"
-#include "drawing/KelView.h"
-#include "engine/KestBookPack.h"
-#include "engine/KestIntersectRepresent.h"
+#include "engine/weld/WeldTaskTestSupport.h"
 #include "foundation/KelTranscript.h"
-#include "model/KelMemoryClipboard.h"
 #include "shell/KelMainUtility.h"
 
 #include <gtest/gtest.h>
@@ -36,37 +33,14 @@ void PrintTo(const WeldedUndoCase& c, std::ostream* os) { *os << c.Name << (c.We
 
 namespace {
 
-// The design's saved form: what the undo ring keeps.
-std::string SavedForm(const Ductsetyp& design) {
-  TklMemoryClipboard saved(4096);
-  TklView view;
-  EXPECT_TRUE(design.WriteSnapshot(saved, view).Ok());
-  std::string bytes;
-  for (std::size_t i = 0; i < saved.Size(); ++i) bytes.push_back(static_cast<char>(saved.ByteAt(i)));
-  return bytes;
-}
-
 // What each part shows: its welded solid's lines point by point (the cuts
 // where it meets its neighbours included), or "outline".
 std::vector<std::string> WeldResults(const Ductsetyp& design) {
   std::vector<std::string> results;
   for (int i = 1; i <= design.PartCount(); ++i) {
     const DuctPartyp& part = *design.GetDuctPart(i);
-    const TklPCKPackManager* packs = part.Solid()->ResultPacks();
-    if (!part.IsWelded() || packs == nullptr) {
-      results.emplace_back("outline");
-      continue;
-    }
-    std::string text;
-    for (TklPCKPack* pack = packs->FirstPack(); pack != nullptr; pack = pack->NextPack()) {
-      text += "pack " + std::to_string(pack->Kind()) + ":";
-      for (TklPCTPoint* point = pack->FirstPoint(); point != nullptr; point = point->NextIn(*pack)) {
-        const TqmPointRec& p = point->Position();
-        text += " " + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(p.Z);
-      }
-      text += "\n";
-    }
-    results.push_back(text);
+    const bool welded = part.IsWelded() && part.Solid()->ResultPacks() != nullptr;
+    results.push_back(welded ? WeldTaskResultText(part) : std::string("outline"));
   }
   return results;
 }
@@ -118,7 +92,7 @@ TEST_P(WeldedUndo, UndoShowsTheDesignAsBeforeTheEditAndRedoAsAfter) {
   const WeldedUndoCase& c = GetParam();
   ASSERT_NE(window.Window(), nullptr);
   StartWith(c.Welded);
-  const std::string before = SavedForm(window.Design());
+  const std::string before = UndoSavedForm(window.Design());
   const std::vector<std::string> beforeShown = WeldResults(window.Design());
   if (c.Welded) {
     // Every part cut where it meets its neighbour.
@@ -135,17 +109,17 @@ TEST_P(WeldedUndo, UndoShowsTheDesignAsBeforeTheEditAndRedoAsAfter) {
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   TklPlatformModalDriver::Clear();
   ASSERT_EQ(window.Manager()->GetCurrentCommand(), window.Manager()->GetSelectCommand()) << window.Status();
-  const std::string after = SavedForm(window.Design());
+  const std::string after = UndoSavedForm(window.Design());
   ASSERT_NE(after, before) << "the edit changed nothing";
 
   Click("Undo1");
-  EXPECT_EQ(SavedForm(window.Design()), before);
+  EXPECT_EQ(UndoSavedForm(window.Design()), before);
   EXPECT_EQ(WeldResults(window.Design()), beforeShown);
   EXPECT_EQ(window.Manager()->IsWelded(), c.Welded);
 
   window.Activate();
   Click("Redo1");
-  EXPECT_EQ(SavedForm(window.Design()), after);
+  EXPECT_EQ(UndoSavedForm(window.Design()), after);
   const std::vector<std::string> redone = WeldResults(window.Design());
   EXPECT_EQ(window.Manager()->IsWelded(), c.Welded);
   if (c.Welded) {
@@ -161,7 +135,7 @@ TEST_P(WeldedUndo, UndoShowsTheDesignAsBeforeTheEditAndRedoAsAfter) {
   // And back once more: the state keeps its weld.
   window.Activate();
   Click("Undo1");
-  EXPECT_EQ(SavedForm(window.Design()), before);
+  EXPECT_EQ(UndoSavedForm(window.Design()), before);
   EXPECT_EQ(WeldResults(window.Design()), beforeShown);
 }
 
@@ -217,7 +191,7 @@ TEST_F(WeldedUndo, AnUndoThatCannotReadItsStateChangesNothingAndSaysWhy) {
   PressNextQuestion("OK");
   Click("DeleteParts1");
   window.Activate();
-  const std::string state = SavedForm(window.Design());
+  const std::string state = UndoSavedForm(window.Design());
   const std::vector<std::string> shown = WeldResults(window.Design());
   // The state before the delete, cut short: its records end in the middle.
   TklUndoClipboard* previous = window.Manager()->UndoManager()->PeekUndo();
@@ -231,7 +205,7 @@ TEST_F(WeldedUndo, AnUndoThatCannotReadItsStateChangesNothingAndSaysWhy) {
   Click("Undo1");
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   EXPECT_NE(message->find("could not be undone"), std::string::npos) << *message;
-  EXPECT_EQ(SavedForm(window.Design()), state);
+  EXPECT_EQ(UndoSavedForm(window.Design()), state);
   EXPECT_EQ(WeldResults(window.Design()), shown);
   EXPECT_EQ(window.Design().PartCount(), 2);
   // The reason, the same in both.

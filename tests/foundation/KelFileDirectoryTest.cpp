@@ -3,6 +3,7 @@
 #include "foundation/KelFileName.h"
 
 #include "common/ModuleEnvironment.h"
+#include "common/ProgramFolderAt.h"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +121,8 @@ TEST(KelFileGlobals, TheSettingsFilesCarryTheProductPrefix) {
 // climbs out, and a bare name lie elsewhere.
 TEST(KelFileGlobals, AFileLiesInTheLibraryByItsPathOrWhereItsLinksLead) {
   TemporaryFolder folder;
-  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
-  ASSERT_NE(program, nullptr);
-  struct Restore {
-    TklFileRootDirectory* Program;
-    std::string Before;
-    ~Restore() { Program->SetPath(Before); }
-  } restore{program, program->Path()};
-  program->SetPath(folder.Path().string());
+  ProgramFolderAt program(folder.Path().string());
+  ASSERT_TRUE(program.Moved());
   const fs::path library = folder.Path() / "Library";
   fs::create_directories(library / "Parametric");
   fs::create_directory_symlink(library / "Parametric", folder.Path() / "templates");

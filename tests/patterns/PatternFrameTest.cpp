@@ -3,6 +3,7 @@
 #include "ShownMainWindow.h"
 #include "common/EzdxfReadBack.h"
 #include "common/ModuleEnvironment.h"
+#include "common/ProgramFolderAt.h"
 #include "engine/KestPattern.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
@@ -170,14 +171,8 @@ TEST_F(PatternFrameTest, ChoosingAnExistingFileAsksBeforeWritingOverItAndNoWrite
 // is refused with the reason, the save dialog comes back, and the file is
 // written where the user names next; what the Library holds keeps its bytes.
 TEST_F(PatternFrameTest, AnExportNamedIntoTheLibraryIsRefusedAndTheUserChoosesAnotherPlace) {
-  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
-  ASSERT_NE(program, nullptr);
-  struct Restore {
-    TklFileRootDirectory* Program;
-    std::string Before;
-    ~Restore() { Program->SetPath(Before); }
-  } restore{program, program->Path()};
-  program->SetPath(folder_.Path().string());
+  ProgramFolderAt program(folder_.Path().string());
+  ASSERT_TRUE(program.Moved());
   const std::filesystem::path library = folder_.Path() / "Library" / "Designs";
   std::filesystem::create_directories(library);
   for (const SaveDialogCase& c : {SaveDialogCase{"DXFPatterns1", "layout.dxf"}, {"XYCoordinates1", "layout.txt"}}) {

@@ -9,6 +9,7 @@
 // names, the match bar and the status bar) is checked as Qt shows it.
 
 #include "RoadFixture.h"
+#include "common/ShownMenuEntry.h"
 #include "duct/KelDuctMatchDialogForms.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFCode.h"
@@ -111,40 +112,10 @@ FirstDesignDxf ReadFirstDesignDxf(const std::filesystem::path& file) {
 }
 
 
-// A text as Qt shows it: each access-key mark dropped ("&&" shows one
-// ampersand).
-std::string ShownText(const QString& text) {
-  const std::string raw = text.toStdString();
-  std::string shown;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '&' && i + 1 < raw.size()) ++i;
-    shown += raw[i];
-  }
-  return shown;
-}
-
 // The text a button shows.
 std::string ButtonText(const TklPlatformButton* button) {
   const auto* shown = qobject_cast<const QAbstractButton*>(button->Widget());
   return shown ? ShownText(shown->text()) : std::string("(no button)");
-}
-
-// The entry the main window's menu bar shows at the path ("File", "Print
-// Setup..."), each step an entry shown in the menu the step before opens;
-// nil where a step is not shown.
-QAction* ShownMenuEntry(TMainForm& main, const std::vector<std::string>& path) {
-  QMenuBar* bar = main.Menu() ? main.Menu()->Bar() : nullptr;
-  if (!bar || !bar->isVisible()) return nullptr;
-  QList<QAction*> entries = bar->actions();
-  QAction* found = nullptr;
-  for (const std::string& step : path) {
-    found = nullptr;
-    for (QAction* entry : entries)
-      if (entry->isVisible() && !entry->isSeparator() && ShownText(entry->text()) == step) found = entry;
-    if (!found) return nullptr;
-    entries = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-  }
-  return found;
 }
 
 // What a window shows: its title, and the texts of its shown labels,

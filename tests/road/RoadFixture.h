@@ -75,13 +75,7 @@ class RoadTest : public ::testing::Test {
     TklPlatformModalDriver::Clear();
     // A save that asks for a name is given none.
     TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& dialog) { dialog.PressCancel(); });
-    for (int i = 0; i < 4; ++i)
-      TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
-        auto* message = dynamic_cast<TklMessageForm*>(&form);
-        const std::string question = message ? message->ClipboardText() : std::string();
-        const char* answer = question.find("Save") != std::string::npos ? "No" : "Yes";
-        if (auto* button = dynamic_cast<TklPlatformButton*>(form.FindComponent(answer))) button->Click();
-      });
+    AnswerCloseQuestionsAsAUser();
     window->Close();
     TklPlatformModalDriver::Clear();
     SettleScreen();

@@ -74,13 +74,6 @@ const StartRoad kRoads[] = {
     {"Import DXF (Center Lines)", true, ImportTheDrawing},
 };
 
-// Two lines meeting at a corner and a circle that gives their diameter.
-constexpr const char* kDucts =
-    "0\nSECTION\n2\nENTITIES\n"
-    "0\nLINE\n8\nDucts\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n"
-    "0\nLINE\n8\nDucts\n10\n1000\n20\n0\n30\n0\n11\n1000\n21\n800\n31\n0\n"
-    "0\nENDSEC\n0\nEOF\n";
-
 }  // namespace
 
 class StartDialogRoads : public RoadTest {
@@ -88,7 +81,7 @@ class StartDialogRoads : public RoadTest {
   StartDialogRoads() {
     std::filesystem::copy_file(ElbowFixture(), folder_.Path() / "elbow.k6z");
     WriteParametricChain(folder_.Path() / "chain.p6z");
-    std::ofstream(folder_.Path() / "ducts.dxf", std::ios::binary) << kDucts;
+    std::ofstream(folder_.Path() / "ducts.dxf", std::ios::binary) << kCornerDuctsDXF;
   }
 
   // The road: the entry picked in its Start dialog, its questions answered.

@@ -11,6 +11,7 @@
 
 #include "RoadFixture.h"
 #include "ShippedHelp.h"
+#include "common/ShownMenuEntry.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMenu.h"
@@ -149,38 +150,9 @@ void ExpectHelpUsedOver(const HelpOverDialog& seen, const std::string& topic) {
   EXPECT_TRUE(seen.DialogActiveAgain);
 }
 
-// A text as Qt shows it, each access-key mark dropped.
-std::string FrontText(const QString& text) {
-  const std::string raw = text.toStdString();
-  std::string shown;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '&' && i + 1 < raw.size()) ++i;
-    shown += raw[i];
-  }
-  return shown;
-}
-
-// The entry the main window's menu bar shows at the path; nil where a step
-// is not on show.
-QAction* FrontEntry(const std::vector<std::string>& path) {
-  TMainForm& main = TklRoadProgram::Main();
-  QMenuBar* bar = main.Menu() ? main.Menu()->Bar() : nullptr;
-  if (!bar || !bar->isVisible()) return nullptr;
-  QList<QAction*> entries = bar->actions();
-  QAction* found = nullptr;
-  for (const std::string& step : path) {
-    found = nullptr;
-    for (QAction* entry : entries)
-      if (entry->isVisible() && !entry->isSeparator() && FrontText(entry->text()) == step) found = entry;
-    if (!found) return nullptr;
-    entries = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-  }
-  return found;
-}
-
 // Chosen as a user chooses it: only when on show and enabled.
 bool FrontChoose(const std::vector<std::string>& path) {
-  QAction* entry = FrontEntry(path);
+  QAction* entry = ShownMenuEntry(TklRoadProgram::Main(), path);
   if (!entry || !entry->isEnabled()) return false;
   entry->trigger();
   SettleScreen();
@@ -263,7 +235,7 @@ TEST_F(WindowsInFrontRoads, TheWindowARoadOpensIsTheOneItsMenusAndKeysActOn) {
     });
     ASSERT_TRUE(Shown(behind));
     ASSERT_TRUE(FrontChoose({"Edit", "Select All"}));
-    ASSERT_TRUE(FrontEntry({"Edit", "Delete Parts"})->isEnabled());
+    ASSERT_TRUE(ShownMenuEntry(TklRoadProgram::Main(), {"Edit", "Delete Parts"})->isEnabled());
     const int parts = behind->GetDesign()->PartCount();
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -287,7 +259,7 @@ TEST_F(WindowsInFrontRoads, TheWindowARoadOpensIsTheOneItsMenusAndKeysActOn) {
     ASSERT_NE(frame->Menu(), nullptr);
     EXPECT_TRUE(frame->Menu()->Bar()->isVisible());
     for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts", "Delete Selected"})
-      if (QAction* entry = FrontEntry({"Edit", item})) {
+      if (QAction* entry = ShownMenuEntry(TklRoadProgram::Main(), {"Edit", item})) {
         EXPECT_FALSE(entry->isEnabled()) << item;
       }
 

@@ -1,6 +1,7 @@
 #include "DesignPanelTestSupport.h"
 
 #include "common/ModuleEnvironment.h"
+#include "common/ProgramFolderAt.h"
 #include "common/RecordingTranscript.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
@@ -135,14 +136,8 @@ TEST_F(CADComponentFrameTest, ADesignIsAskedAboutWhenOnlyASaveKeepsItsWorkAndNam
 // A design opened from the program's Library is a template: it has no file
 // a save may write, so closing asks by caption, and Save asks for a name.
 TEST_F(CADComponentFrameTest, ATemplateFromTheLibraryIsNeverWrittenOverBySaveOrClose) {
-  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
-  ASSERT_NE(program, nullptr);
-  struct Restore {
-    TklFileRootDirectory* Program;
-    std::string Before;
-    ~Restore() { Program->SetPath(Before); }
-  } restore{program, program->Path()};
-  program->SetPath(folder_.Path().string());
+  ProgramFolderAt program(folder_.Path().string());
+  ASSERT_TRUE(program.Moved());
   const std::filesystem::path shipped = folder_.Path() / "Library" / "Parametric" / "tee.duct";
   std::filesystem::create_directories(shipped.parent_path());
   ASSERT_TRUE(frame_->SaveDesignToFile(&Manager(), shipped.string()));
@@ -172,14 +167,8 @@ TEST_F(CADComponentFrameTest, ATemplateFromTheLibraryIsNeverWrittenOverBySaveOrC
 // existing one, a new one, one reached through a link) and say why, and
 // the user names another place.
 TEST_F(CADComponentFrameTest, NoSaveOrExportWritesIntoTheLibraryAndTheUserIsToldWhyAndAskedAgain) {
-  TklFileRootDirectory* program = TklFileGlobals::ProgramFolder();
-  ASSERT_NE(program, nullptr);
-  struct Restore {
-    TklFileRootDirectory* Program;
-    std::string Before;
-    ~Restore() { Program->SetPath(Before); }
-  } restore{program, program->Path()};
-  program->SetPath(folder_.Path().string());
+  ProgramFolderAt program(folder_.Path().string());
+  ASSERT_TRUE(program.Moved());
   const std::filesystem::path library = folder_.Path() / "Library" / "Parametric";
   std::filesystem::create_directories(library);
   const std::filesystem::path shipped = library / "tee.duct";

@@ -96,9 +96,7 @@ TEST_F(PrintJobTest, AnExistingPdfFileIsWrittenOverOnlyWhenTheUserAgrees) {
     EXPECT_NE(question->find("File <" + Pdf().string() + "> already exists. Overwrite file?"), std::string::npos)
         << *question;
     if (yes) printer_.EndDocument();
-    std::ifstream in(Pdf(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(bytes == "older", !yes);
+    EXPECT_EQ(ReadBytes(Pdf()) == "older", !yes);
   }
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 }

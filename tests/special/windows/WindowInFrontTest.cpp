@@ -7,6 +7,7 @@
 
 #include "DialogTestDesigns.h"
 #include "SpecialWindowFixture.h"
+#include "common/ShownMenuEntry.h"
 #include "drawing/KelEntities.h"
 #include "duct/KelSpecialForm.h"
 #include "patterns/KelPatternToolBarFrame.h"
@@ -27,36 +28,9 @@
 
 namespace {
 
-std::string ShownText(const QString& text) {
-  const std::string raw = text.toStdString();
-  std::string shown;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '&' && i + 1 < raw.size()) ++i;
-    shown += raw[i];
-  }
-  return shown;
-}
-
-// The entry the main window's menu bar shows at the path; nil where a step
-// is not shown.
-QAction* ShownEntry(const TMainForm& main, const std::vector<std::string>& path) {
-  QMenuBar* bar = main.Menu() ? main.Menu()->Bar() : nullptr;
-  if (!bar) return nullptr;
-  QList<QAction*> entries = bar->actions();
-  QAction* found = nullptr;
-  for (const std::string& step : path) {
-    found = nullptr;
-    for (QAction* entry : entries)
-      if (entry->isVisible() && !entry->isSeparator() && ShownText(entry->text()) == step) found = entry;
-    if (!found) return nullptr;
-    entries = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-  }
-  return found;
-}
-
 // Chosen as a user chooses it: only when shown and enabled. True when run.
 bool Choose(const TMainForm& main, const std::vector<std::string>& path) {
-  QAction* entry = ShownEntry(main, path);
+  QAction* entry = ShownMenuEntry(main, path);
   if (!entry || !entry->isEnabled()) return false;
   entry->trigger();
   return true;
@@ -74,12 +48,6 @@ void AnswerGoOn(int questions) {
     });
 }
 
-constexpr const char* kDucts =
-    "0\nSECTION\n2\nENTITIES\n"
-    "0\nLINE\n8\nDucts\n10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n"
-    "0\nLINE\n8\nDucts\n10\n1000\n20\n0\n30\n0\n11\n1000\n21\n800\n31\n0\n"
-    "0\nENDSEC\n0\nEOF\n";
-
 }  // namespace
 
 class WindowInFrontTest : public SpecialWindowFixture {
@@ -90,7 +58,7 @@ class WindowInFrontTest : public SpecialWindowFixture {
     std::filesystem::copy_file(elbow, folder_.Path() / "behind.k6z");
     std::filesystem::copy_file(elbow, folder_.Path() / "front.k6z");
     WriteParametricChain(folder_.Path() / "chain.p6z");
-    std::ofstream(folder_.Path() / "ducts.dxf", std::ios::binary) << kDucts;
+    std::ofstream(folder_.Path() / "ducts.dxf", std::ios::binary) << kCornerDuctsDXF;
     form_->BringToFront();
     TklPlatformApplication::ProcessMessages();
   }
@@ -119,13 +87,7 @@ class WindowInFrontTest : public SpecialWindowFixture {
   void CloseEveryWindow() {
     for (TMDICADChild* window : DesignWindowsClosedFreed()) {
       if (window->IsReleased()) continue;
-      for (int i = 0; i < 4; ++i)
-        TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
-          auto* message = dynamic_cast<TklMessageForm*>(&form);
-          const std::string question = message ? message->ClipboardText() : std::string();
-          const char* answer = question.find("Save") != std::string::npos ? "No" : "Yes";
-          if (auto* button = dynamic_cast<TklPlatformButton*>(form.FindComponent(answer))) button->Click();
-        });
+      AnswerCloseQuestionsAsAUser();
       window->Close();
       TklPlatformModalDriver::Clear();
     }
@@ -232,7 +194,7 @@ TEST_F(WindowInFrontTest, EveryRoadThatOpensAWindowMakesItTheWindowCommandsActOn
     ASSERT_NE(behind, nullptr);
     // Its parts selected: its Cut, Copy and Delete are enabled.
     ASSERT_TRUE(Choose(*form_, {"Edit", "Select All"}));
-    ASSERT_TRUE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
+    ASSERT_TRUE(ShownMenuEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
     const int parts = behind->GetDesign()->PartCount();
     ASSERT_GT(parts, 0);
 
@@ -254,7 +216,7 @@ TEST_F(WindowInFrontTest, EveryRoadThatOpensAWindowMakesItTheWindowCommandsActOn
     EXPECT_TRUE(frame->Widget()->isVisibleTo(form_->Widget()));
     // Nothing is selected in it yet.
     for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts", "Delete Selected"})
-      if (QAction* entry = ShownEntry(*form_, {"Edit", item})) {
+      if (QAction* entry = ShownMenuEntry(*form_, {"Edit", item})) {
         EXPECT_FALSE(entry->isEnabled()) << item;
       }
 
@@ -292,8 +254,8 @@ TEST_F(WindowInFrontTest, AChangeInTheDesignBehindLeavesTheMenusToTheWindowInFro
   behind->GetDesignManager()->RequestSelectAll();
   TklPlatformApplication::ProcessMessages();
   ASSERT_GT(behind->GetDesignManager()->GetSelectedEntities()->Count(), 0);
-  ASSERT_NE(ShownEntry(*form_, {"Edit", "Delete Parts"}), nullptr);
-  EXPECT_FALSE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
+  ASSERT_NE(ShownMenuEntry(*form_, {"Edit", "Delete Parts"}), nullptr);
+  EXPECT_FALSE(ShownMenuEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
   ASSERT_TRUE(Choose(*form_, {"Edit", "Select All"}));
   AnswerGoOn(1);
   ASSERT_TRUE(Choose(*form_, {"Edit", "Delete Parts"}));
@@ -305,7 +267,7 @@ TEST_F(WindowInFrontTest, AChangeInTheDesignBehindLeavesTheMenusToTheWindowInFro
   EXPECT_EQ(form_->ClientArea->FrontChild(), behind);
   EXPECT_EQ(form_->GetActiveChild(), behind);
   EXPECT_EQ(behind->GetComponentFrame()->GetDesignPanel(), behind->GetDesignPanel());
-  EXPECT_TRUE(ShownEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
+  EXPECT_TRUE(ShownMenuEntry(*form_, {"Edit", "Delete Parts"})->isEnabled());
   CloseEveryWindow();
 }
 
@@ -328,14 +290,14 @@ TEST_F(WindowInFrontTest, ARefreshOfTheWindowBehindLeavesTheMenusAndKeysToTheWin
   TklPlatformApplication::ProcessMessages();
 
   for (const char* item : {"Cut Parts", "Copy Parts", "Delete Parts"}) {
-    ASSERT_NE(ShownEntry(*form_, {"Edit", item}), nullptr) << item;
-    EXPECT_FALSE(ShownEntry(*form_, {"Edit", item})->isEnabled()) << item;
+    ASSERT_NE(ShownMenuEntry(*form_, {"Edit", item}), nullptr) << item;
+    EXPECT_FALSE(ShownMenuEntry(*form_, {"Edit", item})->isEnabled()) << item;
   }
   // Unselect All run from its menu item does not reach the design behind.
   const int selected = behind->GetDesignManager()->GetSelectedEntities()->Count();
   ASSERT_GT(selected, 0);
-  ASSERT_NE(ShownEntry(*form_, {"Edit", "Unselect All"}), nullptr);
-  ShownEntry(*form_, {"Edit", "Unselect All"})->trigger();
+  ASSERT_NE(ShownMenuEntry(*form_, {"Edit", "Unselect All"}), nullptr);
+  ShownMenuEntry(*form_, {"Edit", "Unselect All"})->trigger();
   TklPlatformApplication::ProcessMessages();
   EXPECT_EQ(behind->GetDesignManager()->GetSelectedEntities()->Count(), selected);
   EXPECT_EQ(behind->GetDesign()->PartCount(), parts);
