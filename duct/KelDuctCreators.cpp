@@ -26,15 +26,12 @@ void TklDuctNewCreator::Execute(TklPlatformComponent*) {
 }
 
 void TklDuctOpenCreator::Execute(TklPlatformComponent*) {
-  TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
-  TMDICADChild* window = nullptr;
-  if (frame) (void)frame->OpenDesignByDialogInLastFolder(window);
+  // A file that fails to load has said why; a cancel leaves nothing to do.
+  if (TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance()) (void)frame->OpenDesignByDialogInLastFolder();
 }
 
 void TklDuctOpenBrowseCreator::Execute(TklPlatformComponent*) {
-  TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance();
-  TMDICADChild* window = nullptr;
-  if (frame) (void)frame->OpenDesignByBrowserInLastFolder(window);
+  if (TDuctToolBarFrame* frame = TDuctToolBarFrame::Instance()) (void)frame->OpenDesignByBrowserInLastFolder();
 }
 
 void TklDuctCreators::StartModule() {

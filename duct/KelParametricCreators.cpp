@@ -11,9 +11,9 @@ void TklParametricNewCreator::Execute(TklPlatformComponent*) {
 }
 
 void TklParametricOpenCreator::Execute(TklPlatformComponent*) {
-  TMDICADChild* window = nullptr;
+  // A file that fails to load has said why; a cancel leaves nothing to do.
   if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance())
-    (void)frame->OpenDesignByDialogInLastFolder(window);
+    (void)frame->OpenDesignByDialogInLastFolder();
 }
 
 void TklParametricNewBrowseCreator::Execute(TklPlatformComponent*) {
@@ -21,9 +21,8 @@ void TklParametricNewBrowseCreator::Execute(TklPlatformComponent*) {
 }
 
 void TklParametricOpenBrowseCreator::Execute(TklPlatformComponent*) {
-  TMDICADChild* window = nullptr;
   if (TParametricToolBarFrame* frame = TParametricToolBarFrame::Instance())
-    (void)frame->OpenDesignByBrowserInLastFolder(window);
+    (void)frame->OpenDesignByBrowserInLastFolder();
 }
 
 void TklParametricCreators::StartModule() {

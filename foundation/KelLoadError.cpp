@@ -86,6 +86,7 @@ std::string TklLoadError::Text() const {
     case TklLoadFailure::None:
       return {};
     case TklLoadFailure::CannotOpen:
+    case TklLoadFailure::NoProgram:
       return Detail.empty() ? Fill(kCannotOpen, Subject) : Fill(kCannotOpenBecause, Subject, Detail);
     case TklLoadFailure::WrongIdentifier:
       return Fill(kWrongIdentifier, Subject, Detail);

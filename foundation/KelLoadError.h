@@ -38,6 +38,10 @@ enum class TklLoadFailure : std::uint8_t {
   NoDestination = 11,
   // The device Subject names (a printer) did not take the output.
   Refused = 12,
+  // No program could be started to open Subject (the desktop's opener is
+  // missing or would not start); Detail is the system's words. Worded as
+  // CannotOpen; a caller that knows what Subject is says more.
+  NoProgram = 13,
 };
 
 struct TklLoadError {

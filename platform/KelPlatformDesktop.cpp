@@ -84,7 +84,8 @@ TklResult<> StartOpener(const std::string& target) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (const int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ); error != 0)
-    return OpenerFailure(target, program + ": " + std::error_code(error, std::generic_category()).message());
+    return TklLoadError::Of(TklLoadFailure::NoProgram, target,
+                            program + ": " + std::error_code(error, std::generic_category()).message());
   Reap(child, target);
   return {};
 }

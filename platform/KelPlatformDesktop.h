@@ -22,10 +22,11 @@ class TklPlatformDesktop {
 
   // Hands a web address or a local file (as its full path) to the desktop's
   // opener, xdg-open found on the search path, started with the target as
-  // its one argument and no shell. Fails, CannotOpen with the system's
-  // words, when the opener cannot be started. An opener that starts and
-  // then ends with a failure (no program for the target) is told later, on
-  // the main thread, to the late-failure hook.
+  // its one argument and no shell. Fails, NoProgram with the system's
+  // words, when the opener cannot be started (missing from the search path,
+  // or refused by the system): no program can show the target. An opener
+  // that starts and then ends with a failure (no program for the target) is
+  // told later, on the main thread, to the late-failure hook.
   static TklResult<> OpenAddress(const std::string& address);
   static TklResult<> OpenFile(const std::string& path);
   // What opens them in place of the desktop (tests); none: the desktop's.

@@ -1,5 +1,6 @@
 #include "shell/KelHelp.h"
 
+#include "foundation/KelPlaceholders.h"
 #include "foundation/KelSwitches.h"
 #include "foundation/KelText.h"
 #include "platform/KelPlatformButton.h"
@@ -42,7 +43,10 @@ struct TklHelpState {
   std::string LastLocation;
   std::string Folder;
   THelpViewerForm* Viewer = nullptr;  // not owned: freed with StopModule
+  TklText* NoPdfProgram = nullptr;    // owned by the text layer
 };
+
+constexpr const char* kNoPdfProgram = "No program to show PDF files was found to open the manual \"%s1\".";
 
 TklHelpState& HelpState() {
   static TklHelpState state;
@@ -388,8 +392,17 @@ void TklHelpManager::OpenManual() {
     ReportMissingHelpFile(path);
     return;
   }
-  // Without a program to show it, the user is told where the manual is.
-  if (auto opened = TklPlatformDesktop::OpenFile(path); !opened) TklWeb::SayNotShown(opened.Reason());
+  // Without a program to show it, the user is told where the manual is:
+  // when not even the desktop's opener starts, that no program shows PDF
+  // files, which is what the user can mend.
+  auto opened = TklPlatformDesktop::OpenFile(path);
+  if (opened) return;
+  if (opened.Reason().Failure != TklLoadFailure::NoProgram) {
+    TklWeb::SayNotShown(opened.Reason());
+    return;
+  }
+  const TklText* text = HelpState().NoPdfProgram;
+  ShowFailureMessage(FormatPlaceholders(text ? text->GetText() : std::string(kNoPdfProgram), path));
 }
 
 void TklHelpManager::OpenManualOnline() {
@@ -418,6 +431,7 @@ void TklHelpManager::InstallHelpKey() {
 
 void TklHelpManager::StartModule() {
   TklHelpState& state = HelpState();
+  state.NoPdfProgram = CurrentTextClass::CreateText("NO_PDF_PROGRAM_STR", kNoPdfProgram);
   state.Help = std::make_unique<TklHelp>();
   state.Manager = std::make_unique<TklHelpManager>();
   InstallHelpKey();
@@ -439,4 +453,5 @@ void TklHelpManager::StopModule() {
   state.Manager.reset();
   state.Help.reset();
   state.LastLocation.clear();
+  state.NoPdfProgram = nullptr;
 }

@@ -135,7 +135,10 @@ class TklHelpManager : public TklEventObject {
 
   static void ShowContents();
   static void ShowIndex();
-  // The manual beside the program, with the desktop's opener.
+  // The manual beside the program, with the desktop's opener. A manual
+  // missing is named as a missing help file; without a program to show PDF
+  // files (the opener missing or not starting) the user is told so, with
+  // the manual's path, in a message and on the transcript.
   static void OpenManual();
   static void OpenManualOnline();
   static void OpenHomePage();

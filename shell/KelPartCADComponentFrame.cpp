@@ -314,30 +314,32 @@ bool TklPartCADComponentFrame::RunOpenDialog(const std::string& folder, std::str
   return true;
 }
 
-bool TklPartCADComponentFrame::OpenChosenFile(const std::string& fileName, TMDICADChild*& window) {
+TklResult<TMDICADChild*> TklPartCADComponentFrame::OpenChosenFile(const std::string& fileName) {
   TklResult<TMDICADChild*> opened = LoadDesignFile(fileName);
   if (!opened) {
     ShowLoadFailed(opened.Reason());
-    return false;
+    return opened;
   }
-  window = opened.Value();
+  TMDICADChild* window = opened.Value();
   lastFolder_ = FolderOf(fileName);
   if (TklDesignManager* manager = window->GetDesignManager()) manager->SetBusy(false);
   window->UpdatePanelOperations();
-  return true;
+  return opened;
 }
 
-bool TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder, TMDICADChild*& window) {
-  window = nullptr;
+TklResult<TMDICADChild*> TklPartCADComponentFrame::OpenDesignByDialog(const std::string& folder) {
   std::string fileName;
-  return RunOpenDialog(folder, fileName) && OpenChosenFile(fileName, window);
+  // Cancelled: no window, and nothing to tell.
+  if (!RunOpenDialog(folder, fileName)) return nullptr;
+  return OpenChosenFile(fileName);
 }
 
 bool TklPartCADComponentFrame::OpenAsNew(bool byBrowser) {
-  TMDICADChild* window = nullptr;
-  const bool opened = byBrowser ? OpenDesignByBrowserInLastFolder(window) : OpenDesignByDialogInLastFolder(window);
-  if (opened && window) window->SetDesignFileName("");
-  return opened;
+  const TklResult<TMDICADChild*> opened =
+      byBrowser ? OpenDesignByBrowserInLastFolder() : OpenDesignByDialogInLastFolder();
+  if (!opened || !opened.Value()) return false;
+  opened.Value()->SetDesignFileName("");
+  return true;
 }
 
 bool TklPartCADComponentFrame::OpenDesignAsNewByDialog() { return OpenAsNew(false); }
@@ -355,10 +357,10 @@ bool TklPartCADComponentFrame::RunDesignBrowser(const std::string& folder, std::
 
 // A file that fails to load says why, as through the dialog: a silent
 // failure looks like a click gone astray.
-bool TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder, TMDICADChild*& window) {
-  window = nullptr;
+TklResult<TMDICADChild*> TklPartCADComponentFrame::OpenDesignByBrowser(const std::string& folder) {
   std::string fileName;
-  return RunDesignBrowser(folder, fileName) && OpenChosenFile(fileName, window);
+  if (!RunDesignBrowser(folder, fileName)) return nullptr;
+  return OpenChosenFile(fileName);
 }
 
 bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() { return OpenAsNew(true); }

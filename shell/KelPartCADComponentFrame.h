@@ -150,18 +150,20 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   // The open dialog in the folder with the open filter; false without a
   // dialog or when it is cancelled.
   virtual bool RunOpenDialog(const std::string& folder, std::string& fileName);
-  // A file chosen and loaded: the last folder becomes its folder. A file
-  // that fails to load says why and keeps the last folder.
-  virtual bool OpenDesignByDialog(const std::string& folder, TMDICADChild*& window);
-  bool OpenDesignByDialogInLastFolder(TMDICADChild*& window) { return OpenDesignByDialog(lastFolder_, window); }
+  // A file chosen and loaded: its window, and the last folder becomes its
+  // folder. No window (none) when the dialog was cancelled or there is
+  // none. A file that fails to load says why (ShowLoadFailed), keeps the
+  // last folder and answers the reason.
+  [[nodiscard]] virtual TklResult<TMDICADChild*> OpenDesignByDialog(const std::string& folder);
+  [[nodiscard]] TklResult<TMDICADChild*> OpenDesignByDialogInLastFolder() { return OpenDesignByDialog(lastFolder_); }
   // The opened design keeps no file name: Save asks one, Save All skips it.
   virtual bool OpenDesignAsNewByDialog();
   // The design browser in the folder, its thumbnails shown by managers of
   // the frame's class; false when it is cancelled.
   virtual bool RunDesignBrowser(const std::string& folder, std::string& fileName);
   // As by the dialog, the file chosen in the design browser.
-  virtual bool OpenDesignByBrowser(const std::string& folder, TMDICADChild*& window);
-  bool OpenDesignByBrowserInLastFolder(TMDICADChild*& window) { return OpenDesignByBrowser(lastFolder_, window); }
+  [[nodiscard]] virtual TklResult<TMDICADChild*> OpenDesignByBrowser(const std::string& folder);
+  [[nodiscard]] TklResult<TMDICADChild*> OpenDesignByBrowserInLastFolder() { return OpenDesignByBrowser(lastFolder_); }
   virtual bool OpenDesignAsNewByBrowser();
 
   // A file named on the command line: the file its kind opens it as
@@ -206,9 +208,9 @@ class TklPartCADComponentFrame : public TklCADComponentFrame {
   static TMDICADChild* NewDesignWindow();
 
  private:
-  // The chosen file in a new window; a failure says why and keeps the last
-  // folder.
-  bool OpenChosenFile(const std::string& fileName, TMDICADChild*& window);
+  // The chosen file in a new window; a failure says why, keeps the last
+  // folder and answers the reason.
+  TklResult<TMDICADChild*> OpenChosenFile(const std::string& fileName);
   // Opened in the last folder, by the browser or the dialog, without a
   // file name.
   bool OpenAsNew(bool byBrowser);

@@ -1,11 +1,16 @@
 #include "shell/KelProgram.h"
 
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelGlobals.h"
 #include "foundation/KelInitializer.h"
 #include "platform/KelPlatformApplication.h"
 #include "shell/KelMainForm.h"
 #include "shell/KelSplash.h"
+#include "shell/KelStartupNotice.h"
+#include "ui/KelMessageDialog.h"
 #include "ui/KelTranslationManager.h"
+
+#include <utility>
 
 namespace {
 
@@ -61,7 +66,19 @@ TklProgramStarter& TklProgram::Starter() { return starter_; }
 
 void TklProgram::StartUp() {
   TklGlobalVariableManager::LoadSettings();
-  if (TklTranslationManager* translations = TklTranslationManager::Instance()) translations->StartUp();
+  // What the settings asked for and did not get is told once the main
+  // window shows; the program starts on the defaults, and no setting is
+  // written for it.
+  TklStartupNotice notice;
+  if (const TklGlobalVariableManager* settings = TklGlobalVariableManager::Current())
+    notice.SettingsReset(settings->LoadProblems());
+  if (TklTranslationManager* translations = TklTranslationManager::Instance()) {
+    if (TklResult<> started = translations->StartUp(); !started) {
+      TklStringGlobalVariable* language = TklTranslationManager::LanguageNameSetting();
+      notice.LanguageNotLoaded(language ? language->Value() : std::string(), started.Reason());
+    }
+  }
+  startupNotice_ = notice.Text();
   Starter().ShowSplash();
   // The platform's application exists already: Qt needs it before any window.
   TklProgramValues::SetApplicationHelpFile(TklProgramValues::HelpFileName());
@@ -81,6 +98,12 @@ std::unique_ptr<TklPlatformForm> TklProgram::Open() {
   StartUp();
   TklProgramValues::SetApplicationTitle(TklGlimdenProgram::kTitle);
   std::unique_ptr<TklPlatformForm> main = CreateMainWindow();
+  // Told once the window is on the screen, so the user sees whose message it
+  // is, and kept on the transcript, as a design named on the command line
+  // that cannot be opened is.
+  if (!startupNotice_.empty())
+    main->WhenOnScreen(
+        [text = std::exchange(startupNotice_, {})] { ShowFailureMessage(text, TklMessageType::Warning); });
   main->Show();
   RunInitializers();
   return main;

@@ -46,13 +46,17 @@ class TklProgramStarter {
 class TklProgram {
  public:
   virtual ~TklProgram() = default;
-  // Settings, language, splash, the application's help file.
+  // Settings, language, splash, the application's help file. Values of the
+  // settings files replaced by their defaults and a language the settings
+  // name that could not be loaded are noted, to be told by Open.
   virtual void StartUp();
   virtual void RunInitializers();
   // The main window (the application's main form), shown; the caller owns it.
   virtual std::unique_ptr<TklPlatformForm> CreateMainWindow();
   // StartUp, the title again, the main window shown, the callbacks; the
-  // caller owns the window and runs the message loop.
+  // caller owns the window and runs the message loop. What StartUp noted is
+  // told in one warning, also on the transcript, once the window is on the
+  // screen.
   std::unique_ptr<TklPlatformForm> Open();
   // Open, then the message loop until the main window closes; answers the
   // exit code.
@@ -63,6 +67,8 @@ class TklProgram {
 
  private:
   TklProgramStarter starter_;
+  // What StartUp could not do as the settings ask; empty when it did all.
+  std::string startupNotice_;
 };
 
 class TklGlimdenProgram : public TklProgram {

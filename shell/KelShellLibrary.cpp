@@ -37,6 +37,7 @@
 #include "shell/KelProgram.h"
 #include "shell/KelProgramPictures.h"
 #include "shell/KelSplash.h"
+#include "shell/KelStartupNotice.h"
 #include "shell/KelTranscriptWindows.h"
 
 #include <array>
@@ -61,6 +62,7 @@ constexpr std::array kModules{
     TklModule{"KelMainUtility", &TklMainUtility::StartModule, &TklMainUtility::StopModule},
     TklModule{"KelWindowPlacement", &TklWindowPlacement::StartModule, &TklWindowPlacement::StopModule},
     TklModule{"KelMainForm", &TMainForm::StartModule, &TMainForm::StopModule},
+    TklModule{"KelStartupNotice", &TklStartupNotice::StartModule, &TklStartupNotice::StopModule},
     TklModule{"KelObjectInfo", &TklObjectInfo::StartModule, nullptr},
     TklModule{"KelStartLog", &TklStartLogs::StartModule, &TklStartLogs::StopModule},
     TklModule{"KelStartOperationDlg", &TStartOperationDlg::StartModule, nullptr},

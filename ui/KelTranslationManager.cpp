@@ -3,6 +3,7 @@
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelGlobalVariables.h"
+#include "foundation/KelPlaceholders.h"
 #include "foundation/KelSwitches.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformCheckBox.h"
@@ -23,7 +24,10 @@ struct ManagerState {
   std::unique_ptr<TklTranslationManager> Manager;
   TklStringGlobalVariable* LanguageName = nullptr;
   TklBooleanGlobalVariable* NoLanguage = nullptr;
+  TklText* NoLanguageFile = nullptr;  // owned by the text layer
 };
+
+constexpr const char* kNoLanguageFile = "No language file for \"%s1\" was found in the program's folder.";
 
 ManagerState& State() {
   static ManagerState state;
@@ -71,6 +75,7 @@ void TklTranslationManager::StartModule() {
   auto& state = State();
   state.LanguageName = TklStringGlobalVariable::Create("", "Language Name");
   state.NoLanguage = TklBooleanGlobalVariable::Create(false, "No Language");
+  state.NoLanguageFile = CurrentTextClass::CreateText("NO_LANGUAGE_FILE_STR", kNoLanguageFile);
   state.Manager = std::make_unique<TklTranslationManager>();
   state.Manager->FindLanguageFiles();
   state.Manager->RegisterTranslators();
@@ -83,6 +88,7 @@ void TklTranslationManager::StopModule() {
   state.Manager.reset();
   state.LanguageName = nullptr;
   state.NoLanguage = nullptr;
+  state.NoLanguageFile = nullptr;
 }
 
 void TklTranslationManager::RegisterTranslators() {
@@ -155,12 +161,30 @@ std::vector<TklTranslateClassifyType*> TklTranslationManager::HandlersOf(const T
   return handlers;
 }
 
-void TklTranslationManager::StartUp() {
+TklResult<> TklTranslationManager::StartUp() {
   // Making every registered form here would cost most of the start-up.
   GatherLater();
   SortAll();
-  if (TklSwitches::HasSwitch("-nolanguage") || (State().NoLanguage && State().NoLanguage->Value())) return;
-  SelectLanguageFromSetting();
+  if (TklSwitches::HasSwitch("-nolanguage") || (State().NoLanguage && State().NoLanguage->Value())) return {};
+  const std::string name = State().LanguageName ? State().LanguageName->Value() : std::string();
+  if (name.empty()) return {};
+  if (TklLanguage* language = FindLanguageByName(name)) return ApplyLanguage(language);
+  return WhyLanguageIsMissing(name);
+}
+
+TklLoadError TklTranslationManager::WhyLanguageIsMissing(const std::string& name) const {
+  // A language's file is named after it: one there that was not listed was
+  // refused, and its reason is the one to give.
+  const std::filesystem::path named = std::filesystem::path(name + ".lgu");
+  if (!languageFolder_.empty() && named.has_filename() && named == named.filename()) {
+    const std::string fileName = (std::filesystem::path(languageFolder_) / named).string();
+    std::error_code error;
+    if (std::filesystem::exists(fileName, error))
+      if (auto probed = ProbeLanguageFile(fileName); !probed) return probed.Reason();
+  }
+  const TklText* text = State().NoLanguageFile;
+  return TklLoadError::Of(TklLoadFailure::Described, name,
+                          FormatPlaceholders(text ? text->GetText() : std::string(kNoLanguageFile), name));
 }
 
 void TklTranslationManager::GatherAllTexts() {
@@ -314,6 +338,7 @@ void TklTranslationManager::FindLanguageFiles() { FindLanguageFilesIn(TklFileGlo
 
 void TklTranslationManager::FindLanguageFilesIn(const std::string& folder) {
   ClearLanguages();
+  languageFolder_ = folder;
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

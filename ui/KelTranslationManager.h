@@ -72,8 +72,11 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
 
   // After the settings are loaded: gathers and sorts the texts (the forms'
   // texts when first asked for) and, unless "-nolanguage" or "No Language"
-  // says otherwise, loads the language named by "Language Name".
-  void StartUp();
+  // says otherwise, loads the language named by "Language Name". Fails, with
+  // why, when that language has no file listed (its file, named after it,
+  // refused, or none) or its file fails to load: the texts then stay the
+  // program's own and the setting as it was.
+  TklResult<> StartUp();
   // Gathers every entry now and lists the global texts and then every
   // entry's texts.
   void GatherAllTexts() override;
@@ -161,6 +164,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
   void RegisterTranslators();
 
   std::vector<TklTranslateClassifyType*> HandlersOf(const TklPlatformComponent* component) const;
+  // Why no listed language has the name: its file's refusal, else none found.
+  TklLoadError WhyLanguageIsMissing(const std::string& name) const;
   // The global texts now, and the entries whose texts follow them in the
   // list once gathered.
   void GatherLater();
@@ -174,6 +179,8 @@ class TklTranslationManager : public TklEventObject, public TklTextTranslation {
 
   std::vector<std::unique_ptr<TklTranslateDialog>> dialogs_;
   std::vector<std::unique_ptr<TklLanguage>> languages_;
+  // The folder the languages were last listed from; none yet: empty.
+  std::string languageFolder_;
   TklLanguage* current_ = nullptr;
   std::vector<std::unique_ptr<TklTranslateClassifyType>> translators_;
   // Filled in by the queries when entries are pending.

@@ -162,10 +162,14 @@ int TklCADComponentFrame::AskSaveBeforeClose(TklDesignManager* manager, const st
   if (!AskSaveOnClose) {
     if (!AskExitOnClose) return kClose;
     // Several windows of one kind ask in turn: the caption tells them apart
-    // (a caption of the word alone adds nothing to it).
+    // (a caption of the word alone adds nothing to it, and a caption that
+    // begins with the word and ": " names its window by the rest).
     const std::string word = GetDocumentWord();
-    const std::string question = FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"),
-                                                    named(word, caption == word ? std::string() : caption, ""));
+    const std::string prefix = word + ": ";
+    std::string name = caption == word ? std::string() : caption;
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+    const std::string question =
+        FormatPlaceholders(TextOr(FrameTexts().ExitThe, "Exit the %s1?"), named(word, name, ""));
     return AskAboutWindow(question, MessageButtonYes | MessageButtonNo) == ModalResultYes ? kClose : kKeepOpen;
   }
   if (!manager) return kClose;

@@ -64,9 +64,11 @@ class TklCADComponentFrame : public TklComponentFrame {
   virtual int AskCloseWindow(TklDesignCADPanel* panel);
   // kClose, kCloseUnsaved or kKeepOpen. The save question names the
   // design's file, else the window's caption; the exit question names the
-  // window by its caption: "Exit the Special<Special: Lobster Design>?".
-  // Either is left without name when there is none to give, the exit
-  // question also when the caption is its word alone.
+  // window by its caption after the word, once: a caption that begins with
+  // the word and ": " by the rest ("Exit the Special<Lobster Design>?" for
+  // "Special: Lobster Design"), another whole ("Exit the Layout<Pattern: 1
+  // of []>?"). Either is left without name when there is none to give, the
+  // exit question also when the caption is its word alone.
   virtual int AskSaveBeforeClose(TklDesignManager* manager, const std::string& caption);
   int AskSaveBeforeClose(TklDesignManager* manager) { return AskSaveBeforeClose(manager, std::string()); }
   // What only a save keeps: a change since the design was made, opened or

@@ -4,6 +4,7 @@
 #include "commands/managers/KelPartDesignManager.h"
 #include "drawing/KelView.h"
 #include "foundation/KelLoadError.h"
+#include "model/KelMemoryClipboard.h"
 #include "model/KestAssembly.h"
 
 #include <utility>
@@ -47,7 +48,10 @@ TklResult<> TklDesignClipboard::CutSelectedToClipboard(TklView& view) {
 
 TklResult<> TklDesignClipboard::PasteFromClipboard(TklView& view, const Assemblytyp& designClass) {
   std::unique_ptr<Assemblytyp> incoming = designClass.CreateEmpty();
-  const TklResult<> pasted = incoming->PasteFromClipboard(view);
+  // A clipboard that holds nothing holds no design, as an empty one does:
+  // there is no damaged stream to tell of.
+  const bool holdsNothing = TklMemoryClipboard::Global().Size() == 0;
+  const TklResult<> pasted = holdsNothing ? TklResult<>{} : incoming->PasteFromClipboard(view);
   return PlaceIncoming(std::move(incoming), pasted, "clipboard", "CLIPBOARD_CURRENTLY_NO_DESIGN_STR");
 }
 

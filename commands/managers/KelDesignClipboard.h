@@ -37,7 +37,8 @@ class TklDesignClipboard {
   // Read into a new design of the class the empty design makes, then placed
   // by the paste command. An empty or unreadable source shows its message,
   // with the reason it could not be read on a line of its own, changes
-  // nothing and answers why; an empty one answers the message itself.
+  // nothing and answers why; an empty one (a design without parts, or a
+  // clipboard that holds nothing) shows and answers the message alone.
   TklResult<> PasteFromClipboard(TklView& view, const Assemblytyp& designClass);
   TklResult<> InsertDesignFile(const Assemblytyp& designClass, const std::filesystem::path& fileName);
 

@@ -125,10 +125,13 @@ void SelectFirstTwo(RecordingPartManager& manager, Assemblytyp& design) {
 
 // Reads the next message box and answers it with the button.
 struct MessageCatcher {
-  MessageCatcher(const char* button = "OK") : text(std::make_shared<std::string>()) {
+  MessageCatcher(const char* button = "OK")
+      : text(std::make_shared<std::string>()), message(std::make_shared<std::string>()) {
     auto held = text;
-    TklPlatformModalDriver::DriveNextForm([held, button](TklPlatformForm& form) {
+    auto shown = message;
+    TklPlatformModalDriver::DriveNextForm([held, shown, button](TklPlatformForm& form) {
       *held = static_cast<TklMessageForm&>(form).ClipboardText();
+      if (const TklPlatformComponent* label = form.FindComponent("Message")) *shown = label->Caption();
       auto* pressed = dynamic_cast<TklPlatformButton*>(form.FindComponent(button));
       ASSERT_NE(pressed, nullptr);
       pressed->Click();
@@ -136,7 +139,9 @@ struct MessageCatcher {
   }
   ~MessageCatcher() { TklPlatformModalDriver::Clear(); }
   bool Says(const std::string& wording) const { return text->find(wording) != std::string::npos; }
+  // The dialog's texts as Ctrl+C copies them, and its message alone.
   std::shared_ptr<std::string> text;
+  std::shared_ptr<std::string> message;
 };
 
 int LinkCount(const Assemblytyp& design) {
@@ -258,17 +263,26 @@ TEST(PartDesignManager, SnapOperationsFireTheirRequests) {
   EXPECT_EQ(heard.nodes, 1);
 }
 
-TEST(PartDesignClipboard, CopyingNothingThenPastingSaysSoAndChangesNothing) {
-  ClipboardWindow window;
-  auto& [design, manager, view] = window;
-  ASSERT_TRUE(manager->Clipboard().CopySelectedToClipboard(view));
-  MessageCatcher message;
-  EXPECT_FALSE(manager->Clipboard().PasteFromClipboard(view, design));
-  // Readable but empty: the text alone.
-  EXPECT_TRUE(message.Says("\nThe Clipboard currently has no valid design\r\n---")) << *message.text;
-  EXPECT_EQ(manager->placed, nullptr);
-  EXPECT_EQ(design.PartCount(), 3);
-  EXPECT_EQ(LinkCount(design), 2);
+// A clipboard without a design says so, and no more: nothing ever copied
+// leaves it holding nothing, a copy of no parts holds an empty design.
+TEST(PartDesignClipboard, AClipboardWithoutADesignSaysSoAloneAndChangesNothing) {
+  for (const bool copiedNothing : {false, true}) {
+    SCOPED_TRACE(copiedNothing ? "copied nothing" : "nothing ever copied");
+    ClipboardWindow window;
+    auto& [design, manager, view] = window;
+    TklMemoryClipboard::Global().Clear();
+    if (copiedNothing) {
+      ASSERT_TRUE(manager->Clipboard().CopySelectedToClipboard(view));
+    }
+    MessageCatcher message;
+    const TklResult<> pasted = manager->Clipboard().PasteFromClipboard(view, design);
+    ASSERT_FALSE(pasted);
+    EXPECT_EQ(*message.message, "The Clipboard currently has no valid design");
+    EXPECT_EQ(pasted.Reason().Text(), "The Clipboard currently has no valid design");
+    EXPECT_EQ(manager->placed, nullptr);
+    EXPECT_EQ(design.PartCount(), 3);
+    EXPECT_EQ(LinkCount(design), 2);
+  }
 }
 
 TEST(PartDesignClipboard, AClipboardThatCannotBeReadSaysWhyAndChangesNothing) {
@@ -277,9 +291,11 @@ TEST(PartDesignClipboard, AClipboardThatCannotBeReadSaysWhyAndChangesNothing) {
   const std::string garbage = "not a design at all";
   TklMemoryClipboard::Global().Replace(reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size());
   MessageCatcher message;
-  EXPECT_FALSE(manager->Clipboard().PasteFromClipboard(view, design));
-  EXPECT_TRUE(message.Says("The Clipboard currently has no valid design\n")) << *message.text;
-  EXPECT_GT(message.text->size(), std::string("The Clipboard currently has no valid design\n").size());
+  const TklResult<> pasted = manager->Clipboard().PasteFromClipboard(view, design);
+  ASSERT_FALSE(pasted);
+  // The text, then why the clipboard could not be read on a line of its own.
+  EXPECT_EQ(*message.message, "The Clipboard currently has no valid design\n" + pasted.Reason().Text());
+  EXPECT_FALSE(pasted.Reason().Text().empty());
   EXPECT_EQ(manager->placed, nullptr);
   EXPECT_EQ(design.PartCount(), 3);
   EXPECT_EQ(LinkCount(design), 2);

@@ -507,10 +507,10 @@ TEST_F(DuctBrowseTest, ADoubleClickOnAThumbnailOpensItsFile) {
     PressOn(third);
     third->ISOPanel()->GetISOCADSystem()->SignalDoubleClick();
   });
-  TMDICADChild* window = nullptr;
-  ASSERT_TRUE(Frame()->OpenDesignByBrowserInLastFolder(window));
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->GetDesignName(), (folder_.Path() / BrowsedName(3)).string());
+  const TklResult<TMDICADChild*> opened = Frame()->OpenDesignByBrowserInLastFolder();
+  ASSERT_TRUE(opened) << opened.Reason().Text();
+  ASSERT_NE(opened.Value(), nullptr);
+  EXPECT_EQ(opened.Value()->GetDesignName(), (folder_.Path() / BrowsedName(3)).string());
 }
 
 TEST_F(DuctBrowseTest, CancelOrAnEmptyCellDoubleClickedOpensNothing) {
@@ -522,9 +522,10 @@ TEST_F(DuctBrowseTest, CancelOrAnEmptyCellDoubleClickedOpensNothing) {
     ASSERT_TRUE(browser.Visible());
     browser.CancelButton->Click();
   });
-  TMDICADChild* window = nullptr;
-  EXPECT_FALSE(Frame()->OpenDesignByBrowserInLastFolder(window));
-  EXPECT_EQ(window, nullptr);
+  // Cancelled: no window, and nothing to tell.
+  const TklResult<TMDICADChild*> cancelled = Frame()->OpenDesignByBrowserInLastFolder();
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(cancelled.Value(), nullptr);
   EXPECT_TRUE(DesignWindowsOf(*form_).empty());
   EXPECT_EQ(Frame()->LastFolder(), before);
 }
@@ -556,8 +557,9 @@ TEST_F(DuctBrowseTest, AChosenFileThatFailsToLoadSaysWhyAndKeepsTheLastFolder) {
     browser.OpenButton->Click();
   });
   auto message = NextMessageText();
-  TMDICADChild* window = nullptr;
-  EXPECT_FALSE(Frame()->OpenDesignByBrowserInLastFolder(window));
+  const TklResult<TMDICADChild*> failed = Frame()->OpenDesignByBrowserInLastFolder();
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.Reason().Text(), expected.Text());
   EXPECT_NE(message->find("File load failed.\n" + expected.Text()), std::string::npos) << *message;
   EXPECT_TRUE(DesignWindowsOf(*form_).empty());
   EXPECT_EQ(Frame()->LastFolder(), folder_.Path().string());

@@ -173,10 +173,12 @@ TEST_F(DesignKindsTest, EveryRoadReadsADuctFileThroughTheDuctKindsReader) {
   const std::filesystem::path loaded = CopyOfElbow(folder_.Path() / "loaded.k6z");
   const std::filesystem::path named = CopyOfElbow(folder_.Path() / "named.k6z");
   const std::shared_ptr<std::vector<std::string>> read = NoteDuctReads();
-  TMDICADChild* window = nullptr;
 
   ChooseFile(chosen.string());
-  ASSERT_TRUE(Frame()->OpenDesignByDialogInLastFolder(window));
+  const TklResult<TMDICADChild*> byDialog = Frame()->OpenDesignByDialogInLastFolder();
+  ASSERT_TRUE(byDialog) << byDialog.Reason().Text();
+  ASSERT_NE(byDialog.Value(), nullptr);
+  EXPECT_EQ(byDialog.Value()->GetDesignName(), chosen.string());
   EXPECT_EQ(*read, std::vector<std::string>{"chosen.k6z"});
 
   ChooseFile(fresh.string());
@@ -185,7 +187,10 @@ TEST_F(DesignKindsTest, EveryRoadReadsADuctFileThroughTheDuctKindsReader) {
 
   read->clear();
   const auto shown = BrowseAndOpen(browsed, "second.k6z");
-  ASSERT_TRUE(Frame()->OpenDesignByBrowserInLastFolder(window));
+  const TklResult<TMDICADChild*> byBrowser = Frame()->OpenDesignByBrowserInLastFolder();
+  ASSERT_TRUE(byBrowser) << byBrowser.Reason().Text();
+  TMDICADChild* window = byBrowser.Value();
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(*shown, (std::vector<std::string>{"first.k6z", "second.k6z"}));
   // Each thumbnail was read by the reader, then the chosen file.
   ASSERT_GE(read->size(), 3u);
@@ -231,12 +236,12 @@ TEST_F(DesignKindsTest, ADamagedDuctFileSaysTheSameReasonOnEveryRoadAndChangesNo
   const std::string start = (folder_.Path() / "start").string();
   Frame()->SetLastFolder(start);
 
-  TMDICADChild* window = nullptr;
   std::vector<std::string> messages;
   auto shown = NextMessageText();
   ChooseFile(damaged.string());
-  EXPECT_FALSE(Frame()->OpenDesignByDialogInLastFolder(window));
-  EXPECT_EQ(window, nullptr);
+  const TklResult<TMDICADChild*> byDialog = Frame()->OpenDesignByDialogInLastFolder();
+  ASSERT_FALSE(byDialog);
+  EXPECT_EQ(byDialog.Reason().Text(), reason);
   messages.push_back(*shown);
 
   shown = NextMessageText();
@@ -247,8 +252,9 @@ TEST_F(DesignKindsTest, ADamagedDuctFileSaysTheSameReasonOnEveryRoadAndChangesNo
   // The browser comes first, then the message.
   BrowseAndOpen(damaged.parent_path(), "damaged.k6z");
   shown = NextMessageText();
-  EXPECT_FALSE(Frame()->OpenDesignByBrowserInLastFolder(window));
-  EXPECT_EQ(window, nullptr);
+  const TklResult<TMDICADChild*> byBrowser = Frame()->OpenDesignByBrowserInLastFolder();
+  ASSERT_FALSE(byBrowser);
+  EXPECT_EQ(byBrowser.Reason().Text(), reason);
   messages.push_back(*shown);
 
   shown = NextMessageText();

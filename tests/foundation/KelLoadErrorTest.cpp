@@ -38,6 +38,8 @@ TEST(KelLoadError, EveryReasonHasItsSentence) {
       {TklLoadFailure::CannotPlace, "", 0, 0, "The design read cannot be placed in this window."},
       {TklLoadFailure::NoDestination, "", 0, 0, "No printer or file is set up."},
       {TklLoadFailure::Refused, "", 0, 0, "\"a.k6z\" did not accept the job."},
+      {TklLoadFailure::NoProgram, "xdg-open: No such file or directory", 0, 0,
+       "Cannot open \"a.k6z\": xdg-open: No such file or directory."},
   };
   for (const auto& c : cases) {
     TklLoadError error = TklLoadError::Of(c.failure, "a.k6z", c.detail);

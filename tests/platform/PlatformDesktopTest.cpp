@@ -4,6 +4,7 @@
 #include "platform/KelPlatformFontMetrics.h"
 #include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformScreen.h"
+#include "common/ModuleEnvironment.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 TEST(PlatformDesktop, ClipboardTextRoundTrip) {
   const std::string text = "----\r\nWarning\r\nLänge: 25,4 mm\t\r\n";
@@ -74,6 +78,23 @@ TEST(PlatformDesktop, BeepsAreCounted) {
   const int before = TklPlatformDesktop::BeepCount();
   TklPlatformDesktop::Beep();
   EXPECT_EQ(TklPlatformDesktop::BeepCount(), before + 1);
+}
+
+// With no opener on the search path nothing can show the target: that is
+// its own failure, naming the target and the system's words, for the caller
+// to say as such.
+TEST(PlatformDesktop, AnOpenerThatCannotStartIsNoProgramForTheTarget) {
+  TemporaryFolder empty;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", empty.Path().string().c_str(), 1);
+  const std::string target = (empty.Path() / "manual.pdf").string();
+  const TklResult<> opened = TklPlatformDesktop::OpenFile(target);
+  ::setenv("PATH", path.c_str(), 1);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.Reason().Failure, TklLoadFailure::NoProgram);
+  EXPECT_EQ(opened.Reason().Subject, target);
+  EXPECT_EQ(opened.Reason().Detail,
+            "xdg-open: " + std::make_error_code(std::errc::no_such_file_or_directory).message());
 }
 
 TEST(PlatformDesktop, CursorIdsGiveTheirShapes) {

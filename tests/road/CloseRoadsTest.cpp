@@ -125,7 +125,7 @@ class CloseRoads : public RoadTest {
   std::vector<TMDICADChild*> Session() const { return {changedA_, layout_, unchanged_, special_, changedB_}; }
   std::vector<std::string> FourQuestions() const {
     std::vector<std::string> four{"Save File<" + File("a.k6z") + ">?", "Save File<" + File("b.k6z") + ">?",
-                                  "Exit the Special<Special: Lobster Design>?",
+                                  "Exit the Special<Lobster Design>?",
                                   "Exit the Layout<Pattern: 1 of [" + File("a.k6z") + "]>?"};
     std::sort(four.begin(), four.end());
     return four;
@@ -258,8 +258,7 @@ TEST_F(CloseRoads, ExitAsksOnceForEachDesignNeverSavedThatHoldsPartsByItsCaption
   EXPECT_NE(converted->Caption(), imported->Caption());
   std::vector<std::string> expected{SaveQuestionOf(parametric), SaveQuestionOf(converted), SaveQuestionOf(imported),
                                     "Save File<" + File("b.k6z") + ">?",
-                                    "Exit the Special<" + lobster->Caption() + ">?",
-                                    "Exit the Special<" + ellipse->Caption() + ">?"};
+                                    "Exit the Special<Lobster Design>?", "Exit the Special<Ellipse>?"};
   std::sort(expected.begin(), expected.end());
   // Two special windows, two questions that tell them apart.
   EXPECT_NE(lobster->Caption(), ellipse->Caption());

@@ -157,31 +157,45 @@ class SearchPathScope {
   std::string old_;
 };
 
-// The desktop's opener is missing from the search path, or it is there and
-// finds no program for the manual (a stand-in that ends as xdg-open does
-// then, with status 3): either way the user is told where the manual is, in
-// the message and on the transcript.
+// Without an opener that starts (none on the search path, or one the system
+// will not run) no program can show PDF files: said as such, naming the
+// manual, in the message and on the transcript.
+TEST_F(HelpTest, AManualWithoutAProgramForPdfFilesSaysSoAndNamesTheManual) {
+  const std::string manual = (Folder / "Morvane.pdf").string();
+  std::ofstream(manual) << "%PDF-1.4";
+  const std::string told = "No program to show PDF files was found to open the manual \"" + manual + "\".";
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "an opener that cannot run" : "no opener");
+    TemporaryFolder bin;
+    if (present) {
+      const std::filesystem::path opener = bin.Path() / "xdg-open";
+      std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+      std::filesystem::permissions(opener, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    RecordingTranscript transcript;
+    Messages.clear();
+    {
+      SearchPathScope path(bin.Path().string());
+      CaptureMessage();
+      TklHelpManager::OpenManual();
+    }
+    ASSERT_EQ(Messages, std::vector<std::string>{told});
+    EXPECT_EQ(transcript.Text(), told + "\n");
+  }
+}
+
+// The opener is there and finds no program for the manual (a stand-in that
+// ends as xdg-open does then, with status 3): told once it has ended, where
+// the manual is.
 TEST_F(HelpTest, AManualNoProgramCanShowIsNamedSoTheUserCanOpenIt) {
   const std::string manual = (Folder / "Morvane.pdf").string();
   std::ofstream(manual) << "%PDF-1.4";
   const std::string told = "No program could show " + manual + ". Open it with a program of your choice.";
   TemporaryFolder bin;
   RecordingTranscript transcript;
-  {
-    SearchPathScope path(bin.Path().string());
-    CaptureMessage();
-    TklHelpManager::OpenManual();
-  }
-  const std::string missing = told + "\nCannot open \"" + manual + "\": xdg-open: " +
-                              std::make_error_code(std::errc::no_such_file_or_directory).message() + ".";
-  ASSERT_EQ(Messages, std::vector<std::string>{missing});
-  EXPECT_EQ(transcript.Text(), missing + "\n");
-  // A stand-in opener that finds no program: told once it has ended.
   const std::filesystem::path opener = bin.Path() / "xdg-open";
   std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
   std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  Messages.clear();
-  transcript.Lines.clear();
   {
     SearchPathScope path(bin.Path().string() + ":/usr/bin:/bin");
     TklHelpManager::OpenManual();

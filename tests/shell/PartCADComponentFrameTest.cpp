@@ -239,23 +239,39 @@ TEST_F(PartFrameTest, ACommandLineFileThatCannotBeOpenedOpensNothingAndSaysWhyOn
 TEST_F(PartFrameTest, TheOpenDialogKeepsTheLastFolderOnAFailureAndADesignOpenedAsNewHasNoName) {
   TklPlatformForm owner(nullptr);
   auto* frame = TklComponentFrame::CreateDetached<TestTypeFrame>(&owner);
-  TMDICADChild* window = nullptr;
-  EXPECT_FALSE(frame->OpenDesignByDialog(folder_.Path().string(), window));  // no dialog yet
+  // No dialog yet: nothing chosen, no window and nothing to tell.
+  const TklResult<TMDICADChild*> none = frame->OpenDesignByDialog(folder_.Path().string());
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none.Value(), nullptr);
   TklPlatformOpenDialog dialog(&owner);
   frame->SetOpenDialog(&dialog);
   frame->SetLastFolder("start");
-  ChooseNextFile(Write("bad.tst", "bad"));
+  const std::string bad = Write("bad.tst", "bad");
+  ChooseNextFile(bad);
   auto text = NextMessageText();
-  EXPECT_FALSE(frame->OpenDesignByDialogInLastFolder(window));
-  EXPECT_EQ(window, nullptr);
-  EXPECT_NE(text->find("File load failed.\n\""), std::string::npos) << *text;
+  const TklResult<TMDICADChild*> failed = frame->OpenDesignByDialogInLastFolder();
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.Reason().Text().find(bad), std::string::npos) << failed.Reason().Text();
+  EXPECT_NE(text->find("File load failed.\n" + failed.Reason().Text()), std::string::npos) << *text;
   EXPECT_EQ(frame->LastFolder(), "start");
   EXPECT_EQ(dialog.Filter(), "Test Files (*.tst)|*.tst");
+  // Cancelled: no window, the last folder as it was, and no message.
+  TklPlatformModalDriver::DriveNextFileDialog([](TklPlatformFileDialog& d) { d.PressCancel(); });
+  const TklResult<TMDICADChild*> cancelled = frame->OpenDesignByDialogInLastFolder();
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(cancelled.Value(), nullptr);
+  EXPECT_TRUE(frame->Windows.empty());
+  EXPECT_EQ(frame->LastFolder(), "start");
+  EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
 
   const std::string good = Write("good.tst", "good");
   ChooseNextFile(good);
-  ASSERT_TRUE(frame->OpenDesignByDialogInLastFolder(window));
-  EXPECT_TRUE(window->HasFileName());
+  const TklResult<TMDICADChild*> opened = frame->OpenDesignByDialogInLastFolder();
+  ASSERT_TRUE(opened);
+  ASSERT_NE(opened.Value(), nullptr);
+  ASSERT_EQ(frame->Windows.size(), 1u);
+  EXPECT_EQ(frame->Windows[0].get(), opened.Value());
+  EXPECT_TRUE(opened.Value()->HasFileName());
   EXPECT_EQ(frame->LastFolder(), folder_.Path().string());
   ChooseNextFile(good);
   ASSERT_TRUE(frame->OpenDesignAsNewByDialog());

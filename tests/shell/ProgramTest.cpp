@@ -13,11 +13,25 @@
 #include "shell/KelMainForm.h"
 #include "shell/KelProgram.h"
 #include "shell/KelSplash.h"
+#include "shell/KelTranscriptWindows.h"
+#include "foundation/KelGlobalVariables.h"
+#include "foundation/KelGlobals.h"
+#include "foundation/KelStream.h"
+#include "foundation/KelTranscript.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformMemo.h"
 #include "ui/KelMessengerForm.h"
 #include "ui/KelProductIdentity.h"
+#include "ui/KelTranslationManager.h"
+
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,4 +163,69 @@ TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
   EXPECT_EQ(TklProgramValues::ManualFileName(), "Morvane.pdf");
   EXPECT_EQ(TklProgramValues::DesignLibraryFolder(), "Library\\Designs");
   EXPECT_EQ(TklProgramValues::ParametricLibraryFolder(), "Library\\Parametric");
+}
+
+// A value of the settings file out of range and a language the settings name
+// whose file is gone: the program starts on the default and in its own texts,
+// and once its main window is on the screen says why in one warning, which
+// the transcript keeps. The settings file is not written, and the language
+// setting keeps its name.
+TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
+  TemporaryFolder temp;
+  TklFileRootDirectory* programFolder = TklFileGlobals::ProgramFolder();
+  TklFileRootDirectory* appData = TklFileGlobals::AppDataFolder();
+  const std::string oldProgram = programFolder->Path();
+  const std::string oldAppData = appData->Path();
+  programFolder->SetPath(temp.Path().string());
+  appData->SetPath((temp.Path() / "appdata").string());
+  const std::filesystem::path config = temp.Path() / "appdata" / "Vandrel" / "AkPro" / "AkPro_Config.dat";
+  std::filesystem::create_directories(config.parent_path());
+  const std::string held =
+      "Report Decimals = 99\r\nLanguage Name = Klingon\r\nDont Show Startup Dialog = True\r\n";
+  std::ofstream(config, std::ios::binary) << held;
+  CommandLineScope line({"-noupdate", "-nowelcome"});
+
+  TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
+    if (auto* splash = dynamic_cast<TSplashForm*>(&form)) splash->Timer1->Tick();
+  });
+  auto told = std::make_shared<std::vector<std::string>>();
+  TklPlatformModalDriver::DriveNextForm([told](TklPlatformForm& form) {
+    told->push_back(form.FindComponent("Message")->Caption());
+    dynamic_cast<TklPlatformButton&>(*form.FindComponent("OK")).Click();
+  });
+  TklGlimdenProgram program;
+  std::unique_ptr<TklPlatformForm> main = program.Open();
+  EXPECT_TRUE(QTest::qWaitFor([] { return TklPlatformModalDriver::PendingFormHooks() == 0; }));
+  TklPlatformModalDriver::Clear();
+
+  const std::vector<std::string> lines{
+      "The value 99 of \"Report Decimals\" is out of range; the default is used.",
+      "The language \"Klingon\" could not be loaded, so the program starts in its default language.",
+      "No language file for \"Klingon\" was found in the program's folder."};
+  std::string expected;
+  for (const std::string& text : lines) expected += (expected.empty() ? "" : "\n") + text;
+  EXPECT_EQ(*told, std::vector<std::string>{expected});
+  TqnTranscript::Current()->Flush();
+  auto* shown = dynamic_cast<TMainForm*>(main.get());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->TranscriptWindow(), nullptr);
+  const std::vector<std::string> transcript = shown->TranscriptWindow()->Memo()->Lines();
+  for (const std::string& text : lines) {
+    EXPECT_EQ(std::count_if(transcript.begin(), transcript.end(),
+                            [&text](const std::string& kept) { return kept.find(text) != std::string::npos; }),
+              1)
+        << text;
+  }
+  EXPECT_EQ(TklStream::ReportDecimals(), 2);
+  EXPECT_EQ(TklTranslationManager::Instance()->CurrentLanguage(), nullptr);
+  EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "Klingon");
+  std::ifstream file(config, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), held);
+
+  main.reset();
+  // The settings as the suite had them, the file no longer written.
+  TklGlobalVariableManager::Current()->SetFileLocked(true);
+  TklGlobalVariableManager::ResetCurrentToDefaults();
+  programFolder->SetPath(oldProgram);
+  appData->SetPath(oldAppData);
 }

@@ -50,7 +50,7 @@ TEST_F(LazyGatheringTest, StartUpMakesNoFormAndAFormMadeLaterGathersItsOwnClassO
   TklTranslateDialog* second = manager_.RegisterFormClass<TCountedForm<2>>();
   const int madeFirst = TCountedForm<1>::Made;
   const int madeSecond = TCountedForm<2>::Made;
-  manager_.StartUp();
+  ASSERT_TRUE(manager_.StartUp());
   EXPECT_EQ(TCountedForm<1>::Made, madeFirst);
   EXPECT_EQ(TCountedForm<2>::Made, madeSecond);
   EXPECT_FALSE(first->Built());
@@ -81,7 +81,7 @@ TEST_F(LazyGatheringTest, AFileWrittenRightAfterStartUpIsTheOneWrittenAfterGathe
   TklTranslateDialog* entry = manager_.RegisterFormClass<TCountedForm<3>>();
   manager_.RegisterFormClass<TCountedForm<4>>();
   const int made = TCountedForm<3>::Made;
-  manager_.StartUp();
+  ASSERT_TRUE(manager_.StartUp());
   EXPECT_EQ(TCountedForm<3>::Made, made);
   const auto lazy = folder_.Path() / "Lazy.lgu";
   ASSERT_TRUE(manager_.SaveLanguageAs(lazy.string(), "Same"));
@@ -101,7 +101,7 @@ TEST_F(LazyGatheringTest, AFileWrittenRightAfterStartUpIsTheOneWrittenAfterGathe
 TEST_F(LazyGatheringTest, ReadingALanguageFileGathersEveryFormBeforeAnyTextChanges) {
   TklTranslateDialog* entry = manager_.RegisterFormClass<TCountedForm<5>>();
   const int made = TCountedForm<5>::Made;
-  manager_.StartUp();
+  ASSERT_TRUE(manager_.StartUp());
   // A file that cannot be read gathers nothing.
   const auto wrong = folder_.Path() / "Wrong.lgu";
   WriteFile(wrong, "not a language file\r\n");

@@ -7,6 +7,7 @@
 #include "foundation/KelText.h"
 #include "ui/KelTranslationManager.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -41,7 +42,7 @@ class StartupTest : public TranslationTest {
 TEST_F(StartupTest, LoadsTheFirstFileOfTheChosenName) {
   ASSERT_EQ(Manager().LanguageCount(), 3);
   ChooseLanguage("Deutsch");
-  Manager().StartUp();
+  ASSERT_TRUE(Manager().StartUp());
   EXPECT_EQ(Manager().CurrentLanguageFileName(), (folder_.Path() / "a.lgu").string());
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Ja");
 }
@@ -51,7 +52,7 @@ TEST_F(StartupTest, SwitchOrSettingLoadsNothingButListsAll) {
     if (bySwitch) TklSwitches::SetParameters({"-nolanguage"});
     else TklTranslationManager::NoLanguageSetting()->SetValue(true);
     ChooseLanguage("Deutsch");
-    Manager().StartUp();
+    EXPECT_TRUE(Manager().StartUp()) << bySwitch;
     EXPECT_EQ(Manager().LanguageCount(), 3) << bySwitch;
     EXPECT_EQ(Manager().CurrentLanguage(), nullptr) << bySwitch;
     EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes") << bySwitch;
@@ -60,17 +61,42 @@ TEST_F(StartupTest, SwitchOrSettingLoadsNothingButListsAll) {
   }
 }
 
-TEST_F(StartupTest, NameNoFileHasLoadsNone) {
-  ChooseLanguage("Klingon");
-  Manager().StartUp();
-  EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
-  EXPECT_EQ(Manager().CurrentLanguageIndex(), -1);
-  EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
+// A language the setting names that cannot be loaded says why: no file for
+// it, its file (named after it) refused when listed, or its file gone since.
+// The texts stay the program's own and the setting keeps the name.
+TEST_F(StartupTest, ALanguageThatCannotBeLoadedSaysWhyAndKeepsTheTextsAndTheSetting) {
+  const std::string damaged = (folder_.Path() / "Klingon.lgu").string();
+  WriteFile(damaged, "not a language file\r\n");
+  Manager().FindLanguageFiles();
+  ASSERT_EQ(Manager().LanguageCount(), 3);
+  const std::string gone = (folder_.Path() / "c.lgu").string();
+  const struct {
+    const char* language;
+    std::string reason;
+  } cases[] = {
+      {"Vulcan", "No language file for \"Vulcan\" was found in the program's folder."},
+      {"Klingon", "\"" + damaged + "\" is not a language file."},
+      {"Francais", "Cannot open \"" + gone + "\"."},
+  };
+  std::filesystem::remove(gone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ChooseLanguage(c.language);
+    const TklResult<> started = Manager().StartUp();
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.Reason().Text(), c.reason);
+    EXPECT_EQ(Manager().CurrentLanguage(), nullptr);
+    EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
+    EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), c.language);
+  }
+  // No language named: nothing to load, nothing to tell.
+  ChooseLanguage("");
+  EXPECT_TRUE(Manager().StartUp());
 }
 
 TEST_F(StartupTest, ShowAsNativeKeepsKeyedTextsEnglishButFormsTranslated) {
   ChooseLanguage("Deutsch");
-  Manager().StartUp();
+  ASSERT_TRUE(Manager().StartUp());
   TklGBLUtility::ShowAsNative()->SetValue(true);
   EXPECT_EQ(Wording("YES_DLG_TXT"), "Yes");
   EXPECT_EQ(TklBaseText::FindText("YES_DLG_TXT")->GetTranslatedText(), "Ja");

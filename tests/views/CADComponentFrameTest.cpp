@@ -262,12 +262,17 @@ TEST_F(CADComponentFrameTest, TheExitQuestionClosesOnYesAndKeepsTheWindowOnNo) {
     EXPECT_EQ(panel_->AskCloseQuestion(), result) << button;
     EXPECT_TRUE(question.Says("Exit the Design?")) << question.Text();
   }
-  // Several windows of the kind ask in turn: each names itself.
-  form_->SetCaption("Special: Lobster Design");
-  {
+  // Several windows of the kind ask in turn: each names itself, and a
+  // caption that begins with the word names it once.
+  for (const auto& [caption, asked] :
+       {std::pair{"Special: Lobster Design", "Exit the Design<Special: Lobster Design>?"},
+        std::pair{"Design: Lobster Design", "Exit the Design<Lobster Design>?"},
+        std::pair{"Designs: Lobster Design", "Exit the Design<Designs: Lobster Design>?"},
+        std::pair{"Lobster Design: Design", "Exit the Design<Lobster Design: Design>?"}}) {
+    form_->SetCaption(caption);
     NextMessage question("No");
     EXPECT_EQ(panel_->AskCloseQuestion(), TklCADComponentFrame::kKeepOpen);
-    EXPECT_TRUE(question.Says("Exit the Design<Special: Lobster Design>?")) << question.Text();
+    EXPECT_TRUE(question.Says(std::string("\n") + asked + "\r\n")) << question.Text();
   }
   EXPECT_EQ(frame_->asked, 0);
   frame_->AskExitOnClose = false;

@@ -35,9 +35,10 @@ TEST_F(SpecialWindowTest, ASpecialDesignOpensInAnEditorWindowOfItsOwnKind) {
 
 TEST_F(SpecialWindowTest, ClosingAsksTheExitQuestionNotTheSaveQuestion) {
   TMDICADChild* window = Frame()->CreateDesignWindow(corner_.BendDesign());
-  // The question names the window by its caption.
-  const std::string question = "Exit the Special<" + window->Caption() + ">?";
-  EXPECT_EQ(window->Caption().rfind("Special: ", 0), 0u) << window->Caption();
+  // The question names the window by its caption, the word "Special" once.
+  const std::string prefix = "Special: ";
+  ASSERT_EQ(window->Caption().rfind(prefix, 0), 0u) << window->Caption();
+  const std::string question = "Exit the Special<" + window->Caption().substr(prefix.size()) + ">?";
   auto kept = AnswerNext("No");
   window->Close();
   EXPECT_NE(kept->find(question), std::string::npos) << *kept;
