@@ -166,6 +166,19 @@ namespace {
 
 constexpr const char* kTakesReturn = "kelTakesReturn";
 
+// A control with a use of its own for Return: a text of several lines makes
+// a new line; a control may say the key is its own. Such a control keeps
+// the key also when it lets it go on to its form unused (a number it cannot
+// read, say): the form's default button stays unpressed.
+bool KeepsReturn(const QWidget* target) {
+  for (const QWidget* widget = target; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+    if (widget->property(kTakesReturn).toBool()) return true;
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget); text && !text->isReadOnly()) return true;
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget); text && !text->isReadOnly()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Gives Enter to the control with the focus and then, unless the form has
@@ -206,16 +219,9 @@ class TklReturnKeyRouter : public QObject {
   }
 
  private:
-  // A button presses itself (the default one) or passes the key on; a text
-  // of several lines makes a new line; a control may say the key is its own.
+  // A button presses itself (the default one) or passes the key on.
   static bool OwnsReturn(const QWidget* target) {
-    if (qobject_cast<const QAbstractButton*>(target)) return true;
-    for (const QWidget* widget = target; widget && !widget->isWindow(); widget = widget->parentWidget()) {
-      if (widget->property(kTakesReturn).toBool()) return true;
-      if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget); text && !text->isReadOnly()) return true;
-      if (const auto* text = qobject_cast<const QTextEdit*>(widget); text && !text->isReadOnly()) return true;
-    }
-    return false;
+    return qobject_cast<const QAbstractButton*>(target) || KeepsReturn(target);
   }
 
   static inline bool routing_ = false;
@@ -628,7 +634,7 @@ bool TklPlatformForm::PressKey(int key, TklShiftState shift) {
   if (args.Key == 0) return true;
   TklPlatformButton* button = nullptr;
   if (args.Key == KeyEscape && shift == 0) button = CancelButton();
-  else if (args.Key == KeyReturn && shift == 0) button = DefaultButton();
+  else if (args.Key == KeyReturn && shift == 0 && !KeepsReturn(Widget()->focusWidget())) button = DefaultButton();
   if (!button) return false;
   button->Click();
   return true;

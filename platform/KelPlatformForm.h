@@ -10,7 +10,9 @@
 // that control is: one that takes it to accept what was typed (a number
 // edit) still leaves the form its default button. Only a control that has a
 // use of its own for the key keeps it: a text of several lines, one whose
-// key-down handler takes it, or one that says so (SetTakesReturn).
+// key-down handler takes it, or one that says so (SetTakesReturn), which
+// keeps it also when it passes the key on unused (a number it cannot read):
+// the default button stays unpressed.
 
 #include "platform/KelPlatformControl.h"
 #include "platform/KelPlatformModalResult.h"

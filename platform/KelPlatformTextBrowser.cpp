@@ -1,6 +1,7 @@
 #include "platform/KelPlatformTextBrowser.h"
 
 #include "platform/KelPlatformCanvas.h"
+#include "platform/KelPlatformForm.h"
 #include "platform/KelPlatformPrinter.h"
 #include "platform/KelPlatformQt.h"
 #include "platform/KelPlatformWidget.h"
@@ -21,6 +22,8 @@ TklPlatformTextBrowser::TklPlatformTextBrowser(TklPlatformComponent* owner)
   browser->setOpenExternalLinks(false);
   QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
                    [this](const QUrl& url) { ClickLink(ToStd(url.toString())); });
+  // Return follows the link that has the keyboard focus, and only that.
+  TklPlatformForm::SetTakesReturn(this, true);
 }
 
 TklPlatformTextBrowser::~TklPlatformTextBrowser() { static_cast<TklHostedWidget<QTextBrowser>*>(Browser())->Unhost(); }

@@ -2,6 +2,8 @@
 // A read-only rich-text view of one page of simple HTML. It never follows a
 // link itself: a click on a link is handed to its link handler, which
 // decides where to go and loads the next page.
+// The view keeps Return, a click on the link that has the keyboard focus:
+// the default button of its dialog stays unpressed.
 
 #include "platform/KelPlatformControl.h"
 

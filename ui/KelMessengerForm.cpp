@@ -1,7 +1,10 @@
 #include "ui/KelMessengerForm.h"
 
 #include "foundation/KelArguments.h"
+#include "foundation/KelString.h"
 #include "platform/KelPlatformApplication.h"
+#include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformModalResult.h"
 #include "platform/KelPlatformToolButton.h"
 #include "ui/KelPanelRepainter.h"
 #include "ui/KelTranslationManager.h"
@@ -105,9 +108,35 @@ TklMessengerForm::~TklMessengerForm() {
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
+namespace {
+
+// The first button in the control's tree that the predicate holds for.
+template <class Predicate>
+TklPlatformButton* FirstButton(const TklPlatformControl* control, Predicate predicate) {
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    TklPlatformControl* child = control->Control(i);
+    if (auto* button = dynamic_cast<TklPlatformButton*>(child); button && predicate(*button)) return button;
+    if (TklPlatformButton* found = FirstButton(child, predicate)) return found;
+  }
+  return nullptr;
+}
+
+// The button that stands for OK: one whose press closes the form with OK,
+// or the one the design names so (its handler closing the form itself,
+// after checking what was typed).
+bool IsOKButton(const TklPlatformButton& button) {
+  return button.ModalResult() == ModalResultOk || TklString::ToLower(button.Name()) == "okbutton";
+}
+
+}  // namespace
+
 void TklMessengerForm::Construct(bool translated) {
   TklTranslatedControl::Construct(translated);
   routesShow_ = translated;
+  // Built, translated and given whatever its Constructed adds: a design
+  // with no default of its own makes OK the one Return presses.
+  if (!FirstButton(this, [](const TklPlatformButton& button) { return button.Default(); }))
+    if (TklPlatformButton* ok = FirstButton(this, IsOKButton)) ok->SetDefault(true);
 }
 
 void TklMessengerForm::HandleShow() {

@@ -8,6 +8,12 @@
 // translations (by position in the component lists) once the components
 // exist; CreateUntranslated keeps the design texts and serves the
 // translation layer. Panels are never translated.
+//
+// A form built so whose design marks no button as the default gets its OK
+// button as the default (the button that closes it with OK, or the one its
+// design names OKButton), as a message dialog has one: Return in any edit
+// of the dialog presses OK, unless the edit keeps the key for a use of its
+// own. A form without an OK button keeps no default.
 
 #include "foundation/KelArguments.h"
 #include "foundation/KelMessenger.h"

@@ -47,14 +47,10 @@ void TTextInputDlg::FormShow(TklPlatformComponent*, TklPlatformEventArgs&) {
 }
 
 void TTextInputDlg::FormKeyDown(TklPlatformComponent*, TklPlatformEventArgs& args) {
-  if (args.Key != KeyReturn || args.Shift != 0) return;
+  // A text typed is left to OK, the default, which a refused text disables.
+  if (args.Key != KeyReturn || args.Shift != 0 || !TextEdit->Text().empty()) return;
   args.Key = 0;
-  if (TextEdit->Text().empty()) {
-    TklUtility::Beep();
-    return;
-  }
-  result_ = true;
-  SetModalResult(ModalResultOk);
+  TklUtility::Beep();
 }
 
 void TTextInputDlg::TextEditChange(TklPlatformComponent*, TklPlatformEventArgs&) { ValidateInput(); }

@@ -1,8 +1,9 @@
 #pragma once
 // A modal one-line text input: a prompt, an edit, OK and Cancel. Enter with
-// a text accepts it; Enter on an empty text beeps and keeps the dialog open,
-// while OK accepts an empty text as well. An optional validation method
-// decides whether OK is enabled.
+// a text presses OK, the default; Enter on an empty text beeps and keeps the
+// dialog open, while OK accepts an empty text as well. An optional
+// validation method decides whether OK is enabled, and so whether Enter
+// accepts.
 
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformContainers.h"

@@ -53,7 +53,11 @@ TklPlatformEdit* AddTranslationRow(TklTranslateForm* form, TklPlatformControl* p
   panel->SetAlign(TklAlign::Bottom);
   panel->SetHeight(48);
   AddDesignedControl<TklPlatformLabel>(form, panel, labelName, 4, 2, 100, 15)->SetCaption("Translation");
-  return AddDesignedControl<TklPlatformEdit>(form, panel, editName, 4, 20, editWidth, 23);
+  auto* edit = AddDesignedControl<TklPlatformEdit>(form, panel, editName, 4, 20, editWidth, 23);
+  // Return stores the translation typed (the form's key-down) and leaves
+  // the editor open for the next one.
+  TklPlatformForm::SetTakesReturn(edit, true);
+  return edit;
 }
 
 void ShowEditorError(const std::string& message) {

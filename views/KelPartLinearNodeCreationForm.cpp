@@ -64,13 +64,15 @@ TPartLinearNodeCreationForm::TPartLinearNodeCreationForm(TklPlatformComponent* o
   SelectedNodeComboBox = NodeFormControl<TklPlatformComboBox>(this, "SelectedNodeComboBox", column, 8, 156, 21);
   SelectedNodeComboBox->SetStyle(TklComboBoxStyle::DropDownList);
   SelectedNodeComboBox->SetEvent("OnChange", KEL_NODE_FORM_EVENT(SelectedNodeComboBoxChange));
+  // Return accepts the distance typed and presses Add, the default.
   DistanceEdit = NodeFormControl<TklFloatPropertyEdit>(this, "DistanceEdit", column, 36, 156, 21);
-  DistanceEdit->SetOnAccept(KEL_NODE_FORM_EVENT(DistanceEditAccept));
   DirectionComboBox = NodeFormControl<TklPlatformComboBox>(this, "DirectionComboBox", column, 64, 156, 21);
   DirectionComboBox->SetStyle(TklComboBoxStyle::DropDownList);
   DirectionComboBox->SetEvent("OnChange", KEL_NODE_FORM_EVENT(DirectionComboBoxChange));
   AddButton = NodeFormControl<TklPlatformButton>(this, "AddButton", column, 94, 75, 25);
   AddButton->SetCaption("Add");
+  // The dialog's OK: it adds the node and closes with OK.
+  AddButton->SetDefault(true);
   AddButton->SetOnClick(KEL_NODE_FORM_EVENT(AddButtonClick));
   CancelButton = NodeFormControl<TklPlatformButton>(this, "CancelButton", column + 81, 94, 75, 25);
   CancelButton->SetCaption("Cancel");

@@ -8,6 +8,7 @@
 #include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "platform/KelPlatformScreen.h"
+#include "platform/KelPlatformTextBrowser.h"
 #include "platform/KelPlatformTextControls.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -378,6 +380,12 @@ TEST(PlatformModalForm, ReturnPressesTheDefaultButtonWhateverControlHasTheFocus)
          return d.Edit;
        },
        ModalResultCancel},
+      {"an edit that takes Return as its own and passes on a text it cannot use",
+       [](Dialog& d) {
+         TklPlatformForm::SetTakesReturn(d.Edit, true);
+         return d.Edit;
+       },
+       ModalResultCancel},
       {"an edit whose key-down takes Return",
        [&accepting](Dialog& d) {
          d.Edit->SetEvent("OnKeyDown", TklPlatformEvent(&accepting, TKL_OPERATION(AcceptingEdit, KeyPress)));
@@ -404,4 +412,25 @@ TEST(PlatformModalForm, ReturnPressesTheDefaultButtonWhateverControlHasTheFocus)
   }
   // Each accepting edit accepted the text.
   EXPECT_EQ(accepting.Accepted, 3);
+}
+
+// A page keeps Return: the link with the keyboard focus is followed, and
+// the dialog's default button is not pressed.
+TEST(PlatformModalForm, ReturnOnAPageFollowsTheFocusedLinkAndPressesNoDefaultButton) {
+  Dialog dialog;
+  auto* page = new TklPlatformTextBrowser(&dialog.Form);
+  page->SetParent(&dialog.Form);
+  page->SetHtml("<p>See <a href=\"next.html\">the next page</a>.</p>");
+  std::string followed;
+  page->SetLinkHandler([&followed](const std::string& address) { followed = address; });
+  TklPlatformModalDriver::DriveNextForm([&](TklPlatformForm&) {
+    dialog.Form.SetActiveControl(page);
+    // Tab brings the keyboard focus to the page's link.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(page->Widget(), &tab);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(page->Widget(), &press);
+  });
+  EXPECT_EQ(dialog.Form.ShowModal(), ModalResultCancel);
+  EXPECT_EQ(followed, "next.html");
 }

@@ -1,7 +1,9 @@
 // Return presses the default button of every dialog the program registers,
 // whatever control holds the focus: the one that has it when the dialog
 // opens, and each other control a user can move the focus to. Only a text
-// of several lines and an in-place editor accepting its value keep the key.
+// of several lines one can type in and a control with a use of its own for
+// the key (an editor accepting its value, the number of an input dialog,
+// a page's links) keep it.
 
 #include "RegisteredDialogs.h"
 #include "platform/KelPlatformApplication.h"
@@ -12,6 +14,7 @@
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMemo.h"
 #include "platform/KelPlatformScreen.h"
+#include "ui/KelTextInputDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,6 +32,20 @@ struct PressCounter {
   void Press(TklPlatformComponent*, TklPlatformEventArgs&) { ++Presses; }
 };
 
+// A text of several lines that can be typed in, or a control that says
+// Return is its own.
+bool KeepsReturn(const TklPlatformControl* control) {
+  const auto* memo = dynamic_cast<const TklPlatformMemo*>(control);
+  return (memo && !memo->ReadOnly()) || TklPlatformForm::TakesReturn(control);
+}
+
+// The control a widget is (a part of); none for the window itself.
+const TklPlatformControl* ControlOf(const QWidget* widget) {
+  for (; widget && !widget->isWindow(); widget = widget->parentWidget())
+    if (const TklPlatformControl* control = TklPlatformControl::FromWidget(widget)) return control;
+  return nullptr;
+}
+
 // Every control of the tree a user can give the focus to by Tab or a click,
 // buttons left out (the default one presses itself, the others pass the key
 // on), and the controls that keep Return as their own.
@@ -36,8 +53,7 @@ void CollectFocusable(TklPlatformControl& control, std::vector<TklPlatformContro
   for (int i = 0; i < control.ControlCount(); ++i) {
     TklPlatformControl* child = control.Control(i);
     if (!child || !child->Widget() || !child->Widget()->isVisible()) continue;
-    const bool keeps = dynamic_cast<TklPlatformButton*>(child) || dynamic_cast<TklPlatformMemo*>(child) ||
-                       TklPlatformForm::TakesReturn(child);
+    const bool keeps = dynamic_cast<TklPlatformButton*>(child) || KeepsReturn(child);
     if (child->CanFocus() && !keeps) found.push_back(child);
     CollectFocusable(*child, found);
   }
@@ -63,16 +79,22 @@ TEST(EveryDialog, ReturnPressesTheDefaultButtonWhateverControlHasTheFocus) {
     PressCounter counter;
     button->SetModalResult(ModalResultNone);
     button->SetOnClick(TklPlatformEvent(&counter, TKL_OPERATION(PressCounter, Press)));
+    // The text input refuses Return on an empty text with a beep (its own
+    // test); it holds a text here.
+    if (auto* input = dynamic_cast<TTextInputDlg*>(&form)) input->SetInputText("Dansk");
     form.Widget()->activateWindow();
     for (int turn = 0; turn < 50 && TklPlatformScreen::ActiveForm() != &form; ++turn)
       TklPlatformApplication::ProcessMessages();
-    // The control the dialog opens with, or the dialog itself.
+    // The control the dialog opens with, or the dialog itself; unless that
+    // control keeps Return as its own (the number of an input dialog).
     QWidget* opening = QApplication::focusWidget();
     if (!opening || opening->window() != form.Widget()) opening = form.Widget();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(opening, &press);
-    EXPECT_EQ(counter.Presses, 1) << "opening with the focus in " << opening->metaObject()->className() << " \""
-                                  << opening->objectName().toStdString() << "\"";
+    if (!KeepsReturn(ControlOf(opening))) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QCoreApplication::sendEvent(opening, &press);
+      EXPECT_EQ(counter.Presses, 1) << "opening with the focus in " << opening->metaObject()->className() << " \""
+                                    << opening->objectName().toStdString() << "\"";
+    }
     std::vector<TklPlatformControl*> focusable;
     CollectFocusable(form, focusable);
     for (TklPlatformControl* control : focusable) {
@@ -81,7 +103,11 @@ TEST(EveryDialog, ReturnPressesTheDefaultButtonWhateverControlHasTheFocus) {
       EXPECT_EQ(counter.Presses, before + 1) << "the focus in " << control->Name();
     }
   });
-  // Open New Design, Start, Options, About, the design browser, the colour
-  // dialog, the part designer, the DXF import and the start-up options.
-  EXPECT_GE(withDefault, 9);
+  // Open New Design, Start, Options, About, the colour dialog, the part
+  // designer, the DXF import, the start-up options, the application and
+  // radio option dialogs, and those whose OK became their default: the text,
+  // number, whole-number and vector inputs, Create Node (Add), Print Pages,
+  // the printer pages arrangement, the special design wizard and the web
+  // browser dialog.
+  EXPECT_GE(withDefault, 19);
 }
