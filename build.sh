@@ -24,8 +24,12 @@ cd "$(dirname "$0")"
 # lld: the faster linker, used when present. clang and its sanitizer
 # runtimes: the ThreadSanitizer build, and the fuzzing build.
 # desktop-file-utils: the install test validates the desktop entry with it.
+# openbox: the road suite starts it on its virtual display, since which
+# window is active, which lies in front and where a new one stands are a
+# window manager's to give, as on a user's desktop; libx11-dev: the suite
+# asks the display whether a window manager holds it.
 readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
-  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri
+  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri openbox libx11-dev
   python3-ezdxf desktop-file-utils)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (engine_weld: the weld task's suite
@@ -33,8 +37,8 @@ readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld lib
 readonly THREAD_SUITES=(foundation drawing engine dxf platform views views_gl engine_weld)
 # The suites that need a display: they run on a virtual X server with the
 # xcb platform (the GL suite on Mesa's software renderer; the road suite
-# looks at what the screen shows); leaks found inside the GL driver are
-# suppressed by its library names.
+# looks at what the screen shows, under a window manager it starts there);
+# leaks found inside the GL driver are suppressed by its library names.
 readonly DISPLAY_SUITES=(views_gl road)
 # How often the thread suites run again in the release build, shuffled: a
 # test that leans on a build's speed fails there.

@@ -1,28 +1,36 @@
 #pragma once
 // Runs a Qt dialog modally; a hook the modal driver handed over runs inside
-// the dialog's loop, and a dialog the hook leaves open is rejected, so a
-// driven run always ends. An exception of the hook reaches the caller once
-// the dialog has closed. Internal to the platform layer.
+// the dialog's loop once the dialog is on the screen, and a dialog the hook
+// leaves open is rejected, so a driven run always ends. An exception of the hook reaches the caller once
+// the dialog has closed; the window that was active before it gets the
+// keyboard back. Internal to the platform layer.
+
+#include "platform/KelPlatformFocusReturn.h"
 
 #include <QDialog>
 
 #include <exception>
 #include <functional>
 
+class QWidget;
+
+// Runs the call once, from the event loop, when the window is on the screen
+// (shown and exposed): a driven dialog is answered once it is there, as a
+// person answers it, never before a window manager has taken it.
+void WhenWidgetOnScreen(QWidget* window, std::function<void()> call);
+
 inline int ExecDrivenDialog(QDialog& dialog, const std::function<void()>& hook) {
   std::exception_ptr hookError;
+  const TklPlatformFocusReturn focusReturn(&dialog);
   if (hook) {
-    QMetaObject::invokeMethod(
-        &dialog,
-        [&dialog, &hookError, hook] {
-          try {
-            hook();
-          } catch (...) {
-            hookError = std::current_exception();
-          }
-          if (dialog.isVisible()) dialog.reject();
-        },
-        Qt::QueuedConnection);
+    WhenWidgetOnScreen(&dialog, [&dialog, &hookError, hook] {
+      try {
+        hook();
+      } catch (...) {
+        hookError = std::current_exception();
+      }
+      if (dialog.isVisible()) dialog.reject();
+    });
   }
   const int result = dialog.exec();
   if (hookError) std::rethrow_exception(hookError);

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <exception>
@@ -35,13 +36,22 @@ QString ExistingFolderOf(const std::string& file) {
   return folder.isDir() ? folder.absoluteFilePath() : QString();
 }
 
+// The name in the dialog's name field. Qt leaves the field alone while it
+// has the keyboard (a shown dialog's, under a window manager): the name is
+// then typed into it, as a person types it.
+void PutName(QFileDialog& dialog, const QString& name) {
+  dialog.selectFile(name);
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (field && dialog.isVisible() && field->hasFocus()) field->setText(name);
+}
+
 // Qt joins an absolute name in a folder that does not exist onto the folder
 // the dialog shows: show the nearest folder that exists and give the rest
 // relative to it, so that the name chosen is the name typed.
 void SelectName(QFileDialog& dialog, const QString& name) {
   const QFileInfo info(name);
   if (!info.isAbsolute() || info.absoluteDir().exists()) {
-    dialog.selectFile(name);
+    PutName(dialog, name);
     return;
   }
   QString existing = info.absolutePath();
@@ -51,7 +61,7 @@ void SelectName(QFileDialog& dialog, const QString& name) {
     existing = parent;
   }
   dialog.setDirectory(existing);
-  dialog.selectFile(QDir(existing).relativeFilePath(info.absoluteFilePath()));
+  PutName(dialog, QDir(existing).relativeFilePath(info.absoluteFilePath()));
 }
 
 // The one extension a filter names first ("*.k6z" names "k6z"); empty for a

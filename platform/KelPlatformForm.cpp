@@ -2,6 +2,8 @@
 
 #include "foundation/KelException.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformDrivenDialog.h"
+#include "platform/KelPlatformFocusReturn.h"
 #include "platform/KelPlatformGuard.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
@@ -341,6 +343,31 @@ void TklPlatformForm::BringToFront() {
   window->activateWindow();
 }
 
+void TklPlatformForm::ShowWithoutActivating() {
+  QWidget* window = WindowWidget();
+  // A child window of a document area shows as it always does.
+  if (!window->isWindow()) {
+    Show();
+    return;
+  }
+  const bool comingUp = window->isHidden() || window->isMinimized();
+  const bool before = window->testAttribute(Qt::WA_ShowWithoutActivating);
+  // Qt hands the attribute to the window system's window only as it makes
+  // it: one made already is told directly (the property Qt reads for it).
+  auto tellWindowSystem = [window](bool without) {
+    if (QWindow* handle = window->windowHandle()) handle->setProperty("_q_showWithoutActivating", without);
+  };
+  window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  tellWindowSystem(true);
+  Show();
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->setAttribute(Qt::WA_ShowWithoutActivating, before);
+  tellWindowSystem(before);
+  // Coming up, it lies above the program's other windows, where it is seen;
+  // one on show already stays where the user left it in the stack.
+  if (comingUp) RaiseWindow(window);
+}
+
 bool TklPlatformForm::Borderless() const { return Widget()->windowFlags().testFlag(Qt::FramelessWindowHint); }
 
 void TklPlatformForm::SetBorderless(bool borderless) { SetWindowFlag(Widget(), Qt::FramelessWindowHint, borderless); }
@@ -455,7 +482,9 @@ int TklPlatformForm::ShowModal() {
   if (IsModal()) throw EklException("The form is shown modally already");
   modalResult_ = ModalResultNone;
   hookError_ = nullptr;
-  const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+  // Declared before the loop, so that it hands the keyboard back once the
+  // form is hidden, however the run ends.
+  const TklPlatformFocusReturn focusReturn(Widget());
   Widget()->hide();
   Widget()->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
@@ -465,9 +494,11 @@ int TklPlatformForm::ShowModal() {
   RaiseWindow(Widget());
   Widget()->activateWindow();
   if (auto hook = TklPlatformModalDriver::TakeFormHook()) {
-    QMetaObject::invokeMethod(
-        &loop,
-        [this, hook] {
+    // A run that ended before the form came on the screen drops its hook.
+    WhenWidgetOnScreen(
+        Widget(),
+        [this, hook, running = QPointer<QEventLoop>(&loop)] {
+          if (!running) return;
           try {
             hook(*this);
           } catch (...) {
@@ -479,17 +510,12 @@ int TklPlatformForm::ShowModal() {
             if (!hookError_) RunFromEventLoop([this] { SetModalResult(ModalResultCancel); });
             if (modalResult_ == ModalResultNone || hookError_) EndModal();
           }
-        },
-        Qt::QueuedConnection);
+        });
   }
   if (modalResult_ == ModalResultNone) loop.exec();
   modalLoop_ = nullptr;
   Widget()->hide();
   Widget()->setWindowModality(Qt::NonModal);
-  // The window that had the focus before the form gets it back, as a window
-  // manager gives it back: without one no window would have it, and the
-  // child window a command opens next would not become the active one.
-  if (activeBefore && activeBefore != Widget() && activeBefore->isVisible()) activeBefore->activateWindow();
   const int result = hookError_ ? ModalResultCancel : modalResult_;
   if (freeAfterModal_) {
     SetOwner(nullptr);
@@ -675,9 +701,11 @@ void TklPlatformForm::ReleaseForm(TklPlatformForm* form) {
   else ScheduleFree(form);
 }
 
-void TklPlatformForm::WhenOnScreen(std::function<void()> call) {
+void TklPlatformForm::WhenOnScreen(std::function<void()> call) { WhenWidgetOnScreen(Widget(), std::move(call)); }
+
+void WhenWidgetOnScreen(QWidget* window, std::function<void()> call) {
   if (!call) return;
-  auto* watcher = new TklOnScreenWatcher(Widget(), std::move(call));
+  auto* watcher = new TklOnScreenWatcher(window, std::move(call));
   if (watcher->OnScreen()) watcher->Hand();
 }
 

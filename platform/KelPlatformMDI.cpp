@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -59,22 +61,33 @@ int CascadeStep(const QMdiSubWindow* window) {
 }
 int CascadeRound(const QRect& area, int step) { return std::min(area.width(), area.height()) / 3 / step + 1; }
 
-// A new child steps one title bar down and right from the child on top of
-// the others (the last one placed, whether or not the main window is
-// active), as Cascade steps them. Where it would reach out of the area it
-// is made smaller to take the step, down to the size Cascade gives the
+// The cascade place a new child takes: the first of Cascade's places (k
+// title bars down and right, k = 0 .. CascadeRound - 1) that no other shown
+// child stands at, whichever child is active or on top; with every place
+// held, the first of those held by the fewest, so the cascade goes round
+// again. A window activated again keeps its place, and one closed frees it.
+QPoint FreeCascadePlace(const QMdiArea* area, const QMdiSubWindow* frame, int step, int places) {
+  std::vector<int> holders(static_cast<std::size_t>(std::max(places, 1)), 0);
+  for (const QMdiSubWindow* other : area->subWindowList()) {
+    if (other == frame || other->isHidden() || other->isMinimized() || other->isMaximized()) continue;
+    const QPoint at = other->pos();
+    if (at.x() != at.y() || at.x() < 0 || at.x() % step != 0) continue;
+    const auto k = static_cast<std::size_t>(at.x() / step);
+    if (k < holders.size()) ++holders[k];
+  }
+  const auto k = static_cast<int>(std::min_element(holders.begin(), holders.end()) - holders.begin());
+  return {k * step, k * step};
+}
+
+// A new child opens at a free cascade place. Where it would reach out of
+// the area there it is made smaller, down to the size Cascade gives the
 // children; smaller still, it starts again at the top left, as it does
 // when it is larger than the area.
 void PlaceNewChild(QMdiSubWindow* frame) {
   QMdiArea* area = frame->mdiArea();
   const QRect viewport = area->viewport()->rect();
   const int step = CascadeStep(frame);
-  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
-  QMdiSubWindow* last = nullptr;
-  for (auto it = stack.rbegin(); it != stack.rend() && !last; ++it)
-    if (*it != frame && !(*it)->isHidden() && !(*it)->isMinimized()) last = *it;
-  QPoint place(0, 0);
-  if (last && !last->isMaximized()) place = last->pos() + QPoint(step, step);
+  QPoint place = FreeCascadePlace(area, frame, step, CascadeRound(viewport, step));
   QSize size = frame->size();
   if (!viewport.contains(QRect(place, size)) && viewport.contains(QRect(QPoint(0, 0), size))) {
     const int steps = CascadeRound(viewport, step) - 1;

@@ -25,7 +25,9 @@ class TklPlatformMDIArea : public TklPlatformControl {
   // opens: most of the area to draw in, the windows behind still in reach).
   enum class TklChildSize { Own, MostOfTheArea };
 
-  // The form becomes a child window of the area, shown and active.
+  // The form becomes a child window of the area, shown and active, at the
+  // first of Cascade's places that no shown child holds (whichever child was
+  // active), so that no two open at one place until the cascade goes round.
   void AddChild(TklPlatformForm* form, TklChildSize size = TklChildSize::Own);
   // Children in window order: the active one first, then down the stack.
   int ChildCount() const;

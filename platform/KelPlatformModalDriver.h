@@ -1,7 +1,8 @@
 #pragma once
 // Drives modal forms, file dialogs and the printer set-up without a person: a hook queued here is
-// run by the next modal form (or file dialog) once it is shown, inside its
-// modal loop. The hook sets fields and presses a button; a form the hook
+// run by the next modal form (or file dialog) once it is on the screen
+// (shown and exposed: under a window manager, once the manager has taken
+// it), inside its modal loop. The hook sets fields and presses a button; a form the hook
 // leaves open is cancelled, so a driven run always ends. An exception thrown
 // by the hook closes the form and reaches the caller of ShowModal (Execute)
 // after the form has closed.

@@ -114,7 +114,8 @@ void TqnGuiTranscript::SetCaption(const std::string& fileName) {
 }
 
 void TqnGuiTranscript::ShowHost() {
-  if (host_) host_->Show();
+  // The lines show without taking the keyboard from the window in use.
+  if (host_) host_->ShowWithoutActivating();
   shown_ = true;
 }
 

@@ -107,8 +107,9 @@ void TTranscriptWindowForm::SessionOpened(const QDateTime& when) { TklTranscript
 void TTranscriptWindowForm::SessionClosed(const QDateTime& when) { TklTranscriptSession::WriteClosed(*transcript_, when); }
 
 void TTranscriptWindowForm::ShowWindow(TklEventObject*, TklSIGArgs*) {
-  Show();
-  if (WindowState() == TklWindowState::Minimized) SetWindowState(TklWindowState::Normal);
+  // A flush (a failure's reason, say) shows the lines without taking the
+  // keyboard from the window the user works in.
+  ShowWithoutActivating();
 }
 
 void TTranscriptWindowForm::SetVisible(bool visible) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -162,6 +163,90 @@ TEST(PlatformMDIArea, TenNewChildrenOpenAtTenPlacesEachAStepFromTheLast) {
   EXPECT_EQ(places.size(), 10u);
   children.clear();
   elsewhere.Hide();
+  main.Hide();
+}
+
+namespace {
+// Where a frame stands on the cascade: k for k title bars down and right of
+// the area's top left, -1 anywhere else.
+int CascadePlaceOf(QWidget* frame) {
+  const int step = TitleBarHeight(frame);
+  const QPoint at = frame->pos();
+  if (at.x() != at.y() || at.x() < 0 || at.x() % step != 0) return -1;
+  return at.x() / step;
+}
+
+// Design windows opened into a shown area, each over most of it.
+struct OpenedChildren {
+  TklPlatformMDIArea* Area;
+  std::vector<std::unique_ptr<TklPlatformForm>> Children;
+
+  TklPlatformForm* Open() {
+    Children.push_back(std::make_unique<TklPlatformForm>(nullptr));
+    Children.back()->SetClientSize(400, 300);
+    Area->AddChild(Children.back().get(), TklPlatformMDIArea::TklChildSize::MostOfTheArea);
+    return Children.back().get();
+  }
+  // Opened while the first window is the active one again, as after a
+  // click on it.
+  int OpenOverTheFirst() {
+    Area->ActivateChild(Children.front().get());
+    return CascadePlaceOf(Open()->MDIFrame());
+  }
+};
+}  // namespace
+
+// The first window clicked again before each new one: every new window
+// still opens at a cascade place no open window holds, the next free one;
+// a window closed or freed gives its place to the next.
+TEST(PlatformMDIArea, ANewChildTakesTheFirstCascadePlaceNoOpenChildHoldsWhicheverIsActive) {
+  TklPlatformForm main(nullptr);
+  OpenedChildren opened{ShownArea(main), {}};
+  EXPECT_EQ(CascadePlaceOf(opened.Open()->MDIFrame()), 0);
+  EXPECT_EQ(CascadePlaceOf(opened.Open()->MDIFrame()), 1);
+  EXPECT_EQ(opened.OpenOverTheFirst(), 2);
+  EXPECT_EQ(opened.OpenOverTheFirst(), 3);
+  std::set<std::pair<int, int>> places;
+  for (const auto& child : opened.Children) places.insert({child->MDIFrame()->x(), child->MDIFrame()->y()});
+  EXPECT_EQ(places.size(), opened.Children.size());
+  // Freed, the second window's place is the next one's.
+  opened.Children[1].reset();
+  EXPECT_EQ(opened.OpenOverTheFirst(), 1);
+  // Closed (hidden), the third's too.
+  opened.Children[2]->Close();
+  ASSERT_FALSE(opened.Children[2]->Visible());
+  EXPECT_EQ(opened.OpenOverTheFirst(), 2);
+  opened.Children.clear();
+  main.Hide();
+}
+
+// The cascade goes round after as many steps as take a third of the area:
+// with every place held, the next window starts it again at the top left,
+// the one after a step down; a place freed then is the next one's.
+TEST(PlatformMDIArea, WithEveryCascadePlaceHeldTheNextChildStartsTheRoundAgain) {
+  TklPlatformForm main(nullptr);
+  OpenedChildren opened{ShownArea(main), {}};
+  const QSize viewport = static_cast<QMdiArea*>(opened.Area->Widget())->viewport()->size();
+  const int step = TitleBarHeight(opened.Open()->MDIFrame());
+  const int round = std::min(viewport.width(), viewport.height()) / 3 / step + 1;
+  ASSERT_GE(round, 4);
+  for (int k = 1; k < round; ++k) EXPECT_EQ(opened.OpenOverTheFirst(), k);
+  // Cascade's own places for as many windows: the same.
+  std::set<std::pair<int, int>> placed;
+  for (const auto& child : opened.Children) placed.insert({child->MDIFrame()->x(), child->MDIFrame()->y()});
+  opened.Area->Cascade();
+  std::set<std::pair<int, int>> cascaded;
+  for (const auto& child : opened.Children) cascaded.insert({child->MDIFrame()->x(), child->MDIFrame()->y()});
+  EXPECT_EQ(placed, cascaded);
+  EXPECT_EQ(opened.OpenOverTheFirst(), 0);
+  EXPECT_EQ(opened.OpenOverTheFirst(), 1);
+  // Closed, the one window at a place held once frees it for the next.
+  const auto held = std::find_if(opened.Children.begin(), opened.Children.end(),
+                                 [&](const auto& child) { return CascadePlaceOf(child->MDIFrame()) == round - 2; });
+  ASSERT_NE(held, opened.Children.end());
+  (*held)->Close();
+  EXPECT_EQ(opened.OpenOverTheFirst(), round - 2);
+  opened.Children.clear();
   main.Hide();
 }
 

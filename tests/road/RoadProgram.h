@@ -22,9 +22,8 @@ class TklRoadProgram : public ::testing::Environment {
   void TearDown() override;
 
   static TMainForm& Main();
-  // The main window made the active one, as a user's click makes it. With
-  // no window manager on the virtual display, nothing is there to give the focus back
-  // to it for sure when a dialog closes.
+  // The main window made the active one, as a user's click makes it: a road
+  // starts there, whichever window the road before left active.
   static void Activate();
   // What the empty document area shows on the screen, read once the main
   // window was on screen with no child window open.

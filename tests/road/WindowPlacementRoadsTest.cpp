@@ -1,9 +1,9 @@
 // Where the windows stand on a real X server: the main window's place is
 // kept and a window placed from it stands there, a place kept on a screen
 // that has gone comes back onto this one, a new design window takes half
-// the document area or more, the transcript shows whole on the main
-// window's screen, and Printer Setup's choice reaches the configuration file
-// the next start reads.
+// the document area or more at a place no other window holds, the
+// transcript shows whole on the main window's screen, and Printer Setup's
+// choice reaches the configuration file the next start reads.
 
 #include "RoadFixture.h"
 #include "foundation/KelFileName.h"
@@ -14,14 +14,19 @@
 #include "shell/KelWindowPlacement.h"
 #include "views/KelPrinter.h"
 
+#include <QStyle>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qtestsupport_gui.h>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -99,6 +104,52 @@ TEST_F(WindowPlacementRoads, ANewDesignWindowOpensOverMostOfTheDocumentArea) {
   const TklScreenRect frame = window->FrameRect();
   EXPECT_GE(4 * frame.Width(), 3 * Main().ClientArea->ClientWidth());
   EXPECT_GE(4 * frame.Height(), 3 * Main().ClientArea->ClientHeight());
+}
+
+// A saved design active; File > New; a click on the saved design's title
+// bar; File > Open of a second file; File > New again: each window opens
+// at a place of its own, and every one is on show with a part of it in
+// sight, none lying exactly over another.
+TEST_F(WindowPlacementRoads, NewWindowsOpenAtPlacesOfTheirOwnWhicheverWindowWasActive) {
+  TemporaryFolder folder;
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "saved.k6z");
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "second.k6z");
+  auto open = [&folder](const char* name) {
+    return OpenedBy([&folder, name] {
+      StartEntryNamed("Open 3D-CAD Design");
+      ChooseFile((folder.Path() / name).string());
+      Main().Open1->Click();
+    });
+  };
+  auto fresh = [] {
+    return OpenedBy([] {
+      StartEntryNamed("New 3D-CAD Design");
+      PressNextButton("OKButton");
+      Main().New1->Click();
+    });
+  };
+  TMDICADChild* saved = open("saved.k6z");
+  ASSERT_TRUE(Shown(saved));
+  TMDICADChild* first = fresh();
+  ASSERT_TRUE(Shown(first));
+  // The saved design's title bar, above the new window, clicked.
+  QWidget* frame = saved->MDIFrame();
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+  const QPoint bar = frame->mapTo(Main().Widget(), QPoint(frame->width() / 2, title / 2));
+  QTest::mouseClick(Main().Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar);
+  ASSERT_TRUE(IsOnScreen(*saved));
+  TMDICADChild* second = open("second.k6z");
+  ASSERT_TRUE(Shown(second));
+  TMDICADChild* third = fresh();
+  ASSERT_TRUE(Shown(third));
+  std::set<std::pair<int, int>> places;
+  for (TMDICADChild* window : {saved, first, second, third}) {
+    QWidget* shown = window->MDIFrame();
+    EXPECT_TRUE(shown->isVisible()) << window->Caption();
+    EXPECT_FALSE(shown->visibleRegion().isEmpty()) << window->Caption();
+    places.insert({shown->x(), shown->y()});
+  }
+  EXPECT_EQ(places.size(), 4u);
 }
 
 // Window > Show Transcript with the main window over most of the screen:

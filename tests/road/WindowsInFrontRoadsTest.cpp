@@ -286,9 +286,12 @@ TEST_F(WindowsInFrontRoads, TheWindowARoadOpensIsTheOneItsMenusAndKeysActOn) {
 TEST_F(WindowsInFrontRoads, ShowTranscriptBringsTheTranscriptInFrontOfTheMainWindowWithTheFocus) {
   TTranscriptWindowForm* transcript = Main().TranscriptWindow();
   ASSERT_NE(transcript, nullptr);
-  // The transcript lies behind the main window, as after a click on it.
+  // The transcript lies behind the main window, as after a click on it: up
+  // and active first (as the window manager makes a window shown), then the
+  // main window clicked.
   transcript->SetBounds(Main().Left() + 100, Main().Top() + 100, 400, 300);
-  transcript->Show();
+  transcript->BringToFront();
+  ASSERT_TRUE(IsActive(transcript->Widget()));
   TklRoadProgram::Activate();
   Main().Widget()->raise();
   ASSERT_TRUE(IsActive(Main().Widget()));
