@@ -164,26 +164,56 @@ void TklDuctDesignManager::RefreshRepresentations() {
   if (Ductsetyp* design = GetDuctDesign()) design->ShowRepresentationOfAll(DuctPartyp::kSolid);
 }
 
-void TklDuctDesignManager::RunWeldAll() {
+void TklDuctDesignManager::WeldDesignTimed() {
   // An explicit weld always runs to its end, whatever the last one took; it
   // is timed on the update stopwatch, so a slow one holds back the automatic
   // re-welds after it.
   TklTime& stopwatch = StartUpdateStopwatch();
-  Ductsetyp* design = GetDuctDesign();
-  if (design) design->WeldAll();
+  if (Ductsetyp* design = GetDuctDesign()) design->WeldAll();
   stopwatch.Stop();
-  // A weld of no part (a new window's empty design) welds nothing: the
-  // parts added to it later show their outline.
-  welded_ = design && design->WeldablePartCount() > 0;
-  KeepWeldWithState();
-  Regenerate();
+}
+
+void TklDuctDesignManager::RunWeldAll() {
+  WeldDesignTimed();
+  MarkWelded();
   ReportRefusedParts();
 }
 
-void TklDuctDesignManager::ShowWelded(bool welded) {
-  // The parts were read back in outline.
-  welded_ = false;
-  if (welded) RunWeldAll();
+void TklDuctDesignManager::MarkWelded() {
+  // A weld of no part (a new window's empty design) welds nothing: the
+  // parts added to it later show their outline.
+  const Ductsetyp* design = GetDuctDesign();
+  welded_ = design && design->WeldablePartCount() > 0;
+  KeepWeldWithState();
+  Regenerate();
+}
+
+TklWeldedStateRec TklDuctDesignManager::ShowsWelded() const {
+  TklWeldedStateRec state{welded_, {}};
+  if (const Ductsetyp* design = GetDuctDesign()) {
+    for (int i = 1; i <= design->PartCount(); ++i) {
+      const DuctPartyp* part = design->GetDuctPart(i);
+      state.Parts.push_back(part != nullptr && part->IsWelded());
+    }
+  }
+  return state;
+}
+
+void TklDuctDesignManager::ShowWelded(const TklWeldedStateRec& welded) {
+  // The parts were read back in outline. A part's weld depends on its
+  // neighbours', so the whole design is welded as Weld All welds it, and
+  // the parts that showed no weld are outlined again.
+  welded_ = welded.Whole;
+  Ductsetyp* design = GetDuctDesign();
+  if (!design || std::find(welded.Parts.begin(), welded.Parts.end(), true) == welded.Parts.end()) return;
+  WeldDesignTimed();
+  for (int i = 1; i <= design->PartCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i - 1);
+    DuctPartyp* part = design->GetDuctPart(i);
+    const bool shown = index < welded.Parts.size() && welded.Parts[index];
+    if (part != nullptr && part->IsWelded() && !shown) part->ShowSelectedRepresentation();
+  }
+  ReportRefusedParts();
 }
 
 void TklDuctDesignManager::AttachDesign(Assemblytyp* design) {
@@ -374,6 +404,7 @@ void TklDuctDesignManager::RotateLinkedAboutAxis() {
 
 void TklDuctDesignManager::ExecuteWeldSelected(TklOperation*) {
   WeldSelectedParts();
+  KeepWeldWithState();
   Regenerate();
   ReportRefusedParts();
 }

@@ -42,13 +42,20 @@ class TklDuctDesignManager : public TklPartDesignManager {
   // Welds every part; the design is then welded as a whole when it has a
   // part with a section.
   virtual void RunWeldAll();
-  // Welded as a whole since the design was attached, last outlined or read
-  // back by an undo or a redo. Each undo state keeps it: an edit of a
-  // welded design is a welded state, and an undo or a redo back to one
-  // welds the design read back through RunWeldAll.
+  // Welded as a whole since the design was attached or last outlined: by
+  // Weld All, or by the weld task of a DXF import. An edit leaves it so.
   bool IsWelded() const { return welded_; }
-  bool ShowsWelded() const override { return welded_; }
-  void ShowWelded(bool welded) override;
+  // Each undo state keeps it with the parts that show their weld (those
+  // whose welded solid is built), and an undo or a redo back to the state
+  // shows both as they were.
+  TklWeldedStateRec ShowsWelded() const override;
+  // The design read back is welded as Weld All welds it when any of its
+  // parts showed its weld, then each part that did not goes back to its
+  // outline.
+  void ShowWelded(const TklWeldedStateRec& welded) override;
+  // After a weld task's hand-over as after Weld All: welded as a whole when
+  // the design has a part with a section, the display regenerated.
+  void MarkWelded() override;
   void AttachDesign(Assemblytyp* design) override;
   // Welds at once when "ProcessDesignOnChildWindow" is on.
   virtual void WeldOnOpen();
@@ -208,6 +215,8 @@ class TklDuctDesignManager : public TklPartDesignManager {
   void ExecuteObliqueActivate(TklOperation*) { (void)StartObliqueActivate(); }
 
  private:
+  // Ductsetyp::WeldAll, timed on the update stopwatch.
+  void WeldDesignTimed();
   void DeclareCommandConditions();
   void DeclareCommandOperations();
   void DeclareSpecialOperations();

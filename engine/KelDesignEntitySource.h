@@ -1,8 +1,9 @@
 #pragma once
 // What a task that works beside a design window asks of the window's
 // manager: the design it draws, the progress it steps, a fresh drawing once
-// the parts have changed, and the observable object whose destroy observers
-// hear when the manager goes. The design managers of the command library
+// the parts have changed, the design shown welded once a weld has handed its
+// results over, and the observable object whose destroy observers hear when
+// the manager goes. The design managers of the command library
 // implement it, so that the weld task below the windows serves any design
 // window.
 //
@@ -20,6 +21,9 @@ class TklDesignEntitySource {
   virtual TklProgress* SourceProgress() const = 0;
   // Draws the design's parts again.
   virtual void RegenerateSource() = 0;
+  // A weld task handed its results to the design's parts: the manager shows
+  // the design welded, as after its own weld.
+  virtual void SourceWelded() = 0;
   // The manager itself, to observe its end.
   virtual TklEventObject* SourceObject() = 0;
 

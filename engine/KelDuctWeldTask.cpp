@@ -1,6 +1,7 @@
 #include "engine/KelDuctWeldTask.h"
 
 #include "drawing/KelProgress.h"
+#include "engine/KelDesignEntitySource.h"
 #include "engine/KestConstants.h"
 #include "engine/KestDuct.h"
 #include "engine/KestIntersectRepresent.h"
@@ -411,6 +412,9 @@ void TklDuctWeldThreadManager::OnFinished(TklEventObject*) {
       if (Ductsetyp* design = generator_->Design()) design->RefuseUnweldedParts(DuctPartyp::kSolid);
       generator_->AfterEntitiesHook();
       handedOver_ = true;
+      // The window marks its design welded as its own weld marks it, so that
+      // its undo state keeps the weld.
+      if (TklDesignEntitySource* source = generator_->EntityGenerator().DesignManager()) source->SourceWelded();
     }
   }
   ReleaseWhenDone();

@@ -264,7 +264,8 @@ class TklDuctWeldThreadManager : public TklThreadManager {
   void SetProgress(TklProgress* progress);
   // The design changed: stops the thread and cancels the generator.
   void OnGeneratorStep();
-  // The finisher, on the main thread: the hand-over unless cancelled.
+  // The finisher, on the main thread: the hand-over unless cancelled, after
+  // which the entity source, while it lives, shows its design welded.
   void OnFinished(TklEventObject* sender);
   // The work raised an error and nothing was handed over; read once the
   // thread has ended.

@@ -78,7 +78,8 @@ class TDXFDuctImportForm : public TklMessengerForm {
   static TMDICADChild* ImportDXFFile(const std::string& fileName);
   // Opens an imported design in a new duct window. With "Cut" the window's
   // design is welded: at once when windows weld on opening, else by a weld
-  // task over the window, which runs while the window shows.
+  // task over the window, which runs while the window shows and leaves the
+  // window welded as Weld All does.
   static TMDICADChild* OpenImportedDesign(std::unique_ptr<Ductsetyp> design);
   // The weld task the last opening started, until it ends.
   TklDuctWeldThreadManager* WindowWeld() const;

@@ -698,7 +698,7 @@ void TklDesignManager::StepUndo(bool undo) {
   // recorded first, so Undo takes back that edit and not the one before it.
   if (IsUndoEnabled() && GetUndoTarget()) TklDesignManager::SnapshotIfModified();
   if (undo ? !CanUndo() : !CanRedo()) return;
-  // The state left keeps whether it is welded now, so that coming back to
+  // The state left keeps how it shows its weld now, so that coming back to
   // it shows it so again.
   KeepWeldWithState();
   Assemblytyp& target = *GetUndoTarget();

@@ -117,16 +117,21 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   // shown as its state was (ShowWelded).
   void Undo();
   void Redo();
-  // Whether the design is welded as a whole; none is here. Each undo state
+  // How the design shows its weld now; nothing welded here. Each undo state
   // keeps the answer it had when last left.
-  virtual bool ShowsWelded() const { return false; }
+  virtual TklWeldedStateRec ShowsWelded() const { return {}; }
   // Shows the design an undo or a redo read back (every part in outline)
-  // welded or not, as its state kept; nothing here.
-  virtual void ShowWelded(bool /*welded*/) {}
-  // Keeps with the current undo state whether the design is welded: for a
+  // as its state kept it: the window welded or not, and each part welded or
+  // in outline; nothing here.
+  virtual void ShowWelded(const TklWeldedStateRec& /*welded*/) {}
+  // Keeps with the current undo state how the design shows its weld: for a
   // weld or an outline of an unchanged design, which takes no snapshot. A
   // changed design keeps it with its next snapshot instead.
   void KeepWeldWithState();
+  // The design's parts show a weld just made, here or by a task: the window
+  // is marked welded as its weld marks it and the current undo state keeps
+  // it. Here only the undo state.
+  virtual void MarkWelded() { KeepWeldWithState(); }
   // Tells the user why the step was not taken; the ring has written it on
   // the transcript. Nothing more here.
   virtual void ReportUndoFailed(bool /*undo*/, const TklLoadError& /*reason*/) {}
@@ -362,6 +367,7 @@ class TklDesignManager : public TklOperationsObject, public TklDesignEntitySourc
   Assemblytyp* SourceDesign() const override { return GetDesign(); }
   TklProgress* SourceProgress() const override { return GetProgress(); }
   void RegenerateSource() override { Regenerate(); }
+  void SourceWelded() override { MarkWelded(); }
   TklEventObject* SourceObject() override { return this; }
 
   void PushEntities();

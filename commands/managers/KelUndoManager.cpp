@@ -62,7 +62,7 @@ TklUndoClipboard* TklUndoManager::TakeRedo() {
 
 TklResult<> TklUndoManager::WriteSnapshot(const Assemblytyp& design, TklView& view) {
   if (ring_.empty()) return TklLoadError::CannotWriteFile(kSnapshotSubject, {});
-  spare_->Welded = false;
+  spare_->Welded = {};
   if (TklResult<> written = design.WriteSnapshot(*spare_, view); !written) {
     ReportUndoFailure("The undo snapshot of the design could not be written; the undo steps are unchanged.");
     return written.Reason();
@@ -116,12 +116,12 @@ TklResult<> TklUndoManager::RedoDesign(Assemblytyp& design) {
   return RedoInto(design, view);
 }
 
-bool TklUndoManager::CurrentWelded() const {
+TklWeldedStateRec TklUndoManager::CurrentWelded() const {
   const TklUndoClipboard* current = GetSlot(position_ - 1);
-  return current && current->Welded;
+  return current ? current->Welded : TklWeldedStateRec{};
 }
 
-void TklUndoManager::KeepWelded(bool welded) {
+void TklUndoManager::KeepWelded(const TklWeldedStateRec& welded) {
   if (TklUndoClipboard* current = GetSlot(position_ - 1)) current->Welded = welded;
 }
 

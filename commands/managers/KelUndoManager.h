@@ -14,15 +14,24 @@
 class Assemblytyp;
 class TklView;
 
+// How a state showed its weld: whether the window was welded as a whole
+// (welded, and not outlined since), and which parts showed their weld, in
+// design order.
+struct TklWeldedStateRec {
+  bool Whole = false;
+  std::vector<bool> Parts;
+  bool operator==(const TklWeldedStateRec&) const = default;
+};
+
 class TklUndoClipboard : public TklMemoryClipboard {
  public:
   // The start size, and the step by which a buffer grows.
   static constexpr std::size_t kStartSize = 10000;
   TklUndoClipboard() : TklMemoryClipboard(kStartSize) {}
-  // The design was welded in this state. A snapshot, like a design file,
-  // holds no weld: the window welds the design again when an undo or a
-  // redo comes back to the state.
-  bool Welded = false;
+  // How the design showed its weld in this state. A snapshot, like a design
+  // file, holds no weld: the window welds the design again when an undo or
+  // a redo comes back to the state, and shows each part as it was.
+  TklWeldedStateRec Welded;
 };
 
 class TklUndoManager {
@@ -61,12 +70,12 @@ class TklUndoManager {
   virtual TklResult<> RedoDesign(Assemblytyp& design);
   // Forgets every snapshot; the buffers keep their memory.
   virtual void ResetRing();
-  // Whether the current state (the last snapshot taken, or the one an undo
-  // or a redo read back) was welded; false without a state.
-  bool CurrentWelded() const;
-  // Keeps with the current state whether the design is welded now; nothing
-  // without a state.
-  void KeepWelded(bool welded);
+  // How the current state (the last snapshot taken, or the one an undo or a
+  // redo read back) showed its weld; nothing welded without a state.
+  TklWeldedStateRec CurrentWelded() const;
+  // Keeps with the current state how the design shows its weld now;
+  // nothing without a state.
+  void KeepWelded(const TklWeldedStateRec& welded);
 
  private:
   // Moves to the state `step` away (-1 undo, +1 redo) when restoring succeeds.

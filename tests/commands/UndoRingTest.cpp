@@ -198,45 +198,51 @@ TEST_F(UndoRing, AnEditAnUndoAndARedoMarkTheDesignChangedAndAttachingADesignUnma
   EXPECT_TRUE(manager.IsBusy());
 }
 
-// A manager whose design is welded when the test says so, and which keeps
-// how each undo or redo showed the design it read back.
+// A manager whose design shows the weld the test says, and which keeps how
+// each undo or redo showed the design it read back.
 class WeldingManager : public TklDesignManager {
  public:
   WeldingManager() : TklDesignManager(kUndoOption) {}
-  bool ShowsWelded() const override { return Welded; }
-  void ShowWelded(bool welded) override {
+  TklWeldedStateRec ShowsWelded() const override { return Welded; }
+  void ShowWelded(const TklWeldedStateRec& welded) override {
     Welded = welded;
     Shown.push_back(welded);
   }
-  bool Welded = false;
-  std::vector<bool> Shown;
+  TklWeldedStateRec Welded;
+  std::vector<TklWeldedStateRec> Shown;
 };
 
-// A snapshot holds no weld: each state keeps whether the design was welded
-// when it was last left, and a step shows the design it reads back so. A
-// weld of the unchanged design belongs to the state it shows; one during an
-// edit belongs to the edit's state.
-TEST(UndoRingWeld, EachStateKeepsWhetherTheDesignWasWelded) {
+// A snapshot holds no weld: each state keeps how the design showed its weld
+// when it was last left (the window welded or not, and each part), and a
+// step shows the design it reads back so. A weld of the unchanged design
+// belongs to the state it shows; one during an edit belongs to the edit's
+// state.
+TEST(UndoRingWeld, EachStateKeepsHowTheDesignShowedItsWeld) {
   LineDesign design;
   WeldingManager manager;
   manager.AttachDesign(&design);
-  manager.Welded = true;  // welded after the window opened
+  const TklWeldedStateRec welded{true, {true}};
+  manager.Welded = welded;  // welded after the window opened
   manager.KeepWeldWithState();
   AddLinePart(design, 10.0);
   design.SetModified(1);
-  manager.Welded = false;  // outlined during the edit: kept with the edit
+  // The new part in outline beside the welded one, during the edit: kept
+  // with the edit.
+  const TklWeldedStateRec edited{true, {true, false}};
+  manager.Welded = edited;
   manager.KeepWeldWithState();
   manager.SnapshotIfModified();
   manager.Undo();
   manager.Redo();
   manager.Undo();
-  EXPECT_EQ(manager.Shown, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(manager.Shown, (std::vector<TklWeldedStateRec>{welded, edited, welded}));
   // Outlined once back: so it stays when left and come back to.
-  manager.Welded = false;
+  const TklWeldedStateRec outlined{false, {false}};
+  manager.Welded = outlined;
   manager.KeepWeldWithState();
   manager.Redo();
   manager.Undo();
-  EXPECT_EQ(manager.Shown, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(manager.Shown, (std::vector<TklWeldedStateRec>{welded, edited, welded, edited, outlined}));
 }
 
 TEST(UndoRingSlots, NextSlotRotatesTheOldestBufferToTheEndOnceFull) {

@@ -16,6 +16,7 @@
 #include "duct/KelDuctToolBarFrame.h"
 #include "duct/KelPartEditForm.h"
 #include "engine/KestDuct.h"
+#include "foundation/KelGlobalVariables.h"
 #include "foundation/KelSwitches.h"
 #include "model/KestLink.h"
 #include "platform/KelPlatformButton.h"

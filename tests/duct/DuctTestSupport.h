@@ -4,8 +4,8 @@
 // window's design windows, the Start dialog's offer with one entry started,
 // a file chosen in the next file dialog, the elbow design file, a file's
 // bytes, a design's bytes as the undo ring keeps them, the questions of a
-// close answered as a user, the representation a design's parts show and the standard view a
-// window shows.
+// close answered as a user, the representation a design's parts show, the
+// weld each part shows and the standard view a window shows.
 
 #include "commands/managers/KelDesignManager.h"
 #include "commands/KelOperations.h"
@@ -13,6 +13,7 @@
 #include "drawing/KelViewManager.h"
 #include "common/ModuleEnvironment.h"
 #include "engine/KestDuct.h"
+#include "engine/weld/WeldTaskTestSupport.h"
 #include "model/KelMemoryClipboard.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformFileDialog.h"
@@ -130,6 +131,20 @@ inline std::string UndoSavedForm(const Ductsetyp& design) {
   std::string bytes;
   for (std::size_t i = 0; i < saved.Size(); ++i) bytes.push_back(static_cast<char>(saved.ByteAt(i)));
   return bytes;
+}
+
+// What each part of the design shows: while it shows its weld, its welded
+// solid's result (the cuts where it meets its neighbours included), else
+// "outline".
+inline std::vector<std::string> ShownWelds(const Ductsetyp& design) {
+  std::vector<std::string> shown;
+  for (int i = 1; i <= design.PartCount(); ++i) {
+    const DuctPartyp& part = *design.GetDuctPart(i);
+    const bool welded = part.GetShownRepresentationIndex() == DuctPartyp::kSolid && part.IsWelded() &&
+                        part.Solid()->ResultPacks() != nullptr;
+    shown.push_back(welded ? WeldTaskResultText(part) : std::string("outline"));
+  }
+  return shown;
 }
 
 // A duct design of which every part with a section (one at least) shows

@@ -1,13 +1,14 @@
 // A design file holds no weld, and neither does an undo snapshot: an undo
-// or a redo of a welded design welds the design it reads back, so that it
-// shows as it did (the parts cut at their joints), not as overlapping
-// straight pipes until the next Weld All. A design in outline stays so.
+// or a redo welds the design it reads back as far as the state showed its
+// weld, so that each state shows as it did when it was left (each part cut
+// at its joints, or in outline), not as overlapping straight pipes until
+// the next Weld All, nor welded where it was not. A part shown welded is
+// welded as Weld All welds the design.
 
 #include "DimensionTyping.h"
 #include "DuctMainWindow.h"
 #include "DuctTestSupport.h"
 #include "common/OffscreenEnvironment.h"
-#include "engine/weld/WeldTaskTestSupport.h"
 #include "foundation/KelTranscript.h"
 #include "shell/KelMainUtility.h"
 
@@ -20,33 +21,44 @@
 #include <string>
 #include <vector>
 
+// How the design shows before the edit.
+enum class WeldedUndoStart { Welded, InOutline, MiddleOutlined };
+
 struct WeldedUndoCase {
   const char* Name;
-  // Welded by Weld All before the edit, else outlined by Outline All.
-  bool Welded;
+  WeldedUndoStart Start;
   // Selected before the edit (1-based).
   int Selected;
   std::function<void(MainDuctWindow&)> Edit;
 };
 
-void PrintTo(const WeldedUndoCase& c, std::ostream* os) { *os << c.Name << (c.Welded ? " welded" : " in outline"); }
+namespace arc_test_welded_undo {
+
+const char* StartName(WeldedUndoStart start) {
+  switch (start) {
+    case WeldedUndoStart::Welded:
+      return "Welded";
+    case WeldedUndoStart::InOutline:
+      return "InOutline";
+    case WeldedUndoStart::MiddleOutlined:
+      return "MiddleOutlined";
+  }
+  return "";
+}
+
+}  // namespace arc_test_welded_undo
+
+void PrintTo(const WeldedUndoCase& c, std::ostream* os) {
+  *os << c.Name << " " << arc_test_welded_undo::StartName(c.Start);
+}
 
 namespace {
 
-// What each part shows: its welded solid's lines point by point (the cuts
-// where it meets its neighbours included), or "outline".
-std::vector<std::string> WeldResults(const Ductsetyp& design) {
-  std::vector<std::string> results;
-  for (int i = 1; i <= design.PartCount(); ++i) {
-    const DuctPartyp& part = *design.GetDuctPart(i);
-    const bool welded = part.IsWelded() && part.Solid()->ResultPacks() != nullptr;
-    results.push_back(welded ? WeldTaskResultText(part) : std::string("outline"));
-  }
-  return results;
-}
-
-std::vector<std::string> AllOutline(const Ductsetyp& design) {
-  return std::vector<std::string>(static_cast<std::size_t>(design.PartCount()), "outline");
+// Which parts show their weld.
+std::vector<bool> WeldedOf(const std::vector<std::string>& shown) {
+  std::vector<bool> welded;
+  for (const std::string& part : shown) welded.push_back(part != "outline");
+  return welded;
 }
 
 void Click(const char* name) {
@@ -74,87 +86,95 @@ class KeptTranscript : public TqnTranscript {
 // Three parts linked end to end: along X, then Y, then Z, 100 across.
 class WeldedUndo : public MainDuctWindowCases<WeldedUndoCase> {
  protected:
-  // The chain, welded or in outline as the user left it, with nothing to
-  // undo before it.
-  void StartWith(bool welded) {
+  // The chain as the user left it, with nothing to undo before it: welded
+  // by Weld All, outlined by Outline All, or welded with the middle part
+  // then outlined by Outline Selected.
+  void StartWith(WeldedUndoStart start) {
     WeldFixtureChain(window.Design(), {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {1000, 1000, 1000}});
     window.Refresh();
     window.Manager()->ResetUndo();
     window.Activate();
-    Click(welded ? "WeldAll" : "Outline2");
+    Click(start == WeldedUndoStart::InOutline ? "Outline2" : "WeldAll");
+    if (start == WeldedUndoStart::MiddleOutlined) {
+      window.Manager()->SelectPart(window.Design().GetPart(2));
+      window.Activate();
+      Click("OutlineSelected1");
+    }
     window.Activate();
     // Neither a weld nor an outline is an edit to undo.
     ASSERT_FALSE(window.Manager()->CanUndo());
   }
+  void Select(int part) {
+    window.Manager()->SelectPart(window.Design().GetPart(part));
+    window.Activate();
+  }
 };
 
-TEST_P(WeldedUndo, UndoShowsTheDesignAsBeforeTheEditAndRedoAsAfter) {
+TEST_P(WeldedUndo, UndoAndRedoShowEachStateAsItShowedWhenLeft) {
   const WeldedUndoCase& c = GetParam();
   ASSERT_NE(window.Window(), nullptr);
-  StartWith(c.Welded);
+  StartWith(c.Start);
   const std::string before = UndoSavedForm(window.Design());
-  const std::vector<std::string> beforeShown = WeldResults(window.Design());
-  if (c.Welded) {
-    // Every part cut where it meets its neighbour.
-    for (const std::string& shown : beforeShown) ASSERT_NE(shown.find("pack"), std::string::npos);
-  } else {
-    ASSERT_EQ(beforeShown, AllOutline(window.Design()));
+  const std::vector<std::string> beforeShown = ShownWelds(window.Design());
+  const TklWeldedStateRec beforeWeld = window.Manager()->ShowsWelded();
+  for (std::size_t i = 0; i < beforeShown.size(); ++i) {
+    const bool outlined =
+        c.Start == WeldedUndoStart::InOutline || (c.Start == WeldedUndoStart::MiddleOutlined && i == 1);
+    // A welded part is cut where it meets its neighbour.
+    if (outlined) {
+      ASSERT_EQ(beforeShown[i], "outline") << i;
+    } else {
+      ASSERT_NE(beforeShown[i].find("pack"), std::string::npos) << i;
+    }
   }
-  TklParts parts;
-  parts.AddPart(window.Design().GetPart(c.Selected));
-  window.Manager()->SetSelectedParts(parts);
-  window.Activate();
+  ASSERT_EQ(window.Manager()->IsWelded(), c.Start == WeldedUndoStart::Welded);
+  Select(c.Selected);
   c.Edit(window);
   RunOffscreenEventLoopOnce();
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   TklPlatformModalDriver::Clear();
   ASSERT_EQ(window.Manager()->GetCurrentCommand(), window.Manager()->GetSelectCommand()) << window.Status();
+  window.Activate();
   const std::string after = UndoSavedForm(window.Design());
   ASSERT_NE(after, before) << "the edit changed nothing";
+  const std::vector<std::string> afterShown = ShownWelds(window.Design());
+  const TklWeldedStateRec afterWeld = window.Manager()->ShowsWelded();
 
   Click("Undo1");
   EXPECT_EQ(UndoSavedForm(window.Design()), before);
-  EXPECT_EQ(WeldResults(window.Design()), beforeShown);
-  EXPECT_EQ(window.Manager()->IsWelded(), c.Welded);
+  EXPECT_EQ(ShownWelds(window.Design()), beforeShown);
+  EXPECT_TRUE(window.Manager()->ShowsWelded() == beforeWeld);
 
   window.Activate();
   Click("Redo1");
   EXPECT_EQ(UndoSavedForm(window.Design()), after);
-  const std::vector<std::string> redone = WeldResults(window.Design());
-  EXPECT_EQ(window.Manager()->IsWelded(), c.Welded);
-  if (c.Welded) {
-    // Welded as a Weld All of the design after the edit welds it.
-    window.Activate();
-    Click("WeldAll");
-    EXPECT_EQ(redone, WeldResults(window.Design()));
-    EXPECT_NE(redone, AllOutline(window.Design()));
-  } else {
-    EXPECT_EQ(redone, AllOutline(window.Design()));
-  }
+  // The same parts welded, each as Weld All welds it, the others in outline.
+  EXPECT_EQ(WeldedOf(ShownWelds(window.Design())), WeldedOf(afterShown));
+  EXPECT_TRUE(window.Manager()->ShowsWelded() == afterWeld);
 
   // And back once more: the state keeps its weld.
   window.Activate();
   Click("Undo1");
   EXPECT_EQ(UndoSavedForm(window.Design()), before);
-  EXPECT_EQ(WeldResults(window.Design()), beforeShown);
+  EXPECT_EQ(ShownWelds(window.Design()), beforeShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DuctEdits, WeldedUndo,
     ::testing::ValuesIn([] {
       const WeldedUndoCase edits[] = {
-          {"Delete", true, 3,
+          {"Delete", WeldedUndoStart::Welded, 3,
            [](MainDuctWindow&) {
              PressNextQuestion("OK");
              Click("DeleteParts1");
            }},
-          {"Move", true, 3,
+          {"Move", WeldedUndoStart::Welded, 3,
            [](MainDuctWindow& w) {
              Click("MoveParts1");
              PickNodeOf(w, w.Part(3)->EndNode(1));
              ActionPick::Select(w.Act(), Pt(1500, 1000, 1000));
            }},
-          {"Diameter", true, 2,
+          {"Diameter", WeldedUndoStart::Welded, 2,
            [](MainDuctWindow&) {
              TklPlatformModalDriver::DriveNextForm([](TklPlatformForm& form) {
                auto& designer = dynamic_cast<TPartEditForm&>(form);
@@ -165,25 +185,38 @@ INSTANTIATE_TEST_SUITE_P(
              });
              Click("EditPart1");
            }},
+          // A new part joined to the end of the chain: the new joint is not
+          // welded yet.
+          {"CreatePart", WeldedUndoStart::Welded, 3,
+           [](MainDuctWindow& w) {
+             Click("CreatePart1");
+             SnapToNode(w, w.Part(3)->EndNode(1));
+             AcceptNextPartDesigner();
+             ActionPick::Select(w.Act(), Pt(2000, 1000, 1000));
+             PressMatch(w);
+             ASSERT_EQ(w.Design().PartCount(), 4);
+             EXPECT_EQ(ShownWelds(w.Design()).back(), "outline");
+           }},
       };
       std::vector<WeldedUndoCase> cases;
-      for (bool welded : {true, false}) {
+      for (WeldedUndoStart start : {WeldedUndoStart::Welded, WeldedUndoStart::InOutline,
+                                    WeldedUndoStart::MiddleOutlined}) {
         for (WeldedUndoCase c : edits) {
-          c.Welded = welded;
+          c.Start = start;
           cases.push_back(c);
         }
       }
       return cases;
     }()),
     [](const ::testing::TestParamInfo<WeldedUndoCase>& info) {
-      return std::string(info.param.Name) + (info.param.Welded ? "Welded" : "InOutline");
+      return std::string(info.param.Name) + arc_test_welded_undo::StartName(info.param.Start);
     });
 
 // An undo that cannot read its snapshot leaves the design, and how it
 // shows, as they were, and says why in a message and on the transcript.
 TEST_F(WeldedUndo, AnUndoThatCannotReadItsStateChangesNothingAndSaysWhy) {
   ASSERT_NE(window.Window(), nullptr);
-  StartWith(true);
+  StartWith(WeldedUndoStart::Welded);
   TklParts parts;
   parts.AddPart(window.Design().GetPart(3));
   window.Manager()->SetSelectedParts(parts);
@@ -192,7 +225,7 @@ TEST_F(WeldedUndo, AnUndoThatCannotReadItsStateChangesNothingAndSaysWhy) {
   Click("DeleteParts1");
   window.Activate();
   const std::string state = UndoSavedForm(window.Design());
-  const std::vector<std::string> shown = WeldResults(window.Design());
+  const std::vector<std::string> shown = ShownWelds(window.Design());
   // The state before the delete, cut short: its records end in the middle.
   TklUndoClipboard* previous = window.Manager()->UndoManager()->PeekUndo();
   ASSERT_NE(previous, nullptr);
@@ -206,7 +239,7 @@ TEST_F(WeldedUndo, AnUndoThatCannotReadItsStateChangesNothingAndSaysWhy) {
   EXPECT_EQ(TklPlatformModalDriver::PendingFormHooks(), 0);
   EXPECT_NE(message->find("could not be undone"), std::string::npos) << *message;
   EXPECT_EQ(UndoSavedForm(window.Design()), state);
-  EXPECT_EQ(WeldResults(window.Design()), shown);
+  EXPECT_EQ(ShownWelds(window.Design()), shown);
   EXPECT_EQ(window.Design().PartCount(), 2);
   // The reason, the same in both.
   const std::size_t line = message->find('\n', message->find("could not be undone"));
@@ -231,7 +264,7 @@ TEST_F(WeldedUndo, TheWeldADesignOpensWithIsTheOneUndoComesBackTo) {
     child->UpdatePanelOperations();
   };
   activate();
-  const std::vector<std::string> openedShown = WeldResults(design);
+  const std::vector<std::string> openedShown = ShownWelds(design);
   ASSERT_EQ(openedShown.size(), 2u);
   for (const std::string& shown : openedShown) ASSERT_NE(shown.find("pack"), std::string::npos);
   TklParts branch;
@@ -242,6 +275,6 @@ TEST_F(WeldedUndo, TheWeldADesignOpensWithIsTheOneUndoComesBackTo) {
   Click("DeleteParts1");
   ASSERT_EQ(design.PartCount(), 1);
   Click("Undo1");
-  EXPECT_EQ(WeldResults(design), openedShown);
+  EXPECT_EQ(ShownWelds(design), openedShown);
   EXPECT_TRUE(manager->IsWelded());
 }

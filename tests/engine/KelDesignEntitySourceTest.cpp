@@ -16,6 +16,7 @@ class EngineEntitySource : public TklEventObject, public TklDesignEntitySource {
   Assemblytyp* SourceDesign() const override { return design_; }
   TklProgress* SourceProgress() const override { return nullptr; }
   void RegenerateSource() override {}
+  void SourceWelded() override {}
   TklEventObject* SourceObject() override { return this; }
 
  private:

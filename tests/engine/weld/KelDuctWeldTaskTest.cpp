@@ -35,8 +35,9 @@ class WeldTaskPenStream : public TklCADStream {
 
 class WeldTaskHandOver : public ::testing::TestWithParam<const char*> {};
 
-// The task gives every part the result of a weld on the main thread, and
-// the progress runs to one step per part of twice as many.
+// The task gives every part the result of a weld on the main thread, the
+// progress runs to one step per part of twice as many, and the window then
+// shows the design welded.
 TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
   Ductsetyp reference;
   WeldFixtureDesign(GetParam(), reference);
@@ -60,6 +61,9 @@ TEST_P(WeldTaskHandOver, GivesEachPartTheMainThreadResult) {
   EXPECT_TRUE(run.handedOver);
   EXPECT_TRUE(run.watcher.Gone);
   EXPECT_EQ(run.progress.Position(), n);
+  // The window is told once, with the results already the parts'.
+  EXPECT_EQ(run.source.Told, 1);
+  EXPECT_EQ(run.source.WeldedWhenTold, design.WeldablePartCount());
   int welded = 0;
   for (int i = 1; i <= n; ++i) {
     const DuctPartyp& expected = *reference.GetDuctPart(i);
@@ -251,8 +255,8 @@ class WeldTaskCancel : public ::testing::TestWithParam<std::tuple<WeldTaskStop, 
 // a part, after its first book, or once every book has run and the
 // hand-over waits for the main thread, cancels the task: nothing is handed
 // over, the parts keep their earlier representations (the part just
-// changed is never shown a result of its old sizes), and the manager frees
-// itself once its thread has ended.
+// changed is never shown a result of its old sizes), the window is not told
+// of a weld, and the manager frees itself once its thread has ended.
 TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
   const auto [stop, at] = GetParam();
   auto design = std::make_unique<Ductsetyp>();
@@ -293,6 +297,7 @@ TEST_P(WeldTaskCancel, HandsNothingOverAndLeavesThePartsAsTheyWere) {
   EXPECT_TRUE(run.watcher.Gone);
   EXPECT_LE(run.progress.Position(), n);
   EXPECT_EQ(built.Count, 0);
+  EXPECT_EQ(run.source.Told, 0);
   if (design != nullptr) {
     EXPECT_TRUE(WeldTaskState(*design) == before);
   }

@@ -1,10 +1,11 @@
 #pragma once
 // What the weld task's tests share: a part's result as text, and a task run
-// to its end with its progress and thread ends watched, its worker held at
-// a chosen point when the test asks.
+// to its end with its progress, its thread ends and what it tells the window
+// watched, its worker held at a chosen point when the test asks.
 
 #include "WeldTaskHold.h"
 #include "drawing/KelProgress.h"
+#include "engine/KelDesignEntitySource.h"
 #include "engine/KelDuctWeldTask.h"
 #include "engine/KestBookPack.h"
 #include "engine/KestDuct.h"
@@ -40,10 +41,33 @@ class WeldTaskWatcher : public TklEventObject {
   bool Gone = false;
 };
 
+// A window's manager as the task sees it, drawing from no design: counts
+// how often it was told that the design shows a weld handed over, and how
+// many parts were welded when it was last told.
+class WeldTaskSource : public TklEventObject, public TklDesignEntitySource {
+ public:
+  explicit WeldTaskSource(const Ductsetyp& design) : design_(&design) {}
+  Assemblytyp* SourceDesign() const override { return nullptr; }
+  TklProgress* SourceProgress() const override { return nullptr; }
+  void RegenerateSource() override {}
+  void SourceWelded() override {
+    ++Told;
+    WeldedWhenTold = 0;
+    for (int i = 1; i <= design_->PartCount(); ++i) WeldedWhenTold += design_->GetDuctPart(i)->IsWelded() ? 1 : 0;
+  }
+  TklEventObject* SourceObject() override { return this; }
+  int Told = 0;
+  int WeldedWhenTold = -1;
+
+ private:
+  const Ductsetyp* design_;
+};
+
 // A started task, run to its end: the worker is joined and the main
 // thread's queue served until nothing is left.
 struct WeldTaskRun {
   TklProgress progress;
+  WeldTaskSource source;
   WeldTaskWatcher watcher;
   // Outlives the manager, which tells it of its cancel as it goes.
   std::unique_ptr<WeldTaskHold> hold;
@@ -51,8 +75,8 @@ struct WeldTaskRun {
   int threadEnds = 0;
   bool handedOver = false;
 
-  explicit WeldTaskRun(Ductsetyp& design) {
-    manager = TklDuctWeldThreadManager::Create(nullptr, &progress, {}, &design);
+  explicit WeldTaskRun(Ductsetyp& design) : source(design) {
+    manager = TklDuctWeldThreadManager::Create(&source, &progress, {}, &design);
     manager->AddDestroyObserver(&watcher);
     manager->SetOnThreadEnd([this](TklThreadManager* sender) {
       ++threadEnds;

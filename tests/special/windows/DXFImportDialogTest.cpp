@@ -6,6 +6,7 @@
 #include "common/WholeWindow.h"
 #include "commands/managers/KelPartDesignManager.h"
 #include "common/ModuleEnvironment.h"
+#include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctToolBarFrame.h"
 #include "dxf/KelDXFDuctImport.h"
 #include "dxf/KelDXFImport.h"
@@ -618,6 +619,62 @@ TEST_F(DXFImportDialogTest, OKWithCutOpensTheWindowWhileTheWeldRuns) {
   }
   // The state of "Cut" stays for the next import.
   EXPECT_TRUE(TDXFDuctImportForm::Instance()->CutCheckBox->Checked());
+  EXPECT_TRUE(shown_.Messages.empty());
+}
+
+// The weld task's result marks the window welded as Weld All marks it: a
+// change and then Undo come back to the import shown welded, and Redo to
+// the change shown as it was.
+TEST_F(DXFImportDialogTest, UndoAfterAChangeShowsTheImportWeldedAsTheWeldTaskLeftIt) {
+  auto* weldOnOpen = static_cast<TklBooleanGlobalVariable*>(
+      TklGlobalVariableManager::Current()->FindByName("ProcessDesignOnChildWindow"));
+  const bool weldedOnOpen = weldOnOpen->Value();
+  weldOnOpen->SetValue(false);
+  const std::string file = Drawing({DXFLine("Ducts", 0, 0, 0, 1000, 0, 0), DXFLine("Ducts", 1000, 0, 0, 1000, 800, 0),
+                                    DXFLine("Ducts", 1000, 800, 0, 2000, 800, 0)});
+  TMDICADChild* window = Import(file, [&](TDXFDuctImportForm& dialog) {
+    dialog.CutCheckBox->SetChecked(true);
+    dialog.OKButton->Click();
+  });
+  weldOnOpen->SetValue(weldedOnOpen);
+  ASSERT_NE(window, nullptr);
+  auto* manager = dynamic_cast<TklDuctDesignManager*>(window->GetDesignManager());
+  ASSERT_NE(manager, nullptr);
+  Ductsetyp& design = DesignOf(window);
+  ASSERT_EQ(design.PartCount(), 3);
+  const std::string imported = UndoSavedForm(design);
+  EXPECT_EQ(ShownWelds(design), std::vector<std::string>(3, "outline"));
+  EXPECT_FALSE(manager->IsWelded());
+  // The worker joined, its hand-over served on the main thread.
+  TklDuctWeldThreadManager* weld = TDXFDuctImportForm::Instance()->WindowWeld();
+  ASSERT_NE(weld, nullptr);
+  DXFWeldWatcher watcher;
+  weld->AddDestroyObserver(&watcher);
+  weld->WaitFor();
+  while (TklMainThreadQueue::PendingCount() > 0) TklMainThreadQueue::Serve();
+  ASSERT_TRUE(watcher.Gone);
+  const std::vector<std::string> weldedShown = ShownWelds(design);
+  for (const std::string& shown : weldedShown) ASSERT_NE(shown.find("pack"), std::string::npos);
+  EXPECT_TRUE(manager->IsWelded());
+  const TklWeldedStateRec welded = manager->ShowsWelded();
+  ASSERT_EQ(UndoSavedForm(design), imported);
+
+  manager->SelectPart(design.GetPart(3));
+  manager->DeleteSelectedParts();
+  const std::string changed = UndoSavedForm(design);
+  ASSERT_NE(changed, imported);
+  const std::vector<std::string> changedShown = ShownWelds(design);
+  const TklWeldedStateRec changedWeld = manager->ShowsWelded();
+
+  manager->Undo();
+  EXPECT_EQ(UndoSavedForm(design), imported);
+  EXPECT_EQ(ShownWelds(design), weldedShown);
+  EXPECT_TRUE(manager->IsWelded());
+  EXPECT_TRUE(manager->ShowsWelded() == welded);
+  manager->Redo();
+  EXPECT_EQ(UndoSavedForm(design), changed);
+  EXPECT_EQ(ShownWelds(design), changedShown);
+  EXPECT_TRUE(manager->ShowsWelded() == changedWeld);
   EXPECT_TRUE(shown_.Messages.empty());
 }
 
