@@ -22,32 +22,35 @@ namespace {
 // error; the question answers no instead.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
-// The window the property of `window` names, or none.
-Window NamedWindow(Display* display, Window window, Atom property) {
+// Reads a property of `window` (at most `length` items of the `wanted` type)
+// and answers what `use` makes of its type, format, count and data.
+template <class Use>
+auto ReadProperty(Display* display, Window window, Atom property, long length, Atom wanted, Use use) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
   const int status =
-      XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
-  Window named = None;
-  if (status == Success && type == XA_WINDOW && format == 32 && count == 1)
-    named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+      XGetWindowProperty(display, window, property, 0, length, False, wanted, &type, &format, &count, &after, &data);
+  const auto answer = use(status == Success ? type : Atom(None), format, count, data);
   if (data) XFree(data);
-  return named;
+  return answer;
+}
+
+// The window the property of `window` names, or none.
+Window NamedWindow(Display* display, Window window, Atom property) {
+  return ReadProperty(display, window, property, 1, XA_WINDOW,
+                      [](Atom type, int format, unsigned long count, const unsigned char* data) {
+                        return type == XA_WINDOW && format == 32 && count == 1
+                                   ? static_cast<Window>(*reinterpret_cast<const unsigned long*>(data))
+                                   : Window(None);
+                      });
 }
 
 bool HasProperty(Display* display, Window window, Atom property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int status =
-      XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
-  if (data) XFree(data);
-  return status == Success && type != None;
+  return ReadProperty(display, window, property, 0, AnyPropertyType,
+                      [](Atom type, int, unsigned long, const unsigned char*) { return type != None; });
 }
 
 // A window manager holds the screen: the root window names its check

@@ -1,4 +1,5 @@
 #include "common/ModuleEnvironment.h"
+#include "common/ProgramFolderAt.h"
 #include "foundation/KelFileGlobals.h"
 #include "foundation/KelFileDirectory.h"
 #include "foundation/KelInitializer.h"
@@ -37,6 +38,25 @@
 #include <vector>
 
 namespace {
+
+// The program's folder and the application-data folder in a temporary
+// folder for a test's scope, and back when it ends, whatever it asserted.
+class ProgramFoldersIn {
+ public:
+  explicit ProgramFoldersIn(const std::filesystem::path& root)
+      : program_(root.string()), appData_(TklFileGlobals::AppDataFolder()), before_(appData_->Path()) {
+    appData_->SetPath((root / "appdata").string());
+  }
+  ~ProgramFoldersIn() { appData_->SetPath(before_); }
+  ProgramFoldersIn(const ProgramFoldersIn&) = delete;
+  ProgramFoldersIn& operator=(const ProgramFoldersIn&) = delete;
+
+ private:
+  ProgramFolderAt program_;
+  TklFileRootDirectory* appData_;
+  std::string before_;
+};
+
 
 // Sets the command line for one test and puts the old one back.
 class CommandLineScope {
@@ -117,12 +137,7 @@ TEST(Splash, ShowsTheVersionAndTheMakerAndOnlyItsTimerClosesIt) {
 // caption and closes the main window, which ends the message loop.
 TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
   TemporaryFolder temp;
-  TklFileRootDirectory* programFolder = TklFileGlobals::ProgramFolder();
-  TklFileRootDirectory* appData = TklFileGlobals::AppDataFolder();
-  const std::string oldProgram = programFolder->Path();
-  const std::string oldAppData = appData->Path();
-  programFolder->SetPath(temp.Path().string());
-  appData->SetPath((temp.Path() / "appdata").string());
+  const ProgramFoldersIn folders(temp.Path());
   CommandLineScope line({"-noconfig", "-nolanguage", "-noupdate", "-nowelcome"});
 
   bool splashShown = false;
@@ -149,8 +164,6 @@ TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
   const int code = program.Run();
   // A start-up dialog the window's activation showed was cancelled.
   TklPlatformModalDriver::Clear();
-  programFolder->SetPath(oldProgram);
-  appData->SetPath(oldAppData);
 
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(splashShown);
@@ -172,12 +185,7 @@ TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
 // setting keeps its name.
 TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
   TemporaryFolder temp;
-  TklFileRootDirectory* programFolder = TklFileGlobals::ProgramFolder();
-  TklFileRootDirectory* appData = TklFileGlobals::AppDataFolder();
-  const std::string oldProgram = programFolder->Path();
-  const std::string oldAppData = appData->Path();
-  programFolder->SetPath(temp.Path().string());
-  appData->SetPath((temp.Path() / "appdata").string());
+  const ProgramFoldersIn folders(temp.Path());
   const std::filesystem::path config = temp.Path() / "appdata" / "Vandrel" / "AkPro" / "AkPro_Config.dat";
   std::filesystem::create_directories(config.parent_path());
   const std::string held =
@@ -226,6 +234,4 @@ TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
   // The settings as the suite had them, the file no longer written.
   TklGlobalVariableManager::Current()->SetFileLocked(true);
   TklGlobalVariableManager::ResetCurrentToDefaults();
-  programFolder->SetPath(oldProgram);
-  appData->SetPath(oldAppData);
 }
