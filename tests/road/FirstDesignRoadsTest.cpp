@@ -20,6 +20,7 @@
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformInput.h"
 #include "platform/KelPlatformKeys.h"
+#include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformPageControl.h"
 #include "platform/KelPlatformPrinter.h"
@@ -212,7 +213,7 @@ class FirstDesignRoads : public RoadTest {
   static void ClickAt(TMDICADChild* window, const TqmPointRec& point) {
     // The main window active, as the window manager leaves it when a
     // dialog closes: a click into an inactive window only activates it.
-    TklRoadProgram::Activate();
+    WaitUntilInFront(window);
     TklPanelCADSystem* system = window->GetDesignPanel()->GetCADSystem();
     const Tqm2DPointRec device = system->GetView()->ProjectPoint(point);
     const int x = static_cast<int>(std::lround(device.X)), y = static_cast<int>(std::lround(device.Y));
@@ -223,6 +224,16 @@ class FirstDesignRoads : public RoadTest {
     system->Panel()->MouseDown(TklMouseButton::Left, 0, x, y);
     system->Panel()->MouseUp(TklMouseButton::Left, 0, x, y);
     SettleScreen();
+  }
+  // The window manager hands the main window the keyboard in its own time,
+  // and the document area tells its child it is in front only then: the
+  // window's menus and clicks act once it has been told.
+  static void WaitUntilInFront(TMDICADChild* window) {
+    TklRoadProgram::Activate();
+    EXPECT_TRUE(Eventually([window] {
+      return TklPlatformMDIArea::IsInFront(window) ? ::testing::AssertionSuccess()
+                                                    : ::testing::AssertionFailure() << "the design window is not in front";
+    }));
   }
   // The item the README names by its menu path is the one the main
   // window's menu bar shows there, on the page in front.
@@ -278,6 +289,7 @@ class FirstDesignRoads : public RoadTest {
   // flashing button.
   void MakeTwoLinkedParts(TMDICADChild* window) {
     TDuctToolBarFrame* duct = TDuctToolBarFrame::Instance();
+    WaitUntilInFront(window);
     // 3. Action > Create Part...: its start and its end picked in the view.
     const TqmPointRec start{500, 300, 0, 1}, corner{800, 300, 0, 1}, end{800, 1000, 0, 1};
     ExpectMenuShows({"Action", "Create Part..."}, FirstDesignItem(duct, "CreatePart1"));
