@@ -1,9 +1,9 @@
 #pragma once
 // Runs a Qt dialog modally; a hook the modal driver handed over runs inside
 // the dialog's loop once the dialog is on the screen, and a dialog the hook
-// leaves open is rejected, so a driven run always ends. An exception of the hook reaches the caller once
-// the dialog has closed; the window that was active before it gets the
-// keyboard back. Internal to the platform layer.
+// leaves open is rejected, so a driven run always ends. An exception of the
+// hook reaches the caller once the dialog has closed; the window that was
+// active before it gets the keyboard back. Internal to the platform layer.
 
 #include "platform/KelPlatformFocusReturn.h"
 
