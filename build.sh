@@ -27,9 +27,10 @@ cd "$(dirname "$0")"
 # openbox: the road suite starts it on its virtual display, since which
 # window is active, which lies in front and where a new one stands are a
 # window manager's to give, as on a user's desktop; libx11-dev: the suite
-# asks the display whether a window manager holds it.
+# asks the display whether a window manager holds it. libxcb1-dev: the
+# program asks the X server where the keyboard focus is.
 readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
-  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri openbox libx11-dev
+  libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri openbox libx11-dev libxcb1-dev
   python3-ezdxf desktop-file-utils)
 # The test suites that start threads: they run again under ThreadSanitizer.
 # A suite named a_b lives in tests/a/b (engine_weld: the weld task's suite

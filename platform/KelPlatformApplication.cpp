@@ -1,6 +1,7 @@
 #include "platform/KelPlatformApplication.h"
 
 #include "foundation/KelException.h"
+#include "platform/KelPlatformFocusFollower.h"
 #include "platform/KelPlatformMainThreadPump.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ TklPlatformApplication::TklPlatformApplication(int& argc, char** argv) {
   if (!QApplication::instance()) application_ = std::make_unique<QApplication>(argc, argv);
   current = this;
   TklPlatformMainThreadPump::Install();
+  TklPlatformFocusFollower::Install();
 }
 
 TklPlatformApplication::~TklPlatformApplication() {

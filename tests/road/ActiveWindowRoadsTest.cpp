@@ -1,0 +1,91 @@
+// The window a user works in stays the active one when a window the program
+// activated goes before the window manager ever focused it, as a dialog
+// answered at once or a window that flashes by does: the X server's focus
+// never left the main window, so neither may the program's.
+
+#include "RoadFixture.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtTest/QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace arc_test_active_window_roads {
+namespace {
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// Tells our own window what the window manager's answer to an activation
+// tells it: that it is the active window now. Sent to that window alone, so
+// the window manager never hears of it and the X server's focus stays.
+void TellActivated(QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  ASSERT_NE(connection, nullptr);
+  const char name[] = "_NET_ACTIVE_WINDOW";
+  struct Free {
+    void operator()(void* reply) const { std::free(reply); }
+  };
+  const std::unique_ptr<xcb_intern_atom_reply_t, Free> atom(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  ASSERT_NE(atom, nullptr);
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = static_cast<xcb_window_t>(window.winId());
+  event.type = atom->atom;
+  event.data.data32[0] = 1;
+  xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}
+
+::testing::AssertionResult IsActive(const QWidget* window) {
+  if (QApplication::activeWindow() == window) return ::testing::AssertionSuccess();
+  const QWidget* active = QApplication::activeWindow();
+  return ::testing::AssertionFailure() << "the active window is "
+                                       << (active ? "\"" + active->windowTitle().toStdString() + "\"" : "none");
+}
+
+}  // namespace
+}  // namespace arc_test_active_window_roads
+
+class ActiveWindowRoads : public RoadTest {};
+
+TEST_F(ActiveWindowRoads, AWindowGoneBeforeTheWindowManagerFocusedItLeavesTheMainWindowActive) {
+  using namespace arc_test_active_window_roads;
+  QWidget* main = Main().Widget();
+  ASSERT_TRUE(Eventually([main] { return IsActive(main); }));
+  {
+    // A window the window manager has not taken care of yet.
+    QWidget flash(nullptr, Qt::Tool | Qt::X11BypassWindowManagerHint);
+    flash.setWindowTitle("Flash");
+    flash.resize(120, 60);
+    flash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flash));
+    TellActivated(*flash.windowHandle());
+    ASSERT_TRUE(Eventually([&flash] { return IsActive(&flash); }));
+  }
+  // Gone; the main window is asked back, as the end of a modal run asks.
+  main->activateWindow();
+  ASSERT_TRUE(Eventually([main] { return IsActive(main); }));
+  // A moment later Qt may decide the focus left the program, although the
+  // X server never moved it; the main window must come out active.
+  bool lost = false;
+  const QMetaObject::Connection watch = QObject::connect(
+      qGuiApp, &QGuiApplication::focusWindowChanged, [&lost](QWindow* now) { lost = lost || !now; });
+  (void)QTest::qWaitFor([&lost] { return lost; }, 2000);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(Eventually([main] { return IsActive(main); }));
+  EXPECT_EQ(QGuiApplication::focusWindow(), main->windowHandle());
+}
