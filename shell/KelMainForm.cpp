@@ -829,8 +829,15 @@ void TMainForm::FormActivate(TklPlatformComponent*, TklPlatformEventArgs&) {
   TklApplication* application = TklApplication::Instance();
   if ((application && application->IsTerminating()) || activatedOnce_) return;
   activatedOnce_ = true;
-  TStartupOptionsForm::ShowUnlessDisabled();
-  TklMainFormWeb::FirstActivation();
+  // Asked from the event loop, never inside the window system's activation
+  // that told this form: a modal run in there lets windows come and go while
+  // Qt still holds the window the activation left, and freed it crashes Qt.
+  WhenOnScreen([] {
+    TklApplication* running = TklApplication::Instance();
+    if (running && running->IsTerminating()) return;
+    TStartupOptionsForm::ShowUnlessDisabled();
+    TklMainFormWeb::FirstActivation();
+  });
 }
 
 void TMainForm::FormClose(TklPlatformComponent*, TklPlatformEventArgs& args) {

@@ -28,6 +28,7 @@
 #include "ui/KelDimensionEditor.h"
 #include "ui/KelStartupOptionsForm.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -524,4 +525,34 @@ TEST(MainForm, TheActiveDesignWindowIsOfferedAWheelTurnFirst) {
   TklMainUtility::Instance()->SetActiveChild(child);
   main.Form->SendMouseWheel(120, 0, x, y);
   EXPECT_EQ(panel->Turned, 120);
+}
+
+// The first activation asks the start-up question once, from the event
+// loop: a modal run inside the window system's activation lets windows come
+// and go while Qt still holds the one the activation left.
+TEST(MainForm, TheFirstActivationAsksTheStartupQuestionOnceFromTheEventLoop) {
+  MainWindow kept;  // puts the settings back afterwards
+  kept.Form.reset();
+  TStartupOptionsForm::DontShowSetting()->SetValue(false);
+  int asked = 0;
+  TklPlatformModalDriver::DriveNextForm([&asked](TklPlatformForm& form) {
+    if (dynamic_cast<TStartupOptionsForm*>(&form)) ++asked;
+  });
+  kept.Form.reset(TklMessengerForm::Create<TMainForm>(nullptr));
+  kept.Form->Show();
+  EXPECT_EQ(asked, 0);
+  // Qt tells the window, as it does on the window system's activation.
+  QApplication::setActiveWindow(kept.Form->Widget());
+  EXPECT_EQ(asked, 0);
+  // The question waits for the window to be on the screen, then for the
+  // loop's next turn.
+  for (int turn = 0; turn < 10 && asked == 0; ++turn) QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  // Later activations ask nothing.
+  TklPlatformModalDriver::DriveNextForm([&asked](TklPlatformForm&) { ++asked; });
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(kept.Form->Widget());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  TklPlatformModalDriver::Clear();
 }
