@@ -19,8 +19,20 @@ class TklMDIChildFrame : public QMdiSubWindow {
   TklPlatformForm* Form() const { return form_; }
   void SetForm(TklPlatformForm* form) { form_ = form; }
   void Forget() { form_ = nullptr; }
+  // Maximized only until another child opens (MaximizeWhileAlone).
+  bool MaximizedWhileAlone() const { return maximizedWhileAlone_; }
+  void MaximizeWhileAlone() {
+    showMaximized();
+    maximizedWhileAlone_ = isMaximized();
+  }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    QMdiSubWindow::changeEvent(event);
+    // Restored or minimized by any hand, a maximize that comes later is the
+    // user's own.
+    if (event->type() == QEvent::WindowStateChange && !isMaximized()) maximizedWhileAlone_ = false;
+  }
   void showEvent(QShowEvent* event) override {
     QMdiSubWindow::showEvent(event);
     if (form_ && !event->spontaneous()) static_cast<TklPlatformWidgetHost*>(form_)->WidgetShown();
@@ -32,6 +44,7 @@ class TklMDIChildFrame : public QMdiSubWindow {
 
  private:
   TklPlatformForm* form_ = nullptr;
+  bool maximizedWhileAlone_ = false;
 };
 
 TklPlatformForm* FormOf(QMdiSubWindow* window) {
@@ -43,6 +56,15 @@ TklPlatformForm* FormOf(QMdiSubWindow* window) {
 // (SetMinimumClientSize) under its title bar.
 QSize SmallestFrame(const QMdiSubWindow* window) {
   return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
+// A frame that reaches out of the area made smaller (never below its
+// smallest frame) and moved back inside it.
+void FitFrame(QMdiSubWindow* frame, const QRect& area) {
+  const QSize size = frame->size().boundedTo(area.size()).expandedTo(SmallestFrame(frame));
+  const int x = std::max(0, std::min(frame->x(), area.width() - size.width()));
+  const int y = std::max(0, std::min(frame->y(), area.height() - size.height()));
+  frame->setGeometry(x, y, size.width(), size.height());
 }
 
 // The children that arranging moves: shown and not minimized.
@@ -109,6 +131,12 @@ TklPlatformMDIArea::TklPlatformMDIArea(TklPlatformComponent* owner)
     : TklPlatformControl(owner, new TklHostedWidget<QMdiArea>(this)) {
   Area()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Area()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Qt's area maximizes the child activated after a maximized one (and the
+  // next after one closed maximized), restoring the one before to wherever
+  // it last stood: a click on a window then changed its size and state, and
+  // moved others. A window's state here is its own; only the user's button,
+  // or MaximizeWhileAlone, maximizes one.
+  Area()->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
   activation_ = QObject::connect(Area(), &QMdiArea::subWindowActivated, Area(),
                                  [this](QMdiSubWindow* window) { ChildActivated(window); });
 }
@@ -152,6 +180,15 @@ void TklPlatformMDIArea::AddChild(TklPlatformForm* form, TklChildSize childSize)
   frame->SetForm(form);
   form->AttachToArea(frame, this);
   frame->hide();
+  // A child maximized while it was alone is alone no longer: it goes back
+  // to its normal frame, inside the area, before the new one takes a place.
+  const QRect viewport = Area()->viewport()->rect();
+  for (QMdiSubWindow* other : Area()->subWindowList()) {
+    auto* alone = dynamic_cast<TklMDIChildFrame*>(other);
+    if (!alone || !alone->MaximizedWhileAlone()) continue;
+    alone->showNormal();
+    FitFrame(alone, viewport);
+  }
   Area()->addSubWindow(frame);
   // The frame keeps the form's size inside its border and title bar.
   const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
@@ -197,11 +234,11 @@ void TklPlatformMDIArea::ActivateChild(TklPlatformForm* form) {
 void TklPlatformMDIArea::FitChild(TklPlatformForm* form) {
   auto* frame = form ? static_cast<QMdiSubWindow*>(form->MDIFrame()) : nullptr;
   if (!frame || frame->isMinimized() || frame->isMaximized()) return;
-  const QRect area = Area()->viewport()->rect();
-  const QSize size = frame->size().boundedTo(area.size()).expandedTo(SmallestFrame(frame));
-  const int x = std::max(0, std::min(frame->x(), area.width() - size.width()));
-  const int y = std::max(0, std::min(frame->y(), area.height() - size.height()));
-  frame->setGeometry(x, y, size.width(), size.height());
+  FitFrame(frame, Area()->viewport()->rect());
+}
+
+void TklPlatformMDIArea::MaximizeWhileAlone(TklPlatformForm* form) {
+  if (auto* frame = form ? dynamic_cast<TklMDIChildFrame*>(form->MDIFrame()) : nullptr) frame->MaximizeWhileAlone();
 }
 
 void TklPlatformMDIArea::Cascade() {

@@ -46,6 +46,12 @@ class TklPlatformMDIArea : public TklPlatformControl {
   // A child whose frame reaches out of the area is made smaller (never
   // below its smallest frame) and moved back inside it.
   void FitChild(TklPlatformForm* form);
+  // The child maximized for as long as no other child opens after it (a
+  // design named on the command line): the next child to open takes it
+  // back to its normal frame, inside the area, so that the two stand side
+  // by side and neither hides the other. A child the user maximized with
+  // its own button stays maximized.
+  void MaximizeWhileAlone(TklPlatformForm* form);
 
   void Cascade();
   // Side by side (false) or one above the other (true).

@@ -9,6 +9,7 @@
 #include "foundation/KelText.h"
 #include "model/KestAssembly.h"
 #include "platform/KelPlatformFileDialog.h"
+#include "platform/KelPlatformMDI.h"
 #include "shell/KelDesignBrowserForm.h"
 #include "shell/KelDesignKinds.h"
 #include "shell/KelMDIDesignChild.h"
@@ -368,7 +369,13 @@ bool TklPartCADComponentFrame::OpenDesignAsNewByBrowser() { return OpenAsNew(tru
 TklResult<TMDICADChild*> TklPartCADComponentFrame::OpenStartupFile(const std::string& fileName) {
   const TklDesignKind* kind = TklDesignKinds::OfFrame(typeid(*this));
   TklResult<TMDICADChild*> opened = LoadDesignFile(kind ? kind->CommandLineFile(fileName) : fileName);
-  if (opened) opened.Value()->SetWindowState(TklWindowState::Maximized);
+  // Maximized while it is the only design: the next window to open puts it
+  // back beside itself.
+  if (opened) {
+    TMDICADChild* window = opened.Value();
+    if (TklPlatformMDIArea* area = TklPlatformMDIArea::AreaOf(window)) area->MaximizeWhileAlone(window);
+    else window->SetWindowState(TklWindowState::Maximized);
+  }
   return opened;
 }
 

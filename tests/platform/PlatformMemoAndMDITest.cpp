@@ -250,6 +250,92 @@ TEST(PlatformMDIArea, WithEveryCascadePlaceHeldTheNextChildStartsTheRoundAgain) 
   main.Hide();
 }
 
+namespace {
+// Each frame's place and size, and whether it is maximized.
+struct Frames {
+  std::vector<QRect> Geometry;
+  std::vector<bool> Maximized;
+  explicit Frames(const OpenedChildren& opened) {
+    for (const auto& child : opened.Children) {
+      Geometry.push_back(child->MDIFrame()->geometry());
+      Maximized.push_back(child->MDIFrame()->isMaximized());
+    }
+  }
+};
+
+// Every frame but the one the area may maximize stands wholly inside the
+// area, not maximized, none at the place of another.
+::testing::AssertionResult StandApartInside(const OpenedChildren& opened) {
+  const QRect area = static_cast<QMdiArea*>(opened.Area->Widget())->viewport()->rect();
+  std::set<std::pair<int, int>> places;
+  for (std::size_t i = 0; i < opened.Children.size(); ++i) {
+    const QWidget* frame = opened.Children[i]->MDIFrame();
+    if (frame->isMaximized()) return ::testing::AssertionFailure() << "window " << i << " is maximized";
+    if (!area.contains(frame->geometry()))
+      return ::testing::AssertionFailure() << "window " << i << " at " << frame->x() << "," << frame->y() << " "
+                                           << frame->width() << "x" << frame->height() << " reaches out of "
+                                           << area.width() << "x" << area.height();
+    places.insert({frame->x(), frame->y()});
+  }
+  if (places.size() != opened.Children.size()) return ::testing::AssertionFailure() << "two windows share a place";
+  return ::testing::AssertionSuccess();
+}
+
+bool SameFrames(const Frames& before, const Frames& after, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (before.Geometry[i] != after.Geometry[i] || before.Maximized[i] != after.Maximized[i]) return false;
+  return true;
+}
+}  // namespace
+
+// A design opened from the command line is maximized while it is alone.
+// The next window opens beside it, which goes back to a normal frame; from
+// then on opening a window or activating one (a click on its title bar)
+// never maximizes, moves or resizes any window, and every one stands
+// wholly inside the area at a place of its own.
+TEST(PlatformMDIArea, AWindowMaximizedWhileAloneGivesWayAndNoActivationMaximizesOrMovesAWindow) {
+  TklPlatformForm main(nullptr);
+  OpenedChildren opened{ShownArea(main), {}};
+  TklPlatformForm* alone = opened.Open();
+  opened.Area->MaximizeWhileAlone(alone);
+  EXPECT_TRUE(alone->MDIFrame()->isMaximized());
+  opened.Open();
+  EXPECT_TRUE(StandApartInside(opened));
+  // Clicked, the first comes to the front as it stands.
+  Frames before(opened);
+  opened.Area->ActivateChild(alone);
+  EXPECT_EQ(opened.Area->ActiveChild(), alone);
+  EXPECT_TRUE(SameFrames(before, Frames(opened), opened.Children.size()));
+  for (int more = 0; more < 3; ++more) {
+    const Frames standing(opened);
+    opened.Open();
+    EXPECT_TRUE(SameFrames(standing, Frames(opened), standing.Geometry.size())) << "window " << more + 3;
+    EXPECT_TRUE(StandApartInside(opened)) << "window " << more + 3;
+  }
+  opened.Children.clear();
+  main.Hide();
+}
+
+// A window the user maximized with its own button stays maximized when
+// another opens or is activated; the other stays as it stood.
+TEST(PlatformMDIArea, AWindowTheUserMaximizedStaysSoAndMaximizesNoOther) {
+  TklPlatformForm main(nullptr);
+  OpenedChildren opened{ShownArea(main), {}};
+  TklPlatformForm* first = opened.Open();
+  TklPlatformForm* second = opened.Open();
+  second->SetWindowState(TklWindowState::Maximized);
+  TklPlatformForm* third = opened.Open();
+  EXPECT_TRUE(second->MDIFrame()->isMaximized());
+  EXPECT_FALSE(third->MDIFrame()->isMaximized());
+  const Frames before(opened);
+  opened.Area->ActivateChild(first);
+  opened.Area->ActivateChild(second);
+  opened.Area->ActivateChild(third);
+  EXPECT_TRUE(SameFrames(before, Frames(opened), opened.Children.size()));
+  opened.Children.clear();
+  main.Hide();
+}
+
 TEST(PlatformMDIArea, ChildrenShowCloseActivateAndLeaveWhenFreed) {
   TklPlatformForm main(nullptr);
   TklPlatformMDIArea* area = ShownArea(main);

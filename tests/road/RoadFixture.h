@@ -6,6 +6,8 @@
 #include "DuctTestSupport.h"
 #include "RoadProgram.h"
 #include "RoadScreen.h"
+#include "duct/KelDuctToolBarFrame.h"
+#include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformModalDriver.h"
 #include "shell/KelMDICADChild.h"
 #include "shell/KelMainForm.h"
@@ -24,6 +26,19 @@ inline void PressNextButton(const char* button) {
   TklPlatformModalDriver::DriveNextForm([button](TklPlatformForm& form) {
     if (auto* pressed = dynamic_cast<TklPlatformButton*>(form.FindComponent(button))) pressed->Click();
   });
+}
+
+// The menu item of that name on a tool bar frame's menus, or none.
+inline TklPlatformMenuItem* MenuItemOf(TklPlatformComponent* frame, const std::string& name) {
+  return dynamic_cast<TklPlatformMenuItem*>(frame->FindComponent(name));
+}
+
+// The duct window's Special menu item of that caption, or none.
+inline TklPlatformMenuItem* SpecialItem(const std::string& caption) {
+  TklPlatformMenuItem* menu = MenuItemOf(TDuctToolBarFrame::Instance(), "Special1");
+  for (int i = 0; menu && i < menu->Count(); ++i)
+    if (menu->Item(i)->Caption() == caption) return menu->Item(i);
+  return nullptr;
 }
 
 class RoadTest : public ::testing::Test {

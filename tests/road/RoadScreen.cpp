@@ -25,9 +25,9 @@
 #include <map>
 #include <string>
 
-namespace {
-
 QMdiArea* DocumentArea() { return static_cast<QMdiArea*>(TklRoadProgram::Main().ClientArea->Widget()); }
+
+namespace {
 
 std::string NameOf(const QWidget* widget) {
   return std::string(widget->metaObject()->className()) + " \"" + widget->objectName().toStdString() + "\"";

@@ -11,8 +11,12 @@
 
 #include <functional>
 
+class QMdiArea;
 class QWidget;
 class TklPlatformForm;
+
+// The main window's document area.
+QMdiArea* DocumentArea();
 
 // Lets every pending event, paint and deferred free run, then waits until
 // the X server has taken what was painted.

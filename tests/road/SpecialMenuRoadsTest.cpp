@@ -69,12 +69,6 @@ class SpecialMenuRoads : public RoadTest {
   static TklPlatformMenuItem* SpecialMenu() {
     return dynamic_cast<TklPlatformMenuItem*>(TDuctToolBarFrame::Instance()->FindComponent("Special1"));
   }
-  static TklPlatformMenuItem* SpecialItem(const std::string& caption) {
-    TklPlatformMenuItem* menu = SpecialMenu();
-    for (int i = 0; menu && i < menu->Count(); ++i)
-      if (menu->Item(i)->Caption() == caption) return menu->Item(i);
-    return nullptr;
-  }
 
   TMDICADChild* OpenElbow() {
     return OpenedBy([this] {

@@ -26,17 +26,6 @@
 
 namespace {
 
-TklPlatformMenuItem* MenuItemOf(TklPlatformComponent* frame, const std::string& name) {
-  return dynamic_cast<TklPlatformMenuItem*>(frame->FindComponent(name));
-}
-
-TklPlatformMenuItem* SpecialItem(const std::string& caption) {
-  auto* menu = MenuItemOf(TDuctToolBarFrame::Instance(), "Special1");
-  for (int i = 0; menu && i < menu->Count(); ++i)
-    if (menu->Item(i)->Caption() == caption) return menu->Item(i);
-  return nullptr;
-}
-
 // The screen's pixels over the widget.
 QImage PixelsOver(const QWidget* widget) {
   const QPoint origin = widget->mapToGlobal(QPoint(0, 0));

@@ -6,14 +6,22 @@
 // choice reaches the configuration file the next start reads.
 
 #include "RoadFixture.h"
+#include "duct/KelDuctToolBarFrame.h"
 #include "foundation/KelFileName.h"
 #include "foundation/KelGlobals.h"
 #include "platform/KelPlatformPrinter.h"
+#include "platform/KelPlatformMDI.h"
+#include "platform/KelPlatformMenu.h"
 #include "platform/KelPlatformScreen.h"
+#include "shell/KelPartCADComponentFrame.h"
 #include "shell/KelTranscriptWindows.h"
 #include "shell/KelWindowPlacement.h"
+#include "special/KelSpecialToolBarFrame.h"
 #include "views/KelPrinter.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +35,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,59 @@ std::unique_ptr<TklPlatformForm> PlacedAsTheMainWindow() {
 bool StandsInside(const TklScreenRect& inner, const TklScreenRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
          inner.Bottom <= outer.Bottom;
+}
+
+// What the screen shows of each child window of the document area: every
+// one on show and not maximized, its frame, title bar and close box
+// included, wholly inside the area's visible part at a place no other
+// holds, and no scroll bar needed to reach any of them.
+::testing::AssertionResult EveryWindowStandsApartInsideTheArea() {
+  QMdiArea* area = DocumentArea();
+  if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+    return ::testing::AssertionFailure() << "the document area shows a scroll bar";
+  const QRect inside = area->viewport()->rect();
+  std::set<std::pair<int, int>> places;
+  for (QMdiSubWindow* frame : area->subWindowList()) {
+    const std::string title = frame->windowTitle().toStdString();
+    if (!frame->isVisible()) return ::testing::AssertionFailure() << title << " is not on show";
+    if (frame->isMaximized()) return ::testing::AssertionFailure() << title << " is maximized";
+    if (!inside.contains(frame->geometry()))
+      return ::testing::AssertionFailure() << title << " at " << frame->x() << "," << frame->y() << " "
+                                           << frame->width() << "x" << frame->height() << " reaches out of the "
+                                           << inside.width() << "x" << inside.height() << " area";
+    if (frame->visibleRegion().isEmpty()) return ::testing::AssertionFailure() << title << " is wholly covered";
+    if (!places.insert({frame->x(), frame->y()}).second)
+      return ::testing::AssertionFailure() << title << " stands at another window's place";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Each child window's frame, in creation order.
+std::vector<QRect> FramesNow() {
+  std::vector<QRect> frames;
+  for (QMdiSubWindow* frame : DocumentArea()->subWindowList()) frames.push_back(frame->geometry());
+  return frames;
+}
+
+// The windows that stood before a step stand where they stood.
+::testing::AssertionResult NoneMoved(const std::vector<QRect>& before) {
+  const std::vector<QRect> after = FramesNow();
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+    if (before[i] != after[i])
+      return ::testing::AssertionFailure() << "window " << i << " moved from " << before[i].x() << ","
+                                           << before[i].y() << " " << before[i].width() << "x"
+                                           << before[i].height() << " to " << after[i].x() << "," << after[i].y()
+                                           << " " << after[i].width() << "x" << after[i].height();
+  return ::testing::AssertionSuccess();
+}
+
+// A real click on the middle of the window's title bar.
+void ClickTitleBar(TklPlatformForm& window) {
+  QWidget* frame = window.MDIFrame();
+  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+  const QPoint bar = frame->mapTo(TklRoadProgram::Main().Widget(), QPoint(frame->width() / 2, title / 2));
+  QTest::mouseClick(TklRoadProgram::Main().Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar);
+  SettleScreen();
 }
 
 }  // namespace
@@ -150,6 +212,94 @@ TEST_F(WindowPlacementRoads, NewWindowsOpenAtPlacesOfTheirOwnWhicheverWindowWasA
     places.insert({shown->x(), shown->y()});
   }
   EXPECT_EQ(places.size(), 4u);
+}
+
+// A design named on the command line opens maximized; File > New puts it
+// back beside the new window; a click on its title bar brings it to the
+// front as it stands; File > Open, File > New, a special shape and its
+// Unfold open more: after every step every window stands apart, wholly
+// inside the document area, none maximized, and none that stood before
+// has moved.
+TEST_F(WindowPlacementRoads, FromACommandLineDesignEveryWindowStandsApartInsideTheArea) {
+  TemporaryFolder folder;
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "saved.k6z");
+  std::filesystem::copy_file(ElbowFixture(), folder.Path() / "second.k6z");
+  // Unfold opens a pattern window of its own.
+  struct PatternWindows {
+    bool Pages = TklPartCADComponentFrame::AdditionalCADPages()->Value();
+    PatternWindows() { TklPartCADComponentFrame::AdditionalCADPages()->SetValue(false); }
+    ~PatternWindows() { TklPartCADComponentFrame::AdditionalCADPages()->SetValue(Pages); }
+  } patternWindows;
+  TMDICADChild* saved = OpenedBy([&folder] {
+    ASSERT_TRUE(TDuctToolBarFrame::Instance()->OpenStartupFile((folder.Path() / "saved.k6z").string()));
+  });
+  ASSERT_TRUE(Shown(saved));
+  EXPECT_TRUE(saved->MDIFrame()->isMaximized());
+  struct Step {
+    const char* Name;
+    std::function<void()> Do;
+  };
+  const Step steps[] = {
+      {"File > New",
+       [] {
+         StartEntryNamed("New 3D-CAD Design");
+         PressNextButton("OKButton");
+         Main().New1->Click();
+       }},
+      {"File > Open",
+       [&folder] {
+         StartEntryNamed("Open 3D-CAD Design");
+         ChooseFile((folder.Path() / "second.k6z").string());
+         Main().Open1->Click();
+       }},
+      {"File > New again",
+       [] {
+         StartEntryNamed("New 3D-CAD Design");
+         PressNextButton("OKButton");
+         Main().New1->Click();
+       }},
+      {"Special > Create Ellipse",
+       [] {
+         TklPlatformMenuItem* ellipse = SpecialItem("Create Ellipse");
+         ASSERT_NE(ellipse, nullptr);
+         ellipse->Click();
+       }},
+      {"Unfold All",
+       [] {
+         MenuItemOf(TSpecialToolBarFrame::Instance(), "WeldAll1")->Click();
+         MenuItemOf(TSpecialToolBarFrame::Instance(), "UnfoldAll1")->Click();
+       }},
+  };
+  bool first = true;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    // The first step may put the command-line design back beside the new
+    // window; every later one moves none.
+    const std::vector<QRect> before = FramesNow();
+    TMDICADChild* opened = OpenedBy(step.Do);
+    ASSERT_TRUE(Shown(opened));
+    if (!first) {
+      EXPECT_TRUE(NoneMoved(before));
+    }
+    EXPECT_TRUE(Eventually(EveryWindowStandsApartInsideTheArea));
+    if (first) {
+      // A click on the command-line design's title bar: it comes to the
+      // front as it stands, and nothing moves.
+      const std::vector<QRect> standing = FramesNow();
+      ClickTitleBar(*saved);
+      EXPECT_TRUE(Eventually([saved] { return IsOnScreen(*saved); }));
+      EXPECT_EQ(Main().ClientArea->FrontChild(), saved);
+      EXPECT_EQ(DocumentArea()->subWindowList(QMdiArea::StackingOrder).back(), saved->MDIFrame());
+      // Its whole title bar in sight, and the screen shows its design.
+      QWidget* frame = saved->MDIFrame();
+      const QRect title(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+      EXPECT_TRUE((QRegion(title) - frame->visibleRegion()).isEmpty());
+      EXPECT_TRUE(Shown(saved));
+      EXPECT_TRUE(NoneMoved(standing));
+      EXPECT_TRUE(EveryWindowStandsApartInsideTheArea());
+      first = false;
+    }
+  }
 }
 
 // Window > Show Transcript with the main window over most of the screen:
