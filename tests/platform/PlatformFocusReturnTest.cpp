@@ -139,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Deliver();
                 },
                 SecondEdit},
+        // The window was disabled while the dialog ran and is enabled again:
+        // Qt forgets which control had its keyboard and, activating the
+        // window, would give it to the first control of the window. Only
+        // here does the control that had it need giving back: elsewhere Qt
+        // gives a window's control back itself once the window is active.
+        RunCase{"TheWindowWasDisabledMeanwhile",
+                [](Desk& desk) {
+                  desk.Work.Widget()->setEnabled(false);
+                  desk.Work.Widget()->setEnabled(true);
+                  Deliver();
+                },
+                SecondEdit},
         // The answer moved the window's focus on purpose: it keeps it.
         RunCase{"TheRunMovedTheWindowsFocus",
                 [](Desk& desk) {
