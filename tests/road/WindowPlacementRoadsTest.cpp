@@ -194,12 +194,12 @@ TEST_F(WindowPlacementRoads, NewWindowsOpenAtPlacesOfTheirOwnWhicheverWindowWasA
   ASSERT_TRUE(Shown(saved));
   TMDICADChild* first = fresh();
   ASSERT_TRUE(Shown(first));
-  // The saved design's title bar, above the new window, clicked.
-  QWidget* frame = saved->MDIFrame();
-  const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-  const QPoint bar = frame->mapTo(Main().Widget(), QPoint(frame->width() / 2, title / 2));
-  QTest::mouseClick(Main().Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar);
-  ASSERT_TRUE(IsOnScreen(*saved));
+  // The saved design's title bar, above the new window, clicked: the saved
+  // design is the window in front, so the next ones open over it.
+  ClickTitleBar(*saved);
+  ASSERT_TRUE(Eventually([saved] { return IsOnScreen(*saved); }));
+  ASSERT_EQ(Main().ClientArea->FrontChild(), saved);
+  ASSERT_EQ(DocumentArea()->subWindowList(QMdiArea::StackingOrder).back(), saved->MDIFrame());
   TMDICADChild* second = open("second.k6z");
   ASSERT_TRUE(Shown(second));
   TMDICADChild* third = fresh();
