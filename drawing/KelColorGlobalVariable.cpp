@@ -19,9 +19,10 @@ std::string TklColorGlobalVariable::ValueText() {
 
 void TklColorGlobalVariable::SetValueText(const std::string& text) {
   std::int32_t parsed = 0;
-  if (!TklIntegerConverter::TextToInteger(text, parsed)) return;
+  if (!TklIntegerConverter::TextToInteger(text, parsed)) return RefuseLoadedText(WhyNotANumber(text, true), text);
   // The top byte of a colour is 0; a number outside that is no colour.
-  if (parsed < 0 || parsed > static_cast<std::int32_t>(ColorWhite)) return;
+  if (parsed < 0 || parsed > static_cast<std::int32_t>(ColorWhite))
+    return RefuseLoadedText(TklLoadFailure::ValueOutOfRange, text);
   SetValue(static_cast<TklColor>(parsed));
 }
 

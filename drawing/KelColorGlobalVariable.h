@@ -20,7 +20,9 @@ class TklColorGlobalVariable : public TklGlobalVariable {
 
   std::string ValueText() override;
   // Only a whole integer text naming a colour (0 .. 16777215) is taken;
-  // anything else leaves the colour unchanged.
+  // anything else leaves the colour unchanged. During a load it is noted as
+  // a load problem, and a number that is no colour sets the default, as an
+  // out-of-range value does.
   void SetValueText(const std::string& text) override;
   void ResetToDefault() override;
   void StoreAsDefault() override;

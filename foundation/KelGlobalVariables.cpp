@@ -48,7 +48,8 @@ std::string TklByteGlobalVariable::ValueText() { return TklIntegerConverter::Int
 
 void TklByteGlobalVariable::SetValueText(const std::string& text) {
   std::int32_t parsed = 0;
-  if (TklIntegerConverter::TextToInteger(text, parsed)) SetValue(static_cast<std::uint8_t>(parsed & 0xFF));
+  if (!TklIntegerConverter::TextToInteger(text, parsed)) return RefuseLoadedText(WhyNotANumber(text, true), text);
+  SetValue(static_cast<std::uint8_t>(parsed & 0xFF));
 }
 
 // Integer ------------------------------------------------------------------------
@@ -71,7 +72,7 @@ std::string TklIntegerGlobalVariable::ValueText() { return TklIntegerConverter::
 
 void TklIntegerGlobalVariable::SetValueText(const std::string& text) {
   std::int32_t parsed = 0;
-  if (!TklIntegerConverter::TextToInteger(text, parsed)) return;
+  if (!TklIntegerConverter::TextToInteger(text, parsed)) return RefuseLoadedText(WhyNotANumber(text, true), text);
   if (parsed < lowest_ || parsed > highest_) {
     if (Manager()) Manager()->NoteLoadProblem(TklLoadError::Of(TklLoadFailure::ValueOutOfRange, Name(), text));
     SetValue(DefaultValue());
@@ -102,7 +103,7 @@ TklFloatGlobalVariable* TklFloatGlobalVariable::CreateBounded(std::string name, 
 
 void TklFloatGlobalVariable::SetValueText(const std::string& text) {
   double parsed = 0;
-  if (!TklFloatConverter::TextToFloat(text, parsed)) return;
+  if (!TklFloatConverter::TextToFloat(text, parsed)) return RefuseLoadedText(WhyNotANumber(text, false), text);
   if (!bounded_) return SetValue(parsed);
   // The file rounds to its last decimal: a bound saved there comes back
   // up to half a unit of it outside.
@@ -190,7 +191,8 @@ void TklVectorGlobalVariable::SetValueText(const std::string& text) {
   TqmVectorRec vector = Value();
   if (TklVectorConverter::TextToVector(text, false, false, kFileVectorSeparator, vector) ||
       TklVectorConverter::TextToVector(text, false, false, vector))
-    SetValue(vector);
+    return SetValue(vector);
+  RefuseLoadedText(TklLoadFailure::ValueUnreadable, text);
 }
 
 // Module -------------------------------------------------------------------------

@@ -6,6 +6,12 @@
 // Setting a value stores it, fires the value-changed signal (always), and,
 // when the value counts as changed, marks the manager modified, which saves
 // the configuration file outside a batch when autosave is allowed.
+//
+// Text a number, vector or unit setting cannot read, the empty text
+// included, changes nothing; during a load the load also notes the text, as
+// it notes a value out of range, which sets the default. A Boolean setting
+// reads every text (only "True" is true) and a string setting takes every
+// text, so neither refuses any.
 
 #include "foundation/KelGlobals.h"
 #include "foundation/KelVector.h"

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,42 @@ class LoadBracket {
   TklGlobalVariableManager& manager_;
 };
 
+// Marks the manager as applying a file's lines until the load ends, also
+// when applying a line raised.
+class LoadingFlag {
+ public:
+  explicit LoadingFlag(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+  ~LoadingFlag() { flag_ = was_; }
+  LoadingFlag(const LoadingFlag&) = delete;
+  LoadingFlag& operator=(const LoadingFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+// Optional blanks and sign, then digits, and unless whole at most one point
+// and an exponent: the form of a number, whatever its size.
+bool IsDecimalNumberText(std::string_view text, bool whole) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const auto digitsFrom = [&text](std::size_t& at) {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at - from;
+  };
+  std::size_t digits = digitsFrom(i);
+  if (!whole && i < text.size() && text[i] == '.') digits += digitsFrom(++i);
+  if (digits == 0) return false;
+  if (!whole && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digitsFrom(i) == 0) return false;
+  }
+  return i == text.size();
+}
+
 }  // namespace
 
 // Settings -------------------------------------------------------------------------
@@ -66,6 +104,16 @@ void TklGlobalVariable::WriteNameTo(TklBaseStream&) {}
 
 void TklGlobalVariable::SignalValueChanged(TklSIGArgs* callerArgs) {
   FireOneArg(this, callerArgs, TklSignalKey(this, TKL_OPERATION(TklGlobalVariable, SignalValueChanged)));
+}
+
+void TklGlobalVariable::RefuseLoadedText(TklLoadFailure why, const std::string& text) {
+  if (!manager_->Loading()) return;
+  manager_->NoteLoadProblem(TklLoadError::Of(why, name_, text));
+  if (why == TklLoadFailure::ValueOutOfRange) ResetToDefault();
+}
+
+TklLoadFailure TklGlobalVariable::WhyNotANumber(const std::string& text, bool whole) {
+  return IsDecimalNumberText(text, whole) ? TklLoadFailure::ValueOutOfRange : TklLoadFailure::ValueUnreadable;
 }
 
 // Manager ------------------------------------------------------------------------
@@ -154,6 +202,7 @@ TklResult<> TklGlobalVariableManager::LoadFromPath(const std::string& path) {
   int error = 0;
   AssignTextFile(file, NativePath(path), error);
   if (OpenTextFileForReading(file, error)) return TklLoadError::Of(TklLoadFailure::CannotOpen, path);
+  const LoadingFlag loading(loading_);
   std::string line;
   while (!ReadTextFileLine(file, line, error)) ApplyLine(line);
   return {};  // the file closes with its handle, also when a line raised

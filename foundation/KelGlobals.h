@@ -36,8 +36,9 @@ class TklGlobalVariable : public TklEventObject {
 
   // The value as settings-file text.
   virtual std::string ValueText() = 0;
-  // Sets the value from settings-file text; text that does not parse leaves
-  // it unchanged.
+  // Sets the value from settings-file text. Text the setting cannot take
+  // leaves it unchanged; during a load it is also noted as a load problem
+  // (RefuseLoadedText).
   virtual void SetValueText(const std::string& text) = 0;
   virtual void ResetToDefault() = 0;
   // The current value becomes the default.
@@ -54,6 +55,17 @@ class TklGlobalVariable : public TklEventObject {
   // Registers with the manager, the global one when none is given, which
   // owns the setting from then on.
   TklGlobalVariable(std::string name, TklGlobalVariableManager* manager);
+
+  // Text the setting cannot take. During a load the manager notes why with
+  // the text found, and a number out of range sets the default, as a bounded
+  // setting's does; text that cannot be read leaves the value as it is, so
+  // the last readable line of a name still wins. Outside a load (text the
+  // program hands it) nothing is noted and the value stays as it is.
+  void RefuseLoadedText(TklLoadFailure why, const std::string& text);
+  // Why number text the setting's converter refused is refused: written as a
+  // decimal number (a whole one when whole), it is too large for the value's
+  // type, and out of range; anything else cannot be read.
+  static TklLoadFailure WhyNotANumber(const std::string& text, bool whole);
 
  private:
   std::string name_;
@@ -109,11 +121,18 @@ class TklGlobalVariableManager {
   // be opened, and then changes no setting. Loading marks the manager
   // unmodified, so it never writes the file.
   virtual TklResult<> LoadFromPath(const std::string& path);
-  // Every value the last load refused and replaced by the default: the load
-  // itself worked, so these are no failure of it. Empty after a failed load.
+  // Every value the last load refused, in the file's order: out of range
+  // (the default was used) or unreadable (the line was passed over). The
+  // load itself worked, so these are no failure of it. Empty after a failed
+  // load.
   const std::vector<TklLoadError>& LoadProblems() const { return loadProblems_; }
-  // A setting refused a value of the load in progress.
-  void NoteLoadProblem(TklLoadError problem) { loadProblems_.push_back(std::move(problem)); }
+  // A setting refused a value of the load in progress. Outside a load
+  // nothing is noted: a value the program sets is no problem of the file.
+  void NoteLoadProblem(TklLoadError problem) {
+    if (loading_) loadProblems_.push_back(std::move(problem));
+  }
+  // A file's lines are being applied to the settings.
+  bool Loading() const { return loading_; }
   virtual void ResetAllToDefaults();
   virtual void StoreAllAsDefaults();
   // Adds the setting to the access recorder, when one is attached.
@@ -135,7 +154,8 @@ class TklGlobalVariableManager {
   // become the defaults, then the configuration file unless "-noconfig" is
   // given. The configuration file may be written from then on, unless
   // "-noconfig" is given. Loading never writes it. LoadProblems then holds
-  // the values either file held out of range; a missing file is none.
+  // the values either file held that were out of range or could not be
+  // read; a missing file is none.
   static void LoadSettings();
   // True when no autosave test is installed, else the test's answer.
   static bool AutoSaveAllowed();
@@ -158,6 +178,7 @@ class TklGlobalVariableManager {
   bool modified_ = false;
   bool fileLocked_ = false;
   bool autoSaveFailureTold_ = false;
+  bool loading_ = false;
   TklGlobalVariableManager* accessRecorder_ = nullptr;
   std::vector<TklLoadError> loadProblems_;
 };

@@ -24,6 +24,7 @@ enum TextIndex : std::size_t {
   kDamagedLineExpected,
   kDamagedNamedRecord,
   kValueOutOfRange,
+  kValueUnreadable,
   kTooLarge,
   kCannotWrite,
   kCannotWriteBecause,
@@ -44,6 +45,7 @@ constexpr std::array<LoadErrorText, kTextCount> kTexts{{
     {"LOAD_DAMAGED_LINE_EXPECTED_STR", "\"%s1\" is damaged at line %s2 (byte %s3): %s4 was expected."},
     {"LOAD_DAMAGED_NAMED_RECORD_STR", "\"%s1\" has a damaged record %s2 at byte %s3."},
     {"LOAD_VALUE_OUT_OF_RANGE_STR", "The value %s2 of \"%s1\" is out of range; the default is used."},
+    {"LOAD_VALUE_UNREADABLE_STR", "The value \"%s2\" of \"%s1\" cannot be read and is ignored."},
     {"LOAD_TOO_LARGE_STR", "\"%s1\" is larger than %s2 bytes, the most a file of its kind may be."},
     {"SAVE_CANNOT_WRITE_STR", "Cannot write \"%s1\"."},
     {"SAVE_CANNOT_WRITE_BECAUSE_STR", "Cannot write \"%s1\": %s2."},
@@ -101,6 +103,8 @@ std::string TklLoadError::Text() const {
       return Fill(kDamagedRecord, Subject, offset);
     case TklLoadFailure::ValueOutOfRange:
       return Fill(kValueOutOfRange, Subject, Detail);
+    case TklLoadFailure::ValueUnreadable:
+      return Fill(kValueUnreadable, Subject, Detail);
     case TklLoadFailure::TooLarge:
       return Fill(kTooLarge, Subject, Detail);
     case TklLoadFailure::CannotWrite:

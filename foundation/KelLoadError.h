@@ -42,6 +42,10 @@ enum class TklLoadFailure : std::uint8_t {
   // missing or would not start); Detail is the system's words. Worded as
   // CannotOpen; a caller that knows what Subject is says more.
   NoProgram = 13,
+  // A setting's value text that the setting cannot read (no number, not
+  // three numbers, no unit it knows); Detail is the text. The line was
+  // passed over: the setting keeps what it held.
+  ValueUnreadable = 14,
 };
 
 struct TklLoadError {

@@ -32,8 +32,10 @@ std::string TklUnitGlobalVariable::ValueText() {
 }
 
 void TklUnitGlobalVariable::SetValueText(const std::string& text) {
+  if (!measurement_) return;  // let go at the end of the run: takes nothing more
   TklUnit* unit = nullptr;
-  if (TklUnitConverter::TextToUnit(text, measurement_, unit)) SetValue(unit);
+  if (TklUnitConverter::TextToUnit(text, measurement_, unit)) return SetValue(unit);
+  RefuseLoadedText(TklLoadFailure::ValueUnreadable, text);
 }
 
 void TklUnitGlobalVariable::ResetToDefault() { SetValue(default_); }

@@ -29,7 +29,8 @@ class TklUnitGlobalVariable : public TklGlobalVariable {
   TklMeasurement* Measurement() const { return measurement_; }
 
   std::string ValueText() override;
-  // Sets the unit of that name; other text changes nothing.
+  // Sets the unit of that name. Other text changes nothing; during a load
+  // it is noted as a load problem.
   void SetValueText(const std::string& text) override;
   void ResetToDefault() override;
   void StoreAsDefault() override;

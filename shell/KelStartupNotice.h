@@ -1,7 +1,8 @@
 #pragma once
 // What the start-up could not do as the settings ask: the values of the
-// settings files it replaced by their defaults, and the language the settings
-// name that it could not load (the program then starts in its own texts).
+// settings files it refused (out of range or unreadable), and the language
+// the settings name that it could not load (the program then starts in its
+// own texts).
 // The program object gathers them as it starts and tells them in one message,
 // kept on the transcript, once the main window is on the screen, as it tells
 // a design named on the command line that cannot be opened. Telling changes
@@ -14,8 +15,8 @@
 
 class TklStartupNotice {
  public:
-  // The values a settings load replaced by their defaults, each saying which
-  // setting and why.
+  // The values a settings load refused, each saying which setting, the text
+  // found and why.
   void SettingsReset(const std::vector<TklLoadError>& problems);
   // The language the settings name, and why it was not loaded.
   void LanguageNotLoaded(const std::string& language, const TklLoadError& reason);

@@ -62,7 +62,9 @@ bool ReadSettingsInput(std::span<const std::uint8_t> input, const std::filesyste
   if (read.manager.IsModified()) return false;
   for (const TklLoadError& problem : read.manager.LoadProblems()) {
     TklGlobalVariable* setting = read.manager.FindByName(problem.Subject);
-    if (setting == nullptr || problem.Failure != TklLoadFailure::ValueOutOfRange || problem.Text().empty()) return false;
+    const bool refused =
+        problem.Failure == TklLoadFailure::ValueOutOfRange || problem.Failure == TklLoadFailure::ValueUnreadable;
+    if (setting == nullptr || !refused || problem.Text().empty()) return false;
   }
   const std::string first = read.FileText();
   const std::filesystem::path saved = folder / "fuzz-saved.cfg";

@@ -12,8 +12,8 @@
 // False when the settings reader broke a promise: every setting of every
 // type reads the file; what they then hold, written out as a settings file
 // and read into fresh settings, gives the same values, and is written out
-// byte for byte the same again; a value refused is named as a load problem
-// with the setting and the value, and the setting holds its default.
+// byte for byte the same again; a value refused, out of range or unreadable,
+// is named as a load problem with the setting and the value.
 bool ReadSettingsInput(std::span<const std::uint8_t> input, const std::filesystem::path& folder);
 
 // False when the units reader broke a promise: a file refused leaves the

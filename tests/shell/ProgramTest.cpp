@@ -19,6 +19,8 @@
 #include "foundation/KelGlobals.h"
 #include "foundation/KelStream.h"
 #include "foundation/KelTranscript.h"
+#include "foundation/KelUnitGlobalVariable.h"
+#include "foundation/KelUnitModule.h"
 #include "platform/KelPlatformButton.h"
 #include "platform/KelPlatformMemo.h"
 #include "ui/KelMessengerForm.h"
@@ -178,9 +180,10 @@ TEST(Program, StartsOffscreenShowsItsCaptionAndEndsWhenTheMainWindowCloses) {
   EXPECT_EQ(TklProgramValues::ParametricLibraryFolder(), "Library\\Parametric");
 }
 
-// A value of the settings file out of range and a language the settings name
-// whose file is gone: the program starts on the default and in its own texts,
-// and once its main window is on the screen says why in one warning, which
+// Values of the settings file out of range or that cannot be read (no
+// number, no unit) and a language the settings name whose file is gone: the
+// program starts on the defaults and in its own texts, and once its main
+// window is on the screen says why in one warning, in the file's order, which
 // the transcript keeps. The settings file is not written, and the language
 // setting keeps its name.
 TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
@@ -189,7 +192,8 @@ TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
   const std::filesystem::path config = temp.Path() / "appdata" / "Vandrel" / "AkPro" / "AkPro_Config.dat";
   std::filesystem::create_directories(config.parent_path());
   const std::string held =
-      "Report Decimals = 99\r\nLanguage Name = Klingon\r\nDont Show Startup Dialog = True\r\n";
+      "Report Decimals = 99\r\nReport Indent = four\r\nGlobal_Length_Unit = furlong\r\n"
+      "Language Name = Klingon\r\nDont Show Startup Dialog = True\r\n";
   std::ofstream(config, std::ios::binary) << held;
   CommandLineScope line({"-noupdate", "-nowelcome"});
 
@@ -208,6 +212,8 @@ TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
 
   const std::vector<std::string> lines{
       "The value 99 of \"Report Decimals\" is out of range; the default is used.",
+      "The value \"four\" of \"Report Indent\" cannot be read and is ignored.",
+      "The value \"furlong\" of \"Global_Length_Unit\" cannot be read and is ignored.",
       "The language \"Klingon\" could not be loaded, so the program starts in its default language.",
       "No language file for \"Klingon\" was found in the program's folder."};
   std::string expected;
@@ -225,6 +231,8 @@ TEST(Program, TellsOnceWhatTheSettingsAskedThatStartUpCouldNotDo) {
         << text;
   }
   EXPECT_EQ(TklStream::ReportDecimals(), 2);
+  EXPECT_EQ(TklStream::ReportIndent(), 4);
+  EXPECT_EQ(TklUnits::GlobalLengthUnit()->ValueText(), "mm");
   EXPECT_EQ(TklTranslationManager::Instance()->CurrentLanguage(), nullptr);
   EXPECT_EQ(TklTranslationManager::LanguageNameSetting()->Value(), "Klingon");
   std::ifstream file(config, std::ios::binary);
