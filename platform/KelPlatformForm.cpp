@@ -2,6 +2,7 @@
 
 #include "foundation/KelException.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformDialogPlace.h"
 #include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformFocusReturn.h"
 #include "platform/KelPlatformGuard.h"
@@ -498,6 +499,7 @@ int TklPlatformForm::ShowModal() {
   // form is hidden, however the run ends.
   const TklPlatformFocusReturn focusReturn(Widget());
   Widget()->hide();
+  PlaceOverServedWindow(Widget());
   Widget()->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   modalLoop_ = &loop;

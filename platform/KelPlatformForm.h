@@ -62,7 +62,8 @@ class TklPlatformForm : public TklPlatformControl {
   // the focus back.
   void BringToFront();
   // Shows the form modally and answers the modal result. A form released
-  // while it runs is freed after it returns.
+  // while it runs is freed after it returns. One that names no place of its
+  // own opens centred over the window it serves (KelPlatformDialogPlace.h).
   virtual int ShowModal();
   bool IsModal() const { return modalLoop_ != nullptr; }
   int ModalResult() const { return modalResult_; }
