@@ -182,8 +182,10 @@ void TklPlatformControl::SetBounds(int left, int top, int width, int height) {
   if (!widget_) return;
   if (widget_->isWindow()) {
     // A window is placed by its frame, so that its title bar lands where it
-    // is put; the size is its own, inside the frame.
-    widget_->move(left, top);
+    // is put; the size is its own, inside the frame. Only a new place moves
+    // it: a window only given its size names no place of its own, and a
+    // modal form that names none opens over the window it serves.
+    if (widget_->pos() != QPoint(left, top)) widget_->move(left, top);
     widget_->resize(std::max(width, 0), std::max(height, 0));
   } else {
     widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));

@@ -16,6 +16,12 @@
 
 class TklPlatformFocusReturn {
  public:
+  // The window came up beside the one in use without taking the keyboard
+  // (the transcript with a failure's reason). Handing the keyboard back
+  // activates a window, which a window manager also raises: the last modal
+  // run to end puts such a window back above it, once, so that what it
+  // shows stays in sight.
+  static void CameUpWithoutKeyboard(QWidget* window);
   // Remembers the active window and its focus; `dialog` is the window about
   // to run modally, which never counts as the one to return to.
   explicit TklPlatformFocusReturn(const QWidget* dialog);

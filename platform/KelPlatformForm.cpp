@@ -2,9 +2,11 @@
 
 #include "foundation/KelException.h"
 #include "platform/KelPlatformButton.h"
+#include "platform/KelPlatformDialogPlace.h"
 #include "platform/KelPlatformDrivenDialog.h"
 #include "platform/KelPlatformFocusReturn.h"
 #include "platform/KelPlatformGuard.h"
+#include "platform/KelPlatformIconic.h"
 #include "platform/KelPlatformKeys.h"
 #include "platform/KelPlatformMDI.h"
 #include "platform/KelPlatformMenu.h"
@@ -350,7 +352,14 @@ void TklPlatformForm::ShowWithoutActivating() {
     Show();
     return;
   }
-  const bool comingUp = window->isHidden() || window->isMinimized();
+  // A window the user minimized stays so and asks for attention (its entry
+  // in the task bar flashes): coming back from an icon is where a window
+  // manager hands a window the keyboard, whatever the window asked for.
+  if (window->isVisible() && IsWindowIconic(window)) {
+    QApplication::alert(window);
+    return;
+  }
+  const bool comingUp = window->isHidden();
   const bool before = window->testAttribute(Qt::WA_ShowWithoutActivating);
   // Qt hands the attribute to the window system's window only as it makes
   // it: one made already is told directly (the property Qt reads for it).
@@ -363,9 +372,13 @@ void TklPlatformForm::ShowWithoutActivating() {
   if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->setAttribute(Qt::WA_ShowWithoutActivating, before);
   tellWindowSystem(before);
-  // Coming up, it lies above the program's other windows, where it is seen;
-  // one on show already stays where the user left it in the stack.
-  if (comingUp) RaiseWindow(window);
+  // Coming up, it lies above the program's other windows, where it is seen,
+  // and stays there as a dialog running now gives the keyboard back; one on
+  // show already stays where the user left it in the stack.
+  if (comingUp) {
+    RaiseWindow(window);
+    TklPlatformFocusReturn::CameUpWithoutKeyboard(window);
+  }
 }
 
 bool TklPlatformForm::Borderless() const { return Widget()->windowFlags().testFlag(Qt::FramelessWindowHint); }
@@ -486,6 +499,7 @@ int TklPlatformForm::ShowModal() {
   // form is hidden, however the run ends.
   const TklPlatformFocusReturn focusReturn(Widget());
   Widget()->hide();
+  PlaceOverServedWindow(Widget());
   Widget()->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   modalLoop_ = &loop;

@@ -46,11 +46,13 @@ class TklPlatformForm : public TklPlatformControl {
 
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  // Shows the window (un-minimized, and raised above the program's others
-  // when it was not on show) without taking the keyboard from the window the
-  // user works in, as a window that only reports (the transcript on a flush)
-  // comes up: the window system is asked not to activate it. A child window
-  // of a document area just shows.
+  // Shows the window (raised above the program's others when it was hidden,
+  // and kept above them as a dialog that runs gives the keyboard back)
+  // without taking the keyboard from the window the user works in, as a
+  // window that only reports (the transcript on a flush) comes up: the
+  // window system is asked not to activate it. A window the user minimized
+  // stays minimized and asks for attention. A child window of a document
+  // area just shows.
   void ShowWithoutActivating();
   // Shows the window as one the user asked for: un-minimized, in front of
   // the program's other windows and with the focus; a child window becomes
@@ -60,7 +62,8 @@ class TklPlatformForm : public TklPlatformControl {
   // the focus back.
   void BringToFront();
   // Shows the form modally and answers the modal result. A form released
-  // while it runs is freed after it returns.
+  // while it runs is freed after it returns. One that names no place of its
+  // own opens centred over the window it serves (KelPlatformDialogPlace.h).
   virtual int ShowModal();
   bool IsModal() const { return modalLoop_ != nullptr; }
   int ModalResult() const { return modalResult_; }

@@ -108,7 +108,8 @@ void TTranscriptWindowForm::SessionClosed(const QDateTime& when) { TklTranscript
 
 void TTranscriptWindowForm::ShowWindow(TklEventObject*, TklSIGArgs*) {
   // A flush (a failure's reason, say) shows the lines without taking the
-  // keyboard from the window the user works in.
+  // keyboard from the window the user works in: a minimized window stays
+  // so and asks for attention, as coming back from its icon would take it.
   ShowWithoutActivating();
 }
 

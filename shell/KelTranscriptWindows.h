@@ -42,7 +42,8 @@ class TTranscriptForm : public TqnTranscriptForm {
 };
 
 // The separate transcript window: closing it only hides it, and a flush of
-// its transcript brings it back, in sight but not active.
+// its transcript brings it back, in sight but not active (or, minimized,
+// asking for attention).
 class TTranscriptWindowForm : public TklMessengerForm {
  public:
   explicit TTranscriptWindowForm(TklPlatformComponent* owner);
@@ -53,8 +54,8 @@ class TTranscriptWindowForm : public TklMessengerForm {
   TqnGuiTranscript* Transcript() const { return transcript_.get(); }
   void SessionOpened(const QDateTime& when);
   void SessionClosed(const QDateTime& when);
-  // Handler of the panel's changed signal: shows the window, un-minimized,
-  // without activating it.
+  // Handler of the panel's changed signal: shows the window without
+  // activating it; one the user minimized stays so and asks for attention.
   void ShowWindow(TklEventObject* sender = nullptr, TklSIGArgs* args = nullptr);
 
   void CloseClick(TklPlatformComponent* sender, TklPlatformEventArgs& args);

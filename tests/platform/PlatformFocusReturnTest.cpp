@@ -196,11 +196,13 @@ TEST(PlatformFocusReturnGone, AWindowFreedWhileADialogRanIsLeftAlone) {
   EXPECT_NE(QApplication::activeWindow(), box.Widget());
 }
 
-// The transcript's way on a flush: shown, also from minimized, and still
-// activated when asked for. (That the keyboard stays where it was is the
-// window system's to honour: the offscreen platform activates every window
-// it shows; the road suite checks it on a real X server.)
-TEST(PlatformShowWithoutActivating, TheWindowShowsUnMinimizedAndComesUpWhenAskedFor) {
+// The transcript's way on a flush: a hidden window shown, a minimized one
+// left minimized (coming back from an icon is where a window manager hands
+// a window the keyboard), and still brought up and activated when asked
+// for. (That the keyboard stays where it was is the window system's to
+// honour: the offscreen platform activates every window it shows; the road
+// suite checks it, and the attention asked for, on a real X server.)
+TEST(PlatformShowWithoutActivating, AHiddenWindowShowsAMinimizedOneStaysSoAndBothComeUpWhenAskedFor) {
   Desk desk;
   desk.Other.Hide();
   Deliver();
@@ -212,13 +214,14 @@ TEST(PlatformShowWithoutActivating, TheWindowShowsUnMinimizedAndComesUpWhenAsked
   desk.Other.ShowWithoutActivating();
   Deliver();
   EXPECT_TRUE(desk.Other.Widget()->isVisible());
-  EXPECT_EQ(desk.Other.WindowState(), TklWindowState::Normal);
+  EXPECT_EQ(desk.Other.WindowState(), TklWindowState::Minimized);
   desk.Work.Widget()->activateWindow();
   Deliver();
   ASSERT_EQ(QApplication::activeWindow(), desk.Work.Widget());
   desk.Other.BringToFront();
   Deliver();
   EXPECT_EQ(QApplication::activeWindow(), desk.Other.Widget());
+  EXPECT_EQ(desk.Other.WindowState(), TklWindowState::Normal);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // refusal's reason shows in the transcript window too, which comes up in
 // sight without taking the keyboard, and once the message is answered and
 // the design saved elsewhere, Alt+F opens the design's File menu and Ctrl+S
-// saves it. What counts is what Qt shows: the window with the keyboard, the
-// widget with the focus, the menu that pops up, the file written.
+// saves it. And after a report written to the transcript the user had
+// minimized: the transcript stays minimized and asks for attention, the
+// keys stay in the design window. What counts is what Qt and the X server
+// show: the window with the keyboard, the widget with the focus, the menu
+// that pops up, the file written, the transcript in sight on the screen or
+// iconic.
 
 #include "RoadFixture.h"
+#include "RoadXWindow.h"
 #include "common/ShownMenuEntry.h"
 #include "foundation/KelFileGlobals.h"
 #include "platform/KelPlatformMemo.h"
@@ -40,6 +45,7 @@ std::string WindowTitleOf(const QWidget* widget) { return widget ? widget->windo
                                            << "\"";
     if (QGuiApplication::focusWindow() != main->windowHandle())
       return ::testing::AssertionFailure() << "the window system's focus is on another window";
+    if (!HoldsXInputFocus(main)) return ::testing::AssertionFailure() << "the X server's input focus is elsewhere";
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !window.MDIFrame()->isAncestorOf(focus))
       return ::testing::AssertionFailure() << "the focus is outside \"" << window.Caption() << "\"";
@@ -62,6 +68,17 @@ bool Choose(const std::vector<std::string>& path) {
   entry->trigger();
   SettleScreen();
   return true;
+}
+
+// The transcript window in sight as a user sees it: on show, not iconic on
+// the X server, and the screen's pixels over its text the text box's own
+// (no other window lies over it). Being mapped (all that an exposed window
+// is under X) is not enough: a window below another is mapped too.
+::testing::AssertionResult InSight(const TTranscriptWindowForm& transcript) {
+  const QWidget* window = transcript.Widget();
+  if (!window->isVisible()) return ::testing::AssertionFailure() << "the transcript is hidden";
+  if (IconicOnXServer(window)) return ::testing::AssertionFailure() << "the transcript is iconic";
+  return ScreenShowsWidget(transcript.Memo()->Widget());
 }
 
 }  // namespace
@@ -107,11 +124,7 @@ TEST_F(KeyboardRoads, AfterASaveRefusedInTheLibraryTheKeysReachTheDesignWindow) 
   EXPECT_FALSE(std::filesystem::exists(refused));
   ASSERT_TRUE(std::filesystem::exists(saved));
   // The transcript is on show with the reason, but not where the keys go.
-  EXPECT_TRUE(Eventually([transcript] {
-    const QWindow* shown = transcript->Widget()->windowHandle();
-    if (transcript->Widget()->isVisible() && shown && shown->isExposed()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the transcript is not on the screen";
-  }));
+  EXPECT_TRUE(InSight(*transcript));
   const std::vector<std::string> lines = transcript->Memo()->Lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("lies in the program's Library folder") != std::string::npos;
@@ -142,5 +155,53 @@ TEST_F(KeyboardRoads, AfterASaveRefusedInTheLibraryTheKeysReachTheDesignWindow) 
   Type(Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(window->GetDesignManager()->IsBusy());
   EXPECT_NE(FileBytes(saved), before);
+  transcript->Close();
+}
+
+TEST_F(KeyboardRoads, AReportToTheMinimizedTranscriptLeavesTheKeysInTheDesignWindow) {
+  using namespace arc_test_keyboard_roads;
+  TTranscriptWindowForm* transcript = Main().TranscriptWindow();
+  ASSERT_NE(transcript, nullptr);
+  TMDICADChild* window = OpenElbow();
+  ASSERT_TRUE(Shown(window));
+  // Window > Show Transcript, then its title bar's minimize, which the
+  // window manager carries out.
+  ASSERT_TRUE(Choose({"Window", "Show Transcript"}));
+  ASSERT_TRUE(InSight(*transcript));
+  QWidget* shown = transcript->Widget();
+  IconifyAsAUser(shown);
+  ASSERT_TRUE(Eventually([shown] {
+    if (IconicOnXServer(shown)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window manager left the transcript on show";
+  }));
+  // A click on the main window gives the design window the keyboard.
+  TklRoadProgram::Activate();
+  ASSERT_TRUE(KeyboardIn(*window));
+
+  // Report > Report Design: the lines are written, the transcript stays
+  // iconic and asks for attention, the keys stay here.
+  const int before = transcript->Memo()->LineCount();
+  ASSERT_TRUE(Choose({"Report", "Report Design"}));
+  EXPECT_GT(transcript->Memo()->LineCount(), before);
+  EXPECT_TRUE(KeyboardIn(*window));
+  EXPECT_TRUE(Eventually([shown] {
+    if (!IconicOnXServer(shown)) return ::testing::AssertionFailure() << "the transcript came back from its icon";
+    if (!DemandsAttentionOnXServer(shown)) return ::testing::AssertionFailure() << "the transcript asks no attention";
+    return ::testing::AssertionSuccess();
+  }));
+
+  // Alt+F opens the design's File menu; Escape twice leaves it.
+  Type(Qt::Key_F, Qt::AltModifier);
+  QAction* file = ShownMenuEntry(Main(), {"File"});
+  ASSERT_NE(file, nullptr);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  EXPECT_TRUE(popup && popup == file->menu()) << "the menu popped up: "
+                                              << (popup ? ShownText(popup->title()) : std::string("none"));
+  Type(Qt::Key_Escape, Qt::NoModifier);
+  Type(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_TRUE(KeyboardIn(*window));
+
+  // Left as the other roads expect it: closed, and normal when next shown.
+  transcript->SetWindowState(TklWindowState::Normal);
   transcript->Close();
 }

@@ -8,6 +8,7 @@
 // progress bar, on show while it runs, is gone again.
 
 #include "RoadFixture.h"
+#include "RoadMouse.h"
 #include "commands/selection/KelSelectMultipleObjects.h"
 #include "duct/KelDuctDesignManager.h"
 #include "duct/KelDuctMatchDialogForms.h"
@@ -23,9 +24,6 @@
 #include "views/KelDesignCADPanel.h"
 #include "views/KelPanelCADSystem.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <string>
@@ -46,37 +44,6 @@ TklPlatformMenuItem* DuctMenuItem(const std::string& name) {
   item->Click();
   SettleScreen();
   return ::testing::AssertionSuccess();
-}
-
-// The surface the view draws on and takes the mouse on.
-QWidget* ViewSurface(TMDICADChild* window) { return window->GetDesignPanel()->GetCADSystem()->Panel()->Widget(); }
-
-// The mouse moved to the view's pixel, pressed and let go there, as the X
-// server would deliver it to the widget under it.
-void ClickAt(TMDICADChild* window, const QPoint& pixel) {
-  // The program's window in front, as the user's window is when they click
-  // in it (a click on a window behind only brings it to the front).
-  TklRoadProgram::Activate();
-  QWidget* view = ViewSurface(window);
-  QWidget* target = view->childAt(pixel);
-  if (!target) target = view;
-  const QPoint local = target->mapFrom(view, pixel);
-  const QPointF global = target->mapToGlobal(QPointF(local));
-  // The mouse comes from a little way off, as a hand brings it.
-  for (const QPoint& step : {QPoint(-6, -6), QPoint(-2, -2), QPoint(0, 0)}) {
-    const QPointF at = QPointF(local + step);
-    QCursor::setPos(target->mapToGlobal(at).toPoint());
-    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    SettleScreen();
-  }
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-  SettleScreen();
 }
 
 // The next part designer accepted as it opens, with what it offers.
