@@ -70,6 +70,21 @@ bool Choose(const std::vector<std::string>& path) {
   return true;
 }
 
+// Alt+F pops up the main window's File menu; Escape closes it, Escape
+// again leaves the menu bar.
+::testing::AssertionResult AltFOpensTheFileMenu() {
+  Type(Qt::Key_F, Qt::AltModifier);
+  QAction* file = ShownMenuEntry(TklRoadProgram::Main(), {"File"});
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  const bool opened = file && popup && popup == file->menu();
+  const std::string shown = popup ? ShownText(popup->title()) : std::string("none");
+  Type(Qt::Key_Escape, Qt::NoModifier);
+  Type(Qt::Key_Escape, Qt::NoModifier);
+  if (!opened) return ::testing::AssertionFailure() << "the menu popped up: " << shown;
+  if (QApplication::activePopupWidget()) return ::testing::AssertionFailure() << "a menu stays open";
+  return ::testing::AssertionSuccess();
+}
+
 // The transcript window in sight as a user sees it: on show, not iconic on
 // the X server, and the screen's pixels over its text the text box's own
 // (no other window lies over it). Being mapped (all that an exposed window
@@ -132,16 +147,7 @@ TEST_F(KeyboardRoads, AfterASaveRefusedInTheLibraryTheKeysReachTheDesignWindow) 
   EXPECT_TRUE(KeyboardIn(*window));
 
   // Alt+F opens the design's File menu.
-  Type(Qt::Key_F, Qt::AltModifier);
-  QAction* file = ShownMenuEntry(Main(), {"File"});
-  ASSERT_NE(file, nullptr);
-  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  EXPECT_TRUE(popup && popup == file->menu()) << "the menu popped up: "
-                                              << (popup ? ShownText(popup->title()) : std::string("none"));
-  // Escape closes it, Escape again leaves the menu bar.
-  Type(Qt::Key_Escape, Qt::NoModifier);
-  Type(Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(AltFOpensTheFileMenu());
   ASSERT_TRUE(KeyboardIn(*window));
 
   // A change (every part deleted), then Ctrl+S saves it.
@@ -190,15 +196,8 @@ TEST_F(KeyboardRoads, AReportToTheMinimizedTranscriptLeavesTheKeysInTheDesignWin
     return ::testing::AssertionSuccess();
   }));
 
-  // Alt+F opens the design's File menu; Escape twice leaves it.
-  Type(Qt::Key_F, Qt::AltModifier);
-  QAction* file = ShownMenuEntry(Main(), {"File"});
-  ASSERT_NE(file, nullptr);
-  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  EXPECT_TRUE(popup && popup == file->menu()) << "the menu popped up: "
-                                              << (popup ? ShownText(popup->title()) : std::string("none"));
-  Type(Qt::Key_Escape, Qt::NoModifier);
-  Type(Qt::Key_Escape, Qt::NoModifier);
+  // Alt+F opens the design's File menu.
+  EXPECT_TRUE(AltFOpensTheFileMenu());
   EXPECT_TRUE(KeyboardIn(*window));
 
   // Left as the other roads expect it: closed, and normal when next shown.
