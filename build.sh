@@ -28,7 +28,9 @@ cd "$(dirname "$0")"
 # window is active, which lies in front and where a new one stands are a
 # window manager's to give, as on a user's desktop; libx11-dev: the suite
 # asks the display whether a window manager holds it. libxcb1-dev: the
-# program asks the X server where the keyboard focus is.
+# program asks the X server where the keyboard focus is. xvfb, xauth: the
+# display suites' virtual X server and the cookie that lets only the suite
+# reach it (tests/on-virtual-display.sh).
 readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev poppler-utils
   libdxflib-dev libqt6opengl6-dev xvfb xauth libgl1-mesa-dri openbox libx11-dev libxcb1-dev
   python3-ezdxf desktop-file-utils)
@@ -36,10 +38,12 @@ readonly PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev ccache lld lib
 # A suite named a_b lives in tests/a/b (engine_weld: the weld task's suite
 # in tests/engine/weld).
 readonly THREAD_SUITES=(foundation drawing engine dxf platform views views_gl engine_weld)
-# The suites that need a display: they run on a virtual X server with the
-# xcb platform (the GL suite on Mesa's software renderer; the road suite
-# looks at what the screen shows, under a window manager it starts there);
-# leaks found inside the GL driver are suppressed by its library names.
+# The suites that need a display: each run gets a virtual X server of its
+# own (tests/on-virtual-display.sh: the server picks a free display itself,
+# so runs started at one moment never share one) with the xcb platform (the
+# GL suite on Mesa's software renderer; the road suite looks at what the
+# screen shows, under a window manager it starts there); leaks found inside
+# the GL driver are suppressed by its library names.
 readonly DISPLAY_SUITES=(views_gl road)
 # How often the thread suites run again in the release build, shuffled: a
 # test that leans on a build's speed fails there.
@@ -55,7 +59,7 @@ run_suite() {
   for gl in "${DISPLAY_SUITES[@]}"; do
     if [ "$name" = "$gl" ]; then
       QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions=$PWD/tests/views/gl/gl-driver.lsan.supp ${LSAN_OPTIONS:-}" \
-        xvfb-run -a "$@"
+        tests/on-virtual-display.sh "$@"
       return
     fi
   done
@@ -129,19 +133,14 @@ case "${1:-}" in
     QT_QPA_PLATFORM=offscreen ctest --test-dir build/release --output-on-failure -j "$JOBS"
     # Each suite's repeats in rounds of REPEAT_ROUND, JOBS rounds at a time,
     # round-major so that a suite's rounds spread over the run; the rounds
-    # take consecutive seeds from a random base (printed). A display suite
-    # runs its repeats in one round: virtual X servers started at the same
-    # moment may pick the same display.
+    # take consecutive seeds from a random base (printed). A display suite's
+    # rounds may run at one moment: each has a display of its own.
     base_seed=${SEED:-$(( (RANDOM << 15 | RANDOM) % 90000 + 1 ))}
     echo "Repeating the thread suites from seed $base_seed (SEED=$base_seed repeats them)"
     rounds=()
     for ((round = 0; round * REPEAT_ROUND < THREAD_REPEAT; round++)); do
       for suite in "${THREAD_SUITES[@]}"; do
-        if [[ " ${DISPLAY_SUITES[*]} " == *" $suite "* ]]; then
-          [ "$round" -eq 0 ] && rounds+=("$suite:0:$THREAD_REPEAT")
-        else
-          rounds+=("$suite:$round:$REPEAT_ROUND")
-        fi
+        rounds+=("$suite:$round:$REPEAT_ROUND")
       done
     done
     run_repeated() {

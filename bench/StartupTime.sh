@@ -2,9 +2,9 @@
 # The program's start-up as a user waits for it: from the start of the
 # process until its main window shows, and its resident memory (VmRSS) a
 # second later, on a first start (a home of its own) off the network.
-# Needs an X server: run it under xvfb-run.
+# Needs an X server: run it on a virtual one.
 #
-#   xvfb-run -a bench/StartupTime.sh build/release/program/ArclumePro [ROUNDS]
+#   tests/on-virtual-display.sh bench/StartupTime.sh build/release/program/ArclumePro [ROUNDS]
 #
 # LAUNCH prefixes the program's command (LAUNCH="taskset -c 6" pins the
 # program alone to a core). Prints each round and the median of the rounds

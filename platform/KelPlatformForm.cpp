@@ -41,51 +41,6 @@ class TklFormReaper : public QObject {
   TklPlatformForm* form_;
 };
 
-// Waits for the window to be on the screen, then hands the call to the
-// event loop (never inside the window system's own event) and goes.
-class TklOnScreenWatcher : public QObject {
- public:
-  TklOnScreenWatcher(QWidget* widget, std::function<void()> call)
-      : QObject(widget), widget_(widget), call_(std::move(call)) {
-    widget_->installEventFilter(this);
-    WatchWindow();
-  }
-  bool OnScreen() const {
-    const QWindow* window = widget_->windowHandle();
-    return widget_->isVisible() && window && window->isExposed();
-  }
-  // The call runs from the loop, as long as the window lives.
-  void Hand() {
-    if (!call_) return;
-    std::function<void()> call = std::move(call_);
-    call_ = nullptr;
-    QMetaObject::invokeMethod(widget_, [call] { RunFromEventLoop(call); }, Qt::QueuedConnection);
-    deleteLater();
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == widget_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) WatchWindow();
-    if ((event->type() == QEvent::Expose || event->type() == QEvent::Show) && call_) {
-      // Exposed once the window system's event has been handled: asked then.
-      QMetaObject::invokeMethod(
-          this, [this] { if (OnScreen()) Hand(); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  // The window exists once the widget is made a window on the screen.
-  void WatchWindow() {
-    QWindow* window = widget_->windowHandle();
-    if (!window || window == window_) return;
-    window_ = window;
-    window_->installEventFilter(this);
-  }
-
-  QWidget* widget_;
-  QPointer<QWindow> window_;
-  std::function<void()> call_;
-};
-
 // The client area places the form's aligned controls when its size changes.
 class TklClientAreaHost : public TklPlatformWidgetHost {
  public:
@@ -509,8 +464,8 @@ int TklPlatformForm::ShowModal() {
   Widget()->activateWindow();
   if (auto hook = TklPlatformModalDriver::TakeFormHook()) {
     // A run that ended before the form came on the screen drops its hook.
-    WhenWidgetOnScreen(
-        Widget(),
+    WhenDrivenWidgetOnScreen(
+        Widget(), Name(),
         [this, hook, running = QPointer<QEventLoop>(&loop)] {
           if (!running) return;
           try {
@@ -524,6 +479,13 @@ int TklPlatformForm::ShowModal() {
             if (!hookError_) RunFromEventLoop([this] { SetModalResult(ModalResultCancel); });
             if (modalResult_ == ModalResultNone || hookError_) EndModal();
           }
+        },
+        // A form that never came on the screen is cancelled unanswered, and
+        // its failure reaches the caller.
+        [this, running = QPointer<QEventLoop>(&loop)](std::exception_ptr failure) {
+          if (!running) return;
+          hookError_ = failure;
+          EndModal();
         });
   }
   if (modalResult_ == ModalResultNone) loop.exec();
@@ -716,12 +678,6 @@ void TklPlatformForm::ReleaseForm(TklPlatformForm* form) {
 }
 
 void TklPlatformForm::WhenOnScreen(std::function<void()> call) { WhenWidgetOnScreen(Widget(), std::move(call)); }
-
-void WhenWidgetOnScreen(QWidget* window, std::function<void()> call) {
-  if (!call) return;
-  auto* watcher = new TklOnScreenWatcher(window, std::move(call));
-  if (watcher->OnScreen()) watcher->Hand();
-}
 
 void TklPlatformForm::ScheduleFree(TklPlatformForm* form) {
   form->released_ = true;

@@ -1,7 +1,10 @@
 #include "platform/KelPlatformIconic.h"
 
-#include <QGuiApplication>
 #include <QWidget>
+
+#ifdef ARCLUME_HAVE_XCB
+
+#include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -58,3 +61,10 @@ bool IsWindowIconic(const QWidget* window) {
   const xcb_atom_t hidden = AtomNamed(connection, "_NET_WM_STATE_HIDDEN");
   return hidden != XCB_ATOM_NONE && PropertyHolds(connection, id, AtomNamed(connection, "_NET_WM_STATE"), hidden, false);
 }
+
+#else
+
+// Built without Qt's xcb platform: Qt's own word is all there is.
+bool IsWindowIconic(const QWidget* window) { return window && window->isMinimized(); }
+
+#endif

@@ -8,6 +8,7 @@ namespace {
 std::deque<TklPlatformModalDriver::FormHook> formHooks;
 std::deque<TklPlatformModalDriver::FileDialogHook> fileDialogHooks;
 std::deque<TklPlatformModalDriver::PrinterSetupHook> printerSetupHooks;
+std::chrono::milliseconds onScreenDeadline = std::chrono::seconds(20);
 
 template <class Hook>
 Hook TakeFirst(std::deque<Hook>& hooks) {
@@ -48,3 +49,7 @@ TklPlatformModalDriver::FileDialogHook TklPlatformModalDriver::TakeFileDialogHoo
 TklPlatformModalDriver::PrinterSetupHook TklPlatformModalDriver::TakePrinterSetupHook() {
   return TakeFirst(printerSetupHooks);
 }
+
+std::chrono::milliseconds TklPlatformModalDriver::OnScreenDeadline() { return onScreenDeadline; }
+
+void TklPlatformModalDriver::SetOnScreenDeadline(std::chrono::milliseconds deadline) { onScreenDeadline = deadline; }

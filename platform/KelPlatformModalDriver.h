@@ -5,8 +5,11 @@
 // it), inside its modal loop. The hook sets fields and presses a button; a form the hook
 // leaves open is cancelled, so a driven run always ends. An exception thrown
 // by the hook closes the form and reaches the caller of ShowModal (Execute)
-// after the form has closed.
+// after the form has closed. A driven form that does not come on the screen
+// within OnScreenDeadline is cancelled unanswered, and a failure naming it
+// reaches the caller in the same way: a test fails where it would hang.
 
+#include <chrono>
 #include <functional>
 
 class TklPlatformForm;
@@ -28,6 +31,12 @@ class TklPlatformModalDriver {
   static int PendingPrinterSetupHooks();
   // Forgets every queued hook.
   static void Clear();
+
+  // How long a driven form or dialog may take to come on the screen: 20 s,
+  // far beyond a window manager's lag under load. Tests of the deadline
+  // itself shorten it.
+  static std::chrono::milliseconds OnScreenDeadline();
+  static void SetOnScreenDeadline(std::chrono::milliseconds deadline);
 
   // For the forms and dialogs: the next hook, empty when none is queued.
   static FormHook TakeFormHook();

@@ -1,11 +1,14 @@
 // The window a user works in stays the active one when a window the program
 // activated goes before the window manager ever focused it, as a dialog
 // answered at once or a window that flashes by does: the X server's focus
-// never left the main window, so neither may the program's.
+// never left the main window, so neither may the program's. While a modal
+// dialog is up, the window it blocks is never asked to the front.
 
 #include "RoadFixture.h"
+#include "platform/KelPlatformFocusFollower.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -18,9 +21,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace arc_test_active_window_roads {
 namespace {
+
+struct Free {
+  void operator()(void* reply) const { std::free(reply); }
+};
 
 xcb_connection_t* Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -34,9 +42,6 @@ void TellActivated(QWindow& window) {
   xcb_connection_t* connection = Connection();
   ASSERT_NE(connection, nullptr);
   const char name[] = "_NET_ACTIVE_WINDOW";
-  struct Free {
-    void operator()(void* reply) const { std::free(reply); }
-  };
   const std::unique_ptr<xcb_intern_atom_reply_t, Free> atom(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
   ASSERT_NE(atom, nullptr);
@@ -48,6 +53,18 @@ void TellActivated(QWindow& window) {
   event.data.data32[0] = 1;
   xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
   xcb_flush(connection);
+}
+
+// Gives the X server's keyboard focus to the window directly, as another
+// program or the window manager may, and waits until the server has done it.
+void GiveTheXFocus(const QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  ASSERT_NE(connection, nullptr);
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+  const std::unique_ptr<xcb_get_input_focus_reply_t, Free> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  ASSERT_NE(focus, nullptr);
+  ASSERT_EQ(focus->focus, static_cast<xcb_window_t>(window.winId()));
 }
 
 ::testing::AssertionResult IsActive(const QWidget* window) {
@@ -88,4 +105,53 @@ TEST_F(ActiveWindowRoads, AWindowGoneBeforeTheWindowManagerFocusedItLeavesTheMai
   QObject::disconnect(watch);
   EXPECT_TRUE(Eventually([main] { return IsActive(main); }));
   EXPECT_EQ(QGuiApplication::focusWindow(), main->windowHandle());
+}
+
+// Where Qt finds none of the program's windows active, the window that
+// holds the X focus is activated again, but never one a modal dialog
+// blocks: that would put it over the question the user is to answer. The
+// modal dialog and a window of its own may be.
+TEST_F(ActiveWindowRoads, TheWindowActivatedAgainIsNeverOneAModalDialogBlocks) {
+  using namespace arc_test_active_window_roads;
+  enum class Which { MainWindow, Dialog, DialogsOwnWindow, None };
+  struct Case {
+    const char* Name;
+    Qt::WindowModality Modality;  // the dialog's
+    Which Focused;
+    Which Activated;
+  };
+  const std::vector<Case> cases{
+      {"a dialog that blocks nothing, the X focus on the main window", Qt::NonModal, Which::MainWindow,
+       Which::MainWindow},
+      {"a modal dialog, the X focus on it", Qt::ApplicationModal, Which::Dialog, Which::Dialog},
+      {"a modal dialog, the X focus on a window of its own", Qt::ApplicationModal, Which::DialogsOwnWindow,
+       Which::DialogsOwnWindow},
+      {"a modal dialog, the X focus on the main window it blocks", Qt::ApplicationModal, Which::MainWindow,
+       Which::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QDialog dialog(Main().Widget());
+    dialog.setWindowTitle("Question");
+    dialog.setWindowModality(c.Modality);
+    dialog.resize(200, 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QDialog own(&dialog);
+    own.setWindowTitle("Details");
+    own.resize(150, 80);
+    own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
+    const auto window = [&](Which which) -> QWindow* {
+      switch (which) {
+        case Which::MainWindow: return Main().Widget()->windowHandle();
+        case Which::Dialog: return dialog.windowHandle();
+        case Which::DialogsOwnWindow: return own.windowHandle();
+        case Which::None: break;
+      }
+      return nullptr;
+    };
+    GiveTheXFocus(*window(c.Focused));
+    EXPECT_EQ(TklPlatformFocusFollower::WindowToActivate(), window(c.Activated));
+  }
 }

@@ -53,11 +53,16 @@ std::string WindowTitleOf(const QWidget* widget) { return widget ? widget->windo
   });
 }
 
-// A key as the keyboard delivers it: to the window that has the focus.
+// A key as the keyboard delivers it: to the window that has the focus, once
+// Qt knows one has. A menu closed hands the keyboard back through the X
+// server, which under load can take longer than Qt waits before it counts
+// no window focused; the focus then comes back in the server's own time.
 void Type(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWindow* focus = QGuiApplication::focusWindow();
-  ASSERT_NE(focus, nullptr);
-  QTest::keyClick(focus, key, modifiers);
+  ASSERT_TRUE(Eventually([] {
+    if (QGuiApplication::focusWindow()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no window has the keyboard";
+  }));
+  QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);
   SettleScreen();
 }
 

@@ -1,6 +1,6 @@
-// The solid view on a real display: CTest runs this suite under
-// `xvfb-run -a` with QT_QPA_PLATFORM=xcb, so Mesa's software renderer
-// draws what the tests read back.
+// The solid view on a real display: CTest runs this suite on a virtual X
+// server (tests/on-virtual-display.sh) with QT_QPA_PLATFORM=xcb, so Mesa's
+// software renderer draws what the tests read back.
 
 #include "common/ModuleEnvironment.h"
 #include "platform/KelPlatformApplication.h"
@@ -75,7 +75,7 @@ class TklGLDisplayEnvironment : public TklModuleEnvironment {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "views_gl_tests needs a display: run it as xvfb-run -a %s\n", argv[0]);
+    std::fprintf(stderr, "views_gl_tests needs a display: run it as tests/on-virtual-display.sh %s\n", argv[0]);
     return 1;
   }
   ::testing::AddGlobalTestEnvironment(new TklGLDisplayEnvironment);
