@@ -2,9 +2,9 @@
 // The fatal-error hook: low-level code reports through it an error after
 // which the program cannot go on (a units file without length units, a
 // graphics library that cannot be loaded). The hook is replaceable: the
-// foundation installs one that writes the message to the error output and
-// ends the program; the shell puts a message box in its place; tests put a
-// recorder in its place.
+// foundation's operating-system module installs one that writes the
+// message to the error output and ends the program; tests put a recorder in
+// its place.
 
 #include <string>
 
