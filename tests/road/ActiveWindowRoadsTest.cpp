@@ -5,6 +5,7 @@
 // dialog is up, the window it blocks is never asked to the front.
 
 #include "RoadFixture.h"
+#include "RoadXWindow.h"
 #include "platform/KelPlatformFocusFollower.h"
 
 #include <QApplication>
@@ -12,14 +13,12 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <QtTest/QTest>
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,26 +29,19 @@ struct Free {
   void operator()(void* reply) const { std::free(reply); }
 };
 
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
 // Tells our own window what the window manager's answer to an activation
 // tells it: that it is the active window now. Sent to that window alone, so
 // the window manager never hears of it and the X server's focus stays.
 void TellActivated(QWindow& window) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = XConnection();
   ASSERT_NE(connection, nullptr);
-  const char name[] = "_NET_ACTIVE_WINDOW";
-  const std::unique_ptr<xcb_intern_atom_reply_t, Free> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  ASSERT_NE(atom, nullptr);
+  const std::uint32_t active = XAtomNamed("_NET_ACTIVE_WINDOW");
+  ASSERT_NE(active, 0u);
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = static_cast<xcb_window_t>(window.winId());
-  event.type = atom->atom;
+  event.type = active;
   event.data.data32[0] = 1;
   xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
   xcb_flush(connection);
@@ -58,7 +50,7 @@ void TellActivated(QWindow& window) {
 // Gives the X server's keyboard focus to the window directly, as another
 // program or the window manager may, and waits until the server has done it.
 void GiveTheXFocus(const QWindow& window) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = XConnection();
   ASSERT_NE(connection, nullptr);
   xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
   const std::unique_ptr<xcb_get_input_focus_reply_t, Free> focus(

@@ -30,16 +30,17 @@
 namespace arc_test_dialog_place_roads {
 namespace {
 
-TklPlatformMenuItem* ItemOf(TklPlatformComponent* frame, const std::string& name) {
-  return dynamic_cast<TklPlatformMenuItem*>(frame->FindComponent(name));
-}
-
 // Where the dialog in front stands as the X server shows it, once it is
 // on the screen (the modal driver's hooks run then).
 using Frame = std::shared_ptr<QRect>;
 void LookAtDialog(const Frame& frame) {
   SettleScreen();
   if (QWidget* dialog = QApplication::activeModalWidget()) *frame = FrameOnXServer(dialog);
+}
+
+// The next modal form is looked at once it is on the screen.
+void LookAtNextForm(const Frame& frame) {
+  TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
 }
 
 // The main window's place for the test: not over the whole screen.
@@ -80,20 +81,20 @@ class DialogPlaceRoads : public RoadTest {
       TklRoadProgram::Main().New1->Click();
     });
     ASSERT_TRUE(Shown(window));
-    ItemOf(TDuctToolBarFrame::Instance(), "CreatePart1")->Click();
+    MenuItemOf(TDuctToolBarFrame::Instance(), "CreatePart1")->Click();
     SettleScreen();
     const QWidget* view = ViewSurface(window);
     const QPoint middle(view->width() / 2, view->height() / 2);
     ClickAt(window, middle - QPoint(view->width() / 4, 0));
-    TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
+    LookAtNextForm(frame);
     ClickAt(window, middle);
   }
 
   // Print Pages of the pattern window the test opened first.
   static void PrintPages(const Frame& frame) {
     using namespace arc_test_dialog_place_roads;
-    TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
-    ItemOf(TPatternToolBarFrame::Instance(), "PrintPages1")->Click();
+    LookAtNextForm(frame);
+    MenuItemOf(TPatternToolBarFrame::Instance(), "PrintPages1")->Click();
   }
 
   // The main window at 1000 x 700 at (120, 90), as the X server shows it.
@@ -133,13 +134,13 @@ const DialogRoad kRoads[] = {
     {"Part Designer (Action > Create Part)", DialogPlaceRoads::CreatePart},
     {"Start (File > New)",
      [](const Frame& frame) {
-       TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
+       LookAtNextForm(frame);
        TklRoadProgram::Main().New1->Click();
      }},
     {"New 3D-CAD Design's options",
      [](const Frame& frame) {
        StartEntryNamed("New 3D-CAD Design");
-       TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
+       LookAtNextForm(frame);
        TklRoadProgram::Main().New1->Click();
      }},
     {"Open (File > Open, Open 3D-CAD Design)",
@@ -150,7 +151,7 @@ const DialogRoad kRoads[] = {
      }},
     {"Options (Options > Options)",
      [](const Frame& frame) {
-       TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
+       LookAtNextForm(frame);
        TklRoadProgram::Main().Options->Click();
      }},
     {"Printer Setup (File > Printer Setup)",
@@ -161,7 +162,7 @@ const DialogRoad kRoads[] = {
      }},
     {"a message box (Options > Save Configuration)",
      [](const Frame& frame) {
-       TklPlatformModalDriver::DriveNextForm([frame](TklPlatformForm&) { LookAtDialog(frame); });
+       LookAtNextForm(frame);
        TklRoadProgram::Main().SaveConfiguration1->Click();
      }},
 };
@@ -186,7 +187,7 @@ TEST_F(DialogPlaceRoads, EachDialogOpensOverTheMainWindowAndWhollyOnTheScreen) {
     Main().Open1->Click();
   });
   ASSERT_TRUE(Shown(elbow));
-  TMDICADChild* pattern = OpenedBy([] { ItemOf(TDuctToolBarFrame::Instance(), "UnfoldAll")->Click(); });
+  TMDICADChild* pattern = OpenedBy([] { MenuItemOf(TDuctToolBarFrame::Instance(), "UnfoldAll")->Click(); });
   ASSERT_TRUE(Shown(pattern));
   ASSERT_TRUE(PlaceMain());
   const QRect main = kMain;

@@ -21,10 +21,7 @@ struct FreeReply {
 template <class Reply>
 using Owned = std::unique_ptr<Reply, FreeReply>;
 
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
+xcb_connection_t* Connection() { return XConnection(); }
 
 // The window's X window, only when it has one already: asking any other
 // widget for its id would make one.
@@ -63,6 +60,16 @@ xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window, xcb_win
 
 }  // namespace
 }  // namespace arc_test_road_x_window
+
+xcb_connection_t* XConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+std::uint32_t XAtomNamed(const char* name) {
+  xcb_connection_t* connection = XConnection();
+  return connection ? arc_test_road_x_window::AtomNamed(connection, name) : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 bool IconicOnXServer(const QWidget* window) {
   using namespace arc_test_road_x_window;

@@ -9,7 +9,15 @@
 
 #include <QRect>
 
+#include <cstdint>
+
 class QWidget;
+struct xcb_connection_t;
+
+// Qt's own connection to the X server; none off X.
+xcb_connection_t* XConnection();
+// The X server's atom of that name; none (0) where it cannot be had.
+std::uint32_t XAtomNamed(const char* name);
 
 // WM_STATE says IconicState, or _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
 bool IconicOnXServer(const QWidget* window);
